@@ -12,12 +12,15 @@
 #include <QUrl>
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
 
 namespace mv {
@@ -221,6 +224,59 @@ int Message_Box(const std::string& text, const std::string& title, unsigned styl
   for (int id : list)
     if (id == IDCANCEL) return IDCANCEL;
   return Message_Box_Default(style);
+}
+
+// ---------------------------------------------------------------- failed events
+namespace {
+
+// One report at a time: failures that come while a report waits or shows
+// are counted into it (a handler failing on every paint shows one box).
+struct Event_Failure_Report {
+  bool waiting = false;
+  std::string first;
+  int more = 0;
+};
+
+Event_Failure_Report& Failure_Report() {
+  static Event_Failure_Report r;
+  return r;
+}
+
+void Show_Event_Failure() {
+  auto& r = Failure_Report();
+  std::string text = "This action could not be finished:\n" + r.first;
+  if (r.more > 0) text += "\n(and " + std::to_string(r.more) + " more failures)";
+  text += "\n\nThe program keeps running with your voyage plan, sights and settings.";
+  try {
+    Message_Box(text, Event_Failure_Title, MB_OK | MB_ICONEXCLAMATION);
+  } catch (...) {
+    // The failure is already on the error stream.
+  }
+  r = {};
+}
+
+}  // namespace
+
+void Report_Event_Failure(const char* what, bool out_of_memory) noexcept {
+  try {
+    auto& r = Failure_Report();
+    std::string words = out_of_memory ? "There was not enough memory."
+                        : what && *what ? std::string(what)
+                                        : std::string("An unexpected error occurred.");
+    std::cerr << "Marivane: " << words << std::endl;
+    if (r.waiting) {
+      ++r.more;
+      return;
+    }
+    r.waiting = true;
+    r.first = std::move(words);
+    // Shown from the event loop, never inside the paint or handler that
+    // failed; without an application object (plain tests) at once.
+    if (QCoreApplication::instance()) QTimer::singleShot(0, qApp, [] { Show_Event_Failure(); });
+    else Show_Event_Failure();
+  } catch (...) {
+    // Nothing more can be done without memory; the program goes on.
+  }
 }
 
 // ---------------------------------------------------------------- file dialogs

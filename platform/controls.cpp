@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
 
 namespace mv {
@@ -34,20 +35,23 @@ class Key_Filter : public QObject {
         auto* k = static_cast<QKeyEvent*>(e);
         int vk = Virtual_Key(k), shift = Shift_Bits(k->modifiers());
         int ascii = Key_Ascii(k, vk, shift);
-        Preview_Key_Down(*parent_, vk, shift, ascii);
-        if (c_->On_Key_Down) c_->On_Key_Down(vk, shift);
-        if (ascii && c_->On_Key_Press) {
-          int a = ascii;
-          c_->On_Key_Press(a);
-          if (a == 0) return true;  // swallowed
-        }
-        return false;
+        bool swallowed = false;
+        Event_Barrier([&] {
+          Preview_Key_Down(*parent_, vk, shift, ascii);
+          if (c_->On_Key_Down) c_->On_Key_Down(vk, shift);
+          if (ascii && c_->On_Key_Press) {
+            int a = ascii;
+            c_->On_Key_Press(a);
+            swallowed = a == 0;
+          }
+        });
+        return swallowed;
       }
       case QEvent::FocusIn:
-        if (c_->On_Got_Focus) c_->On_Got_Focus();
+        if (c_->On_Got_Focus) Event_Barrier(c_->On_Got_Focus);
         return false;
       case QEvent::FocusOut:
-        if (c_->On_Lost_Focus) c_->On_Lost_Focus();
+        if (c_->On_Lost_Focus) Event_Barrier(c_->On_Lost_Focus);
         return false;
       default:
         return false;
@@ -170,13 +174,13 @@ Button::Button(Window& parent, const std::string& caption)
   auto* b = As<QPushButton>(impl_.get());
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, b, [this] {
-    if (On_Click) On_Click();
+    if (On_Click) Event_Barrier(On_Click);
   });
 }
 void Button::Set_Caption(const std::string& c) { As<QPushButton>(impl_.get())->setText(To_QString(c)); }
 std::string Button::Caption() const { return From_QString(As<QPushButton>(impl_.get())->text()); }
 void Button::Click() {
-  if (Enabled() && On_Click) On_Click();
+  if (Enabled() && On_Click) Event_Barrier(On_Click);
 }
 
 // ---------------------------------------------------------------- Check_Box
@@ -185,7 +189,7 @@ Check_Box::Check_Box(Window& parent, const std::string& caption)
   auto* b = As<QCheckBox>(impl_.get());
   b->setTristate(false);
   QObject::connect(b, &QCheckBox::clicked, b, [this] {
-    if (On_Click) On_Click();
+    if (On_Click) Event_Barrier(On_Click);
   });
 }
 void Check_Box::Set_Caption(const std::string& c) { As<QCheckBox>(impl_.get())->setText(To_QString(c)); }
@@ -205,7 +209,7 @@ void Check_Box::Set_Value(int v) {
     if (v == 2) b->setTristate(true);
     b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   }
-  if (On_Click) On_Click();
+  if (On_Click) Event_Barrier(On_Click);
 }
 
 // ---------------------------------------------------------------- Option_Button
@@ -249,7 +253,7 @@ void Option_Button::Set_Value(bool on) {
       QSignalBlocker block(ob);
       ob->setChecked(false);
     }
-  if (On_Click) On_Click();
+  if (On_Click) Event_Barrier(On_Click);
 }
 
 // ---------------------------------------------------------------- lists
@@ -332,7 +336,7 @@ void List_Control::Set_List_Index(int i) {
   }
   impl_->setting = false;
   impl_->last_index = i;
-  if (On_Click) On_Click();
+  if (On_Click) Event_Barrier(On_Click);
 }
 
 std::int32_t List_Control::Item_Data(int i) const {
@@ -354,18 +358,18 @@ Combo_Box::Combo_Box(Window& parent, Style style)
   c->setEditable(style == Style::Drop_Down_Combo);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->before_popup = [this] {
-    if (On_Drop_Down) On_Drop_Down();
+    if (On_Drop_Down) Event_Barrier(On_Drop_Down);
   };
   // The user's choice (mouse or keys) raises Click once per change.
   QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int i) {
     if (impl_->setting || i == impl_->last_index) return;
     impl_->last_index = i;
-    if (On_Click) On_Click();
+    if (On_Click) Event_Barrier(On_Click);
   });
   if (c->isEditable()) {
     c->lineEdit()->installEventFilter(new Key_Filter(this, impl_->parent, c->lineEdit()));
     QObject::connect(c, &QComboBox::editTextChanged, c, [this] {
-      if (!impl_->setting && On_Change) On_Change();
+      if (!impl_->setting && On_Change) Event_Barrier(On_Change);
     });
   }
 }
@@ -393,10 +397,10 @@ List_Box::List_Box(Window& parent, bool multi)
   QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
     if (impl_->setting || row == impl_->last_index) return;
     impl_->last_index = row;
-    if (On_Click) On_Click();
+    if (On_Click) Event_Barrier(On_Click);
   });
   QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] {
-    if (On_Double_Click) On_Double_Click();
+    if (On_Double_Click) Event_Barrier(On_Double_Click);
   });
 }
 
@@ -434,11 +438,11 @@ QWidget* Make_Text(Window& parent, bool multi) {
 Text_Box::Text_Box(Window& parent, bool multi) : Control(Make(parent, Make_Text(parent, multi))) {
   if (auto* l = Line(impl_.get())) {
     QObject::connect(l, &QLineEdit::textChanged, l, [this] {
-      if (On_Change) On_Change();
+      if (On_Change) Event_Barrier(On_Change);
     });
   } else if (auto* p = Plain(impl_.get())) {
     QObject::connect(p, &QPlainTextEdit::textChanged, p, [this] {
-      if (On_Change) On_Change();
+      if (On_Change) Event_Barrier(On_Change);
     });
   }
 }
@@ -502,7 +506,7 @@ Label::Label(Window& parent, const std::string& caption)
   auto* l = static_cast<Click_Label*>(impl_->w.data());
   l->setTextFormat(Qt::PlainText);
   l->clicked = [this] {
-    if (On_Click) On_Click();
+    if (On_Click) Event_Barrier(On_Click);
   };
 }
 void Label::Set_Caption(const std::string& c) { As<QLabel>(impl_.get())->setText(To_QString(c)); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
 #include "platform/timers_internal.h"
 
@@ -42,7 +43,7 @@ struct Registry {
     auto it = timers.find(id);
     if (it == timers.end()) return;
     auto tick = it->second.tick;  // the handler may stop this timer
-    if (tick) tick();
+    if (tick) Event_Barrier(tick);
   }
 };
 

@@ -22,6 +22,7 @@
 
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
 #include "platform/text_codec.h"
 #include "platform/timers_internal.h"
@@ -91,7 +92,7 @@ bool Menu::Click(int i) {
   Menu_Item& it = Item(i);
   if (!it.Enabled || !it.Visible || it.Caption == "-") return false;
   auto click = it.On_Click;  // the handler may change the menu
-  if (click) click();
+  if (click) Event_Barrier(click);
   return true;
 }
 
@@ -272,6 +273,10 @@ struct Window::Impl {
   void dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a);
   void dispatch_key_down(int vk, int shift, int ascii);
   void dispatch_key_up(int vk, int shift);
+  void dispatch_wheel(const Mouse_Args& a);
+  void dispatch_leave();
+  void dispatch_scroll(int bar, int code, int track);
+  void route_mouse(Mouse_Kind kind, const Mouse_Args& a);
   void scroll_action(int bar, int action);
   int apply_scroll(int bar);
   bool query_close();
@@ -326,12 +331,9 @@ class Client_Widget : public QWidget {
     a.X = e->position().toPoint().x();
     a.Y = e->position().toPoint().y();
     a.Delta = e->angleDelta().y();
-    if (w_->self->On_Wheel) w_->self->On_Wheel(a);
+    w_->dispatch_wheel(a);
   }
-  void leaveEvent(QEvent*) override {
-    w_->inside = false;
-    if (w_->self->On_Mouse_Leave) w_->self->On_Mouse_Leave();
-  }
+  void leaveEvent(QEvent*) override { w_->dispatch_leave(); }
   void keyPressEvent(QKeyEvent* e) override {
     int vk = Virtual_Key(e);
     int shift = Shift_Bits(e->modifiers());
@@ -362,7 +364,7 @@ class Frame_Widget : public QWidget {
   }
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::ActivationChange && w_->self->On_Activate)
-      w_->self->On_Activate(isActiveWindow());
+      Event_Barrier([&] { w_->self->On_Activate(isActiveWindow()); });
     QWidget::changeEvent(e);
   }
 
@@ -415,7 +417,7 @@ void Window::Impl::layout() {
   // Newly exposed parts are painted by the owner.
   QRegion exposed = QRegion(0, 0, cw, ch) - QRegion(0, 0, old_w, old_h);
   pending += exposed;
-  if (self->On_Resize) self->On_Resize(cw, ch);
+  if (self->On_Resize) Event_Barrier([&] { self->On_Resize(cw, ch); });
   client->update();
 }
 
@@ -425,13 +427,17 @@ void Window::Impl::run_pending_paint() {
   pending = QRegion();
   if (r.isEmpty() || !self->On_Paint) return;
   in_paint = true;
-  self->On_Paint(RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  Event_Barrier([&] { self->On_Paint(RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}); });
   in_paint = false;
 }
 
 void Window::Impl::dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a) {
   last_mouse = QPoint(a.X, a.Y);
   inside = true;
+  Event_Barrier([&] { route_mouse(kind, a); });
+}
+
+void Window::Impl::route_mouse(Mouse_Kind kind, const Mouse_Args& a) {
   switch (kind) {
     case Mouse_Kind::Down:
       if (self->On_Mouse_Down) self->On_Mouse_Down(a);
@@ -451,12 +457,27 @@ void Window::Impl::dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a) {
 }
 
 void Window::Impl::dispatch_key_down(int vk, int shift, int ascii) {
-  if (self->On_Key_Down) self->On_Key_Down(vk, shift);
-  if (ascii && self->On_Key_Press) self->On_Key_Press(ascii);
+  Event_Barrier([&] {
+    if (self->On_Key_Down) self->On_Key_Down(vk, shift);
+    if (ascii && self->On_Key_Press) self->On_Key_Press(ascii);
+  });
 }
 
 void Window::Impl::dispatch_key_up(int vk, int shift) {
-  if (self->On_Key_Up) self->On_Key_Up(vk, shift);
+  if (self->On_Key_Up) Event_Barrier([&] { self->On_Key_Up(vk, shift); });
+}
+
+void Window::Impl::dispatch_wheel(const Mouse_Args& a) {
+  if (self->On_Wheel) Event_Barrier([&] { self->On_Wheel(a); });
+}
+
+void Window::Impl::dispatch_leave() {
+  inside = false;
+  if (self->On_Mouse_Leave) Event_Barrier([&] { self->On_Mouse_Leave(); });
+}
+
+void Window::Impl::dispatch_scroll(int bar, int code, int track) {
+  if (self->On_Scroll) Event_Barrier([&] { self->On_Scroll(bar, code, track); });
 }
 
 namespace {
@@ -496,13 +517,16 @@ void Window::Impl::scroll_action(int bar, int action) {
   info[bar].Track_Pos = track;
   // The bar moves only where the owner puts it.
   if (code != SB_THUMBTRACK && b) b->setSliderPosition(info[bar].Pos);
-  if (self->On_Scroll) self->On_Scroll(bar, code, track);
-  if (code != SB_THUMBTRACK && self->On_Scroll) self->On_Scroll(bar, SB_ENDSCROLL, track);
+  dispatch_scroll(bar, code, track);
+  if (code != SB_THUMBTRACK) dispatch_scroll(bar, SB_ENDSCROLL, track);
 }
 
 bool Window::Impl::query_close() {
-  if (self->On_Query_Close && !self->On_Query_Close()) return false;
-  if (self->On_Close) self->On_Close();
+  // A question that fails keeps the window open: nothing is lost.
+  bool close = false;
+  Event_Barrier([&] { close = !self->On_Query_Close || self->On_Query_Close(); });
+  if (!close) return false;
+  if (self->On_Close) Event_Barrier([&] { self->On_Close(); });
   return true;
 }
 
@@ -537,10 +561,8 @@ Window::Window(Style style, Window* parent) : impl_(std::make_unique<Impl>()) {
       Impl& i = *impl_;
       int track = i.bars[b]->sliderPosition();
       i.info[b].Track_Pos = track;
-      if (On_Scroll) {
-        On_Scroll(b, SB_THUMBPOSITION, track);
-        On_Scroll(b, SB_ENDSCROLL, track);
-      }
+      i.dispatch_scroll(b, SB_THUMBPOSITION, track);
+      i.dispatch_scroll(b, SB_ENDSCROLL, track);
     });
   }
   w.dc = Dc::Create_Memory();
@@ -862,12 +884,9 @@ void Window::Simulate_Wheel(int x, int y, int delta, int shift) {
   a.Y = y;
   a.Delta = delta;
   impl_->last_mouse = QPoint(x, y);
-  if (On_Wheel) On_Wheel(a);
+  impl_->dispatch_wheel(a);
 }
-void Window::Simulate_Leave() {
-  impl_->inside = false;
-  if (On_Mouse_Leave) On_Mouse_Leave();
-}
+void Window::Simulate_Leave() { impl_->dispatch_leave(); }
 void Window::Simulate_Key(int vk, int shift, int ascii) {
   impl_->dispatch_key_down(vk, shift, ascii);
   impl_->dispatch_key_up(vk, shift);
@@ -875,7 +894,7 @@ void Window::Simulate_Key(int vk, int shift, int ascii) {
 void Window::Simulate_Scroll(int bar, int code, int track) {
   if (bar != SB_HORZ && bar != SB_VERT) return;
   impl_->info[bar].Track_Pos = track;
-  if (On_Scroll) On_Scroll(bar, code, track);
+  impl_->dispatch_scroll(bar, code, track);
 }
 
 Window* App::Active_Window() {

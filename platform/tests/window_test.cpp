@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/controls.h"
 
 namespace mv {
 namespace {
@@ -184,6 +188,87 @@ TEST(Window, TimersTickByHand) {
   Timers::Advance(1000);
   EXPECT_EQ(a, 5);
   Timers::Use_Manual(false);
+}
+
+// A handler that throws ends only itself: each way an event enters (keys,
+// mouse, paint, menu command, timer, button) reports the failure in one
+// message box once the event loop runs, and the window goes on taking
+// events.
+TEST(Window, AFailingHandlerIsReportedAndTheWindowKeepsWorking) {
+  std::vector<Message_Box_Request> shown;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    shown.push_back(r);
+    return IDOK;
+  });
+  Timers::Use_Manual(true);
+  Window w;
+  w.Set_Client_Size(100, 50);
+  w.Show();
+  bool fail = true;
+  int handled = 0;
+  auto handler = [&] {
+    ++handled;
+    if (fail) throw std::runtime_error("cMars.Mars failed with status -1");
+  };
+  w.On_Key_Down = [&](int, int) { handler(); };
+  w.On_Mouse_Down = [&](const Mouse_Args&) { handler(); };
+  w.On_Paint = [&](const RECT&) { handler(); };
+  w.Menu_Bar().Add("&Go", [&] { handler(); });
+  w.Set_Timer(1, 10, [&] { handler(); });
+  Button button(w, "OK");
+  button.On_Click = [&] { throw std::bad_alloc(); };
+
+  struct Way {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Way> ways = {
+      {"key", [&] { w.Simulate_Key(VK_RETURN); }},
+      {"mouse", [&] { w.Simulate_Mouse(Window::Mouse_Kind::Down, 5, 5); }},
+      {"paint", [&] { w.Invalidate(); w.Paint_Now(); }},
+      {"menu", [&] { EXPECT_TRUE(w.Menu_Bar().Click(0)); }},
+      {"timer", [&] { Timers::Advance(10); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    shown.clear();
+    const int before = handled;
+    EXPECT_NO_THROW(way.act());
+    EXPECT_EQ(handled, before + 1);
+    EXPECT_TRUE(shown.empty());  // never inside the failed handler
+    App::Do_Events();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Text.find("cMars.Mars failed with status -1"), std::string::npos);
+    EXPECT_EQ(shown[0].Title, "Marivane");
+  }
+  shown.clear();
+  EXPECT_NO_THROW(button.Click());
+  App::Do_Events();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].Text.find("not enough memory"), std::string::npos);
+
+  // A failure that repeats before the report shows is one box.
+  shown.clear();
+  w.Simulate_Key(VK_RETURN);
+  w.Simulate_Key(VK_RETURN);
+  w.Simulate_Key(VK_RETURN);
+  App::Do_Events();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].Text.find("2 more"), std::string::npos);
+
+  // The window is whole: painting works again once the cause is gone.
+  fail = false;
+  shown.clear();
+  w.On_Paint = [&](const RECT& r) { w.Get_Dc().Fill_Rect(r, Brush::Solid(RGB(0, 128, 0))); };
+  w.Invalidate();
+  w.Paint_Now();
+  EXPECT_EQ(w.Get_Dc().Get_Pixel(10, 10), RGB(0, 128, 0));
+  w.Simulate_Key(VK_RETURN);
+  App::Do_Events();
+  EXPECT_TRUE(shown.empty());
+  w.Kill_Timer(1);
+  Timers::Use_Manual(false);
+  Set_Message_Box_Hook({});
 }
 
 TEST(Dialogs, MessageBoxAnswersByHookOrDefaultButton) {

@@ -12,7 +12,10 @@
 #include "app/main_window.h"
 #include "app/shell.h"
 #include "app/tests/program_fixture.h"
+#include "app/column_helpers.h"
 #include "app/user_settings.h"
+#include "core/positions.h"
+#include "core/theories.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "screens/general_form.h"
@@ -83,6 +86,59 @@ TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
 
   ASSERT_TRUE(screen->Sub->Click(Screen_Main));
   EXPECT_EQ(Current_Window, main);
+  ASSERT_TRUE(win.Close());
+}
+
+// A planet theory that always fails, as a damaged series would.
+class Failing_Theory : public planets::cPlanet_Theory {
+ public:
+  int Position(double, double&, double&, double&) const override { return -3; }
+  int LP_Position(double, double&, double&, double&) const override { return -3; }
+};
+
+// A theory failing inside a menu command stops that command only: the
+// failure is reported in a message box and the program goes on, with its
+// settings as they were, and shows the screen once the theory works again.
+TEST_F(Program, ATheoryFailingInACommandIsReportedAndTheProgramGoesOn) {
+  std::vector<Message_Box_Request> shown;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    shown.push_back(r);
+    return IDOK;
+  });
+  Main_Window w;
+  w.Start();
+  Window& win = w.Platform_Window();
+  Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  // Solar Bodies once, then back to Main; the table is to show Mars (as the
+  // Options dialog's Body tab sets it) when the screen is chosen again.
+  ASSERT_TRUE(screen->Sub->Click(Screen_Solar_Bodies));
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  const auto settings = Encode_User_Dat(User_Settings, TZ_Bias);
+  const std::int32_t saved_body = Body_Table_Body;
+  Body_Table_Body = Body_Mars;
+  Update_Other_Windows("Options");
+  Replace_Planet_Theory(Body_Mars, std::make_unique<Failing_Theory>());
+  shown.clear();
+  EXPECT_NO_THROW(screen->Sub->Click(Screen_Solar_Bodies));
+  App::Do_Events();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].Text.find("failed with status -3"), std::string::npos) << shown[0].Text;
+  EXPECT_EQ(Encode_User_Dat(User_Settings, TZ_Bias), settings);
+
+  // The user tries again once the theory works.
+  Replace_Planet_Theory(Body_Mars, nullptr);
+  shown.clear();
+  ASSERT_TRUE(screen->Sub->Click(Screen_Solar_Bodies));
+  App::Do_Events();
+  EXPECT_TRUE(shown.empty());
+  auto* bodies = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(bodies, nullptr);
+  EXPECT_EQ(Current_Kind, "Planets");
+  EXPECT_FALSE(bodies->MyDataLabels().empty());
+  Grab(win, "program_after_failed_command");
+  Body_Table_Body = saved_body;
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
   ASSERT_TRUE(win.Close());
 }
 
