@@ -1,43 +1,113 @@
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace mv {
 
-std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  auto failed = [&](const std::string& why) {
+namespace {
+
+constexpr const char* Temporary_Suffix = ".partial";
+constexpr std::size_t Random_Letters = 6;
+
+std::string Temporary_Prefix(const std::string& target_name) { return "." + target_name + "."; }
+
+// Creates a temporary file beside `path` that did not exist before (the
+// exclusive create guarantees no other file is opened). The mode passes
+// through the user's umask, as for any new file.
+int Create_Temporary(const fs::path& path, std::string& temp) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 gen(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  const fs::path folder = path.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = Temporary_Prefix(path.filename().string());
+    for (std::size_t i = 0; i < Random_Letters; ++i) name += letters[pick(gen)];
+    name += Temporary_Suffix;
+    temp = (folder / name).string();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Removes what an interrupted save of this file left behind. Only names of
+// our own pattern are touched.
+void Remove_Stale_Temporaries(const fs::path& path) {
+  const std::string target = path.filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!Is_Replacing_Temporary(name, target)) continue;
     std::error_code ignore;
-    std::filesystem::remove(temp, ignore);
-    return why;
+    if (it->is_regular_file(ignore) && !it->is_symlink(ignore)) fs::remove(it->path(), ignore);
+  }
+}
+
+void Sync_Folder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Some file systems cannot sync a folder; the file itself is on the disk.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
+  const std::string prefix = Temporary_Prefix(target_name);
+  const std::string suffix = Temporary_Suffix;
+  if (file_name.size() != prefix.size() + Random_Letters + suffix.size()) return false;
+  if (file_name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < prefix.size() + Random_Letters; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(file_name[i]))) return false;
+  return true;
+}
+
+std::string Write_File_Replacing(const std::string& path_text, const std::vector<std::uint8_t>& bytes) {
+  const fs::path path(path_text);
+  Remove_Stale_Temporaries(path);
+  std::string temp;
+  auto failed = [&](int err) {
+    std::error_code ignore;
+    fs::remove(temp, ignore);
+    return std::string(std::strerror(err));
   };
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failed(std::strerror(errno));
+  const int fd = Create_Temporary(path, temp);
+  if (fd < 0) return std::strerror(errno);
+  auto failed_open = [&](int err) {
+    ::close(fd);
+    return failed(err);
+  };
+  // The replacement keeps the permissions the user gave the old file.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(fd, old.st_mode & 07777) != 0)
+    return failed_open(errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      const int err = w < 0 ? errno : EIO;
-      ::close(fd);
-      return failed(std::strerror(err));
-    }
+    if (w <= 0) return failed_open(w < 0 ? errno : EIO);
     done += static_cast<std::size_t>(w);
   }
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return failed(std::strerror(err));
-  }
-  if (::close(fd) != 0) return failed(std::strerror(errno));
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) return failed(ec.message());
+  if (::fsync(fd) != 0) return failed_open(errno);
+  if (::close(fd) != 0) return failed(errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return failed(errno);
+  Sync_Folder(path.parent_path());
   return "";
 }
 

@@ -16,6 +16,7 @@
 #include "app/services.h"
 #include "app/tests/fakes.h"
 #include "app/user_settings.h"
+#include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
 using namespace mv;
@@ -266,7 +267,7 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
 
 TEST_F(Shell, FailedSettingsSaveAtExitIsReportedAndDoesNotStopTheExit) {
   form_.Form_Load();
-  fs::create_directories(Dat() + ".tmp/blocked");
+  mv::testing::Write_Limit limit(8);  // the disk takes no more than a few bytes
   EXPECT_TRUE(form_.Form_Unload());
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_NE(host_.boxes[0].text.find("could not be saved"), std::string::npos);

@@ -15,6 +15,7 @@
 
 #include "app/first_use.h"
 #include "app/services.h"
+#include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
 using namespace mv;
@@ -286,13 +287,14 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndReports) {
   ASSERT_EQ(Save_User_Dat(), "");
   const auto old = Read_All(Dat());
 
-  // The temporary file cannot be made: a folder stands in its place.
-  fs::create_directories(Dat() + ".tmp/x");
+  // The disk takes no more than a few bytes.
   User_Settings.PlanFile = "/new.Voy";
-  std::string msg = Save_User_Dat();
-  EXPECT_NE(msg.find("could not be saved"), std::string::npos);
+  {
+    mv::testing::Write_Limit limit(8);
+    std::string msg = Save_User_Dat();
+    EXPECT_NE(msg.find("could not be saved"), std::string::npos);
+  }
   EXPECT_EQ(Read_All(Dat()), old);
-  fs::remove_all(Dat() + ".tmp");
 
   // A folder that cannot be written (checked only where permissions bind).
   if (::geteuid() != 0) {

@@ -18,6 +18,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "platform/tests/write_limit.h"
 
 namespace mv {
 namespace {
@@ -403,11 +404,13 @@ TEST_F(Sight_Files_Test, AFailedSaveKeepsTheOldFile) {
   Sight_File_Path = (dir / "keep.Sight").string();
   ASSERT_TRUE(Save_Sights());
   const auto old = Read_All(Sight_File_Path);
-  // The temporary file cannot be made: a folder stands in its place.
-  fs::create_directory(Sight_File_Path + ".tmp");
+  // The disk takes no more than a few bytes.
   Sight_List[1].ObsAz = 300;
   Sights_Changed = VB_TRUE;
-  EXPECT_FALSE(Save_Sights());
+  {
+    mv::testing::Write_Limit limit(8);
+    EXPECT_FALSE(Save_Sights());
+  }
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(Read_All(Sight_File_Path), old);
   EXPECT_TRUE(Is_True(Sights_Changed));

@@ -12,6 +12,7 @@
 
 #include "app/user_settings.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
 
 namespace mv {
 namespace {
@@ -321,7 +322,8 @@ TEST_F(VoyageFiles, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   EXPECT_EQ(Plan_Changed, VB_TRUE);
   EXPECT_TRUE(fs::is_directory(dir_ / "c.Voy" / "inside"));
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_FALSE(fs::exists(Path("c.Voy.tmp~")));
+  for (const auto& e : fs::directory_iterator(dir_))  // no temporary file left
+    EXPECT_FALSE(Is_Replacing_Temporary(e.path().filename().string(), "c.Voy"));
 
   Current_Plan.File = Path("no/such/folder/d.Voy");
   EXPECT_FALSE(Save_Voyage_File());
