@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/first_use.h"
+#include "core/dead_reckoning.h"
 #include "app/services.h"
 #include "platform/file_replace.h"
 
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* File_Name = "User.Dat";
 constexpr const char* Maker_Folder = "Keldrow";
-constexpr double Pi_Half = 1.5707963267949;
 
 // --- little-endian field access --------------------------------------------
 
@@ -263,9 +263,9 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
     field = r.Int();
   };
 
-  single("Lat", d.Lat, -Pi_Half - 1e-6, Pi_Half + 1e-6);
+  single("Lat", d.Lat, -Half_Pi - 1e-6, Half_Pi + 1e-6);
   single("Longt", d.Longt, -Two_Pi - 1e-6, Two_Pi + 1e-6);
-  single("Course", d.Course, -999.0, 999.0);  // 999 marks a stationary ship
+  single("Course", d.Course, -DR_Stationary_Course, DR_Stationary_Course);
   single("Speed", d.Speed, 0.0, 999.0);
   if (!r.Has(8)) {
     out.replaced.push_back("FixJD");

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
@@ -13,6 +12,7 @@
 #include "catalogue/star_names.h"
 #include "core/index_sorts.h"
 #include "core/refraction.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
@@ -44,8 +44,6 @@ std::function<void(bool)> Atlas_Redraw = [](bool) {};
 
 namespace {
 
-// Exactly a quarter turn, so a star at a pole lies inside the whole-sky band.
-constexpr double Half_Pi = std::numbers::pi / 2;
 constexpr std::int32_t Max_Zoom = 2048;
 constexpr std::int32_t Hit_Tolerance = 10;
 
@@ -88,9 +86,9 @@ void Hide_Minor_Planets() {
 // Pole rows and vertical limits of the zoomed equatorial chart.
 void Zoomed_Pole_Rows() {
   double h = Atlas_Bmp_Height;
-  Atlas_North_Pole_Y = Nearest(h / 2 - (Half_Pi - Atlas_Centre_Dec) / Atlas_Scale);
+  Atlas_North_Pole_Y = Nearest(h / 2 - (Half_Pi_Exact - Atlas_Centre_Dec) / Atlas_Scale);
   Atlas_Chart_Top = Atlas_North_Pole_Y - 2 * Atlas_Text_H;
-  Atlas_South_Pole_Y = Nearest((Half_Pi + Atlas_Centre_Dec) / Atlas_Scale + h / 2);
+  Atlas_South_Pole_Y = Nearest((Half_Pi_Exact + Atlas_Centre_Dec) / Atlas_Scale + h / 2);
   Atlas_Chart_Bottom = Atlas_South_Pole_Y + 2 * Atlas_Text_H;
 }
 
@@ -103,7 +101,7 @@ void Whole_Sky_Frame() {
   Atlas_South_Pole_Y = h - h / 3 - 2 * Atlas_Text_H;
   // A chart area so low that the pole row reaches the centre still gets a
   // finite vertical scale.
-  Atlas_Scale_Y = static_cast<float>(Half_Pi / std::max(1, cy - Atlas_North_Pole_Y));
+  Atlas_Scale_Y = static_cast<float>(Half_Pi_Exact / std::max(1, cy - Atlas_North_Pole_Y));
   Atlas_Chart_Left = w / 3;
   Atlas_Chart_Right = w - w / 3;
 }
@@ -127,10 +125,10 @@ bool Circular_Offset(std::int32_t i, double rz, double& dx, double& dy) {
   const Star_Data& s = Star_Table[i];
   double r, t;
   if (Is_True(Atlas_Visible)) {
-    r = (Half_Pi - Atlas_Apparent_Altitude(s.TAlt)) * rz / Half_Pi;
+    r = (Half_Pi_Exact - Atlas_Apparent_Altitude(s.TAlt)) * rz / Half_Pi_Exact;
     t = Reduce_Two_Pi(Two_Pi - s.Az);
   } else {
-    r = (Half_Pi - std::fabs(s.Dec)) * rz / Half_Pi;
+    r = (Half_Pi_Exact - std::fabs(s.Dec)) * rz / Half_Pi_Exact;
     t = Is_True(Atlas_North) ? s.RA : Two_Pi - s.RA;
   }
   dx = r * std::sin(t);
@@ -181,8 +179,8 @@ void Atlas_Configure_Chart(std::int32_t width, std::int32_t height, std::int32_t
 }
 
 void Atlas_Initial_Equatorial_Frame() {
-  Atlas_Dec_High = Half_Pi;
-  Atlas_Dec_Low = -Half_Pi;
+  Atlas_Dec_High = Half_Pi_Exact;
+  Atlas_Dec_Low = -Half_Pi_Exact;
   Atlas_Centre_Dec = 0;
   Atlas_Centre_RA = static_cast<float>(Pi);
   Atlas_Scale = static_cast<float>(Whole_Sky_Scale());
@@ -329,7 +327,7 @@ void Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std
     Atlas_Scale = static_cast<float>(s0);
     Atlas_Centre_RA = static_cast<float>(Pi);
     Atlas_Centre_Dec = 0;
-    half_band = Half_Pi;
+    half_band = Half_Pi_Exact;
     Whole_Sky_Frame();
   } else {
     Atlas_Scale = static_cast<float>(s0 / Atlas_Zoom);

@@ -9,21 +9,26 @@ namespace mv {
 
 namespace {
 
+// The WGS-84 ellipsoid: semi-major axis and first eccentricity (from the
+// flattening 1/298.257223563).
+constexpr double WGS84_A_km = 6378.137;
+constexpr double WGS84_E = 0.08181919084262149;
+constexpr double WGS84_E2 = WGS84_E * WGS84_E;
+
 // Multipliers (minutes of arc per radian) and eccentricities of the two
 // meridional-parts functions. The first holds the single-precision values of
-// 3437.7468 and of the WGS-84 eccentricity, as the stored tables were made.
+// 3437.7468 and of the WGS-84 eccentricity, as the stored tables were made;
+// the second is the Clarke 1880 figure's.
 constexpr double MP_Minutes_Per_Rad = 3437.746826171875;
-constexpr double MP_Eccentricity = 0.08181919157505035;
+constexpr double MP_Eccentricity = static_cast<float>(WGS84_E);
+static_assert(MP_Eccentricity == 0.08181919157505035);
 constexpr double MP_Polar_Value = 46183.3;
 constexpr double MP_Alt_Minutes_Per_Rad = 3437.746771;
 constexpr double MP_Alt_Eccentricity = 0.08248339904;
 constexpr double MP_Alt_Polar_Value = 91885.59;
 
-// WGS-84 figure of the meridian and parallel radii of curvature.
-constexpr double WGS84_A_km = 6378.137;
-constexpr double WGS84_E = 0.0818192214555232;
-constexpr double WGS84_E2 = 0.006694384999587948;
-constexpr double WGS84_A_One_Minus_E2_km = 6335.439295341883;
+// The meridian radius of curvature's numerator, a(1 - e^2).
+constexpr double WGS84_A_One_Minus_E2_km = WGS84_A_km * (1.0 - WGS84_E2);
 
 // Legs whose meridional parts differ by no more than this (minutes of arc)
 // are sailed along the parallel.

@@ -15,6 +15,8 @@
 // at most about 0.5 %.
 #pragma once
 
+#include "platform/conventions.h"
+
 namespace mv {
 
 // Constants of the sailing formulas. The single-precision values are the
@@ -22,7 +24,6 @@ namespace mv {
 // as float compares the way it was meant to.
 inline constexpr double Pi_Sng = 3.1415927410125732;       // (float)pi
 inline constexpr double Half_Pi_Sng = 1.5707963705062866;  // (float)(pi/2)
-inline constexpr double Half_Pi = 1.5707963267949;
 // Beyond this |tan(course)| a course counts as due east or west.
 inline constexpr double East_West_Tan_Limit = 7000.0;
 // The solver never runs closer to a pole than 89 degrees 59.9 minutes.

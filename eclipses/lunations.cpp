@@ -14,6 +14,7 @@
 #include "core/formatting.h"
 #include "core/locale_facts.h"
 #include "core/moon_phase.h"
+#include "platform/conventions.h"
 #include "core/positions.h"
 #include "core/time_primer.h"
 #include "core/time_zone.h"
@@ -77,7 +78,7 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T) {
   const double eps = 1 / ArcSec_Per_Rad;
-  const double target = Phase * 1.5707963267949;
+  const double target = Phase * Half_Pi;
   double t = JD / 36525 + Delta_T;
   double d1 = Elongation_Error(t, target);
   if (std::fabs(d1) < eps) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace mv {
 
@@ -53,5 +54,13 @@ inline constexpr double ArcMin_Per_Rad = 3437.74677078494;
 inline constexpr double ArcSec_Per_Rad = 206264.806247096;
 inline constexpr double Two_Pi = 6.28318530717959;
 inline constexpr double Pi = 3.14159265358979;
+// A quarter turn as the computations write it. Its last digit lies above
+// the true value (1.5707963267948966), so a declination or latitude of
+// exactly a quarter turn never falls outside a band that ends here.
+inline constexpr double Half_Pi = 1.5707963267949;
+// The nearest double to a quarter turn, for drawn geometry (the star
+// atlas's chart scales), where a point on the equator must land on the
+// pixel half the radius names and Half_Pi's last digit would move it.
+inline constexpr double Half_Pi_Exact = std::numbers::pi / 2;
 
 }  // namespace mv

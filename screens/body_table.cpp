@@ -7,6 +7,7 @@
 #include "app/drawing_objects.h"
 #include "app/user_settings.h"
 #include "core/alt_az.h"
+#include "core/dead_reckoning.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
@@ -219,7 +220,7 @@ void Calc_Body_Table(const SYSTEMTIME& start, bool julian, std::int32_t tz_bias,
     if (moving) {
       float course = 0, speed = 0;
       Ship_DR_Position(days[i], lat, lon, course, speed);
-      if (course == 999.0F) warning = true;
+      if (course == DR_Stationary_Course) warning = true;
       row[2] = Format_Latitude(lat, 1, true);
       row[3] = Format_Longitude(lon, 1, true);
     } else if (i % 5 == 0) {

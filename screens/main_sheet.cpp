@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/moon_day.h"
 #include "core/observer_corrections.h"
@@ -58,7 +59,7 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
     At(Sheet, 1, 3) = Format_Longitude(lam, dec, false);
     At(Sheet, 2, 2) = Format_Number(course, "000° T");
     At(Sheet, 2, 3) = Format_Number(speed, "#0.0# Kts");
-    if (course == 999.0F) {
+    if (course == DR_Stationary_Course) {
       At(Sheet, 2, 2) = "DR Error";
       const float near_pole = static_cast<float>(Pi / 2 - 1 / ArcMin_Per_Rad);
       if (std::fabs(phi) > near_pole)

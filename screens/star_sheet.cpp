@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/alt_az.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
 #include "core/magnitude.h"
@@ -169,7 +170,7 @@ void Fill_Star_Table(Cell_Sheet& Sheet, Star_List& list, double now_jd, std::int
 
   float lat = 0, lon = 0, course = 0, speed = 0;
   Ship_DR_Position(now_jd, lat, lon, course, speed);
-  dr_warning = To_VB(course == 999.0F);
+  dr_warning = To_VB(course == DR_Stationary_Course);
   MagData field;
   Screen_Magnetic_Field(now_jd, lat, lon, field);
   const float variation = field.Var;

@@ -8,7 +8,6 @@
 namespace mv {
 
 namespace {
-constexpr double Half_Pi = 1.5707963267949;
 constexpr double Equator_Km = 6378.137;
 constexpr double Pole_Km = 6356.755;
 constexpr double Flattening_Inverse = 298.25722;

@@ -11,6 +11,7 @@
 #include "core/positions.h"
 #include "core/refraction.h"
 #include "core/time_primer.h"
+#include "platform/conventions.h"
 #include "platform/number_format.h"
 #include "sights/sight_stars.h"
 
@@ -20,7 +21,6 @@ std::string Type_Of_Fix = "DR";
 
 namespace {
 
-constexpr double Half_Pi = 1.5707963267949;
 constexpr double One_Degree = 1.0 / Deg_Per_Rad;
 
 Reduction_State Last_State;

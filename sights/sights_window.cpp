@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "app/user_settings.h"
 #include "core/calendar.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -354,7 +355,7 @@ void cSights::Form_Load() {
     Sight_DR.Minute = t.wMinute;
     Sight_DR.Second = t.wSecond;
   }
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == 999.0F;
+  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Sight_DR);
   for (std::int32_t i = 0; i <= N; ++i) {
     if (Is_True(Sight(i).HasData)) continue;
@@ -637,7 +638,7 @@ void cSights::PlotPositionLines() {
     DR_Time_Warning = false;
   } else {
     Sight_Data probe = Sight_DR;
-    DR_Time_Warning = Calc_Sight_DR_Position(probe) == 999.0F;
+    DR_Time_Warning = Calc_Sight_DR_Position(probe) == DR_Stationary_Course;
   }
 }
 
@@ -1224,7 +1225,7 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
 
 // ---------------------------------------------------------------- commands
 void cSights::Force_Update() {
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == 999.0F;
+  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i)
     if (Is_True(Sight(i).HasData)) Reduce_Sights(i, true);
   Paint_AltAz_Cells(0, true);
@@ -1245,7 +1246,7 @@ void cSights::MyDates_DateChange(double& local_jd) {
   Sight_DR.Minute = t.wMinute;
   Sight_DR.Second = t.wSecond;
   Sight_DR.UTJD = local_jd;
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == 999.0F;
+  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Sight_DR);
   for (std::int32_t i = 0; i <= N; ++i) {
     if (Is_True(Sight(i).HasData)) continue;
@@ -1278,7 +1279,7 @@ void cSights::mnuFile_Click(int index) {
       Sight_DR.Minute = st.wMinute;
       Sight_DR.Second = 0;
       Sight_DR.UTJD = t;
-      DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == 999.0F;
+      DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
       Calc_Sight_Sun_Altitude(Sight_DR);
       for (std::int32_t i = 0; i <= N; ++i) {
         Sight(i) = Sight_DR;
@@ -1349,7 +1350,7 @@ void cSights::mnuOptions_Click() {
   Options_SightCall = true;
   Services().Show_Options();
   Options_SightCall = false;
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == 999.0F;
+  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i) {
     const Sight_Data& s = Sight(i);
     if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) {
