@@ -98,7 +98,7 @@ int cPluto::Pluto(double Jdecades, double& HEL, double& HEB, double& HER) const 
   HEL = L;
   HEB = B;
   HER = R;
-  return In_Valid_Span(Jdecades) ? Status_OK : Status_Extrapolated;
+  return Status_OK;
 }
 
 }  // namespace mv::planets

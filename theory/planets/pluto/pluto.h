@@ -7,23 +7,20 @@
 
 namespace mv::planets {
 
-// A successful result for a moment outside the years 1885 to 2099, the span
-// the series was fitted to: the position is an extrapolation and may be far
-// off. Positive, so callers that test only for a negative status still take
-// the values; callers that care test for this status.
-inline constexpr int Status_Extrapolated = 1;
-
 class cPluto final : public cPlanet_Theory {
  public:
   // Jdecades: Julian millennia of dynamical time from J2000.0 (the planet
   // theories' time argument; the method turns it into centuries itself).
   // HEL: longitude, radians, not reduced to one turn; HEB: latitude,
   // radians; HER: radius vector, AU; all of J2000.0.
-  // Status 0 inside 1885-2099, Status_Extrapolated outside it (results
-  // written all the same), Status_Arithmetic_Error (negative) on a fault.
+  // Any moment is evaluated, with no range check: status 0 (Status_OK) on
+  // success, Status_Arithmetic_Error (negative) on a fault, when nothing
+  // is written.
   int Pluto(double Jdecades, double& HEL, double& HEB, double& HER) const;
 
-  // Whether the moment lies in 1885 January 1.0 to 2100 January 1.0 TD.
+  // Whether the moment lies in 1885 January 1.0 to 2100 January 1.0 TD,
+  // the span the series was fitted to; outside it the position is an
+  // extrapolation and may be far off. For callers who want to know.
   static bool In_Valid_Span(double Jdecades);
 
   int Position(double t, double& HEL, double& HEB, double& HER) const override {

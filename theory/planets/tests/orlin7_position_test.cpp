@@ -218,34 +218,39 @@ TEST(Orlin7, PlutoMeeusExample37a) {
   EXPECT_NEAR(her, 29.711111, 0.000005);
 }
 
-// The series holds for 1885 to 2099 only. Outside, the method still answers
-// (an unreduced longitude, the same formulas) and says it extrapolated.
-TEST(Orlin7, PlutoOutsideItsSpanFlagsExtrapolation) {
+// The series holds for 1885 to 2099 only. The method makes no range check:
+// outside the span it answers with status 0 all the same (an unreduced
+// longitude, the same formulas); In_Valid_Span tells a caller who cares.
+TEST(Orlin7, PlutoAnswersEveryMomentAndTellsItsSpanApart) {
   cPluto pluto;
   struct Case {
     double jdecades;
-    int status;
+    bool in_span;
     double hel, heb, her;
   } cases[] = {
-      {0.01, Status_OK, 4.76387599128, 0.0917437454483, 31.7629136477},
-      {-0.01, Status_OK, 3.93817602605, 0.271846771733, 29.6561965044},
-      {0.1, Status_Extrapolated, 6.84377231993, -0.293215491932, 48.9324399968},  // 2100
-      {-0.1, Status_OK, 1.34652014095, -0.167179283084, 46.9597823294},           // 1900
+      {0.01, true, 4.76387599128, 0.0917437454483, 31.7629136477},
+      {-0.01, true, 3.93817602605, 0.271846771733, 29.6561965044},
+      {0.1, false, 6.84377231993, -0.293215491932, 48.9324399968},  // 2100
+      {-0.1, true, 1.34652014095, -0.167179283084, 46.9597823294},  // 1900
   };
   for (const Case& c : cases) {
     double hel, heb, her;
-    EXPECT_EQ(pluto.Pluto(c.jdecades, hel, heb, her), c.status) << c.jdecades;
+    EXPECT_EQ(pluto.Pluto(c.jdecades, hel, heb, her), Status_OK) << c.jdecades;
+    EXPECT_EQ(cPluto::In_Valid_Span(c.jdecades), c.in_span) << c.jdecades;
     EXPECT_NEAR(hel, c.hel, Printed_Tolerance(c.hel, 12)) << c.jdecades;
     EXPECT_NEAR(heb, c.heb, Printed_Tolerance(c.heb, 12)) << c.jdecades;
     EXPECT_NEAR(her, c.her, Printed_Tolerance(c.her, 12)) << c.jdecades;
   }
   // The edges: 1885 January 1.0 is inside, a day before it and 2100
   // January 1.0 are not.
-  double hel, heb, her;
-  EXPECT_EQ(pluto.Pluto(Millennia(2409177.5), hel, heb, her), Status_OK);
-  EXPECT_EQ(pluto.Pluto(Millennia(2409176.5), hel, heb, her), Status_Extrapolated);
-  EXPECT_EQ(pluto.Pluto(Millennia(2488068.5), hel, heb, her), Status_OK);
-  EXPECT_EQ(pluto.Pluto(Millennia(2488069.5), hel, heb, her), Status_Extrapolated);
+  for (double jd : {2409176.5, 2409177.5, 2488068.5, 2488069.5, 1000000.5, 3000000.5}) {
+    double hel, heb, her;
+    EXPECT_EQ(pluto.Pluto(Millennia(jd), hel, heb, her), Status_OK) << jd;
+  }
+  EXPECT_FALSE(cPluto::In_Valid_Span(Millennia(2409176.5)));
+  EXPECT_TRUE(cPluto::In_Valid_Span(Millennia(2409177.5)));
+  EXPECT_TRUE(cPluto::In_Valid_Span(Millennia(2488068.5)));
+  EXPECT_FALSE(cPluto::In_Valid_Span(Millennia(2488069.5)));
 }
 
 }  // namespace
