@@ -4,6 +4,39 @@
 # unless a test pins its own.
 set(MARIVANE_TEST_ENV "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 
+# mv_area_headers(TARGET t FOLDER area | FILES area/a.h area/b.h)
+# The headers a target offers: a folder of its own under the build tree
+# (include_roots/<t>) holds a link to the area's source folder, or to the
+# named files of it, and becomes the target's include root. Whoever links
+# the target, directly or through a public link, finds these headers;
+# whoever does not link it cannot include them. There is no include root
+# for the whole tree, so an area includes only what it links.
+function(mv_area_headers)
+  cmake_parse_arguments(H "" "TARGET;FOLDER" "FILES" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${H_TARGET})
+  file(REMOVE_RECURSE ${root})
+  if(H_FOLDER)
+    set(H_FILES ${H_FOLDER})
+  endif()
+  foreach(item ${H_FILES})
+    get_filename_component(parent ${root}/${item} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${root}/${item} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${H_TARGET} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${H_TARGET} INTERFACE ${root})
+  else()
+    target_include_directories(${H_TARGET} PUBLIC ${root})
+  endif()
+endfunction()
+
+# The folder of the current CMakeLists.txt, relative to the top of the tree.
+function(mv_current_area out)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
 # mv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable, registered as one CTest test.
 function(mv_add_test)
@@ -31,9 +64,18 @@ function(mv_add_orlin)
   cmake_parse_arguments(L "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${L_NAME} SHARED ${L_SOURCES})
   set_target_properties(${L_NAME} PROPERTIES PREFIX "" OUTPUT_NAME ${L_NAME})
-  if(L_LIBS)
-    target_link_libraries(${L_NAME} PRIVATE ${L_LIBS})
-  endif()
+  mv_current_area(folder)
+  mv_area_headers(TARGET ${L_NAME} FOLDER ${folder})
+  # Header-only libraries are part of what the library's own headers need,
+  # so its users get them too; code is linked into the library alone.
+  foreach(lib ${L_LIBS})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${L_NAME} PUBLIC ${lib})
+    else()
+      target_link_libraries(${L_NAME} PRIVATE ${lib})
+    endif()
+  endforeach()
 endfunction()
 
 # mv_use_data_libraries(target): the target (a test or benchmark) reads the
@@ -53,6 +95,8 @@ function(mv_add_area)
   cmake_parse_arguments(A "DATA_LIBRARIES" "NAME" "LINK;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(mv_${A_NAME} STATIC ${sources} ${A_SOURCES})
+  mv_current_area(folder)
+  mv_area_headers(TARGET mv_${A_NAME} FOLDER ${folder})
   target_link_libraries(mv_${A_NAME} ${A_LINK})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(tests)

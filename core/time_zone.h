@@ -13,28 +13,9 @@
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
+#include "platform/records.h"
 
 namespace mv {
-
-// The system's zone, laid out as the Windows time-zone record: biases in
-// minutes with UT = local + bias; a transition date gives its month, the
-// weekday in wDayOfWeek (0 = Sunday), the week in wDay (1..4, 5 = last)
-// and the local clock time of the change; wMonth 0 means no summer time.
-struct TIME_ZONE_INFORMATION {
-  std::int32_t Bias = 0;
-  std::string StandardName;
-  SYSTEMTIME StandardDate;
-  std::int32_t StandardBias = 0;
-  std::string DaylightName;
-  SYSTEMTIME DaylightDate;
-  std::int32_t DaylightBias = 0;
-};
-
-// Answers of a zone reader, as the system gives them.
-inline constexpr std::uint32_t TIME_ZONE_ID_UNKNOWN = 0;   // no summer time
-inline constexpr std::uint32_t TIME_ZONE_ID_STANDARD = 1;  // standard time now
-inline constexpr std::uint32_t TIME_ZONE_ID_DAYLIGHT = 2;  // summer time now
-inline constexpr std::uint32_t TIME_ZONE_ID_INVALID = 0xFFFFFFFFu;
 
 // Fills the record for the zone of the system; with none installed the
 // answer is TIME_ZONE_ID_INVALID.

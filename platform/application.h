@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "magvar/records.h"
+#include "platform/records.h"
 #include "platform/window.h"
 
 namespace mv {

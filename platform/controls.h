@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "magvar/records.h"
+#include "platform/records.h"
 #include "platform/conventions.h"
 #include "platform/gdi.h"
 #include "platform/window.h"

@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "magvar/records.h"
+#include "platform/records.h"
 #include "platform/gdi.h"
 
 namespace mv {

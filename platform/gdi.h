@@ -43,7 +43,7 @@
 #include <string_view>
 #include <vector>
 
-#include "magvar/records.h"
+#include "platform/records.h"
 
 namespace mv {
 

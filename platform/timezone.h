@@ -1,5 +1,5 @@
 // The system's time zone as the Windows-style record the computation core
-// takes (core/time_zone.h): the standard offset, the summer-time offset and
+// takes (platform/records.h): the standard offset, the summer-time offset and
 // the two transition rules as month / week / weekday / hour, derived from
 // the zone database's transitions in the current year. The program hands
 // Read_System_Time_Zone to Set_Time_Zone_Reader at start-up.
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/time_zone.h"
+#include "platform/records.h"
 
 namespace mv {
 

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "magvar/records.h"
+#include "platform/records.h"
 #include "platform/gdi.h"
 
 namespace mv {

@@ -1,0 +1,2 @@
+// Must not compile: the star catalogue sits below the screens.
+#include "screens/general_form.h"
