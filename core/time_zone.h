@@ -72,6 +72,12 @@ inline std::int32_t Weekday_Offset = 1;
 // TZ_Bias 0 and leaves the rules as they were.
 void Get_Windows_Time_Zone();
 
+// The computer's zone offset in force now, in minutes (local = UT + offset):
+// the summer-time offset while summer time is kept, else the standard one;
+// 0 when the zone cannot be read. Reads the zone afresh and changes no
+// global, so a caller can take the offset the program would start with.
+std::int32_t Computer_Zone_Offset_Now();
+
 // Month, Weekday, Week and Hour from a system transition date; the rest
 // cleared.
 void Summer_Time_Rule_From_SystemTime(Summer_Time_Rule& rule, const SYSTEMTIME& transition);
