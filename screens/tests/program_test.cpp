@@ -11,6 +11,8 @@
 #include "app/first_use.h"
 #include "app/main_window.h"
 #include "app/shell.h"
+#include "app/subclass.h"
+#include "app/table_layout.h"
 #include "app/tests/program_fixture.h"
 #include "app/user_settings.h"
 #include "platform/application.h"
@@ -83,6 +85,41 @@ TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
 
   ASSERT_TRUE(screen->Sub->Click(Screen_Main));
   EXPECT_EQ(Current_Window, main);
+  ASSERT_TRUE(win.Close());
+}
+
+// The Main screen's Moon picture as the sky shows it. The program starts at
+// 13 December 2026 12h UT (the pinned clock), 4.5 days after the new Moon of
+// 9 December 2026 (00:52 UT, published lunar phase tables): a waxing
+// crescent, lit on the right (west) and dark on the left.
+TEST_F(Program, MainMoonPictureIsLitOnTheRightWhileWaxing) {
+  Main_Window w;
+  w.Start();
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  const auto d = main->MyDataLabels();
+  const double age = std::atof(d[18][5].c_str()), percent = std::atof(d[20][5].c_str());
+  EXPECT_NEAR(age, 4.5, 1.0) << d[18][5];
+  EXPECT_GT(percent, 12.5) << d[20][5];
+  EXPECT_LT(percent, 37.5) << d[20][5];
+  Grab(win, "program_main_waxing_moon");
+  // The picture: 50 pixels square, 50 to the right of the left edge of the
+  // cell in row 15, column 4, on the window as the table is shown.
+  const RECT cell = main->MyLabelsRect()[15][4];
+  const int left = cell.Left + 50 + 25 - Main_First_Colm;
+  const int top = cell.Top + Main_Data_Hot_Rect.Top - Main_Top_Row * main->Row_Height();
+  const Bitmap shot = win.Surface();
+  const COLORREF background = shot.Colour_At(left + 1, top + 1);  // outside the disc
+  auto lit_in = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = top + 17; y < top + 33; ++y)
+      for (int x = x0; x < x1; ++x) n += shot.Colour_At(x, y) == background;
+    return n;
+  };
+  const int lit_left = lit_in(left + 3, left + 12), lit_right = lit_in(left + 38, left + 47);
+  EXPECT_EQ(lit_left, 0);
+  EXPECT_GT(lit_right, 16 * 9 / 2);
   ASSERT_TRUE(win.Close());
 }
 
