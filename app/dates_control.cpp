@@ -574,6 +574,14 @@ void cDates::Test_Date_for_LMT_Change() {
       JulDates = true;
     }
   }
+  // A day beyond its month's length (the month or the year changed under
+  // it: 31 January made February, 29 February moved to a common year) is
+  // brought to the month's last day, so the field never shows a date that
+  // does not exist.
+  if (Parts_.wMonth >= 1 && Parts_.wMonth <= 12) {
+    const std::int32_t last = DateGet("MonthLength");
+    if (Parts_.wDay > last) Parts_.wDay = static_cast<std::int16_t>(last);
+  }
   if (year >= -1000 && year <= 2100) {
     size_t et = LMT_Text_.find("ET");
     if (et != std::string::npos) {

@@ -15,8 +15,11 @@
 #include "app/table_layout.h"
 #include "app/tests/program_fixture.h"
 #include "app/user_settings.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
@@ -39,6 +42,7 @@ class Program : public testing::Program_Fixture {
   }
   void TearDown() override {
     Alt_Above_10_Only = VB_TRUE;
+    Main_Dates_Canvas = nullptr;
     Make_General_Form = saved_maker_;
     Program_Fixture::TearDown();
   }
@@ -120,6 +124,57 @@ TEST_F(Program, MainMoonPictureIsLitOnTheRightWhileWaxing) {
   const int lit_left = lit_in(left + 3, left + 12), lit_right = lit_in(left + 38, left + 47);
   EXPECT_EQ(lit_left, 0);
   EXPECT_GT(lit_right, 16 * 9 / 2);
+  ASSERT_TRUE(win.Close());
+}
+
+// The Main screen's date typed as a user types it: a day, Tab to the month,
+// the month. A day the new month lacks becomes its last day: 31 December
+// made February is 28 February 2026 (no leap year), never "31 February"
+// computed as 3 March. Stepping the year of 29 February 2028 with "+"
+// gives 28 February 2029.
+TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
+  Main_Window w;
+  // The screens' date fields are edited in place, as in the program.
+  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+  w.Start();
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  ASSERT_GT(Main_HotSpot_Rects.size(), 2u);
+  auto click = [&](int spot) {
+    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(spot)];
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  };
+  auto type = [&](const std::string& keys) {
+    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  };
+  const Date_Field& date = main->MyDates();
+  click(0);  // the day
+  type("31");
+  win.Simulate_Key(VK_TAB);
+  type("2");
+  win.Simulate_Key(VK_RETURN);
+  EXPECT_EQ(date.DateGet("Month"), 2);
+  EXPECT_EQ(date.DateGet("Day"), 28);
+  EXPECT_EQ(date.DateGet("Year"), 2026);
+  // The day the screen computes for is the one shown.
+  SYSTEMTIME shown{};
+  J2000_To_Date(Now_JD + TZ_Bias / 1440.0, shown, false);
+  EXPECT_EQ(shown.wMonth, 2);
+  EXPECT_EQ(shown.wDay, 28);
+  Grab(win, "program_main_28_february");
+
+  click(2);  // the year
+  type("2028");
+  click(0);
+  type("29");
+  EXPECT_EQ(date.DateGet("Day"), 29);
+  click(2);
+  type("+");
+  EXPECT_EQ(date.DateGet("Year"), 2029);
+  EXPECT_EQ(date.DateGet("Month"), 2);
+  EXPECT_EQ(date.DateGet("Day"), 28);
   ASSERT_TRUE(win.Close());
 }
 
