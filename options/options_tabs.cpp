@@ -541,6 +541,14 @@ void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
     if (value != 0 && h == 12) h = 11;
     total = h * 60 + value;
   }
+  // Minutes of 60 or more carry into the hour, unless the carry would take
+  // the offset past the widest zone: then the entry is refused and the cell
+  // keeps what it showed.
+  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Zone_Minutes) {
+    Options_Hooks().Beep();
+    value = m;
+    return;
+  }
   TZ_Bias = total * s;
   User_Settings.AutoTZ = VB_FALSE;
   Tb_Time_SetUp();

@@ -76,6 +76,7 @@ class Options_Test : public ::testing::Test {
     Reset_Options_Hooks();
     Options_Hooks().Retitle_Altitude_Columns = [this] { ++retitles; };
     Options_Hooks().Help_Refresh_ToolTips = [this] { ++tooltips; };
+    Options_Hooks().Beep = [this] { ++beeps; };
     Options_Hooks().Set_Default_Flags = [this] { ++reinstated; };
     Options_Hooks().Apply_Columns = [this](Screen_Content&, const std::vector<std::int32_t>& o,
                                            const std::vector<bool>& s, bool) {
@@ -153,7 +154,7 @@ class Options_Test : public ::testing::Test {
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<Options_Dialog> dlg;
-  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0;
+  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0, beeps = 0;
   std::vector<std::int32_t> order;
   std::vector<bool> shown;
 };
@@ -386,8 +387,7 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
-  // Minutes of 60 and more are refused by the shared editor's zone rule
-  // (an offset is hours and minutes below 60); "45" is taken.
+  // Minutes of 60 and more carry into the hour: 3 h 65 min is +4:05.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
@@ -395,7 +395,20 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   EXPECT_EQ(TZ_Bias, 180);
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
-  EXPECT_EQ(TZ_Bias, 180);
+  EXPECT_EQ(TZ_Bias, 245);
+  // Past the widest zone the carry is refused: 13 h 65 min would be +14:05,
+  // and the minutes cell shows what it showed.
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("13");
+  EXPECT_EQ(TZ_Bias, 785);
+  const int beeps_before = beeps;
+  Click_Page(dlg->TZ_Minute_Rect());
+  Type("65");
+  EXPECT_EQ(TZ_Bias, 785);
+  EXPECT_EQ(beeps, beeps_before + 1);
+  EXPECT_EQ(Edit_Req.Initial, "05");
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
   Type("05");
   EXPECT_EQ(TZ_Bias, 185);
@@ -786,6 +799,11 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Edit_Req.Field, "Hour");
   Type("14");
   EXPECT_EQ(Current_Plan.ETAZone, 14 * 60 + 30);
+  // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.
+  Click(6, 318);
+  Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
+  Type("15");
+  EXPECT_EQ(Current_Plan.ETAZone, 5 * 60 + 30);
   // Tab walks ETD hour -> ETD minutes -> ETA hour.
   Click(6, 318);
   const RECT eh = dlg->Times_Hour_Rect(0);
