@@ -290,18 +290,10 @@ std::string Rule_Date_Line(const char* lead, const Summer_Time_Rule& r) {
 }
 }  // namespace
 
-int Options_Dialog::Time_Default_Offset() const {
-  if (DST_Start.Month == 0 && DST_End.Month == 0) {
-    // A zone without summer time: the computer's own standard offset.
-    const std::int32_t keep = TZ_Bias;
-    Get_Windows_Time_Zone();
-    const std::int32_t standard = TZ_Bias;
-    TZ_Bias = keep;
-    return standard;
-  }
-  if (DST_Start.ChangeJD <= Now_JD && Now_JD <= DST_End.ChangeJD) return DST_Start.Bias;
-  return DST_End.Bias;
-}
+// The computer's offset in force now, summer time included, as the program
+// takes it at start-up. (Comparing now with the year's two change days would
+// miss a southern summer, which spans the new year.)
+int Options_Dialog::Time_Default_Offset() const { return Computer_Zone_Offset_Now(); }
 
 void Options_Dialog::Tb_Time_SetUp() {
   Generic_Tb_Setup(-99);

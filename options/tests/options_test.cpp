@@ -20,6 +20,7 @@
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/environment.h"
+#include "platform/timezone.h"
 
 namespace mv {
 namespace {
@@ -465,12 +466,18 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   EXPECT_FALSE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 660);
   EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
-  // "Restore Default": back to automatic, 13 December is in summer time
-  // by the rule's own comparison? Not for a summer spanning the new year:
-  // the end rule's offset is taken.
+  // "Restore Default": back to automatic with the computer's offset in
+  // force now, as start-up takes it. The computer keeps the time of these
+  // rules, New South Wales, and on 13 December 2026 that is summer time,
+  // 11 hours east: the southern summer spans the new year.
+  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+    return Read_Time_Zone("Australia/Sydney", dec13_noon_utc, z);
+  });
   Click_Page(dlg->Restore_Default_Rect());
+  Set_Time_Zone_Reader(nullptr);
   EXPECT_TRUE(User_Settings.AutoTZ);
-  EXPECT_EQ(TZ_Bias, 600);
+  EXPECT_EQ(TZ_Bias, 660);
 }
 
 TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
