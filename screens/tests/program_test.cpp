@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
+#include "app/editor.h"
 #include "app/first_use.h"
 #include "app/main_window.h"
 #include "app/shell.h"
@@ -175,6 +178,100 @@ TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
   EXPECT_EQ(date.DateGet("Year"), 2029);
   EXPECT_EQ(date.DateGet("Month"), 2);
   EXPECT_EQ(date.DateGet("Day"), 28);
+  ASSERT_TRUE(win.Close());
+}
+
+// Each screen keeps what the user chose on it. The AltAz order chosen from
+// the pop-up menu survives leaving the screen and a new time (the table is
+// recomputed); "Restore Order" gives the list's own order back. A year
+// chosen on the Moon Phases screen is that screen's: the other screens keep
+// the program's date, and the Moon Phases keep the year until the program's
+// time is changed elsewhere.
+TEST_F(Program, ScreensKeepTheUsersChoices) {
+  Main_Window w;
+  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+  w.Start();
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  auto click = [&](const RECT& r, int button = MK_LEFT) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, button);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, button);
+  };
+  auto type = [&](const std::string& keys) {
+    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  };
+  auto choose = [](const std::string& caption) {
+    Set_Popup_Menu_Hook([caption](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i)
+        if (m.Item(i).Caption == caption) return i;
+      return -1;
+    });
+  };
+
+  // AltAz: names sorted descending from the Name heading's pop-up menu.
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  auto* altaz = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(altaz, nullptr);
+  auto names = [&] {
+    std::vector<std::string> v;
+    for (const auto& row : altaz->MyDataLabels()) v.push_back(row[2]);
+    return v;
+  };
+  const std::vector<std::string> own_order = names();
+  ASSERT_GT(own_order.size(), 5u);
+  int name_position = -1;
+  for (std::size_t k = 0; k < altaz->MyColmPtr().size(); ++k)
+    if (altaz->MyColmPtr()[k] == 2) name_position = static_cast<int>(k);
+  ASSERT_GE(name_position, 0);
+  ASSERT_GT(Main_Heading_Hot_Rects.size(), static_cast<std::size_t>(name_position));
+  choose("Sort Descending");
+  click(Main_Heading_Hot_Rects[static_cast<std::size_t>(name_position)], MK_RIGHT);
+  std::vector<std::string> sorted = own_order;
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  ASSERT_EQ(names(), sorted);
+
+  // To the Main screen, an hour later there, and back.
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  click(Main_HotSpot_Rects[4]);  // the hour
+  type("+");
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  EXPECT_EQ(names(), sorted);
+  choose("Restore Order");
+  click(Main_Heading_Hot_Rects[static_cast<std::size_t>(name_position)], MK_RIGHT);
+  EXPECT_NE(names(), sorted);
+  Set_Popup_Menu_Hook({});
+
+  // Moon Phases: the year typed there is the screen's own.
+  const double now = Now_JD;
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  auto* moons = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(moons, nullptr);
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2026);
+  click(Main_HotSpot_Rects[2]);  // the year
+  type("2030");
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2030);
+  EXPECT_EQ(Now_JD, now);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  EXPECT_EQ(main->MyDates().DateGet("Year"), 2026);
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  EXPECT_EQ(altaz->MyDates().DateGet("Year"), 2026);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2030);
+  Grab(win, "program_moon_phases_2030");
+
+  // A new time on the Main screen: the Moon Phases follow it.
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  click(Main_HotSpot_Rects[2]);
+  type("2027");
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2027);
   ASSERT_TRUE(win.Close());
 }
 
