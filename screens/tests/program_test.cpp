@@ -130,6 +130,42 @@ TEST_F(Program, MainMoonPictureIsLitOnTheRightWhileWaxing) {
   ASSERT_TRUE(win.Close());
 }
 
+// The colons of the Main screen's time are part of every repaint. Reset
+// Time redraws the field on the shared canvas after a table left its text
+// colour white; the colons were drawn white on white ("22 45 11").
+TEST_F(Program, MainTimeKeepsItsColonsAfterResetTime) {
+  Main_Window w;
+  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+  w.Start();
+  Window& win = w.Platform_Window();
+  Menu& bar = win.Menu_Bar();
+  int reset = -1;
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.Item(i).Caption == "    Reset &Time    ") reset = i;
+  ASSERT_GE(reset, 0);
+  auto dark_between = [&](const RECT& a, const RECT& b) {
+    win.Invalidate();
+    win.Paint_Now();
+    const Bitmap shot = win.Surface();
+    int n = 0;
+    for (int y = a.Top; y < a.Bottom; ++y)
+      for (int x = a.Right - 1; x <= b.Left; ++x) {
+        const COLORREF c = shot.Colour_At(x, y);
+        n += Get_R(c) + Get_G(c) + Get_B(c) < 300;
+      }
+    return n;
+  };
+  ASSERT_GT(Main_HotSpot_Rects.size(), 6u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_GT(dark_between(Main_HotSpot_Rects[4], Main_HotSpot_Rects[5]), 2);
+    EXPECT_GT(dark_between(Main_HotSpot_Rects[5], Main_HotSpot_Rects[6]), 2);
+    EXPECT_TRUE(bar.Click(reset));
+  }
+  Grab(win, "program_main_after_reset_time");
+  ASSERT_TRUE(win.Close());
+}
+
 // The Main screen's date typed as a user types it: a day, Tab to the month,
 // the month. A day the new month lacks becomes its last day: 31 December
 // made February is 28 February 2026 (no leap year), never "31 February"
