@@ -151,15 +151,17 @@ double cGeneralForm::Shown_Local_JD() const {
 }
 
 void cGeneralForm::SetDates() {
-  const double zone = TZ_Bias / 1440.0;
   if (kind_ == "Lunations") {
     // The field shows the year chosen here, which never becomes the
     // program's time; a change of the program's time elsewhere replaces it.
     if (own_chosen_at_ != Now_JD) own_chosen_at_ = own_local_jd_ = std::numeric_limits<double>::quiet_NaN();
   } else if (my_jd_ == Now_JD) {
-    // The field may hold an edit of its own.
+    // The field may hold an edit of its own. Its reading is local time of
+    // the zone it was showing: a new offset chosen since (the Options
+    // dialog's Time tab) is no edit and leaves the program's time alone.
     const double d = dates_->My_JD();
-    if (d != my_jd_ + zone && d != No_Date_Reading) Now_JD = d - zone;
+    const double shown_zone = dates_->MyZoneBias() / 1440.0;
+    if (d != my_jd_ + shown_zone && d != No_Date_Reading) Now_JD = d - shown_zone;
   }
   my_jd_ = Now_JD;
   jul_dates_ = Julian_Calendar;
