@@ -57,6 +57,20 @@ class Program : public testing::Program_Fixture {
       EXPECT_TRUE(win.Grab_Png(std::string(dir) + "/" + name + ".png"));
     }
   }
+  // The main window started with its screens' date fields edited in place,
+  // as in the program.
+  static void Start_Program(Main_Window& w) {
+    w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+    w.Start();
+  }
+  static void Click(Window& win, const RECT& r, int button = MK_LEFT) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, button);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, button);
+  }
+  static void Type(Window& win, const std::string& keys) {
+    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  }
   std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
 };
 
@@ -135,8 +149,7 @@ TEST_F(Program, MainMoonPictureIsLitOnTheRightWhileWaxing) {
 // colour white; the colons were drawn white on white ("22 45 11").
 TEST_F(Program, MainTimeKeepsItsColonsAfterResetTime) {
   Main_Window w;
-  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
-  w.Start();
+  Start_Program(w);
   Window& win = w.Platform_Window();
   Menu& bar = win.Menu_Bar();
   int reset = -1;
@@ -173,21 +186,13 @@ TEST_F(Program, MainTimeKeepsItsColonsAfterResetTime) {
 // gives 28 February 2029.
 TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
   Main_Window w;
-  // The screens' date fields are edited in place, as in the program.
-  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
-  w.Start();
+  Start_Program(w);
   Window& win = w.Platform_Window();
   auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
   ASSERT_NE(main, nullptr);
   ASSERT_GT(Main_HotSpot_Rects.size(), 2u);
-  auto click = [&](int spot) {
-    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(spot)];
-    win.Simulate_Mouse(Window::Mouse_Kind::Down, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    win.Simulate_Mouse(Window::Mouse_Kind::Up, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  };
-  auto type = [&](const std::string& keys) {
-    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
-  };
+  auto click = [&](int spot) { Click(win, Main_HotSpot_Rects[static_cast<std::size_t>(spot)]); };
+  auto type = [&](const std::string& keys) { Type(win, keys); };
   const Date_Field& date = main->MyDates();
   click(0);  // the day
   type("31");
@@ -225,21 +230,14 @@ TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
 // time is changed elsewhere.
 TEST_F(Program, ScreensKeepTheUsersChoices) {
   Main_Window w;
-  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
-  w.Start();
+  Start_Program(w);
   Window& win = w.Platform_Window();
   auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
   ASSERT_NE(main, nullptr);
   Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
   ASSERT_TRUE(screen && screen->Sub);
-  auto click = [&](const RECT& r, int button = MK_LEFT) {
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, button);
-    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, button);
-  };
-  auto type = [&](const std::string& keys) {
-    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
-  };
+  auto click = [&](const RECT& r, int button = MK_LEFT) { Click(win, r, button); };
+  auto type = [&](const std::string& keys) { Type(win, keys); };
   auto choose = [](const std::string& caption) {
     Set_Popup_Menu_Hook([caption](const Menu& m) {
       for (int i = 0; i < m.Count(); ++i)
