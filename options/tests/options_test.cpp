@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "app/table_layout.h"
 #include "catalogue/altaz_rows.h"
+#include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
@@ -827,7 +828,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   constexpr double ArcMin = 3437.74677078494;
   Sight_Alt_Limit = static_cast<float>(120 / ArcMin);
   Sight_Az_Limit = 90;
-  Sight_Star_Limit = 280;
+  Sight_Star_Limit = stardata::Limit_Mag_3_5;
   Stars_In_Daylight = VB_FALSE;
   User_Settings.TabDown = 0;
   int checks = 0;
@@ -844,10 +845,12 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MagCombo().Set_List_Index(0);
   EXPECT_FLOAT_EQ(Sight_Az_Limit, 5.0F);
   EXPECT_EQ(dlg->RadiusCombo().List_Index(), 2);
+  // The star limits are those of our catalogue: "Main Stars" ends at its
+  // last navigational star, "> 6    Mag." at its last star brighter than 6.
   dlg->MainStarCombo().Set_List_Index(0);
-  EXPECT_EQ(Sight_Star_Limit, 209);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
   dlg->MainStarCombo().Set_List_Index(4);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
   // TabDown holds 1 or 0; two clicks restore it.
   Click_Page(dlg->TabDown_Check_Rect());
   EXPECT_EQ(User_Settings.TabDown, 1);
@@ -867,7 +870,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MainStarCombo().Set_List_Index(0);
   Press_Cancel();
   EXPECT_NEAR(Sight_Alt_Limit * ArcMin, 2.5, 1e-5);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
 }
 
 // ---------------------------------------------------------------- Bodies
@@ -876,7 +879,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   Fake_Screen altaz("AltAz", 18);
   Star_List_Option = 0;
   Radius_Filter = 60;
-  Mag_Filter = 1520;
+  Mag_Filter = stardata::Limit_Mag_5;
   Bodies_Options = Bodies_Options_Flags{};
   {
     auto v = altaz.MyColmVisible();
@@ -885,6 +888,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   }
   Open(&altaz);
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Bodies");
+  EXPECT_EQ(dlg->MagCombo().List_Index(), 2);  // "   5", our catalogue's limit
   Click_Page(dlg->Bodies_Check_Rect(3));  // Minor Planets
   EXPECT_TRUE(Bodies_Options.Minor_Planets);
   EXPECT_TRUE(dlg->F.Recalc_Wanted);

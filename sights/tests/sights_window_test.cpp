@@ -20,6 +20,8 @@
 #include "app/services.h"
 #include "app/shell.h"
 #include "app/user_settings.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/refraction.h"
@@ -634,6 +636,53 @@ TEST_F(Sights_Window_Test, SavedAndLoadedThroughTheFileMenu) {
   EXPECT_FLOAT_EQ(Sight_List[2].SextantAlt, alt);
   EXPECT_TRUE(Is_True(Sight_List[2].InUse));
   EXPECT_EQ(Sight_List[2].BodyID, 1);
+}
+
+// "Main Stars" is the navigational stars of our catalogue, the last of which
+// is Acamar; a sight file written when that entry was star 209 of the
+// earlier catalogue opens with this catalogue's entry. Two star sights from
+// 5 N 0 E on 2024-10-21 at 01:00 UT, altitudes and azimuths as PyEphem 4.1.4
+// gives them (apparent, 1010 mb and 10 C; its own Acamar, and gamma
+// Cassiopeiae, star 71, from the Hipparcos place 00h56m42.53s +60 43' 00.3"):
+// Acamar 44 48'.8 at 180.2, gamma Cassiopeiae 29 40'.1 at 343.5. Acamar is
+// the only candidate of the first; the second, no navigational star, has none.
+TEST_F(Sights_Window_Test, MainStarsOfAnEarlierSightFileEndAtAcamar) {
+  ASSERT_TRUE(Load_Star_Catalogue(1));
+  Set_Sight_Star_Source(Catalogue_Sight_Stars());
+  User_Settings.Lat = static_cast<float>(5.0 / Deg_Per_Rad);
+  User_Settings.Longt = 0;
+  Now_JD = 9059.5 + 1.0 / 24;  // 2024-10-21 01:00 UT
+  Sight_Alt_Limit = static_cast<float>(10 * Arcmin);
+  Sight_Az_Limit = 5;
+  form->mnuFile_Click(0);  // a new set at the time now
+  Sight_Star_Limit = 209;
+  const std::string path = Artefact("main_stars_209.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  Sight_Star_Limit = 0;
+  form->mnuFile_Click(1);
+  EXPECT_TRUE(questions.empty()) << questions.front();
+  EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
+
+  Click(form->Alt_Rects[0]);
+  Type("44488");
+  Click(form->Az_Rects[0]);
+  Type("1802");
+  Click(form->Alt_Rects[1]);
+  Type("29401");
+  Click(form->Az_Rects[1]);
+  Type("3435");
+  const Sight_Data& acamar = Sight_List[0];
+  ASSERT_TRUE(Is_True(acamar.InUse));
+  EXPECT_EQ(acamar.BodyID, stardata::Star_Acamar);
+  EXPECT_EQ(Sight_Candidates[0].Items.size(), 2U);  // Acamar and "Disable"
+  EXPECT_NEAR(acamar.Intercept / Arcmin, 0.0, 0.3);
+  EXPECT_FALSE(Is_True(Sight_List[1].InUse));
+  EXPECT_LE(Sight_Candidates[1].Items.size(), 1U);
 }
 
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
