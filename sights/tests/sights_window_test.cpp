@@ -32,6 +32,7 @@
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
+#include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
 #include "sights/sights_window.h"
@@ -221,6 +222,63 @@ TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   EXPECT_EQ(Type_Of_Fix, "ITP");
   form->window().Paint_Now();
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_one_sight.png")));
+}
+
+// Dark pixels of `r` on a bitmap.
+int Dark_Pixels(const Bitmap& b, const RECT& r) {
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) n += Is_Black(b.Colour_At(x, y)) ? 1 : 0;
+  return n;
+}
+
+// The intercept cells show every digit up to 999'.9, towards or away: the
+// Sun sight of the file comment typed 0'.4, 16'.6 and 999'.9 higher and
+// 110'.2 lower than its altitude (62 37'.87 in the reference), with an
+// altitude filter wide enough to keep the Sun and an azimuth filter that
+// keeps the other bodies out. Each cell holds as many dark pixels as its
+// text drawn with room to spare.
+TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
+  Sight_Alt_Limit = static_cast<float>(1200 * Arcmin);
+  Sight_Az_Limit = 5;
+  User_Settings.Longt = static_cast<float>(-70.00125 / Deg_Per_Rad);
+  form->mnuFile_Click(0);
+  const struct {
+    const char* alt;
+    const char* text;
+  } sights[] = {{"62382", "0'.4 towards"},
+                {"62212", "16'.6 away"},
+                {"60477", "110'.2 away"},
+                {"79489", "999'.9 towards"}};
+  for (int k = 0; k < 4; ++k) {
+    Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
+    Type(sights[k].alt);
+    Click(form->Az_Rects[static_cast<std::size_t>(k)]);
+    Type("1200");
+  }
+  form->window().Paint_Now();
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_intercepts.png")));
+  for (int k = 0; k < 4; ++k) {
+    const std::string text = Sight_Result_Cell_Texts(k).Intercept;
+    EXPECT_EQ(text, sights[k].text);
+    RECT cell = form->Intercept_Rects[static_cast<std::size_t>(k)];
+    // The same text drawn right-aligned at the same place in a cell that
+    // reaches to the window's left edge.
+    Bitmap whole = Bitmap::Create_Rgb(cell.Right, cell.Bottom);
+    {
+      Dc dc = Dc::On_Bitmap(whole);
+      dc.Fill_Rect(RECT{0, 0, cell.Right, cell.Bottom}, Brush_White);
+      dc.Select(Font_Current);
+      dc.Set_Text_Colour(RGB(0, 0, 0));
+      RECT inner = cell;
+      Inflate_Rect(inner, -3, -3);
+      inner.Left = 0;
+      dc.Draw_Text(text, inner, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    }
+    const int drawn = Dark_Pixels(form->Result_Bitmap, cell);
+    EXPECT_GT(drawn, 0) << text;
+    EXPECT_EQ(drawn, Dark_Pixels(whole, RECT{0, cell.Top, cell.Right, cell.Bottom})) << text;
+  }
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
