@@ -7,6 +7,7 @@
 #include "app/drawing_objects.h"
 #include "app/column_helpers.h"
 #include "app/editor.h"
+#include "app/first_use.h"
 #include "app/hover_help.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -1381,6 +1382,7 @@ void Open_Sights_Window() {
   if (!Sights_Form()) Form_Holder->Form_Load();
   Form_Holder->window().Show();
   Form_Holder->window().Activate();
+  Show_Window_First_Use_Message("Sights");
 }
 
 void Unload_Sights_Window() {

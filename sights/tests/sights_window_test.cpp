@@ -16,6 +16,8 @@
 #include "app/drawing_objects.h"
 #include "app/editor.h"
 #include "app/editor_install.h"
+#include "app/first_use.h"
+#include "app/host.h"
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -402,6 +404,48 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   Sights_Form()->window().Close();
   EXPECT_FALSE(Is_True(Sights_Open));
   Unload_Sights_Window();
+}
+
+// A main window that only records the notes it is asked to show.
+class Note_Host final : public Main_Window_Host {
+ public:
+  Msg_Answer Message_Box(const std::string&, const std::string&, Msg_Buttons) override { return Msg_Answer::OK; }
+  void Show_Note(const std::string& caption, const std::string& text) override { notes.push_back({caption, text}); }
+  void Apply_Menus(const Menu_Tree&) override {}
+  void Invalidate() override {}
+  void Process_Events() override {}
+  void Open_Url(const std::string&) override {}
+  void Open_Document(const std::string&) override {}
+  void Close() override {}
+  int Client_Width() const override { return 800; }
+  int Client_Height() const override { return 600; }
+  std::vector<std::pair<std::string, std::string>> notes;
+};
+
+// On a first run the Sights window shows its note the first time it opens,
+// and once more after the notes are reinstated (Options > Misc).
+TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
+  form.reset();
+  Note_Host host;
+  Main_Window_Host* keep = Host;
+  Host = &host;
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Sights);
+  ASSERT_EQ(host.notes.size(), 1U);
+  EXPECT_EQ(host.notes[0].first, First_Use_Caption);
+  EXPECT_EQ(host.notes[0].second, Get_FirstUse_Message("Sights"));
+  Services().Open_Window(Screen_Sights);
+  Sights_Form()->window().Close();
+  Services().Open_Window(Screen_Sights);
+  EXPECT_EQ(host.notes.size(), 1U);
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Sights);
+  EXPECT_EQ(host.notes.size(), 2U);
+  Sights_Form()->window().Close();
+  Unload_Sights_Window();
+  Host = keep;
+  First_Use_Active = false;
+  First_Use_Flags = {};
 }
 
 // The Options menu opens the dialog on its sight tabs; the request is gone
