@@ -879,6 +879,30 @@ TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {
   EXPECT_EQ(Way_Points[1].Desc, "Landfall/ Celestial Fix");
 }
 
+// Putting the fix into the plan changes the plan, not the sights: after a
+// sight file is opened and its fix inserted, the sights count as saved.
+TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  const std::string path = Artefact("fix_into_plan.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  form->mnuFile_Click(1);
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  Plan_Changed = VB_FALSE;
+  Menu& bar = form->window().Menu_Bar();
+  int index = -1;
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.Item(i).Caption == "    Insert Position in &Plan    ") index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_TRUE(bar.Click(index));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_FALSE(Is_True(Sights_Changed));
+}
+
 TEST(Fix_Description, KindsReplaceEachOther) {
   EXPECT_EQ(Fix_Description("", "Fix"), "Celestial Fix");
   EXPECT_EQ(Fix_Description("  Landfall ", "DR"), "Landfall/ DR");
