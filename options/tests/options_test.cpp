@@ -259,6 +259,42 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   EXPECT_TRUE(dlg->F.Observer_Changed);
 }
 
+// A height of eye is refused like a temperature or a pressure when the box
+// cannot show it: up to 999.9 m (3280.5 ft) is stored, 9999999 typed and
+// confirmed with Enter is refused with a beep and the stored height stays.
+TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
+  int beeps = 0;
+  Options_Hooks().Beep = [&] { ++beeps; };
+  Open();
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
+  const struct {
+    bool feet;
+    const char* typed;
+    float stored;  // metres
+    int beeps;
+  } cases[] = {
+      {false, "9999999", 2.5F, 1}, {false, "1000.0", 2.5F, 1}, {false, "999.9", 999.9F, 0},
+      {true, "3281.0", 2.5F, 1}, {true, "3280.5", 999.9F, 0}, {false, "0.0", 0.0F, 0},
+  };
+  for (const auto& c : cases) {
+    User_Settings.HtEye = 2.5F;
+    Horizon_Dip = static_cast<float>(1.758 * std::sqrt(2.5) / 3437.74677078494);
+    Click_Page(dlg->Obs_Radio_Rect(c.feet ? 1 : 0));
+    beeps = 0;
+    Click_Page(dlg->Obs_Frame_Rect(0));
+    ASSERT_TRUE(Edit_Active);
+    Type(c.typed);
+    if (Edit_Active && Edit_Req.Field == "HtOfEye") dlg->Form_KeyDown(VK_RETURN, 0);
+    EXPECT_FLOAT_EQ(User_Settings.HtEye, c.stored) << c.typed;
+    EXPECT_EQ(beeps, c.beeps) << c.typed;
+    if (c.beeps > 0) {
+      EXPECT_NEAR(Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
+    }
+  }
+  Click_Page(dlg->Obs_Radio_Rect(0));
+  Save("options_observer_height.png");
+}
+
 TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
   Open();
   // Hover topics: value cells only at help level 0, the arc radios up to 1.
