@@ -10,7 +10,7 @@
 #include "app/column_helpers.h"
 #include "app/editor_install.h"
 #include "app/first_use.h"
-#include "app/host.h"
+#include "app/tests/fakes.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "atlas/atlas_popup.h"
@@ -71,33 +71,16 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   EXPECT_FLOAT_EQ(Plot_Points[stardata::Star_Sirius].Brightness, Star_Table[stardata::Star_Sirius].Mag - 5);
 }
 
-// A main window that only records the notes it is asked to show.
-class Note_Host final : public Main_Window_Host {
- public:
-  Msg_Answer Message_Box(const std::string&, const std::string&, Msg_Buttons) override { return Msg_Answer::OK; }
-  void Show_Note(const std::string& caption, const std::string& text) override { notes.push_back({caption, text}); }
-  void Apply_Menus(const Menu_Tree&) override {}
-  void Invalidate() override {}
-  void Process_Events() override {}
-  void Open_Url(const std::string&) override {}
-  void Open_Document(const std::string&) override {}
-  void Close() override {}
-  int Client_Width() const override { return 800; }
-  int Client_Height() const override { return 600; }
-  std::vector<std::pair<std::string, std::string>> notes;
-};
-
 // On a first run the atlas shows its note the first time it opens, and once
 // more after the notes are reinstated (Options > Misc).
 TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
-  Note_Host host;
+  testing::Fake_Host host;
   Main_Window_Host* keep = Host;
   Host = &host;
   Set_Default_Flags();
   Services().Open_Window(Screen_Star_Atlas);
   ASSERT_EQ(host.notes.size(), 1U);
-  EXPECT_EQ(host.notes[0].first, First_Use_Caption);
-  EXPECT_EQ(host.notes[0].second, Get_FirstUse_Message("PlotStars"));
+  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("PlotStars"));
   PlotStars().Close();
   Services().Open_Window(Screen_Star_Atlas);
   EXPECT_EQ(host.notes.size(), 1U);

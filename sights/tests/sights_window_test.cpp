@@ -17,7 +17,7 @@
 #include "app/editor.h"
 #include "app/editor_install.h"
 #include "app/first_use.h"
-#include "app/host.h"
+#include "app/tests/fakes.h"
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -406,34 +406,17 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   Unload_Sights_Window();
 }
 
-// A main window that only records the notes it is asked to show.
-class Note_Host final : public Main_Window_Host {
- public:
-  Msg_Answer Message_Box(const std::string&, const std::string&, Msg_Buttons) override { return Msg_Answer::OK; }
-  void Show_Note(const std::string& caption, const std::string& text) override { notes.push_back({caption, text}); }
-  void Apply_Menus(const Menu_Tree&) override {}
-  void Invalidate() override {}
-  void Process_Events() override {}
-  void Open_Url(const std::string&) override {}
-  void Open_Document(const std::string&) override {}
-  void Close() override {}
-  int Client_Width() const override { return 800; }
-  int Client_Height() const override { return 600; }
-  std::vector<std::pair<std::string, std::string>> notes;
-};
-
 // On a first run the Sights window shows its note the first time it opens,
 // and once more after the notes are reinstated (Options > Misc).
 TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   form.reset();
-  Note_Host host;
+  testing::Fake_Host host;
   Main_Window_Host* keep = Host;
   Host = &host;
   Set_Default_Flags();
   Services().Open_Window(Screen_Sights);
   ASSERT_EQ(host.notes.size(), 1U);
-  EXPECT_EQ(host.notes[0].first, First_Use_Caption);
-  EXPECT_EQ(host.notes[0].second, Get_FirstUse_Message("Sights"));
+  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("Sights"));
   Services().Open_Window(Screen_Sights);
   Sights_Form()->window().Close();
   Services().Open_Window(Screen_Sights);
