@@ -1,0 +1,68 @@
+// Controls draw their captions in the font the windows' pixel sizes were
+// made for, and the width check finds a caption that does not fit.
+#include "platform/text_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+
+namespace mv {
+namespace {
+
+std::string Artefact(const std::string& name) {
+  const char* env = std::getenv("MARIVANE_ARTEFACTS");
+  std::filesystem::path dir = env && *env ? env : std::filesystem::temp_directory_path() / "marivane_artefacts";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+// Captions of the star chart's options and the Sights filter in the sizes
+// their windows give them: whole in the dialog font.
+TEST(Text_Fit, CaptionsInTheirDesignedSizesAreWhole) {
+  Window w;
+  w.Set_Client_Size(400, 200);
+  Check_Box north(w, "Northern Stars"), equator(w, "Equatorial Stars");
+  north.Move(12, 20, 97, 17);
+  equator.Move(12, 40, 97, 17);
+  Option_Button cyrillic(w, "Cyrillic Letters");
+  cyrillic.Move(12, 60, 97, 17);
+  Button ok(w, "OK");
+  ok.Move(200, 20, 41, 23);
+  Combo_Box mag(w);
+  mag.Add_Item("> 3.5 Mag.");
+  mag.Set_List_Index(0);
+  mag.Move(200, 60, 81, 21);
+  w.Show();
+  auto cut = Cut_Texts(w);
+  for (const auto& c : cut) ADD_FAILURE() << c.Kind << " \"" << c.Text << "\" " << c.Width << " > " << c.Room;
+  w.Grab_Png(Artefact("text_fit_captions.png"));
+}
+
+TEST(Text_Fit, ATooNarrowControlIsReported) {
+  Window w;
+  w.Set_Client_Size(300, 100);
+  Check_Box narrow(w, "Northern Stars");
+  narrow.Move(10, 10, 45, 17);
+  Label wide(w, "GMT");
+  wide.Move(10, 40, 60, 17);
+  w.Show();
+  auto cut = Cut_Texts(w);
+  ASSERT_EQ(cut.size(), 1U);
+  EXPECT_EQ(cut[0].Kind, "check box");
+  EXPECT_EQ(cut[0].Text, "Northern Stars");
+  EXPECT_GT(cut[0].Width, cut[0].Room);
+}
+
+// A message box with a short text is wide enough for its title.
+TEST(Text_Fit, AMessageBoxShowsItsTitleWhole) {
+  auto cut = Message_Box_Cut_Texts("This is version  1.1.7\r\n", "Marivane Version", MB_OK,
+                                   Artefact("text_fit_version_box.png"));
+  for (const auto& c : cut) ADD_FAILURE() << c.Kind << " \"" << c.Text << "\" " << c.Width << " > " << c.Room;
+}
+
+}  // namespace
+}  // namespace mv
