@@ -286,6 +286,15 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   EXPECT_TRUE(std::filesystem::exists(map_pdf));
   EXPECT_EQ(Last_Print().Pages, 1);
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Eclipse");
+  // On the PDF printer's own page, A4 at 600 dots per inch, the map's page
+  // stays within a megabyte (a JPEG picture of it was 9 MB).
+  target = test::Artefact_Dir() + "/eclipse_map_600dpi.pdf";
+  std::filesystem::remove(target);
+  Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+  Engine_Links().Print("EclipseMap");
+  ASSERT_TRUE(std::filesystem::exists(target));
+  EXPECT_LE(std::filesystem::file_size(target), 1000000u);
+  Open_Print_Document = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
   target = plan_pdf;
   Show_Map = VB_FALSE;
   Draw_Eclipse_Panel();

@@ -79,6 +79,33 @@ TEST_F(Printer, PagesGoIntoTheFileGreyAsSharpBitmapsColourAsColour) {
   std::string list = Pdf_Images(p.Output_File);
   EXPECT_NE(list.find("gray    1   1"), std::string::npos) << list;  // page 1: one bit a dot
   EXPECT_NE(list.find("rgb     3   8"), std::string::npos) << list;  // page 2: colour
+  // Colour is compressed without losses: no JPEG pictures blur the text.
+  EXPECT_EQ(list.find("jpeg"), std::string::npos) << list;
+}
+
+// A full page of colour at 600 dots per inch (a map over half the page, a
+// table of text below) stays within a megabyte; white rows are left out.
+TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_colour_page.pdf");
+  std::filesystem::remove(p.Output_File);
+  Print_Document doc(p);
+  ASSERT_EQ(doc.Device_Caps(LOGPIXELSX), 600);
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Eclipse"));
+  ASSERT_TRUE(doc.Start_Page());
+  Dc& dc = doc.DC();
+  const int w = doc.Device_Caps(HORZRES);
+  dc.Select(Brush::Solid(RGB(183, 204, 225)));
+  dc.Rectangle(0, 0, w, 3300);
+  dc.Select(Brush::Solid(RGB(102, 102, 102)));
+  for (int i = 0; i < 12; ++i) dc.Ellipse(300 + 300 * i, 600 + 150 * i, 1300 + 300 * i, 1400 + 150 * i);
+  LOGFONT lf;
+  lf.lfHeight = -67;
+  dc.Select(Font::Create(lf));
+  for (int y = 3400; y < 6500; y += 160) dc.Text_Out(200, y, "Total Solar Eclipse of 21st Aug '17  18:25 UT  Sun Alt 61\xC2\xB0");
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.End_Doc());
+  EXPECT_LE(std::filesystem::file_size(p.Output_File), 1000000u);
 }
 
 TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {
