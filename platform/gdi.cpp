@@ -48,7 +48,7 @@ const Font& System_Dialog_Font() {
 }
 
 // Check boxes and option buttons in the desktop's proportions the layouts
-// were made for: a 13-pixel box and a narrow gap before the caption.
+// were made for: a 13-pixel box, the caption 16 pixels from the left.
 class Dialog_Style : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
@@ -58,7 +58,7 @@ class Dialog_Style : public QProxyStyle {
       case PM_ExclusiveIndicatorWidth:
       case PM_ExclusiveIndicatorHeight: return 13;
       case PM_CheckBoxLabelSpacing:
-      case PM_RadioButtonLabelSpacing: return 4;
+      case PM_RadioButtonLabelSpacing: return 3;
       default: return QProxyStyle::pixelMetric(m, o, w);
     }
   }
@@ -1081,6 +1081,8 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;
+      if (x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
+        Note_Cut_Drawn_Text(l, w, impl_->image()->width() - x);  // runs off the surface
       p.save();
       p.translate(x, ly);
       impl_->text_cell(p, l, fm, w, marlett);

@@ -50,6 +50,11 @@ class Checker {
 
   void Check(QWidget* w) {
     if (!w->isVisible() || w->width() <= 0) return;
+    // A control that reaches past its window's edge is cut there.
+    if (QWidget* parent = w->parentWidget(); parent && !w->isWindow() && w->geometry().right() >= parent->width() &&
+                                              w->geometry().left() < parent->width())
+      cut.push_back({From_QString(window_), "control past the edge", w->metaObject()->className(),
+                     w->geometry().right() + 1, parent->width()});
     if (auto* b = qobject_cast<QPushButton*>(w)) Button(b, QStyle::SE_PushButtonContents, "button");
     else if (auto* c = qobject_cast<QCheckBox*>(w)) Button(c, QStyle::SE_CheckBoxContents, "check box");
     else if (auto* r = qobject_cast<QRadioButton*>(w)) Button(r, QStyle::SE_RadioButtonContents, "option button");
@@ -144,11 +149,20 @@ std::vector<Cut_Text>*& Drawn_Recorder() {
 std::vector<Cut_Text> Check_Tree(QWidget* top) {
   Checker c(top->windowTitle());
   c.Check(top);
-  for (QWidget* w : top->findChildren<QWidget*>()) c.Check(w);
+  for (QWidget* w : top->findChildren<QWidget*>())
+    if (w->window() == top) c.Check(w);  // a child window is checked as itself
   return std::move(c.cut);
 }
 
 }  // namespace
+
+std::string Describe(const std::vector<Cut_Text>& cut) {
+  std::string out;
+  for (const Cut_Text& c : cut)
+    out += c.Window + ": " + c.Kind + " \"" + c.Text + "\" needs " + std::to_string(c.Width) + " px, has " +
+           std::to_string(c.Room) + "\n";
+  return out;
+}
 
 std::vector<Cut_Text> Cut_Texts(Window& w) {
   QWidget* client = Client_Widget_Of(w);
@@ -167,7 +181,10 @@ std::vector<Cut_Text> Cut_Texts_Of_Shown_Windows(const std::string& png_prefix) 
     if (qobject_cast<QMenu*>(top)) continue;
     auto cut = Check_Tree(top);
     all.insert(all.end(), cut.begin(), cut.end());
-    if (!png_prefix.empty()) top->grab().save(To_QString(png_prefix + std::to_string(++n) + ".png"), "PNG");
+    if (png_prefix.empty()) continue;
+    QString title = top->windowTitle().trimmed();
+    title.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    top->grab().save(To_QString(png_prefix + std::to_string(++n) + "_") + title + ".png", "PNG");
   }
   return all;
 }

@@ -24,6 +24,9 @@ struct Cut_Text {
   int Room = 0;   // the width the control gives it
 };
 
+// One line per cut text, for a test's failure message.
+std::string Describe(const std::vector<Cut_Text>& cut);
+
 // The cut texts of one window's visible controls.
 std::vector<Cut_Text> Cut_Texts(Window& w);
 

@@ -38,7 +38,7 @@ TEST(Text_Fit, CaptionsInTheirDesignedSizesAreWhole) {
   mag.Move(200, 60, 81, 21);
   w.Show();
   auto cut = Cut_Texts(w);
-  for (const auto& c : cut) ADD_FAILURE() << c.Kind << " \"" << c.Text << "\" " << c.Width << " > " << c.Room;
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
   w.Grab_Png(Artefact("text_fit_captions.png"));
 }
 
@@ -61,7 +61,7 @@ TEST(Text_Fit, ATooNarrowControlIsReported) {
 TEST(Text_Fit, AMessageBoxShowsItsTitleWhole) {
   auto cut = Message_Box_Cut_Texts("This is version  1.1.7\r\n", "Marivane Version", MB_OK,
                                    Artefact("text_fit_version_box.png"));
-  for (const auto& c : cut) ADD_FAILURE() << c.Kind << " \"" << c.Text << "\" " << c.Width << " > " << c.Room;
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 }  // namespace
