@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTransform>
 
 #include <algorithm>
@@ -61,6 +62,18 @@ class Dialog_Style : public QProxyStyle {
       case PM_RadioButtonLabelSpacing: return 3;
       default: return QProxyStyle::pixelMetric(m, o, w);
     }
+  }
+  // A drop-down list's button is a scroll bar's width (17 pixels), the
+  // rest of the box shows the chosen item.
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                       const QWidget* w) const override {
+    QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
+    if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
+    const QRect box = o->rect;
+    const QRect arrow(box.right() - 17, box.top() + 2, 16, box.height() - 4);
+    if (sc == SC_ComboBoxArrow) return arrow;
+    r.setRight(arrow.left() - 1);
+    return r;
   }
 };
 }  // namespace
@@ -1077,11 +1090,12 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
     int ly = y;
     for (const auto& l : lines) {
       int w = width_of(l);
-      if (!(flags & DT_NOCLIP) && w > box.width()) Note_Cut_Drawn_Text(l, w, box.width());
+      // (Control glyphs are drawn to fit their box.)
+      if (!marlett && !(flags & DT_NOCLIP) && w > box.width()) Note_Cut_Drawn_Text(l, w, box.width());
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;
-      if (x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
+      if (!marlett && x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
         Note_Cut_Drawn_Text(l, w, impl_->image()->width() - x);  // runs off the surface
       p.save();
       p.translate(x, ly);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +52,13 @@ class Checker {
 
   void Check(QWidget* w) {
     if (!w->isVisible() || w->width() <= 0) return;
-    // A control that reaches past its window's edge is cut there.
-    if (QWidget* parent = w->parentWidget(); parent && !w->isWindow() && w->geometry().right() >= parent->width() &&
+    // A control that reaches past its window's edge is cut there (frames,
+    // which only group controls, may overhang by a rounding).
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QListWidget*>(w);
+    if (QWidget* parent = w->parentWidget(); control && parent && !w->isWindow() &&
+                                              w->geometry().right() >= parent->width() &&
                                               w->geometry().left() < parent->width())
       cut.push_back({From_QString(window_), "control past the edge", w->metaObject()->className(),
                      w->geometry().right() + 1, parent->width()});
@@ -182,6 +189,7 @@ std::vector<Cut_Text> Cut_Texts_Of_Shown_Windows(const std::string& png_prefix) 
     auto cut = Check_Tree(top);
     all.insert(all.end(), cut.begin(), cut.end());
     if (png_prefix.empty()) continue;
+    QDir().mkpath(QFileInfo(To_QString(png_prefix)).path());
     QString title = top->windowTitle().trimmed();
     title.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
     top->grab().save(To_QString(png_prefix + std::to_string(++n) + "_") + title + ".png", "PNG");

@@ -15,6 +15,7 @@
 #include "eclipses/eclipse_print.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/tests/eclipse_support.h"
+#include "platform/text_fit.h"
 #include "platform/environment.h"
 #include "app/table_layout.h"
 #include "platform/printer.h"
@@ -304,6 +305,26 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
   Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+}
+
+// The panel beside the map, in every mode, for a solar and a lunar
+// eclipse, on the map and on the plan: no text is cut at its box.
+TEST_F(EclipsePanel, EveryPanelTextShowsWhole) {
+  List_Year(2017);
+  for (bool solar : {true, false}) {
+    Eclipse_Index = Find(8, solar);
+    ASSERT_GE(Eclipse_Index, 0);
+    for (VBool map : {VB_TRUE, VB_FALSE}) {
+      Show_Map = map;
+      for (std::int32_t mode = Panel_Select_Time; mode <= Panel_Path; ++mode) {
+        Eclipse_Panel_Mode = mode;
+        Start_Recording_Cut_Drawn_Texts();
+        Draw_Eclipse_Panel();
+        auto cut = Stop_Recording_Cut_Drawn_Texts();
+        EXPECT_TRUE(cut.empty()) << (solar ? "solar" : "lunar") << " mode " << mode << "\n" << Describe(cut);
+      }
+    }
+  }
 }
 
 TEST_F(EclipsePanel, ScreenExactly800WideGivesTheMapMoreRoom) {

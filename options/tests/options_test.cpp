@@ -165,10 +165,12 @@ class Options_Test : public ::testing::Test {
 TEST_F(Options_Test, Every_Caption_Shows_Whole_On_Every_Tab_From_Every_Screen) {
   Font_Current = Font::Create(Main_Form_Font());
   Use_Shared_Drawing_Objects();
-  for (const char* kind : {"Splash", "AltAz", "Planets", "Clox", "Lunations", "NavPlan"}) {
+  // "Sights" opens the dialog on the sights' Filter tab.
+  for (const char* kind : {"Splash", "AltAz", "Planets", "Clox", "Lunations", "NavPlan", "Sights"}) {
     Fake_Screen screen(kind, 8);
     Start_Recording_Cut_Drawn_Texts();
-    Open(std::string(kind) == "Splash" ? nullptr : &screen);
+    Options_SightCall = std::string(kind) == "Sights";
+    Open(std::string(kind) == "Splash" || Options_SightCall ? nullptr : &screen);
     std::vector<Cut_Text> cut;
     for (const std::string& tab : dlg->Tab_Captions()) {
       Tab(tab);

@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/gdi.h"
 
 namespace mv {
 namespace {
@@ -62,6 +63,26 @@ TEST(Text_Fit, AMessageBoxShowsItsTitleWhole) {
   auto cut = Message_Box_Cut_Texts("This is version  1.1.7\r\n", "Marivane Version", MB_OK,
                                    Artefact("text_fit_version_box.png"));
   EXPECT_TRUE(cut.empty()) << Describe(cut);
+}
+
+// Small text is placed on the font's hinted whole-pixel advances: a word is
+// exactly as wide as its letters, so unsmoothed letters neither run
+// together ("Achernar" as "Achemar") nor fall apart ("Acam ar").
+TEST(Text_Fit, SmallTextIsPlacedOnWholePixelAdvances) {
+  Dc dc = Dc::Create_Memory();
+  dc.Select(Bitmap::Create_Rgb(200, 40));
+  for (int px : {9, 11, 13}) {
+    LOGFONT lf;
+    lf.lfHeight = -px;
+    lf.lfWeight = 400;
+    Set_Face_Name(lf, "MS Sans Serif");
+    dc.Select(Font::Create(lf));
+    for (std::string word : {"Achernar", "Acamar", "Astronomical", "Twilights"}) {
+      int letters = 0;
+      for (char c : word) letters += dc.Get_Text_Extent(std::string(1, c)).cx;
+      EXPECT_EQ(dc.Get_Text_Extent(word).cx, letters) << word << " at " << px << " px";
+    }
+  }
 }
 
 }  // namespace
