@@ -266,7 +266,9 @@ QImage Page_Image(int w, int h) {
   void* p = nullptr;
   if (posix_memalign(&p, large, bytes) != 0) return QImage(w, h, QImage::Format_RGB32);
   madvise(p, bytes, MADV_HUGEPAGE);
-  return QImage(static_cast<uchar*>(p), w, h, line, QImage::Format_RGB32, [](void* q) { std::free(q); }, p);
+  QImage image(static_cast<uchar*>(p), w, h, line, QImage::Format_RGB32, [](void* q) { std::free(q); }, p);
+  if (image.isNull()) std::free(p);  // the picture never took the memory
+  return image;
 }
 
 }  // namespace
@@ -330,6 +332,8 @@ Print_Document::Print_Document(const Printer_Settings& printer, const Page_Geome
 
 Print_Document::~Print_Document() {
   if (d_->started) End_Doc();
+  // A copy of the page may outlive the document.
+  d_->page.data()->changed = nullptr;
 }
 
 Dc& Print_Document::DC() { return d_->dc; }

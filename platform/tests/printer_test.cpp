@@ -83,6 +83,29 @@ TEST_F(Printer, PagesGoIntoTheFileGreyAsSharpBitmapsColourAsColour) {
   EXPECT_EQ(list.find("jpeg"), std::string::npos) << list;
 }
 
+// Each page starts white: what the last page drew is gone, however it was
+// drawn (the page is cleared only when something was drawn on it).
+TEST_F(Printer, EveryPageStartsWhite) {
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_white_pages.pdf");
+  Print_Document doc(p);
+  Dc& dc = doc.DC();
+  dc.Set_Pixel(5, 5, RGB(0, 0, 0));  // before the document: cleared by its first page
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Test"));
+  ASSERT_TRUE(doc.Start_Page());
+  EXPECT_EQ(dc.Get_Pixel(5, 5), RGB(255, 255, 255));
+  dc.Select(Brush::Solid(RGB(255, 0, 0)));
+  dc.Rectangle(10, 10, 200, 200);
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.Start_Page());
+  EXPECT_EQ(dc.Get_Pixel(100, 100), RGB(255, 255, 255));
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.Start_Page());  // nothing drawn on the last page: still white
+  EXPECT_EQ(dc.Get_Pixel(100, 100), RGB(255, 255, 255));
+  ASSERT_TRUE(doc.End_Doc());
+  EXPECT_EQ(doc.Pages_Printed(), 3);
+}
+
 // A full page of colour at 600 dots per inch (a map over half the page, a
 // table of text below) stays within a megabyte; white rows are left out.
 TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
