@@ -82,7 +82,12 @@ TEST_F(ChartOptions, ChecksReachTheChart) {
 // ("Northern Sta", "Backgrour" before); the windows are kept as pictures.
 TEST_F(ChartOptions, EveryCaptionShowsWhole) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  Start_Recording_Cut_Drawn_Texts();
+  PlotStars().Win().Invalidate();
+  PlotStars().Win().Paint_Now();
   auto cut = Cut_Texts_Of_Shown_Windows(dir ? std::string(dir) + "/plotting_options_" : std::string());
+  auto drawn = Stop_Recording_Cut_Drawn_Texts();
+  cut.insert(cut.end(), drawn.begin(), drawn.end());
   EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
