@@ -124,6 +124,10 @@ class cPrint_Generic : public Page_Printer {
   std::string Cell(std::int32_t row, std::int32_t data_column) const;
   std::int32_t Data_Column(std::int32_t display) const;
   std::int32_t Format_Of(std::int32_t display) const;
+  // A cell's text as the table rows print it: left-aligned texts of the
+  // data tables follow two blanks (the voyage plan prints its cells as
+  // they are).
+  std::string As_Printed(std::int32_t display, const std::string& s) const;
   RECT Box(std::int32_t display, std::int32_t dy, std::int32_t pad) const;
   void Draw(const std::string& s, RECT r, std::int32_t format);
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
