@@ -742,8 +742,15 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
         e->Highlight_All(true, false, true);
         e->Menus_Create_Columns();
       } else {
-        if (!e->HighlightingRows())
-          e->Highlight_Row_Start((static_cast<std::int32_t>(y) - Main_Headings_Hot_Rect.Bottom) / Row_Height());
+        // The menu is for the rows under the pointer: a band of rows still
+        // marked (a menu closed with Escape) is kept only when the click
+        // falls inside it.
+        const std::int32_t row =
+            (static_cast<std::int32_t>(y) - Main_Headings_Hot_Rect.Bottom) / Row_Height();
+        if (!e->HighlightingRows() || row < e->StartRow || row > e->EndRow) {
+          e->ClickedRow = row;
+          e->Highlight_Row_Start(row);
+        }
         t->Menus_Create_Rows();
       }
     } else if (Current_Kind == "Clox" && User_Settings.DRMode == 2 && y < Main_Headings_Hot_Rect.Top) {
