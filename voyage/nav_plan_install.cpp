@@ -68,7 +68,8 @@ void Install_NavPlan_Screen() {
     if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
   };
   sv.New_Plan_Asking = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->mnuNewPlan();
+    cNavPlan* s = NavPlan_Screen();
+    return s && s->mnuNewPlan();
   };
 
   Engine_Callbacks& e = Engine_Links();
@@ -82,6 +83,10 @@ void Install_NavPlan_Screen() {
     if (!s) return false;
     s->Columns_Set_FixedSpeed_Widths();
     if (Current_Kind != "NavPlan") return false;
+    // A new plan brings the default columns back: the headings are drawn
+    // again over the cells' widths.
+    s->Columns_Set_Working_Arrays();
+    s->Engine().Draw_Headings();
     s->Load();
     s->Columns_Set_Working_Arrays();
     return true;
