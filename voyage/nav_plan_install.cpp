@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "app/shell.h"
 #include "core/navplan.h"
+#include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/screen_links.h"
@@ -38,6 +39,8 @@ void Install_NavPlan_Screen() {
     auto* canvas = dynamic_cast<Dates_Canvas*>(Plan_Services().Main_Window());
     return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
   };
+
+  Install_NavPlan_Printing();
 
   Plan_Screen_Link& l = Plan_Screen();
   l.Exists = [] { return NavPlan_Screen() != nullptr; };
