@@ -235,7 +235,8 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         row_top = labels[last][0].Top + (Main_Top_Row - last) * Row_Height();
     }
   }
-  if (data.Bottom > data.Top) Copy_Region(dc, data, u, L.Data.Bmp, H, row_top);
+  // The bitmap may start below the table's top (a long plan).
+  if (data.Bottom > data.Top) Copy_Region(dc, data, u, L.Data.Bmp, H, row_top - L.Data.Origin_Y);
 
   // 7. Row numbers.
   RECT rows = L.RowIndex.Area;
