@@ -112,7 +112,9 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
     const int upper = top + (1 + 2 * k) * rh, leg = upper + rh;
     EXPECT_GT(ink(1, upper, leg), 10) << "waypoint " << k;  // its name
     EXPECT_GT(ink(2, upper, leg), 10) << "latitude " << k;
-    if (k > 0) EXPECT_GT(ink(7, upper, leg), 10) << "ETA " << k;
+    if (k > 0) {
+      EXPECT_GT(ink(7, upper, leg), 10) << "ETA " << k;
+    }
     if (k < 5) {
       EXPECT_GT(ink(5, leg, leg + rh), 10) << "course " << k;
       EXPECT_GT(ink(6, leg, leg + rh), 10) << "distance " << k;
