@@ -29,6 +29,7 @@ class Plan_Passage : public Voyage_Program {
     Set_Print_Dialog_Hook({});
     Printers::Set_Discovery_Hook({});
     Set_Time_Zone_Reader({});
+    Highlight_Band_Rect = RECT{};  // the painter's band outlives the window
     Voyage_Program::TearDown();
   }
   // A File menu item by its caption, clicked as the user clicks it.
