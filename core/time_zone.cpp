@@ -66,14 +66,10 @@ SYSTEMTIME Get_System_Time() {
 
 namespace {
 
-// The zone as the reader gives it, and the offset in force by its answer.
-std::uint32_t Read_Zone(TIME_ZONE_INFORMATION& info) {
-  const auto& reader = Zone_Reader();
-  return reader ? reader(info) : TIME_ZONE_ID_INVALID;
-}
-
+// The offset a reader's answer puts in force: local = UT + offset.
 std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& info) {
-  if (result == TIME_ZONE_ID_UNKNOWN || result == TIME_ZONE_ID_STANDARD) return -(info.Bias + info.StandardBias);
+  if (result == TIME_ZONE_ID_UNKNOWN || result == TIME_ZONE_ID_STANDARD)
+    return -(info.Bias + info.StandardBias);
   if (result == TIME_ZONE_ID_DAYLIGHT) return -(info.Bias + info.DaylightBias);
   return 0;
 }
@@ -82,13 +78,14 @@ std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& 
 
 std::int32_t Computer_Zone_Offset_Now() {
   TIME_ZONE_INFORMATION info;
-  const std::uint32_t result = Read_Zone(info);
-  return Offset_In_Force(result, info);
+  const auto& reader = Zone_Reader();
+  return Offset_In_Force(reader ? reader(info) : TIME_ZONE_ID_INVALID, info);
 }
 
 void Get_Windows_Time_Zone() {
   TIME_ZONE_INFORMATION info;
-  const std::uint32_t result = Read_Zone(info);
+  const auto& reader = Zone_Reader();
+  std::uint32_t result = reader ? reader(info) : TIME_ZONE_ID_INVALID;
   TZ_Bias = Offset_In_Force(result, info);
 
   // The system clock's date is Gregorian whatever a screen shows.

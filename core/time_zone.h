@@ -72,10 +72,10 @@ inline std::int32_t Weekday_Offset = 1;
 // TZ_Bias 0 and leaves the rules as they were.
 void Get_Windows_Time_Zone();
 
-// The computer's zone offset in force now, in minutes (local = UT + offset):
-// the summer-time offset while summer time is kept, else the standard one;
-// 0 when the zone cannot be read. Reads the zone afresh and changes no
-// global, so a caller can take the offset the program would start with.
+// The computer's zone offset in force now, summer time included, in
+// minutes (local = UT + offset), as the zone reader answers; 0 when there
+// is no reader or it fails. Unlike TZ_Bias, which the user may set to any
+// zone, this is always the computer's own; nothing is changed.
 std::int32_t Computer_Zone_Offset_Now();
 
 // Month, Weekday, Week and Hour from a system transition date; the rest

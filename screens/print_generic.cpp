@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "app/column_helpers.h"
@@ -43,8 +44,28 @@ class General_Form_Table : public Printable_Table {
 
 }  // namespace
 
+namespace {
+
+std::map<std::string, std::function<Printable_Table*()>>& Printable_Screens() {
+  static std::map<std::string, std::function<Printable_Table*()>> screens;
+  return screens;
+}
+
+}  // namespace
+
+void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table) {
+  if (table)
+    Printable_Screens()[kind_word] = std::move(table);
+  else
+    Printable_Screens().erase(kind_word);
+}
+
 Printable_Table* Printable_Of_Current_Window() {
   if (auto* p = dynamic_cast<Printable_Table*>(Current_Window)) return p;
+  if (Current_Window) {
+    auto it = Printable_Screens().find(Current_Window->ClassType());
+    if (it != Printable_Screens().end()) return it->second();
+  }
   static std::unique_ptr<Printable_Table> adapter;
   if (auto* g = dynamic_cast<cGeneralForm*>(Current_Window)) {
     adapter = std::make_unique<General_Form_Table>(*g);

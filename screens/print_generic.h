@@ -50,6 +50,9 @@ class Printable_Table {
 extern std::function<Printable_Table*()> Printable_Current_Window;
 // What Printable_Current_Window answers unless replaced.
 Printable_Table* Printable_Of_Current_Window();
+// A screen of a higher layer (the voyage plan) offers its printable form
+// under its kind word; an empty function withdraws it.
+void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table);
 
 // What the AltAz printout needs of the star catalogue. A link left empty
 // is answered by the AltAz screen's star list (Current_Star_List).

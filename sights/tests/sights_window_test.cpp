@@ -876,6 +876,16 @@ TEST_F(Fix_Into_Plan_Test, InsertedBetweenWaypointsAndUndone) {
   EXPECT_NE(Way_Points[1].WptNo, -4);
 }
 
+TEST_F(Fix_Into_Plan_Test, ThePlanComesInFrontOfTheSightsWindow) {
+  int raised = 0;
+  auto saved = Voyage_Shell().Bring_Main_To_Front;
+  Voyage_Shell().Bring_Main_To_Front = [&] { ++raised; };
+  Insert_Position_In_Plan(static_cast<float>(40.2 / Deg_Per_Rad), static_cast<float>(-70.5 / Deg_Per_Rad), "Fix",
+                          Sun_Day - 3.0 / 24);
+  Voyage_Shell().Bring_Main_To_Front = saved;
+  EXPECT_EQ(raised, 1);
+}
+
 TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {
   Way_Points[1].Desc = "Landfall";
   const std::size_t rows = Way_Points.size();
