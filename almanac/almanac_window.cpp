@@ -186,9 +186,9 @@ void fAlmanac::Form_Load() {
 }
 
 void fAlmanac::Form_Activate() {
-  if (!loaded_ || !First_Use_Flags.Almanac) return;
-  if (Host) Host->Show_Note(First_Use_Caption, Get_FirstUse_Message("Almanac"));
-  First_Use_Flags.Almanac = false;
+  // The note belongs to the main window, which comes forward as the note
+  // closes; the almanac just opened is the window the user asked for.
+  if (loaded_ && Show_Window_First_Use_Message("Almanac")) win_.Activate();
 }
 
 void fAlmanac::Abandon_Edit() {

@@ -80,6 +80,9 @@ namespace {
 constexpr double Feet_Per_Metre = 3.2808429;
 constexpr double InHg_Per_Mb = 0.02983;
 constexpr double ArcMin = 3437.74677078494;
+// The highest height of eye taken, metres: the most the value box shows
+// ("##0.0" in a box sized for four digits).
+constexpr double Max_Height_Of_Eye = 999.9;
 
 double Obs_Display(int row) {
   const User_Data& u = User_Settings;
@@ -232,8 +235,13 @@ void Options_Dialog::Tb_Observer_End_Edit() {
   if (f == "HtOfEye" || f == "IndexError") {
     if (f == "HtOfEye") {
       if (!u.HtUnits) v /= Feet_Per_Metre;
-      u.HtEye = static_cast<float>(Round1(v));
-      Horizon_Dip = static_cast<float>(1.758 * std::sqrt(std::max(0.0, v)) / ArcMin);
+      if (v >= 0.0 && Round1(v) <= Max_Height_Of_Eye) {
+        u.HtEye = static_cast<float>(Round1(v));
+        Horizon_Dip = static_cast<float>(1.758 * std::sqrt(v) / ArcMin);
+      } else {
+        Edit_Req.Index = static_cast<float>(Obs_Display(0));
+        Options_Hooks().Beep();
+      }
     } else {
       if (Round1(v) == 0) {
         IE_Off_Arc = false;
@@ -290,18 +298,10 @@ std::string Rule_Date_Line(const char* lead, const Summer_Time_Rule& r) {
 }
 }  // namespace
 
-int Options_Dialog::Time_Default_Offset() const {
-  if (DST_Start.Month == 0 && DST_End.Month == 0) {
-    // A zone without summer time: the computer's own standard offset.
-    const std::int32_t keep = TZ_Bias;
-    Get_Windows_Time_Zone();
-    const std::int32_t standard = TZ_Bias;
-    TZ_Bias = keep;
-    return standard;
-  }
-  if (DST_Start.ChangeJD <= Now_JD && Now_JD <= DST_End.ChangeJD) return DST_Start.Bias;
-  return DST_End.Bias;
-}
+// The computer's offset in force now, summer time included, as the program
+// takes it at start-up. (Comparing now with the year's two change days would
+// miss a southern summer, which spans the new year.)
+int Options_Dialog::Time_Default_Offset() const { return Computer_Zone_Offset_Now(); }
 
 void Options_Dialog::Tb_Time_SetUp() {
   Generic_Tb_Setup(-99);
@@ -540,6 +540,14 @@ void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   } else {
     if (value != 0 && h == 12) h = 11;
     total = h * 60 + value;
+  }
+  // Minutes of 60 or more carry into the hour, unless the carry would take
+  // the offset past the widest zone: then the entry is refused and the cell
+  // keeps what it showed.
+  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Zone_Minutes) {
+    Options_Hooks().Beep();
+    value = m;
+    return;
   }
   TZ_Bias = total * s;
   User_Settings.AutoTZ = VB_FALSE;

@@ -9,6 +9,8 @@
 
 #include "app/column_helpers.h"
 #include "app/editor_install.h"
+#include "app/first_use.h"
+#include "app/tests/fakes.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "atlas/atlas_popup.h"
@@ -17,7 +19,9 @@
 #include "atlas/tests/atlas_fixture.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/window.h"
 #include "screens/print_job.h"
 
 namespace mv {
@@ -67,6 +71,38 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   EXPECT_EQ(Atlas_Brightness, 5);
   EXPECT_FALSE(atlas.Step_Brightness(+1, true));
   EXPECT_FLOAT_EQ(Plot_Points[stardata::Star_Sirius].Brightness, Star_Table[stardata::Star_Sirius].Mag - 5);
+}
+
+// On a first run the atlas shows its note the first time it opens, and once
+// more after the notes are reinstated (Options > Misc).
+TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
+  testing::Fake_Host host;
+  Main_Window_Host* keep = Host;
+  Host = &host;
+  Set_Default_Flags();
+  // The note's owner, the main window, comes forward as the note closes;
+  // the atlas then brings itself to the front again.
+  Window main_window;
+  main_window.Set_Client_Size(200, 100);
+  main_window.Show();
+  host.on_note = [&] { main_window.Activate(); };
+  Services().Open_Window(Screen_Star_Atlas);
+  ASSERT_EQ(host.notes.size(), 1U);
+  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("PlotStars"));
+  App::Do_Events();
+  EXPECT_TRUE(PlotStars().Win().Is_Active());
+  EXPECT_FALSE(main_window.Is_Active());
+  host.on_note = nullptr;
+  PlotStars().Close();
+  Services().Open_Window(Screen_Star_Atlas);
+  EXPECT_EQ(host.notes.size(), 1U);
+  PlotStars().Close();
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Star_Atlas);
+  EXPECT_EQ(host.notes.size(), 2U);
+  Host = keep;
+  First_Use_Active = false;
+  First_Use_Flags = {};
 }
 
 TEST_F(AtlasWindow, HoveringAStarInInformationModeShowsItsCard) {
@@ -195,7 +231,7 @@ TEST_F(AtlasWindow, MoveToStarSwitchesChartOrRaisesTheLimit) {
   EXPECT_GT(Plot_Points[stardata::Star_Canopus].X, 0);
   // A star beyond the plotted ones raises the background to its tier's end.
   ASSERT_EQ(Atlas_Background_Limit, stardata::Limit_Mag_6);
-  atlas.Move_to_Star(20000);
+  atlas.Move_to_Star(stardata::Tier1_Last + 1);
   EXPECT_EQ(Atlas_Background_Limit, stardata::Limit_Mag_8);
   EXPECT_EQ(static_cast<std::int32_t>(Plot_Points.size()) - 1, stardata::Limit_Mag_8);
 }

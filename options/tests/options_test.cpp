@@ -16,10 +16,13 @@
 #include "app/shell.h"
 #include "app/table_layout.h"
 #include "catalogue/altaz_rows.h"
+#include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/environment.h"
+#include "platform/text_fit.h"
+#include "platform/timezone.h"
 
 namespace mv {
 namespace {
@@ -76,6 +79,7 @@ class Options_Test : public ::testing::Test {
     Reset_Options_Hooks();
     Options_Hooks().Retitle_Altitude_Columns = [this] { ++retitles; };
     Options_Hooks().Help_Refresh_ToolTips = [this] { ++tooltips; };
+    Options_Hooks().Beep = [this] { ++beeps; };
     Options_Hooks().Set_Default_Flags = [this] { ++reinstated; };
     Options_Hooks().Apply_Columns = [this](Screen_Content&, const std::vector<std::int32_t>& o,
                                            const std::vector<bool>& s, bool) {
@@ -153,10 +157,37 @@ class Options_Test : public ::testing::Test {
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<Options_Dialog> dlg;
-  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0;
+  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0, beeps = 0;
   std::vector<std::int32_t> order;
   std::vector<bool> shown;
 };
+
+// Every tab from every screen that opens the dialog, in the program's own
+// font: no caption, value or button text is cut (the Position tab's "GMT",
+// the Bodies tab's "Mag." box). The pages are kept as pictures.
+TEST_F(Options_Test, Every_Caption_Shows_Whole_On_Every_Tab_From_Every_Screen) {
+  Font_Current = Font::Create(Main_Form_Font());
+  Use_Shared_Drawing_Objects();
+  // "Sights" opens the dialog on the sights' Filter tab.
+  for (const char* kind : {"Splash", "AltAz", "Planets", "Clox", "Lunations", "NavPlan", "Sights"}) {
+    Fake_Screen screen(kind, 8);
+    Start_Recording_Cut_Drawn_Texts();
+    Options_SightCall = std::string(kind) == "Sights";
+    Open(std::string(kind) == "Splash" || Options_SightCall ? nullptr : &screen);
+    std::vector<Cut_Text> cut;
+    for (const std::string& tab : dlg->Tab_Captions()) {
+      Tab(tab);
+      Save(std::string("options_") + kind + "_" + tab + ".png");
+      auto controls = Cut_Texts(dlg->window());
+      cut.insert(cut.end(), controls.begin(), controls.end());
+    }
+    auto drawn = Stop_Recording_Cut_Drawn_Texts();
+    cut.insert(cut.end(), drawn.begin(), drawn.end());
+    EXPECT_TRUE(cut.empty()) << kind << "\n" << Describe(cut);
+    Press_Cancel();
+    dlg.reset();
+  }
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -256,6 +287,42 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   Type("1085.0");
   EXPECT_FLOAT_EQ(User_Settings.Pressure, 1085.0F);
   EXPECT_TRUE(dlg->F.Observer_Changed);
+}
+
+// A height of eye is refused like a temperature or a pressure when the box
+// cannot show it: up to 999.9 m (3280.5 ft) is stored, 9999999 typed and
+// confirmed with Enter is refused with a beep and the stored height stays.
+TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
+  int beeps = 0;
+  Options_Hooks().Beep = [&] { ++beeps; };
+  Open();
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
+  const struct {
+    bool feet;
+    const char* typed;
+    float stored;  // metres
+    int beeps;
+  } cases[] = {
+      {false, "9999999", 2.5F, 1}, {false, "1000.0", 2.5F, 1}, {false, "999.9", 999.9F, 0},
+      {true, "3281.0", 2.5F, 1}, {true, "3280.5", 999.9F, 0}, {false, "0.0", 0.0F, 0},
+  };
+  for (const auto& c : cases) {
+    User_Settings.HtEye = 2.5F;
+    Horizon_Dip = static_cast<float>(1.758 * std::sqrt(2.5) / 3437.74677078494);
+    Click_Page(dlg->Obs_Radio_Rect(c.feet ? 1 : 0));
+    beeps = 0;
+    Click_Page(dlg->Obs_Frame_Rect(0));
+    ASSERT_TRUE(Edit_Active);
+    Type(c.typed);
+    if (Edit_Active && Edit_Req.Field == "HtOfEye") dlg->Form_KeyDown(VK_RETURN, 0);
+    EXPECT_FLOAT_EQ(User_Settings.HtEye, c.stored) << c.typed;
+    EXPECT_EQ(beeps, c.beeps) << c.typed;
+    if (c.beeps > 0) {
+      EXPECT_NEAR(Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
+    }
+  }
+  Click_Page(dlg->Obs_Radio_Rect(0));
+  Save("options_observer_height.png");
 }
 
 TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
@@ -386,8 +453,7 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
-  // Minutes of 60 and more are refused by the shared editor's zone rule
-  // (an offset is hours and minutes below 60); "45" is taken.
+  // Minutes of 60 and more carry into the hour: 3 h 65 min is +4:05.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
@@ -395,7 +461,20 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   EXPECT_EQ(TZ_Bias, 180);
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
-  EXPECT_EQ(TZ_Bias, 180);
+  EXPECT_EQ(TZ_Bias, 245);
+  // Past the widest zone the carry is refused: 13 h 65 min would be +14:05,
+  // and the minutes cell shows what it showed.
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("13");
+  EXPECT_EQ(TZ_Bias, 785);
+  const int beeps_before = beeps;
+  Click_Page(dlg->TZ_Minute_Rect());
+  Type("65");
+  EXPECT_EQ(TZ_Bias, 785);
+  EXPECT_EQ(beeps, beeps_before + 1);
+  EXPECT_EQ(Edit_Req.Initial, "05");
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
   Type("05");
   EXPECT_EQ(TZ_Bias, 185);
@@ -452,12 +531,18 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   EXPECT_FALSE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 660);
   EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
-  // "Restore Default": back to automatic, 13 December is in summer time
-  // by the rule's own comparison? Not for a summer spanning the new year:
-  // the end rule's offset is taken.
+  // "Restore Default": back to automatic with the computer's offset in
+  // force now, as start-up takes it. The computer keeps the time of these
+  // rules, New South Wales, and on 13 December 2026 that is summer time,
+  // 11 hours east: the southern summer spans the new year.
+  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+    return Read_Time_Zone("Australia/Sydney", dec13_noon_utc, z);
+  });
   Click_Page(dlg->Restore_Default_Rect());
+  Set_Time_Zone_Reader(nullptr);
   EXPECT_TRUE(User_Settings.AutoTZ);
-  EXPECT_EQ(TZ_Bias, 600);
+  EXPECT_EQ(TZ_Bias, 660);
 }
 
 TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
@@ -786,6 +871,11 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Edit_Req.Field, "Hour");
   Type("14");
   EXPECT_EQ(Current_Plan.ETAZone, 14 * 60 + 30);
+  // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.
+  Click(6, 318);
+  Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
+  Type("15");
+  EXPECT_EQ(Current_Plan.ETAZone, 5 * 60 + 30);
   // Tab walks ETD hour -> ETD minutes -> ETA hour.
   Click(6, 318);
   const RECT eh = dlg->Times_Hour_Rect(0);
@@ -827,7 +917,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   constexpr double ArcMin = 3437.74677078494;
   Sight_Alt_Limit = static_cast<float>(120 / ArcMin);
   Sight_Az_Limit = 90;
-  Sight_Star_Limit = 280;
+  Sight_Star_Limit = stardata::Limit_Mag_3_5;
   Stars_In_Daylight = VB_FALSE;
   User_Settings.TabDown = 0;
   int checks = 0;
@@ -844,10 +934,12 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MagCombo().Set_List_Index(0);
   EXPECT_FLOAT_EQ(Sight_Az_Limit, 5.0F);
   EXPECT_EQ(dlg->RadiusCombo().List_Index(), 2);
+  // The star limits are those of our catalogue: "Main Stars" ends at its
+  // last navigational star, "> 6    Mag." at its last star brighter than 6.
   dlg->MainStarCombo().Set_List_Index(0);
-  EXPECT_EQ(Sight_Star_Limit, 209);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
   dlg->MainStarCombo().Set_List_Index(4);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
   // TabDown holds 1 or 0; two clicks restore it.
   Click_Page(dlg->TabDown_Check_Rect());
   EXPECT_EQ(User_Settings.TabDown, 1);
@@ -867,7 +959,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MainStarCombo().Set_List_Index(0);
   Press_Cancel();
   EXPECT_NEAR(Sight_Alt_Limit * ArcMin, 2.5, 1e-5);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
 }
 
 // ---------------------------------------------------------------- Bodies
@@ -876,7 +968,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   Fake_Screen altaz("AltAz", 18);
   Star_List_Option = 0;
   Radius_Filter = 60;
-  Mag_Filter = 1520;
+  Mag_Filter = stardata::Limit_Mag_5;
   Bodies_Options = Bodies_Options_Flags{};
   {
     auto v = altaz.MyColmVisible();
@@ -885,6 +977,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   }
   Open(&altaz);
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Bodies");
+  EXPECT_EQ(dlg->MagCombo().List_Index(), 2);  // "   5", our catalogue's limit
   Click_Page(dlg->Bodies_Check_Rect(3));  // Minor Planets
   EXPECT_TRUE(Bodies_Options.Minor_Planets);
   EXPECT_TRUE(dlg->F.Recalc_Wanted);
