@@ -18,6 +18,7 @@
 #include "catalogue/tests/catalogue_fixture.h"
 #include "catalogue/variable_stars.h"
 #include "core/positions.h"
+#include "core/tests/failing_theory.h"
 #include "core/theories.h"
 
 namespace mv {
@@ -155,16 +156,9 @@ TEST_F(Star_Body_Table, Designations_Of_Flamsteed_Only_And_Variable_Stars) {
   EXPECT_EQ(Star_Table[variable].RawDesigPosn, 0);
 }
 
-// A planet theory that always fails.
-class Failing_Theory : public planets::cPlanet_Theory {
- public:
-  int Position(double, double&, double&, double&) const override { return -1; }
-  int LP_Position(double, double&, double&, double&) const override { return -1; }
-};
-
 TEST_F(Star_Body_Table, A_Failing_Theory_Leaves_Its_Row_Stale) {
   const Star_Data mars = Star_Table[Body_Mars];
-  Replace_Planet_Theory(Body_Mars, std::make_unique<Failing_Theory>());
+  Replace_Planet_Theory(Body_Mars, std::make_unique<mv::testing::Failing_Theory>());
   const std::vector<std::int32_t> rows = {Body_Venus, Body_Mars, Body_Jupiter};
   EXPECT_NO_THROW(Bodies_Calc_Positions(0, 2, rows, Test_Day + 1));
   Replace_Planet_Theory(Body_Mars, nullptr);

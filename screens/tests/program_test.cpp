@@ -21,6 +21,7 @@
 #include "app/user_settings.h"
 #include "core/calendar.h"
 #include "core/positions.h"
+#include "core/tests/failing_theory.h"
 #include "core/theories.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
@@ -357,13 +358,6 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
   ASSERT_TRUE(win.Close());
 }
 
-// A planet theory that always fails, as a damaged series would.
-class Failing_Theory : public planets::cPlanet_Theory {
- public:
-  int Position(double, double&, double&, double&) const override { return -3; }
-  int LP_Position(double, double&, double&, double&) const override { return -3; }
-};
-
 // A theory failing inside a menu command stops that command only: the
 // failure is reported in a message box and the program goes on, with its
 // settings as they were, and shows the screen once the theory works again.
@@ -386,7 +380,7 @@ TEST_F(Program, ATheoryFailingInACommandIsReportedAndTheProgramGoesOn) {
   const std::int32_t saved_body = Body_Table_Body;
   Body_Table_Body = Body_Mars;
   Update_Other_Windows("Options");
-  Replace_Planet_Theory(Body_Mars, std::make_unique<Failing_Theory>());
+  Replace_Planet_Theory(Body_Mars, std::make_unique<testing::Failing_Theory>(-3));
   shown.clear();
   EXPECT_NO_THROW(screen->Sub->Click(Screen_Solar_Bodies));
   App::Do_Events();
