@@ -105,6 +105,10 @@ namespace {
 
 // Fills a Qt menu from a model; `chosen` receives (menu, index) of a triggered item.
 void Fill_Qt_Menu(QMenu* qm, Menu& model) {
+  // Clearing a menu deletes its actions but not the submenus made for it:
+  // those go too (later, as one of them may be running the command that
+  // refills this menu), so that a refill keeps nothing.
+  for (QMenu* old : qm->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
   qm->clear();
   for (int i = 0; i < model.Count(); ++i) {
     Menu_Item& it = model.Item(i);
@@ -245,6 +249,11 @@ struct Window::Impl {
   QPointer<QWidget> frame;
   QPointer<QWidget> client;
   QPointer<QMenuBar> menubar;
+  // The menu bar's drop-downs, made once and refilled by every refresh
+  // (a refresh runs on every change of a menu, often from a command of
+  // that very menu, so they are neither remade nor deleted).
+  std::vector<QPointer<QMenu>> bar_menus;
+  std::vector<QPointer<QAction>> bar_actions;  // its commands, likewise
   QPointer<QScrollBar> bars[2];
   Scroll_Info info[2];
   bool bar_shown[2] = {false, false};
@@ -696,18 +705,31 @@ void Window::Refresh_Menu_Bar() {
   }
   i.menubar->clear();
   Menu& m = i.menu_bar;
+  std::size_t drop_downs = 0, commands = 0;
   for (int k = 0; k < m.Count(); ++k) {
     Menu_Item& it = m.Item(k);
     if (!it.Visible) continue;
     if (it.Sub) {
-      QMenu* qm = i.menubar->addMenu(To_QString(it.Caption));
+      if (drop_downs == i.bar_menus.size()) i.bar_menus.emplace_back();
+      QPointer<QMenu>& slot = i.bar_menus[drop_downs++];
+      if (!slot) slot = new QMenu(i.menubar);
+      QMenu* qm = slot.data();
+      qm->setTitle(To_QString(it.Caption));
+      i.menubar->addMenu(qm);
       qm->setEnabled(it.Enabled);
       Menu* sm = it.Sub.get();
       Fill_Qt_Menu(qm, *sm);
+      QObject::disconnect(qm, &QMenu::aboutToShow, nullptr, nullptr);
       QObject::connect(qm, &QMenu::aboutToShow, qm, [qm, sm] { Fill_Qt_Menu(qm, *sm); });
     } else {
-      QAction* a = i.menubar->addAction(To_QString(it.Caption));
+      if (commands == i.bar_actions.size()) i.bar_actions.emplace_back();
+      QPointer<QAction>& slot = i.bar_actions[commands++];
+      if (!slot) slot = new QAction(i.menubar);
+      QAction* a = slot.data();
+      a->setText(To_QString(it.Caption));
+      i.menubar->addAction(a);
       a->setEnabled(it.Enabled);
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
       QObject::connect(a, &QAction::triggered, a, [&m, k] { m.Click(k); });
     }
   }
