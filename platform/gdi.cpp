@@ -208,9 +208,10 @@ namespace {
 std::shared_ptr<Bitmap::Data> Make_Data(Bitmap::Format fmt, int w, int h) {
   auto d = std::make_shared<Bitmap::Data>();
   d->format = fmt;
-  d->image = QImage(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  d->image = QImage(std::max(1, w), std::max(1, h),
+                    d->compact() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (d->image.isNull()) return nullptr;  // too large to hold
-  d->image.fill(0xFF000000u);
+  d->image.fill(d->compact() ? 0u : 0xFF000000u);
   return d;
 }
 
@@ -255,14 +256,14 @@ void Bitmap::Set_Palette(const std::vector<COLORREF>& p) {
 }
 int Bitmap::Index_At(int x, int y) const {
   if (!d_ || !d_->image.rect().contains(x, y)) return -1;
-  std::uint32_t v = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x];
+  std::uint32_t v = d_->pixel(x, y);
   if (d_->format == Format::Indexed16) return static_cast<int>(v & 0xF);
   if (d_->format == Format::Mono) return (v & 0xFFFFFF) ? 1 : 0;
   return -1;
 }
 COLORREF Bitmap::Colour_At(int x, int y) const {
   if (!d_ || !d_->image.rect().contains(x, y)) return CLR_INVALID;
-  std::uint32_t v = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x];
+  std::uint32_t v = d_->pixel(x, y);
   return From_QRgb(d_->decode(v));
 }
 BITMAP Bitmap::Info() const {
@@ -283,8 +284,9 @@ bool Bitmap::Save_Png(const std::string& path) const {
   if (!d_) return false;
   Ensure_Gui();
   QImage out(d_->image.size(), QImage::Format_RGB32);
+  std::vector<std::uint32_t> scratch;
   for (int y = 0; y < out.height(); ++y) {
-    auto* s = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y));
+    const std::uint32_t* s = d_->read_span(0, y, out.width(), scratch);
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) o[x] = d_->decode(s[x]);
   }
@@ -410,7 +412,7 @@ struct Dc::Impl {
     return f;
   }
 
-  QColor col(COLORREF c) const { return QColor::fromRgb(data()->encode(c)); }
+  QColor col(COLORREF c) const { return QColor::fromRgb(data()->paint_rgb(data()->encode(c))); }
 
   QPen qpen() const {
     const Pen& p = st.pen;
@@ -445,16 +447,16 @@ struct Dc::Impl {
         const Bitmap& t = *b.Tile();
         QImage tile(t.Width(), t.Height(), QImage::Format_RGB32);
         auto* td = t.data().get();
+        const Bitmap::Data* d = data();
         for (int y = 0; y < tile.height(); ++y) {
-          auto* s = reinterpret_cast<const QRgb*>(td->image.constScanLine(y));
           auto* o = reinterpret_cast<QRgb*>(tile.scanLine(y));
           for (int x = 0; x < tile.width(); ++x) {
+            std::uint32_t v = td->pixel(x, y);
             if (td->format == Bitmap::Format::Mono)
-              o[x] = data()->encode((s[x] & 0xFFFFFF) ? st.bk : st.text);
-            else if (td->format == data()->format && td->palette == data()->palette)
-              o[x] = s[x];
-            else
-              o[x] = data()->encode(From_QRgb(td->decode(s[x])));
+              v = d->encode((v & 0xFFFFFF) ? st.bk : st.text);
+            else if (td->format != d->format || td->palette != d->palette)
+              v = d->encode(From_QRgb(td->decode(v)));
+            o[x] = d->paint_rgb(v);
           }
         }
         return QBrush(tile);
@@ -496,12 +498,17 @@ struct Dc::Impl {
         p.translate(-bounds.topLeft());
         draw(p);
       }
-      std::uint32_t mask = data()->value_mask();
+      Bitmap::Data* bd = data();
+      std::uint32_t mask = bd->value_mask();
+      std::vector<std::uint32_t> scratch;
+      const int x0 = bounds.left(), n = bounds.width();
       for (int y = 0; y < bounds.height(); ++y) {
         auto* l = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* d = reinterpret_cast<QRgb*>(img->scanLine(y + bounds.top())) + bounds.left();
-        for (int x = 0; x < bounds.width(); ++x)
-          if (qAlpha(l[x]) == 255) d[x] = Apply_Rop2(rop2, l[x], d[x], mask);
+        const int yy = y + bounds.top();
+        std::uint32_t* d = bd->begin_span(x0, yy, n, scratch);
+        for (int x = 0; x < n; ++x)
+          if (qAlpha(l[x]) == 255) d[x] = Apply_Rop2(rop2, bd->painted_value(l[x]), d[x], mask);
+        bd->end_span(x0, yy, n, scratch);
       }
     }
     data()->notify(bounds);
@@ -510,8 +517,8 @@ struct Dc::Impl {
   void put(int x, int y, std::uint32_t v, int rop2) {
     QImage* img = image();
     if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) return;
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y)) + x;
-    *d = Apply_Rop2(rop2, v, *d, data()->value_mask());
+    Bitmap::Data* d = data();
+    d->set_pixel(x, y, Apply_Rop2(rop2, v, d->pixel(x, y), d->value_mask()));
   }
 
   // A one-pixel line by Bresenham's rule, the end pixel left out, with the
@@ -853,10 +860,13 @@ void Dc::Invert_Rect(const RECT& r) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img) return;
   QRect box = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).intersected(img->rect());
-  std::uint32_t mask = impl_->data()->value_mask();
+  Bitmap::Data* bd = impl_->data();
+  std::uint32_t mask = bd->value_mask();
+  std::vector<std::uint32_t> scratch;
   for (int y = box.top(); y <= box.bottom(); ++y) {
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y));
-    for (int x = box.left(); x <= box.right(); ++x) d[x] = ((~d[x]) & mask) | 0xFF000000u;
+    std::uint32_t* d = bd->begin_span(box.left(), y, box.width(), scratch);
+    for (int x = 0; x < box.width(); ++x) d[x] = ((~d[x]) & mask) | 0xFF000000u;
+    bd->end_span(box.left(), y, box.width(), scratch);
   }
   impl_->data()->notify(box);
 }
@@ -904,11 +914,11 @@ void Dc::Draw_Frame_Control(const RECT& r, unsigned type, unsigned state) {
 void Dc::Draw_Focus_Rect(const RECT& r) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  std::uint32_t mask = impl_->data()->value_mask();
+  Bitmap::Data* bd = impl_->data();
+  std::uint32_t mask = bd->value_mask();
   auto flip = [&](int x, int y) {
     if (!img->rect().contains(x, y) || ((x + y) & 1)) return;
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y)) + x;
-    *d = ((~*d) & mask) | 0xFF000000u;
+    bd->set_pixel(x, y, ((~bd->pixel(x, y)) & mask) | 0xFF000000u);
   };
   for (int x = r.Left; x < r.Right; ++x) {
     flip(x, r.Top);
@@ -1105,10 +1115,11 @@ bool Dc::Pat_Blt(int x, int y, int w, int h, std::uint32_t rop) {
   auto* d = impl_->data();
   std::uint32_t mask = d->value_mask();
   std::uint32_t pat = d->encode(impl_->st.brush.Colour());
+  std::vector<std::uint32_t> scratch;
   for (int yy = box.top(); yy <= box.bottom(); ++yy) {
-    auto* row = reinterpret_cast<QRgb*>(img->scanLine(yy));
-    for (int xx = box.left(); xx <= box.right(); ++xx)
-      row[xx] = Apply_Rop3(rop, 0, row[xx], pat, mask);
+    std::uint32_t* row = d->begin_span(box.left(), yy, box.width(), scratch);
+    for (int i = 0; i < box.width(); ++i) row[i] = Apply_Rop3(rop, 0, row[i], pat, mask);
+    d->end_span(box.left(), yy, box.width(), scratch);
   }
   d->notify(box);
   return true;
@@ -1150,6 +1161,25 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
   const int fw = from->width(), fh = from->height();
   const bool same_size = (w == sw && h == sh);
   std::vector<std::uint32_t> row(target.width());
+  // Source rows as values: a true-colour row is read in place; compact
+  // rows [cached_y0, cached_y1) are widened once into `source_rows`.
+  std::vector<std::uint32_t> source_rows, target_span;
+  int cached_y0 = 0, cached_y1 = 0;
+  auto source_row = [&](int yy) -> const std::uint32_t* {
+    if (!s->compact()) return reinterpret_cast<const QRgb*>(from->constScanLine(yy));
+    return source_rows.data() + static_cast<std::size_t>(yy - cached_y0) * fw;
+  };
+  auto widen_source_rows = [&](int y0, int y1) {
+    if (!s->compact() || (y0 >= cached_y0 && y1 <= cached_y1)) return;
+    source_rows.resize(static_cast<std::size_t>(y1 - y0) * fw);
+    for (int yy = y0; yy < y1; ++yy) {
+      const std::uint8_t* r = from->constScanLine(yy);
+      std::uint32_t* o = source_rows.data() + static_cast<std::size_t>(yy - y0) * fw;
+      for (int i = 0; i < fw; ++i) o[i] = s->widen(r[i]);
+    }
+    cached_y0 = y0;
+    cached_y1 = y1;
+  };
   for (int ty = target.top(); ty <= target.bottom(); ++ty) {
     long long j = ty - y;
     int y0 = sy + static_cast<int>(j * sh / h);
@@ -1159,14 +1189,14 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
     if (y0 >= y1) continue;  // outside the source: the destination keeps its pixels
     // Gather the source row (AND over dropped rows and columns).
     bool simple = (y1 - y0 == 1);
-    auto* drow = reinterpret_cast<QRgb*>(img->scanLine(ty)) + target.left();
+    widen_source_rows(y0, y1);
     int first = -1, last = -1;
     if (same_size && simple) {
       // One source pixel for each: a straight run of the source row.
       int a = std::max(0, -cx0[0]);
       int b = std::min(target.width(), fw - cx0[0]);
       if (a >= b) continue;
-      auto* srow = reinterpret_cast<const QRgb*>(from->constScanLine(y0)) + cx0[0];
+      const std::uint32_t* srow = source_row(y0) + cx0[0];
       if (conv.identity) std::copy(srow + a, srow + b, row.begin() + a);
       else for (int i = a; i < b; ++i) row[i] = conv(srow[i]);
       first = a;
@@ -1179,7 +1209,7 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
         last = i;
         std::uint32_t v = 0xFFFFFFFFu;
         for (int yy = y0; yy < y1; ++yy) {
-          auto* srow = reinterpret_cast<const QRgb*>(from->constScanLine(yy));
+          const std::uint32_t* srow = source_row(yy);
           if (simple && a1 - a0 == 1) { v = srow[a0]; break; }
           for (int xx = a0; xx < a1; ++xx) v &= srow[xx];
         }
@@ -1187,6 +1217,7 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
       }
     }
     if (first < 0) continue;
+    std::uint32_t* drow = d->begin_span(target.left(), ty, target.width(), target_span);
     auto mix = [&](auto op) {
       for (int i = first; i <= last; ++i) drow[i] = (op(row[i], drow[i]) & mask) | 0xFF000000u;
     };
@@ -1200,6 +1231,7 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
         for (int i = first; i <= last; ++i) drow[i] = Apply_Rop3(rop, row[i], drow[i], pat, mask);
         break;
     }
+    d->end_span(target.left(), ty, target.width(), target_span);
   }
   d->notify(target);
   return true;
