@@ -9,7 +9,8 @@
 //   - the memory kept per screen switch, after every screen was shown once;
 //   - the memory kept per open and close of the Star Atlas, the Almanac,
 //     Find Star and the Sights window, after each was opened once;
-//   - the resident memory with every screen shown and every window open.
+//   - the resident memory with every screen shown and every window open,
+//     and once they are closed again.
 // "Heap" is the C library's heap in use after the freed pages were handed
 // back (mallinfo2 after malloc_trim); "resident" is /proc/self/statm's.
 // A kept figure near zero means nothing grows with use; it may be a little
@@ -56,8 +57,11 @@ Memory Measure() {
   return m;
 }
 
-// The memory kept per repetition of `step`, after `step` ran once.
+// The memory kept per repetition of `step`, after `step` ran twice (on a
+// display a window shown again gets its screen buffers once, on the second
+// showing).
 void Kept_Per(const char* what, int times, const std::function<void()>& step) {
+  step();
   step();
   if (times <= 0) return;
   Memory before = Measure();
@@ -112,7 +116,6 @@ int main(int argc, char** argv) {
   for (int index : order) show(index);
   int next = 0;
   Kept_Per("kept per screen switch", switches, [&] { show(order[next++ % 6]); });
-  if (getenv("MK_STOP")) _exit(0);
 
   auto open_close = [&](int index, const std::function<Window*()> window) {
     return [&screens, &win, index, window] {
@@ -151,6 +154,15 @@ int main(int argc, char** argv) {
   Memory all = Measure();
   std::printf("%-34s %6.1f MB resident, %6.1f MB heap\n", "every window open once", all.resident_kb / 1024.0,
               all.heap_kb / 1024.0);
+
+  // Closed windows give back their drawings (a hidden window keeps its
+  // surface for the next opening).
+  PlotStars().Win().Close();
+  if (fAlmanac* a = Almanac_Window()) a->Platform_Window().Close();
+  if (cSights* s = Sights_Form()) s->window().Close();
+  Memory closed = Measure();
+  std::printf("%-34s %6.1f MB resident, %6.1f MB heap\n", "every window closed again", closed.resident_kb / 1024.0,
+              closed.heap_kb / 1024.0);
 
   main_window.End_Without_Asking();
   return 0;
