@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -211,7 +212,10 @@ std::shared_ptr<Bitmap::Data> Make_Data(Bitmap::Format fmt, int w, int h) {
   d->image = QImage(std::max(1, w), std::max(1, h),
                     d->compact() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (d->image.isNull()) return nullptr;  // too large to hold
-  d->image.fill(d->compact() ? 0u : 0xFF000000u);
+  if (d->compact())
+    std::memset(d->image.bits(), 0, static_cast<std::size_t>(d->image.sizeInBytes()));
+  else
+    d->image.fill(0xFF000000u);
   return d;
 }
 
@@ -478,19 +482,23 @@ struct Dc::Impl {
 
   // Draws a shape with the pen mix mode in force. Copy-pen paints straight
   // into the bitmap; the other modes paint the shape on a scratch layer and
-  // mix each covered pixel with what is there.
+  // mix each covered pixel with what is there (copy-pen: replace it).
   template <class F>
   void paint(QRect bounds, int rop2, F&& draw) {
     QImage* img = image();
     if (!img) return;
     bounds = bounds.intersected(img->rect());
     if (bounds.isEmpty() || rop2 == R2_NOP) return;
-    if (rop2 == R2_COPYPEN) {
+    // A painter fills a grey (compact) image through a general path that
+    // hands tall shapes to worker threads, which costs more than it saves:
+    // those are drawn on a true-colour layer too.
+    const bool tall_on_grey = data()->compact() && bounds.height() > 64;
+    if (rop2 == R2_COPYPEN && !tall_on_grey) {
       QPainter p(img);
       setup(p);
       draw(p);
     } else {
-      QImage layer(bounds.size(), QImage::Format_ARGB32);
+      QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
       layer.fill(0);
       {
         QPainter p(&layer);
@@ -505,6 +513,13 @@ struct Dc::Impl {
       for (int y = 0; y < bounds.height(); ++y) {
         auto* l = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
         const int yy = y + bounds.top();
+        if (rop2 == R2_COPYPEN && bd->compact()) {
+          // The painted grey level is the stored byte.
+          std::uint8_t* out = img->scanLine(yy) + x0;
+          for (int x = 0; x < n; ++x)
+            if (qAlpha(l[x]) == 255) out[x] = bd->narrow(bd->painted_value(l[x]));
+          continue;
+        }
         std::uint32_t* d = bd->begin_span(x0, yy, n, scratch);
         for (int x = 0; x < n; ++x)
           if (qAlpha(l[x]) == 255) d[x] = Apply_Rop2(rop2, bd->painted_value(l[x]), d[x], mask);
@@ -844,6 +859,24 @@ void Dc::Polygon(const POINTAPI* pts, int n) {
 void Dc::Fill_Rect(const RECT& r, const Brush& brush) {
   if (!impl_ || !brush.Is_Valid() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (brush.Type() == Brush::Kind::Solid) {
+    // One value over the box: written straight, without a painter (whose
+    // fills of grey images go through a general, much slower path).
+    QImage* img = impl_->image();
+    Bitmap::Data* d = impl_->data();
+    if (!img) return;
+    box = box.intersected(img->rect());
+    if (box.isEmpty()) return;
+    const std::uint32_t v = d->encode(brush.Colour());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      if (d->compact())
+        std::memset(img->scanLine(y) + box.left(), d->narrow(v), static_cast<std::size_t>(box.width()));
+      else
+        std::fill_n(reinterpret_cast<QRgb*>(img->scanLine(y)) + box.left(), box.width(), v);
+    }
+    d->notify(box);
+    return;
+  }
   QBrush qb = impl_->qbrush(brush);
   impl_->paint(box, R2_COPYPEN, [&](QPainter& p) { p.fillRect(box, qb); });
 }
@@ -1096,6 +1129,12 @@ struct Converter {
     if (dst->format == Bitmap::Format::Mono) return c == src_bk ? 0xFFFFFFFFu : 0xFF000000u;
     return dst->encode(c);
   }
+  // A compact source's stored byte (palette index, or 0 / 255 for mono).
+  std::uint32_t from_byte(std::uint8_t b) {
+    if (identity) return src->widen(b);
+    if (src->format == Bitmap::Format::Indexed16) return table[b & 0xF];
+    return table[b ? 1 : 0];
+  }
   std::uint32_t operator()(std::uint32_t v) {
     if (identity) return v;
     if (src->format == Bitmap::Format::Indexed16) return table[v & 0xF];
@@ -1115,11 +1154,23 @@ bool Dc::Pat_Blt(int x, int y, int w, int h, std::uint32_t rop) {
   auto* d = impl_->data();
   std::uint32_t mask = d->value_mask();
   std::uint32_t pat = d->encode(impl_->st.brush.Colour());
-  std::vector<std::uint32_t> scratch;
-  for (int yy = box.top(); yy <= box.bottom(); ++yy) {
-    std::uint32_t* row = d->begin_span(box.left(), yy, box.width(), scratch);
-    for (int i = 0; i < box.width(); ++i) row[i] = Apply_Rop3(rop, 0, row[i], pat, mask);
-    d->end_span(box.left(), yy, box.width(), scratch);
+  if (box.isEmpty()) return true;
+  if (rop != DSTINVERT) {
+    // One value for every pixel, whatever was there.
+    const std::uint32_t v = Apply_Rop3(rop, 0, 0, pat, mask);
+    for (int yy = box.top(); yy <= box.bottom(); ++yy) {
+      if (d->compact())
+        std::memset(img->scanLine(yy) + box.left(), d->narrow(v), static_cast<std::size_t>(box.width()));
+      else
+        std::fill_n(reinterpret_cast<QRgb*>(img->scanLine(yy)) + box.left(), box.width(), v);
+    }
+  } else {
+    std::vector<std::uint32_t> scratch;
+    for (int yy = box.top(); yy <= box.bottom(); ++yy) {
+      std::uint32_t* row = d->begin_span(box.left(), yy, box.width(), scratch);
+      for (int i = 0; i < box.width(); ++i) row[i] = Apply_Rop3(rop, 0, row[i], pat, mask);
+      d->end_span(box.left(), yy, box.width(), scratch);
+    }
   }
   d->notify(box);
   return true;
@@ -1161,25 +1212,36 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
   const int fw = from->width(), fh = from->height();
   const bool same_size = (w == sw && h == sh);
   std::vector<std::uint32_t> row(target.width());
-  // Source rows as values: a true-colour row is read in place; compact
-  // rows [cached_y0, cached_y1) are widened once into `source_rows`.
+  // The source columns read, [lo, hi).
+  const int lo = std::max(0, cx0.front()), hi = std::min(fw, cx1.back());
+  if (lo >= hi) return true;
+  // Source rows as values from column lo on: a true-colour row is read in
+  // place; compact rows [cached_y0, cached_y1) are widened once into
+  // `source_rows`.
   std::vector<std::uint32_t> source_rows, target_span;
+  const std::size_t stride = static_cast<std::size_t>(hi - lo);
   int cached_y0 = 0, cached_y1 = 0;
   auto source_row = [&](int yy) -> const std::uint32_t* {
-    if (!s->compact()) return reinterpret_cast<const QRgb*>(from->constScanLine(yy));
-    return source_rows.data() + static_cast<std::size_t>(yy - cached_y0) * fw;
+    if (!s->compact()) return reinterpret_cast<const QRgb*>(from->constScanLine(yy)) + lo;
+    return source_rows.data() + static_cast<std::size_t>(yy - cached_y0) * stride;
   };
   auto widen_source_rows = [&](int y0, int y1) {
     if (!s->compact() || (y0 >= cached_y0 && y1 <= cached_y1)) return;
-    source_rows.resize(static_cast<std::size_t>(y1 - y0) * fw);
+    source_rows.resize(static_cast<std::size_t>(y1 - y0) * stride);
     for (int yy = y0; yy < y1; ++yy) {
-      const std::uint8_t* r = from->constScanLine(yy);
-      std::uint32_t* o = source_rows.data() + static_cast<std::size_t>(yy - y0) * fw;
-      for (int i = 0; i < fw; ++i) o[i] = s->widen(r[i]);
+      const std::uint8_t* r = from->constScanLine(yy) + lo;
+      std::uint32_t* o = source_rows.data() + static_cast<std::size_t>(yy - y0) * stride;
+      for (std::size_t i = 0; i < stride; ++i) o[i] = s->widen(r[i]);
     }
     cached_y0 = y0;
     cached_y1 = y1;
   };
+  // Palette onto palette alike (or mono onto mono): the stored bytes are
+  // the values, and the simple operations work on them directly.
+  const bool byte_rop = rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT ||
+                        rop == NOTSRCCOPY;
+  const bool bytes_alike = byte_rop && conv.identity && s->compact() && d->compact();
+  const std::uint8_t byte_mask = d->format == Bitmap::Format::Indexed16 ? 0x0F : 0xFF;
   for (int ty = target.top(); ty <= target.bottom(); ++ty) {
     long long j = ty - y;
     int y0 = sy + static_cast<int>(j * sh / h);
@@ -1189,19 +1251,37 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
     if (y0 >= y1) continue;  // outside the source: the destination keeps its pixels
     // Gather the source row (AND over dropped rows and columns).
     bool simple = (y1 - y0 == 1);
-    widen_source_rows(y0, y1);
     int first = -1, last = -1;
     if (same_size && simple) {
       // One source pixel for each: a straight run of the source row.
       int a = std::max(0, -cx0[0]);
       int b = std::min(target.width(), fw - cx0[0]);
       if (a >= b) continue;
-      const std::uint32_t* srow = source_row(y0) + cx0[0];
-      if (conv.identity) std::copy(srow + a, srow + b, row.begin() + a);
-      else for (int i = a; i < b; ++i) row[i] = conv(srow[i]);
+      if (bytes_alike) {
+        std::uint8_t* out = img->scanLine(ty) + target.left() + a;
+        const std::uint8_t* in = from->constScanLine(y0) + cx0[0] + a;
+        const int n = b - a;
+        switch (rop) {
+          case SRCCOPY: std::memcpy(out, in, static_cast<std::size_t>(n)); break;
+          case SRCPAINT: for (int i = 0; i < n; ++i) out[i] = (in[i] | out[i]) & byte_mask; break;
+          case SRCAND: for (int i = 0; i < n; ++i) out[i] = (in[i] & out[i]) & byte_mask; break;
+          case SRCINVERT: for (int i = 0; i < n; ++i) out[i] = (in[i] ^ out[i]) & byte_mask; break;
+          default: for (int i = 0; i < n; ++i) out[i] = ~in[i] & byte_mask; break;  // NOTSRCCOPY
+        }
+        continue;
+      }
+      if (s->compact()) {
+        const std::uint8_t* r = from->constScanLine(y0) + cx0[0];
+        for (int i = a; i < b; ++i) row[i] = conv.from_byte(r[i]);
+      } else {
+        const std::uint32_t* srow = source_row(y0) + (cx0[0] + a - lo);
+        if (conv.identity) std::copy(srow, srow + (b - a), row.begin() + a);
+        else for (int i = a; i < b; ++i) row[i] = conv(srow[i - a]);
+      }
       first = a;
       last = b - 1;
     } else {
+      widen_source_rows(y0, y1);
       for (int i = 0; i < target.width(); ++i) {
         int a0 = std::max(cx0[i], 0), a1 = std::min(cx1[i], fw);
         if (a0 >= a1) { row[i] = 0; continue; }
@@ -1210,16 +1290,24 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
         std::uint32_t v = 0xFFFFFFFFu;
         for (int yy = y0; yy < y1; ++yy) {
           const std::uint32_t* srow = source_row(yy);
-          if (simple && a1 - a0 == 1) { v = srow[a0]; break; }
-          for (int xx = a0; xx < a1; ++xx) v &= srow[xx];
+          if (simple && a1 - a0 == 1) { v = srow[a0 - lo]; break; }
+          for (int xx = a0; xx < a1; ++xx) v &= srow[xx - lo];
         }
         row[i] = conv(v);
       }
     }
     if (first < 0) continue;
-    std::uint32_t* drow = d->begin_span(target.left(), ty, target.width(), target_span);
+    const int n = last - first + 1;
+    const std::uint32_t* srcv = row.data() + first;
+    if (rop == SRCCOPY && d->compact()) {
+      // Nothing of the destination is read.
+      std::uint8_t* out = img->scanLine(ty) + target.left() + first;
+      for (int i = 0; i < n; ++i) out[i] = d->narrow(srcv[i]);
+      continue;
+    }
+    std::uint32_t* drow = d->begin_span(target.left() + first, ty, n, target_span);
     auto mix = [&](auto op) {
-      for (int i = first; i <= last; ++i) drow[i] = (op(row[i], drow[i]) & mask) | 0xFF000000u;
+      for (int i = 0; i < n; ++i) drow[i] = (op(srcv[i], drow[i]) & mask) | 0xFF000000u;
     };
     switch (rop) {
       case SRCCOPY: mix([](std::uint32_t a, std::uint32_t) { return a; }); break;
@@ -1228,10 +1316,10 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
       case SRCINVERT: mix([](std::uint32_t a, std::uint32_t b) { return a ^ b; }); break;
       case NOTSRCCOPY: mix([](std::uint32_t a, std::uint32_t) { return ~a; }); break;
       default:
-        for (int i = first; i <= last; ++i) drow[i] = Apply_Rop3(rop, row[i], drow[i], pat, mask);
+        for (int i = 0; i < n; ++i) drow[i] = Apply_Rop3(rop, srcv[i], drow[i], pat, mask);
         break;
     }
-    d->end_span(target.left(), ty, target.width(), target_span);
+    d->end_span(target.left() + first, ty, n, target_span);
   }
   d->notify(target);
   return true;

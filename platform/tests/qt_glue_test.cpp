@@ -1,7 +1,10 @@
 // The translation from the toolkit's events to the window's events: keys,
-// mouse buttons, scroll-bar actions.
+// mouse buttons, scroll-bar actions; the toolkit's menus and images behind
+// the platform's.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -87,6 +90,58 @@ TEST(Qt_Glue, ScrollBarActionsReachTheOwnerAndWaitForIt) {
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(w.Get_Scroll_Pos(SB_VERT), 41);
   EXPECT_EQ(bar->value(), 41);
+}
+
+// The toolkit's menus and commands under a window's frame.
+std::pair<qsizetype, qsizetype> Menus_And_Commands(Window& w) {
+  QWidget* frame = Client_Widget_Of(w)->window();
+  return {frame->findChildren<QMenu*>().size(), frame->findChildren<QAction*>().size()};
+}
+
+TEST(Qt_Glue, MenuBarRefreshesKeepNoMenusOrCommandsBehind) {
+  // Every change of a menu refreshes the bar (a screen switch changes it a
+  // dozen times): the drop-downs and commands are refilled, not added.
+  Window w;
+  int opened = 0, found = 0;
+  Menu& bar = w.Menu_Bar();
+  Menu& file = bar.Add_Sub("&File");
+  file.Add("&Open", [&] { ++opened; });
+  file.Add_Sub("&Recent").Add("a.voy");
+  bar.Add("&Find", [&] { ++found; });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto first = Menus_And_Commands(w);
+  for (int k = 0; k < 20; ++k) {
+    bar.Item(0).Enabled = k % 2 == 0;
+    file.Changed();
+  }
+  bar.Item(0).Enabled = true;
+  file.Changed();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Menus_And_Commands(w), first);
+  // The commands still run, once each.
+  QMenuBar* menu_bar = Client_Widget_Of(w)->window()->findChild<QMenuBar*>();
+  ASSERT_NE(menu_bar, nullptr);
+  ASSERT_EQ(menu_bar->actions().size(), 2);
+  ASSERT_NE(menu_bar->actions()[0]->menu(), nullptr);
+  menu_bar->actions()[0]->menu()->actions()[0]->trigger();
+  menu_bar->actions()[1]->trigger();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(found, 1);
+}
+
+TEST(Qt_Glue, PaletteAndMonoBitmapsKeepOneBytePerPixel) {
+  const int w = 1001, h = 300;
+  struct Case {
+    Bitmap bitmap;
+    qsizetype bytes_per_pixel;
+  } cases[] = {{Bitmap::Create_Indexed16(w, h, std::vector<COLORREF>(16, 0)), 1},
+               {Bitmap::Create_Mono(w, h), 1},
+               {Bitmap::Create_Rgb(w, h), 4}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.bitmap.Is_Valid());
+    // Rows are padded to four bytes.
+    EXPECT_LE(c.bitmap.data()->image.sizeInBytes(), (c.bytes_per_pixel * w + 3) * h);
+  }
 }
 
 }  // namespace
