@@ -99,33 +99,37 @@ std::pair<qsizetype, qsizetype> Menus_And_Commands(Window& w) {
 }
 
 TEST(Qt_Glue, MenuBarRefreshesKeepNoMenusOrCommandsBehind) {
-  // Every change of a menu refreshes the bar (a screen switch changes it a
-  // dozen times): the drop-downs and commands are refilled, not added.
+  // A menu command that changes the menus, as choosing a screen does: each
+  // change refreshes the bar, whose drop-downs and commands are refilled,
+  // not added to.
   Window w;
-  int opened = 0, found = 0;
+  int chosen = 0, found = 0;
   Menu& bar = w.Menu_Bar();
-  Menu& file = bar.Add_Sub("&File");
-  file.Add("&Open", [&] { ++opened; });
-  file.Add_Sub("&Recent").Add("a.voy");
+  Menu& screens = bar.Add_Sub("&Screen");
+  screens.Add("&Main", [&] {
+    ++chosen;
+    bar.Item(1).Enabled = chosen % 2 == 0;
+    screens.Changed();
+  });
+  screens.Add_Sub("&Recent").Add("a.voy");
   bar.Add("&Find", [&] { ++found; });
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const auto first = Menus_And_Commands(w);
-  for (int k = 0; k < 20; ++k) {
-    bar.Item(0).Enabled = k % 2 == 0;
-    file.Changed();
-  }
-  bar.Item(0).Enabled = true;
-  file.Changed();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(Menus_And_Commands(w), first);
-  // The commands still run, once each.
   QMenuBar* menu_bar = Client_Widget_Of(w)->window()->findChild<QMenuBar*>();
   ASSERT_NE(menu_bar, nullptr);
+  auto choose = [&] {
+    // The drop-down's first command, as the user picks it.
+    QMenu* drop_down = menu_bar->actions().at(0)->menu();
+    ASSERT_NE(drop_down, nullptr);
+    drop_down->actions().at(0)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  choose();
+  const auto first = Menus_And_Commands(w);
+  for (int k = 0; k < 21; ++k) choose();
+  EXPECT_EQ(chosen, 22);
+  EXPECT_EQ(Menus_And_Commands(w), first);
+  // The bar's own command still runs once.
   ASSERT_EQ(menu_bar->actions().size(), 2);
-  ASSERT_NE(menu_bar->actions()[0]->menu(), nullptr);
-  menu_bar->actions()[0]->menu()->actions()[0]->trigger();
   menu_bar->actions()[1]->trigger();
-  EXPECT_EQ(opened, 1);
   EXPECT_EQ(found, 1);
 }
 
