@@ -136,6 +136,16 @@ void Fill_Qt_Menu(QMenu* qm, Menu& model) {
   }
 }
 
+// The `used`-th of a menu bar's kept drop-downs or commands, made when
+// there are not that many yet.
+template <class T>
+T* Reused(std::vector<QPointer<T>>& kept, std::size_t& used, QMenuBar* bar) {
+  if (used == kept.size()) kept.emplace_back();
+  QPointer<T>& slot = kept[used++];
+  if (!slot) slot = new T(bar);
+  return slot.data();
+}
+
 std::function<int(const Menu&)>& Popup_Hook() {
   static std::function<int(const Menu&)> hook;
   return hook;
@@ -710,10 +720,7 @@ void Window::Refresh_Menu_Bar() {
     Menu_Item& it = m.Item(k);
     if (!it.Visible) continue;
     if (it.Sub) {
-      if (drop_downs == i.bar_menus.size()) i.bar_menus.emplace_back();
-      QPointer<QMenu>& slot = i.bar_menus[drop_downs++];
-      if (!slot) slot = new QMenu(i.menubar);
-      QMenu* qm = slot.data();
+      QMenu* qm = Reused(i.bar_menus, drop_downs, i.menubar.data());
       qm->setTitle(To_QString(it.Caption));
       i.menubar->addMenu(qm);
       qm->setEnabled(it.Enabled);
@@ -722,10 +729,7 @@ void Window::Refresh_Menu_Bar() {
       QObject::disconnect(qm, &QMenu::aboutToShow, nullptr, nullptr);
       QObject::connect(qm, &QMenu::aboutToShow, qm, [qm, sm] { Fill_Qt_Menu(qm, *sm); });
     } else {
-      if (commands == i.bar_actions.size()) i.bar_actions.emplace_back();
-      QPointer<QAction>& slot = i.bar_actions[commands++];
-      if (!slot) slot = new QAction(i.menubar);
-      QAction* a = slot.data();
+      QAction* a = Reused(i.bar_actions, commands, i.menubar.data());
       a->setText(To_QString(it.Caption));
       i.menubar->addAction(a);
       a->setEnabled(it.Enabled);

@@ -7,7 +7,6 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "eclipses/eclipse_panel.h"
-#include "eclipses/lunations.h"
 #include "options/options_dialog.h"
 #include "screens/catalogue_star_list.h"
 #include "screens/control_date_field.h"
@@ -30,16 +29,7 @@ void Install_Program_Parts() {
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
   // The Moon Phases screen: the year's phases with its eclipses.
-  Lunations_Table_Filler = [](const cGeneralForm& form, Cell_Sheet& table) {
-    struct Screen_Year : Lunations_Source {
-      const cGeneralForm& form;
-      explicit Screen_Year(const cGeneralForm& f) : form(f) {}
-      std::int32_t AllColumns() const override { return form.AllColumns(); }
-      std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
-    };
-    Calc_Lunations_Eclipses(Screen_Year(form), table);
-    return false;  // the list does not depend on the ship's position
-  };
+  Install_Moon_Phases_Table();
   // Below the Moon Phases table: the eclipse map or diagram and its panel.
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.

@@ -117,22 +117,34 @@ int main(int argc, char** argv) {
   int next = 0;
   Kept_Per("kept per screen switch", switches, [&] { show(order[next++ % 6]); });
 
-  auto open_close = [&](int index, const std::function<Window*()> window) {
-    return [&screens, &win, index, window] {
-      screens.Click(index);
-      if (Window* w = window()) {
-        w->Paint_Now();
-        w->Close();
+  // The separate windows of the Screen menu, each with its platform window
+  // while it exists.
+  struct Separate {
+    const char* what;
+    int index;
+    std::function<Window*()> window;
+  };
+  const Separate atlas{"kept per open/close of Star Atlas", Screen_Star_Atlas, [] { return &PlotStars().Win(); }};
+  const Separate almanac{"kept per open/close of Almanac", Screen_Almanac, [] {
+                           fAlmanac* a = Almanac_Window();
+                           return a ? &a->Platform_Window() : nullptr;
+                         }};
+  const Separate sights{"kept per open/close of Sights", Screen_Sights, [] {
+                          cSights* s = Sights_Form();
+                          return s ? &s->window() : nullptr;
+                        }};
+  auto open_close = [&](const Separate& w) {
+    Kept_Per(w.what, opens, [&] {
+      screens.Click(w.index);
+      if (Window* shown = w.window()) {
+        shown->Paint_Now();
+        shown->Close();
       }
       win.Paint_Now();
-    };
+    });
   };
-  Kept_Per("kept per open/close of Star Atlas", opens,
-           open_close(Screen_Star_Atlas, [] { return &PlotStars().Win(); }));
-  Kept_Per("kept per open/close of Almanac", opens, open_close(Screen_Almanac, [] {
-             fAlmanac* a = Almanac_Window();
-             return a ? &a->Platform_Window() : nullptr;
-           }));
+  open_close(atlas);
+  open_close(almanac);
   // Find Star belongs to the AltAz screen; its dialog closes by itself here.
   show(Screen_AltAz);
   Menu_Item* find = win.Menu_Bar().Find("    &Find Star    ");
@@ -140,26 +152,22 @@ int main(int argc, char** argv) {
     if (find && find->On_Click) find->On_Click();
     win.Paint_Now();
   });
-  Kept_Per("kept per open/close of Sights", opens, open_close(Screen_Sights, [] {
-             cSights* s = Sights_Form();
-             return s ? &s->window() : nullptr;
-           }));
+  open_close(sights);
 
   // Every screen shown and every window open at once.
   for (int index : order) show(index);
-  for (int index : {Screen_Star_Atlas, Screen_Almanac, Screen_Sights}) screens.Click(index);
-  PlotStars().Win().Paint_Now();
-  if (fAlmanac* a = Almanac_Window()) a->Platform_Window().Paint_Now();
-  if (cSights* s = Sights_Form()) s->window().Paint_Now();
+  for (const Separate* w : {&atlas, &almanac, &sights}) {
+    screens.Click(w->index);
+    if (Window* shown = w->window()) shown->Paint_Now();
+  }
   Memory all = Measure();
   std::printf("%-34s %6.1f MB resident, %6.1f MB heap\n", "every window open once", all.resident_kb / 1024.0,
               all.heap_kb / 1024.0);
 
   // Closed windows give back their drawings (a hidden window keeps its
   // surface for the next opening).
-  PlotStars().Win().Close();
-  if (fAlmanac* a = Almanac_Window()) a->Platform_Window().Close();
-  if (cSights* s = Sights_Form()) s->window().Close();
+  for (const Separate* w : {&atlas, &almanac, &sights})
+    if (Window* shown = w->window()) shown->Close();
   Memory closed = Measure();
   std::printf("%-34s %6.1f MB resident, %6.1f MB heap\n", "every window closed again", closed.resident_kb / 1024.0,
               closed.heap_kb / 1024.0);
