@@ -57,12 +57,12 @@ Memory Measure() {
   return m;
 }
 
-// The memory kept per repetition of `step`, after `step` ran twice (on a
-// display a window shown again gets its screen buffers once, on the second
-// showing).
+// The memory kept per repetition of `step`, after `step` ran three times:
+// on a display the toolkit fills a window's few screen buffers in turn over
+// its first showings (shared with the display server, about 6 MB for the
+// atlas), and keeps them for the window's life.
 void Kept_Per(const char* what, int times, const std::function<void()>& step) {
-  step();
-  step();
+  for (int k = 0; k < 3; ++k) step();
   if (times <= 0) return;
   Memory before = Measure();
   for (int k = 0; k < times; ++k) step();
