@@ -57,11 +57,16 @@ Memory Measure() {
   return m;
 }
 
-// The memory kept per repetition of `step`, after `step` ran three times:
-// on a display the toolkit fills a window's few screen buffers in turn over
-// its first showings (shared with the display server, about 6 MB for the
-// atlas), and keeps them for the window's life.
-void Kept_Per(const char* what, int times, const std::function<void()>& step) {
+// The memory kept per repetition of `step`, after `step` ran three times.
+// The events each step leaves are handled before the next, as the
+// program's event loop would: on a display the toolkit fills a window's
+// screen buffers (shared with the display server, about 6 MB for the atlas)
+// the first time it handles them, and keeps them for the window's life.
+void Kept_Per(const char* what, int times, const std::function<void()>& step_alone) {
+  auto step = [&] {
+    step_alone();
+    App::Do_Events();
+  };
   for (int k = 0; k < 3; ++k) step();
   if (times <= 0) return;
   Memory before = Measure();
