@@ -547,7 +547,7 @@ struct Dc::Impl {
       draw(p);
     } else {
       QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-      layer.fill(0);
+      std::memset(layer.bits(), 0, static_cast<std::size_t>(layer.sizeInBytes()));
       {
         QPainter p(&layer);
         setup(p);
@@ -562,10 +562,10 @@ struct Dc::Impl {
         auto* l = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
         const int yy = y + bounds.top();
         if (rop2 == R2_COPYPEN && bd->compact()) {
-          // The painted grey level is the stored byte.
+          // The painted grey level (red = green = blue) is the stored byte.
           std::uint8_t* out = img->scanLine(yy) + x0;
           for (int x = 0; x < n; ++x)
-            if (qAlpha(l[x]) == 255) out[x] = bd->narrow(bd->painted_value(l[x]));
+            if ((l[x] >> 24) == 0xFFu) out[x] = static_cast<std::uint8_t>(l[x] >> 16);
           continue;
         }
         std::uint32_t* d = bd->begin_span(x0, yy, n, scratch);
