@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -254,6 +255,17 @@ void Set_File_Dialog_Hook(std::function<std::string(const File_Dialog_Request&)>
   File_Hook() = std::move(hook);
 }
 
+std::string File_Dialog_Start(const File_Dialog_Request& r) {
+  QString folder = To_QString(r.Initial_Folder);
+  QString name = To_QString(r.File_Name);
+  if (QDir::isAbsolutePath(name)) {
+    folder = QFileInfo(name).path();
+    name = QFileInfo(name).fileName();
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return From_QString(name.isEmpty() ? folder : QDir(folder).filePath(name));
+}
+
 std::string File_Dialog(const File_Dialog_Request& r) {
   if (auto& hook = File_Hook()) return hook(r);
   Ensure_Gui();
@@ -266,8 +278,7 @@ std::string File_Dialog(const File_Dialog_Request& r) {
     pat.replace(';', ' ');
     filters << (desc.contains('(') ? desc : desc + " (" + pat + ")");
   }
-  QString dir = To_QString(r.Initial_Folder);
-  if (!r.File_Name.empty()) dir = dir.isEmpty() ? To_QString(r.File_Name) : dir + "/" + To_QString(r.File_Name);
+  const QString dir = To_QString(File_Dialog_Start(r));
   QFileDialog::Options opt;
   if (!r.Confirm_Overwrite) opt |= QFileDialog::DontConfirmOverwrite;
   QString chosen = r.Save ? QFileDialog::getSaveFileName(nullptr, To_QString(r.Title), dir,
