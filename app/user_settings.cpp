@@ -328,10 +328,8 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
 
 void Derive_Settings_Values() {
   const User_Data& u = User_Settings;
-  Index_Error = static_cast<float>(u.IE / ArcMin_Per_Rad);
-  Horizon_Dip = static_cast<float>(1.758 * std::pow(static_cast<double>(u.HtEye), 0.5) / ArcMin_Per_Rad);
+  Program_Observer = Derive_Observer_Corrections(u.IE, u.HtEye, u.Pressure, u.Temp);
   Sight_Az_Limit = u.AzLimit;
-  Refraction_Factor = static_cast<float>(u.Pressure * 0.28019801980198 / (u.Temp + 273.0));
   Sight_Alt_Limit = static_cast<float>(u.AltLimit / ArcMin_Per_Rad);
   Sight_Star_Limit = u.StarLimit;
   Stars_In_Daylight = To_VB(u.DayStars != 0);

@@ -45,11 +45,22 @@ constexpr double Tiny = 1e-7;
 
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position) {
   Alt_Az_Steps steps;
-  return Calc_Body_Alt_Az(body, lat, lon, position, steps);
+  return Calc_Body_Alt_Az(body, lat, lon, position, Program_Observer, steps);
+}
+
+Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
+                             Alt_Az_Steps& steps) {
+  return Calc_Body_Alt_Az(body, lat, lon, position, Program_Observer, steps);
+}
+
+Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
+                             const Observer_Corrections& observer) {
+  Alt_Az_Steps steps;
+  return Calc_Body_Alt_Az(body, lat, lon, position, observer, steps);
 }
 
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Body_Position& position,
-                             Alt_Az_Steps& steps) {
+                             const Observer_Corrections& observer, Alt_Az_Steps& steps) {
   steps = Alt_Az_Steps{};
   const double lat = lat_f;  // the trigonometry runs in double
   const double dec = position.Dec;
@@ -124,8 +135,8 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   steps.P = parallax;
   steps.H2 = h2;
   float refr = 0;
-  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2);
-  const double hs = refr + h2 + Horizon_Dip + Index_Error;
+  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2, observer);
+  const double hs = refr + h2 + observer.Horizon_Dip + observer.Index_Error;
 
   Body_Alt_Az r;
   r.TrueAlt = static_cast<float>(h0);

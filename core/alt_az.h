@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/observer_corrections.h"
 #include "core/positions.h"
 
 namespace mv {
@@ -23,7 +24,8 @@ struct Body_Alt_Az {
 // body: 0..11 as in core/positions.h, 12 and above a star, a negative index
 // a point without semi-diameter. lat, lon: radians, north and east
 // positive. The position's Dec, Distance (km for the Moon, AU otherwise)
-// and GHA are read. Reads Horizon_Dip and Index_Error at every call.
+// and GHA are read. The forms without an observer use the program's one
+// (Program_Observer), read at every call.
 // Every result is finite: a distance of 0 or less (or not a number) takes
 // no semi-diameter and no parallax, and the parallax steps keep their
 // limits at the zenith and where the corrected altitude is exactly 0.
@@ -41,5 +43,10 @@ struct Alt_Az_Steps {
 };
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
                              Alt_Az_Steps& steps);
+// The same for a given observer's corrections.
+Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
+                             const Observer_Corrections& observer, Alt_Az_Steps& steps);
+Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
+                             const Observer_Corrections& observer);
 
 }  // namespace mv

@@ -1,11 +1,25 @@
 #include "core/observer_corrections.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/conventions.h"
+
 namespace mv {
 
-// Until the settings are loaded: no index error, eye at sea level, and the
-// standard atmosphere of the default settings.
-float Index_Error = 0;
-float Horizon_Dip = 0;
-float Refraction_Factor = 1;
+Observer_Corrections Program_Observer;
+float& Index_Error = Program_Observer.Index_Error;
+float& Horizon_Dip = Program_Observer.Horizon_Dip;
+float& Refraction_Factor = Program_Observer.Refraction_Factor;
+
+Observer_Corrections Derive_Observer_Corrections(float index_error_min, float height_of_eye_m,
+                                                 float pressure_mb, float temperature_c) {
+  Observer_Corrections c;
+  c.Index_Error = static_cast<float>(index_error_min / ArcMin_Per_Rad);
+  c.Horizon_Dip = static_cast<float>(1.758 * std::sqrt(std::max(0.0F, height_of_eye_m)) / ArcMin_Per_Rad);
+  c.Refraction_Factor =
+      static_cast<float>(pressure_mb * 0.28019801980198 / (static_cast<double>(temperature_c) + 273.0));
+  return c;
+}
 
 }  // namespace mv

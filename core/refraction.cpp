@@ -26,7 +26,11 @@ constexpr double True_Floor_Deg = -1.9006;      // sqrt(10.3) - 5.11
 
 }  // namespace
 
-float Refraction_From_Apparent_Alt(float h) {
+float Refraction_From_Apparent_Alt(float h) { return Refraction_From_Apparent_Alt(h, Program_Observer); }
+
+float Refraction_From_True_Alt(double h) { return Refraction_From_True_Alt(h, Program_Observer); }
+
+float Refraction_From_Apparent_Alt(float h, const Observer_Corrections& observer) {
   if (!std::isfinite(h)) return 0;
   const float floor_rad = static_cast<float>(Apparent_Floor_Deg / Deg_Per_Rad);
   if (h < floor_rad) h = floor_rad;
@@ -42,10 +46,10 @@ float Refraction_From_Apparent_Alt(float h) {
     const float a = static_cast<float>(std::atan(12.0 * hd + 36.0) * Deg_Per_Rad);
     r = -0.0162f * 60.0f * Tan_Deg(hd - a);
   }
-  return static_cast<float>(Refraction_Factor * r / ArcMin_Per_Rad);
+  return static_cast<float>(observer.Refraction_Factor * r / ArcMin_Per_Rad);
 }
 
-float Refraction_From_True_Alt(double h) {
+float Refraction_From_True_Alt(double h, const Observer_Corrections& observer) {
   if (!std::isfinite(h)) return 0;
   if (h < True_Floor_Deg / Deg_Per_Rad) h = True_Floor_Deg / Deg_Per_Rad;
   const float hm = static_cast<float>(h * ArcMin_Per_Rad);
@@ -78,16 +82,16 @@ float Refraction_From_True_Alt(double h) {
       c = 0.022f - 0.0002f * (hm - 552);
     }
   }
-  const float r = static_cast<float>(Refraction_Factor * (r0 + c) / ArcMin_Per_Rad);
+  const float r = static_cast<float>(observer.Refraction_Factor * (r0 + c) / ArcMin_Per_Rad);
   if (hm > 555) return r;
 
   // Refine against the apparent-altitude formula: interpolate at h between
   // the true altitudes of two apparent altitudes.
   const float a1 = static_cast<float>(h + r);
-  const float r1 = Refraction_From_Apparent_Alt(a1);
+  const float r1 = Refraction_From_Apparent_Alt(a1, observer);
   if (r1 - r <= static_cast<float>(0.0001 / ArcMin_Per_Rad)) return r1;
   const float a2 = static_cast<float>(h + r1);
-  const float r2 = Refraction_From_Apparent_Alt(a2);
+  const float r2 = Refraction_From_Apparent_Alt(a2, observer);
   const float t1 = a1 - r1;
   const float t2 = a2 - r2;
   if (t1 == t2) return r1;  // flat: nothing to interpolate on
@@ -157,9 +161,11 @@ const std::array<Std_Row, Std_Rows>& Std_Table() {
 
 }  // namespace
 
-float Std_Altitude_Correction(float h) {
+float Std_Altitude_Correction(float h) { return Std_Altitude_Correction(h, Program_Observer); }
+
+float Std_Altitude_Correction(float h, const Observer_Corrections& observer) {
   if (!std::isfinite(h)) return 0;
-  if (h < 0) return Refraction_From_Apparent_Alt(0.0f);
+  if (h < 0) return Refraction_From_Apparent_Alt(0.0f, observer);
   const double hm = h * ArcMin_Per_Rad;
   const float a = static_cast<float>(Round_Even(hm, 1));
   double r;

@@ -1,8 +1,11 @@
 // Atmospheric refraction: how far the air lifts a body above its geometric
 // altitude. Both routines return the mean refraction scaled by the
-// pressure and temperature factor Refraction_Factor, in radians, single
-// precision, and keep no state.
+// pressure and temperature factor (the observer's Refraction_Factor), in
+// radians, single precision, and keep no state. Without an observer they
+// use the program's one (Program_Observer).
 #pragma once
+
+#include "core/observer_corrections.h"
 
 namespace mv {
 
@@ -14,6 +17,7 @@ namespace mv {
 // apparent -1.6963 degrees and then turns back (to a pole at -4.4
 // degrees); below that point the value there is held, so that any
 // argument gives a finite result. A non-finite argument gives 0.
+float Refraction_From_Apparent_Alt(float apparent_alt_rad, const Observer_Corrections& observer);
 float Refraction_From_Apparent_Alt(float apparent_alt_rad);
 
 // Refraction to ADD to a true (geometric) altitude, radians. Saemundsson's
@@ -22,6 +26,7 @@ float Refraction_From_Apparent_Alt(float apparent_alt_rad);
 // Refraction_From_Apparent_Alt so the two routines agree. Below a true
 // altitude of -1.9006 degrees (where the formula turns back towards its
 // pole at -5.11 degrees) the value there is held. Non-finite gives 0.
+float Refraction_From_True_Alt(double true_alt_rad, const Observer_Corrections& observer);
 float Refraction_From_True_Alt(double true_alt_rad);
 
 // Mean refraction for an apparent altitude as a navigator reads it from the
@@ -29,6 +34,7 @@ float Refraction_From_True_Alt(double true_alt_rad);
 // formula above about 84.1 degrees), radians, to subtract. Not scaled by
 // Refraction_Factor -- except below the horizon, where the result is
 // Refraction_From_Apparent_Alt(0), which is.
+float Std_Altitude_Correction(float apparent_alt_rad, const Observer_Corrections& observer);
 float Std_Altitude_Correction(float apparent_alt_rad);
 
 }  // namespace mv

@@ -30,20 +30,15 @@ mv::Body_Position At(double dec_deg, double gha_deg, double distance) {
   return p;
 }
 
-class AltAz : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    mv::Horizon_Dip = 0;
-    mv::Index_Error = 0;
-    mv::Refraction_Factor = 1;
-  }
-};
+// Every test names its observer: no index error, eye at sea level and the
+// standard atmosphere unless it says otherwise.
+const mv::Observer_Corrections Standard{};
+
+using AltAz = ::testing::Test;
 
 TEST_F(AltAz, WorkedExampleMoonLowerLimb) {
   mv::Alt_Az_Steps s;
-  const mv::Body_Alt_Az r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(10, 30, 384400), s);
+  const mv::Body_Alt_Az r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(10, 30, 384400), Standard, s);
   EXPECT_NEAR(Deg(s.H0), 46.5402, 0.00006);
   EXPECT_NEAR(Deg(s.Z0), 225.7140, 0.00006);
   EXPECT_NEAR(Min(s.HP), 56.945, 0.0006);
@@ -60,12 +55,12 @@ TEST_F(AltAz, WorkedExampleMoonLowerLimb) {
 
 TEST_F(AltAz, WorkedExampleSunLowerLimb) {
   mv::Alt_Az_Steps s;
-  const mv::Body_Alt_Az r = mv::Calc_Body_Alt_Az(mv::Body_Sun_Lower, Rad(45), 0, At(10, 30, 1.0), s);
+  const mv::Body_Alt_Az r = mv::Calc_Body_Alt_Az(mv::Body_Sun_Lower, Rad(45), 0, At(10, 30, 1.0), Standard, s);
   EXPECT_NEAR(Min(r.SD), 15.994, 0.0006);
   EXPECT_NEAR(Min(s.P), 0.101, 0.0006);
   EXPECT_NEAR(Deg(s.H2), 46.2719, 0.00006);
   // Sun's upper limb: the same semi-diameter with the other sign.
-  const mv::Body_Alt_Az u = mv::Calc_Body_Alt_Az(mv::Body_Sun_Upper, Rad(45), 0, At(10, 30, 1.0));
+  const mv::Body_Alt_Az u = mv::Calc_Body_Alt_Az(mv::Body_Sun_Upper, Rad(45), 0, At(10, 30, 1.0), Standard);
   EXPECT_FLOAT_EQ(u.SD, -r.SD);
   EXPECT_FLOAT_EQ(r.SD, 0.00465241752803144f);
 }
@@ -73,39 +68,39 @@ TEST_F(AltAz, WorkedExampleSunLowerLimb) {
 TEST_F(AltAz, MoonAugmentationGrowsWithAltitude) {
   // Dec = latitude on the meridian puts the Moon at the zenith; on the
   // horizon at the same distance its semi-diameter is 15.54'.
-  const auto zenith = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(45, 0, 384400));
+  const auto zenith = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(45, 0, 384400), Standard);
   EXPECT_NEAR(Min(zenith.SD), 15.80, 0.006);
   EXPECT_NEAR(Deg(zenith.TrueAlt), 90, 1e-4);
   EXPECT_TRUE(std::isfinite(zenith.Az));
   EXPECT_TRUE(std::isfinite(zenith.SextAlt));
-  const auto horizon = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(0, 90, 384400));
+  const auto horizon = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(45), 0, At(0, 90, 384400), Standard);
   EXPECT_NEAR(Deg(horizon.TrueAlt), 0, 1e-4);
   EXPECT_NEAR(Min(horizon.SD), 15.54, 0.006);
 }
 
 TEST_F(AltAz, StarOnTheMeridianNorthOfTheZenith) {
-  mv::Horizon_Dip = static_cast<float>(1.758 * std::sqrt(9.0) / ArcMin_Per_Rad);
-  mv::Index_Error = static_cast<float>(-1.5 / ArcMin_Per_Rad);
-  const auto r = mv::Calc_Body_Alt_Az(mv::First_Star + 5, Rad(30), 0, At(60, 0, 0));
+  const auto observer = mv::Derive_Observer_Corrections(-1.5F, 9.0F, 1010.0F, 10.0F);
+  EXPECT_NEAR(observer.Horizon_Dip * ArcMin_Per_Rad, 5.274, 0.0005);  // 1.758' x 3
+  const auto r = mv::Calc_Body_Alt_Az(mv::First_Star + 5, Rad(30), 0, At(60, 0, 0), observer);
   EXPECT_NEAR(std::remainder(r.Az, 2 * M_PI), 0, 1e-6);
   EXPECT_EQ(r.SD, 0);
   EXPECT_NEAR(Deg(r.TrueAlt), 60, 1e-5);
-  EXPECT_NEAR(r.TC, -(r.Refr + mv::Horizon_Dip + mv::Index_Error), 1e-6);
+  EXPECT_NEAR(r.TC, -(r.Refr + observer.Horizon_Dip + observer.Index_Error), 1e-6);
 }
 
 TEST_F(AltAz, RefractionOnlyAboveMinusOneDegree) {
-  const auto above = mv::Calc_Body_Alt_Az(mv::First_Star, Rad(0), 0, At(45, 0, 0));
+  const auto above = mv::Calc_Body_Alt_Az(mv::First_Star, Rad(0), 0, At(45, 0, 0), Standard);
   EXPECT_GT(above.Refr, 0);
   EXPECT_NEAR(above.SextAlt - above.TrueAlt, above.Refr, 1e-7);
-  mv::Horizon_Dip = 0.001f;
-  const auto below = mv::Calc_Body_Alt_Az(mv::First_Star, Rad(0), 0, At(0, 92, 0));
+  const mv::Observer_Corrections high_eye{0, 0.001f, 1};
+  const auto below = mv::Calc_Body_Alt_Az(mv::First_Star, Rad(0), 0, At(0, 92, 0), high_eye);
   EXPECT_EQ(below.Refr, 0);
   EXPECT_NEAR(below.SextAlt, below.TrueAlt + 0.001f, 1e-7);
 }
 
 TEST_F(AltAz, AtTheEquatorTheAzimuthHasNoParallax) {
   mv::Alt_Az_Steps s;
-  const auto r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Upper, 0, 0, At(10, 30, 384400), s);
+  const auto r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Upper, 0, 0, At(10, 30, 384400), Standard, s);
   EXPECT_EQ(s.v, 0);
   EXPECT_FLOAT_EQ(r.Az, s.Z0);
 }
@@ -116,11 +111,11 @@ TEST_F(AltAz, AtThePoleTheVerticalHasNoOffset) {
   // stay HP cos h with h the altitude it leads to (sin p = sin HP cos h,
   // Meeus ch. 40; about 41' at 45 degrees).
   mv::Alt_Az_Steps s;
-  const auto r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(90), 0, At(45, 0, 384400), s);
+  const auto r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(90), 0, At(45, 0, 384400), Standard, s);
   EXPECT_LT(std::fabs(s.v), 1e-6);
   EXPECT_NEAR(Min(s.P), Min(s.HP) * std::cos(s.H2), 0.05);
   EXPECT_NEAR(Deg(r.TrueAlt), 45, 1e-4);
-  mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(-90), 0, At(-45, 0, 384400), s);
+  mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(-90), 0, At(-45, 0, 384400), Standard, s);
   EXPECT_LT(std::fabs(s.v), 1e-6);
 }
 
@@ -138,7 +133,7 @@ TEST_F(AltAz, EveryResultStaysFinite) {
       {mv::Body_Moon_Lower, 0, 0, 90, 384400},   {-3, 50, 10, 40, 2.0},
   };
   for (const auto& c : cases) {
-    const auto r = mv::Calc_Body_Alt_Az(c.body, Rad(c.lat), 0, At(c.dec, c.gha, c.dist));
+    const auto r = mv::Calc_Body_Alt_Az(c.body, Rad(c.lat), 0, At(c.dec, c.gha, c.dist), Standard);
     for (float f : {r.TrueAlt, r.SextAlt, r.Az, r.SD, r.TC, r.Refr}) {
       EXPECT_TRUE(std::isfinite(f)) << c.body << " lat " << c.lat << " dec " << c.dec << " gha " << c.gha;
     }
