@@ -41,9 +41,9 @@ Dec_Band Band_For(float lat) {
   return {static_cast<float>(-Half_Pi), static_cast<float>(lat + Half_Pi + One_Degree)};
 }
 
-bool Column_Ok(std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < Sight_List.size() &&
-         static_cast<std::size_t>(i) < Sight_Candidates.size();
+bool Column_Ok(const Sight_Set& set, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < set.Sights.size() &&
+         static_cast<std::size_t>(i) < set.Candidates.size();
 }
 
 Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, float mag) {
@@ -136,9 +136,9 @@ void Calc_Sight_Sun_Altitude(Sight_Data& sight) {
   }
 }
 
-void Reduce_Sights(std::int32_t index, bool replot) {
-  if (!Column_Ok(index)) return;
-  Sight_Data& s = Sight_List[static_cast<std::size_t>(index)];
+bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index) {
+  if (!Column_Ok(set, index)) return false;
+  Sight_Data& s = set.Sights[static_cast<std::size_t>(index)];
   Reduction_State st;
 
   // 1. The sextant altitude to a tenth of a minute of arc.
@@ -151,16 +151,16 @@ void Reduce_Sights(std::int32_t index, bool replot) {
   s.InUse = VB_FALSE;
 
   // 3. Dip, index error and refraction.
-  const float c = -Horizon_Dip - Index_Error;
-  const float refr = Refraction_From_Apparent_Alt(s.SextantAlt + c);
+  const float c = -observer.Horizon_Dip - observer.Index_Error;
+  const float refr = Refraction_From_Apparent_Alt(s.SextantAlt + c, observer);
   st.TotalCorr = c - refr;
   st.ObsAlt = s.SextantAlt + st.TotalCorr;
   st.ObsZD = static_cast<float>(Half_Pi - st.ObsAlt);
 
   // 4. Where the ship was.
   const float course = Calc_Sight_DR_Position(s);
-  if (static_cast<std::size_t>(index) < Sight_DR_Warnings.size())
-    Sight_DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+  if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
+    set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
   st.DRLat = s.Lat;
   st.DRLong = s.Longt;
   st.SinLat = std::sin(st.DRLat);
@@ -181,7 +181,7 @@ void Reduce_Sights(std::int32_t index, bool replot) {
       Body_Position pos = (i == Body_Sun_Upper) ? Sun_GHA_Dec(0, primer) : Moon_GHA_Dec(2, primer);
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude upper = Calc_Parallax_And_SD(i, pos, st);
-      if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F);
+      if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F, observer);
       if (upper.Intercept >= coarse_limit || upper.dAz >= A + 5) continue;
       if (i == Body_Moon_Upper) {
         pos = Moon_GHA_Dec(0, primer);
@@ -238,7 +238,7 @@ void Reduce_Sights(std::int32_t index, bool replot) {
   }
 
   Last_State = st;
-  auto& list = Sight_Candidates[static_cast<std::size_t>(index)].Items;
+  auto& list = set.Candidates[static_cast<std::size_t>(index)].Items;
   if (!found.empty()) {
     // 10. Texts, order by size of intercept (equal sizes keep their order),
     // the choice, and the spare entry behind the last candidate.
@@ -270,6 +270,12 @@ void Reduce_Sights(std::int32_t index, bool replot) {
     if (sun_up > -L) s.Choice = Choice_None_Sun_Up;
     list.assign(1, Sight_Candidate{});
   }
+  return true;
+}
+
+void Reduce_Sights(std::int32_t index, bool replot) {
+  if (!Reduce_Sight(Program_Sights, Program_Observer, index)) return;
+  const Sight_Data& s = Sight_List[static_cast<std::size_t>(index)];
 
   // 12. The window's displays.
   Sights_Window_Link& w = Sights_Window();

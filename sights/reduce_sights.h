@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/observer_corrections.h"
 #include "sights/computed_altitude.h"
 #include "sights/sight_records.h"
 
@@ -42,10 +43,16 @@ std::string Fix_Kind(const std::vector<Sight_Data>& sights);
 // Decides Type_Of_Fix from Sight_List and has the window show it.
 void Test_Posn_Validity();
 
-// Reduces sight column `index` (0..N) as it stands: see the file comment.
-// With `replot` the plotting sheet is drawn again afterwards. A column
-// outside the list is ignored.
+// Reduces sight column `index` (0..N) of the program's sights with the
+// program's observer, as it stands: see the file comment. The window then
+// shows the result; with `replot` the plotting sheet is drawn again. A
+// column outside the list is ignored.
 void Reduce_Sights(std::int32_t index, bool replot);
+
+// The reduction itself, for any set of sights and observer: finds the
+// bodies that fit column `index` and chooses one, writing only to `set`
+// (and Last_Reduction_State). Returns false for a column outside the set.
+bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index);
 
 // The reduction's working values of the last call (for the worked
 // calculation and tests).

@@ -8,11 +8,12 @@
 
 namespace mv {
 
-std::vector<Sight_Data> Sight_List;
-std::vector<Sight_Candidate_List> Sight_Candidates;
-Sight_Data Sight_DR;
+Sight_Set Program_Sights;
+std::vector<Sight_Data>& Sight_List = Program_Sights.Sights;
+std::vector<Sight_Candidate_List>& Sight_Candidates = Program_Sights.Candidates;
+Sight_Data& Sight_DR = Program_Sights.DR;
 std::int32_t Last_Sight_Column = 6;
-std::vector<VBool> Sight_DR_Warnings;
+std::vector<VBool>& Sight_DR_Warnings = Program_Sights.DR_Warnings;
 VBool Sights_Changed = VB_FALSE;
 std::int32_t Sight_Ellipse_Size = 0;
 

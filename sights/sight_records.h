@@ -81,13 +81,25 @@ struct Sight_Candidate_List {
   std::vector<Sight_Candidate> Items;
 };
 
-// The set of sights (alive for the whole run; the Sights window creates
-// the per-column arrays when it is created).
-extern std::vector<Sight_Data> Sight_List;                     // columns 0..N
-extern std::vector<Sight_Candidate_List> Sight_Candidates;     // columns 0..N
-extern Sight_Data Sight_DR;           // reference time and DR position of the plotting sheet
+// A set of sights: the records, the bodies that fit each, the plotting
+// sheet's DR and the columns without a DR position. The reduction takes
+// one; the program keeps one, Program_Sights.
+struct Sight_Set {
+  std::vector<Sight_Data> Sights;                 // columns 0..N
+  std::vector<Sight_Candidate_List> Candidates;   // columns 0..N
+  Sight_Data DR;                                  // reference time and DR position of the plotting sheet
+  std::vector<VBool> DR_Warnings;                 // per column: no DR position at the sight's time
+};
+
+// The program's set of sights (alive for the whole run; the Sights window
+// creates the per-column arrays when it is created), and its parts by
+// their own names.
+extern Sight_Set Program_Sights;
+extern std::vector<Sight_Data>& Sight_List;
+extern std::vector<Sight_Candidate_List>& Sight_Candidates;
+extern Sight_Data& Sight_DR;
+extern std::vector<VBool>& Sight_DR_Warnings;
 extern std::int32_t Last_Sight_Column;  // N
-extern std::vector<VBool> Sight_DR_Warnings;  // per column: no DR position at the sight's time
 // The sights hold changes not yet written to a sight file.
 extern VBool Sights_Changed;
 

@@ -133,6 +133,30 @@ TEST_F(Reduce_Sights_Test, SunLowerLimbAgainstPyEphem) {
   EXPECT_EQ(Type_Of_Fix, "ITP");
 }
 
+// The reduction takes its sights and its observer: a set of its own,
+// reduced with a 9 m eye and an index error of -1'.5, leaves the program's
+// sights alone, and its intercept moves by the dip and the index error
+// (5'.274 - 1'.5; the refraction hardly changes at 62 degrees).
+TEST_F(Reduce_Sights_Test, ASetOfItsOwnWithItsOwnObserver) {
+  Set_DR(40.0, -70.0);
+  Sight_Data& s = Enter(0, 8938.125, 1.0976971388 - 0.0045782296, 125.0F);
+  Sight_Set own;
+  own.Sights.assign(1, s);
+  own.Candidates.resize(1);
+  own.DR_Warnings.resize(1);
+  const auto observer = Derive_Observer_Corrections(-1.5F, 9.0F, 1010.0F, 10.0F);
+  const std::size_t program_candidates = Sight_Candidates[0].Items.size();
+  ASSERT_TRUE(Reduce_Sight(own, observer, 0));
+  EXPECT_FALSE(Reduce_Sight(own, observer, 1));  // no such column
+  EXPECT_FALSE(Is_True(s.InUse));                 // the program's sights untouched
+  EXPECT_EQ(Sight_Candidates[0].Items.size(), program_candidates);
+  Reduce_Sights(0, false);
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_TRUE(Is_True(own.Sights[0].InUse));
+  EXPECT_EQ(own.Sights[0].BodyID, s.BodyID);
+  EXPECT_NEAR((own.Sights[0].Intercept - s.Intercept) / Arcmin, 5.274 - 1.5, 0.02);
+}
+
 TEST_F(Reduce_Sights_Test, SunAltitudeOfARecord) {
   // The apparent altitude of the upper limb: PyEphem's refracted centre
   // (1.0976971388 rad at 1010 mb, 10 C) plus its angular radius
