@@ -42,6 +42,8 @@ struct Date_Quantities {
   double p_precession = 0;        // general precession in longitude, radians
   double cos_eta = 1, sin_eta = 0;
   double cos_eps = 1, sin_eps = 0;  // true obliquity of date
+  double sin_sun = 0, cos_sun = 1;  // of sun_longitude
+  double sin_perihelion = 0, cos_perihelion = 1;
 };
 
 Date_Quantities g_date;
@@ -72,6 +74,10 @@ void Compute_Date_Quantities(double day_number) {
   g_date.cos_eta = std::cos(eta / ArcSec_Per_Rad);
   g_date.sin_eta = std::sin(eta / ArcSec_Per_Rad);
   g_date.cos_eps = std::cos(eps);
+  g_date.sin_sun = std::sin(g_date.sun_longitude);
+  g_date.cos_sun = std::cos(g_date.sun_longitude);
+  g_date.sin_perihelion = std::sin(g_date.perihelion);
+  g_date.cos_perihelion = std::cos(g_date.perihelion);
   g_date.sin_eps = std::sin(eps);
   g_date.day = day_number;
   g_date.valid = true;
@@ -96,10 +102,43 @@ using fast_trig::Round_To_Float;
 using fast_trig::Select;
 using fast_trig::Sin_Cos;
 
+// The sine and cosine of the arc sine of x (|x| < 1): x itself and
+// sqrt(1 - x^2), the root Arc_Sine took; an angle at the pole (or a NaN)
+// takes the full sine and cosine.
+template <typename V>
+[[gnu::always_inline]] inline void Sin_Cos_Of_Arc_Sine(V x, V angle, V& s, V& c) {
+  s = x;
+  c = fast_trig::Sqrt(1.0 - x * x);
+  const auto at_pole = !(fast_trig::Abs(x) < 1.0);
+  if (fast_trig::Any(at_pole)) {  // each value decided on its own, as when alone
+    V s_full, c_full;
+    Sin_Cos(angle, s_full, c_full);
+    s = Select(at_pole, s_full, s);
+    c = Select(at_pole, c_full, c);
+  }
+}
+
+// sin and cos of a + d from those of a; a large turn (near an ecliptic
+// pole) takes the full sine and cosine of the sum.
+template <typename V>
+[[gnu::always_inline]] inline void Sin_Cos_Turned(V sin_a, V cos_a, V d, V sum, V& s, V& c) {
+  fast_trig::Turn_By_Small(sin_a, cos_a, d, s, c);
+  const auto large = !(fast_trig::Abs(d) <= fast_trig::Small_Turn_Limit);
+  if (fast_trig::Any(large)) {
+    V s_full, c_full;
+    Sin_Cos(sum, s_full, c_full);
+    s = Select(large, s_full, s);
+    c = Select(large, c_full, c);
+  }
+}
+
 // The J2000 place of date (radians; V a double or four of them) to the
 // apparent place, with the date quantities q. The steps and their float
-// roundings are those of the plain formulas; only the sines, cosines and
-// arc tangents come from core/fast_trig.h.
+// roundings are those of the plain formulas; the sines, cosines and arc
+// tangents come from core/fast_trig.h, and where a sine or cosine follows
+// from one already known (an arc sine's argument, a difference with the
+// Sun's longitude, a turn by the aberration's fraction of an arc-minute)
+// it is taken from there, to within a few units of 1e-16.
 template <typename V>
 [[gnu::always_inline]] inline void Place_Of_Date(V alpha, V delta, const Date_Quantities& q, V& ra, V& dec) {
   // J2000 ecliptic coordinates.
@@ -108,11 +147,12 @@ template <typename V>
   Sin_Cos(delta, sin_d, cos_d);
   const V lambda0 =
       Angle_Sng(Round_To_Float(sin_a * Cos_Eps_J2000 + (sin_d / cos_d) * Sin_Eps_J2000), Round_To_Float(cos_a));
-  const V beta0 = Arc_Sine(sin_d * Cos_Eps_J2000 - cos_d * Sin_Eps_J2000 * sin_a);
+  const V u = sin_d * Cos_Eps_J2000 - cos_d * Sin_Eps_J2000 * sin_a;
+  const V beta0 = Arc_Sine(u);
 
   // Precession to the ecliptic and equinox of date.
   V sin_b0, cos_b0, sin_pl, cos_pl;
-  Sin_Cos(beta0, sin_b0, cos_b0);
+  Sin_Cos_Of_Arc_Sine(u, beta0, sin_b0, cos_b0);
   Sin_Cos(q.pi_axis - lambda0, sin_pl, cos_pl);
   const V a = q.cos_eta * cos_b0 * sin_pl - q.sin_eta * sin_b0;
   const V b = cos_b0 * cos_pl;
@@ -126,20 +166,23 @@ template <typename V>
   // Annual aberration, arcseconds. At an ecliptic pole the longitude has no
   // meaning and takes no correction.
   const double k = Aberration_Constant_ArcSec, e = q.eccentricity;
-  V sin_beta, cos_beta, sin_sl, cos_sl, sin_pe, cos_pe;
-  Sin_Cos(beta, sin_beta, cos_beta);
-  Sin_Cos(q.sun_longitude - lambda, sin_sl, cos_sl);
-  Sin_Cos(q.perihelion - lambda, sin_pe, cos_pe);
-  const V d_lambda = (-k * cos_sl + e * k * cos_pe) / cos_beta;
-  const V d_beta = -k * sin_beta * (sin_sl - e * sin_pe);
+  V sin_beta, cos_beta, sin_l, cos_l;
+  Sin_Cos_Of_Arc_Sine(c, beta, sin_beta, cos_beta);
+  Sin_Cos(lambda, sin_l, cos_l);
+  const V cos_sl = q.cos_sun * cos_l + q.sin_sun * sin_l;  // cos(sun - lambda)
+  const V sin_sl = q.sin_sun * cos_l - q.cos_sun * sin_l;
+  const V cos_pe = q.cos_perihelion * cos_l + q.sin_perihelion * sin_l;
+  const V sin_pe = q.sin_perihelion * cos_l - q.cos_perihelion * sin_l;
   const auto off_pole = cos_beta != 0.0;
-  lambda = Select(off_pole, lambda + d_lambda / ArcSec_Per_Rad, lambda);
-  beta = Select(off_pole, beta + d_beta / ArcSec_Per_Rad, beta);
+  const V d_lambda = Select(off_pole, ((-k * cos_sl + e * k * cos_pe) / cos_beta) / ArcSec_Per_Rad, V{});
+  const V d_beta = Select(off_pole, (-k * sin_beta * (sin_sl - e * sin_pe)) / ArcSec_Per_Rad, V{});
+  lambda = lambda + d_lambda;
+  beta = beta + d_beta;
 
   // Back to the true equator of date.
-  V sin_l, cos_l, sin_b, cos_b;
-  Sin_Cos(lambda, sin_l, cos_l);
-  Sin_Cos(beta, sin_b, cos_b);
+  V sin_b, cos_b;
+  Sin_Cos_Turned(sin_l, cos_l, d_lambda, lambda, sin_l, cos_l);
+  Sin_Cos_Turned(sin_beta, cos_beta, d_beta, beta, sin_b, cos_b);
   ra = Angle_Sng(Round_To_Float(sin_l * q.cos_eps - (sin_b / cos_b) * q.sin_eps), Round_To_Float(cos_l));
   dec = Arc_Sine(sin_b * q.cos_eps + cos_b * q.sin_eps * sin_l);
 }
@@ -178,7 +221,30 @@ void Place_At_Epoch(const Catalogue_Star& s, double years, double& alpha, double
   }
   return star;
 }
+
+// One place by the same vector code (the other lanes repeat it), so that a
+// star computed alone gets the bits the whole-table call gives it.
+[[gnu::target("avx2")]] void Place_Alone_Avx2(double alpha, double delta, const Date_Quantities& q, double& ra,
+                                               double& dec) {
+  using fast_trig::V4d;
+  V4d r, d;
+  Place_Of_Date(V4d{alpha, alpha, alpha, alpha}, V4d{delta, delta, delta, delta}, q, r, d);
+  ra = r[0];
+  dec = d[0];
+}
 #endif
+
+// One place: four-wide (AVX2) where the processor allows, else the scalar code
+// (the same operations, so the same bits).
+void Place_Alone(double alpha, double delta, const Date_Quantities& q, double& ra, double& dec) {
+#ifdef MV_FAST_TRIG_AVX2
+  if (fast_trig::Has_Avx2()) {
+    Place_Alone_Avx2(alpha, delta, q, ra, dec);
+    return;
+  }
+#endif
+  Place_Of_Date(alpha, delta, q, ra, dec);
+}
 
 }  // namespace
 
@@ -188,7 +254,7 @@ bool Star_Apparent_Place(std::int32_t star, double& ra, double& dec, double day_
     if (star > Star_Catalogue_Upper_Bound()) return false;
     Place_At_Epoch(Star_Catalogue[static_cast<std::size_t>(star)], day_number / Days_Per_Julian_Year, alpha, delta);
   }
-  Place_Of_Date(alpha, delta, Quantities_For(day_number), ra, dec);
+  Place_Alone(alpha, delta, Quantities_For(day_number), ra, dec);
   return true;
 }
 
@@ -204,7 +270,7 @@ void Places_Of_Range(std::int32_t first, std::int32_t last, double years, const 
   for (; star <= last; ++star) {
     double alpha = 0, delta = 0;
     Place_At_Epoch(Star_Catalogue[static_cast<std::size_t>(star)], years, alpha, delta);
-    Place_Of_Date(alpha, delta, q, ra[star - first], dec[star - first]);
+    Place_Alone(alpha, delta, q, ra[star - first], dec[star - first]);
   }
 }
 

@@ -41,6 +41,7 @@ inline double Round_To_Float(double x) { return static_cast<double>(static_cast<
 inline std::int64_t Low_Bits(double x) { return std::bit_cast<std::int64_t>(x); }
 inline double Select(bool m, double a, double b) { return m ? a : b; }
 inline double Copy_Sign(double magnitude, double sign) { return std::copysign(magnitude, sign); }
+inline bool Any(bool m) { return m; }
 
 #ifdef MV_FAST_TRIG_AVX2
 // Helpers for the vectors carry no target of their own: they are inlined
@@ -65,6 +66,8 @@ typedef float V4f __attribute__((vector_size(16)));
   const V4i sign_bit = std::bit_cast<V4i>(sign) & static_cast<long>(0x8000000000000000ULL);
   return std::bit_cast<V4d>((std::bit_cast<V4i>(magnitude) & 0x7fffffffffffffffL) | sign_bit);
 }
+[[gnu::always_inline]] inline bool Any(V4i m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
 inline bool Has_Avx2() { return theory_detail::Has_Avx2(); }
 #else
 inline bool Has_Avx2() { return false; }
@@ -110,6 +113,18 @@ inline void Sin_Cos(double x, double& s, double& c) {
   }
 }
 #endif
+
+// sin(a + d) and cos(a + d) from sin a, cos a and a small d (|d| <= 1e-3:
+// the series below are then exact to the last bit of a double's sum).
+template <typename V>
+[[gnu::always_inline]] inline void Turn_By_Small(V sin_a, V cos_a, V d, V& s, V& c) {
+  const V d2 = d * d;
+  const V sin_d = d - d * d2 * (1.0 / 6 - d2 * (1.0 / 120));
+  const V cos_d = 1.0 - d2 * (0.5 - d2 * (1.0 / 24 - d2 * (1.0 / 720)));
+  s = sin_a * cos_d + cos_a * sin_d;
+  c = cos_a * cos_d - sin_a * sin_d;
+}
+inline constexpr double Small_Turn_Limit = 1e-3;
 
 // ---- arc tangent --------------------------------------------------------
 
