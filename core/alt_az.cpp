@@ -38,6 +38,22 @@ float Semi_Diameter_Constant(std::int32_t body) {
   }
 }
 
+// The last steps of every altitude: refraction (above -1 degree), dip and
+// index error added to h2 (= h0 - SD - parallax), the results as floats.
+Body_Alt_Az With_Refraction(double h0, double h2, double z, float sd) {
+  float refr = 0;
+  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2);
+  const double hs = refr + h2 + Horizon_Dip + Index_Error;
+  Body_Alt_Az r;
+  r.TrueAlt = static_cast<float>(h0);
+  r.SextAlt = static_cast<float>(hs);
+  r.Az = static_cast<float>(z);
+  r.SD = sd;
+  r.TC = static_cast<float>(h0 - hs);
+  r.Refr = refr;
+  return r;
+}
+
 // Below this size a cosine or sine is treated as an exact zero of the
 // formulas it divides (about 0.02" of arc).
 constexpr double Tiny = 1e-7;
@@ -124,18 +140,7 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   const double h2 = h0 - sd - parallax;
   steps.P = parallax;
   steps.H2 = h2;
-  float refr = 0;
-  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2);
-  const double hs = refr + h2 + Horizon_Dip + Index_Error;
-
-  Body_Alt_Az r;
-  r.TrueAlt = static_cast<float>(h0);
-  r.SextAlt = static_cast<float>(hs);
-  r.Az = static_cast<float>(z);
-  r.SD = sd;
-  r.TC = static_cast<float>(h0 - hs);
-  r.Refr = refr;
-  return r;
+  return With_Refraction(h0, h2, z, sd);
 }
 
 namespace {
@@ -155,21 +160,9 @@ template <typename V>
   z0 = Angle_Sng(Round_To_Float(sin_t), Round_To_Float((sin_dec / cos_dec) * cos_lat - cos_t * sin_lat));
 }
 
-// The rest of Calc_Body_Alt_Az for a star: refraction, dip, index error.
-Body_Alt_Az Star_Result(double h0, double z0) {
-  const double h2 = h0;
-  float refr = 0;
-  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2);
-  const double hs = refr + h2 + Horizon_Dip + Index_Error;
-  Body_Alt_Az r;
-  r.TrueAlt = static_cast<float>(h0);
-  r.SextAlt = static_cast<float>(hs);
-  r.Az = static_cast<float>(z0);
-  r.SD = 0;
-  r.TC = static_cast<float>(h0 - hs);
-  r.Refr = refr;
-  return r;
-}
+// The rest of Calc_Body_Alt_Az for a star: no semi-diameter or parallax,
+// so h2 is h0.
+Body_Alt_Az Star_Result(double h0, double z0) { return With_Refraction(h0, h0, z0, 0.0F); }
 
 #ifdef MV_FAST_TRIG_AVX2
 [[gnu::target("avx2")]] std::size_t Star_Alt_Az_Four_At_A_Time(double sin_lat, double cos_lat, double lon,

@@ -25,12 +25,9 @@
 namespace mv::fast_trig {
 
 using theory_detail::Fast_Cosine_Limit;
-using theory_detail::Inv_Pio2;
 using theory_detail::Kernel_Cos;
 using theory_detail::Kernel_Sin;
-using theory_detail::Pio2_1;
-using theory_detail::Pio2_1t;
-using theory_detail::Round_Shift;
+using theory_detail::Reduce_By_Half_Pi;
 
 // ---- the operations that differ between a double and a vector ----------
 
@@ -79,9 +76,8 @@ inline bool Has_Avx2() { return false; }
 // non-finite arguments to the library).
 template <typename V>
 [[gnu::always_inline]] inline void Sin_Cos_Reduced(V x, V& s, V& c) {
-  const V shifted = x * Inv_Pio2 + Round_Shift;
-  const V kd = shifted - Round_Shift;
-  const V y = (x - kd * Pio2_1) - kd * Pio2_1t;
+  V shifted;
+  const V y = Reduce_By_Half_Pi(x, shifted);
   const V z = y * y;
   const V ks = Kernel_Sin(y, z);
   const V kc = Kernel_Cos(z);

@@ -59,15 +59,23 @@ template <typename V>
   return w + (((1.0 - w) - hz) + z * r);
 }
 
+// x less the nearest multiple k of pi/2 (|result| <= pi/4 plus a rounding
+// step), |x| <= Fast_Cosine_Limit; k's low bits stand in `shifted`'s.
+template <typename V>
+[[gnu::always_inline]] inline V Reduce_By_Half_Pi(V x, V& shifted) {
+  shifted = x * Inv_Pio2 + Round_Shift;
+  const V kd = shifted - Round_Shift;
+  return (x - kd * Pio2_1) - kd * Pio2_1t;
+}
+
 // cos x for |x| <= Fast_Cosine_Limit, any other x (and NaN) through
 // std::cos.
 inline double Fast_Cosine(double x) {
   if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::cos(x);
-  const double shifted = x * Inv_Pio2 + Round_Shift;
-  const double kd = shifted - Round_Shift;
-  const double y = (x - kd * Pio2_1) - kd * Pio2_1t;  // |y| <= pi/4 plus a rounding step
+  double shifted = 0;
+  const double y = Reduce_By_Half_Pi(x, shifted);
   const double z = y * y;
-  switch (static_cast<std::int64_t>(kd) & 3) {
+  switch (std::bit_cast<std::int64_t>(shifted) & 3) {
     case 0: return Kernel_Cos(z);
     case 1: return -Kernel_Sin(y, z);
     case 2: return -Kernel_Cos(z);
@@ -104,9 +112,8 @@ __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int co
       for (int k = 0; k < 4; ++k) sum += q[k].A * Fast_Cosine(x[k]);
       continue;
     }
-    const V4d shifted = x * Inv_Pio2 + Round_Shift;
-    const V4d kd = shifted - Round_Shift;
-    const V4d y = (x - kd * Pio2_1) - kd * Pio2_1t;
+    V4d shifted;
+    const V4d y = Reduce_By_Half_Pi(x, shifted);
     const V4d z = y * y;
     const V4d s = Kernel_Sin(y, z);
     const V4d c = Kernel_Cos(z);
