@@ -186,9 +186,7 @@ void fAlmanac::Form_Load() {
 }
 
 void fAlmanac::Form_Activate() {
-  if (!loaded_ || !First_Use_Flags.Almanac) return;
-  if (Host) Host->Show_Note(First_Use_Caption, Get_FirstUse_Message("Almanac"));
-  First_Use_Flags.Almanac = false;
+  if (loaded_) Show_Window_First_Use_Message("Almanac");
 }
 
 void fAlmanac::Abandon_Edit() {

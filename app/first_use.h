@@ -43,4 +43,9 @@ First_Use_Layout Layout_First_Use(int label_width, int label_height, int client_
 // modally over the main window, then clears the flag.
 void Show_First_Use_Message();
 
+// The same for a separate window ("Almanac", "Sights", "PlotStars"), which
+// asks when it opens or is activated: the note shows once, whether the notes
+// came on at a first run or were reinstated from Options.
+void Show_Window_First_Use_Message(const std::string& kind);
+
 }  // namespace mv

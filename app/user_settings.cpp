@@ -12,6 +12,7 @@
 
 #include "app/first_use.h"
 #include "app/services.h"
+#include "catalogue/star_limits.h"
 #include "platform/file_replace.h"
 
 namespace mv {
@@ -172,7 +173,7 @@ User_Data Default_User_Data(const User_Data& keep) {
   d.AltLimit = 120.0f;
   d.AzLimit = 90.0f;
   d.HelpLevel = 0;
-  d.StarLimit = 280;
+  d.StarLimit = stardata::Limit_Mag_3_5;
   d.StdRiseSet = 0;
   d.Flag61 = keep.Flag61;
   d.ShowRA = 0;
@@ -284,6 +285,7 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   single("AzLimit", d.AzLimit, 0.0, 360.0);
   longv("HelpLevel", d.HelpLevel, 0, 3);
   longv("StarLimit", d.StarLimit, 0, INT32_MAX);
+  d.StarLimit = Star_Limit_From_File(d.StarLimit);
   byte("StdRiseSet", d.StdRiseSet);
   byte("Flag61", d.Flag61);
   byte("ShowRA", d.ShowRA);

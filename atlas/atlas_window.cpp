@@ -8,6 +8,7 @@
 #include "app/drawing_objects.h"
 #include "app/find_star.h"
 #include "app/editor.h"
+#include "app/first_use.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "app/user_settings.h"
@@ -143,6 +144,7 @@ void cPlotStars::Open() {
   Active_Flags[Flag_PlotStars] = VB_TRUE;
   // Its options window beside it.
   PlotOptions().Open();
+  Show_Window_First_Use_Message("PlotStars");
 }
 
 void cPlotStars::Close() {

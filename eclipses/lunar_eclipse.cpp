@@ -3,6 +3,7 @@
 // theories by stepping along the Moon's track past the shadow centre.
 #include "eclipses/lunar_eclipse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/inverse_trig.h"
@@ -58,6 +59,76 @@ double Hour_Scale(const Eclipse_Event& e) { return std::cos(e.Shadow_Dec + e.Dec
 
 double Separation_Of(double sky_gha_offset, double dec_offset) {
   return ArcCos_Var(std::cos(sky_gha_offset) * std::cos(dec_offset));
+}
+
+enum class Contact_Kind { Penumbral, Umbral, Total };
+
+// The separation at which a contact of the given kind happens, from the
+// event's own radii.
+double Contact_Radius(const Eclipse_Event& e, Contact_Kind kind) {
+  switch (kind) {
+    case Contact_Kind::Total: return e.Inner_Radius - e.Body_Radius;
+    case Contact_Kind::Umbral: return e.Body_Radius + e.Inner_Radius;
+    default: return e.Outer_Radius + e.Body_Radius;
+  }
+}
+
+// How far a contact's separation may lie from its radius and still count as
+// found: about a second of the Moon's motion across the shadow.
+constexpr double Contact_Tolerance = 5e-6;
+
+// The Moon's separation from the shadow centre less the contact radius, on
+// the complete theories: negative inside the circle, positive outside.
+double Contact_Excess(double jd, Contact_Kind kind, Eclipse_Event& geometry) {
+  geometry.JD = jd;
+  geometry.Is_Maximum = VB_TRUE;  // asks the geometry for the separation
+  Lunar_Shadow_Geometry(geometry, 0);
+  geometry.Is_Maximum = VB_FALSE;
+  return geometry.Separation - Contact_Radius(geometry, kind);
+}
+
+// The stepping seek can cross greatest eclipse when the track only grazes
+// the circle: near the point of least separation both ways look alike, and
+// an exit can land on the entry. A contact that ended on the wrong side of
+// greatest eclipse, or away from its circle, is found again by bracketing:
+// the separation falls monotonically towards greatest eclipse on either
+// side, so the root between greatest eclipse (inside) and a point outside
+// is unique, and false position (Illinois) closes on it however shallow the
+// eclipse.
+void Bracket_Lunar_Contact(Eclipse_Event& event, const Eclipse_Event& greatest, Contact_Kind kind, int side,
+                           double half_duration_guess) {
+  Eclipse_Event g = event;
+  double t_in = greatest.JD;
+  double f_in = Contact_Excess(t_in, kind, g);
+  if (!(f_in < 0)) return;  // no contact of this kind: leave the seek's answer
+  double step = std::max(half_duration_guess, 5 * One_Minute);
+  double t_out = t_in + side * step;
+  double f_out = Contact_Excess(t_out, kind, g);
+  while (!(f_out > 0)) {
+    if (step > 0.5) return;  // no eclipse lasts half a day
+    step *= 2;
+    t_out = t_in + side * step;
+    f_out = Contact_Excess(t_out, kind, g);
+  }
+  int kept_side = 0;
+  for (int pass = 0; pass < 100 && std::fabs(t_out - t_in) > 0.5 / 86400; ++pass) {
+    const double t = t_in - f_in * (t_out - t_in) / (f_out - f_in);
+    const double f = Contact_Excess(t, kind, g);
+    if (f < 0) {
+      t_in = t;
+      f_in = f;
+      if (kept_side == -1) f_out /= 2;
+      kept_side = -1;
+    } else {
+      t_out = t;
+      f_out = f;
+      if (kept_side == 1) f_in /= 2;
+      kept_side = 1;
+    }
+  }
+  const double root = std::fabs(f_in) < std::fabs(f_out) ? t_in : t_out;
+  Contact_Excess(root, kind, g);
+  event = g;
 }
 
 }  // namespace
@@ -197,21 +268,33 @@ std::string Lunar_Eclipse_Circumstances(std::int32_t Index) {
     e.Events[Event_Total_In].JD = 0;
   }
 
-  auto contact = [&](int k, bool umbral, bool total) {
+  // The half-duration of each phase from greatest eclipse's own figures, to
+  // size the bracket of a contact that has to be found again.
+  const double g_rate = greatest.GHA_Rate * Hour_Scale(greatest);
+  const double g_speed = std::sqrt(g_rate * g_rate + greatest.Dec_Rate * greatest.Dec_Rate);
+  auto contact = [&](int k, Contact_Kind kind) {
     Eclipse_Event& ev = e.Events[k];
     Lunar_Shadow_Geometry(ev, 0);
-    double r = total ? ev.Inner_Radius - ev.Body_Radius
-                     : umbral ? ev.Body_Radius + ev.Inner_Radius : ev.Outer_Radius + ev.Body_Radius;
+    double r = Contact_Radius(ev, kind);
     Seek_Lunar_Contact(ev, r, false);
+    const int side = k < Event_Greatest ? -1 : 1;
+    Eclipse_Event check = ev;
+    const double excess = Contact_Excess(ev.JD, kind, check);
+    const bool wrong_side = side * (ev.JD - greatest.JD) <= 0;
+    if (wrong_side || !(std::fabs(excess) < Contact_Tolerance)) {
+      const double radius = Contact_Radius(greatest, kind);
+      const double half = g_speed > 0 ? std::sqrt(std::fabs(radius * radius - d * d)) / g_speed : 0;
+      Bracket_Lunar_Contact(ev, greatest, kind, side, half);
+    }
   };
-  contact(Event_Pen_In, false, false);
-  contact(Event_Pen_Out, false, false);
+  contact(Event_Pen_In, Contact_Kind::Penumbral);
+  contact(Event_Pen_Out, Contact_Kind::Penumbral);
   if (e.Events[Event_Umb_In].JD != 0) {
-    contact(Event_Umb_In, true, false);
-    contact(Event_Umb_Out, true, false);
+    contact(Event_Umb_In, Contact_Kind::Umbral);
+    contact(Event_Umb_Out, Contact_Kind::Umbral);
     if (e.Events[Event_Total_In].JD != 0) {
-      contact(Event_Total_In, false, true);
-      contact(Event_Total_Out, false, true);
+      contact(Event_Total_In, Contact_Kind::Total);
+      contact(Event_Total_Out, Contact_Kind::Total);
     }
   }
   return e.Events[Event_Umb_In].JD == 0 ? "Penumbral Lunar Eclipse" : "Lunar Eclipse";

@@ -4,6 +4,7 @@
 // straight path over one minute or one second.
 #include "eclipses/solar_eclipse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/inverse_trig.h"
@@ -173,7 +174,18 @@ std::string Solar_Eclipse_Circumstances() {
   const double h = c.Max.Axis_Distance;
   const double u = c.Max.Umbra_Radius;
   const double p = c.Max.Penumbra_Radius;
-  const bool annular = c.Max.Moon.Distance - Earth_Radius_Km > c.Max.Umbra_Length;
+  // The shadow is annular when the umbra's vertex falls short of where the
+  // shadow meets the Earth. That point lies on the axis, which passes the
+  // Earth's centre at h: the axis enters the sphere sqrt(R^2 - h^2) before
+  // the foot of the perpendicular from the centre; an axis that misses the
+  // Earth (a non-central eclipse) brings the cone nearest to it at the foot.
+  // Measuring to the surface below the Moon instead (Moon distance less the
+  // radius) makes a grazing annular shadow look total.
+  const bool central = h < Earth_Radius_Km;
+  const double moon_to_foot = std::sqrt(std::max(0.0, c.Max.Moon.Distance * c.Max.Moon.Distance - h * h));
+  const double moon_to_earth =
+      central ? moon_to_foot - std::sqrt(Earth_Radius_Km * Earth_Radius_Km - h * h) : moon_to_foot;
+  const bool annular = moon_to_earth > c.Max.Umbra_Length;
   if (p + Earth_Radius_Km < h) return {};
 
   // First guesses of the contacts, symmetric about greatest eclipse.
@@ -210,8 +222,9 @@ std::string Solar_Eclipse_Circumstances() {
   }
 
   // A central eclipse whose umbral vertex falls short of the Earth's centre
-  // at the start or the end is annular there: hybrid.
-  if (kind == "Total Solar Eclipse" &&
+  // at the start or the end is annular there: hybrid. A non-central one
+  // only grazes the Earth with the edge of one cone, which names it.
+  if (kind == "Total Solar Eclipse" && central &&
       (c.PenIn.Moon.Distance > c.PenIn.Umbra_Length || c.PenOut.Moon.Distance > c.PenOut.Umbra_Length)) {
     kind = "Hybrid Solar Eclipse";
   }

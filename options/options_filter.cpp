@@ -12,6 +12,7 @@
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
+#include "catalogue/star_limits.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
@@ -32,12 +33,14 @@ const char* const Alt_Entries[9] = {"    0'.5", "    1'.0", "    2'.5", "    5' 
                                     "  30'   ", "  60'   ", "120'   ", "600'   "};
 const int Az_Degrees[5] = {5, 10, 20, 45, 90};
 const char* const Az_Entries[5] = {"  5\xC2\xB0", "10\xC2\xB0", "20\xC2\xB0", "45\xC2\xB0", "90\xC2\xB0"};
-const std::int32_t Star_Limits[5] = {209, 280, 504, 1520, 4683};
+// The sights' list: the navigational stars and magnitudes 3.5 to 6.
+const std::int32_t* const Star_Limits = Star_Limit_Entries;
 const char* const Star_Entries[5] = {"Main Stars", "> 3.5 Mag.", "> 4    Mag.", "> 5    Mag.",
                                      "> 6    Mag."};
 const std::int32_t Radius_Values[7] = {10, 20, 30, 45, 60, 120, 600};
 const char* const Radius_Entries[7] = {" 10'", " 20'", " 30'", " 45'", " 60'", "120'", "600'"};
-const std::int32_t Mag_Values[8] = {280, 504, 1520, 4683, 14289, 42078, 120549, 328869};
+// The Bodies tab's list: magnitudes 3.5 to 10.
+const std::int32_t* const Mag_Values = Star_Limit_Entries + First_Magnitude_Entry;
 const char* const Mag_Entries[8] = {"  3.5", "   4", "   5", "   6", "   7", "   8", "   9", " 10"};
 
 std::string Fmt(double v, const char* p) { return Format_Number(v, p, ".", ","); }
@@ -48,14 +51,15 @@ void Fill(Combo_Box& c, const char* const* entries, int n) {
   for (int i = 0; i < n; ++i) c.Add_Item(entries[i]);
 }
 
-// Loads catalogue tiers in order until the catalogue reaches `last`.
+// Loads catalogue tiers 2 to 4 in order until the catalogue reaches `last`:
+// each tier that holds stars up to `last` and is not loaded yet.
 void Load_Tiers_To(std::int32_t last) {
-  const std::int32_t ends[3] = {42078, 120549, 328869};
-  for (int t = 0; t < 3; ++t)
-    if (Star_Catalogue_Upper_Bound() < ends[t] && last >= ends[t] && Star_Catalogue_Upper_Bound() >= 0) {
+  for (int tier = 2; tier <= 4; ++tier)
+    if (Star_Catalogue_Upper_Bound() < stardata::Tier_Last[tier] && last > stardata::Tier_Last[tier - 1] &&
+        Star_Catalogue_Upper_Bound() >= 0) {
       App::Set_Override_Cursor(Cursor::Hourglass);
       App::Do_Events();
-      Load_Star_Catalogue(t + 2);
+      Load_Star_Catalogue(tier);
       App::Restore_Override_Cursor();
     }
 }
@@ -184,9 +188,9 @@ void Options_Dialog::ConstelCombo_Click() {
   Constel_Filter = n;
   // Constellations whose designated stars lie in the fainter tiers.
   std::int32_t need = 0;
-  if (n == 4) need = 42078;
-  else if (n == 5 || n == 17) need = 120549;
-  else if (n == 13 || n == 59) need = 328869;
+  if (n == 4) need = stardata::Tier2_Last;
+  else if (n == 5 || n == 17) need = stardata::Tier3_Last;
+  else if (n == 13 || n == 59) need = stardata::Tier4_Last;
   if (need > 0) Load_Tiers_To(need);
   if (Star_Table_Upper_Bound() < Star_Catalogue_Upper_Bound()) Stars_Array_Init(Star_Catalogue_Upper_Bound());
 }
@@ -313,7 +317,7 @@ void Options_Dialog::Tb_Bodies_MouseDown() {
     if (Pt_In_Rect(bodies_option_rects_[i], p)) {
       Star_List_Option = i;
       hit = true;
-      if (i == 2 && Star_Catalogue_Upper_Bound() >= 0 && Star_Catalogue_Upper_Bound() < 42078) {
+      if (i == 2 && Star_Catalogue_Upper_Bound() >= 0 && Star_Catalogue_Upper_Bound() < stardata::Tier2_Last) {
         App::Set_Override_Cursor(Cursor::Hourglass);
         App::Do_Events();
         Load_Star_Catalogue(2);

@@ -80,6 +80,9 @@ namespace {
 constexpr double Feet_Per_Metre = 3.2808429;
 constexpr double InHg_Per_Mb = 0.02983;
 constexpr double ArcMin = 3437.74677078494;
+// The highest height of eye taken, metres: the most the value box shows
+// ("##0.0" in a box sized for four digits).
+constexpr double Max_Height_Of_Eye = 999.9;
 
 double Obs_Display(int row) {
   const User_Data& u = User_Settings;
@@ -232,8 +235,13 @@ void Options_Dialog::Tb_Observer_End_Edit() {
   if (f == "HtOfEye" || f == "IndexError") {
     if (f == "HtOfEye") {
       if (!u.HtUnits) v /= Feet_Per_Metre;
-      u.HtEye = static_cast<float>(Round1(v));
-      Horizon_Dip = static_cast<float>(1.758 * std::sqrt(std::max(0.0, v)) / ArcMin);
+      if (v >= 0.0 && Round1(v) <= Max_Height_Of_Eye) {
+        u.HtEye = static_cast<float>(Round1(v));
+        Horizon_Dip = static_cast<float>(1.758 * std::sqrt(v) / ArcMin);
+      } else {
+        Edit_Req.Index = static_cast<float>(Obs_Display(0));
+        Options_Hooks().Beep();
+      }
     } else {
       if (Round1(v) == 0) {
         IE_Off_Arc = false;

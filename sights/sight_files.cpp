@@ -14,6 +14,7 @@
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
+#include "catalogue/star_limits.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/observer_corrections.h"
@@ -133,7 +134,7 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   f.TZ_Bias = Get<std::int32_t>(bytes, 0);
   f.Alt_Limit = Get<float>(bytes, 4);
   f.Az_Limit = Get<float>(bytes, 8);
-  f.Star_Limit = Get<std::int32_t>(bytes, 12);
+  f.Star_Limit = Star_Limit_From_File(Get<std::int32_t>(bytes, 12));
   if (f.TZ_Bias <= -1440 || f.TZ_Bias >= 1440) return fail("the time zone is out of range");
   if (!Finite_In(f.Alt_Limit, 0.0, Pi) || !Finite_In(f.Az_Limit, 0.0, 360.0) || f.Star_Limit < 0)
     return fail("the sight filters are out of range");

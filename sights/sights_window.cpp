@@ -7,6 +7,7 @@
 #include "app/drawing_objects.h"
 #include "app/column_helpers.h"
 #include "app/editor.h"
+#include "app/first_use.h"
 #include "app/hover_help.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -181,12 +182,20 @@ void cSights::Configure_Form() {
                   &Sight_DR_Warning_Rects, &Alt_Rects, &Az_Rects, &Intercept_Rects, &Bearing_Rects,
                   &PosLine_Rects})
     v->assign(n, RECT{});
+  // The intercept cell holds the widest intercept the window shows,
+  // 999'.9 either way, with the 3 pixels of margin each side that its text
+  // is drawn inside.
+  std::int32_t intercept_w = 0, label_right = 0;
   {
     Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
     dc.Select(Font_Bold);
     const SIZE s = dc.Get_Text_Extent("00");
     if (s.cx > 0) w2_ = s.cx;
     if (s.cy > 0) bold_h_ = s.cy;
+    dc.Select(Font_Current);
+    for (const char* widest : {"999'.9 towards", "999'.9 away"})
+      intercept_w = std::max<std::int32_t>(intercept_w, dc.Get_Text_Extent(widest).cx + 6);
+    label_right = 25 + dc.Get_Text_Extent("Intercept").cx + 4;
   }
   const RECT T2{0, 3, w2_ + 2, bold_h_ + 2};
   const RECT TG{0, 0, 3 * w2_ + 20, bold_h_ + 8};
@@ -208,8 +217,14 @@ void cSights::Configure_Form() {
     Alt_Rects[k] = alt;
     Az_Rects[k] = Moved(alt, 0, 35);
     Sight_DR_Warning_Rects[k] = RECT{dtg.Left - 20, dtg.Top, dtg.Left - 2, dtg.Bottom};
-    Intercept_Rects[k] = Moved(alt, 0, -alt.Top);
-    Bearing_Rects[k] = Moved(Intercept_Rects[k], 0, 20);
+    const RECT result = Moved(alt, 0, -alt.Top);
+    // Wider to the left when the font needs it, within the column's pitch
+    // and clear of the row's label.
+    RECT intercept = result;
+    intercept.Left = std::min(intercept.Left, intercept.Right - intercept_w);
+    intercept.Left = std::max({intercept.Left, result.Right - 160 + 4, i == 0 ? label_right : 0});
+    Intercept_Rects[k] = intercept;
+    Bearing_Rects[k] = Moved(result, 0, 20);
     RECT pl = Moved(Bearing_Rects[k], 0, 20);
     pl.Left -= 2 * char_w;
     PosLine_Rects[k] = pl;
@@ -1367,6 +1382,7 @@ void Open_Sights_Window() {
   if (!Sights_Form()) Form_Holder->Form_Load();
   Form_Holder->window().Show();
   Form_Holder->window().Activate();
+  Show_Window_First_Use_Message("Sights");
 }
 
 void Unload_Sights_Window() {

@@ -15,6 +15,7 @@
 
 #include "app/first_use.h"
 #include "app/services.h"
+#include "catalogue/catalogue_constants.h"
 
 namespace fs = std::filesystem;
 using namespace mv;
@@ -80,7 +81,7 @@ TEST_F(SettingsFile, FirstRunTakesDefaultsCreatesFolderAndTurnsNotesOn) {
   EXPECT_EQ(User_Settings.Longt, 0.0f);
   EXPECT_EQ(User_Settings.Course, 45.0f);
   EXPECT_EQ(User_Settings.Speed, 8.5f);
-  EXPECT_EQ(User_Settings.StarLimit, 280);
+  EXPECT_EQ(User_Settings.StarLimit, stardata::Limit_Mag_3_5);
   // 283 / 1010 * 1010 / (10 + 273) = 1 exactly in theory.
   EXPECT_NEAR(Refraction_Factor, 1.0f, 1e-6);
   EXPECT_EQ(Index_Error, 0.0f);
@@ -103,7 +104,7 @@ TEST_F(SettingsFile, DefaultFileIs78BytesWithTheFieldsWhereTheLayoutPutsThem) {
   EXPECT_EQ(U32(b, 28), 0x41200000u);   // 10.0f
   EXPECT_EQ(U32(b, 44), 0x42F00000u);   // 120.0f
   EXPECT_EQ(U32(b, 48), 0x42B40000u);   // 90.0f
-  EXPECT_EQ(U32(b, 56), 280u);
+  EXPECT_EQ(U32(b, 56), static_cast<std::uint32_t>(stardata::Limit_Mag_3_5));
   // FixJD 2010.14953703704 as a double occupies 16..23, high word 0x409F6...
   double fix;
   std::memcpy(&fix, b.data() + 16, 8);
@@ -183,6 +184,34 @@ TEST_F(SettingsFile, SettingsRoundTripExactly) {
   EXPECT_EQ(User_Settings.ShowRA, 1);
   ASSERT_EQ(Save_User_Dat(), "");
   EXPECT_EQ(Read_All(Dat()), first);
+}
+
+// Settings files written with the earlier edition of the star catalogue hold
+// its star numbers as the star limit of the sights (its default 280, and 209
+// or 4683 after a choice in Options); each is read as the entry it named, so
+// "Main Stars" still ends at the last navigational star of this catalogue.
+// Limits of this catalogue and numbers of no entry stay as they are.
+TEST_F(SettingsFile, StarLimitOfTheEarlierCatalogueIsReadAsTheEntryItNamed) {
+  const struct {
+    std::int32_t stored, read;
+  } cases[] = {
+      {209, stardata::Last_Nav_Star},       {280, stardata::Limit_Mag_3_5},
+      {504, stardata::Limit_Mag_4},         {1520, stardata::Limit_Mag_5},
+      {4683, stardata::Limit_Mag_6},        {14289, stardata::Limit_Mag_7},
+      {42078, stardata::Limit_Mag_8},       {120549, stardata::Limit_Mag_9},
+      {328869, stardata::Limit_Mag_10},     {stardata::Last_Nav_Star, stardata::Last_Nav_Star},
+      {stardata::Limit_Mag_10, stardata::Limit_Mag_10}, {1000, 1000},
+  };
+  for (const auto& c : cases) {
+    User_Data d = Default_User_Data(User_Data{});
+    d.StarLimit = c.stored;
+    fs::create_directories(User_Folder);
+    Write_All(Dat(), Encode_User_Dat(d, 0));
+    Settings_Load_Result r = Load_User_Dat();
+    EXPECT_TRUE(r.message.empty()) << c.stored << ": " << r.message;
+    EXPECT_EQ(User_Settings.StarLimit, c.read) << c.stored;
+    EXPECT_EQ(Sight_Star_Limit, c.read) << c.stored;
+  }
 }
 
 // A filter held in radians as a single never lands exactly on a half minute,

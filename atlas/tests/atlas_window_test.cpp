@@ -9,6 +9,8 @@
 
 #include "app/column_helpers.h"
 #include "app/editor_install.h"
+#include "app/first_use.h"
+#include "app/tests/fakes.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "atlas/atlas_popup.h"
@@ -67,6 +69,28 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   EXPECT_EQ(Atlas_Brightness, 5);
   EXPECT_FALSE(atlas.Step_Brightness(+1, true));
   EXPECT_FLOAT_EQ(Plot_Points[stardata::Star_Sirius].Brightness, Star_Table[stardata::Star_Sirius].Mag - 5);
+}
+
+// On a first run the atlas shows its note the first time it opens, and once
+// more after the notes are reinstated (Options > Misc).
+TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
+  testing::Fake_Host host;
+  Main_Window_Host* keep = Host;
+  Host = &host;
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Star_Atlas);
+  ASSERT_EQ(host.notes.size(), 1U);
+  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("PlotStars"));
+  PlotStars().Close();
+  Services().Open_Window(Screen_Star_Atlas);
+  EXPECT_EQ(host.notes.size(), 1U);
+  PlotStars().Close();
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Star_Atlas);
+  EXPECT_EQ(host.notes.size(), 2U);
+  Host = keep;
+  First_Use_Active = false;
+  First_Use_Flags = {};
 }
 
 TEST_F(AtlasWindow, HoveringAStarInInformationModeShowsItsCard) {

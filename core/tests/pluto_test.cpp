@@ -44,3 +44,26 @@ TEST(ApparentPlace, ThetaPerseiOfMeeusExample23a) {
 }
 
 }  // namespace
+
+TEST(Pluto, ApparentPlaceAgainstANumericalEphemeris) {
+  // Geocentric apparent places of date (light time, aberration, precession
+  // and nutation) from Astronomy Engine 2.1.19, whose Pluto is integrated
+  // numerically: GeoVector(Pluto, t, true) rotated by Rotation_EQJ_EQD, at
+  // 0h UT on 1 March of each year. The theory here is a fit of periodic
+  // terms valid 1885-2099; its difference from the integration grows to
+  // about 3" in right ascension by 2030 and stays under 0.3" in declination.
+  struct Place {
+    double days_ut, ra, dec, tolerance_ra;  // days since J2000.0 (UT); radians; arcseconds
+  };
+  const Place places[] = {
+      {59.5, 4.4126166291, -0.1982055623, 0.5},   {3711.5, 4.8050143496, -0.3185884979, 1.0},
+      {7364.5, 5.1714081516, -0.3839292946, 2.0}, {11016.5, 5.4993357131, -0.4012249023, 3.5},
+  };
+  mv::Set_Apparent_Place_Service(nullptr);
+  for (const Place& p : places) {
+    const mv::Body_Position pos = mv::Pluto_GHA_Dec(mv::Calc_Time_Primer(p.days_ut));
+    EXPECT_NEAR(std::remainder(pos.RA - p.ra, 2 * Pi) * std::cos(p.dec) * ArcSec_Per_Rad, 0, p.tolerance_ra)
+        << p.days_ut;
+    EXPECT_NEAR((pos.Dec - p.dec) * ArcSec_Per_Rad, 0, 0.5) << p.days_ut;
+  }
+}

@@ -135,3 +135,27 @@ TEST(LunarEclipse, HourAnglePassingThroughZeroKeepsItsRate) {
 }
 
 }  // namespace
+
+TEST(LunarEclipse, GrazingPenumbralOf2016August18) {
+  // NASA: greatest 09:42 UT, penumbral magnitude 0.017: the Moon's track
+  // passes 0.4' inside the penumbra's edge. Each contact must lie on its own
+  // side of greatest eclipse, on the penumbra's edge, and the two must be
+  // nearly symmetric about greatest eclipse.
+  mv::TZ_Bias = 0;
+  ASSERT_EQ(Run_Candidate(false, UT(2016, 8, 18), 2016), "Penumbral Lunar Eclipse");
+  const mv::Eclipse_Data& e = mv::Eclipse_Records[0];
+  const double greatest = e.Events[mv::Event_Greatest].JD;
+  EXPECT_NEAR(greatest, UT(2016, 8, 18, 9, 42), Minute);
+  const double p1 = e.Events[mv::Event_Pen_In].JD;
+  const double p4 = e.Events[mv::Event_Pen_Out].JD;
+  EXPECT_LT(p1, greatest - 5 * Minute);
+  EXPECT_GT(p4, greatest + 5 * Minute);
+  EXPECT_NEAR(greatest - p1, p4 - greatest, Minute);
+  for (double jd : {p1, p4}) {
+    mv::Eclipse_Event at{};
+    at.JD = jd;
+    at.Is_Maximum = mv::VB_TRUE;
+    mv::Lunar_Shadow_Geometry(at, 0);
+    EXPECT_NEAR(at.Separation, at.Outer_Radius + at.Body_Radius, 1e-5);
+  }
+}

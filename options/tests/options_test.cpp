@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "app/table_layout.h"
 #include "catalogue/altaz_rows.h"
+#include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
@@ -256,6 +257,42 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   Type("1085.0");
   EXPECT_FLOAT_EQ(User_Settings.Pressure, 1085.0F);
   EXPECT_TRUE(dlg->F.Observer_Changed);
+}
+
+// A height of eye is refused like a temperature or a pressure when the box
+// cannot show it: up to 999.9 m (3280.5 ft) is stored, 9999999 typed and
+// confirmed with Enter is refused with a beep and the stored height stays.
+TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
+  int beeps = 0;
+  Options_Hooks().Beep = [&] { ++beeps; };
+  Open();
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
+  const struct {
+    bool feet;
+    const char* typed;
+    float stored;  // metres
+    int beeps;
+  } cases[] = {
+      {false, "9999999", 2.5F, 1}, {false, "1000.0", 2.5F, 1}, {false, "999.9", 999.9F, 0},
+      {true, "3281.0", 2.5F, 1}, {true, "3280.5", 999.9F, 0}, {false, "0.0", 0.0F, 0},
+  };
+  for (const auto& c : cases) {
+    User_Settings.HtEye = 2.5F;
+    Horizon_Dip = static_cast<float>(1.758 * std::sqrt(2.5) / 3437.74677078494);
+    Click_Page(dlg->Obs_Radio_Rect(c.feet ? 1 : 0));
+    beeps = 0;
+    Click_Page(dlg->Obs_Frame_Rect(0));
+    ASSERT_TRUE(Edit_Active);
+    Type(c.typed);
+    if (Edit_Active && Edit_Req.Field == "HtOfEye") dlg->Form_KeyDown(VK_RETURN, 0);
+    EXPECT_FLOAT_EQ(User_Settings.HtEye, c.stored) << c.typed;
+    EXPECT_EQ(beeps, c.beeps) << c.typed;
+    if (c.beeps > 0) {
+      EXPECT_NEAR(Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
+    }
+  }
+  Click_Page(dlg->Obs_Radio_Rect(0));
+  Save("options_observer_height.png");
 }
 
 TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
@@ -827,7 +864,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   constexpr double ArcMin = 3437.74677078494;
   Sight_Alt_Limit = static_cast<float>(120 / ArcMin);
   Sight_Az_Limit = 90;
-  Sight_Star_Limit = 280;
+  Sight_Star_Limit = stardata::Limit_Mag_3_5;
   Stars_In_Daylight = VB_FALSE;
   User_Settings.TabDown = 0;
   int checks = 0;
@@ -844,10 +881,12 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MagCombo().Set_List_Index(0);
   EXPECT_FLOAT_EQ(Sight_Az_Limit, 5.0F);
   EXPECT_EQ(dlg->RadiusCombo().List_Index(), 2);
+  // The star limits are those of our catalogue: "Main Stars" ends at its
+  // last navigational star, "> 6    Mag." at its last star brighter than 6.
   dlg->MainStarCombo().Set_List_Index(0);
-  EXPECT_EQ(Sight_Star_Limit, 209);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
   dlg->MainStarCombo().Set_List_Index(4);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
   // TabDown holds 1 or 0; two clicks restore it.
   Click_Page(dlg->TabDown_Check_Rect());
   EXPECT_EQ(User_Settings.TabDown, 1);
@@ -867,7 +906,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   dlg->MainStarCombo().Set_List_Index(0);
   Press_Cancel();
   EXPECT_NEAR(Sight_Alt_Limit * ArcMin, 2.5, 1e-5);
-  EXPECT_EQ(Sight_Star_Limit, 4683);
+  EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
 }
 
 // ---------------------------------------------------------------- Bodies
@@ -876,7 +915,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   Fake_Screen altaz("AltAz", 18);
   Star_List_Option = 0;
   Radius_Filter = 60;
-  Mag_Filter = 1520;
+  Mag_Filter = stardata::Limit_Mag_5;
   Bodies_Options = Bodies_Options_Flags{};
   {
     auto v = altaz.MyColmVisible();
@@ -885,6 +924,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   }
   Open(&altaz);
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Bodies");
+  EXPECT_EQ(dlg->MagCombo().List_Index(), 2);  // "   5", our catalogue's limit
   Click_Page(dlg->Bodies_Check_Rect(3));  // Minor Planets
   EXPECT_TRUE(Bodies_Options.Minor_Planets);
   EXPECT_TRUE(dlg->F.Recalc_Wanted);

@@ -11,6 +11,7 @@
 
 #include "app/services.h"
 #include "app/shell.h"
+#include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/time_zone.h"
@@ -96,7 +97,7 @@ class Sight_Files_Test : public ::testing::Test {
     Julian_Calendar = VB_FALSE;
     Sight_Alt_Limit = static_cast<float>(120 * Arcmin);
     Sight_Az_Limit = 90;
-    Sight_Star_Limit = 280;
+    Sight_Star_Limit = stardata::Limit_Mag_3_5;
     Sights_Changed = VB_FALSE;
     Sight_File_Path.clear();
     // The DR at 2024-06-21 15:00 UT and one Sun sight (lower limb, from
@@ -136,7 +137,7 @@ std::vector<std::uint8_t> Hand_Built_Fixture() {
   Poke<std::int32_t>(b, 0, 60);                                   // zone +1 h
   Poke<float>(b, 4, static_cast<float>(120 / 3437.74677078494));  // altitude filter
   Poke<float>(b, 8, 90.0F);                                       // azimuth filter
-  Poke<std::int32_t>(b, 12, 280);                                 // star limit
+  Poke<std::int32_t>(b, 12, stardata::Limit_Mag_3_5);              // star limit
   // DR record at 16.
   Poke<std::int32_t>(b, 16, 21);
   Poke<std::int32_t>(b, 20, 6);
@@ -162,7 +163,7 @@ std::vector<std::uint8_t> Hand_Built_Fixture() {
   Poke<float>(b, 138, 120.0F);          // AltLimit
   Poke<float>(b, 142, 90.0F);           // AzLimit
   Poke<std::int32_t>(b, 146, 2);        // HelpLevel
-  Poke<std::int32_t>(b, 150, 280);      // StarLimit
+  Poke<std::int32_t>(b, 150, stardata::Limit_Mag_3_5);  // StarLimit
   b.resize(166);
   b[154] = 1;                           // StdRiseSet
   b[157] = 1;                           // TabDown
@@ -199,7 +200,7 @@ TEST(Sight_File_Layout, HandBuiltFixtureDecodesAndEncodesByteForByte) {
   ASSERT_TRUE(d.Ok) << d.Error;
   const Sight_File& f = d.File;
   EXPECT_EQ(f.TZ_Bias, 60);
-  EXPECT_EQ(f.Star_Limit, 280);
+  EXPECT_EQ(f.Star_Limit, stardata::Limit_Mag_3_5);
   EXPECT_EQ(f.DR.Year, 2024);
   EXPECT_EQ(f.DR.Hour, 16);
   EXPECT_EQ(f.DR.UTJD, 8938.125);
@@ -217,6 +218,19 @@ TEST(Sight_File_Layout, HandBuiltFixtureDecodesAndEncodesByteForByte) {
   EXPECT_TRUE(Is_True(f.Sights[2].InUse));
   EXPECT_FALSE(Is_True(f.Sights[3].HasData));
   EXPECT_EQ(Encode_Sight_File(f), b);
+}
+
+// A file written with the earlier edition of the star catalogue holds its
+// star numbers: 209 for "Main Stars" as the sights' limit, and 328869 (its
+// last star) in the settings. They are read as the entries they named.
+TEST(Sight_File_Layout, StarLimitsOfTheEarlierCatalogueAreReadAsTheirEntries) {
+  std::vector<std::uint8_t> b = Hand_Built_Fixture();
+  Poke<std::int32_t>(b, 12, 209);
+  Poke<std::int32_t>(b, 150, 328869);
+  const Sight_File_Decoded d = Decode_Sight_File(b);
+  ASSERT_TRUE(d.Ok) << d.Error;
+  EXPECT_EQ(d.File.Star_Limit, stardata::Last_Nav_Star);
+  EXPECT_EQ(d.File.Settings.StarLimit, stardata::Limit_Mag_10);
 }
 
 TEST_F(Sight_Files_Test, SaveAndLoadInTheSameWindowRestoresEverything) {

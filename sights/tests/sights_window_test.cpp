@@ -16,10 +16,14 @@
 #include "app/drawing_objects.h"
 #include "app/editor.h"
 #include "app/editor_install.h"
+#include "app/first_use.h"
+#include "app/tests/fakes.h"
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "app/user_settings.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/refraction.h"
@@ -30,6 +34,7 @@
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
+#include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
 #include "sights/sights_window.h"
@@ -221,6 +226,63 @@ TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_one_sight.png")));
 }
 
+// Dark pixels of `r` on a bitmap.
+int Dark_Pixels(const Bitmap& b, const RECT& r) {
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) n += Is_Black(b.Colour_At(x, y)) ? 1 : 0;
+  return n;
+}
+
+// The intercept cells show every digit up to 999'.9, towards or away: the
+// Sun sight of the file comment typed 0'.4, 16'.6 and 999'.9 higher and
+// 110'.2 lower than its altitude (62 37'.87 in the reference), with an
+// altitude filter wide enough to keep the Sun and an azimuth filter that
+// keeps the other bodies out. Each cell holds as many dark pixels as its
+// text drawn with room to spare.
+TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
+  Sight_Alt_Limit = static_cast<float>(1200 * Arcmin);
+  Sight_Az_Limit = 5;
+  User_Settings.Longt = static_cast<float>(-70.00125 / Deg_Per_Rad);
+  form->mnuFile_Click(0);
+  const struct {
+    const char* alt;
+    const char* text;
+  } sights[] = {{"62382", "0'.4 towards"},
+                {"62212", "16'.6 away"},
+                {"60477", "110'.2 away"},
+                {"79489", "999'.9 towards"}};
+  for (int k = 0; k < 4; ++k) {
+    Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
+    Type(sights[k].alt);
+    Click(form->Az_Rects[static_cast<std::size_t>(k)]);
+    Type("1200");
+  }
+  form->window().Paint_Now();
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_intercepts.png")));
+  for (int k = 0; k < 4; ++k) {
+    const std::string text = Sight_Result_Cell_Texts(k).Intercept;
+    EXPECT_EQ(text, sights[k].text);
+    RECT cell = form->Intercept_Rects[static_cast<std::size_t>(k)];
+    // The same text drawn right-aligned at the same place in a cell that
+    // reaches to the window's left edge.
+    Bitmap whole = Bitmap::Create_Rgb(cell.Right, cell.Bottom);
+    {
+      Dc dc = Dc::On_Bitmap(whole);
+      dc.Fill_Rect(RECT{0, 0, cell.Right, cell.Bottom}, Brush_White);
+      dc.Select(Font_Current);
+      dc.Set_Text_Colour(RGB(0, 0, 0));
+      RECT inner = cell;
+      Inflate_Rect(inner, -3, -3);
+      inner.Left = 0;
+      dc.Draw_Text(text, inner, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    }
+    const int drawn = Dark_Pixels(form->Result_Bitmap, cell);
+    EXPECT_GT(drawn, 0) << text;
+    EXPECT_EQ(drawn, Dark_Pixels(whole, RECT{0, cell.Top, cell.Right, cell.Bottom})) << text;
+  }
+}
+
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
   Enter_Sun_Sight(0);
   ASSERT_EQ(Sight_List[0].BodyID, 1);
@@ -342,6 +404,31 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   Sights_Form()->window().Close();
   EXPECT_FALSE(Is_True(Sights_Open));
   Unload_Sights_Window();
+}
+
+// On a first run the Sights window shows its note the first time it opens,
+// and once more after the notes are reinstated (Options > Misc).
+TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
+  form.reset();
+  testing::Fake_Host host;
+  Main_Window_Host* keep = Host;
+  Host = &host;
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Sights);
+  ASSERT_EQ(host.notes.size(), 1U);
+  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("Sights"));
+  Services().Open_Window(Screen_Sights);
+  Sights_Form()->window().Close();
+  Services().Open_Window(Screen_Sights);
+  EXPECT_EQ(host.notes.size(), 1U);
+  Set_Default_Flags();
+  Services().Open_Window(Screen_Sights);
+  EXPECT_EQ(host.notes.size(), 2U);
+  Sights_Form()->window().Close();
+  Unload_Sights_Window();
+  Host = keep;
+  First_Use_Active = false;
+  First_Use_Flags = {};
 }
 
 // The Options menu opens the dialog on its sight tabs; the request is gone
@@ -636,6 +723,53 @@ TEST_F(Sights_Window_Test, SavedAndLoadedThroughTheFileMenu) {
   EXPECT_EQ(Sight_List[2].BodyID, 1);
 }
 
+// "Main Stars" is the navigational stars of our catalogue, the last of which
+// is Acamar; a sight file written when that entry was star 209 of the
+// earlier catalogue opens with this catalogue's entry. Two star sights from
+// 5 N 0 E on 2024-10-21 at 01:00 UT, altitudes and azimuths as PyEphem 4.1.4
+// gives them (apparent, 1010 mb and 10 C; its own Acamar, and gamma
+// Cassiopeiae, star 71, from the Hipparcos place 00h56m42.53s +60 43' 00.3"):
+// Acamar 44 48'.8 at 180.2, gamma Cassiopeiae 29 40'.1 at 343.5. Acamar is
+// the only candidate of the first; the second, no navigational star, has none.
+TEST_F(Sights_Window_Test, MainStarsOfAnEarlierSightFileEndAtAcamar) {
+  ASSERT_TRUE(Load_Star_Catalogue(1));
+  Set_Sight_Star_Source(Catalogue_Sight_Stars());
+  User_Settings.Lat = static_cast<float>(5.0 / Deg_Per_Rad);
+  User_Settings.Longt = 0;
+  Now_JD = 9059.5 + 1.0 / 24;  // 2024-10-21 01:00 UT
+  Sight_Alt_Limit = static_cast<float>(10 * Arcmin);
+  Sight_Az_Limit = 5;
+  form->mnuFile_Click(0);  // a new set at the time now
+  Sight_Star_Limit = 209;
+  const std::string path = Artefact("main_stars_209.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  Sight_Star_Limit = 0;
+  form->mnuFile_Click(1);
+  EXPECT_TRUE(questions.empty()) << questions.front();
+  EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
+
+  Click(form->Alt_Rects[0]);
+  Type("44488");
+  Click(form->Az_Rects[0]);
+  Type("1802");
+  Click(form->Alt_Rects[1]);
+  Type("29401");
+  Click(form->Az_Rects[1]);
+  Type("3435");
+  const Sight_Data& acamar = Sight_List[0];
+  ASSERT_TRUE(Is_True(acamar.InUse));
+  EXPECT_EQ(acamar.BodyID, stardata::Star_Acamar);
+  EXPECT_EQ(Sight_Candidates[0].Items.size(), 2U);  // Acamar and "Disable"
+  EXPECT_NEAR(acamar.Intercept / Arcmin, 0.0, 0.3);
+  EXPECT_FALSE(Is_True(Sight_List[1].InUse));
+  EXPECT_LE(Sight_Candidates[1].Items.size(), 1U);
+}
+
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   Enter_Sun_Sight(1);
   double local = Sun_Day + 1.0 / 24;  // 16:00
@@ -726,6 +860,30 @@ TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {
   Insert_Position_In_Plan(static_cast<float>(40.1 / Deg_Per_Rad), static_cast<float>(-70.1 / Deg_Per_Rad),
                           "Fix", Sun_Day - 1.0 / 24);
   EXPECT_EQ(Way_Points[1].Desc, "Landfall/ Celestial Fix");
+}
+
+// Putting the fix into the plan changes the plan, not the sights: after a
+// sight file is opened and its fix inserted, the sights count as saved.
+TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  const std::string path = Artefact("fix_into_plan.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  form->mnuFile_Click(1);
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  Plan_Changed = VB_FALSE;
+  Menu& bar = form->window().Menu_Bar();
+  int index = -1;
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.Item(i).Caption == "    Insert Position in &Plan    ") index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_TRUE(bar.Click(index));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_FALSE(Is_True(Sights_Changed));
 }
 
 TEST(Fix_Description, KindsReplaceEachOther) {
