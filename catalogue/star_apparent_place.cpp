@@ -102,31 +102,32 @@ using fast_trig::Round_To_Float;
 using fast_trig::Select;
 using fast_trig::Sin_Cos;
 
-// The sine and cosine of the arc sine of x (|x| < 1): x itself and
-// sqrt(1 - x^2), the root Arc_Sine took; an angle at the pole (or a NaN)
-// takes the full sine and cosine.
+// The sine and cosine of the arc sine of x: x itself and sqrt(1 - x^2),
+// the root Arc_Sine takes; at a pole (|x| >= 1, where Arc_Sine gives the
+// program's pi/2) or for a NaN, the full sine and cosine of Arc_Sine(x).
+// Each value is decided on its own, as when it comes alone.
 template <typename V>
-[[gnu::always_inline]] inline void Sin_Cos_Of_Arc_Sine(V x, V angle, V& s, V& c) {
+[[gnu::always_inline]] inline void Sin_Cos_Of_Arc_Sine(V x, V& s, V& c) {
   s = x;
   c = fast_trig::Sqrt(1.0 - x * x);
   const auto at_pole = !(fast_trig::Abs(x) < 1.0);
-  if (fast_trig::Any(at_pole)) {  // each value decided on its own, as when alone
+  if (fast_trig::Any(at_pole)) {
     V s_full, c_full;
-    Sin_Cos(angle, s_full, c_full);
+    Sin_Cos(Arc_Sine(x), s_full, c_full);
     s = Select(at_pole, s_full, s);
     c = Select(at_pole, c_full, c);
   }
 }
 
 // sin and cos of a + d from those of a; a large turn (near an ecliptic
-// pole) takes the full sine and cosine of the sum.
-template <typename V>
-[[gnu::always_inline]] inline void Sin_Cos_Turned(V sin_a, V cos_a, V d, V sum, V& s, V& c) {
+// pole) takes the full sine and cosine of the sum, sum() = a + d.
+template <typename V, typename Sum>
+[[gnu::always_inline]] inline void Sin_Cos_Turned(V sin_a, V cos_a, V d, Sum sum, V& s, V& c) {
   fast_trig::Turn_By_Small(sin_a, cos_a, d, s, c);
   const auto large = !(fast_trig::Abs(d) <= fast_trig::Small_Turn_Limit);
   if (fast_trig::Any(large)) {
     V s_full, c_full;
-    Sin_Cos(sum, s_full, c_full);
+    Sin_Cos(sum(), s_full, c_full);
     s = Select(large, s_full, s);
     c = Select(large, c_full, c);
   }
@@ -147,18 +148,20 @@ template <typename V>
   Sin_Cos(delta, sin_d, cos_d);
   const V lambda0 =
       Angle_Sng(Round_To_Float(sin_a * Cos_Eps_J2000 + (sin_d / cos_d) * Sin_Eps_J2000), Round_To_Float(cos_a));
+  // The ecliptic latitude beta0 is the arc sine of u; only its sine and
+  // cosine are wanted.
   const V u = sin_d * Cos_Eps_J2000 - cos_d * Sin_Eps_J2000 * sin_a;
-  const V beta0 = Arc_Sine(u);
 
   // Precession to the ecliptic and equinox of date.
   V sin_b0, cos_b0, sin_pl, cos_pl;
-  Sin_Cos_Of_Arc_Sine(u, beta0, sin_b0, cos_b0);
+  Sin_Cos_Of_Arc_Sine(u, sin_b0, cos_b0);
   Sin_Cos(q.pi_axis - lambda0, sin_pl, cos_pl);
   const V a = q.cos_eta * cos_b0 * sin_pl - q.sin_eta * sin_b0;
   const V b = cos_b0 * cos_pl;
   const V c = q.cos_eta * sin_b0 + q.sin_eta * cos_b0 * sin_pl;
   V lambda = q.p_precession + q.pi_axis - Angle_Sng(Round_To_Float(a), Round_To_Float(b));
-  V beta = Arc_Sine(c);
+  // The latitude of date is the arc sine of c, wanted again only through
+  // its sine and cosine.
 
   // Nutation in longitude (the nutation in obliquity is in the true obliquity).
   lambda += q.nutation_longitude;
@@ -167,7 +170,7 @@ template <typename V>
   // meaning and takes no correction.
   const double k = Aberration_Constant_ArcSec, e = q.eccentricity;
   V sin_beta, cos_beta, sin_l, cos_l;
-  Sin_Cos_Of_Arc_Sine(c, beta, sin_beta, cos_beta);
+  Sin_Cos_Of_Arc_Sine(c, sin_beta, cos_beta);
   Sin_Cos(lambda, sin_l, cos_l);
   const V cos_sl = q.cos_sun * cos_l + q.sin_sun * sin_l;  // cos(sun - lambda)
   const V sin_sl = q.sin_sun * cos_l - q.cos_sun * sin_l;
@@ -176,13 +179,11 @@ template <typename V>
   const auto off_pole = cos_beta != 0.0;
   const V d_lambda = Select(off_pole, ((-k * cos_sl + e * k * cos_pe) / cos_beta) / ArcSec_Per_Rad, V{});
   const V d_beta = Select(off_pole, (-k * sin_beta * (sin_sl - e * sin_pe)) / ArcSec_Per_Rad, V{});
-  lambda = lambda + d_lambda;
-  beta = beta + d_beta;
 
   // Back to the true equator of date.
   V sin_b, cos_b;
-  Sin_Cos_Turned(sin_l, cos_l, d_lambda, lambda, sin_l, cos_l);
-  Sin_Cos_Turned(sin_beta, cos_beta, d_beta, beta, sin_b, cos_b);
+  Sin_Cos_Turned(sin_l, cos_l, d_lambda, [&] { return lambda + d_lambda; }, sin_l, cos_l);
+  Sin_Cos_Turned(sin_beta, cos_beta, d_beta, [&] { return Arc_Sine(c) + d_beta; }, sin_b, cos_b);
   ra = Angle_Sng(Round_To_Float(sin_l * q.cos_eps - (sin_b / cos_b) * q.sin_eps), Round_To_Float(cos_l));
   dec = Arc_Sine(sin_b * q.cos_eps + cos_b * q.sin_eps * sin_l);
 }
