@@ -223,29 +223,8 @@ void Place_At_Epoch(const Catalogue_Star& s, double years, double& alpha, double
   return star;
 }
 
-// One place by the same vector code (the other lanes repeat it), so that a
-// star computed alone gets the bits the whole-table call gives it.
-[[gnu::target("avx2")]] void Place_Alone_Avx2(double alpha, double delta, const Date_Quantities& q, double& ra,
-                                               double& dec) {
-  using fast_trig::V4d;
-  V4d r, d;
-  Place_Of_Date(V4d{alpha, alpha, alpha, alpha}, V4d{delta, delta, delta, delta}, q, r, d);
-  ra = r[0];
-  dec = d[0];
-}
 #endif
 
-// One place: four-wide (AVX2) where the processor allows, else the scalar code
-// (the same operations, so the same bits).
-void Place_Alone(double alpha, double delta, const Date_Quantities& q, double& ra, double& dec) {
-#ifdef MV_FAST_TRIG_AVX2
-  if (fast_trig::Has_Avx2()) {
-    Place_Alone_Avx2(alpha, delta, q, ra, dec);
-    return;
-  }
-#endif
-  Place_Of_Date(alpha, delta, q, ra, dec);
-}
 
 }  // namespace
 
@@ -255,7 +234,7 @@ bool Star_Apparent_Place(std::int32_t star, double& ra, double& dec, double day_
     if (star > Star_Catalogue_Upper_Bound()) return false;
     Place_At_Epoch(Star_Catalogue[static_cast<std::size_t>(star)], day_number / Days_Per_Julian_Year, alpha, delta);
   }
-  Place_Alone(alpha, delta, Quantities_For(day_number), ra, dec);
+  Place_Of_Date(alpha, delta, Quantities_For(day_number), ra, dec);
   return true;
 }
 
@@ -271,7 +250,7 @@ void Places_Of_Range(std::int32_t first, std::int32_t last, double years, const 
   for (; star <= last; ++star) {
     double alpha = 0, delta = 0;
     Place_At_Epoch(Star_Catalogue[static_cast<std::size_t>(star)], years, alpha, delta);
-    Place_Alone(alpha, delta, q, ra[star - first], dec[star - first]);
+    Place_Of_Date(alpha, delta, q, ra[star - first], dec[star - first]);
   }
 }
 
