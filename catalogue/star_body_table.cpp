@@ -40,6 +40,13 @@ bool Star_Place_Stale(const Star_Data& d, double day) {
   return d.LastPrecess == 0 || std::fabs(day - d.LastPrecess) > d.PrecessLimit;
 }
 
+// Whether Look_Up_Star would leave the row as it is: no name, no variable
+// designation, and no designation text already (the usual Tycho star, which
+// otherwise would be looked up again at every refresh).
+bool Nothing_To_Look_Up(const Catalogue_Star& c, const Star_Data& d) {
+  return c.NameFlag == 0 && c.VarFlag == Not_Variable && d.sDesig.empty();
+}
+
 // The one-time name and designation lookups of a star row.
 void Look_Up_Star(std::int32_t r, Star_Data& d) {
   const Catalogue_Star& c = Star_Catalogue[r];
@@ -215,8 +222,10 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
     d.GHA = primer.GAST - d.RA;
     if (d.GHA < 0) d.GHA += Two_Pi;
 
-    // Name and designation, once per star row.
-    if (!body && d.Constel == 0) Look_Up_Star(r, d);
+    // Name and designation, once per star row (a star with neither name
+    // nor variable designation has nothing to look up: its row keeps no
+    // designation).
+    if (!body && d.Constel == 0 && !Nothing_To_Look_Up(Star_Catalogue[r], d)) Look_Up_Star(r, d);
 
     // Altitude and azimuth.
     if (!body && (d.LastAltCalc == 0 || d.LastAltCalc != day)) {
