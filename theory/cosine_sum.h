@@ -1,5 +1,6 @@
 // The inner loop of every VSOP87 series: the sum of A cos(B + C t) over a
-// run of terms, in the published order.
+// run of terms, in the published order (and the sine and cosine the Moon's
+// series sum).
 //
 // The library cosine saves and restores the floating-point rounding mode on
 // every call, which costs more than the cosine itself when a series of a
@@ -80,6 +81,20 @@ inline double Fast_Cosine(double x) {
     case 1: return -Kernel_Sin(y, z);
     case 2: return -Kernel_Cos(z);
     default: return Kernel_Sin(y, z);
+  }
+}
+
+// sin x in the same way.
+inline double Fast_Sine(double x) {
+  if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::sin(x);
+  double shifted = 0;
+  const double y = Reduce_By_Half_Pi(x, shifted);
+  const double z = y * y;
+  switch (std::bit_cast<std::int64_t>(shifted) & 3) {
+    case 0: return Kernel_Sin(y, z);
+    case 1: return Kernel_Cos(z);
+    case 2: return -Kernel_Sin(y, z);
+    default: return -Kernel_Cos(z);
   }
 }
 

@@ -21,13 +21,16 @@ using theory_detail::Cosine_Sum;
 using theory_detail::Cosine_Sum_Scalar;
 using theory_detail::Fast_Cosine;
 
-TEST(Fast_Cosine, AgreesWithTheLibraryCosineEverywhere) {
+TEST(Fast_Cosine, AgreesWithTheLibrarySineAndCosineEverywhere) {
   // Within 2.3e-16 absolute (about one unit in the last place of 1): what
   // the series' sums can feel. Quadrant edges, zero, huge and odd values.
   const double edges[] = {0.0,   -0.0,       0.78539816339744828, 1.5707963267948966, -1.5707963267948966,
                           3.141592653589793, 4.71238898038469, 6.283185307179586, 1e5, 1.6e6, -1.6e6,
                           1.6e6 + 1, 3e7, 1e300};
-  for (double x : edges) EXPECT_NEAR(Fast_Cosine(x), std::cos(x), 2.3e-16) << x;
+  for (double x : edges) {
+    EXPECT_NEAR(Fast_Cosine(x), std::cos(x), 2.3e-16) << x;
+    EXPECT_NEAR(theory_detail::Fast_Sine(x), std::sin(x), 2.3e-16) << x;
+  }
   EXPECT_EQ(Fast_Cosine(0.0), 1.0);  // a constant term keeps its amplitude exactly
   EXPECT_TRUE(std::isnan(Fast_Cosine(std::numeric_limits<double>::quiet_NaN())));
   EXPECT_TRUE(std::isnan(Fast_Cosine(std::numeric_limits<double>::infinity())));
@@ -39,6 +42,7 @@ TEST(Fast_Cosine, AgreesWithTheLibraryCosineEverywhere) {
     for (int i = 0; i < 200000; ++i) {
       const double x = pick(random);
       worst = std::max(worst, std::fabs(Fast_Cosine(x) - std::cos(x)));
+      worst = std::max(worst, std::fabs(theory_detail::Fast_Sine(x) - std::sin(x)));
     }
     EXPECT_LE(worst, 2.3e-16) << "arguments within " << range;
   }
