@@ -37,8 +37,10 @@ double Zenith_From_Rho(double ratio) {
 
 }  // namespace
 
-void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_shadow) {
-  const float d = static_cast<float>(Map_Shadow.Axis_Distance);
+namespace {
+
+void Limb_Angles(const Shadow_Elements& shadow, float r, float& angle_at_centre, float& angle_at_shadow) {
+  const float d = static_cast<float>(shadow.Axis_Distance);
   const double R = Shadow_Limb_Radius;
   if (d - r > R) return;
   if (d + r <= R) {
@@ -49,6 +51,12 @@ void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_
   const double dd = d, rr = r;
   angle_at_centre = static_cast<float>(ArcCos_Var((dd * dd + R * R - rr * rr) / (2 * R * dd)));
   angle_at_shadow = static_cast<float>(ArcCos_Var((rr * rr + dd * dd - R * R) / (2 * dd * rr)));
+}
+
+}  // namespace
+
+void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_shadow) {
+  Limb_Angles(Map_Shadow, r, angle_at_centre, angle_at_shadow);
 }
 
 namespace {
@@ -101,40 +109,44 @@ POINTAPI Shadow_Plane_To_Map(double X, double Y, bool ellipsoid, double dec, dou
   return Plane_To_Map(X, Y, ellipsoid, Sun_Frame(dec, gha));
 }
 
-void Shadow_Outline_On_Map(const std::int32_t& from, const std::int32_t& to) {
-  const Shadow_Elements& s = Map_Shadow;
+bool Shadow_Ring(const Shadow_Elements& s, std::int32_t kind, std::vector<POINTAPI>& ring) {
   const double d = s.Axis_Distance, P = s.Axis_Angle;
+  const double r = kind == 0 ? s.Penumbra_Radius : s.Umbra_Radius;
+  if (d - r >= Shadow_Limb_Radius) return false;
   const Sun_Frame frame(s.Sun.Dec, s.Sun.GHA);
   const double zh = Pi / 2 + Sun_SD_1AU / s.Sun.Distance + Horizon_Fixed;
   const double cos_zh = std::cos(zh), sin_zh = std::sin(zh);
   const double sin_p = std::sin(P), cos_p = std::cos(P);
-  std::vector<POINTAPI> ring(361);
-  for (std::int32_t k = from; k <= to; ++k) {
-    const double r = k == 0 ? s.Penumbra_Radius : s.Umbra_Radius;
-    if (d - r >= Shadow_Limb_Radius) continue;
-    float cE = 0, cS = 0;
-    float cSdeg = 0;
-    if (d + r > Shadow_Limb_Radius && Eclipse_Panel_Mode == Panel_Path) {
-      Shadow_Limb_Angles(static_cast<float>(r), cE, cS);
-      cSdeg = static_cast<float>(180 - cS * Deg);
+  ring.resize(361);
+  float cE = 0, cS = 0;
+  float cSdeg = 0;
+  if (d + r > Shadow_Limb_Radius && Eclipse_Panel_Mode == Panel_Path) {
+    Limb_Angles(s, static_cast<float>(r), cE, cS);
+    cSdeg = static_cast<float>(180 - cS * Deg);
+  } else {
+    cE = 0;
+  }
+  for (int i = 0; i <= 360; ++i) {
+    const double L = i / Deg + P;
+    if (cSdeg <= i && i <= 360 - cSdeg) {
+      const double X = d * sin_p + r * std::sin(L);
+      const double Y = d * cos_p + r * std::cos(L);
+      ring[i] = Plane_To_Map(X, Y, true, frame);
     } else {
-      cE = 0;
+      double A = L;
+      if (P + cE <= L && L <= P + Two_Pi - cE) A = i < cSdeg ? P + cE : P - cE;
+      if (A >= Two_Pi) A -= Two_Pi;
+      if (A < 0) A += Two_Pi;
+      ring[i] = Azimuth_To_Map(A, cos_zh, sin_zh, frame);
     }
-    for (int i = 0; i <= 360; ++i) {
-      const double L = i / Deg + P;
-      if (cSdeg <= i && i <= 360 - cSdeg) {
-        const double X = d * sin_p + r * std::sin(L);
-        const double Y = d * cos_p + r * std::cos(L);
-        ring[i] = Plane_To_Map(X, Y, true, frame);
-      } else {
-        double A = L;
-        if (P + cE <= L && L <= P + Two_Pi - cE) A = i < cSdeg ? P + cE : P - cE;
-        if (A >= Two_Pi) A -= Two_Pi;
-        if (A < 0) A += Two_Pi;
-        ring[i] = Azimuth_To_Map(A, cos_zh, sin_zh, frame);
-      }
-    }
-    Fill_Map_Polygon(Eclipse_Map_Mem_DC(), ring, 360, k == 1);
+  }
+  return true;
+}
+
+void Shadow_Outline_On_Map(const std::int32_t& from, const std::int32_t& to) {
+  std::vector<POINTAPI> ring;
+  for (std::int32_t k = from; k <= to; ++k) {
+    if (Shadow_Ring(Map_Shadow, k, ring)) Fill_Map_Polygon(Eclipse_Map_Mem_DC(), ring, 360, k == 1);
   }
 }
 
