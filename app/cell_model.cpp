@@ -71,6 +71,11 @@ struct Saved_Strip {
   RECT Where{};
 };
 Saved_Strip Saved_Focus;
+// The data bitmap's drawing the focus was drawn on (a bitmap drawn since
+// holds no focus to take away), and the table's y at that bitmap's top
+// (the focus rectangle is kept in the bitmap's coordinates).
+std::uint32_t Focus_Generation = 0;
+std::int32_t Focus_Origin_Y = 0;
 
 }  // namespace
 
@@ -394,7 +399,7 @@ void Cell_Draw_Focus(bool draw, bool erase_only) {
   Bitmap data = engine ? engine->Data_Bitmap() : Bitmap();
   Table_Window* win = Main_Table ? Main_Table->Window : Main_Table_Window;
   if (!Is_Rect_Empty(Cell_Focus.FocusRect) && Cell_Focus_Shown) {
-    if (data.Is_Valid()) {
+    if (data.Is_Valid() && engine->Data_Generation() == Focus_Generation) {
       Mem_DC.Select(data);
       const RECT f = Cell_Focus.FocusRect;
       if (Cell_Focus.Style == 0) {
@@ -409,7 +414,7 @@ void Cell_Draw_Focus(bool draw, bool erase_only) {
     }
     if (win) {
       win->Invalidate(Grown_Rect(Cell_Focus.ClipRect, 2, 2));
-      win->Invalidate(Grown_Rect(To_Window(Cell_Focus.FocusRect), 2, 2));
+      win->Invalidate(Grown_Rect(To_Window(Moved_Rect(Cell_Focus.FocusRect, 0, Focus_Origin_Y)), 2, 2));
     }
     Cell_Focus.FocusRect = RECT{};
     Saved_Focus = Saved_Strip{};
@@ -427,6 +432,9 @@ void Cell_Draw_Focus(bool draw, bool erase_only) {
   RECT f = Moved_Rect(Cell_Rect, Main_First_Colm - 25,
                        Main_Top_Row * Row_Height() - Main_Data_Hot_Rect.Top);
   if (!data.Is_Valid()) return;
+  Focus_Origin_Y = engine->Layout().Data.Origin_Y;
+  Focus_Generation = engine->Data_Generation();
+  f = Moved_Rect(f, 0, -Focus_Origin_Y);
   Mem_DC.Select(data);
   Brush old_brush = Mem_DC.Select(Brush_Null);
   if (Cell_Editable) {

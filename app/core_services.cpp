@@ -26,7 +26,11 @@ namespace mv {
 void Use_Core_Services() {
   Shell_Services& s = Services();
   s.Plan_Changed = [] { return Is_True(Plan_Changed); };
-  s.New_Voyage_Plan = [] { New_Voyage_Plan(Services().Now_J2000(), TZ_Bias, User_Settings.Speed); };
+  // A new plan starts in the computer's own zone as it is now, summer time
+  // included, whatever zone the screens are set to show.
+  s.New_Voyage_Plan = [] {
+    New_Voyage_Plan(Services().Now_J2000(), Computer_Zone_Offset_Now(), User_Settings.Speed);
+  };
   s.Current_Plan_File = [] { return Current_Plan.File; };
   s.Plan_Has_Initialised_Row = [] {
     for (const Way_Point& w : Way_Points)

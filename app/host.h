@@ -26,6 +26,9 @@ class Main_Window_Host {
   virtual void Apply_Menus(const Menu_Tree& menus) = 0;
   // Repaints the whole client area (no background erase).
   virtual void Invalidate() = 0;
+  // Raises the main window above the program's other windows (Sights,
+  // Almanac) and gives it the keyboard.
+  virtual void Bring_To_Front() {}
   // Lets pending window messages run once.
   virtual void Process_Events() = 0;
   // Opens a link (mail or web page) through the desktop; result not examined.

@@ -235,7 +235,8 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         row_top = labels[last][0].Top + (Main_Top_Row - last) * Row_Height();
     }
   }
-  if (data.Bottom > data.Top) Copy_Region(dc, data, u, L.Data.Bmp, H, row_top);
+  // The bitmap may start below the table's top (a long plan).
+  if (data.Bottom > data.Top) Copy_Region(dc, data, u, L.Data.Bmp, H, row_top - L.Data.Origin_Y);
 
   // 7. Row numbers.
   RECT rows = L.RowIndex.Area;
@@ -742,8 +743,15 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
         e->Highlight_All(true, false, true);
         e->Menus_Create_Columns();
       } else {
-        if (!e->HighlightingRows())
-          e->Highlight_Row_Start((static_cast<std::int32_t>(y) - Main_Headings_Hot_Rect.Bottom) / Row_Height());
+        // The menu is for the rows under the pointer: a band of rows still
+        // marked (a menu closed with Escape) is kept only when the click
+        // falls inside it.
+        const std::int32_t row =
+            (static_cast<std::int32_t>(y) - Main_Headings_Hot_Rect.Bottom) / Row_Height();
+        if (!e->HighlightingRows() || row < e->StartRow || row > e->EndRow) {
+          e->ClickedRow = row;
+          e->Highlight_Row_Start(row);
+        }
         t->Menus_Create_Rows();
       }
     } else if (Current_Kind == "Clox" && User_Settings.DRMode == 2 && y < Main_Headings_Hot_Rect.Top) {

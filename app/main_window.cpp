@@ -386,6 +386,7 @@ void Main_Window::Apply_Menus(const Menu_Tree& menus) {
 }
 
 void Main_Window::Invalidate() { win_.Invalidate(); }
+void Main_Window::Bring_To_Front() { win_.Activate(); }
 void Main_Window::Process_Events() { App::Do_Events(); }
 void Main_Window::Open_Url(const std::string& url) { App::Open_Url(url); }
 void Main_Window::Open_Document(const std::string& path) { App::Open_File(path); }

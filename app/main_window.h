@@ -49,6 +49,7 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window {
   void Show_Note(const std::string& caption, const std::string& text) override;
   void Apply_Menus(const Menu_Tree& menus) override;
   void Invalidate() override;
+  void Bring_To_Front() override;
   void Process_Events() override;
   void Open_Url(const std::string& url) override;
   void Open_Document(const std::string& path) override;

@@ -190,10 +190,11 @@ bool Plan_May_Be_Replaced() {
 void NavPlan_File_Click(int index, const std::string& caption) {
   Shell_Services& s = Services();
   User_Data& u = User_Settings;
+  const std::int32_t dr_mode_before = u.DRMode;
   switch (index) {
     case 0:
-      s.New_Plan_Asking();
-      s.Undo_Purge_NavPlan();
+      // A cancelled New keeps the plan, and with it its undo history.
+      if (s.New_Plan_Asking()) s.Undo_Start_Afresh();
       u.DRMode = 0;
       break;
     case 1: {
@@ -201,7 +202,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
       std::string path = s.Open_Voyage_Dialog();
       if (!path.empty() && s.Load_Voyage_File(path)) {
         u.DRMode = 0;
-        s.Undo_Purge_NavPlan();
+        s.Undo_Start_Afresh();
       }
       break;
     }
@@ -219,7 +220,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
             else if (!s.Save_Voyage_As()) break;  // the changed plan stays
           }
         }
-        if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Purge_NavPlan();
+        if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Start_Afresh();
       }
       break;
     case 4:
@@ -251,6 +252,8 @@ void NavPlan_File_Click(int index, const std::string& caption) {
       break;
   }
   Build_File_Menu();
+  // The status spot reads the mode ("In Use", "Not In Use"): shown at once.
+  if (u.DRMode != dr_mode_before && Host) Host->Invalidate();
 }
 
 }  // namespace

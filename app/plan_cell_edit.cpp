@@ -57,6 +57,7 @@ void Set_Position(int row, double lat, double longt) {
   Way_Point& w = Way_Points[static_cast<size_t>(row)];
   w.Lat = lat;
   w.Longt = longt;
+  w.Lat_Blank = w.Longt_Blank = false;
   Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(row)];
   Format_Posn_Text(lat, longt, t[WPT_TEXT_LAT], t[WPT_TEXT_LONGT]);
 }
@@ -66,6 +67,8 @@ void Copy_Position(int to, int from) {
   Way_Point& w = Way_Points[static_cast<size_t>(to)];
   w.Lat = f.Lat;
   w.Longt = f.Longt;
+  w.Lat_Blank = f.Lat_Blank;
+  w.Longt_Blank = f.Longt_Blank;
   Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(to)];
   const Way_Point_Text& s = Way_Point_Texts[static_cast<size_t>(from)];
   t[WPT_TEXT_LAT] = s[WPT_TEXT_LAT];
@@ -356,6 +359,9 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     if (!Is_True(w.Initialised)) {
       w.Speed = Current_Plan.Speed;
       w.Zone = r == 0 ? Current_Plan.ETDZone : Way_Points[static_cast<size_t>(r - 1)].Zone;
+      // A new row has no position until both coordinates are typed.
+      w.Lat_Blank = w.Lat == 0.0;
+      w.Longt_Blank = w.Longt == 0.0;
     }
   }
   Way_Point_Text& texts = Way_Point_Texts[static_cast<size_t>(r)];
@@ -364,10 +370,12 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     case 1: Way_Points[static_cast<size_t>(r)].WptNo = To_Int(value); break;
     case 3:
       Way_Points[static_cast<size_t>(r)].Lat = value;
+      Way_Points[static_cast<size_t>(r)].Lat_Blank = text.empty();  // cleared
       texts[WPT_TEXT_LAT] = text;
       break;
     case 4:
       Way_Points[static_cast<size_t>(r)].Longt = value;
+      Way_Points[static_cast<size_t>(r)].Longt_Blank = text.empty();
       texts[WPT_TEXT_LONGT] = text;
       break;
     case 5: {
@@ -378,10 +386,12 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
         // A speed typed on an empty row changes speed at the previous position.
         if (w.Lat == 0.0) {
           w.Lat = Way_Points[static_cast<size_t>(r - 1)].Lat;
+          w.Lat_Blank = Way_Points[static_cast<size_t>(r - 1)].Lat_Blank;
           texts[WPT_TEXT_LAT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LAT];
         }
         if (w.Longt == 0.0) {
           w.Longt = Way_Points[static_cast<size_t>(r - 1)].Longt;
+          w.Longt_Blank = Way_Points[static_cast<size_t>(r - 1)].Longt_Blank;
           texts[WPT_TEXT_LONGT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LONGT];
         }
       }

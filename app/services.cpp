@@ -47,8 +47,8 @@ Shell_Services Defaults() {
   s.Open_Voyage_Dialog = [] { return std::string(); };
   s.Save_Voyage_File = [] {};
   s.Save_Voyage_As = [] { return false; };
-  s.New_Plan_Asking = [] {};
-  s.Undo_Purge_NavPlan = [] {};
+  s.New_Plan_Asking = [] { return false; };
+  s.Undo_Start_Afresh = [] {};
   s.Star_Table_Upper_Bound = [] { return std::int32_t{0}; };
   s.Load_Star_Data = [] {};
   s.Get_Windows_Time_Zone = [] {};

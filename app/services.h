@@ -39,8 +39,11 @@ struct Shell_Services {
   // Saves the plan to its own file / asks for a name; false when cancelled.
   std::function<void()> Save_Voyage_File;
   std::function<bool()> Save_Voyage_As;
-  std::function<void()> New_Plan_Asking;  // asks about unsaved changes, then empties
-  std::function<void()> Undo_Purge_NavPlan;
+  // Asks about unsaved changes, then empties the plan; false when cancelled.
+  std::function<bool()> New_Plan_Asking;
+  // Another plan replaced the one shown (New, Open, the default plan): the
+  // undo and redo states, which hold the plan before, are all dropped.
+  std::function<void()> Undo_Start_Afresh;
 
   // Star data: loaded once at the first activation; the upper bound of the
   // star table is 0 until then.

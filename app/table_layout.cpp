@@ -168,21 +168,34 @@ void cMainForm::Draw_Text_in_Black() {
   std::int32_t w = 5;
   if (!LabelsRect.empty()) w = At(LabelsRect[0], colms_in_use_).Right + 5;
   std::int32_t h = 0;
+  data_first_row_ = 0;
+  data_row_count_ = 0x7FFFFFFF;
   if (!Is("NavPlan")) {
     h = To_Long(1.1 * MyRowHeight * (MyOwner ? MyOwner->MyDataSize() : 0));
   } else {
     const std::int32_t upper = MyOwner ? MyOwner->Plan_Upper_Bound() : 0;
     h = (upper + 5) * MyRowHeight;
-    if (h >= Screen_Height)
-      h = (Main_VScroll.Total + 5) * 50 + Screen_Height;
-    else
+    if (h < Screen_Height) {
       h = 5 * MyRowHeight + Screen_Height;
+    } else {
+      // A row is 50 pixels across the whole table: a bitmap of every row
+      // of a long plan would take gigabytes. It holds a page above the
+      // rows shown, those rows and a page below; scrolling past them
+      // draws it again about the new page.
+      const std::int32_t page = Screen_Height / std::max(1, MyRowHeight) + 1;
+      data_first_row_ = std::max<std::int32_t>(0, static_cast<std::int32_t>(MyVScroll) - page);
+      data_row_count_ = 3 * page + 5;
+      h = data_row_count_ * MyRowHeight;
+    }
   }
   request_w_ = w;
   request_h_ = h;
+  ++data_generation_;
   Prepare_Memory_Bitmap(w, h, data_bmp_);
   layout_.Data.Bmp = data_bmp_;
+  layout_.Data.Origin_Y = data_first_row_ * MyRowHeight;
   Main_Layout.Data.Bmp = data_bmp_;
+  Main_Layout.Data.Origin_Y = layout_.Data.Origin_Y;
   if (MyOwner) MyOwner->Draw_Text_in_Black(Mem_DC);
   // Drawn white on black; shown black on white.
   data_bmp_.Set_Palette(Program_Palette(false));
@@ -271,7 +284,17 @@ void cMainForm::Draw_Title() {
                DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+bool cMainForm::Data_Window_Holds_Page() const {
+  const std::int32_t page = Screen_Height / std::max(1, MyRowHeight) + 1;
+  const auto top = static_cast<std::int32_t>(MyVScroll);
+  return top >= data_first_row_ &&
+         static_cast<std::int64_t>(top) + page <= static_cast<std::int64_t>(data_first_row_) + data_row_count_;
+}
+
 void cMainForm::Draw_MainBitmap() {
+  // A long plan scrolled past the rows its bitmap holds: drawn about the
+  // page now shown.
+  if (Is("NavPlan") && !Data_Window_Holds_Page()) Draw_Text_in_Black();
   std::int32_t h = 0;
   if (Current_Kind != "NavPlan") {
     if (!LabelsRect.empty()) h = At(LabelsRect.back(), 0).Bottom;

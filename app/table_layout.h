@@ -118,6 +118,9 @@ struct Layout_Region {
   RECT Area{};
   Bitmap Bmp;              // the region's bitmap (the data bitmap for Data)
   std::int32_t S1 = 0, S2 = 0, S3 = 0, S4 = 0, S5 = 0, S6 = 0;
+  // Data: the table's y at the bitmap's top (a long voyage plan draws
+  // only the rows about those shown).
+  std::int32_t Origin_Y = 0;
 };
 
 // The layout the main window paints from. Data: S2 the horizontal scroll
@@ -291,6 +294,13 @@ class cMainForm : public Layout_Engine {
   const RECT& Dates_Rect() const { return DatesRect; }
   const RECT& Title_Frame() const { return TitleFrame; }
   const Bitmap& Data_Bitmap() const { return data_bmp_; }
+  // The rows the data bitmap holds: from Data_First_Row (at its top), as
+  // many as Data_Row_Count; every row unless the voyage plan is long.
+  std::int32_t Data_First_Row() const { return data_first_row_; }
+  std::int32_t Data_Row_Count() const { return data_row_count_; }
+  // Counts the data bitmap's redrawings: marks drawn on an earlier one
+  // are gone and must not be erased from this one.
+  std::uint32_t Data_Generation() const { return data_generation_; }
   const Bitmap& Heading_Bitmap() const { return heading_bmp_; }
   const Horizontal_Scroll_Info& HScroll_Record() const { return hscroll_; }
   const Vertical_Scroll_Info& VScroll_Record() const { return vscroll_; }
@@ -324,6 +334,11 @@ class cMainForm : public Layout_Engine {
 
   std::int32_t resize_colm_ = 0, resize_x_ = 0;
   std::int32_t request_w_ = 0, request_h_ = 0;
+  std::int32_t data_first_row_ = 0, data_row_count_ = 0x7FFFFFFF;
+  std::uint32_t data_generation_ = 0;
+  // The voyage plan's bitmap holds the page shown (the data must be drawn
+  // again when it scrolls outside).
+  bool Data_Window_Holds_Page() const;
   Window_Layout layout_;
   Horizontal_Scroll_Info hscroll_;
   Vertical_Scroll_Info vscroll_;

@@ -13,15 +13,15 @@ namespace mv::stardata {
 // Entries 0..11 are the solar-system bodies; stars start at 12.
 inline constexpr std::int32_t First_Star = 12;
 // The last catalogue entry, and the number of entries (stars plus the twelve bodies).
-inline constexpr std::int32_t Last_Star = 329193;
-inline constexpr std::int32_t Catalogue_Entries = 329194;
-inline constexpr std::int32_t Star_Count = 329182;
+inline constexpr std::int32_t Last_Star = 327633;
+inline constexpr std::int32_t Catalogue_Entries = 327634;
+inline constexpr std::int32_t Star_Count = 327622;
 
 // Last index of each magnitude tier (tier 1 to magnitude 6.999, 2 to 7.999, 3 to 8.999, 4 to 9.999).
-inline constexpr std::int32_t Tier1_Last = 14261;
-inline constexpr std::int32_t Tier2_Last = 42056;
-inline constexpr std::int32_t Tier3_Last = 120530;
-inline constexpr std::int32_t Tier4_Last = 329193;
+inline constexpr std::int32_t Tier1_Last = 14283;
+inline constexpr std::int32_t Tier2_Last = 42059;
+inline constexpr std::int32_t Tier3_Last = 120334;
+inline constexpr std::int32_t Tier4_Last = 327633;
 inline constexpr std::int32_t Tier_Last[5] = {0, Tier1_Last, Tier2_Last, Tier3_Last, Tier4_Last};
 inline constexpr std::int32_t Tier_First[5] = {0, 0, Tier1_Last + 1, Tier2_Last + 1, Tier3_Last + 1};
 inline constexpr std::int32_t Star_Record_Bytes = 20;
@@ -32,26 +32,26 @@ inline constexpr std::int32_t Tycho_Numbers_Bytes = Catalogue_Entries * 6;
 inline constexpr std::int32_t Number_Table_Bytes = Catalogue_Entries * 4;
 
 // The last star number brighter than magnitude 3.5, 4, 5, 6, 7, 8, 9 and 10.
-inline constexpr std::int32_t Magnitude_Limits[8] = {281, 498, 1516, 4669, 14261, 42056, 120530, 329193};
-inline constexpr std::int32_t Limit_Mag_3_5 = 281;
-inline constexpr std::int32_t Limit_Mag_4 = 498;
-inline constexpr std::int32_t Limit_Mag_5 = 1516;
-inline constexpr std::int32_t Limit_Mag_6 = 4669;
-inline constexpr std::int32_t Limit_Mag_7 = 14261;
-inline constexpr std::int32_t Limit_Mag_8 = 42056;
-inline constexpr std::int32_t Limit_Mag_9 = 120530;
-inline constexpr std::int32_t Limit_Mag_10 = 329193;
+inline constexpr std::int32_t Magnitude_Limits[8] = {279, 501, 1515, 4677, 14283, 42059, 120334, 327633};
+inline constexpr std::int32_t Limit_Mag_3_5 = 279;
+inline constexpr std::int32_t Limit_Mag_4 = 501;
+inline constexpr std::int32_t Limit_Mag_5 = 1515;
+inline constexpr std::int32_t Limit_Mag_6 = 4677;
+inline constexpr std::int32_t Limit_Mag_7 = 14283;
+inline constexpr std::int32_t Limit_Mag_8 = 42059;
+inline constexpr std::int32_t Limit_Mag_9 = 120334;
+inline constexpr std::int32_t Limit_Mag_10 = 327633;
 
 // The navigational stars: the last one's number, their names as the almanac
 // prints them (in this order), and the star list of the main window.
-inline constexpr std::int32_t Last_Nav_Star = 210;
+inline constexpr std::int32_t Last_Nav_Star = 209;
 inline constexpr std::int32_t Nav_Star_Count = 58;
 struct Nav_Star_Entry {
     std::int32_t Star;
     const char* Name;
 };
 inline constexpr Nav_Star_Entry Nav_Star_Names[Nav_Star_Count] = {
-    {210, "Acamar"},
+    {209, "Acamar"},
     {20, "Achernar"},
     {27, "Acrux"},
     {34, "Adhara"},
@@ -60,83 +60,83 @@ inline constexpr Nav_Star_Entry Nav_Star_Names[Nav_Star_Count] = {
     {46, "Alkaid"},
     {41, "Alnair"},
     {40, "Alnilam"},
-    {67, "Alphard"},
-    {74, "Alphecca"},
-    {61, "Alpheratz"},
+    {70, "Alphard"},
+    {76, "Alphecca"},
+    {62, "Alpheratz"},
     {23, "Altair"},
-    {100, "Ankaa"},
+    {101, "Ankaa"},
     {30, "Antares"},
-    {16, "Arcturus"},
-    {62, "Atria"},
-    {70, "Avior"},
+    {15, "Arcturus"},
+    {63, "Atria"},
+    {57, "Avior"},
     {37, "Bellatrix"},
     {22, "Betelgeuse"},
     {13, "Canopus"},
     {17, "Capella"},
     {32, "Deneb"},
-    {68, "Denebola"},
-    {66, "Diphda"},
-    {56, "Dubhe"},
+    {71, "Denebola"},
+    {69, "Diphda"},
+    {55, "Dubhe"},
     {38, "Elnath"},
-    {91, "Eltanin"},
-    {104, "Enif"},
+    {93, "Eltanin"},
+    {105, "Enif"},
     {28, "Fomalhaut"},
     {45, "Gacrux"},
-    {103, "Gienah"},
+    {104, "Gienah"},
     {21, "Hadar"},
-    {65, "Hamal"},
+    {67, "Hamal"},
     {44, "Kaus Aust."},
-    {73, "Kochab"},
-    {97, "Markab"},
-    {123, "Menkar"},
-    {69, "Menkent"},
+    {75, "Kochab"},
+    {99, "Markab"},
+    {125, "Menkar"},
+    {72, "Menkent"},
     {39, "Miaplacidus"},
     {47, "Mirfak"},
-    {60, "Nunki"},
+    {61, "Nunki"},
     {49, "Peacock"},
-    {59, "Polaris"},
+    {60, "Polaris"},
     {31, "Pollux"},
     {19, "Procyon"},
-    {64, "Rasalhague"},
+    {66, "Rasalhague"},
     {33, "Regulus"},
     {18, "Rigel"},
-    {15, "Rigil Kent"},
-    {99, "Sabik"},
-    {86, "Schedar"},
+    {16, "Rigil Kent"},
+    {96, "Sabik"},
+    {88, "Schedar"},
     {36, "Shaula"},
     {12, "Sirius"},
     {24, "Spica"},
-    {90, "Suhail"},
+    {92, "Suhail"},
     {14, "Vega"},
-    {129, "Zuben'ubi"},
+    {132, "Zuben'ubi"},
 };
 inline constexpr std::int32_t Nav_Star_List_Count = 65;
 // Polaris' place in the navigational star list (its name is placed apart on charts).
-inline constexpr std::int32_t Nav_List_Entry_Polaris = 41;
+inline constexpr std::int32_t Nav_List_Entry_Polaris = 42;
 
 // Stars the program refers to by number, found by their catalogue identity.
 inline constexpr std::int32_t Star_Sirius = 12;  // HIP 32349: Sirius, alpha Canis Majoris, the brightest star
 inline constexpr std::int32_t Star_Canopus = 13;  // HIP 30438: Canopus, alpha Carinae
-inline constexpr std::int32_t Star_Polaris = 59;  // HIP 11767: Polaris, alpha Ursae Minoris
-inline constexpr std::int32_t Star_Acamar = 210;  // HIP 13847: Acamar, theta Eridani, the faintest navigational star
+inline constexpr std::int32_t Star_Polaris = 60;  // HIP 11767: Polaris, alpha Ursae Minoris
+inline constexpr std::int32_t Star_Acamar = 209;  // HIP 13847: Acamar, theta Eridani, the faintest navigational star
 inline constexpr std::int32_t Star_Betelgeuse = 22;  // HIP 27989: Betelgeuse, alpha Orionis, a variable star
-inline constexpr std::int32_t Star_Barnards = 264304;  // HIP 87937: Barnard's Star, the largest proper motion
+inline constexpr std::int32_t Star_Barnards = 263087;  // HIP 87937: Barnard's Star, the largest proper motion
 inline constexpr std::int32_t Star_Alpha_CMi = 19;  // HIP 37279: Procyon, alpha Canis Minoris
-inline constexpr std::int32_t Star_Beta_CMi = 141;  // HIP 36188: Gomeisa, beta Canis Minoris
-inline constexpr std::int32_t Star_Alpha_Hya = 67;  // HIP 46390: Alphard, alpha Hydrae
+inline constexpr std::int32_t Star_Beta_CMi = 142;  // HIP 36188: Gomeisa, beta Canis Minoris
+inline constexpr std::int32_t Star_Alpha_Hya = 70;  // HIP 46390: Alphard, alpha Hydrae
 inline constexpr std::int32_t Star_Upsilon1_Hya = 619;  // HIP 48356: upsilon-1 Hydrae
-inline constexpr std::int32_t Star_Lambda_Hya = 358;  // HIP 49841: lambda Hydrae
-inline constexpr std::int32_t Star_27_Sex = 9731;  // HIP 51135: 27 Sextantis
+inline constexpr std::int32_t Star_Lambda_Hya = 356;  // HIP 49841: lambda Hydrae
+inline constexpr std::int32_t Star_27_Sex = 9752;  // HIP 51135: 27 Sextantis
 
 // Named stars whose names the atlas never writes: each lies within a minute
 // of arc of a brighter named star, whose name would be overprinted.
-inline constexpr std::int32_t Unlabelled_Star_Count = 5;
-inline constexpr std::int32_t Unlabelled_Stars[Unlabelled_Star_Count] = {26, 2935, 3045, 5488, 8626};
+inline constexpr std::int32_t Unlabelled_Star_Count = 4;
+inline constexpr std::int32_t Unlabelled_Stars[Unlabelled_Star_Count] = {26, 2945, 3058, 5507};
 
 // The designation 27 Sextantis: its record and star. The generated tables
 // already carry it on the right star, so there is no wrong star to clear
 // (Desig_Fix_Old_Star is 0, whose flags are always 0).
-inline constexpr std::int32_t Desig_Fix_Record = 3408;
+inline constexpr std::int32_t Desig_Fix_Record = 3409;
 inline constexpr std::int32_t Desig_Fix_Star = Star_27_Sex;
 inline constexpr std::int32_t Desig_Fix_Old_Star = 0;
 
@@ -148,26 +148,26 @@ inline constexpr std::int32_t Guide_Patch_Segment_2 = 321;  // upsilon-1 Hya - l
 // The segments the atlas appends: a figure among the fainter stars of Canis Minor.
 inline constexpr std::int32_t Guide_Extra_Count = 12;
 inline constexpr std::int32_t Guide_Extra_Segments[Guide_Extra_Count][2] = {
-    {2000, 4204},
-    {4204, 3119},
-    {3119, 891},
-    {1678, 3119},
-    {3119, 2997},
-    {2997, 2063},
-    {2997, 2043},
-    {2043, 4519},
-    {4519, 4600},
-    {4600, 1690},
-    {1690, 845},
-    {845, 4204},
+    {1999, 4212},
+    {4212, 3133},
+    {3133, 894},
+    {1677, 3133},
+    {3133, 3009},
+    {3009, 2065},
+    {3009, 2043},
+    {2043, 4529},
+    {4529, 4607},
+    {4607, 1689},
+    {1689, 842},
+    {842, 4212},
 };
 
 // Table sizes (entries) and stored table sizes (bytes).
-inline constexpr std::int32_t Main_Name_Count = 672;
-inline constexpr std::int32_t All_Name_Count = 1145;
-inline constexpr std::int32_t Main_Names_Text_Bytes = 6296;
-inline constexpr std::int32_t All_Names_Text_Bytes = 10953;
-inline constexpr std::int32_t Designation_Count = 3703;
+inline constexpr std::int32_t Main_Name_Count = 661;
+inline constexpr std::int32_t All_Name_Count = 1053;
+inline constexpr std::int32_t Main_Names_Text_Bytes = 6278;
+inline constexpr std::int32_t All_Names_Text_Bytes = 10274;
+inline constexpr std::int32_t Designation_Count = 3702;
 inline constexpr std::int32_t Variable_Record_Count = 5876;
 inline constexpr std::int32_t Variable_Star_Count = 5876;
 inline constexpr std::int32_t Guide_Segment_Count = 676;
@@ -179,14 +179,14 @@ inline constexpr std::int32_t Constel_Names_Bytes = 751;
 
 // Reverse indexes: direct slots up to these star numbers, overflow pairs above.
 inline constexpr std::int32_t Name_Index_Last = 1978;
-inline constexpr std::int32_t Name_Overflow_Count = 151;
+inline constexpr std::int32_t Name_Overflow_Count = 146;
 inline constexpr std::int32_t Desig_Index_Last = 6000;
-inline constexpr std::int32_t Desig_Overflow_Count = 603;
+inline constexpr std::int32_t Desig_Overflow_Count = 594;
 
 // Catalogue numbers.
-inline constexpr std::int32_t HD_Star_Count = 225959;
+inline constexpr std::int32_t HD_Star_Count = 225966;
 inline constexpr std::int32_t HD_Index_Last = 358881;  // the largest HD number held
-inline constexpr std::int32_t HIP_Star_Count = 108904;
+inline constexpr std::int32_t HIP_Star_Count = 107749;
 inline constexpr std::int32_t HIP_Max = 120404;  // the largest Hipparcos number held
 inline constexpr std::int32_t HIP_Index_Last = 120416;  // last number of the Hipparcos catalogue
 

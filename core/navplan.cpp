@@ -70,6 +70,10 @@ void Refresh_Plan_Display() {
 
 bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !(row.Speed > 0.0F); }
 
+bool Position_Is_Blank(const Way_Point& row) {
+  return (row.Lat_Blank && row.Lat == 0.0) || (row.Longt_Blank && row.Longt == 0.0);
+}
+
 bool Variation_Known(const Way_Point_Text& text) { return !text[WPT_TEXT_VARIATION].empty(); }
 
 void New_Voyage_Plan(Plan_Header& plan, std::vector<Way_Point>& rows,
@@ -127,6 +131,7 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
     Way_Point& r = rows[i];
     r.TotalDist = 0.0F;
     r.TotalTime = 0.0F;
+    r.Blank_End = false;
     if (!Is_True(r.Initialised)) r.Dist = 0.0F;
     float lat = static_cast<float>(r.Lat);
     r.MerParts = r.Lat != 0.0 ? Meridional_Parts(lat) : 0.0F;
@@ -145,7 +150,10 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
     Way_Point& a = rows[i];
     const Way_Point& b = rows[j];
     if (Is_True(a.Initialised)) {
-      if (a.Lat == b.Lat && a.Longt == b.Longt) {
+      if (Position_Is_Blank(a) || Position_Is_Blank(b)) {
+        a.Dist = 0.0F;  // no position at one end: no leg to sail
+        a.Blank_End = true;
+      } else if (a.Lat == b.Lat && a.Longt == b.Longt) {
         a.Dist = 0.0F;  // the course stays as it was
       } else {
         Rhumb_Leg leg = Rhumb_Leg_Between(a.Lat, a.MerParts, a.Longt, b.Lat, b.MerParts, b.Longt);

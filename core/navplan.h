@@ -74,6 +74,13 @@ struct Way_Point {
   std::int16_t Reserved = 0;
   double ETA = 0.0;              // arrival at this row, day number (UT)
   char Code2 = '\0';
+  // Not stored. A coordinate the user cleared (or has not typed yet on a
+  // new row) is blank while its value is 0: the row has no position.
+  bool Lat_Blank = false;
+  bool Longt_Blank = false;
+  // Worked out by Calc_Plan_Legs: the leg from this row has a blank
+  // position at one end, so no course, distance or time.
+  bool Blank_End = false;
 };
 
 // The 24 display texts of one row.
@@ -150,6 +157,11 @@ void Refresh_Plan_Display();
 // speed of 0, or a row marked "D"). Such a leg adds no time to the plan, and
 // its speed and time texts show "-".
 bool Leg_Has_No_Time(const Way_Point& row);
+
+// A row's position is blank when its latitude or its longitude is blank:
+// the row keeps its place in the plan but has no position to sail to or
+// from (rather than 0°).
+bool Position_Is_Blank(const Way_Point& row);
 
 // A row's variation is known (its magnetic course can be shown) when its
 // variation text is set.

@@ -64,16 +64,29 @@ SYSTEMTIME Get_System_Time() {
   return r ? r() : Clock_Now();
 }
 
+namespace {
+
+// The offset a reader's answer puts in force: local = UT + offset.
+std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& info) {
+  if (result == TIME_ZONE_ID_UNKNOWN || result == TIME_ZONE_ID_STANDARD)
+    return -(info.Bias + info.StandardBias);
+  if (result == TIME_ZONE_ID_DAYLIGHT) return -(info.Bias + info.DaylightBias);
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t Computer_Zone_Offset_Now() {
+  TIME_ZONE_INFORMATION info;
+  const auto& reader = Zone_Reader();
+  return Offset_In_Force(reader ? reader(info) : TIME_ZONE_ID_INVALID, info);
+}
+
 void Get_Windows_Time_Zone() {
-  TZ_Bias = 0;
   TIME_ZONE_INFORMATION info;
   const auto& reader = Zone_Reader();
   std::uint32_t result = reader ? reader(info) : TIME_ZONE_ID_INVALID;
-  if (result == TIME_ZONE_ID_UNKNOWN || result == TIME_ZONE_ID_STANDARD) {
-    TZ_Bias = -(info.Bias + info.StandardBias);
-  } else if (result == TIME_ZONE_ID_DAYLIGHT) {
-    TZ_Bias = -(info.Bias + info.DaylightBias);
-  }
+  TZ_Bias = Offset_In_Force(result, info);
 
   // The system clock's date is Gregorian whatever a screen shows.
   SYSTEMTIME now = Get_System_Time();

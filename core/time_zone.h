@@ -72,6 +72,12 @@ inline std::int32_t Weekday_Offset = 1;
 // TZ_Bias 0 and leaves the rules as they were.
 void Get_Windows_Time_Zone();
 
+// The computer's zone offset in force now, summer time included, in
+// minutes (local = UT + offset), as the zone reader answers; 0 when there
+// is no reader or it fails. Unlike TZ_Bias, which the user may set to any
+// zone, this is always the computer's own; nothing is changed.
+std::int32_t Computer_Zone_Offset_Now();
+
 // Month, Weekday, Week and Hour from a system transition date; the rest
 // cleared.
 void Summer_Time_Rule_From_SystemTime(Summer_Time_Rule& rule, const SYSTEMTIME& transition);

@@ -204,13 +204,15 @@ void Options_Dialog::Tb_Bodies_SetUp() {
   filling_ = true;
   page_dc_.Set_Text_Colour(opt < 3 ? grey : RGB(0, 0, 0));
   page_dc_.Text_Out(95, 275, "Limiting Radius");
-  // The lists stand right of their labels, however wide the font draws them.
-  const int radius_x = std::max(170, 95 + page_dc_.Get_Text_Extent("Limiting Radius").cx + 6);
-  radius_combo_->Move(radius_x, 296, 64, 21);
-  const int mag_x = radius_x + 64 + 20;
-  const int mag_combo_x = std::max(mag_x + 32, mag_x + page_dc_.Get_Text_Extent("Mag.").cx + 6);
+  // The page's fixed places: the radius list at 170, "Mag." 20 px right of
+  // it and its list 32 px further; 61 px wide, the magnitude list ends at
+  // 344, where the tab strip does.
+  constexpr int radius_x = 170, list_w = 61;
+  radius_combo_->Move(radius_x, 296, list_w, 21);
+  const int mag_x = radius_x + list_w + 20;
+  const int mag_combo_x = mag_x + 32;
   page_dc_.Text_Out(mag_x, 275, "Mag.");
-  mag_combo_->Move(mag_combo_x, 296, 64, 21);
+  mag_combo_->Move(mag_combo_x, 296, list_w, 21);
   radius_help_rect_ = RECT{95, 271, radius_x, 292};
   mag_help_rect_ = RECT{mag_x, 271, mag_combo_x, 292};
   page_dc_.Set_Text_Colour(RGB(0, 0, 0));

@@ -129,6 +129,18 @@ void Options_Dialog::Tb_Positions_SetUp() {
   d.Set_MyRectOffset(25);
   d.Set_MyDTGzone(RECT{left, 100, 200, 120});
   d.Position_DateGrid();
+  // The dialog's field shows no era label: its time grid stands 5 px right
+  // of the date grid, and the zone label 8 px right of that, so "GMT" ends
+  // inside the page.
+  const std::int32_t dx = d.MyDateGrid().Right + 5 - d.MyTimeGrid().Left;
+  auto moved = [dx](RECT r) {
+    Offset_Rect(r, dx, 0);
+    return r;
+  };
+  d.Set_MyTimeGrid(moved(d.MyTimeGrid()));
+  d.Set_MyHourLabel(moved(d.MyHourLabel()));
+  d.Set_MyMinuteLabel(moved(d.MyMinuteLabel()));
+  d.Set_MyLMTlabel(moved(d.MyLMTlabel()));
   d.DateBmp = tab_bitmaps_[current_tab_];
   d.Set_MyDateIsDisabled(!dr);
   d.My_TZ_Bias(TZ_Bias);

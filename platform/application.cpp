@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include <QSocketNotifier>
@@ -63,6 +67,7 @@ void Init(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   auto* app = new QApplication(argc, argv);  // lives for the rest of the process
   app->setApplicationName("Marivane");
+  Use_Dialog_Font();
   // The program decides when it ends (its main window asks first).
   app->setQuitOnLastWindowClosed(false);
 }
@@ -183,11 +188,20 @@ void Set_Message_Box_Hook(std::function<int(const Message_Box_Request&)> hook) {
   Box_Hook() = std::move(hook);
 }
 
-int Message_Box(const std::string& text, const std::string& title, unsigned style) {
-  if (auto& hook = Box_Hook()) return hook({text, title, style});
+int Title_Bar_Room(const QString& title) {
+  // The title bar's font is the window manager's, mostly a bold face of
+  // the dialog font's size; beside the title go the window's icon and its
+  // close button.
+  QFont f = QApplication::font();
+  f.setBold(true);
+  return QFontMetrics(f).horizontalAdvance(title) + 120;
+}
+
+Built_Message_Box Build_Message_Box(const std::string& text, const std::string& title, unsigned style) {
   Ensure_Gui();
-  if (App::Headless()) return Message_Box_Default(style);
-  QMessageBox box;
+  Built_Message_Box b;
+  b.box = std::make_unique<QMessageBox>();
+  QMessageBox& box = *b.box;
   box.setWindowTitle(To_QString(title));
   box.setText(To_QString(text));
   switch (style & 0xF0) {
@@ -197,7 +211,6 @@ int Message_Box(const std::string& text, const std::string& title, unsigned styl
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
   }
-  std::vector<std::pair<QAbstractButton*, int>> buttons;
   for (int id : Message_Box_Buttons(style)) {
     QMessageBox::StandardButton sb = QMessageBox::Ok;
     switch (id) {
@@ -209,14 +222,28 @@ int Message_Box(const std::string& text, const std::string& title, unsigned styl
       case IDNO: sb = QMessageBox::No; break;
       default: break;
     }
-    QAbstractButton* b = box.addButton(sb);
-    buttons.push_back({b, id});
-    if (id == Message_Box_Default(style)) box.setDefaultButton(static_cast<QPushButton*>(b));
+    QAbstractButton* button = box.addButton(sb);
+    b.buttons.push_back({button, id});
+    if (id == Message_Box_Default(style)) box.setDefaultButton(static_cast<QPushButton*>(button));
   }
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  for (auto& [b, id] : buttons)
-    if (b == clicked) return id;
+  // A short text with a long title ("Marivane Version") would make a box
+  // too narrow for its own title: the box widens to show it whole.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(Title_Bar_Room(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  return b;
+}
+
+int Message_Box(const std::string& text, const std::string& title, unsigned style) {
+  if (auto& hook = Box_Hook()) return hook({text, title, style});
+  Ensure_Gui();
+  if (App::Headless()) return Message_Box_Default(style);
+  Built_Message_Box b = Build_Message_Box(text, title, style);
+  b.box->exec();
+  QAbstractButton* clicked = b.box->clickedButton();
+  for (auto& [button, id] : b.buttons)
+    if (button == clicked) return id;
   auto list = Message_Box_Buttons(style);
   for (int id : list)
     if (id == IDCANCEL) return IDCANCEL;
@@ -226,6 +253,17 @@ int Message_Box(const std::string& text, const std::string& title, unsigned styl
 // ---------------------------------------------------------------- file dialogs
 void Set_File_Dialog_Hook(std::function<std::string(const File_Dialog_Request&)> hook) {
   File_Hook() = std::move(hook);
+}
+
+std::string File_Dialog_Start(const File_Dialog_Request& r) {
+  QString folder = To_QString(r.Initial_Folder);
+  QString name = To_QString(r.File_Name);
+  if (QDir::isAbsolutePath(name)) {
+    folder = QFileInfo(name).path();
+    name = QFileInfo(name).fileName();
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return From_QString(name.isEmpty() ? folder : QDir(folder).filePath(name));
 }
 
 std::string File_Dialog(const File_Dialog_Request& r) {
@@ -240,8 +278,7 @@ std::string File_Dialog(const File_Dialog_Request& r) {
     pat.replace(';', ' ');
     filters << (desc.contains('(') ? desc : desc + " (" + pat + ")");
   }
-  QString dir = To_QString(r.Initial_Folder);
-  if (!r.File_Name.empty()) dir = dir.isEmpty() ? To_QString(r.File_Name) : dir + "/" + To_QString(r.File_Name);
+  const QString dir = To_QString(File_Dialog_Start(r));
   QFileDialog::Options opt;
   if (!r.Confirm_Overwrite) opt |= QFileDialog::DontConfirmOverwrite;
   QString chosen = r.Save ? QFileDialog::getSaveFileName(nullptr, To_QString(r.Title), dir,

@@ -93,6 +93,10 @@ struct File_Dialog_Request {
 };
 // The chosen path, or an empty string when cancelled.
 std::string File_Dialog(const File_Dialog_Request& request);
+// Where the dialog opens: a proposed name that is already a full path as it
+// stands, another one inside the initial folder; a folder that does not
+// exist gives way to the user's home, so that Open and Save As start alike.
+std::string File_Dialog_Start(const File_Dialog_Request& request);
 void Set_File_Dialog_Hook(std::function<std::string(const File_Dialog_Request&)> hook);
 
 // Pop-up menus in tests: the hook returns the index to choose (-1 none).

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTransform>
 
 #include <algorithm>
@@ -29,6 +31,56 @@ void Ensure_Gui() {
   static char name[] = "Marivane";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives for the rest of the process
+  Use_Dialog_Font();
+}
+
+namespace {
+// The desktop's dialog font, 8-point MS Sans Serif: what a device context
+// draws with before a font is selected, and the controls' font.
+const Font& System_Dialog_Font() {
+  static const Font font = [] {
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    lf.lfWeight = 400;
+    Set_Face_Name(lf, "MS Sans Serif");
+    return Font::Create(lf);
+  }();
+  return font;
+}
+
+// Check boxes and option buttons in the desktop's proportions the layouts
+// were made for: a 13-pixel box, the caption 16 pixels from the left.
+class Dialog_Style : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    switch (m) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight: return 13;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing: return 3;
+      default: return QProxyStyle::pixelMetric(m, o, w);
+    }
+  }
+  // A drop-down list's button is a scroll bar's width (17 pixels), the
+  // rest of the box shows the chosen item.
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                       const QWidget* w) const override {
+    QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
+    if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
+    const QRect box = o->rect;
+    const QRect arrow(box.right() - 17, box.top() + 2, 16, box.height() - 4);
+    if (sc == SC_ComboBoxArrow) return arrow;
+    r.setRight(arrow.left() - 1);
+    return r;
+  }
+};
+}  // namespace
+
+void Use_Dialog_Font() {
+  QApplication::setFont(System_Dialog_Font().data()->qfont);
+  if (!dynamic_cast<Dialog_Style*>(QApplication::style())) QApplication::setStyle(new Dialog_Style);
 }
 
 QString To_QString(std::string_view s) {
@@ -157,6 +209,12 @@ Font Font::Create(const LOGFONT& lf) {
                                 : Data::Map::Plain;
   QFont f(Family_For(face));
   f.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+  // Glyphs go where the font's hinted advances put them, whole pixels
+  // apart, as the windows were drawn: at small sizes and without
+  // smoothing, fractional positions run letters together ("rn" as "m")
+  // or split words apart.
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setKerning(false);
   int weight = lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 100, 900);
   f.setWeight(static_cast<QFont::Weight>(weight));
   f.setItalic(lf.lfItalic != 0);
@@ -389,17 +447,7 @@ struct Dc::Impl {
   QImage* image() const { return data() ? &data()->image : nullptr; }
 
   const Font& font() {
-    if (!st.font.Is_Valid()) {
-      static const Font def = [] {
-        LOGFONT lf;
-        lf.lfHeight = -11;
-        lf.lfWeight = 400;
-        Set_Face_Name(lf, "MS Sans Serif");
-        return Font::Create(lf);
-      }();
-      return def;
-    }
-    return st.font;
+    return st.font.Is_Valid() ? st.font : System_Dialog_Font();
   }
 
   // The text font as it must be drawn on this bitmap: no smoothing on
@@ -1131,9 +1179,13 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
     int ly = y;
     for (const auto& l : lines) {
       int w = width_of(l);
+      // (Control glyphs are drawn to fit their box.)
+      if (!marlett && !(flags & DT_NOCLIP) && w > box.width()) Note_Cut_Drawn_Text(l, w, box.width());
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;
+      if (!marlett && x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
+        Note_Cut_Drawn_Text(l, w, impl_->image()->width() - x);  // runs off the surface
       p.save();
       p.translate(x, ly);
       impl_->text_cell(p, l, fm, w, marlett);

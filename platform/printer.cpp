@@ -10,9 +10,13 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <optional>
+
+#include <sys/mman.h>
 
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -250,6 +254,25 @@ bool Print_Dialog(Print_Dialog_Request& r) {
 }
 
 // ---------------------------------------------------------------- document
+namespace {
+
+// A page's picture in memory the system may hold in large pages: touched
+// for the first time in small ones, a 130 MB page spends most of its
+// making in the system's page faults.
+QImage Page_Image(int w, int h) {
+  const qsizetype line = qsizetype{w} * 4;
+  constexpr std::size_t large = std::size_t{2} << 20;
+  const std::size_t bytes = (static_cast<std::size_t>(line) * static_cast<std::size_t>(h) + large - 1) / large * large;
+  void* p = nullptr;
+  if (posix_memalign(&p, large, bytes) != 0) return QImage(w, h, QImage::Format_RGB32);
+  madvise(p, bytes, MADV_HUGEPAGE);
+  QImage image(static_cast<uchar*>(p), w, h, line, QImage::Format_RGB32, [](void* q) { std::free(q); }, p);
+  if (image.isNull()) std::free(p);  // the picture never took the memory
+  return image;
+}
+
+}  // namespace
+
 struct Print_Document::Impl {
   Printer_Settings settings;
   QPrinter printer{QPrinter::HighResolution};
@@ -261,11 +284,26 @@ struct Print_Document::Impl {
   int pages = 0;
   std::string error;
 
+  bool page_drawn = false;  // drawn on since it was last made white
+
+  // The page is made white once, and made white again only when something
+  // was drawn on it: an A4 page at 600 dpi is 130 MB, and each pass over
+  // it costs as much as the rest of a page of text.
   void Make_Page() {
-    page = Bitmap::Create_Rgb(std::max(1, geometry.Horz_Res), std::max(1, geometry.Vert_Res));
+    const int w = std::max(1, geometry.Horz_Res), h = std::max(1, geometry.Vert_Res);
+    page = Bitmap::Create_Rgb(1, 1);
+    Bitmap::Data& d = *page.data();
+    d.image = Page_Image(w, h);
+    if (d.image.isNull()) d.image = QImage(1, 1, QImage::Format_RGB32);  // too large to hold
+    d.image.fill(Qt::white);
+    d.changed = [this](const QRect&) { page_drawn = true; };
     page.Set_Resolution(geometry.Dpi_X);
-    page.data()->image.fill(Qt::white);
     dc = Dc::On_Bitmap(page);
+    page_drawn = false;
+  }
+  void Clear_Page() {
+    if (page_drawn) page.data()->image.fill(Qt::white);
+    page_drawn = false;
   }
 };
 
@@ -294,6 +332,8 @@ Print_Document::Print_Document(const Printer_Settings& printer, const Page_Geome
 
 Print_Document::~Print_Document() {
   if (d_->started) End_Doc();
+  // A copy of the page may outlive the document.
+  d_->page.data()->changed = nullptr;
 }
 
 Dc& Print_Document::DC() { return d_->dc; }
@@ -349,48 +389,131 @@ bool Print_Document::Start_Page() {
     d_->error = "The printer did not accept another page.";
     return false;
   }
-  d_->page.data()->image.fill(Qt::white);
+  d_->Clear_Page();
   d_->page_open = true;
   return true;
 }
 
+namespace {
+
+// How a page goes to the printer. A page is cut into bands of rows; white
+// bands are left out, bands without colour go as one-bit pictures (the way
+// a printer prints them at this resolution: small and sharp), bands with
+// colour compressed without losses (flat colours of maps and diagrams
+// compress well; JPEG pictures were ten times larger and blurred text).
+// Neighbouring bands without colour go as one picture.
+constexpr int Band_Rows = 128;
+
+enum class Band { White, Grey, Colour };
+
+// What rows [top, bottom) hold: nothing but white, no colour (`as_grey`:
+// a printer set to black and white sees none), or colour; and how many of
+// their dots are greys between black and white.
+Band Band_Of(const QImage& img, int top, int bottom, bool as_grey, std::int64_t& mid_greys) {
+  const int w = img.width();
+  bool white = true;
+  for (int y = top; y < bottom; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = line[x] | 0xFF000000u;
+      if (p == 0xFFFFFFFFu) continue;
+      white = false;
+      if (p == 0xFF000000u) continue;
+      const bool grey = qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+      if (!grey && !as_grey) return Band::Colour;
+      const int g = grey ? qRed(p) : qGray(p);
+      if (g > 16 && g < 240) ++mid_greys;
+    }
+  }
+  return white ? Band::White : Band::Grey;
+}
+
+// An 8 x 8 ordered-dither matrix: a grey becomes the share of white dots
+// its lightness asks for, in a fine even pattern.
+constexpr std::uint8_t Bayer8[8][8] = {
+    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+// Rows [top, bottom) as a one-bit picture, black at index 0 and white at
+// 1, which the PDF writer keeps one bit deep. Dots lighter than mid-grey
+// turn white; with `dither` greys become a halftone instead (grey areas:
+// more than one dot in fifty; the few at the edges of letters are
+// thresholded, so text stays sharp).
+QImage One_Bit(const QImage& img, int top, int bottom, bool dither) {
+  const int w = img.width();
+  QImage mono(w, bottom - top, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  for (int y = top; y < bottom; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    uchar* out = mono.scanLine(y - top);
+    const std::uint8_t* bayer = Bayer8[y & 7];
+    for (int x0 = 0; x0 < w; x0 += 8) {
+      const int n = std::min(8, w - x0);
+      const QRgb* p = line + x0;
+      if (n == 8 && (p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7] & 0xFFFFFFu) == 0xFFFFFFu) {
+        out[x0 >> 3] = 0xFF;  // eight white dots, by far the most common case
+        continue;
+      }
+      uchar bits = 0;
+      for (int k = 0; k < n; ++k) {
+        const QRgb c = p[k] & 0xFFFFFFu;
+        const int g = c == 0xFFFFFFu ? 255 : c == 0 ? 0 : qGray(c);
+        if (dither ? g >= 4 * bayer[(x0 + k) & 7] + 2 : g >= 128) bits |= static_cast<uchar>(0x80u >> k);
+      }
+      out[x0 >> 3] = bits;
+    }
+  }
+  return mono;
+}
+
+}  // namespace
+
 bool Print_Document::End_Page() {
   if (!d_->started || !d_->page_open) return false;
   const QImage& img = d_->page.data()->image;
-  QRectF target(0, 0, d_->printer.pageRect(QPrinter::DevicePixel).width(),
-                d_->printer.pageRect(QPrinter::DevicePixel).height());
-  // A page without colour goes out as a black-and-white bitmap, the way a
-  // printer prints it at this resolution: small, and kept sharp in a PDF
-  // file, where colour pictures are compressed with losses. Greys (the
-  // shadows of an eclipse diagram) become a halftone, not white.
-  if (d_->settings.Color_Mode == DMCOLOR_MONOCHROME || img.allGray()) {
-    // Anti-aliased text leaves a few grey dots at the edges of letters;
-    // those are thresholded so the text stays sharp. A page with grey
-    // areas (more than one dot in fifty) is dithered instead.
-    const bool grey_areas = [&img] {
-      const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-      std::int64_t mid = 0;
-      for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-          if (line[x] > 16 && line[x] < 240) ++mid;
-      }
-      return mid * 50 > static_cast<std::int64_t>(grey.width()) * grey.height();
-    }();
-    QImage mono = img.convertToFormat(QImage::Format_Mono,
-                                      Qt::MonoOnly | (grey_areas ? Qt::OrderedDither : Qt::ThresholdDither));
-    // The PDF writer keeps a one-bit picture one bit deep only when index 0
-    // is black and index 1 white.
-    if (mono.colorCount() == 2 && qGray(mono.color(0)) > qGray(mono.color(1))) {
-      mono.invertPixels();
-      mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const QRectF area = d_->printer.pageRect(QPrinter::DevicePixel);
+  const double sx = area.width() / img.width(), sy = area.height() / img.height();
+  const bool monochrome = d_->settings.Color_Mode == DMCOLOR_MONOCHROME;
+  struct Run {
+    Band kind;
+    int top, bottom;
+    std::int64_t mid_greys;
+  };
+  std::vector<Run> runs;
+  for (int top = 0; top < img.height(); top += Band_Rows) {
+    const int bottom = std::min(img.height(), top + Band_Rows);
+    std::int64_t mid = 0;
+    const Band kind = Band_Of(img, top, bottom, monochrome, mid);
+    // Colour goes band by band: one large picture of a map costs more in
+    // memory handling than all of its bands together.
+    if (kind != Band::Colour && !runs.empty() && runs.back().kind == kind && runs.back().bottom == top) {
+      runs.back().bottom = bottom;
+      runs.back().mid_greys += mid;
     } else {
-      mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+      runs.push_back({kind, top, bottom, mid});
     }
-    d_->painter.drawImage(target, mono);
-  } else {
-    d_->painter.drawImage(target, img);
   }
+  const bool colour_page = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.kind == Band::Colour; });
+  d_->painter.save();
+  d_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
+  for (const Run& r : runs) {
+    const QRectF target(0, r.top * sy, img.width() * sx, (r.bottom - r.top) * sy);
+    const bool grey_areas = r.mid_greys * 50 > std::int64_t{img.width()} * (r.bottom - r.top);
+    if (r.kind == Band::Grey && !(colour_page && grey_areas)) {
+      d_->painter.drawImage(target, One_Bit(img, r.top, r.bottom, grey_areas));
+    } else if (r.kind != Band::White) {
+      // On a page in colour, grey areas keep their greys as the colour
+      // bands beside them do, not a halftone.
+      for (int top = r.top; top < r.bottom; top += Band_Rows) {
+        const int bottom = std::min(r.bottom, top + Band_Rows);
+        d_->painter.drawImage(QRectF(0, top * sy, img.width() * sx, (bottom - top) * sy),
+                              img.copy(0, top, img.width(), bottom - top));
+      }
+    }
+  }
+  d_->painter.restore();
   d_->page_open = false;
   ++d_->pages;
   return true;

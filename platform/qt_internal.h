@@ -9,7 +9,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+class QAbstractButton;
+class QMessageBox;
 
 #include "platform/gdi.h"
 
@@ -18,6 +24,11 @@ namespace mv {
 // Makes sure a GUI application object exists (fonts and painting need one).
 // Without a display it picks the offscreen platform.
 void Ensure_Gui();
+// Gives controls, dialogs and message boxes the font the windows' layouts
+// were measured in: the desktop's 8-point dialog font (11 pixels), as the
+// sans face with the same metrics, and check boxes and option buttons
+// their proportions. A window that sets a control's font keeps its own.
+void Use_Dialog_Font();
 
 // Pixels are kept in a 32-bit image for every format, each holding the
 // format's own value with alpha 0xFF: an RGB colour, a palette index
@@ -68,5 +79,16 @@ class Window;
 QWidget* Client_Widget_Of(Window& w);
 // The window's own key handlers, when it previews its controls' keys.
 void Preview_Key_Down(Window& w, int vk, int shift, int ascii);
+
+// The message box Message_Box shows, with its buttons and their answers.
+struct Built_Message_Box {
+  std::unique_ptr<QMessageBox> box;
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+};
+Built_Message_Box Build_Message_Box(const std::string& text, const std::string& title, unsigned style);
+// Notes a text Draw_Text clipped to a narrower box (while recording).
+void Note_Cut_Drawn_Text(const QString& text, int width, int room);
+// The width a window needs to show its title whole in the title bar.
+int Title_Bar_Room(const QString& title);
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "app/column_helpers.h"
@@ -43,8 +44,28 @@ class General_Form_Table : public Printable_Table {
 
 }  // namespace
 
+namespace {
+
+std::map<std::string, std::function<Printable_Table*()>>& Printable_Screens() {
+  static std::map<std::string, std::function<Printable_Table*()>> screens;
+  return screens;
+}
+
+}  // namespace
+
+void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table) {
+  if (table)
+    Printable_Screens()[kind_word] = std::move(table);
+  else
+    Printable_Screens().erase(kind_word);
+}
+
 Printable_Table* Printable_Of_Current_Window() {
   if (auto* p = dynamic_cast<Printable_Table*>(Current_Window)) return p;
+  if (Current_Window) {
+    auto it = Printable_Screens().find(Current_Window->ClassType());
+    if (it != Printable_Screens().end()) return it->second();
+  }
   static std::unique_ptr<Printable_Table> adapter;
   if (auto* g = dynamic_cast<cGeneralForm*>(Current_Window)) {
     adapter = std::make_unique<General_Form_Table>(*g);
@@ -248,7 +269,7 @@ void cPrint_Generic::Test_Data_Widths(float& f, float& scale_x) {
     for (std::int32_t r = 0; r <= fLen; ++r) {
       std::string s = Cell(r, d);
       if (s.empty()) continue;
-      std::int32_t cx = pDC->Get_Text_Extent(s).cx;
+      std::int32_t cx = pDC->Get_Text_Extent(As_Printed(c, s)).cx;
       if (cx <= 0) continue;
       if (f * cx + pad > w) f = static_cast<float>(w - pad) / static_cast<float>(cx);
     }
@@ -265,17 +286,28 @@ void cPrint_Generic::Modify_Font_Size() {
     double twips_per_pixel = 1440.0 / (dpi > 0 ? dpi : 96);
     double g = f * (-20.0 / twips_per_pixel);
     pDC->Select(OriginalFont);
-    LOGFONT lf{};
     // No font below one pixel: a table that needs one cannot be read
     // anyway, and Page_Too_Small says so.
-    lf.lfHeight = std::min(-1, To_Long(g * 10));
-    pHdrFont.Delete();
-    pHdrFont = Font::Create(lf);
-    lf.lfHeight = std::min(-1, To_Long(g * 8));
-    pStdFont.Delete();
-    pStdFont = Font::Create(lf);
-    // The rows are measured in the new standard font.
-    pDC->Select(pStdFont);
+    std::int32_t hdr_h = std::min(-1, To_Long(g * 10)), std_h = std::min(-1, To_Long(g * 8));
+    for (;;) {
+      LOGFONT lf{};
+      lf.lfHeight = hdr_h;
+      pHdrFont.Delete();
+      pHdrFont = Font::Create(lf);
+      lf.lfHeight = std_h;
+      pStdFont.Delete();
+      pStdFont = Font::Create(lf);
+      // The rows are measured in the new standard font.
+      pDC->Select(pStdFont);
+      // A rounded height and hinted glyphs can leave the font a little
+      // wider than the factor: a pixel less until every text fits.
+      float again = 1.0F;
+      Test_Data_Widths(again, ScaleX);
+      if (again >= 1.0F || std_h == -1) break;
+      ++std_h;
+      hdr_h = std::min(-1, hdr_h + 1);
+      pDC->Select(OriginalFont);
+    }
   }
 }
 
@@ -394,6 +426,10 @@ std::int32_t cPrint_Generic::Format_Of(std::int32_t j) const {
              : 0;
 }
 
+std::string cPrint_Generic::As_Printed(std::int32_t j, const std::string& s) const {
+  return sOwner != "NavPlan" && Format_Of(j) == 0 ? "  " + s : s;
+}
+
 RECT cPrint_Generic::Box(std::int32_t j, std::int32_t dy, std::int32_t pad) const {
   return Offset(Inflate(colm_rects_[static_cast<std::size_t>(j)], -pad), 0, dy);
 }
@@ -510,8 +546,7 @@ void cPrint_Generic::Print_Generic_Data() {
         pDC->Set_Text_Colour(Red);
         if (c == 0) s = Remove_All(s, " *");
       }
-      if (format == 0) s = "  " + s;
-      Draw(s, box, format);
+      Draw(As_Printed(c, s), box, format);
       pDC->Select(pStdFont);
       pDC->Set_Text_Colour(Black);
     }
@@ -602,9 +637,7 @@ void cPrint_Generic::Print_Splash() {
     for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
       RECT box = Offset(colm_rects_[static_cast<std::size_t>(c)], 0, y);
       std::int32_t format = Format_Of(c);
-      std::string s = Cell(Print_Row_Cursor, Data_Column(c));
-      if (format == 0) s = "  " + s;
-      Draw(s, box, format);
+      Draw(As_Printed(c, Cell(Print_Row_Cursor, Data_Column(c))), box, format);
     }
     ++Print_Row_Cursor;
     if (Print_Row_Cursor > fLen) break;

@@ -50,6 +50,9 @@ class Printable_Table {
 extern std::function<Printable_Table*()> Printable_Current_Window;
 // What Printable_Current_Window answers unless replaced.
 Printable_Table* Printable_Of_Current_Window();
+// A screen of a higher layer (the voyage plan) offers its printable form
+// under its kind word; an empty function withdraws it.
+void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table);
 
 // What the AltAz printout needs of the star catalogue. A link left empty
 // is answered by the AltAz screen's star list (Current_Star_List).
@@ -124,6 +127,10 @@ class cPrint_Generic : public Page_Printer {
   std::string Cell(std::int32_t row, std::int32_t data_column) const;
   std::int32_t Data_Column(std::int32_t display) const;
   std::int32_t Format_Of(std::int32_t display) const;
+  // A cell's text as the table rows print it: left-aligned texts of the
+  // data tables follow two blanks (the voyage plan prints its cells as
+  // they are).
+  std::string As_Printed(std::int32_t display, const std::string& s) const;
   RECT Box(std::int32_t display, std::int32_t dy, std::int32_t pad) const;
   void Draw(const std::string& s, RECT r, std::int32_t format);
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

@@ -80,6 +80,8 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
   if (!shell.Current_Kind || shell.Current_Kind() != "NavPlan") {
     if (shell.Show_Screen) shell.Show_Screen(5);
   }
+  // The plan is shown in front of the Sights window, where the fix goes.
+  if (shell.Bring_Main_To_Front) shell.Bring_Main_To_Front();
   if (Way_Points.empty()) {
     Way_Points.resize(1);
     Way_Point_Texts.resize(1);

@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "app/shell.h"
 #include "core/navplan.h"
+#include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/screen_links.h"
@@ -39,6 +40,8 @@ void Install_NavPlan_Screen() {
     return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
   };
 
+  Install_NavPlan_Printing();
+
   Plan_Screen_Link& l = Plan_Screen();
   l.Exists = [] { return NavPlan_Screen() != nullptr; };
   l.Get_Layout = [] { return NavPlan_Screen() ? Layout_Of(*NavPlan_Screen()) : Column_Layout{}; };
@@ -68,7 +71,8 @@ void Install_NavPlan_Screen() {
     if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
   };
   sv.New_Plan_Asking = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->mnuNewPlan();
+    cNavPlan* s = NavPlan_Screen();
+    return s && s->mnuNewPlan();
   };
 
   Engine_Callbacks& e = Engine_Links();
@@ -82,6 +86,10 @@ void Install_NavPlan_Screen() {
     if (!s) return false;
     s->Columns_Set_FixedSpeed_Widths();
     if (Current_Kind != "NavPlan") return false;
+    // A new plan brings the default columns back: the headings are drawn
+    // again over the cells' widths.
+    s->Columns_Set_Working_Arrays();
+    s->Engine().Draw_Headings();
     s->Load();
     s->Columns_Set_Working_Arrays();
     return true;

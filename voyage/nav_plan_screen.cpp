@@ -221,17 +221,24 @@ void cNavPlan::Draw_Text_in_Black(Dc& dc) {
       break;
     }
   const std::int32_t last_p = std::min<std::int32_t>(colms_in_use_, static_cast<std::int32_t>(colm_ptr_.size()) - 1);
-  const std::int32_t n_rows = std::min<std::int32_t>(static_cast<std::int32_t>(data_.size()),
-                                                     static_cast<std::int32_t>(labels_rect_.size()));
+  // Only the rows the bitmap holds are drawn (a long plan's bitmap holds
+  // those about the page shown), each moved up by the rows above them.
+  const std::int32_t first_row = engine_.Data_First_Row();
+  const std::int32_t shift_y = first_row * h;
+  const std::int32_t n_rows = static_cast<std::int32_t>(std::min<std::int64_t>(
+      std::min(data_.size(), labels_rect_.size()),
+      static_cast<std::int64_t>(first_row) + engine_.Data_Row_Count()));
   for (std::int32_t p = 0; p <= last_p; ++p) {
     const std::int32_t d = colm_ptr_[p];
     if (d < 0 || d > NavPlan_All_Columns) continue;
     const bool leg = d == 5 || d == 6 || d == 7 || d == 9 || d == 19;
-    for (std::int32_t r = 0; r < n_rows; ++r) {
+    for (std::int32_t r = first_row; r < n_rows; ++r) {
       if (p >= static_cast<std::int32_t>(labels_rect_[r].size())) continue;
       const std::string& text = data_[r][d];
       if (text.empty()) continue;
       RECT c = labels_rect_[r][p];
+      c.Top -= shift_y;
+      c.Bottom -= shift_y;
       c.Left += 5;
       c.Right -= 5;
       c.Top += inset;
@@ -255,10 +262,11 @@ void cNavPlan::Draw_Text_in_Black(Dc& dc) {
   for (std::int32_t p = 0; p <= last_p; ++p)
     if (colm_ptr_[p] == 2) p2 = p;
   if (use_remarks_ && p2 >= 0) {
-    for (std::int32_t r = 0; r < n_rows && r < static_cast<std::int32_t>(Way_Points.size()); ++r) {
+    for (std::int32_t r = first_row; r < n_rows && r < static_cast<std::int32_t>(Way_Points.size()); ++r) {
       const std::string& text = Way_Points[r].Remarks;
       if (text.empty() || p2 >= static_cast<std::int32_t>(labels_rect_[r].size())) continue;
       RECT c = labels_rect_[r][p2];
+      c.Top -= shift_y;
       for (std::int32_t k = 1; k <= 2; ++k) {
         const std::int32_t p = p2 + k;
         if (p > last_p || p >= static_cast<std::int32_t>(labels_rect_[r].size())) break;

@@ -14,7 +14,8 @@ namespace mv {
 namespace {
 
 constexpr double Minutes_Per_Day = 1440.0;
-constexpr const char* No_Time_Text = "-";  // a leg with a length but no speed
+// A leg that cannot be timed: a length but no speed, or a blank end.
+constexpr const char* No_Time_Text = "-";
 
 // Highest initialised row, 0 when there is none.
 std::size_t Last_Initialised(const std::vector<Way_Point>& rows) {
@@ -77,6 +78,10 @@ void Format_Plan_Courses(std::vector<Way_Point>& rows, std::vector<Way_Point_Tex
       t[WPT_TEXT_TRUE_COURSE].clear();
       t[WPT_TEXT_LEG_DIST].clear();
       t[WPT_TEXT_MAG_COURSE].clear();
+    } else if (rows[i].Blank_End) {
+      t[WPT_TEXT_TRUE_COURSE] = No_Time_Text;
+      t[WPT_TEXT_LEG_DIST] = No_Time_Text;
+      t[WPT_TEXT_MAG_COURSE] = No_Time_Text;
     } else {
       double c = Round_Even(r.Course, 1);
       if (c >= 360.0) c = 0.0;
@@ -114,7 +119,9 @@ void Format_Plan_Speeds(const std::vector<Way_Point>& rows, std::vector<Way_Poin
   for (std::size_t i = 0; i < n; ++i) {
     const Way_Point& r = rows[i];
     std::string& s = texts[i][WPT_TEXT_SPEED];
-    if (r.Dist == 0.0F) {
+    if (rows[i].Blank_End) {
+      s = No_Time_Text;
+    } else if (r.Dist == 0.0F) {
       s.clear();
     } else if (Leg_Has_No_Time(r)) {
       s = No_Time_Text;
@@ -214,10 +221,14 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   // Duration and times to go.
   const std::array<int, 4> ttg_slot = {WPT_TEXT_TIME_TO_GO, WPT_TEXT_TTG_SPEED1,
                                        WPT_TEXT_TTG_SPEED1 + 1, WPT_TEXT_TTG_SPEED1 + 2};
+  // Time to go is time elapsed: the zones the two ends are shown in (ship's
+  // time changes along the plan) take no part in it.
   for (std::size_t i = 0; i < n; ++i) {
-    for (int k = 0; k <= 3; ++k) texts[i][ttg_slot[k]] = Format_Plan_Span(T[n][k] - T[i][k]);
-    texts[i][WPT_TEXT_DURATION] =
-        Leg_Has_No_Time(rows[i]) ? std::string(No_Time_Text) : Format_Plan_Span(rows[i].LegTime / 24.0);
+    for (int k = 0; k <= 3; ++k)
+      texts[i][ttg_slot[k]] = Format_Plan_Span((T[n][k] - offset(n)) - (T[i][k] - offset(i)));
+    texts[i][WPT_TEXT_DURATION] = Leg_Has_No_Time(rows[i]) || rows[i].Blank_End
+                                      ? std::string(No_Time_Text)
+                                      : Format_Plan_Span(rows[i].LegTime / 24.0);
   }
   texts[n][WPT_TEXT_DURATION].clear();
   for (int k = 0; k <= 3; ++k) texts[n][ttg_slot[k]].clear();

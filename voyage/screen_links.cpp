@@ -1,5 +1,6 @@
 #include "voyage/screen_links.h"
 
+#include "app/host.h"
 #include "app/menus.h"
 #include "app/shell.h"
 #include "core/calendar.h"
@@ -57,6 +58,9 @@ Voyage_Shell_Link Default_Shell_Link() {
   l.Current_Kind = [] { return Current_Kind; };
   l.Show_Screen = [](int index) {
     if (Main_Form) Main_Form->mnuWindow_Click(index);
+  };
+  l.Bring_Main_To_Front = [] {
+    if (Host) Host->Bring_To_Front();
   };
   l.Set_Undo_Menus = [](bool undo, bool redo) {
     if (Menu_Entry* m = Main_Menu.Top("mnuUndo", 0)) m->Enabled = undo;

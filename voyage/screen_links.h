@@ -63,6 +63,9 @@ struct Voyage_Shell_Link {
   std::function<void(int index)> Show_Screen;
   // Enables the Undo and Redo menu items.
   std::function<void(bool undo, bool redo)> Set_Undo_Menus;
+  // Raises the main window, so that a screen shown from another window
+  // (the plan after a fix was put into it) is seen at once.
+  std::function<void()> Bring_Main_To_Front;
 };
 
 Plan_Screen_Link& Plan_Screen();

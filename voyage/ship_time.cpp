@@ -76,10 +76,15 @@ void Place_Note(double T, const std::string& note, std::int32_t zone, std::size_
     if (k >= Way_Points.size()) NavPlan_Insert_Row(static_cast<std::int32_t>(Way_Points.size()));
     float lat = 0.0F, lon = 0.0F, course = 0.0F, speed = 0.0F;
     Calc_DR_Position(DR_Settings_Of(User_Settings), T, lat, lon, course, speed);
-    Way_Points[k].Course = course;
-    Way_Points[k].Speed = speed;
     if (Is_True(Way_Points[k].Initialised)) NavPlan_Insert_Row(static_cast<std::int32_t>(k));
     Way_Point& r = Way_Points[k];
+    // The note splits the leg it lies on: both halves keep that leg's
+    // speed, so no time, locked or not, moves.
+    std::size_t from = k;
+    while (from > 0 && !Is_True(Way_Points[from - 1].Initialised)) --from;
+    r.Course = course;
+    r.Speed = from > 0 ? Way_Points[from - 1].Speed : speed;
+    r.Code1 = from > 0 ? Way_Points[from - 1].Code1 : '\0';
     Format_Posn_Text(lat, lon, Way_Point_Texts[k][WPT_TEXT_LAT], Way_Point_Texts[k][WPT_TEXT_LONGT]);
     r.Desc = note;
     r.Lat = lat;

@@ -139,6 +139,11 @@ void Undo_Update_Menus() {
   Voyage_Shell().Set_Undo_Menus(Undo_Stack[0].Kind >= 1, Redo_Stack[0].Kind >= 1);
 }
 
+void Undo_Start_Afresh() {
+  Undo_Init();
+  Undo_Update_Menus();
+}
+
 void Undo_Purge_NavPlan() {
   for (auto* stack : {&Undo_Stack, &Redo_Stack}) {
     int kept = 0;

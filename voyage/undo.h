@@ -55,5 +55,9 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state);
 void Undo_Update_Menus();
 // Keeps only the voyage-plan entries of both stacks, in their order.
 void Undo_Purge_NavPlan();
+// Another plan took the place of the one edited (New, Open, the default
+// plan): every saved state holds the plan before, so both stacks are
+// emptied; undoing into the old plan would overwrite the new one.
+void Undo_Start_Afresh();
 
 }  // namespace mv

@@ -17,7 +17,7 @@ void Use_Voyage_Services() {
   s.Undo_Init = [] { Undo_Init(); };
   s.Undo_Undo = [] { Undo_Undo(); };
   s.Undo_Redo = [] { Undo_Redo(); };
-  s.Undo_Purge_NavPlan = [] { Undo_Purge_NavPlan(); };
+  s.Undo_Start_Afresh = [] { Undo_Start_Afresh(); };
   s.Clox_Calculate_Ship_Time = [] { Clox_Calculate_Ship_Time(); };
   s.Clox_Apply_To_Voyage_Plan = [] { Clox_Apply_To_Voyage_Plan(); };
   Install_NavPlan_Screen();

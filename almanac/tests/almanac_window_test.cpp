@@ -4,6 +4,8 @@
 // and reopening.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "almanac/almanac_layout.h"
 #include "almanac/almanac_window.h"
 #include "almanac/tests/almanac_fixture.h"
@@ -12,6 +14,7 @@
 #include "app/shell.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/text_fit.h"
 #include "screens/print_job.h"
 
 namespace mv {
@@ -79,6 +82,19 @@ TEST_F(Almanac_Window_Test, Opens_At_0h_With_Both_Scroll_Bars) {
     win.Paint_Now();
     EXPECT_EQ(Screen().Colour_At(3, 3), Get_Sys_Colour(COLOR_BTNFACE));
   }
+}
+
+// The almanac page and its window: no caption or value is cut at its box
+// (the star list's names among them); the window is kept as a picture.
+TEST_F(Almanac_Window_Test, Every_Caption_Shows_Whole) {
+  Start_Recording_Cut_Drawn_Texts();
+  w->Platform_Window().Invalidate();
+  w->Platform_Window().Paint_Now();
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  auto cut = Cut_Texts_Of_Shown_Windows(dir && *dir ? std::string(dir) + "/almanac_window_" : std::string());
+  auto drawn = Stop_Recording_Cut_Drawn_Texts();
+  cut.insert(cut.end(), drawn.begin(), drawn.end());
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 TEST_F(Almanac_Window_Test, Keys_And_Wheel_Scroll_Within_The_Page) {

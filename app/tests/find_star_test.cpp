@@ -22,6 +22,7 @@
 #include "catalogue/tests/catalogue_fixture.h"
 #include "catalogue/variable_stars.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 
 namespace mv {
 namespace {
@@ -277,6 +278,19 @@ TEST_F(Find_Star_Dialog, Catalogue_Boxes_And_Variables_Under_No_Limit) {
 
   F().Form.Paint_Now();
   EXPECT_TRUE(F().Form.Grab_Png(Artefact("find_star_catalogues.png")));
+}
+
+// Every caption, value and list item of the dialog, with its star data and
+// with its options panel, shows whole in the dialog's layout sizes.
+TEST_F(Find_Star_Dialog, Every_Caption_Shows_Whole) {
+  D().Open();
+  std::vector<Cut_Text> cut = Cut_Texts(F().Form);
+  F().Form.Grab_Png(Artefact("find_star_captions.png"));
+  F().BtnOptions_Invoke.Click();
+  auto options = Cut_Texts(F().Form);
+  cut.insert(cut.end(), options.begin(), options.end());
+  F().Form.Grab_Png(Artefact("find_star_options_captions.png"));
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 TEST_F(Find_Star_Dialog, Options_Survive_Closing_Even_With_Esc_On_The_Options_Panel) {

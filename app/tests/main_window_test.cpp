@@ -21,6 +21,7 @@
 #include "app/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/text_fit.h"
 
 namespace fs = std::filesystem;
 using namespace mv;
@@ -171,6 +172,49 @@ TEST_F(Main_Window_Test, FirstRunShowsTheMainNoteWhenTheWindowIsActivated) {
 }  // namespace
 
 namespace {
+
+// Every screen's first-use note shows its text and button whole, and the
+// version box its title; the notes are kept as pictures.
+TEST_F(Main_Window_Test, FirstUseNotesAndTheVersionBoxShowTheirTextsWhole) {
+  Main_Window w;
+  w.Start();
+  App::Do_Events();
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  std::string kind;
+  std::vector<Cut_Text> cut;
+  Main_Window::Note_Hook = [&](Window& note) {
+    auto c = Cut_Texts(note);
+    cut.insert(cut.end(), c.begin(), c.end());
+    if (dir && *dir) {
+      fs::create_directories(dir);
+      note.Grab_Png(std::string(dir) + "/first_use_note_" + kind + ".png");
+    }
+  };
+  for (const char* k : {"Splash", "AltAz", "Clox", "Lunations", "Planets", "NavPlan"}) {
+    kind = k;
+    Start_Recording_Cut_Drawn_Texts();
+    w.Show_Note(First_Use_Caption, Get_FirstUse_Message(kind));
+    auto drawn = Stop_Recording_Cut_Drawn_Texts();
+    cut.insert(cut.end(), drawn.begin(), drawn.end());
+  }
+  Main_Window::Note_Hook = nullptr;
+  // Help > Version Info: the box as the menu command makes it.
+  Message_Box_Request version;
+  Set_Message_Box_Hook([&version](const Message_Box_Request& r) {
+    version = r;
+    return IDOK;
+  });
+  Menu_Item* help = w.Platform_Window().Menu_Bar().Find("    &Help    ");
+  ASSERT_TRUE(help && help->Sub);
+  ASSERT_TRUE(help->Sub->Click(4));
+  Set_Message_Box_Hook({});
+  EXPECT_EQ(version.Title, "Marivane Version");
+  auto box = Message_Box_Cut_Texts(version.Text, version.Title, version.Style,
+                                   dir && *dir ? std::string(dir) + "/version_box.png" : std::string());
+  cut.insert(cut.end(), box.begin(), box.end());
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
 
 TEST_F(Main_Window_Test, EndedFromOutsideTheSettingsAreStillSaved) {
   fs::remove(Dat());

@@ -36,7 +36,7 @@ class Menus : public ::testing::Test {
       plan_changed_ = false;
       return true;
     };
-    Services().Undo_Purge_NavPlan = [this] { ++purges_; };
+    Services().Undo_Start_Afresh = [this] { ++purges_; };
     Services().Save_Voyage_As = [this] {
       ++save_as_;
       return save_as_ok_;

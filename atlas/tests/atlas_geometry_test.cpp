@@ -236,18 +236,27 @@ TEST_F(AtlasGeometry, HitTest) {
   Atlas_Main_Limit = stardata::Limit_Mag_3_5;
   Build_Equatorial_Projection();
   auto place = [](std::int32_t i, std::int32_t x, std::int32_t y) { Atlas_Main_Positions[i] = POINTAPI{x, y}; };
-  place(35, 500, 500);
+  // A bright star that is not a navigational one.
+  std::int32_t lone = 35;
+  auto is_nav = [](std::int32_t s) {
+    for (const auto& n : stardata::Nav_Star_Names)
+      if (n.Star == s) return true;
+    return false;
+  };
+  while (is_nav(lone) || lone == 31 || lone == 32 || lone == 33) ++lone;
+  ASSERT_LE(lone, stardata::Limit_Mag_3_5);
+  place(lone, 500, 500);
   place(31, 505, 530);  // within 10 in x, too far in y
   place(32, 700, 300);
   place(33, 714, 300);  // the same rounded distance from 707 as star 32
   place(0, 900, 900);   // the Sun's upper limb is never found
   Build_Main_Star_X_Index();
-  EXPECT_EQ(Find_Star_At_Point(503, 504), 35);
+  EXPECT_EQ(Find_Star_At_Point(503, 504), lone);
   EXPECT_EQ(Find_Star_At_Point(505, 516), -1);
   EXPECT_EQ(Find_Star_At_Point(707, 300), 32);
   EXPECT_EQ(Find_Star_At_Point(900, 900), -1);
   EXPECT_EQ(Find_Star_At_Point(10, 10), -1);
-  // With only the navigational stars as main stars, star 35 (not one) is
+  // With only the navigational stars as main stars, that star (not one) is
   // not found.
   Atlas_Main_Limit = stardata::Last_Nav_Star;
   EXPECT_EQ(Find_Star_At_Point(503, 504), -1);

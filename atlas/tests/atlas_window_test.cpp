@@ -219,7 +219,7 @@ TEST_F(AtlasWindow, MoveToStarSwitchesChartOrRaisesTheLimit) {
   EXPECT_GT(Plot_Points[stardata::Star_Canopus].X, 0);
   // A star beyond the plotted ones raises the background to its tier's end.
   ASSERT_EQ(Atlas_Background_Limit, stardata::Limit_Mag_6);
-  atlas.Move_to_Star(20000);
+  atlas.Move_to_Star(stardata::Tier1_Last + 1);
   EXPECT_EQ(Atlas_Background_Limit, stardata::Limit_Mag_8);
   EXPECT_EQ(static_cast<std::int32_t>(Plot_Points.size()) - 1, stardata::Limit_Mag_8);
 }

@@ -2,6 +2,8 @@
 // or above the stars with details, and the check boxes reach the chart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/editor_install.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -10,6 +12,7 @@
 #include "atlas/tests/atlas_fixture.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/time_zone.h"
+#include "platform/text_fit.h"
 
 namespace mv {
 namespace {
@@ -72,6 +75,20 @@ TEST_F(ChartOptions, ChecksReachTheChart) {
   o.Check("MinorPlanets", false);
   o.Check("ShowNames", true);
   o.Check("ShowConstellations", false);
+}
+
+// Every caption, list item and button of the Star Atlas and its Plotting
+// Options shows whole in the sizes the windows were laid out in
+// ("Northern Sta", "Backgrour" before); the windows are kept as pictures.
+TEST_F(ChartOptions, EveryCaptionShowsWhole) {
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  Start_Recording_Cut_Drawn_Texts();
+  PlotStars().Win().Invalidate();
+  PlotStars().Win().Paint_Now();
+  auto cut = Cut_Texts_Of_Shown_Windows(dir ? std::string(dir) + "/plotting_options_" : std::string());
+  auto drawn = Stop_Recording_Cut_Drawn_Texts();
+  cut.insert(cut.end(), drawn.begin(), drawn.end());
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 }  // namespace

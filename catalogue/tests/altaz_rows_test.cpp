@@ -126,7 +126,9 @@ TEST_F(AltAz_Rows, Circle_Across_Zero_Hours) {
     west |= d.RA > Two_Pi - 1.0;
   }
   EXPECT_TRUE(east && west);
-  EXPECT_NE(std::find(Star_Sort_Order.begin(), Star_Sort_Order.end(), 61), Star_Sort_Order.end());  // Alpheratz
+  const std::int32_t alpheratz = testing_support::Nav_Star_Number("Alpheratz");
+  ASSERT_NE(alpheratz, 0);
+  EXPECT_NE(std::find(Star_Sort_Order.begin(), Star_Sort_Order.end(), alpheratz), Star_Sort_Order.end());
   // Nothing within the circle is left out.
   for (std::int32_t r = stardata::First_Star; r <= Limit_Mag_6; ++r) {
     const Star_Data& d = Star_Table[r];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "catalogue/altaz_rows.h"
@@ -12,6 +13,7 @@
 #include "catalogue/catalogue_startup.h"
 #include "catalogue/data_tables.h"
 #include "catalogue/star_body_table.h"
+#include "catalogue/catalogue_constants.h"
 #include "catalogue/star_catalogue.h"
 
 namespace mv::testing_support {
@@ -43,6 +45,22 @@ inline void Fresh_Startup() {
   Bodies_Options = Bodies_Options_Flags{};
   std::string error;
   ASSERT_TRUE(Catalogue_Startup_Load(&error)) << error;
+}
+
+// A navigational star's number, found by the name the almanac prints, so that
+// tests follow the catalogue whenever it is regenerated; 0 if there is none.
+inline std::int32_t Nav_Star_Number(const char* name) {
+  for (const auto& n : stardata::Nav_Star_Names)
+    if (std::strcmp(n.Name, name) == 0) return n.Star;
+  return 0;
+}
+
+// The last navigational star below a number (0 if none).
+inline std::int32_t Last_Nav_Star_Below(std::int32_t limit) {
+  std::int32_t best = 0;
+  for (const auto& n : stardata::Nav_Star_Names)
+    if (n.Star < limit && n.Star > best) best = n.Star;
+  return best;
 }
 
 }  // namespace mv::testing_support

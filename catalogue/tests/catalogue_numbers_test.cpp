@@ -83,8 +83,11 @@ TEST_F(Catalogue_Numbers, A_Shared_Number_Belongs_To_The_Brightest) {
   ASSERT_TRUE(Load_Catalogue_Through(Last_Star, &error)) << error;
   ASSERT_TRUE(Load_HIP_Numbers(&error)) << error;
   ASSERT_TRUE(Load_HD_Numbers(&error)) << error;
-  // Arcturus shares HIP 69673 with a fainter catalogue entry.
-  EXPECT_EQ(HIP_Star(69673), 16);
+  // Mizar A (HD 116656) and Mizar B, 14" apart, share HIP 65378.
+  int mizar_entries = 0;
+  for (std::int32_t s = First_Star; s <= Last_Star; ++s) mizar_entries += HIP_Numbers[s] == 65378;
+  EXPECT_EQ(mizar_entries, 2);
+  EXPECT_EQ(HIP_Star(65378), HD_Star(116656));
   for (std::int32_t s = First_Star; s <= Last_Star; ++s) {
     for (auto [numbers, find] : {std::pair{&HIP_Numbers, &HIP_Star}, std::pair{&HD_Numbers, &HD_Star}}) {
       const std::int32_t n = (*numbers)[s];

@@ -76,8 +76,10 @@ TEST_F(Find_Star_Search, Number_Text_Reads_Like_A_Typed_Number) {
 }
 
 TEST_F(Find_Star_Search, Own_Number_Box_Steps_Through_The_Navigational_Stars) {
-  // The navigational stars about these numbers: ... 123, 129, then
-  // Acamar (the last one); Sirius (12) is the first.
+  // Sirius (12) is the first navigational star and Acamar the last; between
+  // 140 and Acamar there is none.
+  const std::int32_t below_140 = testing_support::Last_Nav_Star_Below(140);
+  ASSERT_EQ(testing_support::Last_Nav_Star_Below(Star_Acamar), below_140);
   struct Case { int key; std::int32_t n, previous, limit, star; bool beep; };
   const Case cases[] = {
       {Key_Plus, Star_Acamar, 12, 0, Star_Acamar, true},   // at the last one
@@ -86,7 +88,7 @@ TEST_F(Find_Star_Search, Own_Number_Box_Steps_Through_The_Navigational_Stars) {
       {Key_Minus, 12, 12, 0, 12, true},                     // nothing below the first
       {Key_Enter, 300, 12, 0, Star_Acamar, true},          // beyond: the last one
       {Key_Enter, 5, 12, 0, 12, true},                      // below: the first one
-      {Key_Enter, 140, 12, 0, 129, false},                  // towards the star shown before
+      {Key_Enter, 140, 12, 0, below_140, false},            // towards the star shown before
       {Key_Enter, 140, Star_Acamar, 0, Star_Acamar, false},
       {Key_Plus, Mag4, 12, Mag4, Mag4, true},               // limit mode: at the limit
       {Key_Enter, 600, 12, Mag4, Mag4, false},              // cut to the limit

@@ -527,6 +527,163 @@ TEST(StarTables, BetelgeuseIsAVariableAlphaOrionis) {
     EXPECT_TRUE(found);
 }
 
+// Entries of a catalogue number (Hipparcos or HD), in catalogue order.
+std::vector<int> Stars_Of(const std::vector<std::int32_t>& numbers, std::int32_t n) {
+    std::vector<int> out;
+    for (std::size_t s = 0; s < numbers.size(); ++s)
+        if (numbers[s] == n) out.push_back(static_cast<int>(s));
+    return out;
+}
+
+// Angular distance of two places, arc seconds.
+double Separation_Arcsec(double ra1, double dec1, double ra2, double dec2) {
+    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    const double x = std::cos(dec2) * std::sin(ra1 - ra2);
+    const double y = std::cos(dec1) * std::sin(dec2) - std::sin(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    return std::atan2(std::hypot(x, y), c) / Rad_Per_Deg * 3600.0;
+}
+
+TEST(StarTables, EachPlaceInTierOneHoldsOneEntry) {
+    // The same star from two sources, or the components of a pair no eye or
+    // sextant splits, are one entry: no two tier-1 entries closer than 1".
+    const auto& t = T();
+    struct Place { double ra, dec; int star; };
+    std::vector<Place> places;
+    for (int s = sd::First_Star; s <= sd::Tier1_Last; ++s)
+        places.push_back({t.stars[s].RA, t.stars[s].Dec, s});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.dec < b.dec; });
+    const double one_arcsec = Rad_Per_Deg / 3600.0;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size() && places[j].dec - places[i].dec < one_arcsec; ++j)
+            EXPECT_GE(Separation_Arcsec(places[i].ra, places[i].dec, places[j].ra, places[j].dec), 1.0)
+                << places[i].star << " " << places[j].star;
+    // Arcturus is one entry: Hipparcos' suspected companion 0.25" away is gone.
+    EXPECT_EQ(Stars_Of(t.hip, 69673).size(), 1u);
+}
+
+TEST(StarTables, FastStarsAreWhereTheirPublishedMotionPutsThem) {
+    // Positions (ICRS, epoch and equinox J2000) and proper motions as
+    // published: the Hipparcos new reduction (van Leeuwen 2007, A&A 474, 653)
+    // as SIMBAD gave them; 61 Cyg A and B and eps Ind from Gaia DR3 (2023).
+    // Nine of the ten fastest stars of the catalogue, and Rigil Kent, the
+    // fastest navigational star.
+    struct Case {
+        const char* star;
+        std::int32_t hip;
+        double ra_h, ra_m, ra_s;
+        int dec_sign;
+        double dec_d, dec_m, dec_s;
+        double pma, pmd;  // mu_alpha*, mu_delta, mas a year
+    };
+    const Case cases[] = {
+        {"Barnard's Star", 87937, 17, 57, 48.49803, +1, 4, 41, 36.2072, -798.71, 10337.77},
+        {"Kapteyn's Star", 24186, 5, 11, 40.58112, -1, 45, 1, 6.2899, 6505.08, -5730.84},
+        {"Groombridge 1830", 57939, 11, 52, 58.7691, +1, 37, 43, 7.239, 4003.69, -5813.00},
+        {"Lacaille 9352", 114046, 23, 5, 52.03604, -1, 35, 51, 11.0475, 6768.20, 1327.52},
+        {"Gliese 1", 439, 0, 5, 24.4279, -1, 37, 21, 26.503, 5633.95, -2336.69},
+        {"61 Cygni A", 104214, 21, 6, 53.9396, +1, 38, 44, 57.902, 4164.209, 3249.614},
+        {"61 Cygni B", 104217, 21, 6, 55.2638, +1, 38, 44, 31.359, 4105.976, 3155.942},
+        {"Lalande 21185", 54035, 11, 3, 20.19400, +1, 35, 58, 11.5682, -580.27, -4765.85},
+        {"eps Indi", 108870, 22, 3, 21.65363, -1, 56, 47, 9.5228, 3966.661, -2536.192},
+        {"Rigil Kent", 71683, 14, 39, 36.49400, -1, 60, 50, 2.3737, -3679.25, 473.67},
+    };
+    const auto& t = T();
+    // The ten fastest entries of the catalogue by their stored motion.
+    std::vector<std::pair<double, int>> speed;
+    for (int s = sd::First_Star; s <= sd::Last_Star; ++s) {
+        const auto& r = t.stars[s];
+        speed.emplace_back(-std::hypot(r.PmRA * std::cos(r.Dec), r.PmDec), s);
+    }
+    std::partial_sort(speed.begin(), speed.begin() + 10, speed.end());
+    std::set<std::int32_t> fastest;
+    for (int k = 0; k < 10; ++k) fastest.insert(t.hip[speed[k].second]);
+    const double years = 26.0;  // 2026.0
+    for (const auto& c : cases) {
+        const auto stars = Stars_Of(t.hip, c.hip);
+        ASSERT_FALSE(stars.empty()) << c.star;
+        const auto& r = t.stars[stars.front()];
+        if (c.hip != 71683) {
+            EXPECT_EQ(fastest.count(c.hip), 1u) << c.star;
+        }
+        const double dec0 = c.dec_sign * (c.dec_d + c.dec_m / 60 + c.dec_s / 3600) * Rad_Per_Deg;
+        const double ra0 = (c.ra_h + c.ra_m / 60 + c.ra_s / 3600) * 15 * Rad_Per_Deg;
+        const double dec_ref = dec0 + c.pmd / Mas_Per_Rad * years;
+        const double ra_ref = ra0 + c.pma / Mas_Per_Rad / std::cos(dec0) * years;
+        const double ra = double(r.RA) + double(r.PmRA) * years;
+        const double dec = double(r.Dec) + double(r.PmDec) * years;
+        EXPECT_LT(Separation_Arcsec(ra, dec, ra_ref, dec_ref), 2.0) << c.star;
+    }
+}
+
+TEST(StarTables, NamesAndNumbersOfStarsWithKnownTraps) {
+    // HD numbers as the Henry Draper catalogue and SIMBAD give them.
+    const auto& t = T();
+    struct Named { const char* name; std::int32_t hd; };
+    const Named named[] = {
+        {"Alcor", 116842},      // 80 UMa, not Mizar beside it
+        {"Mizar", 116656},      // zeta-1 UMa (Mizar A)
+        {"Acrux", 108248},      // alpha-1 Cru, 4" from alpha-2
+        {"Rigil Kent", 128620}, // alpha Cen A, not B
+        {"Albireo", 183912},    // beta-1 Cyg
+        {"Polaris", 8890},
+    };
+    for (const auto& c : named) {
+        std::set<std::int32_t> hds;
+        for (std::size_t k = 0; k < t.all_stars.size(); ++k)
+            if (t.all_names[k + 1] == c.name) hds.insert(t.hd[t.all_stars[k]]);
+        EXPECT_EQ(hds, std::set<std::int32_t>{c.hd}) << c.name;
+        const auto stars = Stars_Of(t.hd, c.hd);
+        ASSERT_EQ(stars.size(), 1u) << c.name;
+        EXPECT_EQ(t.Main_Name(stars.front()), c.name);
+    }
+    // The Trapezium: each Hipparcos star carries its own HD number.
+    struct Numbers { const char* star; std::int32_t hip, hd; };
+    const Numbers numbers[] = {
+        {"theta-1 Ori A", 26220, 37020}, {"theta-1 Ori C", 26221, 37022}, {"theta-1 Ori D", 26224, 37023},
+        {"alpha-2 Cru", 60718, 108248},  {"alpha Cen B", 71681, 128621},  {"beta-2 Cyg", 95951, 183914},
+        {"xi Cep", 108917, 209790},
+    };
+    for (const auto& c : numbers) {
+        const auto stars = Stars_Of(t.hip, c.hip);
+        ASSERT_FALSE(stars.empty()) << c.star;
+        EXPECT_EQ(t.hd[stars.front()], c.hd) << c.star;
+    }
+    EXPECT_EQ(t.hd[Stars_Of(t.hd, 108249).front()], 108249);  // alpha-2 Cru has its own entry
+    // theta-1 Ori B (TYC 4774-954-1) shares HIP 26220 but none of its neighbours' HD numbers.
+    for (int s : Stars_Of(t.hip, 26220)) {
+        if (t.Tyc(s) == std::make_tuple(4774, 954, 1)) {
+            EXPECT_EQ(t.hd[s], 0);
+        }
+    }
+    // Names of other objects go to no star.
+    for (const char* other : {"Becklin's Star", "Trapezium"})
+        EXPECT_EQ(std::count(t.all_names.begin(), t.all_names.end(), other), 0) << other;
+}
+
+TEST(StarTables, EachNameBelongsToOneStar) {
+    // A name held by several stars says which: "Al Sharasif I" and "II".
+    const auto& t = T();
+    std::map<std::string, std::set<int>> holders;
+    for (std::size_t k = 0; k < t.all_stars.size(); ++k) {
+        ASSERT_TRUE(holders[t.all_names[k + 1]].insert(t.all_stars[k]).second) << t.all_names[k + 1] << " twice";
+    }
+    for (const auto& [name, stars] : holders) EXPECT_EQ(stars.size(), 1u) << name;
+    for (const char* name : {"Alcor", "Alaraph", "Al Sharasif I", "Al Sharasif II", "Al Thalimain I"})
+        EXPECT_EQ(holders.count(name), 1u) << name;
+}
+
+TEST(StarTables, DesignationsKeepTheirSuperscripts) {
+    // psi-2 Ori (HIP 25473) is listed as psi and as psi-2; psi-1 is HIP 25302.
+    const auto& t = T();
+    for (auto [hip, sup] : {std::pair{25473, '2'}, std::pair{25302, '1'}}) {
+        const auto* d = t.Desig_Of(t.Star_Of_Hip(hip));
+        ASSERT_NE(d, nullptr) << hip;
+        EXPECT_EQ(d->Letter, 'y') << hip;
+        EXPECT_EQ(d->Superscript, sup) << hip;
+        EXPECT_EQ(d->Constel, 60) << hip;  // Orion
+    }
+}
+
 // ---------------------------------------------------------------- world map
 
 struct Map {

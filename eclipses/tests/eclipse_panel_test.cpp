@@ -15,6 +15,7 @@
 #include "eclipses/eclipse_print.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/tests/eclipse_support.h"
+#include "platform/text_fit.h"
 #include "platform/environment.h"
 #include "app/table_layout.h"
 #include "platform/printer.h"
@@ -286,6 +287,15 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   EXPECT_TRUE(std::filesystem::exists(map_pdf));
   EXPECT_EQ(Last_Print().Pages, 1);
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Eclipse");
+  // On the PDF printer's own page, A4 at 600 dots per inch, the map's page
+  // stays within a megabyte (a JPEG picture of it was 9 MB).
+  target = test::Artefact_Dir() + "/eclipse_map_600dpi.pdf";
+  std::filesystem::remove(target);
+  Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+  Engine_Links().Print("EclipseMap");
+  ASSERT_TRUE(std::filesystem::exists(target));
+  EXPECT_LE(std::filesystem::file_size(target), 1000000u);
+  Open_Print_Document = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
   target = plan_pdf;
   Show_Map = VB_FALSE;
   Draw_Eclipse_Panel();
@@ -295,6 +305,26 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
   Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+}
+
+// The panel beside the map, in every mode, for a solar and a lunar
+// eclipse, on the map and on the plan: no text is cut at its box.
+TEST_F(EclipsePanel, EveryPanelTextShowsWhole) {
+  List_Year(2017);
+  for (bool solar : {true, false}) {
+    Eclipse_Index = Find(8, solar);
+    ASSERT_GE(Eclipse_Index, 0);
+    for (VBool map : {VB_TRUE, VB_FALSE}) {
+      Show_Map = map;
+      for (std::int32_t mode = Panel_Select_Time; mode <= Panel_Path; ++mode) {
+        Eclipse_Panel_Mode = mode;
+        Start_Recording_Cut_Drawn_Texts();
+        Draw_Eclipse_Panel();
+        auto cut = Stop_Recording_Cut_Drawn_Texts();
+        EXPECT_TRUE(cut.empty()) << (solar ? "solar" : "lunar") << " mode " << mode << "\n" << Describe(cut);
+      }
+    }
+  }
 }
 
 TEST_F(EclipsePanel, ScreenExactly800WideGivesTheMapMoreRoom) {

@@ -21,8 +21,11 @@
 #include "eclipses/eclipse_view.h"
 #include "eclipses/lunations.h"
 #include "eclipses/tests/eclipse_support.h"
+#include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/printer.h"
 #include "screens/general_form.h"
+#include "screens/print_job.h"
 
 namespace mv {
 namespace {
@@ -162,6 +165,38 @@ TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {
   Click(Show_Map_Button_Rect);
   EXPECT_FALSE(Is_True(Show_Map));
   Grab("screen_moon_phases_2024_plan");
+}
+
+// File > Print on the Moon Phases screen: the year's table goes to a PDF
+// file (kept as an artefact, its month names and dates printed whole), one
+// small page of one-bit pictures.
+TEST_F(MoonPhasesScreen, PrintedTableIsALeanPdf) {
+  form = std::make_unique<cGeneralForm>("Lunations");
+  Current_Window = form.get();
+  form->Load();
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  const std::filesystem::path out = dir && *dir ? dir : std::filesystem::temp_directory_path();
+  std::filesystem::create_directories(out);
+  const std::string pdf = (out / "printed_moon_phases.pdf").string();
+  std::filesystem::remove(pdf);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  std::vector<std::string> boxes;
+  Set_Message_Box_Hook([&boxes](const Message_Box_Request& r) {
+    boxes.push_back(r.Text);
+    return IDOK;
+  });
+  Print_Table_Screen("Lunations");
+  Set_Message_Box_Hook({});
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_LE(std::filesystem::file_size(pdf), 1000000u);
 }
 
 }  // namespace

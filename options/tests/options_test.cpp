@@ -21,6 +21,7 @@
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/environment.h"
+#include "platform/text_fit.h"
 
 namespace mv {
 namespace {
@@ -158,6 +159,33 @@ class Options_Test : public ::testing::Test {
   std::vector<std::int32_t> order;
   std::vector<bool> shown;
 };
+
+// Every tab from every screen that opens the dialog, in the program's own
+// font: no caption, value or button text is cut (the Position tab's "GMT",
+// the Bodies tab's "Mag." box). The pages are kept as pictures.
+TEST_F(Options_Test, Every_Caption_Shows_Whole_On_Every_Tab_From_Every_Screen) {
+  Font_Current = Font::Create(Main_Form_Font());
+  Use_Shared_Drawing_Objects();
+  // "Sights" opens the dialog on the sights' Filter tab.
+  for (const char* kind : {"Splash", "AltAz", "Planets", "Clox", "Lunations", "NavPlan", "Sights"}) {
+    Fake_Screen screen(kind, 8);
+    Start_Recording_Cut_Drawn_Texts();
+    Options_SightCall = std::string(kind) == "Sights";
+    Open(std::string(kind) == "Splash" || Options_SightCall ? nullptr : &screen);
+    std::vector<Cut_Text> cut;
+    for (const std::string& tab : dlg->Tab_Captions()) {
+      Tab(tab);
+      Save(std::string("options_") + kind + "_" + tab + ".png");
+      auto controls = Cut_Texts(dlg->window());
+      cut.insert(cut.end(), controls.begin(), controls.end());
+    }
+    auto drawn = Stop_Recording_Cut_Drawn_Texts();
+    cut.insert(cut.end(), drawn.begin(), drawn.end());
+    EXPECT_TRUE(cut.empty()) << kind << "\n" << Describe(cut);
+    Press_Cancel();
+    dlg.reset();
+  }
+}
 
 // ---------------------------------------------------------------- frame
 

@@ -79,6 +79,56 @@ TEST_F(Printer, PagesGoIntoTheFileGreyAsSharpBitmapsColourAsColour) {
   std::string list = Pdf_Images(p.Output_File);
   EXPECT_NE(list.find("gray    1   1"), std::string::npos) << list;  // page 1: one bit a dot
   EXPECT_NE(list.find("rgb     3   8"), std::string::npos) << list;  // page 2: colour
+  // Colour is compressed without losses: no JPEG pictures blur the text.
+  EXPECT_EQ(list.find("jpeg"), std::string::npos) << list;
+}
+
+// Each page starts white: what the last page drew is gone, however it was
+// drawn (the page is cleared only when something was drawn on it).
+TEST_F(Printer, EveryPageStartsWhite) {
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_white_pages.pdf");
+  Print_Document doc(p);
+  Dc& dc = doc.DC();
+  dc.Set_Pixel(5, 5, RGB(0, 0, 0));  // before the document: cleared by its first page
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Test"));
+  ASSERT_TRUE(doc.Start_Page());
+  EXPECT_EQ(dc.Get_Pixel(5, 5), RGB(255, 255, 255));
+  dc.Select(Brush::Solid(RGB(255, 0, 0)));
+  dc.Rectangle(10, 10, 200, 200);
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.Start_Page());
+  EXPECT_EQ(dc.Get_Pixel(100, 100), RGB(255, 255, 255));
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.Start_Page());  // nothing drawn on the last page: still white
+  EXPECT_EQ(dc.Get_Pixel(100, 100), RGB(255, 255, 255));
+  ASSERT_TRUE(doc.End_Doc());
+  EXPECT_EQ(doc.Pages_Printed(), 3);
+}
+
+// A full page of colour at 600 dots per inch (a map over half the page, a
+// table of text below) stays within a megabyte; white rows are left out.
+TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_colour_page.pdf");
+  std::filesystem::remove(p.Output_File);
+  Print_Document doc(p);
+  ASSERT_EQ(doc.Device_Caps(LOGPIXELSX), 600);
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Eclipse"));
+  ASSERT_TRUE(doc.Start_Page());
+  Dc& dc = doc.DC();
+  const int w = doc.Device_Caps(HORZRES);
+  dc.Select(Brush::Solid(RGB(183, 204, 225)));
+  dc.Rectangle(0, 0, w, 3300);
+  dc.Select(Brush::Solid(RGB(102, 102, 102)));
+  for (int i = 0; i < 12; ++i) dc.Ellipse(300 + 300 * i, 600 + 150 * i, 1300 + 300 * i, 1400 + 150 * i);
+  LOGFONT lf;
+  lf.lfHeight = -67;
+  dc.Select(Font::Create(lf));
+  for (int y = 3400; y < 6500; y += 160) dc.Text_Out(200, y, "Total Solar Eclipse of 21st Aug '17  18:25 UT  Sun Alt 61\xC2\xB0");
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.End_Doc());
+  EXPECT_LE(std::filesystem::file_size(p.Output_File), 1000000u);
 }
 
 TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {

@@ -1,12 +1,16 @@
 // The translation from the toolkit's events to the window's events: keys,
 // mouse buttons, scroll-bar actions.
+#include <filesystem>
+
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
 #include "platform/qt_internal.h"
 #include "platform/window.h"
 
@@ -87,6 +91,39 @@ TEST(Qt_Glue, ScrollBarActionsReachTheOwnerAndWaitForIt) {
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(w.Get_Scroll_Pos(SB_VERT), 41);
   EXPECT_EQ(bar->value(), 41);
+}
+
+}  // namespace
+}  // namespace mv
+
+namespace mv {
+namespace {
+
+TEST(Qt_Glue, FileDialogsOpenWhereTheProposedFileIs) {
+  // Save As proposes a full path in the documents folder; Open proposes no
+  // name. Both must start in the same folder, and a documents folder that
+  // does not exist gives way to the home folder for both.
+  const std::string folder = ::testing::TempDir() + "file_dialog_start";
+  std::filesystem::create_directories(folder);
+  File_Dialog_Request save;
+  save.Initial_Folder = folder;
+  save.File_Name = folder + "/13 Dec 26.Sight";
+  EXPECT_EQ(File_Dialog_Start(save), folder + "/13 Dec 26.Sight");
+  File_Dialog_Request open;
+  open.Initial_Folder = folder;
+  EXPECT_EQ(File_Dialog_Start(open), folder);
+  File_Dialog_Request named;
+  named.Initial_Folder = folder;
+  named.File_Name = "Plan.Voy";
+  EXPECT_EQ(File_Dialog_Start(named), folder + "/Plan.Voy");
+
+  const std::string missing = folder + "/no such folder";
+  open.Initial_Folder = missing;
+  save.Initial_Folder = missing;
+  save.File_Name = missing + "/13 Dec 26.Sight";
+  const std::string home = QDir::homePath().toStdString();
+  EXPECT_EQ(File_Dialog_Start(open), home);
+  EXPECT_EQ(File_Dialog_Start(save), home + "/13 Dec 26.Sight");
 }
 
 }  // namespace

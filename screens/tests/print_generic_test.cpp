@@ -183,6 +183,26 @@ TEST_F(PrintGeneric, ANarrowTableKeepsItsFontsAndAWideOneShrinksThem) {
   }));
 }
 
+// Left-aligned texts print after two blanks; the font shrinks until the
+// widest of them fits its column with the blanks and the padding, where it
+// printed cut before ("Septembe").
+TEST_F(PrintGeneric, LeftAlignedTextsFitWithTheirTwoLeadingBlanks) {
+  Use_Geometry(Geometry(600, 4760, 6812, 4960, 80, 102));
+  // Wider on the screen than the page: the font shrinks to fit.
+  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 60));
+  for (auto& row : table->labels_) {
+    row[0] = "September";
+    for (std::size_t c = 1; c < row.size(); ++c) row[c] = "00";
+  }
+  ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway&, cPrint_Generic* g) {
+    Dc& dc = *g->pDC;
+    dc.Select(g->pStdFont);
+    const RECT& c0 = g->ColmRects()[0];
+    const std::int32_t pad = To_Long(g->RowHeight() / 6.0);
+    EXPECT_LE(dc.Get_Text_Extent("  September").cx, c0.Right - c0.Left - 2 * pad);
+  }));
+}
+
 TEST_F(PrintGeneric, NarrowHeadingsMultiplyTheirRatios) {
   Print_Document doc(Printers::Defaults_Of(Pdf_Printer_Name), A4_150);
   Dc& dc = doc.DC();

@@ -15,7 +15,9 @@
 #include "app/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/printer.h"
 #include "screens/general_form.h"
+#include "screens/print_job.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
 
@@ -83,6 +85,49 @@ TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
 
   ASSERT_TRUE(screen->Sub->Click(Screen_Main));
   EXPECT_EQ(Current_Window, main);
+  ASSERT_TRUE(win.Close());
+}
+
+// File > Print on the Solar Bodies and AltAz screens writes PDF files, kept
+// as artefacts to look at: the widest left-aligned texts print whole (the
+// width rule itself is pinned in the table printer's tests), and a page in
+// black and white is a small one-bit picture.
+TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  const std::string out = dir && *dir ? dir : (root_ / "out").string();
+  fs::create_directories(out);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  std::string pdf;
+  Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  std::vector<Message_Box_Request> boxes;
+  Set_Message_Box_Hook([&boxes](const Message_Box_Request& r) {
+    boxes.push_back(r);
+    return IDOK;
+  });
+  Install_Print_Command();
+  Main_Window w;
+  w.Start();
+  Window& win = w.Platform_Window();
+  Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
+  Menu_Item* file = win.Menu_Bar().Find("    &File    ");
+  ASSERT_TRUE(screen && screen->Sub && file && file->Sub);
+  for (auto [item, name] : {std::pair{Screen_Solar_Bodies, "printed_solar_bodies"},
+                            std::pair{Screen_AltAz, "printed_altaz"}}) {
+    ASSERT_TRUE(screen->Sub->Click(item));
+    pdf = out + "/" + name + ".pdf";
+    fs::remove(pdf);
+    ASSERT_TRUE(file->Sub->Click(9)) << name;
+    EXPECT_TRUE(boxes.empty()) << boxes.front().Text;
+    ASSERT_TRUE(fs::exists(pdf)) << name;
+    // A printed page stays small: one bit a dot for a table in black.
+    EXPECT_LE(fs::file_size(pdf), 1000000u) << name;
+  }
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
   ASSERT_TRUE(win.Close());
 }
 

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "app/user_settings.h"
+#include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
@@ -147,9 +149,13 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
   // 2024-03-15 05:30 UT (day 8839.7291667) from 40 N 70 W, night there:
   // PyEphem puts Vega at a refracted altitude of 0.3744177520 rad (1010 mb,
   // 10 C), azimuth 56.6619003921. Taken from sea level, the sight has a nil
-  // intercept on Vega (star 14), whether the stars come straight from the
-  // catalogue or from the star and body table grown to the star limit.
+  // intercept on Vega, whether the stars come straight from the catalogue or
+  // from the star and body table grown to the star limit.
   const double ut = 8839.72916667;
+  std::int32_t vega = 0;
+  for (const auto& n : stardata::Nav_Star_Names)
+    if (std::string(n.Name) == "Vega") vega = n.Star;
+  ASSERT_NE(vega, 0);
   ASSERT_TRUE(Load_Star_Catalogue(1));
   Set_DR(40.0, -70.0);
   Catalogue_Services().Now_JD = [ut] { return ut; };
@@ -159,7 +165,7 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
     if (table) {
       Check_Stars_Size();
       ASSERT_GE(Star_Table_Upper_Bound(), Sight_Star_Limit);
-      EXPECT_EQ(Star_Table[14].LastPrecess, ut);
+      EXPECT_EQ(Star_Table[vega].LastPrecess, ut);
       // A limit the table already reaches changes nothing.
       const std::int32_t upper = Star_Table_Upper_Bound();
       Sight_Star_Limit = 100;
@@ -170,7 +176,7 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
     Sight_Data& s = Enter(0, ut, 0.3744177520, 60.0F);
     Reduce_Sights(0, false);
     ASSERT_TRUE(Is_True(s.InUse));
-    EXPECT_EQ(s.BodyID, 14);
+    EXPECT_EQ(s.BodyID, vega);
     EXPECT_NEAR(s.Intercept / Arcmin, 0.0, 0.1);
     EXPECT_NEAR(s.Zn, 56.6619, 0.01);
     s.InUse = VB_FALSE;

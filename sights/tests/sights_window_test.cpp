@@ -30,6 +30,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/text_fit.h"
 #include "sights/fix_into_plan.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
@@ -530,6 +531,26 @@ TEST_F(Sights_Window_Test, KeysMoveBetweenTheCells) {
 // increment): PyEphem 4.1.4 gives the Sun's apparent geocentric GHA at that
 // instant as 44 deg 30.77', its declination N 23 deg 26.17' and its
 // semi-diameter 15.74'.
+// The Sights window with a candidate list open, and the worked calculation:
+// every caption, value and list item shows whole; the windows are kept as
+// pictures.
+TEST_F(Sights_Window_Test, EveryCaptionShowsWhole) {
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  const std::string prefix = dir && *dir ? std::string(dir) + "/" : std::string();
+  Enter_Sun_Sight(0);
+  Start_Recording_Cut_Drawn_Texts();
+  Click(cSights::Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  auto cut = Cut_Texts_Of_Shown_Windows(prefix.empty() ? prefix : prefix + "sights_candidates_");
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  ASSERT_NE(Sight_Calc_Form(), nullptr);
+  auto calc = Cut_Texts_Of_Shown_Windows(prefix.empty() ? prefix : prefix + "sights_worked_");
+  cut.insert(cut.end(), calc.begin(), calc.end());
+  auto drawn = Stop_Recording_Cut_Drawn_Texts();
+  cut.insert(cut.end(), drawn.begin(), drawn.end());
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+}
+
 TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
   Enter_Sun_Sight(0);
   ASSERT_TRUE(form->window().Menu_Bar().Find("    &Calculations    "));
@@ -843,6 +864,16 @@ TEST_F(Fix_Into_Plan_Test, InsertedBetweenWaypointsAndUndone) {
   Undo_Undo();
   EXPECT_EQ(Way_Points.size(), rows);
   EXPECT_NE(Way_Points[1].WptNo, -4);
+}
+
+TEST_F(Fix_Into_Plan_Test, ThePlanComesInFrontOfTheSightsWindow) {
+  int raised = 0;
+  auto saved = Voyage_Shell().Bring_Main_To_Front;
+  Voyage_Shell().Bring_Main_To_Front = [&] { ++raised; };
+  Insert_Position_In_Plan(static_cast<float>(40.2 / Deg_Per_Rad), static_cast<float>(-70.5 / Deg_Per_Rad), "Fix",
+                          Sun_Day - 3.0 / 24);
+  Voyage_Shell().Bring_Main_To_Front = saved;
+  EXPECT_EQ(raised, 1);
 }
 
 TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {

@@ -143,7 +143,7 @@ def dec3(s):
 
 class Star:
     __slots__ = ("ra", "dec", "pmra", "pmdec", "mag", "tyc", "hip", "ccdm", "hd",
-                 "index", "varflag", "nameflag", "pm_epoch")
+                 "index", "varflag", "nameflag", "pm_epoch", "obs")
 
     def __init__(self, ra, dec, pmra, pmdec, mag, tyc, hip, ccdm):
         self.ra, self.dec, self.pmra, self.pmdec = ra, dec, pmra, pmdec
@@ -152,9 +152,22 @@ class Star:
         self.index = 0
         self.varflag = 32
         self.nameflag = 0
-        # Epoch of the position when Tycho-2 gives no proper motion (the
-        # motion is then filled from the Hipparcos-based KStars record and the
-        # position carried to 2000.0); None when the motion is Tycho-2's own.
+        # Epoch of the position while no source has given a motion (the
+        # position is then carried to 2000.0 once one does); None when the
+        # star has its motion.
+        self.pm_epoch = None
+        # The star's own measured place: (RA, Dec, epoch of RA, epoch of Dec).
+        # Tycho-2's observed position for main entries, the Hipparcos or
+        # Tycho-1 position at 1991.25 for supplement entries.
+        self.obs = None
+
+    def take_motion(self, pm_ra_cosdec_mas, pm_dec_mas):
+        """Gives the star a motion and carries its measured place along it to 2000.0."""
+        ra, dec, ep_ra, ep_dec = self.obs
+        self.pmra = rate_of_ra(pm_ra_cosdec_mas, dec)
+        self.pmdec = pm_dec_mas * MAS_TO_RAD
+        self.ra = (ra + math.degrees(self.pmra) * (2000.0 - ep_ra)) % 360.0
+        self.dec = dec + math.degrees(self.pmdec) * (2000.0 - ep_dec)
         self.pm_epoch = None
 
 
@@ -179,19 +192,19 @@ def read_tycho(tdir):
                 if mag > MAG_LIMIT:
                     continue
                 hip = int(line[142:148]) if line[142:148].strip() else 0
-                if line[13] == "X":
-                    # No mean position: the observed Tycho-2 position (epoch
-                    # about 1991.5) with no proper motion is all there is.
-                    ra, dec = float(line[152:164]), float(line[165:177])
-                    pmra = pmdec = 0.0
+                obs = (float(line[152:164]), float(line[165:177]),
+                       1990.0 + float(line[178:182]), 1990.0 + float(line[183:187]))
+                pa, pd = line[41:48].strip(), line[49:56].strip()
+                if line[13] == "X" or not (pa and pd):
+                    # No mean motion: the observed Tycho-2 position, at its own
+                    # epoch, until a source gives the motion.
+                    star = Star(obs[0], obs[1], 0.0, 0.0, mag, tyc, hip, line[148:151].strip())
+                    star.pm_epoch = (obs[2] + obs[3]) / 2.0
                 else:
                     ra, dec = float(line[15:27]), float(line[28:40])
-                    pa, pd = line[41:48].strip(), line[49:56].strip()
-                    pmra = rate_of_ra(float(pa), dec) if pa else 0.0
-                    pmdec = float(pd) * MAS_TO_RAD if pd else 0.0
-                star = Star(ra, dec, pmra, pmdec, mag, tyc, hip, line[148:151].strip())
-                if line[13] == "X":
-                    star.pm_epoch = 1991.5
+                    star = Star(ra, dec, rate_of_ra(float(pa), dec), float(pd) * MAS_TO_RAD,
+                                mag, tyc, hip, line[148:151].strip())
+                star.obs = obs
                 stars.append(star)
     n_main = len(stars)
     dropped = 0
@@ -210,23 +223,91 @@ def read_tycho(tdir):
                 continue
             hip = int(line[115:121]) if line[115:121].strip() else 0
             ra, dec = float(line[15:27]), float(line[28:40])
+            star = Star(ra, dec, 0.0, 0.0, mag, tyc, hip, line[121:122].strip())
+            star.obs = (ra, dec, 1991.25, 1991.25)
             pa, pd = line[41:48].strip(), line[49:56].strip()
-            pmra = rate_of_ra(float(pa), dec) if pa else 0.0
-            pmdec = float(pd) * MAS_TO_RAD if pd else 0.0
-            # Epoch 1991.25 carried to 2000.0 along the proper motion.
-            ra_r = ra * DEG + pmra * 8.75
-            dec_r = dec * DEG + pmdec * 8.75
-            star = Star(math.degrees(ra_r) % 360.0, math.degrees(dec_r),
-                        pmra, pmdec, mag, tyc, hip, line[121:122].strip())
-            if not (pa and pd):
+            if pa and pd:
+                star.take_motion(float(pa), float(pd))
+            else:
                 star.pm_epoch = 1991.25
             stars.append(star)
     stats = {"main": n_main, "suppl": len(stars) - n_main, "suppl_dup": dropped}
-    # Brightest first; equal magnitudes in Tycho order.
+    sort_and_number(stars)
+    return stars, stats
+
+
+def sort_and_number(stars):
+    """Brightest first; equal magnitudes in Tycho order."""
     stars.sort(key=lambda s: (s.mag, s.tyc))
     for i, s in enumerate(stars):
         s.index = FIRST_STAR + i
-    return stars, stats
+
+
+# ---------------------------------------------------------------- motions
+
+# Stars moving faster than this (mas a year) take the Hipparcos motion even
+# where Tycho-2 gives its own: Tycho-2's motion is a mean over a century of
+# plates, and for the nearest fast stars (perspective acceleration, orbital
+# motion) or a wrongly joined plate series it misses today's place by
+# arc seconds, where the Hipparcos motion from the epoch 1991.25 does not.
+FAST_MOTION = 1000.0
+
+
+def read_hipparcos_motions(x):
+    """HIP -> (mu_alpha* , mu_delta) in mas a year, from Stellarium's Hipparcos extract."""
+    out = {}
+    path = os.path.join(x, "stellarium-data/usr/share/stellarium/stars/default/hip_pm.dat")
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            p = line.split()
+            if len(p) == 3 and not line.startswith("#"):
+                out[int(p[0])] = (float(p[1]), float(p[2]))
+    return out
+
+
+def fill_motions(stars, hip_pm):
+    """Motions by Hipparcos number: for entries without one, and for the fast stars."""
+    primary = {}
+    for s in stars:                        # brightest entry of each HIP number
+        if s.hip and s.hip not in primary:
+            primary[s.hip] = s
+    filled = fast = 0
+    for s in stars:
+        pm = hip_pm.get(s.hip) if s.hip else None
+        if pm is None:
+            continue
+        if s.pm_epoch is not None:
+            # Any component of a Hipparcos system moves with the system.
+            s.take_motion(*pm)
+            filled += 1
+        elif primary[s.hip] is s and math.hypot(*pm) > FAST_MOTION:
+            s.take_motion(*pm)
+            fast += 1
+    return {"pm_hip": filled, "pm_fast": fast}
+
+
+def check_fast_stars(stars, hip_pm, count=100, epoch=2026.0, limit=2.0):
+    """The fastest stars' places at the epoch against their measured place moved
+    by their Hipparcos motion; fails beyond the limit (arc seconds)."""
+    seen, fastest = set(), []
+    for s in sorted((s for s in stars if s.hip in hip_pm), key=lambda s: (-math.hypot(*hip_pm[s.hip]), s.index)):
+        if s.hip not in seen:
+            seen.add(s.hip)
+            fastest.append(s)
+    worst = 0.0
+    for s in fastest[:count]:
+        pa, pd = hip_pm[s.hip]
+        ra, dec, ep_ra, ep_dec = s.obs
+        ref_dec = dec + pd / 3.6e6 * (epoch - ep_dec)
+        ref_ra = ra + rate_of_ra(pa, dec) * (epoch - ep_ra) / DEG
+        t = epoch - 2000.0
+        d_ra = ((s.ra + math.degrees(s.pmra) * t - ref_ra + 180.0) % 360.0 - 180.0) * math.cos(ref_dec * DEG)
+        d_dec = s.dec + math.degrees(s.pmdec) * t - ref_dec
+        off = math.hypot(d_ra, d_dec) * 3600.0
+        worst = max(worst, off)
+        if off > limit:
+            fail("HIP %d lies %.1f arc seconds from its place of %.1f" % (s.hip, off, epoch))
+    return worst
 
 
 # ---------------------------------------------------------------- HD numbers
@@ -253,7 +334,53 @@ def read_kstars(path):
     return out
 
 
+def read_hd_cross_ids(x):
+    """(HIP, component) -> HD from the Hipparcos cross-identifications: Stellarium's
+    cross-id.dat (HIP, component, SAO, HD, HR), then d3-celestial's star list
+    for the numbers that file lacks. (HIP, "") stands for the first component."""
+    cross = {}
+    with open(os.path.join(x, "stellarium-data/usr/share/stellarium/stars/default/cross-id.dat"),
+              encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            p = line.rstrip("\n").split("\t")
+            if len(p) >= 4 and p[0].strip() and p[3].strip():
+                hip, comp, hd = int(p[0]), p[1].strip(), int(p[3])
+                cross.setdefault((hip, comp), hd)
+                cross.setdefault((hip, ""), hd)
+    with open(os.path.join(x, "d3-celestial/package/data/starnames.json"), encoding="utf-8") as f:
+        d3 = json.load(f)
+    for key in sorted(d3, key=int):
+        m = re.fullmatch(r"HD\D*(\d+)", d3[key].get("hd", "").strip())
+        if m:
+            cross.setdefault((int(key), ""), int(m.group(1)))
+    return cross
+
+
 def assign_hd(stars, x):
+    # First by catalogue number: an entry with a Hipparcos number takes the HD
+    # number the cross-identifications give for its component, and the first
+    # component's number when it is the brightest entry of its HIP number.
+    cross = read_hd_cross_ids(x)
+    primary = {}
+    for s in stars:
+        if s.hip and s.hip not in primary:
+            primary[s.hip] = s
+    by_hip = 0
+    for s in stars:
+        if not s.hip:
+            continue
+        hd = cross.get((s.hip, s.ccdm)) if len(s.ccdm) == 1 else None
+        if hd is None and primary[s.hip] is s:
+            hd = cross.get((s.hip, ""))
+        if hd:
+            s.hd = hd
+            by_hip += 1
+    taken = {s.hd for s in stars if s.hd}
+    # Then by position, for the entries still without one, from KStars' star
+    # files; an HD number the cross-identifications placed is never given to
+    # a second entry by position.
     cell = 1.0 / 60.0                      # one arc minute
     grid = {}
     for s in stars:
@@ -285,50 +412,108 @@ def assign_hd(stars, x):
                         if d2 <= bestd and (best is None or d2 < bestd or s.index < best.index):
                             best, bestd = s, d2
             if best is not None and best.pm_epoch is not None and (kpa or kpd):
-                # Tycho-2 has no motion for this star: take the Hipparcos one
-                # and carry the position from its epoch to 2000.0.
-                years = 2000.0 - best.pm_epoch
-                best.pmra = rate_of_ra(kpa, best.dec)
-                best.pmdec = kpd * MAS_TO_RAD
-                best.ra = (best.ra + math.degrees(best.pmra) * years) % 360.0
-                best.dec += math.degrees(best.pmdec) * years
-                best.pm_epoch = None
+                # No source with a Hipparcos number gives this star's motion:
+                # take the Hipparcos one of the KStars record.
+                best.take_motion(kpa, kpd)
                 pm_filled += 1
-            if best is not None and best.hd == 0:
+            if best is not None and best.hd == 0 and hd not in taken:
                 best.hd = hd
+                taken.add(hd)
                 matched += 1
-    # Fill from the Hipparcos cross-identifications: HIP, component, SAO, HD, HR.
-    cross = {}
-    with open(os.path.join(x, "stellarium-data/usr/share/stellarium/stars/default/cross-id.dat"),
-              encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#"):
-                continue
-            p = line.rstrip("\n").split("\t")
-            if len(p) >= 4 and p[0].strip() and p[3].strip():
-                hip, comp, hd = int(p[0]), p[1].strip(), int(p[3])
-                cross.setdefault((hip, comp), hd)
-                cross.setdefault((hip, ""), hd)      # the first component stands for the star
-    filled = 0
-    for s in stars:
-        if s.hd == 0 and s.hip:
-            hd = cross.get((s.hip, s.ccdm)) if len(s.ccdm) == 1 else None
-            hd = hd or cross.get((s.hip, ""))
-            if hd:
-                s.hd = hd
-                filled += 1
-    # Each HD number stays on its brightest entry only.
+    return {"hd_crossid": by_hip, "hd_kstars": matched, "pm_filled": pm_filled}
+
+
+def keep_hd_on_brightest(stars):
+    """Each HD number stays on its brightest entry only (stars in catalogue order)."""
     seen = set()
     shared = 0
-    for s in stars:                        # in catalogue order: brightest first
+    for s in stars:
         if s.hd:
             if s.hd in seen:
                 s.hd = 0
                 shared += 1
             else:
                 seen.add(s.hd)
-    return {"hd_kstars": matched, "hd_crossid": filled, "hd_dropped_repeat": shared,
-            "pm_filled": pm_filled}
+    return shared
+
+
+# ---------------------------------------------------------------- one entry per place
+
+MERGE_RADIUS = 1.0                         # arc seconds
+
+
+def merge_close_entries(stars):
+    """Entries closer than MERGE_RADIUS at 2000.0 become one: the same star from
+    two sources (Tycho-2 and its supplement, Hipparcos' suspected companions) or
+    the components of a pair no eye or sextant splits, which Tycho-2 gives one
+    photocentre position. The brightest entry stays, with the combined light of
+    all; an entry that stays without an HIP or HD number takes the one of a
+    merged entry (the first component's where the components have their own).
+    Returns the entries kept and, for each Hipparcos number of an entry merged
+    away, the entry that now stands for it."""
+    cell = 2.0 * MERGE_RADIUS / 3600.0
+    ncols = math.floor(360.0 / cell)
+    grid = {}
+    for s in stars:
+        grid.setdefault((math.floor(s.dec / cell), math.floor(s.ra / cell)), []).append(s)
+    parent = {s.index: s.index for s in stars}
+
+    def root(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    lim = MERGE_RADIUS / 3600.0
+    for s in stars:
+        cosd = max(math.cos(s.dec * DEG), 1e-6)
+        dr = min(int(lim / cosd / cell) + 1, ncols)
+        di, ri = math.floor(s.dec / cell), math.floor(s.ra / cell)
+        for a in (di - 1, di, di + 1):
+            for b in range(ri - dr, ri + dr + 1):
+                for t in grid.get((a, b % ncols), ()):
+                    if t.index <= s.index:
+                        continue
+                    dra = ((t.ra - s.ra + 180.0) % 360.0 - 180.0) * cosd
+                    if dra * dra + (t.dec - s.dec) ** 2 < lim * lim:
+                        ra_, rb = root(s.index), root(t.index)
+                        if ra_ != rb:
+                            parent[max(ra_, rb)] = min(ra_, rb)
+    groups = {}
+    for s in stars:                        # catalogue order: the brightest first
+        groups.setdefault(root(s.index), []).append(s)
+    kept, hip_alias = [], {}
+    merged = merged_tier1 = 0
+    for members in groups.values():
+        top = members[0]
+        kept.append(top)
+        if len(members) == 1:
+            continue
+        merged += len(members) - 1
+        if top.mag <= TIER_MAG_ENDS[0]:
+            merged_tier1 += len(members) - 1
+        flux = sum(10.0 ** (-0.4 * m.mag / 1000.0) for m in members)
+        top.mag = int(math.floor(-2500.0 * math.log10(flux) + 0.5))
+        by_component = sorted(members, key=lambda m: (m.ccdm[:1] or "~", m.mag, m.tyc))
+        if not top.hip:
+            top.hip = next((m.hip for m in by_component if m.hip), 0)
+        if top.hip:
+            # The first component's HD number among the entries of this HIP number.
+            hds = [m.hd for m in by_component if m.hd and m.hip == top.hip]
+            if hds:
+                top.hd = hds[0]
+        if not top.hd:
+            top.hd = next((m.hd for m in by_component if m.hd), 0)
+        if top.pm_epoch is not None:
+            donor = next((m for m in members if m.pm_epoch is None), None)
+            if donor is not None:
+                top.take_motion(donor.pmra / MAS_TO_RAD * math.cos(donor.dec * DEG),
+                                donor.pmdec / MAS_TO_RAD)
+        for m in members[1:]:
+            if m.hip and m.hip != top.hip:
+                hip_alias.setdefault(m.hip, top)
+    sort_and_number(kept)
+    return kept, hip_alias, {"merged": merged, "merged_tier1": merged_tier1}
 
 
 # ---------------------------------------------------------------- names
@@ -350,56 +535,137 @@ def w1252(name):
         return None
 
 
-def read_names(x, hip_star):
+# Names the sources attach to catalogue stars that are the names of something
+# else: they go to no star.
+NOT_STAR_NAMES = {
+    "Becklin's Star": "the Becklin-Neugebauer object, an infrared source in the Orion Nebula",
+    "Trapezium": "the cluster of theta-1 Orionis, not one of its stars",
+}
+# Stellarium's references whose names are no sure names of the star they land
+# on: the Deep-Sky Name Index (nicknames, some of them of other objects: it
+# calls Betelgeuse "Mirzam") and the Washington Double Star Catalog (names of
+# double-star systems, which land on whichever component carries the system's
+# Hipparcos number: it gives "Alcor" to Mizar).
+WEAK_REFERENCES = {"22", "37"}
+# The IAU Catalog of Star Names, which gives each name to one star only.
+IAU_REFERENCE = "6"
+
+
+def roman(n):
+    out = ""
+    for value, letters in ((10, "X"), (9, "IX"), (5, "V"), (4, "IV"), (1, "I")):
+        while n >= value:
+            out += letters
+            n -= value
+    return out
+
+
+def read_names(x, hip_star, by_index):
+    """Names by Hipparcos number. Returns (main name of each named star, every
+    name of each named star); each name belongs to one star."""
     names = {}                             # star index -> list of names, source order
+    # How firmly a source gives a star its name: 3 the navigators' name, 2 the
+    # IAU's, 1 a star-name source, 0 only a weak reference or d3-celestial,
+    # which cites none.
+    claim = {}
+
+    def add(s, raw, level):
+        n = w1252(raw)
+        if s is None or not n or n in NOT_STAR_NAMES:
+            return
+        lst = names.setdefault(s.index, [])
+        if n.casefold() not in (m.casefold() for m in lst):
+            lst.append(n)
+        claim[(s.index, n)] = max(level, claim.get((s.index, n), 0))
+
     path = os.path.join(x, "stellarium-data/usr/share/stellarium/skycultures/western/star_names.fab")
-    rx = re.compile(r'^\s*(\d+)\|_\("(.*)"\)')
+    rx = re.compile(r'^\s*(\d+)\|_\("(.*)"\)\s*([\d,]*)')
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = rx.match(line)
-            if not m:
-                continue
-            s = hip_star.get(int(m.group(1)))
-            n = w1252(m.group(2))
-            if s is None or not n:
-                continue
-            lst = names.setdefault(s.index, [])
-            if n not in lst:
-                lst.append(n)
-    # Alternative names from d3-celestial.
+            if m:
+                refs = set(r for r in m.group(3).split(",") if r)
+                level = 2 if IAU_REFERENCE in refs else 1 if refs - WEAK_REFERENCES else 0
+                add(hip_star.get(int(m.group(1))), m.group(2), level)
+    # Alternative names from d3-celestial (which cites no sources).
     with open(os.path.join(x, "d3-celestial/package/data/starnames.json"), encoding="utf-8") as f:
         d3 = json.load(f)
     for key in sorted(d3, key=int):
-        s = hip_star.get(int(key))
-        if s is None:
-            continue
-        n = w1252(d3[key].get("name", ""))
-        if not n:
-            continue
-        lst = names.setdefault(s.index, [])
-        if n not in lst:
-            lst.append(n)
+        add(hip_star.get(int(key)), d3[key].get("name", ""), 0)
+    # The navigational stars carry the names a navigator knows them by, and
+    # those names are theirs alone.
     main = {}
-    # The navigational stars carry the names a navigator knows them by.
     for _, main_name, hip in NAV_STARS:
         s = hip_star.get(hip)
         if s is None:
             fail("navigational star HIP %d not in the catalogue" % hip)
         main[s.index] = main_name
+        claim[(s.index, main_name)] = 3
         lst = names.setdefault(s.index, [])
-        if main_name not in lst:
-            lst.insert(0, main_name)
-    # Other stars take their first name that no brighter star shows already
-    # (several old names were given to more than one star: Markab, Alnair),
-    # and keep their first name when all are taken.
-    used = set(main.values())
+        if main_name in lst:
+            lst.remove(main_name)
+        lst.insert(0, main_name)
+    # A name several stars hold stays with the firmest claim: the navigators'
+    # or the IAU's name with its one star, else the stars a star-name source
+    # gives it to. Of those, a star that also holds a numbered form of the
+    # name ("Al Sharasif I") drops the plain one; the stars still sharing it
+    # are told apart by numbers in order of right ascension, as the sources
+    # number such names.
+    holders = {}
     for idx in sorted(names):
-        if idx in main:
+        for n in names[idx]:
+            holders.setdefault(n, []).append(idx)
+    resolved = {"dropped": 0, "numbered": 0}
+
+    def drop(idx, n):
+        names[idx].remove(n)
+        resolved["dropped"] += 1
+
+    for n in sorted(holders):
+        idxs = holders[n]
+        if len(idxs) < 2:
             continue
-        free = [n for n in names[idx] if n not in used]
-        main[idx] = free[0] if free else names[idx][0]
-        used.add(main[idx])
-    return main, names
+        top = max(claim[(i, n)] for i in idxs)
+        keep = [i for i in idxs if claim[(i, n)] == top]
+        if top >= 2:
+            keep = keep[:1]
+        else:
+            numbered = re.compile(re.escape(n) + r" [IVX]+$")
+            keep = [i for i in keep if not any(numbered.match(m) for m in names[i])]
+        for i in idxs:
+            if i not in keep:
+                drop(i, n)
+        if len(keep) < 2:
+            continue
+        used = set(holders)
+        k = 0
+        for i in sorted(keep, key=lambda i: (by_index[i].ra, i)):
+            k += 1
+            while "%s %s" % (n, roman(k)) in used:
+                k += 1
+            lst = names[i]
+            lst[lst.index(n)] = "%s %s" % (n, roman(k))
+            resolved["numbered"] += 1
+    # A plain name on a star that also holds a numbered form of it, where
+    # other stars hold other numbers ("Sterope" beside "Sterope I" and "II"),
+    # cannot say which it is: the numbered form stays.
+    numbered_holders = {}
+    for idx in sorted(names):
+        for m in names[idx]:
+            mm = re.fullmatch(r"(.+) [IVX]+", m)
+            if mm:
+                numbered_holders.setdefault(mm.group(1), set()).add(idx)
+    for idx in sorted(names):
+        for n in list(names[idx]):
+            held = numbered_holders.get(n, set())
+            if idx in held and len(held) > 1 and claim.get((idx, n), 0) < 3:
+                drop(idx, n)
+    for idx in sorted(names):
+        if not names[idx]:
+            del names[idx]
+        elif idx not in main:
+            main[idx] = names[idx][0]
+    return main, names, resolved
 
 
 def name_key(item):
@@ -457,7 +723,10 @@ def read_designations(x, hip_star, by_index, finder):
     cands = {}      # star index -> {con: {"bayer": key or None, "flam": num or 0}}
     for key in sorted(bayer):
         c = cands.setdefault(bayer[key].index, {}).setdefault(key[0], {"bayer": None, "flam": 0})
-        if c["bayer"] is None:
+        # A star listed both as "psi" and "psi-2" keeps the superscript, which
+        # tells it from its neighbour psi-1.
+        old = c["bayer"]
+        if old is None or (old[1] == key[1] and old[2] == " " and key[2] != " "):
             c["bayer"] = key
     for key in sorted(flam):
         c = cands.setdefault(flam[key].index, {}).setdefault(key[0], {"bayer": None, "flam": 0})
@@ -778,12 +1047,27 @@ def main():
     log.append("Tycho-2 stars below magnitude 10: %d main, %d supplement "
                "(%d supplement entries repeating a main TYC number dropped)"
                % (st["main"], st["suppl"], st["suppl_dup"]))
+    hip_pm = read_hipparcos_motions(x)
+    log.append("motions by HIP: %(pm_hip)d entries without a Tycho-2 motion, "
+               "%(pm_fast)d fast stars" % fill_motions(stars, hip_pm))
+    st = assign_hd(stars, x)
+    log.append("HD: %(hd_crossid)d by HIP from the cross-identifications, %(hd_kstars)d by position "
+               "from KStars; %(pm_filled)d motions from KStars by position" % st)
+    stars, hip_alias, st = merge_close_entries(stars)
+    log.append("entries within %.1f arc second of a brighter one merged into it: %d (%d in tier 1)"
+               % (MERGE_RADIUS, st["merged"], st["merged_tier1"]))
+    log.append("HD repeats left on the brighter entry only: %d" % keep_hd_on_brightest(stars))
+    log.append("entries still without a motion: %d" % sum(1 for s in stars if s.pm_epoch is not None))
+    log.append("largest offset of the hundred fastest stars at 2026.0: %.2f arc seconds"
+               % check_fast_stars(stars, hip_pm))
     last = FIRST_STAR + len(stars) - 1
     by_index = {s.index: s for s in stars}
     hip_star = {}
     for s in stars:                                  # brightest entry of each HIP number
         if s.hip and s.hip not in hip_star:
             hip_star[s.hip] = s
+    for hip in sorted(hip_alias):                    # numbers of entries merged away
+        hip_star.setdefault(hip, hip_alias[hip])
     tier_last = []
     for m in TIER_MAG_ENDS:
         tier_last.append(max([FIRST_STAR - 1] + [s.index for s in stars if s.mag <= m]))
@@ -791,11 +1075,10 @@ def main():
     if limits[4:] != tier_last:
         fail("tier ends and magnitude limits disagree")
 
-    log.append("HD: %(hd_kstars)d by position from KStars, %(hd_crossid)d from cross-id by HIP, "
-               "%(hd_dropped_repeat)d repeats left on the brighter entry only" % assign_hd(stars, x))
-
     # Names.
-    main_names, all_names = read_names(x, hip_star)
+    main_names, all_names, st = read_names(x, hip_star, by_index)
+    log.append("names shared by several stars: %(dropped)d dropped from a star with a weaker claim, "
+               "%(numbered)d told apart by a number" % st)
     for idx in main_names:
         by_index[idx].nameflag = ord("N")
     main_pairs = sorted(((i, n) for i, n in main_names.items()), key=name_key)

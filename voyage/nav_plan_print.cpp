@@ -1,0 +1,49 @@
+// The voyage plan as the table printer reads it: the screen's columns in
+// their order and widths, its cell texts and rectangles, the departure and
+// arrival fields with their zone labels, and whether remarks are shown.
+// File > Print on the plan screen prints it through the printer's plan
+// layout (two lines a waypoint, the leg below it, the plan's times on top).
+#include "voyage/nav_plan_print.h"
+
+#include <memory>
+
+#include "screens/print_generic.h"
+#include "voyage/nav_plan_screen.h"
+
+namespace mv {
+
+namespace {
+
+class NavPlan_Print_Table : public Printable_Table {
+ public:
+  explicit NavPlan_Print_Table(cNavPlan& s) : s_(s) {}
+  std::int32_t ColmsInUse() const override { return s_.ColmsInUse(); }
+  std::vector<std::int32_t> MyColmWidths() const override { return s_.Engine().MyColmWidths(); }
+  std::vector<std::int32_t> MyColmPtr() const override { return s_.MyColmPtr(); }
+  std::vector<std::vector<std::string>> MyColmTitles() const override { return s_.MyColmTitles(); }
+  std::vector<std::int32_t> MyColmFormat() const override { return s_.MyColmFormat(); }
+  std::vector<std::vector<std::string>> MyDataLabels() const override { return s_.MyDataLabels(); }
+  std::vector<std::vector<RECT>> MyLabelsRect() const override { return s_.MyLabelsRect(); }
+  SYSTEMTIME Etd_System_Time() const override { return s_.EtdDates.MySystemTime(); }
+  SYSTEMTIME Eta_System_Time() const override { return s_.EtaDates.MySystemTime(); }
+  std::string Etd_LMT_Text() const override { return s_.EtdDates.MyLMT_Text(); }
+  std::string Eta_LMT_Text() const override { return s_.EtaDates.MyLMT_Text(); }
+  bool UseRemarks() const override { return s_.UseRemarks(); }
+
+ private:
+  cNavPlan& s_;
+};
+
+}  // namespace
+
+void Install_NavPlan_Printing() {
+  Register_Printable_Screen("NavPlan", []() -> Printable_Table* {
+    static std::unique_ptr<NavPlan_Print_Table> table;
+    cNavPlan* s = NavPlan_Screen();
+    if (!s) return nullptr;
+    table = std::make_unique<NavPlan_Print_Table>(*s);
+    return table.get();
+  });
+}
+
+}  // namespace mv

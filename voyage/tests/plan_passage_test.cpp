@@ -1,0 +1,387 @@
+// A passage planned, locked, timed, saved, reopened, clocked and printed
+// in the program's main window, each step driven as a navigator drives it:
+// the File and Screen menus, the row numbers' pop-up menu, clicks on cells,
+// typed keys. The plans lie on one meridian (a minute of latitude is a
+// nautical mile) or on the equator, so that courses, distances and times
+// are known without the program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/time_zone.h"
+#include "platform/printer.h"
+#include "screens/print_generic.h"
+#include "screens/print_job.h"
+#include "voyage/clocks.h"
+#include "voyage/plan_texts.h"
+#include "voyage/tests/voyage_program_fixture.h"
+
+namespace mv {
+namespace {
+
+class Plan_Passage : public Voyage_Program {
+ protected:
+  void TearDown() override {
+    Set_Popup_Menu_Hook({});
+    Set_File_Dialog_Hook({});
+    Set_Print_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
+    Set_Time_Zone_Reader({});
+    Highlight_Band_Rect = RECT{};  // the painter's band outlives the window
+    Voyage_Program::TearDown();
+  }
+  // A File menu item by its caption, clicked as the user clicks it.
+  void File_Menu(const std::string& caption) {
+    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    Menu_Item* item = file->Sub->Find(caption);
+    ASSERT_NE(item, nullptr) << caption;
+    for (int i = 0; i < file->Sub->Count(); ++i)
+      if (&file->Sub->Item(i) == item) {
+        ASSERT_TRUE(file->Sub->Click(i)) << caption;
+        return;
+      }
+  }
+  bool Undo_Enabled() {
+    Menu_Item* undo = Win().Menu_Bar().Find("    &Undo");
+    return undo && undo->Enabled;
+  }
+  // The row number of a screen row, clicked with the right button.
+  void Right_Click_Row(int row) { Click(POINTAPI{10, Main_Headings_Hot_Rect.Bottom + row * 50 + 25}, MK_RIGHT); }
+  Menu_Entry& Row_Item(int i) { return *Main_Menu.Item("mnuPopUp", i); }
+};
+
+// ---------------------------------------------------------------- printing
+
+TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
+  // Six waypoints on 5° W at 10 knots from 08:00 UT on 14 December:
+  // 60, 60, 30, 60 and 30 miles, north but for one leg south.
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}, {51.5, -5}, {52.5, -5}, {53, -5}}, 10.0F);
+  Current_Plan.Name = "Six marks on 5 West";
+  const std::string dir = std::getenv("MARIVANE_ARTEFACTS") ? std::getenv("MARIVANE_ARTEFACTS") : "/tmp";
+  fs::create_directories(dir);
+  const std::string pdf = dir + "/voyage_plan_printed.pdf";
+  fs::remove(pdf);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  auto saved_print = Engine_Links().Print;
+  Install_Print_Command();
+  File_Menu("&Print");
+  Engine_Links().Print = saved_print;
+
+  EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
+  EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Voyage Plan");
+  EXPECT_EQ(Last_Print().Pages, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+
+  // The same job again, to read the page's layout: the plan's lines of
+  // times above the headings, then two lines a waypoint, the leg below.
+  cPrint_Gateway job;
+  job.WhoAreYou = [](std::string& w) { w = "NavPlan"; };
+  ASSERT_TRUE(job.Start_Printing());
+  auto* g = dynamic_cast<cPrint_Generic*>(job.PagePrinter());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->MyTitle, "Six marks on 5 West");
+  EXPECT_EQ(g->PlanTitles()[0], "       ETD 08:00  14 December '26 (GMT)");
+  EXPECT_EQ(g->PlanTitles()[1], "@ 10.0 Kts");
+  EXPECT_EQ(g->Page_Rows().front(), (std::pair<std::int32_t, std::int32_t>{0, 5}));
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  // The page as a picture, kept for a person to look at: at 100 dpi a
+  // pixel is 6 of the printer's dots, the printable area 5 mm (20 pixels)
+  // in from the top and the left.
+  ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + dir + "/voyage_plan_printed'").c_str()), 0);
+  Bitmap png = Bitmap::Load(dir + "/voyage_plan_printed.png");
+  ASSERT_TRUE(png.Is_Valid());
+  const int rh = g->RowHeight() / 6, top = 20 + g->rHeading().Top / 6;
+  auto ink = [&](int column, int y0, int y1) {
+    const RECT& c = g->ColmRects()[static_cast<std::size_t>(column)];
+    int n = 0;
+    for (int y = y0 + 2; y < y1 - 2; ++y)
+      for (int x = 20 + c.Left / 6 + 2; x < 20 + c.Right / 6 - 2; ++x)
+        if (Get_R(png.Colour_At(x, y)) < 128) ++n;
+    return n;
+  };
+  // Display positions: WPt, Description, Latitude, Longitude, Speed,
+  // Course, Distance, ETA, Time to go.
+  for (int k = 0; k < 6; ++k) {
+    const int upper = top + (1 + 2 * k) * rh, leg = upper + rh;
+    EXPECT_GT(ink(1, upper, leg), 10) << "waypoint " << k;  // its name
+    EXPECT_GT(ink(2, upper, leg), 10) << "latitude " << k;
+    if (k > 0) {
+      EXPECT_GT(ink(7, upper, leg), 10) << "ETA " << k;
+    }
+    if (k < 5) {
+      EXPECT_GT(ink(5, leg, leg + rh), 10) << "course " << k;
+      EXPECT_GT(ink(6, leg, leg + rh), 10) << "distance " << k;
+    } else {
+      EXPECT_EQ(ink(5, leg, leg + rh), 0) << "the last waypoint has no leg";
+    }
+  }
+}
+
+// ---------------------------------------------------------------- ship's time
+
+TEST_F(Plan_Passage, ApplyToVoyagePlanLeavesEverySpeedTheLockedTimeAndTheArrival) {
+  // Along the equator from 0° to 30° E: 600 miles at 12, 10 and then 6
+  // knots (50, 60 and 100 hours); the plan's own speed is 8.5 knots.
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  Way_Points[0].Speed = 12.0F;
+  Way_Points[2].Speed = 6.0F;
+  Current_Plan.Speed = 8.5F;
+  plan_->CalcDates();
+  plan_->Lock_Row(2);
+  const double locked_eta = Way_Points[2].ETA, arrival = Current_Plan.ETA;
+  // Ten degrees of the equator are a little over 600 of the plan's miles
+  // (minutes of latitude there): about 110.7 and 211.4 hours.
+  ASSERT_NEAR(locked_eta, Dec14_0h + (8.0 + 110.7) / 24.0, 0.5 / 24.0);
+  ASSERT_NEAR(arrival, Dec14_0h + (8.0 + 211.4) / 24.0, 0.5 / 24.0);
+
+  // The ship's clocks as Calculate Ship Time sets them from the noon
+  // longitudes: zone 0 for the first two days, +1 h from the third, +2 h
+  // from the sixth (days 14 to 23 December).
+  User_Settings.DRMode = 2;
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  Day_Zones = {0, 0, 60, 60, 60, 120, 120, 120, 120, 120};
+  Day_Zone_List = Day_Zones;
+  File_Menu("&Apply to Voyage Plan");
+
+  // Two notes went in, each on the leg it falls on: 02:00 on the 16th
+  // (42 hours out, on the first leg) and 01:00 UT on the 19th (113 hours
+  // out, just after the locked waypoint).
+  ASSERT_EQ(Way_Points.size(), 6u);
+  EXPECT_EQ(Way_Points[1].Desc, "Clocks Advanced");
+  EXPECT_EQ(Way_Points[4].Desc, "Clocks Advanced");
+  const float speeds[] = {12.0F, 12.0F, 10.0F, 6.0F, 6.0F};
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(Way_Points[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
+  EXPECT_TRUE(Is_True(Way_Points[3].Locked));
+  EXPECT_NEAR(Way_Points[3].ETA, locked_eta, 1.0 / 1440);
+  EXPECT_NEAR(Current_Plan.ETA, arrival, 1.0 / 1440);
+}
+
+// ---------------------------------------------------------------- New and Open
+
+TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
+  // The headings of the default columns, as first drawn.
+  auto heading_row = [&] {
+    std::vector<COLORREF> row;
+    const Bitmap& b = Main_Layout.Headings.Bmp;
+    const int y = b.Height() / 2;
+    for (int x = 0; x < std::min(b.Width(), 1500); ++x) row.push_back(b.Colour_At(x, y));
+    return row;
+  };
+  const auto default_heads = heading_row();
+
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  Click(Cell_Point(1, 2));
+  Type("Lizard");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  w_->Form().mnuPopUp_Click("Reset All Widths");
+  ASSERT_NE(heading_row(), default_heads);
+  ASSERT_TRUE(Undo_Enabled());
+  const std::string path = (root_ / "lizard.Voy").string();
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Menu("Save &As");
+  ASSERT_TRUE(fs::exists(path));
+
+  File_Menu("&New");
+  EXPECT_EQ(Way_Points.size(), 11u);
+  EXPECT_FALSE(Undo_Enabled());
+  EXPECT_EQ(heading_row(), default_heads);
+  // And after a visit to another screen.
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  w_->Form().mnuWindow_Click(Screen_Voyage);
+  EXPECT_EQ(heading_row(), default_heads);
+
+  File_Menu("&Open");
+  ASSERT_EQ(Way_Points[2].Desc, "Lizard");
+  EXPECT_FALSE(Undo_Enabled());
+  const double longitude = Way_Points[2].Longt;
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Way_Points[2].Longt, longitude);
+  EXPECT_EQ(Way_Points[2].Desc, "Lizard");
+}
+
+TEST_F(Plan_Passage, ANewPlanTakesTheComputersOffsetWithSummerTime) {
+  // New Zealand in summer: standard +12 h, +13 h in force. The screens are
+  // set to show +12 h.
+  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+    z = TIME_ZONE_INFORMATION{};
+    z.Bias = -720;
+    z.DaylightBias = -60;
+    z.DaylightDate.wMonth = 9;
+    z.StandardDate.wMonth = 4;
+    return TIME_ZONE_ID_DAYLIGHT;
+  });
+  TZ_Bias = 720;
+  File_Menu("&New");
+  EXPECT_EQ(Current_Plan.ETDZone, 780);
+  EXPECT_EQ(Current_Plan.ETAZone, 780);
+  // It departs at noon on the computer's clock: 23:00 UT, as the plan's
+  // times are shown in GMT.
+  EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 23);
+  EXPECT_EQ(TZ_Bias, 720);  // the screens' zone is left as the user set it
+}
+
+// ---------------------------------------------------------------- rows
+
+TEST_F(Plan_Passage, TheRowMenuIsForTheRowClickedAfterAMenuClosedWithEscape) {
+  Make_Plan({{50, -5}, {50.5, -5}, {51, -5}, {51.5, -5}, {52, -5}, {52.5, -5}}, 10.0F);
+  plan_->Lock_Row(4);
+  Set_Popup_Menu_Hook([](const Menu&) { return -1; });  // Escape
+  Right_Click_Row(2);
+  EXPECT_EQ(Row_Item(4).Caption, "Lock");
+  EXPECT_FALSE(Row_Item(0).Enabled);
+  Right_Click_Row(4);
+  EXPECT_EQ(Row_Item(4).Caption, "UnLock");
+  Right_Click_Row(5);
+  EXPECT_EQ(Row_Item(4).Caption, "Lock");
+  EXPECT_TRUE(Row_Item(0).Enabled && Row_Item(1).Enabled && Row_Item(2).Enabled);
+  // A band of rows marked keeps its menu when clicked inside.
+  plan_->Engine().Highlight_Row_Start(1, 3);
+  Right_Click_Row(2);
+  EXPECT_EQ(plan_->Engine().StartRow, 1);
+  EXPECT_EQ(plan_->Engine().EndRow, 3);
+  EXPECT_FALSE(Row_Item(4).Enabled);  // three rows: nothing to lock
+}
+
+TEST_F(Plan_Passage, ALegToOrFromABlankPositionHasNoCourseDistanceOrTime) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}, {53, -5}}, 10.0F);
+  // Waypoint 2's latitude cleared with the Delete key.
+  Click(Cell_Point(2, 2));
+  ASSERT_EQ(Cell_Data_Colm, 3);
+  Win().Simulate_Key(VK_DELETE);
+  ASSERT_TRUE(Cell(2, 3).empty());
+  for (int r : {1, 2}) {
+    EXPECT_EQ(Cell(r, 6), "-") << r;
+    EXPECT_EQ(Cell(r, 7), "-") << r;
+    EXPECT_EQ(Cell(r, 5), "-") << r;
+    EXPECT_EQ(Way_Points[static_cast<std::size_t>(r)].Dist, 0.0F) << r;
+  }
+  // The legs on either side keep their own: 60 miles due north.
+  EXPECT_EQ(Cell(0, 6), "000°.0 T");
+  EXPECT_EQ(Cell(0, 7), "60'.0");
+  EXPECT_EQ(Cell(3, 3), "53° 00'.0 N");
+  EXPECT_NEAR(Way_Points[3].TotalDist, 60.0F, 0.05F);
+  // Undone, the legs come back.
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Cell(2, 3), "52° 00'.0 N");
+  EXPECT_EQ(Cell(1, 7), "60'.0");
+  EXPECT_EQ(Cell(2, 6), "000°.0 T");
+  EXPECT_NEAR(Way_Points[3].TotalDist, 180.0F, 0.05F);
+}
+
+// ---------------------------------------------------------------- times
+
+TEST_F(Plan_Passage, TimeToGoIsElapsedTimeWhateverZonesTheShipsTimeCrosses) {
+  // 120 miles then 60 at 10 knots: 12 h and 6 h. Ship's time in zones
+  // +13, +12 and +13 h (Auckland, Suva, Apia).
+  Make_Plan({{50, -5}, {52, -5}, {53, -5}}, 10.0F);
+  Way_Points[0].Zone = 780;
+  Way_Points[1].Zone = 720;
+  Way_Points[2].Zone = 780;
+  Current_Plan.TimeBasis = 1;
+  plan_->CalcDates();
+  EXPECT_EQ(Cell(0, 11), "18h   0m");
+  EXPECT_EQ(Cell(1, 11), "  6h   0m");
+  // Clock times in ship's time: 20:00 UT + 12 h and 02:00 UT + 13 h.
+  EXPECT_EQ(Cell(1, 10), "15/ 08:00");
+  EXPECT_EQ(Cell(2, 10), "15:00");
+}
+
+TEST_F(Plan_Passage, AZoneTypedIntoAShipTimeCellShowsAtOnce) {
+  Make_Plan({{50, -5}, {52, -5}, {53, -5}}, 10.0F);
+  Way_Points[0].Zone = Way_Points[1].Zone = Way_Points[2].Zone = 720;
+  Current_Plan.TimeBasis = 1;
+  // The Ship Time column shown after Time to go.
+  std::vector<bool> visible = plan_->MyColmVisible();
+  visible[20] = true;
+  std::vector<std::int32_t> ptr = {1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 0, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
+  std::vector<std::int32_t> widths = plan_->MyColmWidths();
+  widths[9] = plan_->MyMinWidth()[1][20] + 20;
+  plan_->Take_Layout(widths, visible, ptr);
+  plan_->Engine().Draw_Headings();
+  plan_->CalcDates();
+  plan_->Engine().Set_HotSpots();
+  Click(Cell_Point(9, 2));
+  ASSERT_EQ(Cell_Data_Colm, 20);
+  Type("13");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(Way_Points[2].Zone, 780);
+  EXPECT_EQ(Cell(2, 20), "Z+13");
+  EXPECT_EQ(Cell(1, 20), "Z+12");
+  // The cell's pixels as shown, and as the screen draws them afresh.
+  const RECT cell = plan_->MyLabelsRect()[2][9];
+  auto pixels = [&] {
+    std::vector<COLORREF> v;
+    const Bitmap& b = plan_->Engine().Data_Bitmap();
+    for (int y = cell.Top + 4; y < cell.Bottom - 4; ++y)
+      for (int x = cell.Left + 4; x < cell.Right - 4; ++x) v.push_back(b.Colour_At(x, y));
+    return v;
+  };
+  const auto shown = pixels();
+  Grab("voyage_plan_zone_typed");
+  plan_->CalcDates();
+  EXPECT_EQ(shown, pixels());
+}
+
+// ---------------------------------------------------------------- screen state
+
+TEST_F(Plan_Passage, TheDeadReckoningStateShowsAtOnceWhenChangedFromTheFileMenu) {
+  Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+  const std::string path = (root_ / "default.Voy").string();
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Menu("Set as &Default Plan");
+  ASSERT_EQ(User_Settings.PlanFile, path);
+  ASSERT_GT(Main_HotSpot_Rects.size(), 15u);
+  const RECT spot = Main_HotSpot_Rects[15];
+  // Pixels of the spot as painted now, red or blue.
+  auto ink = [&](bool red) {
+    Win().Paint_Now();
+    const Bitmap s = Win().Surface();
+    int n = 0;
+    for (int yy = spot.Top; yy < spot.Bottom; ++yy)
+      for (int x = spot.Left; x < spot.Right; ++x) {
+        const COLORREF c = s.Colour_At(x, yy);
+        const int r = Get_R(c), g = Get_G(c), b = Get_B(c);
+        if (red ? (r > 180 && g < 90 && b < 90) : (b > 180 && r < 90 && g < 90)) ++n;
+      }
+    return n;
+  };
+  Win().Invalidate();
+  EXPECT_GT(ink(true), 0);  // "Not In Use" in red
+  File_Menu("D.R. by Plan");
+  ASSERT_EQ(User_Settings.DRMode, 2);
+  EXPECT_GT(ink(false), 0);  // "In Use" in blue, without leaving the screen
+  EXPECT_EQ(ink(true), 0);
+  File_Menu("Do not D.R.");
+  EXPECT_GT(ink(true), 0);
+}
+
+TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
+  // Another of the program's windows (the Sights window) in front.
+  Window other;
+  other.Set_Client_Size(400, 300);
+  other.Show();
+  other.Activate();
+  App::Do_Events();
+  if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
+  ASSERT_FALSE(Win().Is_Active());
+  // What Insert Position in Plan asks of the main window.
+  Voyage_Shell().Show_Screen(Screen_Voyage);
+  Voyage_Shell().Bring_Main_To_Front();
+  App::Do_Events();
+  EXPECT_EQ(Current_Kind, "NavPlan");
+  EXPECT_TRUE(Win().Is_Active());
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,130 @@
+// The voyage-plan screen inside the program's main window, as the window
+// tests drive it: the main window started on an off-screen display, the
+// Screen menu's "&Voyage" chosen, plans laid out by the test, and the
+// user's clicks and keys sent through the platform's simulated input.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/cell_state.h"
+#include "app/drawing_objects.h"
+#include "app/editor.h"
+#include "app/first_use.h"
+#include "app/main_hover.h"
+#include "app/main_window.h"
+#include "app/menus.h"
+#include "app/shell.h"
+#include "app/table_layout.h"
+#include "app/tests/program_fixture.h"
+#include "app/user_settings.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "platform/application.h"
+#include "platform/environment.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/screen_links.h"
+#include "voyage/undo.h"
+#include "voyage/voyage_services.h"
+
+namespace fs = std::filesystem;
+
+namespace mv {
+
+constexpr double Rad = 3.14159265358979323846 / 180.0;
+// 14 December 2026, 0h UT, as days from J2000.0 (2000 January 1, 12h UT).
+constexpr double Dec14_0h = 9843.5;
+
+inline std::vector<std::string> messages;
+
+class Voyage_Program : public testing::Program_Fixture {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_voyage_program");
+    Reset_Voyage_Links();
+    env_.Full_CX = Full_Screen_Width();
+    Use_Environment();
+    Use_Voyage_Services();
+    First_Use_Active = false;
+    messages.clear();
+    Set_Message_Box_Hook([](const Message_Box_Request& r) {
+      messages.push_back(r.Text);
+      return IDNO;
+    });
+    w_ = std::make_unique<Main_Window>();
+    w_->Start();
+    User_Settings.AutoTZ = VB_FALSE;
+    User_Settings.DRMode = 0;
+    TZ_Bias = 0;
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(Screen_Voyage));
+    plan_ = NavPlan_Screen();
+    ASSERT_NE(plan_, nullptr);
+  }
+  void TearDown() override {
+    if (w_) w_->End_Without_Asking();
+    w_.reset();
+    Program_Fixture::TearDown();
+    Reset_Voyage_Links();
+    Reset_Services();
+  }
+  Window& Win() { return w_->Platform_Window(); }
+  virtual int Full_Screen_Width() const { return 1920; }
+
+  // Rows at (latitude, longitude) in degrees; departure 08:00 UT on
+  // 14 December 2026 at `knots`.
+  void Make_Plan(std::vector<std::pair<double, double>> rows, float knots) {
+    Way_Points.assign(rows.size(), Way_Point{});
+    Way_Point_Texts.assign(rows.size(), Way_Point_Text{});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = rows[i].first * Rad;
+      w.Longt = rows[i].second * Rad;
+      w.Speed = knots;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Desc = "Mark " + std::to_string(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Name = "Meridian trial";
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = Dec14_0h + 8.0 / 24.0;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+    Current_Plan.TimeBasis = 0;
+    Refresh_Plan_Display();
+    Plan_Changed = VB_FALSE;
+    Undo_Init();
+  }
+  // The window point of a cell's middle (display column p, row r).
+  POINTAPI Cell_Point(int p, int r) {
+    const RECT c = plan_->MyLabelsRect()[static_cast<std::size_t>(r)][static_cast<std::size_t>(p)];
+    return POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm,
+                    Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2};
+  }
+  void Click(POINTAPI p, int button = MK_LEFT) {
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, p.X, p.Y, button);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, button);
+  }
+  void Type(const std::string& keys) {
+    for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  }
+  void Enter() { Win().Simulate_Key(VK_RETURN); }
+  std::string Cell(int r, int d) { return plan_->MyDataLabels()[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)]; }
+  void Grab(const std::string& name) {
+    Win().Invalidate();
+    Win().Paint_Now();
+    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+      fs::create_directories(dir);
+      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+
+  std::unique_ptr<Main_Window> w_;
+  cNavPlan* plan_ = nullptr;
+};
+
+}  // namespace mv
