@@ -69,14 +69,12 @@ template <typename V>
   return (x - kd * Pio2_1) - kd * Pio2_1t;
 }
 
-// cos x for |x| <= Fast_Cosine_Limit, any other x (and NaN) through
-// std::cos.
-inline double Fast_Cosine(double x) {
-  if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::cos(x);
+// cos(x + quarter_turns pi/2) for |x| <= Fast_Cosine_Limit.
+inline double Turned_Cosine(double x, std::int64_t quarter_turns) {
   double shifted = 0;
   const double y = Reduce_By_Half_Pi(x, shifted);
   const double z = y * y;
-  switch (std::bit_cast<std::int64_t>(shifted) & 3) {
+  switch ((std::bit_cast<std::int64_t>(shifted) + quarter_turns) & 3) {
     case 0: return Kernel_Cos(z);
     case 1: return -Kernel_Sin(y, z);
     case 2: return -Kernel_Cos(z);
@@ -84,18 +82,17 @@ inline double Fast_Cosine(double x) {
   }
 }
 
-// sin x in the same way.
+// cos x for |x| <= Fast_Cosine_Limit, any other x (and NaN) through
+// std::cos.
+inline double Fast_Cosine(double x) {
+  if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::cos(x);
+  return Turned_Cosine(x, 0);
+}
+
+// sin x = cos(x - pi/2), in the same way.
 inline double Fast_Sine(double x) {
   if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::sin(x);
-  double shifted = 0;
-  const double y = Reduce_By_Half_Pi(x, shifted);
-  const double z = y * y;
-  switch (std::bit_cast<std::int64_t>(shifted) & 3) {
-    case 0: return Kernel_Sin(y, z);
-    case 1: return Kernel_Cos(z);
-    case 2: return -Kernel_Sin(y, z);
-    default: return -Kernel_Cos(z);
-  }
+  return Turned_Cosine(x, 3);
 }
 
 // sum + the terms' A cos(B + C t), added one by one in their order, each
