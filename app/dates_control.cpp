@@ -258,14 +258,22 @@ void cDates::Draw_Date_Outlines() {
     dc.Fill_Rect(Time_Frame_, d.Brush_White);
     RECT t = Time_Frame_;
     dc.Draw_Edge(t, edge, BF_RECT);
+    // The shared canvas keeps whatever text colour its last user left (the
+    // tables draw white on black): the colons set their own.
     int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
-    dc.Draw_Text(":", RECT{Hour_.Left, Hour_.Top, Minute_.Left - 1, Hour_.Bottom}, DT_RIGHT);
-    if (!UseShortTime)
-      dc.Draw_Text(":", RECT{Minute_.Left, Minute_.Top, Second_.Left - 1, Minute_.Bottom}, DT_RIGHT);
+    const COLORREF old_colour = dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : RGB(0, 0, 0));
+    Draw_Time_Separators(dc);
+    dc.Set_Text_Colour(old_colour);
     dc.Set_Bk_Mode(old_mode);
   }
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
   dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
+}
+
+void cDates::Draw_Time_Separators(Dc& dc) const {
+  dc.Draw_Text(":", RECT{Hour_.Left, Hour_.Top, Minute_.Left - 1, Hour_.Bottom}, DT_RIGHT);
+  if (!UseShortTime)
+    dc.Draw_Text(":", RECT{Minute_.Left, Minute_.Top, Second_.Left - 1, Minute_.Bottom}, DT_RIGHT);
 }
 
 void cDates::Paint_Dates(bool force) {
@@ -357,6 +365,11 @@ void cDates::Paint_Dates(bool force) {
       dc.Fill_Rect(Second_, d.Brush_White);
       dc.Draw_Text(Two(a.wSecond), Second_, DT_CENTER);
     }
+    // The separators are part of every repaint of the time, in the colour
+    // of its digits, on the white between the parts.
+    dc.Fill_Rect(RECT{Hour_.Right, Hour_.Top, Minute_.Left, Hour_.Bottom}, d.Brush_White);
+    if (!UseShortTime) dc.Fill_Rect(RECT{Minute_.Right, Minute_.Top, Second_.Left, Minute_.Bottom}, d.Brush_White);
+    Draw_Time_Separators(dc);
   }
   // 9. Zone label: only when era, calendar or zone changed, or for early years.
   const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates && b.wYear >= 1919 &&
@@ -573,6 +586,14 @@ void cDates::Test_Date_for_LMT_Change() {
       if (CalenderChg) CalenderChg(julian);
       JulDates = true;
     }
+  }
+  // A day beyond its month's length (the month or the year changed under
+  // it: 31 January made February, 29 February moved to a common year) is
+  // brought to the month's last day, so the field never shows a date that
+  // does not exist.
+  if (Parts_.wMonth >= 1 && Parts_.wMonth <= 12) {
+    const std::int32_t last = DateGet("MonthLength");
+    if (Parts_.wDay > last) Parts_.wDay = static_cast<std::int16_t>(last);
   }
   if (year >= -1000 && year <= 2100) {
     size_t et = LMT_Text_.find("ET");

@@ -181,6 +181,9 @@ class cDates : public Editor_Owner {
   // A rectangle of the field as the owner window shows it now: moved down
   // by the field's offset and by the window's scroll.
   RECT On_Window(const RECT& r) const;
+  // The colons between hours, minutes and seconds, in the text colour and
+  // font selected in dc.
+  void Draw_Time_Separators(Dc& dc) const;
   void Shift_Field(int dx, int dy);
 
   SYSTEMTIME Parts_{};

@@ -247,9 +247,12 @@ void Draw_Moon_Phase(Dc& dc, const RECT& R, float age, float p) {
   RECT N{R.Left + dx, R.Top, R.Right - dx, R.Bottom};
   dc.Select(Pen_Black);
   dc.Fill_Rect(R, Brush_White);
-  // The lit side is the left one while the Moon waxes, the right one after.
-  const std::string lit = age < 14.0f ? "Left" : "Right";
-  const std::string dark = age < 14.0f ? "Right" : "Left";
+  // The Moon as the sky and the printed almanacs show it: the waxing Moon
+  // is lit on the right (west, toward the evening Sun), the waning Moon on
+  // the left.
+  const bool waxing = age < 14.0f;
+  const std::string lit = waxing ? "Right" : "Left";
+  const std::string dark = waxing ? "Left" : "Right";
   // Single-precision thresholds, each range tested only when the ones before
   // did not apply, so a boundary value belongs to the lower range. The full
   // disc takes everything above 87.5, so no value between two ranges is left

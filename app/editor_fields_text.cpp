@@ -98,21 +98,19 @@ void Edit_Key_Integer(int& key) {
       }
     } else if (!Is_Digit(key) && key != 13 && key != -13) {
       if (wpt) {
-        if (key == -37 || key == -39 || key == -35 || key == -36 || key == 113) {
-          // A caret key that found the edge, or F2: nothing to do here.
-          key = 0;
-        } else {
-          int c = key < 0 ? -key : key;
-          switch (c) {
-            case 'r': case 'R': Edit_Whole = -1; Edit_Text = "Ra"; break;
-            case 'g': case 'G': Edit_Whole = -2; Edit_Text = "GPS"; break;
-            case 'v': case 'V': Edit_Whole = -3; Edit_Text = "Vis"; break;
-            case 'f': case 'F': Edit_Whole = -4; Edit_Text = "Fix"; break;
-            default: Edit_Text.clear(); break;
-          }
-          key = 13;
-          Edit_Req.Initial = To_Utf8(Edit_Text);
+        // Any other key is taken as a character: a Left or Right that found
+        // the edge reads as "%" or "'", F2 as "q", and all of them empty
+        // the number and commit it.
+        const int c = key < 0 ? -key : key;
+        switch (c) {
+          case 'r': case 'R': Edit_Whole = -1; Edit_Text = "Ra"; break;
+          case 'g': case 'G': Edit_Whole = -2; Edit_Text = "GPS"; break;
+          case 'v': case 'V': Edit_Whole = -3; Edit_Text = "Vis"; break;
+          case 'f': case 'F': Edit_Whole = -4; Edit_Text = "Fix"; break;
+          default: Edit_Text.clear(); break;
         }
+        key = 13;
+        Edit_Req.Initial = To_Utf8(Edit_Text);
       } else {
         key = 0;
       }
@@ -132,12 +130,12 @@ void Edit_Key_Integer(int& key) {
     } else if (Is_Digit(key)) {
       int d = key - '0';
       if (Edit_Field == "Hour") {
-        // A zone's hours: 14 at most, 15 on the voyage-times table.
-        const int limit = Edit_Kind == "Tb_Voyage" ? 15 : 14;
+        // A zone's hours, 14 at most: after a "1" a second digit of 5 or
+        // more starts again from that digit.
         if (Edit_Text.empty()) {
           Edit_Whole = d;
         } else if (Edit_Text == "1") {
-          if (Edit_Caret == 1) Edit_Whole = (10 + d <= limit) ? 10 + d : d;
+          if (Edit_Caret == 1) Edit_Whole = d < 5 ? 10 + d : d;
           else if (d < 2) Edit_Whole = d * 10 + Edit_Whole;
         } else if (Edit_Text == "0") {
           if (Edit_Caret == 1) Edit_Whole = d;
@@ -177,25 +175,6 @@ void Edit_Key_Integer(int& key) {
     }
   }
   if (key == 13 || key == -13) {
-    bool refused = false;
-    if (tables) {
-      // Zones run from -14 h (-15 h on the voyage-times table) to the same
-      // east, with minutes below 60; anything else is not handed on.
-      const int limit = Edit_Kind == "Tb_Voyage" ? 15 : 14;
-      if (Edit_Field == "Hour" && (Edit_Whole > limit || Edit_Whole < 0)) refused = true;
-      if (Edit_Field == "Minutes" && (Edit_Whole >= 60 || Edit_Whole < 0)) refused = true;
-    }
-    if (refused) {
-      Beep();
-      Edit_Text = Initial_Text();
-      Edit_Whole = Edit_Req.Value2;
-      if (key == 13) Edit_Paint_Default();
-      Edit_Text.clear();
-      Edit_Caret = 0;
-      Edit_Whole = 0;
-      Edit_Fraction = 0.0F;
-      return;
-    }
     if (Edit_Kind == "CellEdit") {
       double v = Edit_Whole;
       std::string t = To_Utf8(Edit_Text);
@@ -205,6 +184,9 @@ void Edit_Key_Integer(int& key) {
     } else if (Edit_Kind == "Tb_Voyage") {
       Edit_Hooks().Tb_Voyage_Edit_End(Edit_Whole);
     }
+    // The zone tables keep what makes a zone: the value the owner kept (it
+    // gives back the old one when it refuses) is what the cell shows.
+    if (tables && !Edit_Text.empty()) Edit_Text = Fmt(Edit_Whole, "00");
     if (key == 13) {
       bool numeric = true;
       for (char c : Edit_Text)

@@ -421,16 +421,8 @@ void Edit_Key_Dates(int& key) {
       owner->InvalidAreaCheck(false);
       std::int32_t step = key == '+' ? 1 : -1;
       owner->Increment(f, step);
-      if (f == "Month") {
-        std::int32_t day = owner->DateGet("Day");
-        if (step == 2 && day >= 29) {
-          std::int32_t len = owner->Get_Month_Length(2, static_cast<std::int16_t>(owner->DateGet("Year")));
-          owner->DateSet("Day", len);
-        } else if ((step == 4 || step == 6 || step == 9 || step == 11) && day == 31) {
-          std::int32_t thirty = 30;
-          owner->DateSet("Day", thirty);
-        }
-      }
+      // A day the new month lacks is brought to its last day by the
+      // commit below (the control keeps every date in its month).
       Edit_Whole = step;
     }
     commit = true;

@@ -131,11 +131,12 @@ void Show_First_Use_Message() {
   *flag = false;
 }
 
-void Show_Window_First_Use_Message(const std::string& kind) {
+bool Show_Window_First_Use_Message(const std::string& kind) {
   bool* flag = First_Use_Flag(kind);
-  if (!flag || !*flag) return;
+  if (!flag || !*flag) return false;
   if (Host) Host->Show_Note(First_Use_Caption, Get_FirstUse_Message(kind));
   *flag = false;
+  return true;
 }
 
 }  // namespace mv

@@ -45,7 +45,9 @@ void Show_First_Use_Message();
 
 // The same for a separate window ("Almanac", "Sights", "PlotStars"), which
 // asks when it opens or is activated: the note shows once, whether the notes
-// came on at a first run or were reinstated from Options.
-void Show_Window_First_Use_Message(const std::string& kind);
+// came on at a first run or were reinstated from Options. True when the note
+// was shown: the main window that owns the note comes forward as it closes,
+// so the window that asked brings itself to the front again.
+bool Show_Window_First_Use_Message(const std::string& kind);
 
 }  // namespace mv

@@ -416,4 +416,17 @@ void Install_Eclipse_Page() {
   Install_Eclipse_Printing();
 }
 
+void Install_Moon_Phases_Table() {
+  Lunations_Table_Filler = [](const cGeneralForm& form, Cell_Sheet& table) {
+    struct Screen_Year : Lunations_Source {
+      const cGeneralForm& form;
+      explicit Screen_Year(const cGeneralForm& f) : form(f) {}
+      std::int32_t AllColumns() const override { return form.AllColumns(); }
+      std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
+    };
+    Calc_Lunations_Eclipses(Screen_Year(form), table);
+    return false;  // the list does not depend on the ship's position
+  };
+}
+
 }  // namespace mv

@@ -40,4 +40,8 @@ bool Eclipse_Page_Release(std::int32_t x, std::int32_t y);
 // the hover help and the printing of the map and the diagram.
 void Install_Eclipse_Page();
 
+// Fills the Moon Phases screen's table with the phases and eclipses of the
+// year its date field shows.
+void Install_Moon_Phases_Table();
+
 }  // namespace mv

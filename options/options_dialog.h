@@ -42,6 +42,11 @@ inline constexpr int Options_Width = 347;
 inline constexpr int Options_Height = 381;
 inline constexpr int Options_Page_Top = 25;
 inline constexpr int Options_Page_Height = 300;
+// The widest zone offsets, in minutes east or west of Greenwich, of the Time
+// tab (the widest zone kept on Earth, 14 hours) and of the Voyage Times tab
+// (whose hour of 15 stands for exactly 15 hours).
+inline constexpr int Max_Zone_Minutes = 14 * 60;
+inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
 
 // What the dialog calls outside itself that the program plugs in; each
 // starts as a harmless default. Tests replace them to watch the dialog.

@@ -618,6 +618,12 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
     if (value != 0 && h == 15) h = 14;
     total = h * 60 + value;
   }
+  // As on the Time tab, with this table's widest offset.
+  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Voyage_Zone_Minutes) {
+    Options_Hooks().Beep();
+    value = m;
+    return;
+  }
   Set_Times_Value(row, total * s);
   Tb_VoyageTimes_SetUp();
   RECT b = times_box_[row];

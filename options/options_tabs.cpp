@@ -298,18 +298,10 @@ std::string Rule_Date_Line(const char* lead, const Summer_Time_Rule& r) {
 }
 }  // namespace
 
-int Options_Dialog::Time_Default_Offset() const {
-  if (DST_Start.Month == 0 && DST_End.Month == 0) {
-    // A zone without summer time: the computer's own standard offset.
-    const std::int32_t keep = TZ_Bias;
-    Get_Windows_Time_Zone();
-    const std::int32_t standard = TZ_Bias;
-    TZ_Bias = keep;
-    return standard;
-  }
-  if (DST_Start.ChangeJD <= Now_JD && Now_JD <= DST_End.ChangeJD) return DST_Start.Bias;
-  return DST_End.Bias;
-}
+// The computer's offset in force now, summer time included, as the program
+// takes it at start-up. (Comparing now with the year's two change days would
+// miss a southern summer, which spans the new year.)
+int Options_Dialog::Time_Default_Offset() const { return Computer_Zone_Offset_Now(); }
 
 void Options_Dialog::Tb_Time_SetUp() {
   Generic_Tb_Setup(-99);
@@ -548,6 +540,14 @@ void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   } else {
     if (value != 0 && h == 12) h = 11;
     total = h * 60 + value;
+  }
+  // Minutes of 60 or more carry into the hour, unless the carry would take
+  // the offset past the widest zone: then the entry is refused and the cell
+  // keeps what it showed.
+  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Zone_Minutes) {
+    Options_Hooks().Beep();
+    value = m;
+    return;
   }
   TZ_Bias = total * s;
   User_Settings.AutoTZ = VB_FALSE;

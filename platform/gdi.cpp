@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -266,9 +267,13 @@ namespace {
 std::shared_ptr<Bitmap::Data> Make_Data(Bitmap::Format fmt, int w, int h) {
   auto d = std::make_shared<Bitmap::Data>();
   d->format = fmt;
-  d->image = QImage(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  d->image = QImage(std::max(1, w), std::max(1, h),
+                    d->compact() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   if (d->image.isNull()) return nullptr;  // too large to hold
-  d->image.fill(0xFF000000u);
+  if (d->compact())
+    std::memset(d->image.bits(), 0, static_cast<std::size_t>(d->image.sizeInBytes()));
+  else
+    d->image.fill(0xFF000000u);
   return d;
 }
 
@@ -313,14 +318,14 @@ void Bitmap::Set_Palette(const std::vector<COLORREF>& p) {
 }
 int Bitmap::Index_At(int x, int y) const {
   if (!d_ || !d_->image.rect().contains(x, y)) return -1;
-  std::uint32_t v = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x];
+  std::uint32_t v = d_->pixel(x, y);
   if (d_->format == Format::Indexed16) return static_cast<int>(v & 0xF);
   if (d_->format == Format::Mono) return (v & 0xFFFFFF) ? 1 : 0;
   return -1;
 }
 COLORREF Bitmap::Colour_At(int x, int y) const {
   if (!d_ || !d_->image.rect().contains(x, y)) return CLR_INVALID;
-  std::uint32_t v = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y))[x];
+  std::uint32_t v = d_->pixel(x, y);
   return From_QRgb(d_->decode(v));
 }
 BITMAP Bitmap::Info() const {
@@ -341,8 +346,9 @@ bool Bitmap::Save_Png(const std::string& path) const {
   if (!d_) return false;
   Ensure_Gui();
   QImage out(d_->image.size(), QImage::Format_RGB32);
+  std::vector<std::uint32_t> scratch;
   for (int y = 0; y < out.height(); ++y) {
-    auto* s = reinterpret_cast<const QRgb*>(d_->image.constScanLine(y));
+    const std::uint32_t* s = d_->read_span(0, y, out.width(), scratch);
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) o[x] = d_->decode(s[x]);
   }
@@ -458,7 +464,7 @@ struct Dc::Impl {
     return f;
   }
 
-  QColor col(COLORREF c) const { return QColor::fromRgb(data()->encode(c)); }
+  QColor col(COLORREF c) const { return QColor::fromRgb(data()->paint_rgb(data()->encode(c))); }
 
   QPen qpen() const {
     const Pen& p = st.pen;
@@ -493,16 +499,16 @@ struct Dc::Impl {
         const Bitmap& t = *b.Tile();
         QImage tile(t.Width(), t.Height(), QImage::Format_RGB32);
         auto* td = t.data().get();
+        const Bitmap::Data* d = data();
         for (int y = 0; y < tile.height(); ++y) {
-          auto* s = reinterpret_cast<const QRgb*>(td->image.constScanLine(y));
           auto* o = reinterpret_cast<QRgb*>(tile.scanLine(y));
           for (int x = 0; x < tile.width(); ++x) {
+            std::uint32_t v = td->pixel(x, y);
             if (td->format == Bitmap::Format::Mono)
-              o[x] = data()->encode((s[x] & 0xFFFFFF) ? st.bk : st.text);
-            else if (td->format == data()->format && td->palette == data()->palette)
-              o[x] = s[x];
-            else
-              o[x] = data()->encode(From_QRgb(td->decode(s[x])));
+              v = d->encode((v & 0xFFFFFF) ? st.bk : st.text);
+            else if (td->format != d->format || td->palette != d->palette)
+              v = d->encode(From_QRgb(td->decode(v)));
+            o[x] = d->paint_rgb(v);
           }
         }
         return QBrush(tile);
@@ -524,32 +530,48 @@ struct Dc::Impl {
 
   // Draws a shape with the pen mix mode in force. Copy-pen paints straight
   // into the bitmap; the other modes paint the shape on a scratch layer and
-  // mix each covered pixel with what is there.
+  // mix each covered pixel with what is there (copy-pen: replace it).
   template <class F>
   void paint(QRect bounds, int rop2, F&& draw) {
     QImage* img = image();
     if (!img) return;
     bounds = bounds.intersected(img->rect());
     if (bounds.isEmpty() || rop2 == R2_NOP) return;
-    if (rop2 == R2_COPYPEN) {
+    // A painter fills a grey (compact) image through a general path that
+    // hands tall shapes to worker threads, which costs more than it saves:
+    // those are drawn on a true-colour layer too.
+    const bool tall_on_grey = data()->compact() && bounds.height() > 64;
+    if (rop2 == R2_COPYPEN && !tall_on_grey) {
       QPainter p(img);
       setup(p);
       draw(p);
     } else {
-      QImage layer(bounds.size(), QImage::Format_ARGB32);
-      layer.fill(0);
+      QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+      std::memset(layer.bits(), 0, static_cast<std::size_t>(layer.sizeInBytes()));
       {
         QPainter p(&layer);
         setup(p);
         p.translate(-bounds.topLeft());
         draw(p);
       }
-      std::uint32_t mask = data()->value_mask();
+      Bitmap::Data* bd = data();
+      std::uint32_t mask = bd->value_mask();
+      std::vector<std::uint32_t> scratch;
+      const int x0 = bounds.left(), n = bounds.width();
       for (int y = 0; y < bounds.height(); ++y) {
         auto* l = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* d = reinterpret_cast<QRgb*>(img->scanLine(y + bounds.top())) + bounds.left();
-        for (int x = 0; x < bounds.width(); ++x)
-          if (qAlpha(l[x]) == 255) d[x] = Apply_Rop2(rop2, l[x], d[x], mask);
+        const int yy = y + bounds.top();
+        if (rop2 == R2_COPYPEN && bd->compact()) {
+          // The painted grey level (red = green = blue) is the stored byte.
+          std::uint8_t* out = img->scanLine(yy) + x0;
+          for (int x = 0; x < n; ++x)
+            if ((l[x] >> 24) == 0xFFu) out[x] = static_cast<std::uint8_t>(l[x] >> 16);
+          continue;
+        }
+        std::uint32_t* d = bd->begin_span(x0, yy, n, scratch);
+        for (int x = 0; x < n; ++x)
+          if (qAlpha(l[x]) == 255) d[x] = Apply_Rop2(rop2, bd->painted_value(l[x]), d[x], mask);
+        bd->end_span(x0, yy, n, scratch);
       }
     }
     data()->notify(bounds);
@@ -558,8 +580,8 @@ struct Dc::Impl {
   void put(int x, int y, std::uint32_t v, int rop2) {
     QImage* img = image();
     if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) return;
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y)) + x;
-    *d = Apply_Rop2(rop2, v, *d, data()->value_mask());
+    Bitmap::Data* d = data();
+    d->set_pixel(x, y, Apply_Rop2(rop2, v, d->pixel(x, y), d->value_mask()));
   }
 
   // A one-pixel line by Bresenham's rule, the end pixel left out, with the
@@ -866,7 +888,7 @@ struct Ellipse_Stamp {
   QImage::Format format = QImage::Format_Invalid;
   struct Pixel {
     int dx, dy;
-    QRgb value;
+    std::uint32_t value;  // the stored pixel, in its bytes (1 or 4)
   };
   std::vector<Pixel> pixels;  // relative to the box's top-left corner
   bool Same(const Ellipse_Stamp& o) const {
@@ -886,7 +908,11 @@ void Dc::Ellipse(int l, int t, int r, int b) {
   QImage* img = d ? d->image() : nullptr;
   const Pen& pen = d ? d->st.pen : Pen();
   const bool no_pen = !pen.Is_Valid() || pen.Style() == PS_NULL;
-  if (Small_Shape_Stamps_On && img && d->st.rop2 == R2_COPYPEN && r > l && b > t && r - l <= Stamp_Max_Side &&
+  // Bytes a pixel: 4 (true colour) or 1 (palette and mono bitmaps, held
+  // as grey levels); the stamps copy the stored bytes.
+  const int bytes = img ? img->depth() / 8 : 0;
+  if (Small_Shape_Stamps_On && img && (bytes == 4 || bytes == 1) && d->st.rop2 == R2_COPYPEN && r > l && b > t &&
+      r - l <= Stamp_Max_Side &&
       b - t <= Stamp_Max_Side && std::abs(l) < kFar && std::abs(t) < kFar &&
       (no_pen || (pen.Style() == PS_SOLID && pen.Width() <= 1)) &&
       (d->st.brush.Type() == Brush::Kind::Solid || d->st.brush.Type() == Brush::Kind::Null) &&
@@ -904,25 +930,28 @@ void Dc::Ellipse(int l, int t, int r, int b) {
     for (const Ellipse_Stamp& k : stamps)
       if (k.Same(key)) stamp = &k;
     if (!stamp) {
-      // The painter's own pixels: drawn twice, on black and on white, so
-      // that every pixel it sets differs from one of the two grounds.
+      // The painter's own pixels: drawn twice, on a ground of all-zero bytes
+      // and on one of all-one bytes, so that every pixel it sets differs
+      // from one of the two grounds (whatever the bitmap's storage).
       const QRect box(Stamp_Margin, Stamp_Margin, key.w - 1, key.h - 1);
       QImage grounds[2];
       for (int g = 0; g < 2; ++g) {
         grounds[g] = QImage(key.w + 2 * Stamp_Margin, key.h + 2 * Stamp_Margin, key.format);
-        grounds[g].fill(g == 0 ? 0xFF000000u : 0xFFFFFFFFu);
+        std::memset(grounds[g].bits(), g == 0 ? 0x00 : 0xFF, static_cast<std::size_t>(grounds[g].sizeInBytes()));
         QPainter p(&grounds[g]);
         d->setup(p);
         p.setPen(d->qpen());
         p.setBrush(d->qbrush(d->st.brush));
         p.drawEllipse(box);
       }
+      const std::uint32_t all_ones = bytes == 4 ? 0xFFFFFFFFu : 0xFFu;
       for (int y = 0; y < grounds[0].height(); ++y) {
-        const auto* black = reinterpret_cast<const QRgb*>(grounds[0].constScanLine(y));
-        const auto* white = reinterpret_cast<const QRgb*>(grounds[1].constScanLine(y));
         for (int x = 0; x < grounds[0].width(); ++x) {
-          if (black[x] != 0xFF000000u) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, black[x]});
-          else if (white[x] != 0xFFFFFFFFu) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, white[x]});
+          std::uint32_t on_zero = 0, on_ones = 0;
+          std::memcpy(&on_zero, grounds[0].constScanLine(y) + x * bytes, static_cast<std::size_t>(bytes));
+          std::memcpy(&on_ones, grounds[1].constScanLine(y) + x * bytes, static_cast<std::size_t>(bytes));
+          if (on_zero != 0) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, on_zero});
+          else if (on_ones != all_ones) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, on_ones});
         }
       }
       if (stamps.size() >= Stamps_Kept) stamps.clear();
@@ -931,7 +960,8 @@ void Dc::Ellipse(int l, int t, int r, int b) {
     }
     for (const Ellipse_Stamp::Pixel& px : stamp->pixels) {
       const int x = l + px.dx, y = t + px.dy;
-      if (x >= 0 && y >= 0 && x < img->width() && y < img->height()) reinterpret_cast<QRgb*>(img->scanLine(y))[x] = px.value;
+      if (x >= 0 && y >= 0 && x < img->width() && y < img->height())
+        std::memcpy(img->scanLine(y) + x * bytes, &px.value, static_cast<std::size_t>(bytes));
     }
     d->data()->notify(d->pen_bounds(QRect(l, t, r - l, b - t)));
     return;
@@ -974,6 +1004,24 @@ void Dc::Polygon(const POINTAPI* pts, int n) {
 void Dc::Fill_Rect(const RECT& r, const Brush& brush) {
   if (!impl_ || !brush.Is_Valid() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (brush.Type() == Brush::Kind::Solid) {
+    // One value over the box: written straight, without a painter (whose
+    // fills of grey images go through a general, much slower path).
+    QImage* img = impl_->image();
+    Bitmap::Data* d = impl_->data();
+    if (!img) return;
+    box = box.intersected(img->rect());
+    if (box.isEmpty()) return;
+    const std::uint32_t v = d->encode(brush.Colour());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      if (d->compact())
+        std::memset(img->scanLine(y) + box.left(), d->narrow(v), static_cast<std::size_t>(box.width()));
+      else
+        std::fill_n(reinterpret_cast<QRgb*>(img->scanLine(y)) + box.left(), box.width(), v);
+    }
+    d->notify(box);
+    return;
+  }
   QBrush qb = impl_->qbrush(brush);
   impl_->paint(box, R2_COPYPEN, [&](QPainter& p) { p.fillRect(box, qb); });
 }
@@ -990,10 +1038,13 @@ void Dc::Invert_Rect(const RECT& r) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img) return;
   QRect box = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).intersected(img->rect());
-  std::uint32_t mask = impl_->data()->value_mask();
+  Bitmap::Data* bd = impl_->data();
+  std::uint32_t mask = bd->value_mask();
+  std::vector<std::uint32_t> scratch;
   for (int y = box.top(); y <= box.bottom(); ++y) {
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y));
-    for (int x = box.left(); x <= box.right(); ++x) d[x] = ((~d[x]) & mask) | 0xFF000000u;
+    std::uint32_t* d = bd->begin_span(box.left(), y, box.width(), scratch);
+    for (int x = 0; x < box.width(); ++x) d[x] = ((~d[x]) & mask) | 0xFF000000u;
+    bd->end_span(box.left(), y, box.width(), scratch);
   }
   impl_->data()->notify(box);
 }
@@ -1041,11 +1092,11 @@ void Dc::Draw_Frame_Control(const RECT& r, unsigned type, unsigned state) {
 void Dc::Draw_Focus_Rect(const RECT& r) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  std::uint32_t mask = impl_->data()->value_mask();
+  Bitmap::Data* bd = impl_->data();
+  std::uint32_t mask = bd->value_mask();
   auto flip = [&](int x, int y) {
     if (!img->rect().contains(x, y) || ((x + y) & 1)) return;
-    auto* d = reinterpret_cast<QRgb*>(img->scanLine(y)) + x;
-    *d = ((~*d) & mask) | 0xFF000000u;
+    bd->set_pixel(x, y, ((~bd->pixel(x, y)) & mask) | 0xFF000000u);
   };
   for (int x = r.Left; x < r.Right; ++x) {
     flip(x, r.Top);
@@ -1227,6 +1278,12 @@ struct Converter {
     if (dst->format == Bitmap::Format::Mono) return c == src_bk ? 0xFFFFFFFFu : 0xFF000000u;
     return dst->encode(c);
   }
+  // A compact source's stored byte (palette index, or 0 / 255 for mono).
+  std::uint32_t from_byte(std::uint8_t b) {
+    if (identity) return src->widen(b);
+    if (src->format == Bitmap::Format::Indexed16) return table[b & 0xF];
+    return table[b ? 1 : 0];
+  }
   std::uint32_t operator()(std::uint32_t v) {
     if (identity) return v;
     if (src->format == Bitmap::Format::Indexed16) return table[v & 0xF];
@@ -1246,18 +1303,23 @@ bool Dc::Pat_Blt(int x, int y, int w, int h, std::uint32_t rop) {
   auto* d = impl_->data();
   std::uint32_t mask = d->value_mask();
   std::uint32_t pat = d->encode(impl_->st.brush.Colour());
-  // Every operation but the inversion gives each pixel the same value
-  // (a whole chart cleared to black is millions of them).
-  const bool uniform = rop != DSTINVERT;
-  const QRgb value = Apply_Rop3(rop, 0, 0, pat, mask);
-  for (int yy = box.top(); yy <= box.bottom(); ++yy) {
-    auto* row = reinterpret_cast<QRgb*>(img->scanLine(yy));
-    if (uniform) {
-      std::fill(row + box.left(), row + box.right() + 1, value);
-      continue;
+  if (box.isEmpty()) return true;
+  if (rop != DSTINVERT) {
+    // One value for every pixel, whatever was there.
+    const std::uint32_t v = Apply_Rop3(rop, 0, 0, pat, mask);
+    for (int yy = box.top(); yy <= box.bottom(); ++yy) {
+      if (d->compact())
+        std::memset(img->scanLine(yy) + box.left(), d->narrow(v), static_cast<std::size_t>(box.width()));
+      else
+        std::fill_n(reinterpret_cast<QRgb*>(img->scanLine(yy)) + box.left(), box.width(), v);
     }
-    for (int xx = box.left(); xx <= box.right(); ++xx)
-      row[xx] = Apply_Rop3(rop, 0, row[xx], pat, mask);
+  } else {
+    std::vector<std::uint32_t> scratch;
+    for (int yy = box.top(); yy <= box.bottom(); ++yy) {
+      std::uint32_t* row = d->begin_span(box.left(), yy, box.width(), scratch);
+      for (int i = 0; i < box.width(); ++i) row[i] = Apply_Rop3(rop, 0, row[i], pat, mask);
+      d->end_span(box.left(), yy, box.width(), scratch);
+    }
   }
   d->notify(box);
   return true;
@@ -1299,6 +1361,36 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
   const int fw = from->width(), fh = from->height();
   const bool same_size = (w == sw && h == sh);
   std::vector<std::uint32_t> row(target.width());
+  // The source columns read, [lo, hi).
+  const int lo = std::max(0, cx0.front()), hi = std::min(fw, cx1.back());
+  if (lo >= hi) return true;
+  // Source rows as values from column lo on: a true-colour row is read in
+  // place; compact rows [cached_y0, cached_y1) are widened once into
+  // `source_rows`.
+  std::vector<std::uint32_t> source_rows, target_span;
+  const std::size_t stride = static_cast<std::size_t>(hi - lo);
+  int cached_y0 = 0, cached_y1 = 0;
+  auto source_row = [&](int yy) -> const std::uint32_t* {
+    if (!s->compact()) return reinterpret_cast<const QRgb*>(from->constScanLine(yy)) + lo;
+    return source_rows.data() + static_cast<std::size_t>(yy - cached_y0) * stride;
+  };
+  auto widen_source_rows = [&](int y0, int y1) {
+    if (!s->compact() || (y0 >= cached_y0 && y1 <= cached_y1)) return;
+    source_rows.resize(static_cast<std::size_t>(y1 - y0) * stride);
+    for (int yy = y0; yy < y1; ++yy) {
+      const std::uint8_t* r = from->constScanLine(yy) + lo;
+      std::uint32_t* o = source_rows.data() + static_cast<std::size_t>(yy - y0) * stride;
+      for (std::size_t i = 0; i < stride; ++i) o[i] = s->widen(r[i]);
+    }
+    cached_y0 = y0;
+    cached_y1 = y1;
+  };
+  // Palette onto palette alike (or mono onto mono): the stored bytes are
+  // the values, and the simple operations work on them directly.
+  const bool byte_rop = rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT ||
+                        rop == NOTSRCCOPY;
+  const bool bytes_alike = byte_rop && conv.identity && s->compact() && d->compact();
+  const std::uint8_t byte_mask = d->format == Bitmap::Format::Indexed16 ? 0x0F : 0xFF;
   for (int ty = target.top(); ty <= target.bottom(); ++ty) {
     long long j = ty - y;
     int y0 = sy + static_cast<int>(j * sh / h);
@@ -1308,19 +1400,37 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
     if (y0 >= y1) continue;  // outside the source: the destination keeps its pixels
     // Gather the source row (AND over dropped rows and columns).
     bool simple = (y1 - y0 == 1);
-    auto* drow = reinterpret_cast<QRgb*>(img->scanLine(ty)) + target.left();
     int first = -1, last = -1;
     if (same_size && simple) {
       // One source pixel for each: a straight run of the source row.
       int a = std::max(0, -cx0[0]);
       int b = std::min(target.width(), fw - cx0[0]);
       if (a >= b) continue;
-      auto* srow = reinterpret_cast<const QRgb*>(from->constScanLine(y0)) + cx0[0];
-      if (conv.identity) std::copy(srow + a, srow + b, row.begin() + a);
-      else for (int i = a; i < b; ++i) row[i] = conv(srow[i]);
+      if (bytes_alike) {
+        std::uint8_t* out = img->scanLine(ty) + target.left() + a;
+        const std::uint8_t* in = from->constScanLine(y0) + cx0[0] + a;
+        const int n = b - a;
+        switch (rop) {
+          case SRCCOPY: std::memcpy(out, in, static_cast<std::size_t>(n)); break;
+          case SRCPAINT: for (int i = 0; i < n; ++i) out[i] = (in[i] | out[i]) & byte_mask; break;
+          case SRCAND: for (int i = 0; i < n; ++i) out[i] = (in[i] & out[i]) & byte_mask; break;
+          case SRCINVERT: for (int i = 0; i < n; ++i) out[i] = (in[i] ^ out[i]) & byte_mask; break;
+          default: for (int i = 0; i < n; ++i) out[i] = ~in[i] & byte_mask; break;  // NOTSRCCOPY
+        }
+        continue;
+      }
+      if (s->compact()) {
+        const std::uint8_t* r = from->constScanLine(y0) + cx0[0];
+        for (int i = a; i < b; ++i) row[i] = conv.from_byte(r[i]);
+      } else {
+        const std::uint32_t* srow = source_row(y0) + (cx0[0] + a - lo);
+        if (conv.identity) std::copy(srow, srow + (b - a), row.begin() + a);
+        else for (int i = a; i < b; ++i) row[i] = conv(srow[i - a]);
+      }
       first = a;
       last = b - 1;
     } else {
+      widen_source_rows(y0, y1);
       for (int i = 0; i < target.width(); ++i) {
         int a0 = std::max(cx0[i], 0), a1 = std::min(cx1[i], fw);
         if (a0 >= a1) { row[i] = 0; continue; }
@@ -1328,16 +1438,25 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
         last = i;
         std::uint32_t v = 0xFFFFFFFFu;
         for (int yy = y0; yy < y1; ++yy) {
-          auto* srow = reinterpret_cast<const QRgb*>(from->constScanLine(yy));
-          if (simple && a1 - a0 == 1) { v = srow[a0]; break; }
-          for (int xx = a0; xx < a1; ++xx) v &= srow[xx];
+          const std::uint32_t* srow = source_row(yy);
+          if (simple && a1 - a0 == 1) { v = srow[a0 - lo]; break; }
+          for (int xx = a0; xx < a1; ++xx) v &= srow[xx - lo];
         }
         row[i] = conv(v);
       }
     }
     if (first < 0) continue;
+    const int n = last - first + 1;
+    const std::uint32_t* srcv = row.data() + first;
+    if (rop == SRCCOPY && d->compact()) {
+      // Nothing of the destination is read.
+      std::uint8_t* out = img->scanLine(ty) + target.left() + first;
+      for (int i = 0; i < n; ++i) out[i] = d->narrow(srcv[i]);
+      continue;
+    }
+    std::uint32_t* drow = d->begin_span(target.left() + first, ty, n, target_span);
     auto mix = [&](auto op) {
-      for (int i = first; i <= last; ++i) drow[i] = (op(row[i], drow[i]) & mask) | 0xFF000000u;
+      for (int i = 0; i < n; ++i) drow[i] = (op(srcv[i], drow[i]) & mask) | 0xFF000000u;
     };
     switch (rop) {
       case SRCCOPY: mix([](std::uint32_t a, std::uint32_t) { return a; }); break;
@@ -1346,9 +1465,10 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
       case SRCINVERT: mix([](std::uint32_t a, std::uint32_t b) { return a ^ b; }); break;
       case NOTSRCCOPY: mix([](std::uint32_t a, std::uint32_t) { return ~a; }); break;
       default:
-        for (int i = first; i <= last; ++i) drow[i] = Apply_Rop3(rop, row[i], drow[i], pat, mask);
+        for (int i = 0; i < n; ++i) drow[i] = Apply_Rop3(rop, srcv[i], drow[i], pat, mask);
         break;
     }
+    d->end_span(target.left() + first, ty, n, target_span);
   }
   d->notify(target);
   return true;

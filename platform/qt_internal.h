@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,18 +31,24 @@ void Ensure_Gui();
 // their proportions. A window that sets a control's font keeps its own.
 void Use_Dialog_Font();
 
-// Pixels are kept in a 32-bit image for every format, each holding the
-// format's own value with alpha 0xFF: an RGB colour, a palette index
-// (0..15) or mono black/white. Raster operations work on these values
-// directly, so palette bitmaps combine by index.
+// Every pixel has a 32-bit value with alpha 0xFF: an RGB colour, a palette
+// index (0..15) or mono black/white (0 / 0xFFFFFF). Raster operations work
+// on these values directly, so palette bitmaps combine by index.
+// True-colour bitmaps keep them in a 32-bit image; palette and mono bitmaps
+// keep one byte a pixel (a grey image holding the index, or 0 / 255), a
+// quarter of the memory: the large chart and table bitmaps are of these.
+// Code that reads or writes pixels goes through pixel / set_pixel or the
+// span helpers below; a painter draws on either image with paint_rgb's
+// colours, which store exactly the wanted value.
 struct Bitmap::Data {
   Bitmap::Format format = Bitmap::Format::Rgb;
-  QImage image;                   // Format_RGB32
+  QImage image;                   // Format_RGB32, or Format_Grayscale8 when compact()
   std::vector<COLORREF> palette;  // 16 entries for Indexed16
   int dpi = 96;
   // Called after drawing changed an area (window surfaces repaint from it).
   std::function<void(const QRect&)> changed;
 
+  bool compact() const { return format != Bitmap::Format::Rgb; }
   std::uint32_t value_mask() const {
     return format == Bitmap::Format::Indexed16 ? 0x0Fu : 0xFFFFFFu;
   }
@@ -51,6 +58,55 @@ struct Bitmap::Data {
   QRgb decode(std::uint32_t v) const;
   void notify(const QRect& r) const {
     if (changed) changed(r.intersected(image.rect()));
+  }
+
+  // A byte of a compact image as its 32-bit value, and back.
+  std::uint32_t widen(std::uint8_t g) const {
+    if (format == Bitmap::Format::Mono) return g ? 0xFFFFFFFFu : 0xFF000000u;
+    return 0xFF000000u | g;
+  }
+  std::uint8_t narrow(std::uint32_t v) const {
+    if (format == Bitmap::Format::Mono) return (v & 0xFFFFFFu) ? 0xFF : 0;
+    return static_cast<std::uint8_t>(v & 0x0Fu);
+  }
+  // The colour a painter must draw with to store the value v.
+  QRgb paint_rgb(std::uint32_t v) const {
+    if (!compact()) return v | 0xFF000000u;
+    std::uint8_t g = narrow(v);
+    return qRgb(g, g, g);
+  }
+  // The value a painter stored when it drew the colour c (paint_rgb's inverse).
+  std::uint32_t painted_value(QRgb c) const { return compact() ? widen(static_cast<std::uint8_t>(qRed(c))) : c; }
+
+  // One pixel (inside the image).
+  std::uint32_t pixel(int x, int y) const {
+    if (compact()) return widen(image.constScanLine(y)[x]);
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+  }
+  void set_pixel(int x, int y, std::uint32_t v) {
+    if (compact()) image.scanLine(y)[x] = narrow(v);
+    else reinterpret_cast<QRgb*>(image.scanLine(y))[x] = v;
+  }
+  // Pixels [x, x + n) of row y as values: for a true-colour image the row
+  // itself, else widened into `scratch`.
+  const std::uint32_t* read_span(int x, int y, int n, std::vector<std::uint32_t>& scratch) const {
+    if (!compact()) return reinterpret_cast<const QRgb*>(image.constScanLine(y)) + x;
+    scratch.resize(static_cast<std::size_t>(n));
+    const std::uint8_t* row = image.constScanLine(y) + x;
+    for (int i = 0; i < n; ++i) scratch[i] = widen(row[i]);
+    return scratch.data();
+  }
+  // Writable pixels [x, x + n) of row y; end_span stores them when the
+  // image is compact (for a true-colour image they are the row itself).
+  std::uint32_t* begin_span(int x, int y, int n, std::vector<std::uint32_t>& scratch) {
+    if (!compact()) return reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+    read_span(x, y, n, scratch);
+    return scratch.data();
+  }
+  void end_span(int x, int y, int n, const std::vector<std::uint32_t>& scratch) {
+    if (!compact()) return;
+    std::uint8_t* row = image.scanLine(y) + x;
+    for (int i = 0; i < n; ++i) row[i] = narrow(scratch[i]);
   }
 };
 

@@ -105,6 +105,10 @@ namespace {
 
 // Fills a Qt menu from a model; `chosen` receives (menu, index) of a triggered item.
 void Fill_Qt_Menu(QMenu* qm, Menu& model) {
+  // Clearing a menu deletes its actions but not the submenus made for it:
+  // those go too (later, as one of them may be running the command that
+  // refills this menu), so that a refill keeps nothing.
+  for (QMenu* old : qm->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
   qm->clear();
   for (int i = 0; i < model.Count(); ++i) {
     Menu_Item& it = model.Item(i);
@@ -130,6 +134,16 @@ void Fill_Qt_Menu(QMenu* qm, Menu& model) {
     Menu* m = &model;
     QObject::connect(a, &QAction::triggered, a, [m, i] { m->Click(i); });
   }
+}
+
+// The `used`-th of a menu bar's kept drop-downs or commands, made when
+// there are not that many yet.
+template <class T>
+T* Reused(std::vector<QPointer<T>>& kept, std::size_t& used, QMenuBar* bar) {
+  if (used == kept.size()) kept.emplace_back();
+  QPointer<T>& slot = kept[used++];
+  if (!slot) slot = new T(bar);
+  return slot.data();
 }
 
 std::function<int(const Menu&)>& Popup_Hook() {
@@ -245,6 +259,11 @@ struct Window::Impl {
   QPointer<QWidget> frame;
   QPointer<QWidget> client;
   QPointer<QMenuBar> menubar;
+  // The menu bar's drop-downs, made once and refilled by every refresh
+  // (a refresh runs on every change of a menu, often from a command of
+  // that very menu, so they are neither remade nor deleted).
+  std::vector<QPointer<QMenu>> bar_menus;
+  std::vector<QPointer<QAction>> bar_actions;  // its commands, likewise
   QPointer<QScrollBar> bars[2];
   Scroll_Info info[2];
   bool bar_shown[2] = {false, false};
@@ -696,18 +715,25 @@ void Window::Refresh_Menu_Bar() {
   }
   i.menubar->clear();
   Menu& m = i.menu_bar;
+  std::size_t drop_downs = 0, commands = 0;
   for (int k = 0; k < m.Count(); ++k) {
     Menu_Item& it = m.Item(k);
     if (!it.Visible) continue;
     if (it.Sub) {
-      QMenu* qm = i.menubar->addMenu(To_QString(it.Caption));
+      QMenu* qm = Reused(i.bar_menus, drop_downs, i.menubar.data());
+      qm->setTitle(To_QString(it.Caption));
+      i.menubar->addMenu(qm);
       qm->setEnabled(it.Enabled);
       Menu* sm = it.Sub.get();
       Fill_Qt_Menu(qm, *sm);
+      QObject::disconnect(qm, &QMenu::aboutToShow, nullptr, nullptr);
       QObject::connect(qm, &QMenu::aboutToShow, qm, [qm, sm] { Fill_Qt_Menu(qm, *sm); });
     } else {
-      QAction* a = i.menubar->addAction(To_QString(it.Caption));
+      QAction* a = Reused(i.bar_actions, commands, i.menubar.data());
+      a->setText(To_QString(it.Caption));
+      i.menubar->addAction(a);
       a->setEnabled(it.Enabled);
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
       QObject::connect(a, &QAction::triggered, a, [&m, k] { m.Click(k); });
     }
   }

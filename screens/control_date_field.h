@@ -29,6 +29,7 @@ class Control_Date_Field : public Date_Field {
   bool JulDates() const override { return c_.JulDates; }
   void JulDates(bool julian) override { c_.JulDates = julian; }
   void My_TZ_Bias(std::int32_t minutes) override { c_.My_TZ_Bias(minutes); }
+  std::int32_t MyZoneBias() const override { return c_.MyZoneBias(); }
   std::string MyLMT_Text() const override { return c_.MyLMT_Text(); }
   void Configure_Standard_Dates(bool time_required) override {
     c_.Configure_Standard_Dates(canvas_, time_required);

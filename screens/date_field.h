@@ -38,6 +38,8 @@ class Date_Field {
   virtual bool JulDates() const = 0;
   virtual void JulDates(bool julian) = 0;
   virtual void My_TZ_Bias(std::int32_t minutes) = 0;
+  // The zone offset, in minutes, the field's reading is local time of.
+  virtual std::int32_t MyZoneBias() const = 0;
   // The zone label shown beside the time ("GMT", "Z+2" ...).
   virtual std::string MyLMT_Text() const = 0;
   virtual void Configure_Standard_Dates(bool time_required) = 0;
@@ -70,6 +72,7 @@ class Plain_Date_Field : public Date_Field {
   bool JulDates() const override { return julian_; }
   void JulDates(bool julian) override { julian_ = julian; }
   void My_TZ_Bias(std::int32_t minutes) override { zone_ = minutes; }
+  std::int32_t MyZoneBias() const override { return zone_; }
   std::string MyLMT_Text() const override;
   void Configure_Standard_Dates(bool time_required) override { with_time_ = time_required; }
   void Configure_Lunation_Dates() override { with_time_ = false; }

@@ -47,6 +47,14 @@ cGeneralForm::cGeneralForm(const std::string& kind, std::unique_ptr<Date_Field> 
   else
     dates_->Configure_Standard_Dates(kind_ != "Clox");
   dates_->DateChange = [this](double local) {
+    if (kind_ == "Lunations") {
+      // The year chosen for the Moon Phases is this screen's own; the other
+      // screens keep the program's time.
+      own_local_jd_ = local;
+      own_chosen_at_ = Now_JD;
+      CalcDates();
+      return;
+    }
     Now_JD = local - TZ_Bias / 1440.0;
     my_jd_ = Now_JD;
     Update_Other_Windows(kind_);
@@ -137,25 +145,36 @@ void cGeneralForm::Force_Update() {
   Active_Flags[f] = VB_TRUE;
 }
 
+double cGeneralForm::Shown_Local_JD() const {
+  if (kind_ == "Lunations" && own_chosen_at_ == Now_JD) return own_local_jd_;
+  return Now_JD + TZ_Bias / 1440.0;
+}
+
 void cGeneralForm::SetDates() {
-  const double zone = TZ_Bias / 1440.0;
-  if (my_jd_ == Now_JD) {
-    // The field may hold an edit of its own.
+  if (kind_ == "Lunations") {
+    // The field shows the year chosen here, which never becomes the
+    // program's time; a change of the program's time elsewhere replaces it.
+    if (own_chosen_at_ != Now_JD) own_chosen_at_ = own_local_jd_ = std::numeric_limits<double>::quiet_NaN();
+  } else if (my_jd_ == Now_JD) {
+    // The field may hold an edit of its own. Its reading is local time of
+    // the zone it was showing: a new offset chosen since (the Options
+    // dialog's Time tab) is no edit and leaves the program's time alone.
     const double d = dates_->My_JD();
-    if (d != my_jd_ + zone && d != No_Date_Reading) Now_JD = d - zone;
+    const double shown_zone = dates_->MyZoneBias() / 1440.0;
+    if (d != my_jd_ + shown_zone && d != No_Date_Reading) Now_JD = d - shown_zone;
   }
   my_jd_ = Now_JD;
   jul_dates_ = Julian_Calendar;
   dates_->JulDates(Is_True(jul_dates_));
   dates_->My_TZ_Bias(TZ_Bias);
   dates_->Draw_Date_Outlines();
-  dates_->MyTime(my_jd_ + zone);
+  dates_->MyTime(Shown_Local_JD());
   dates_->Paint_Dates(true);
   if (Main_Table_Window) Main_Table_Window->Invalidate(engine_.Dates_Rect());
 }
 
 void cGeneralForm::CalcDates() {
-  const double local = Now_JD + TZ_Bias / 1440.0;
+  const double local = Shown_Local_JD();
   if (dates_->MyJD() != local) dates_->MyJD(local);
   VBool warning = dr_warning_;
   if (kind_ == "Splash") {
@@ -164,7 +183,12 @@ void cGeneralForm::CalcDates() {
     Calc_Body_Table(dates_->MySystemTime(), Is_True(jul_dates_), TZ_Bias, all_columns_, data_,
                     warning);
   } else if (kind_ == "AltAz") {
-    Prepare_Star_Table(data_, Current_Star_List(), Now_JD, all_columns_, warning);
+    Star_List& list = Current_Star_List();
+    Prepare_Star_Table(data_, list, Now_JD, all_columns_, warning);
+    // Recomputing rebuilds the list in its own order; the order the user
+    // chose is kept.
+    if (sort_column_ >= 0 && Sort_Star_List(list, sort_column_, sort_ascending_))
+      Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
   } else if (kind_ == "Clox" && Clox_Table_Filler) {
     warning = To_VB(Clox_Table_Filler(data_));
   } else if (kind_ == "Lunations" && Lunations_Table_Filler) {
@@ -232,7 +256,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     Julian_Calendar = To_VB(!Is_True(jul_dates_));
     jul_dates_ = Julian_Calendar;
     dates_->JulDates(Is_True(jul_dates_));
-    dates_->MyTime(Now_JD + TZ_Bias / 1440.0);
+    dates_->MyTime(Shown_Local_JD());
     dates_->Paint_Dates(false);
     if (Main_Table_Window) Main_Table_Window->Invalidate(engine_.Dates_Rect());
     CalcDates();
@@ -260,6 +284,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   } else if (caption == "Sort Descending") {
     mnuSortDescending();
   } else if (caption == "Restore Order") {
+    sort_column_ = -1;
     Star_List& list = Current_Star_List();
     list.Calc_Table();
     VBool warning = dr_warning_;
@@ -281,30 +306,37 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   }
 }
 
+bool cGeneralForm::Sort_Star_List(Star_List& list, std::int32_t c, bool d) {
+  switch (c) {
+    case 0: list.Sort("Desig", d); return true;
+    case 1: list.Sort("Constellation", d); return true;
+    case 2: list.Sort("Name", d); return true;
+    case 3:
+    case 12: list.Sort("Alt", d); return true;
+    case 4: list.Sort("Az", d); return true;
+    case 5: list.Sort("GHA", d); return true;
+    case 6: list.Sort("RA", !d); return true;  // SHA runs opposite to right ascension
+    case 7: list.Sort("Dec", d); return true;
+    case 8: list.Sort("MagAz", d); return true;
+    case 9: list.Sort("Mag", d); return true;
+    case 13: list.Sort("RA", d); return true;
+    case 14: list.Sort("HD", d); return true;
+    case 15: list.Sort("Hip", d); return true;
+    case 16: list.Sort("Tycho", d); return true;
+    case 17: list.Sort("Radius", d); return true;
+    default: return false;  // semi-diameter and total correction: refill only
+  }
+}
+
 void cGeneralForm::Sort_Star_Table(bool d) {
   if (kind_ != "AltAz") return;
   const std::int32_t left = engine_.LeftColm;
   if (left < 0 || left >= static_cast<std::int32_t>(colm_ptr_.size())) return;
   const std::int32_t c = colm_ptr_[left];
   Star_List& list = Current_Star_List();
-  switch (c) {
-    case 0: list.Sort("Desig", d); break;
-    case 1: list.Sort("Constellation", d); break;
-    case 2: list.Sort("Name", d); break;
-    case 3:
-    case 12: list.Sort("Alt", d); break;
-    case 4: list.Sort("Az", d); break;
-    case 5: list.Sort("GHA", d); break;
-    case 6: list.Sort("RA", !d); break;  // SHA runs opposite to right ascension
-    case 7: list.Sort("Dec", d); break;
-    case 8: list.Sort("MagAz", d); break;
-    case 9: list.Sort("Mag", d); break;
-    case 13: list.Sort("RA", d); break;
-    case 14: list.Sort("HD", d); break;
-    case 15: list.Sort("Hip", d); break;
-    case 16: list.Sort("Tycho", d); break;
-    case 17: list.Sort("Radius", d); break;
-    default: break;  // semi-diameter and total correction: refill only
+  if (Sort_Star_List(list, c, d)) {
+    sort_column_ = c;
+    sort_ascending_ = d;
   }
   VBool warning = dr_warning_;
   Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "screens/date_field.h"
 
 namespace mv {
+
+class Star_List;
 
 // DR_Warning (core/navplan.h), the program-wide dead-reckoning warning,
 // is set together with a screen's own.
@@ -125,8 +128,15 @@ class cGeneralForm : public Table_Content {
 
  private:
   void Sort_Star_Table(bool ascending);
+  // Sorts the star list by a data column of the AltAz table; false for the
+  // columns that have no sort.
+  static bool Sort_Star_List(Star_List& list, std::int32_t data_column, bool ascending);
   void Invalidate_Table();
   int Flag_Index() const;
+  // The local day number the screen shows: the program's time, or on the
+  // Moon Phases screen the year the user chose there while the program's
+  // time has stayed as it was.
+  double Shown_Local_JD() const;
 
   std::string kind_;
   std::int32_t all_columns_ = 0;
@@ -140,6 +150,16 @@ class cGeneralForm : public Table_Content {
   VBool jul_dates_ = VB_FALSE;
   VBool use_seconds_ = VB_FALSE;
   VBool dr_warning_ = VB_FALSE;
+  // The AltAz order the user chose from the pop-up menu (data column and
+  // direction), kept through recomputing until "Restore Order"; -1 for the
+  // list's own order.
+  std::int32_t sort_column_ = -1;
+  bool sort_ascending_ = true;
+  // A year chosen on the Moon Phases screen belongs to that screen: its
+  // moment (local day number) and the program's time when it was chosen.
+  // NaN while none is chosen.
+  double own_local_jd_ = std::numeric_limits<double>::quiet_NaN();
+  double own_chosen_at_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The screens' maker for the shell (reads New_Window_Kind).

@@ -54,6 +54,11 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     EXPECT_EQ(note, First_Use_Caption);
     EXPECT_FALSE(First_Use_Flags.Almanac);
     Main_Window::Note_Hook = nullptr;
+    // Once the note is dismissed the almanac is the window in front, not
+    // the main window that owned the note.
+    App::Do_Events();
+    EXPECT_TRUE(a->Platform_Window().Is_Active());
+    EXPECT_FALSE(w.Platform_Window().Is_Active());
     // The page begins at 0h of the program's "now".
     EXPECT_LE(a->MyJD(), Now_JD);
     EXPECT_GT(a->MyJD(), Now_JD - 1);

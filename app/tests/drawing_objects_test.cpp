@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/environment.h"
@@ -168,8 +170,10 @@ TEST_F(Drawing_Objects, DibSectionPaletteByInvertFlag) {
   EXPECT_EQ(Mem_DC.Current_Bitmap(), Mem_DC_Org_Bitmap);  // not left selected
 }
 
-// One icon per phase, 40 x 40 on a true-colour page; pixels sampled at the
-// left edge, the middle, and right of the middle.
+// One icon per phase, 40 x 40 on a true-colour page; pixels sampled near the
+// left edge, at the middle and near the right edge. The waxing Moon is lit
+// on the right, as a northern observer and the printed almanacs see it;
+// the waning Moon on the left.
 struct Moon_Sample {
   float age, percent;
   COLORREF left, centre, right;
@@ -180,13 +184,13 @@ TEST_F(Drawing_Objects, MoonPhaseDrawsForEveryPhaseValue) {
   const Moon_Sample table[] = {
       {1, 0, K, K, K},          // new: dark disc
       {2, 12.5f, K, K, K},      // the boundary belongs to the dark disc
-      {3, 12.6f, W, K, K},      // waxing crescent: a white edge on the left
-      {3, 25, W, K, K},
-      {20, 25, K, K, W},        // waning crescent: the edge on the right
-      {7, 50, W, K, K},         // waxing half: left half white
-      {22, 50, K, W, W},        // waning half: right half white (the middle column is on the right)
-      {10, 75, W, W, K},        // waxing gibbous: white but a dark rim on the right
-      {18, 75, K, W, W},        // waning gibbous: the rim on the left
+      {3, 12.6f, K, K, W},      // waxing crescent: a white edge on the right
+      {3, 25, K, K, W},
+      {20, 25, W, K, K},        // waning crescent: the edge on the left
+      {7, 50, K, W, W},         // waxing half: right half white (the middle column is on the right)
+      {22, 50, W, K, K},        // waning half: left half white
+      {10, 75, K, W, W},        // waxing gibbous: white but a dark rim on the left
+      {18, 75, W, W, K},        // waning gibbous: the rim on the right
       {12, 87.55f, W, W, W},    // once left blank: now the full disc
       {14, 100, W, W, W},
   };
@@ -197,12 +201,60 @@ TEST_F(Drawing_Objects, MoonPhaseDrawsForEveryPhaseValue) {
     Pen pen_before = dc.Current_Pen();
     Draw_Moon_Phase(dc, {0, 0, 40, 40}, s.age, s.percent);
     std::string what = "p=" + std::to_string(s.percent) + " age=" + std::to_string(s.age);
-    EXPECT_EQ(dc.Get_Pixel(3, 20), s.left) << what;
+    EXPECT_EQ(dc.Get_Pixel(5, 20), s.left) << what;
     EXPECT_EQ(dc.Get_Pixel(20, 20), s.centre) << what;
-    EXPECT_EQ(dc.Get_Pixel(30, 20), s.right) << what;
+    EXPECT_EQ(dc.Get_Pixel(35, 20), s.right) << what;
     EXPECT_EQ(dc.Get_Pixel(0, 20), K) << what;        // the black outline
     EXPECT_EQ(dc.Get_Pixel(1, 1), W) << what;         // white outside the disc
     EXPECT_EQ(dc.Current_Pen(), pen_before) << what;  // pen and brush given back
+  }
+}
+
+// A lunation at a glance, kept among the test artefacts: ages 4, 11, 15,
+// 19 and 26 days, each with the lit fraction of the mean Moon,
+// (1 - cos(360 deg x age / 29.53)) / 2. The lit part of each picture lies
+// on the side the sky shows: right while waxing, left while waning.
+TEST_F(Drawing_Objects, MoonPhaseThroughALunationIsLitOnTheSkysSide) {
+  struct Age {
+    float age;
+    int lit_side;  // +1 right, -1 left, 0 both (full)
+  };
+  const Age ages[] = {{4, +1}, {11, +1}, {15, 0}, {19, -1}, {26, -1}};
+  const int side = 60, gap = 10, n = 5;
+  Bitmap strip = Bitmap::Create_Rgb(n * (side + gap) + gap, side + 2 * gap);
+  Dc dc = Dc::Create_Memory();
+  dc.Select(strip);
+  dc.Fill_Rect({0, 0, n * (side + gap) + gap, side + 2 * gap}, Brush::Solid(RGB(0, 0, 128)));
+  for (int i = 0; i < n; ++i) {
+    const float age = ages[i].age;
+    const float percent =
+        static_cast<float>(50.0 * (1.0 - std::cos(2.0 * 3.14159265358979 * age / 29.530589)));
+    const int left = gap + i * (side + gap), top = gap;
+    Draw_Moon_Phase(dc, {left, top, left + side, top + side}, age, percent);
+    // White pixels in the outer quarter of each half of the disc.
+    auto white_in = [&](int x0, int x1) {
+      int count = 0;
+      for (int y = top + side / 3; y < top + 2 * side / 3; ++y)
+        for (int x = x0; x < x1; ++x) count += dc.Get_Pixel(x, y) == RGB(255, 255, 255);
+      return count;
+    };
+    const int on_left = white_in(left + 3, left + side / 4);
+    const int on_right = white_in(left + side - side / 4, left + side - 3);
+    const std::string what = "age " + std::to_string(age) + " lit " + std::to_string(percent) + "%";
+    if (ages[i].lit_side > 0) {
+      EXPECT_GT(on_right, 0) << what;
+      EXPECT_EQ(on_left, 0) << what;
+    } else if (ages[i].lit_side < 0) {
+      EXPECT_GT(on_left, 0) << what;
+      EXPECT_EQ(on_right, 0) << what;
+    } else {
+      EXPECT_GT(on_left, 0) << what;
+      EXPECT_GT(on_right, 0) << what;
+    }
+  }
+  if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(strip.Save_Png(std::string(dir) + "/moon_phase_ages_4_11_15_19_26.png"));
   }
 }
 

@@ -280,13 +280,25 @@ TEST_F(EditorTest, WaypointNumberCodesAndDigits) {
   EXPECT_EQ(Edit_Align, 0);
 }
 
-TEST_F(EditorTest, WaypointNumberIgnoresNavigationKeys) {
+// A Left or Right that finds the edge, and F2, are taken as characters:
+// they empty the text and commit the number typed so far (none yet in a
+// fresh edit, which starts in replace mode).
+TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
+  for (const char* keys : {"{Left}", "{F2}", "4{Right}"}) {
+    SCOPED_TRACE(keys);
+    cells.clear();
+    Start("CellEdit", "WptNo", "7", 0, 7);
+    Play(keys);
+    ASSERT_EQ(cells.size(), 1U);
+    EXPECT_EQ(cells[0].value, keys[0] == '4' ? 4 : 0);
+    EXPECT_EQ(cells[0].text, "");
+  }
+  // A Left that moves the caret is only a caret move.
+  cells.clear();
   Start("CellEdit", "WptNo", "7", 0, 7);
-  Play("{Left}{Right}{F2}");
-  EXPECT_TRUE(cells.empty());
-  Play("4{Right}{Enter}");
+  Play("45{Left}{Enter}");
   ASSERT_EQ(cells.size(), 1U);
-  EXPECT_EQ(cells[0].value, 4);
+  EXPECT_EQ(cells[0].value, 45);
   // Enter on the untouched field keeps the number it showed.
   Start("CellEdit", "WptNo", "7", 0, 7);
   Play("{Enter}");
@@ -306,11 +318,12 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
       {"Tb_Time", "Hour", "14", {14}},
       {"Tb_Time", "Hour", "2", {2}},
       {"Tb_Time", "Hour", "07", {7}},
-      {"Tb_Time", "Hour", "15", {5}},     // 15 h is no zone: the 5 starts again
-      {"Tb_Voyage", "Hour", "15", {15}},  // the voyage-times table reaches 15 h
+      {"Tb_Time", "Hour", "15", {5}},     // after a 1, a 5 or more starts again
+      {"Tb_Voyage", "Hour", "15", {5}},
+      {"Tb_Voyage", "Hour", "14", {14}},
       {"Tb_Time", "Minutes", "30", {30}},
       {"Tb_Time", "Minutes", "7", {7}},
-      {"Tb_Time", "Minutes", "65", {}},   // 65 minutes are refused
+      {"Tb_Time", "Minutes", "65", {65}},  // up to 69 passed on: the owner keeps what it accepts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + c.field + c.keys);
@@ -319,7 +332,6 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
     Play(c.keys);
     EXPECT_EQ(ints, c.passed);
   }
-  EXPECT_GE(beeps, 1);
 }
 
 // ------------------------------------------------------------ decimals

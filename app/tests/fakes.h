@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class Fake_Host : public Main_Window_Host {
   }
   void Show_Note(const std::string& caption, const std::string& text) override {
     notes.push_back(caption + "|" + text);
+    if (on_note) on_note();
   }
   void Apply_Menus(const Menu_Tree& m) override {
     shown_menus = m;
@@ -45,6 +47,9 @@ class Fake_Host : public Main_Window_Host {
   std::deque<Msg_Answer> answers;
   std::vector<Box> boxes;
   std::vector<std::string> notes, urls, documents;
+  // Runs as a note is shown: a test can stand for the main window, which
+  // owns the note and comes forward as it closes.
+  std::function<void()> on_note;
   Menu_Tree shown_menus;
   int menu_updates = 0, invalidations = 0, event_passes = 0, close_requests = 0;
 };

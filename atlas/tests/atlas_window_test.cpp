@@ -19,7 +19,9 @@
 #include "atlas/tests/atlas_fixture.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/window.h"
 #include "screens/print_job.h"
 
 namespace mv {
@@ -78,9 +80,19 @@ TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   Main_Window_Host* keep = Host;
   Host = &host;
   Set_Default_Flags();
+  // The note's owner, the main window, comes forward as the note closes;
+  // the atlas then brings itself to the front again.
+  Window main_window;
+  main_window.Set_Client_Size(200, 100);
+  main_window.Show();
+  host.on_note = [&] { main_window.Activate(); };
   Services().Open_Window(Screen_Star_Atlas);
   ASSERT_EQ(host.notes.size(), 1U);
   EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("PlotStars"));
+  App::Do_Events();
+  EXPECT_TRUE(PlotStars().Win().Is_Active());
+  EXPECT_FALSE(main_window.Is_Active());
+  host.on_note = nullptr;
   PlotStars().Close();
   Services().Open_Window(Screen_Star_Atlas);
   EXPECT_EQ(host.notes.size(), 1U);

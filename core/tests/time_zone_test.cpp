@@ -113,6 +113,31 @@ TEST_F(TimeZone, ReadsASummerTimeZone) {
   EXPECT_EQ(mv::Summer_Time_Rule_Text(mv::DST_End), "Last Sunday in October");
 }
 
+// The offset in force now is what start-up takes, without touching the
+// program's zone: New Zealand in summer time is 13 hours east.
+TEST_F(TimeZone, ComputerOffsetNowIncludesSummerTimeAndChangesNothing) {
+  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+    z.Bias = -720;
+    z.DaylightBias = -60;
+    z.DaylightDate = Make(0, 9, 5, 2, 0);
+    z.StandardDate = Make(0, 4, 1, 3, 0);
+    return mv::TIME_ZONE_ID_DAYLIGHT;
+  });
+  mv::TZ_Bias = 720;
+  EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 780);
+  EXPECT_EQ(mv::TZ_Bias, 720);
+  mv::Get_Windows_Time_Zone();
+  EXPECT_EQ(mv::TZ_Bias, 780);
+  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+    z.Bias = -720;
+    z.DaylightBias = -60;
+    return mv::TIME_ZONE_ID_STANDARD;
+  });
+  EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 720);
+  mv::Set_Time_Zone_Reader(nullptr);
+  EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 0);
+}
+
 TEST_F(TimeZone, ZoneWithoutSummerTimeAndFailingReader) {
   mv::DST_Start.Month = 4;  // sentinel: must stay
   mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {

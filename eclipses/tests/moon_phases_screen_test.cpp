@@ -52,16 +52,7 @@ class MoonPhasesScreen : public ::testing::Test {
     painter = std::make_unique<cMainTable>(surface.get());
     surface->On_Paint = [this](const RECT& r) { painter->SysMsg_Paint(r); };
     Install_General_Screens();
-    Lunations_Table_Filler = [](const cGeneralForm& form, Cell_Sheet& table) {
-      struct Screen_Year : Lunations_Source {
-        const cGeneralForm& form;
-        explicit Screen_Year(const cGeneralForm& f) : form(f) {}
-        std::int32_t AllColumns() const override { return form.AllColumns(); }
-        std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
-      };
-      Calc_Lunations_Eclipses(Screen_Year(form), table);
-      return false;
-    };
+    Install_Moon_Phases_Table();
     Install_Eclipse_Page();
   }
   void TearDown() override {

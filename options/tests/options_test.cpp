@@ -22,6 +22,7 @@
 #include "options/options_dialog.h"
 #include "platform/environment.h"
 #include "platform/text_fit.h"
+#include "platform/timezone.h"
 
 namespace mv {
 namespace {
@@ -78,6 +79,7 @@ class Options_Test : public ::testing::Test {
     Reset_Options_Hooks();
     Options_Hooks().Retitle_Altitude_Columns = [this] { ++retitles; };
     Options_Hooks().Help_Refresh_ToolTips = [this] { ++tooltips; };
+    Options_Hooks().Beep = [this] { ++beeps; };
     Options_Hooks().Set_Default_Flags = [this] { ++reinstated; };
     Options_Hooks().Apply_Columns = [this](Screen_Content&, const std::vector<std::int32_t>& o,
                                            const std::vector<bool>& s, bool) {
@@ -155,7 +157,7 @@ class Options_Test : public ::testing::Test {
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<Options_Dialog> dlg;
-  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0;
+  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0, beeps = 0;
   std::vector<std::int32_t> order;
   std::vector<bool> shown;
 };
@@ -451,8 +453,7 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
-  // Minutes of 60 and more are refused by the shared editor's zone rule
-  // (an offset is hours and minutes below 60); "45" is taken.
+  // Minutes of 60 and more carry into the hour: 3 h 65 min is +4:05.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
@@ -460,7 +461,20 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   EXPECT_EQ(TZ_Bias, 180);
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
-  EXPECT_EQ(TZ_Bias, 180);
+  EXPECT_EQ(TZ_Bias, 245);
+  // Past the widest zone the carry is refused: 13 h 65 min would be +14:05,
+  // and the minutes cell shows what it showed.
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("13");
+  EXPECT_EQ(TZ_Bias, 785);
+  const int beeps_before = beeps;
+  Click_Page(dlg->TZ_Minute_Rect());
+  Type("65");
+  EXPECT_EQ(TZ_Bias, 785);
+  EXPECT_EQ(beeps, beeps_before + 1);
+  EXPECT_EQ(Edit_Req.Initial, "05");
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
   Type("05");
   EXPECT_EQ(TZ_Bias, 185);
@@ -517,12 +531,18 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   EXPECT_FALSE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 660);
   EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
-  // "Restore Default": back to automatic, 13 December is in summer time
-  // by the rule's own comparison? Not for a summer spanning the new year:
-  // the end rule's offset is taken.
+  // "Restore Default": back to automatic with the computer's offset in
+  // force now, as start-up takes it. The computer keeps the time of these
+  // rules, New South Wales, and on 13 December 2026 that is summer time,
+  // 11 hours east: the southern summer spans the new year.
+  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+    return Read_Time_Zone("Australia/Sydney", dec13_noon_utc, z);
+  });
   Click_Page(dlg->Restore_Default_Rect());
+  Set_Time_Zone_Reader(nullptr);
   EXPECT_TRUE(User_Settings.AutoTZ);
-  EXPECT_EQ(TZ_Bias, 600);
+  EXPECT_EQ(TZ_Bias, 660);
 }
 
 TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
@@ -851,6 +871,11 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Edit_Req.Field, "Hour");
   Type("14");
   EXPECT_EQ(Current_Plan.ETAZone, 14 * 60 + 30);
+  // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.
+  Click(6, 318);
+  Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
+  Type("15");
+  EXPECT_EQ(Current_Plan.ETAZone, 5 * 60 + 30);
   // Tab walks ETD hour -> ETD minutes -> ETA hour.
   Click(6, 318);
   const RECT eh = dlg->Times_Hour_Rect(0);

@@ -620,3 +620,71 @@ TEST(Dc, PatBltFillsAndInverts) {
 
 }  // namespace
 }  // namespace mv
+
+namespace mv {
+namespace {
+
+// Palette and mono bitmaps combine their own values (indices, bits) in the
+// paths that bypass a painter: byte-wise blits, shrinking, tall shapes.
+TEST(Dc, PaletteAndMonoValuesCombineAlikeInEveryPath) {
+  // Index 14 (1110) everywhere but column 1, index 7 (0111).
+  Canvas src(Bitmap::Create_Indexed16(8, 4, kPalette));
+  src.dc.Fill_Rect({0, 0, 8, 4}, Brush::Solid(kPalette[14]));
+  src.dc.Fill_Rect({1, 0, 2, 4}, Brush::Solid(kPalette[7]));
+  struct Case {
+    std::uint32_t rop;
+    int expected;  // at (0, 0) after the blit onto a page of index 10 (1010)
+  } cases[] = {{SRCCOPY, 14}, {SRCPAINT, 14 | 10}, {SRCAND, 14 & 10}, {SRCINVERT, 14 ^ 10},
+               {NOTSRCCOPY, ~14 & 0xF}};
+  for (const Case& c : cases) {
+    Canvas page(Bitmap::Create_Indexed16(8, 4, kPalette));
+    page.dc.Fill_Rect({0, 0, 8, 4}, Brush::Solid(kPalette[10]));
+    page.dc.Bit_Blt(0, 0, 8, 4, src.dc, 0, 0, c.rop);
+    EXPECT_EQ(page.dc.Get_Index(0, 0), c.expected) << c.rop;
+  }
+  // Shrinking keeps what the dropped pixels share: columns 0 and 1 (14 and
+  // 7) give 6; a source window starting at column 1 pairs 7 with 14 as well.
+  Canvas half(Bitmap::Create_Indexed16(4, 2, kPalette));
+  half.dc.Stretch_Blt(0, 0, 4, 2, src.dc, 0, 0, 8, 4, SRCCOPY);
+  EXPECT_EQ(half.dc.Get_Index(0, 0), 14 & 7);
+  EXPECT_EQ(half.dc.Get_Index(3, 1), 14);
+  half.dc.Stretch_Blt(0, 0, 2, 1, src.dc, 1, 0, 4, 2, SRCCOPY);
+  EXPECT_EQ(half.dc.Get_Index(0, 0), 7 & 14);
+  EXPECT_EQ(half.dc.Get_Index(1, 0), 14);
+  // Mono onto mono, bit by bit.
+  Dc a = Dc::Create_Memory(), b = Dc::Create_Memory();
+  a.Select(Bitmap::Create_Mono(2, 1));
+  b.Select(Bitmap::Create_Mono(2, 1));
+  a.Set_Pixel(0, 0, RGB(255, 255, 255));
+  b.Bit_Blt(0, 0, 2, 1, a, 0, 0, NOTSRCCOPY);
+  EXPECT_EQ(b.Get_Pixel(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(b.Get_Pixel(1, 0), RGB(255, 255, 255));
+  b.Bit_Blt(0, 0, 2, 1, a, 0, 0, SRCINVERT);
+  EXPECT_EQ(b.Get_Pixel(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(b.Get_Pixel(1, 0), RGB(255, 255, 255));
+  // A tall shape: outline in the pen's index, inside in the brush's, the
+  // rest untouched; a hatch leaves gaps.
+  Canvas tall(Bitmap::Create_Indexed16(40, 200, kPalette));
+  tall.dc.Fill_Rect({0, 0, 40, 200}, Brush::Solid(kPalette[13]));
+  tall.dc.Select(Pen::Create(PS_SOLID, 1, kPalette[2]));
+  tall.dc.Select(Brush::Solid(kPalette[4]));
+  tall.dc.Rectangle(5, 10, 30, 190);
+  EXPECT_EQ(tall.dc.Get_Index(5, 100), 2);
+  EXPECT_EQ(tall.dc.Get_Index(29, 189), 2);
+  EXPECT_EQ(tall.dc.Get_Index(15, 100), 4);
+  EXPECT_EQ(tall.dc.Get_Index(30, 100), 13);
+  EXPECT_EQ(tall.dc.Get_Index(15, 190), 13);
+  tall.dc.Set_Bk_Mode(TRANSPARENT);
+  tall.dc.Fill_Rect({0, 0, 40, 200}, Brush::Hatch(HS_DIAGCROSS, kPalette[1]));
+  int black = 0, kept = 0;
+  for (int y = 0; y < 200; ++y) {
+    black += tall.dc.Get_Index(35, y) == 1;
+    kept += tall.dc.Get_Index(35, y) == 13;
+  }
+  EXPECT_EQ(black + kept, 200);
+  EXPECT_GT(black, 20);
+  EXPECT_GT(kept, 100);
+}
+
+}  // namespace
+}  // namespace mv

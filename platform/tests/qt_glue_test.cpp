@@ -1,10 +1,13 @@
 // The translation from the toolkit's events to the window's events: keys,
-// mouse buttons, scroll-bar actions.
+// mouse buttons, scroll-bar actions; the toolkit's menus and images behind
+// the platform's.
 #include <filesystem>
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -91,6 +94,62 @@ TEST(Qt_Glue, ScrollBarActionsReachTheOwnerAndWaitForIt) {
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(w.Get_Scroll_Pos(SB_VERT), 41);
   EXPECT_EQ(bar->value(), 41);
+}
+
+// The toolkit's menus and commands under a window's frame.
+std::pair<qsizetype, qsizetype> Menus_And_Commands(Window& w) {
+  QWidget* frame = Client_Widget_Of(w)->window();
+  return {frame->findChildren<QMenu*>().size(), frame->findChildren<QAction*>().size()};
+}
+
+TEST(Qt_Glue, MenuBarRefreshesKeepNoMenusOrCommandsBehind) {
+  // A menu command that changes the menus, as choosing a screen does: each
+  // change refreshes the bar, whose drop-downs and commands are refilled,
+  // not added to.
+  Window w;
+  int chosen = 0, found = 0;
+  Menu& bar = w.Menu_Bar();
+  Menu& screens = bar.Add_Sub("&Screen");
+  screens.Add("&Main", [&] {
+    ++chosen;
+    bar.Item(1).Enabled = chosen % 2 == 0;
+    screens.Changed();
+  });
+  screens.Add_Sub("&Recent").Add("a.voy");
+  bar.Add("&Find", [&] { ++found; });
+  QMenuBar* menu_bar = Client_Widget_Of(w)->window()->findChild<QMenuBar*>();
+  ASSERT_NE(menu_bar, nullptr);
+  auto choose = [&] {
+    // The drop-down's first command, as the user picks it.
+    QMenu* drop_down = menu_bar->actions().at(0)->menu();
+    ASSERT_NE(drop_down, nullptr);
+    drop_down->actions().at(0)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  choose();
+  const auto first = Menus_And_Commands(w);
+  for (int k = 0; k < 21; ++k) choose();
+  EXPECT_EQ(chosen, 22);
+  EXPECT_EQ(Menus_And_Commands(w), first);
+  // The bar's own command still runs once.
+  ASSERT_EQ(menu_bar->actions().size(), 2);
+  menu_bar->actions()[1]->trigger();
+  EXPECT_EQ(found, 1);
+}
+
+TEST(Qt_Glue, PaletteAndMonoBitmapsKeepOneBytePerPixel) {
+  const int w = 1001, h = 300;
+  struct Case {
+    Bitmap bitmap;
+    qsizetype bytes_per_pixel;
+  } cases[] = {{Bitmap::Create_Indexed16(w, h, std::vector<COLORREF>(16, 0)), 1},
+               {Bitmap::Create_Mono(w, h), 1},
+               {Bitmap::Create_Rgb(w, h), 4}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.bitmap.Is_Valid());
+    // Rows are padded to four bytes.
+    EXPECT_LE(c.bitmap.data()->image.sizeInBytes(), (c.bytes_per_pixel * w + 3) * h);
+  }
 }
 
 }  // namespace

@@ -5,17 +5,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "app/editor.h"
 #include "app/first_use.h"
 #include "app/main_window.h"
 #include "app/shell.h"
+#include "app/subclass.h"
+#include "app/table_layout.h"
 #include "app/tests/program_fixture.h"
 #include "app/user_settings.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
+#include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
 #include "screens/screen_state.h"
@@ -39,6 +47,7 @@ class Program : public testing::Program_Fixture {
   }
   void TearDown() override {
     Alt_Above_10_Only = VB_TRUE;
+    Main_Dates_Canvas = nullptr;
     Make_General_Form = saved_maker_;
     Program_Fixture::TearDown();
   }
@@ -49,6 +58,20 @@ class Program : public testing::Program_Fixture {
       fs::create_directories(dir);
       EXPECT_TRUE(win.Grab_Png(std::string(dir) + "/" + name + ".png"));
     }
+  }
+  // The main window started with its screens' date fields edited in place,
+  // as in the program.
+  static void Start_Program(Main_Window& w) {
+    w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+    w.Start();
+  }
+  static void Click(Window& win, const RECT& r, int button = MK_LEFT) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, button);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, button);
+  }
+  static void Type(Window& win, const std::string& keys) {
+    for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
   std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
 };
@@ -85,6 +108,206 @@ TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
 
   ASSERT_TRUE(screen->Sub->Click(Screen_Main));
   EXPECT_EQ(Current_Window, main);
+  ASSERT_TRUE(win.Close());
+}
+
+// The Main screen's Moon picture as the sky shows it. The program starts at
+// 13 December 2026 12h UT (the pinned clock), 4.5 days after the new Moon of
+// 9 December 2026 (00:52 UT, published lunar phase tables): a waxing
+// crescent, lit on the right (west) and dark on the left.
+TEST_F(Program, MainMoonPictureIsLitOnTheRightWhileWaxing) {
+  Main_Window w;
+  w.Start();
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  const auto d = main->MyDataLabels();
+  const double age = std::atof(d[18][5].c_str()), percent = std::atof(d[20][5].c_str());
+  EXPECT_NEAR(age, 4.5, 1.0) << d[18][5];
+  EXPECT_GT(percent, 12.5) << d[20][5];
+  EXPECT_LT(percent, 37.5) << d[20][5];
+  Grab(win, "program_main_waxing_moon");
+  // The picture: 50 pixels square, 50 to the right of the left edge of the
+  // cell in row 15, column 4, on the window as the table is shown.
+  const RECT cell = main->MyLabelsRect()[15][4];
+  const int left = cell.Left + 50 + 25 - Main_First_Colm;
+  const int top = cell.Top + Main_Data_Hot_Rect.Top - Main_Top_Row * main->Row_Height();
+  const Bitmap shot = win.Surface();
+  const COLORREF background = shot.Colour_At(left + 1, top + 1);  // outside the disc
+  auto lit_in = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = top + 17; y < top + 33; ++y)
+      for (int x = x0; x < x1; ++x) n += shot.Colour_At(x, y) == background;
+    return n;
+  };
+  const int lit_left = lit_in(left + 3, left + 12), lit_right = lit_in(left + 38, left + 47);
+  EXPECT_EQ(lit_left, 0);
+  EXPECT_GT(lit_right, 16 * 9 / 2);
+  ASSERT_TRUE(win.Close());
+}
+
+// The colons of the Main screen's time are part of every repaint. Reset
+// Time redraws the field on the shared canvas after a table left its text
+// colour white; the colons were drawn white on white ("22 45 11").
+TEST_F(Program, MainTimeKeepsItsColonsAfterResetTime) {
+  Main_Window w;
+  Start_Program(w);
+  Window& win = w.Platform_Window();
+  Menu& bar = win.Menu_Bar();
+  int reset = -1;
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.Item(i).Caption == "    Reset &Time    ") reset = i;
+  ASSERT_GE(reset, 0);
+  auto dark_between = [&](const RECT& a, const RECT& b) {
+    win.Invalidate();
+    win.Paint_Now();
+    const Bitmap shot = win.Surface();
+    int n = 0;
+    for (int y = a.Top; y < a.Bottom; ++y)
+      for (int x = a.Right - 1; x <= b.Left; ++x) {
+        const COLORREF c = shot.Colour_At(x, y);
+        n += Get_R(c) + Get_G(c) + Get_B(c) < 300;
+      }
+    return n;
+  };
+  ASSERT_GT(Main_HotSpot_Rects.size(), 6u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_GT(dark_between(Main_HotSpot_Rects[4], Main_HotSpot_Rects[5]), 2);
+    EXPECT_GT(dark_between(Main_HotSpot_Rects[5], Main_HotSpot_Rects[6]), 2);
+    EXPECT_TRUE(bar.Click(reset));
+  }
+  Grab(win, "program_main_after_reset_time");
+  ASSERT_TRUE(win.Close());
+}
+
+// The Main screen's date typed as a user types it: a day, Tab to the month,
+// the month. A day the new month lacks becomes its last day: 31 December
+// made February is 28 February 2026 (no leap year), never "31 February"
+// computed as 3 March. Stepping the year of 29 February 2028 with "+"
+// gives 28 February 2029.
+TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
+  Main_Window w;
+  Start_Program(w);
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  ASSERT_GT(Main_HotSpot_Rects.size(), 2u);
+  auto click = [&](int spot) { Click(win, Main_HotSpot_Rects[static_cast<std::size_t>(spot)]); };
+  auto type = [&](const std::string& keys) { Type(win, keys); };
+  const Date_Field& date = main->MyDates();
+  click(0);  // the day
+  type("31");
+  win.Simulate_Key(VK_TAB);
+  type("2");
+  win.Simulate_Key(VK_RETURN);
+  EXPECT_EQ(date.DateGet("Month"), 2);
+  EXPECT_EQ(date.DateGet("Day"), 28);
+  EXPECT_EQ(date.DateGet("Year"), 2026);
+  // The day the screen computes for is the one shown.
+  SYSTEMTIME shown{};
+  J2000_To_Date(Now_JD + TZ_Bias / 1440.0, shown, false);
+  EXPECT_EQ(shown.wMonth, 2);
+  EXPECT_EQ(shown.wDay, 28);
+  Grab(win, "program_main_28_february");
+
+  click(2);  // the year
+  type("2028");
+  click(0);
+  type("29");
+  EXPECT_EQ(date.DateGet("Day"), 29);
+  click(2);
+  type("+");
+  EXPECT_EQ(date.DateGet("Year"), 2029);
+  EXPECT_EQ(date.DateGet("Month"), 2);
+  EXPECT_EQ(date.DateGet("Day"), 28);
+  ASSERT_TRUE(win.Close());
+}
+
+// Each screen keeps what the user chose on it. The AltAz order chosen from
+// the pop-up menu survives leaving the screen and a new time (the table is
+// recomputed); "Restore Order" gives the list's own order back. A year
+// chosen on the Moon Phases screen is that screen's: the other screens keep
+// the program's date, and the Moon Phases keep the year until the program's
+// time is changed elsewhere.
+TEST_F(Program, ScreensKeepTheUsersChoices) {
+  Main_Window w;
+  Start_Program(w);
+  Window& win = w.Platform_Window();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  auto click = [&](const RECT& r, int button = MK_LEFT) { Click(win, r, button); };
+  auto type = [&](const std::string& keys) { Type(win, keys); };
+  auto choose = [](const std::string& caption) {
+    Set_Popup_Menu_Hook([caption](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i)
+        if (m.Item(i).Caption == caption) return i;
+      return -1;
+    });
+  };
+
+  // AltAz: names sorted descending from the Name heading's pop-up menu.
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  auto* altaz = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(altaz, nullptr);
+  auto names = [&] {
+    std::vector<std::string> v;
+    for (const auto& row : altaz->MyDataLabels()) v.push_back(row[2]);
+    return v;
+  };
+  const std::vector<std::string> own_order = names();
+  ASSERT_GT(own_order.size(), 5u);
+  int name_position = -1;
+  for (std::size_t k = 0; k < altaz->MyColmPtr().size(); ++k)
+    if (altaz->MyColmPtr()[k] == 2) name_position = static_cast<int>(k);
+  ASSERT_GE(name_position, 0);
+  ASSERT_GT(Main_Heading_Hot_Rects.size(), static_cast<std::size_t>(name_position));
+  choose("Sort Descending");
+  click(Main_Heading_Hot_Rects[static_cast<std::size_t>(name_position)], MK_RIGHT);
+  std::vector<std::string> sorted = own_order;
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  ASSERT_EQ(names(), sorted);
+
+  // To the Main screen, an hour later there, and back.
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  click(Main_HotSpot_Rects[4]);  // the hour
+  type("+");
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  EXPECT_EQ(names(), sorted);
+  choose("Restore Order");
+  click(Main_Heading_Hot_Rects[static_cast<std::size_t>(name_position)], MK_RIGHT);
+  EXPECT_NE(names(), sorted);
+  Set_Popup_Menu_Hook({});
+
+  // Moon Phases: the year typed there is the screen's own.
+  const double now = Now_JD;
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  auto* moons = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(moons, nullptr);
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2026);
+  click(Main_HotSpot_Rects[2]);  // the year
+  type("2030");
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2030);
+  EXPECT_EQ(Now_JD, now);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  EXPECT_EQ(main->MyDates().DateGet("Year"), 2026);
+  ASSERT_TRUE(screen->Sub->Click(Screen_AltAz));
+  EXPECT_EQ(altaz->MyDates().DateGet("Year"), 2026);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2030);
+  Grab(win, "program_moon_phases_2030");
+
+  // A new time on the Main screen: the Moon Phases follow it.
+  ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  click(Main_HotSpot_Rects[2]);
+  type("2027");
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(screen->Sub->Click(Screen_Moon_Phases));
+  EXPECT_EQ(moons->MyDates().DateGet("Year"), 2027);
   ASSERT_TRUE(win.Close());
 }
 

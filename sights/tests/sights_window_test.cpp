@@ -415,9 +415,19 @@ TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   Main_Window_Host* keep = Host;
   Host = &host;
   Set_Default_Flags();
+  // The note's owner, the main window, comes forward as the note closes;
+  // the Sights window then brings itself to the front again.
+  Window main_window;
+  main_window.Set_Client_Size(200, 100);
+  main_window.Show();
+  host.on_note = [&] { main_window.Activate(); };
   Services().Open_Window(Screen_Sights);
   ASSERT_EQ(host.notes.size(), 1U);
   EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("Sights"));
+  App::Do_Events();
+  EXPECT_TRUE(Sights_Form()->window().Is_Active());
+  EXPECT_FALSE(main_window.Is_Active());
+  host.on_note = nullptr;
   Services().Open_Window(Screen_Sights);
   Sights_Form()->window().Close();
   Services().Open_Window(Screen_Sights);

@@ -1,0 +1,88 @@
+// The Options dialog inside the program: opened from the Main screen,
+// driven by clicks, and what the Main screen shows after it closes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/first_use.h"
+#include "app/main_window.h"
+#include "app/services.h"
+#include "app/tests/program_fixture.h"
+#include "app/user_settings.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
+#include "options/options_dialog.h"
+#include "platform/timezone.h"
+#include "screens/general_form.h"
+
+namespace mv {
+namespace {
+
+// 13 December 2026 22:53 UT, in milliseconds since 1970 (the pinned clock).
+constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
+
+class Options_Program : public testing::Program_Fixture {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_options_program");
+    env_.Now = SYSTEMTIME{2026, 12, 1, 13, 22, 53, 0, 0};
+    Use_Environment();
+    First_Use_Active = false;
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Install_General_Screens();
+    // The computer keeps New Zealand time, on summer time in December.
+    Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone("Pacific/Auckland", Dec13_2253_UTC, z);
+    });
+  }
+  void TearDown() override {
+    Set_Time_Zone_Reader(nullptr);
+    Services().Show_Options = {};
+    Program_Fixture::TearDown();
+  }
+};
+
+// With the program on a hand-set offset of 0 (GMT), Options > Time >
+// Restore Default takes New Zealand summer time, +13:00, as start-up does,
+// and the Main screen then shows the same moment in that zone: 11:53 on
+// 14 December, not 22:53 "Z+13".
+TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
+  Main_Window w;
+  w.Start();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  // A hand-set offset of 0 (as a user leaves it on the Time tab).
+  User_Settings.AutoTZ = VB_FALSE;
+  TZ_Bias = 0;
+  main->SetDates();
+  main->CalcDates();
+  const double now = Now_JD;
+  EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
+
+  Services().Show_Options = [] {
+    Pending_Kind = "Time";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    auto click = [&](int x, int y) {
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    };
+    const RECT r = dlg.Restore_Default_Rect();
+    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    click(300, 346);  // OK
+  };
+  main->Menu_PopUp(false, "Time Zone");  // the date strip's pop-up item
+
+  EXPECT_TRUE(Is_True(User_Settings.AutoTZ));
+  EXPECT_EQ(TZ_Bias, 13 * 60);
+  EXPECT_NEAR(Now_JD, now, 1e-6);  // the moment is the same (to 0.1 s)
+  EXPECT_EQ(main->MyDates().DateGet("Day"), 14);
+  EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
+  EXPECT_EQ(main->MyDates().DateGet("Minute"), 53);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+}  // namespace
+}  // namespace mv
