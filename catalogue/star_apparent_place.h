@@ -17,6 +17,13 @@ namespace mv {
 // number seen and recomputed when another one comes.
 bool Star_Apparent_Place(std::int32_t star, double& ra, double& dec, double day_number);
 
+// The apparent places of catalogue stars first..last (clipped to 1 ..
+// Star_Catalogue_Upper_Bound()) for one day number, into ra[0..] and
+// dec[0..] (radians, as Star_Apparent_Place gives them, to the bit): a
+// whole table's worth at once, four stars at a time where the processor
+// allows. Returns how many were written.
+std::int32_t Star_Apparent_Places(std::int32_t first, std::int32_t last, double day_number, double* ra, double* dec);
+
 // How often the date quantities have been computed since the program began
 // (tests use it to see the cache at work).
 std::uint64_t Star_Apparent_Place_Date_Computations();

@@ -40,6 +40,13 @@ bool Star_Place_Stale(const Star_Data& d, double day) {
   return d.LastPrecess == 0 || std::fabs(day - d.LastPrecess) > d.PrecessLimit;
 }
 
+// Whether Look_Up_Star would leave the row as it is: no name, no variable
+// designation, and no designation text already (the usual Tycho star, which
+// otherwise would be looked up again at every refresh).
+bool Nothing_To_Look_Up(const Catalogue_Star& c, const Star_Data& d) {
+  return c.NameFlag == 0 && c.VarFlag == Not_Variable && d.sDesig.empty();
+}
+
 // The one-time name and designation lookups of a star row.
 void Look_Up_Star(std::int32_t r, Star_Data& d) {
   const Catalogue_Star& c = Star_Catalogue[r];
@@ -76,12 +83,18 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
   Star_Table.resize(static_cast<std::size_t>(last) + 1);
   const double now = Catalogue_Now();
   const std::int32_t start = std::max(old_last, First_Star);
+  // The new rows' places in one call (the whole table's worth at once).
+  std::vector<double> places_ra, places_dec;
+  if (last >= start) {
+    places_ra.resize(static_cast<std::size_t>(last - start) + 1);
+    places_dec.resize(places_ra.size());
+    Star_Apparent_Places(start, last, now, places_ra.data(), places_dec.data());
+  }
   for (std::int32_t r = start; r <= last; ++r) {
     Star_Data& d = Star_Table[r];
     const Catalogue_Star& c = Star_Catalogue[r];
-    double ra = 0, dec = 0;
-    Star_Apparent_Place(r, ra, dec, now);
-    d.RA = ra;
+    const double dec = places_dec[static_cast<std::size_t>(r - start)];
+    d.RA = places_ra[static_cast<std::size_t>(r - start)];
     d.Dec = dec;
     d.Mag = static_cast<float>(c.Mag) / 1000.0F;
     d.LastPrecess = now;
@@ -132,6 +145,27 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
 
   const std::int32_t table_last = Star_Table_Upper_Bound();
   const std::int32_t catalogue_last = Star_Catalogue_Upper_Bound();
+  // Star rows whose altitude is due go in batches (small enough that their
+  // rows are still in the cache when the answers are written back).
+  constexpr std::size_t Batch = 256;
+  std::int32_t alt_rows[Batch];
+  double alt_dec[Batch], alt_gha[Batch];
+  Body_Alt_Az alt[Batch];
+  std::size_t batched = 0;
+  auto flush_batch = [&] {
+    Calc_Star_Alt_Az(lat, longt, batched, alt_dec, alt_gha, alt);
+    for (std::size_t i = 0; i < batched; ++i) {
+      Star_Data& d = Star_Table[alt_rows[i]];
+      d.TAlt = alt[i].TrueAlt;
+      d.ObsAlt = alt[i].SextAlt;
+      d.Az = alt[i].Az;
+      d.SD = alt[i].SD;
+      d.LastAltCalc = day;
+      d.sGHA.clear();
+      d.sAlt.clear();
+    }
+    batched = 0;
+  };
   for (std::int32_t k = first; k <= last; ++k) {
     const std::int32_t r = rows[k];
     if (r < 0 || r > table_last || (r >= First_Star && r > catalogue_last)) continue;
@@ -188,11 +222,18 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
     d.GHA = primer.GAST - d.RA;
     if (d.GHA < 0) d.GHA += Two_Pi;
 
-    // Name and designation, once per star row.
-    if (!body && d.Constel == 0) Look_Up_Star(r, d);
+    // Name and designation, once per star row (a star with neither name
+    // nor variable designation has nothing to look up: its row keeps no
+    // designation).
+    if (!body && d.Constel == 0 && !Nothing_To_Look_Up(Star_Catalogue[r], d)) Look_Up_Star(r, d);
 
     // Altitude and azimuth.
-    if (d.LastAltCalc == 0 || d.LastAltCalc != day) {
+    if (!body && (d.LastAltCalc == 0 || d.LastAltCalc != day)) {
+      alt_rows[batched] = r;
+      alt_dec[batched] = d.Dec;
+      alt_gha[batched] = d.GHA;
+      if (++batched == Batch) flush_batch();
+    } else if (d.LastAltCalc == 0 || d.LastAltCalc != day) {
       Body_Position p;
       p.RA = d.RA;
       p.Dec = d.Dec;
@@ -208,6 +249,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
       d.sAlt.clear();
     }
   }
+  flush_batch();
 }
 
 void Initialise_Star_Table() { Star_Table.assign(1, Star_Data{}); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fast_trig.h"
 #include "core/inverse_trig.h"
 #include "core/observer_corrections.h"
 #include "core/refraction.h"
@@ -35,6 +36,22 @@ float Semi_Diameter_Constant(std::int32_t body) {
     case 11: return arcsec(2.07);
     default: return 0;
   }
+}
+
+// The last steps of every altitude: refraction (above -1 degree), dip and
+// index error added to h2 (= h0 - SD - parallax), the results as floats.
+Body_Alt_Az With_Refraction(double h0, double h2, double z, float sd, const Observer_Corrections& observer) {
+  float refr = 0;
+  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2, observer);
+  const double hs = refr + h2 + observer.Horizon_Dip + observer.Index_Error;
+  Body_Alt_Az r;
+  r.TrueAlt = static_cast<float>(h0);
+  r.SextAlt = static_cast<float>(hs);
+  r.Az = static_cast<float>(z);
+  r.SD = sd;
+  r.TC = static_cast<float>(h0 - hs);
+  r.Refr = refr;
+  return r;
 }
 
 // Below this size a cosine or sine is treated as an exact zero of the
@@ -134,18 +151,69 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   const double h2 = h0 - sd - parallax;
   steps.P = parallax;
   steps.H2 = h2;
-  float refr = 0;
-  if (-1 / Deg_Per_Rad < h2) refr = Refraction_From_True_Alt(h2, observer);
-  const double hs = refr + h2 + observer.Horizon_Dip + observer.Index_Error;
+  return With_Refraction(h0, h2, z, sd, observer);
+}
 
-  Body_Alt_Az r;
-  r.TrueAlt = static_cast<float>(h0);
-  r.SextAlt = static_cast<float>(hs);
-  r.Az = static_cast<float>(z);
-  r.SD = sd;
-  r.TC = static_cast<float>(h0 - hs);
-  r.Refr = refr;
-  return r;
+namespace {
+
+// A star's geocentric altitude and azimuth (h0 and z0 of Calc_Body_Alt_Az)
+// with the quick functions; V a double or four.
+template <typename V>
+[[gnu::always_inline]] inline void Star_H0_Z0(double sin_lat, double cos_lat, double lon, V dec, V gha, V& h0, V& z0) {
+  using namespace fast_trig;
+  V lha = lon + gha;
+  lha = Select(lha < 0.0, lha + Two_Pi, lha);
+  V sin_dec, cos_dec, sin_lha, cos_lha, sin_t, cos_t;
+  Sin_Cos(dec, sin_dec, cos_dec);
+  Sin_Cos(lha, sin_lha, cos_lha);
+  Sin_Cos(Two_Pi - lha, sin_t, cos_t);
+  h0 = Arc_Sine(cos_dec * cos_lat * cos_lha + sin_dec * sin_lat);
+  z0 = Angle_Sng(Round_To_Float(sin_t), Round_To_Float((sin_dec / cos_dec) * cos_lat - cos_t * sin_lat));
+}
+
+// The rest of Calc_Body_Alt_Az for a star: no semi-diameter or parallax,
+// so h2 is h0.
+Body_Alt_Az Star_Result(double h0, double z0, const Observer_Corrections& observer) {
+  return With_Refraction(h0, h0, z0, 0.0F, observer);
+}
+
+#ifdef MV_FAST_TRIG_AVX2
+[[gnu::target("avx2")]] std::size_t Star_Alt_Az_Four_At_A_Time(double sin_lat, double cos_lat, double lon,
+                                                              std::size_t count, const double* dec, const double* gha,
+                                                              const Observer_Corrections& observer, Body_Alt_Az* out) {
+  using fast_trig::V4d;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const V4d d{dec[i], dec[i + 1], dec[i + 2], dec[i + 3]};
+    const V4d g{gha[i], gha[i + 1], gha[i + 2], gha[i + 3]};
+    V4d h0, z0;
+    Star_H0_Z0(sin_lat, cos_lat, lon, d, g, h0, z0);
+    for (int k = 0; k < 4; ++k) out[i + static_cast<std::size_t>(k)] = Star_Result(h0[k], z0[k], observer);
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
+                      Body_Alt_Az* out) {
+  Calc_Star_Alt_Az(lat, lon, count, dec, gha, Program_Observer, out);
+}
+
+void Calc_Star_Alt_Az(float lat_f, float lon, std::size_t count, const double* dec, const double* gha,
+                      const Observer_Corrections& observer, Body_Alt_Az* out) {
+  const double lat = lat_f;
+  const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
+  std::size_t i = 0;
+#ifdef MV_FAST_TRIG_AVX2
+  if (fast_trig::Has_Avx2()) i = Star_Alt_Az_Four_At_A_Time(sin_lat, cos_lat, lon, count, dec, gha, observer, out);
+#endif
+  for (; i < count; ++i) {
+    double h0 = 0, z0 = 0;
+    Star_H0_Z0(sin_lat, cos_lat, lon, dec[i], gha[i], h0, z0);
+    out[i] = Star_Result(h0, z0, observer);
+  }
 }
 
 }  // namespace mv

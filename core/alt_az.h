@@ -5,6 +5,7 @@
 // horizon and the sextant's index error.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/observer_corrections.h"
@@ -30,6 +31,19 @@ struct Body_Alt_Az {
 // no semi-diameter and no parallax, and the parallax steps keep their
 // limits at the zenith and where the corrected altitude is exactly 0.
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position);
+
+// The altitudes and azimuths of many stars from one place, as
+// Calc_Body_Alt_Az gives them for a star (no semi-diameter, no parallax;
+// refraction, dip and index error as there): dec[i] and gha[i] in,
+// out[i] out, i < count. The star table's whole work for a new minute;
+// quicker sines, cosines and arc tangents (core/fast_trig.h), four stars
+// at a time where the processor allows, so a result may differ from
+// Calc_Body_Alt_Az's by a rounding step of its single-precision values.
+void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
+                      Body_Alt_Az* out);
+// The same for a given observer's corrections.
+void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
+                      const Observer_Corrections& observer, Body_Alt_Az* out);
 
 // The intermediate quantities of one reduction, for a line-by-line display.
 struct Alt_Az_Steps {

@@ -37,8 +37,10 @@ double Zenith_From_Rho(double ratio) {
 
 }  // namespace
 
-void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_shadow) {
-  const float d = static_cast<float>(Map_Shadow.Axis_Distance);
+namespace {
+
+void Limb_Angles(const Shadow_Elements& shadow, float r, float& angle_at_centre, float& angle_at_shadow) {
+  const float d = static_cast<float>(shadow.Axis_Distance);
   const double R = Shadow_Limb_Radius;
   if (d - r > R) return;
   if (d + r <= R) {
@@ -51,15 +53,32 @@ void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_
   angle_at_shadow = static_cast<float>(ArcCos_Var((rr * rr + dd * dd - R * R) / (2 * dd * rr)));
 }
 
-POINTAPI Shadow_Azimuth_To_Map(double A, double z, double dec, double gha) {
-  const double sd = std::sin(dec), cd = std::cos(dec);
-  const float phi = static_cast<float>(ArcSin_Var(std::cos(z) * sd + cd * std::sin(z) * std::cos(A)));
-  const double q = (std::cos(z) - sd * std::sin(phi)) / (cd * std::cos(phi));
+}  // namespace
+
+void Shadow_Limb_Angles(const float& r, float& angle_at_centre, float& angle_at_shadow) {
+  Limb_Angles(Map_Shadow, r, angle_at_centre, angle_at_shadow);
+}
+
+namespace {
+
+// The sub-solar point of one outline: what every point of it shares.
+struct Sun_Frame {
+  double dec, gha;
+  double sd, cd;  // sin and cos of dec
+  Sun_Frame(double dec_rad, double gha_rad)
+      : dec(dec_rad), gha(gha_rad), sd(std::sin(dec_rad)), cd(std::cos(dec_rad)) {}
+};
+
+// From an azimuth and a zenith distance given by their sines and cosines.
+POINTAPI Azimuth_To_Map(double A, double cos_z, double sin_z, const Sun_Frame& f) {
+  const double sd = f.sd, cd = f.cd;
+  const float phi = static_cast<float>(ArcSin_Var(cos_z * sd + cd * sin_z * std::cos(A)));
+  const double q = (cos_z - sd * std::sin(phi)) / (cd * std::cos(phi));
   double H = ArcCos_Dbl(q);
   if (H == 0) H = q >= 0 ? ArcCos_Var(2 - q) : ArcCos_Var(-2 - q);
   if (A < Pi) H = -H;
   const float phi_g = static_cast<float>(std::atan(std::tan(phi) / One_Minus_E2));
-  float lambda = static_cast<float>((Two_Pi - H) - gha);
+  float lambda = static_cast<float>((Two_Pi - H) - f.gha);
   if (lambda <= -Pi) lambda = static_cast<float>(lambda + Two_Pi);
   POINTAPI p;
   p.X = Eclipse_Map_X(static_cast<float>(lambda * Deg));
@@ -67,51 +86,67 @@ POINTAPI Shadow_Azimuth_To_Map(double A, double z, double dec, double gha) {
   return p;
 }
 
-POINTAPI Shadow_Plane_To_Map(double X, double Y, bool ellipsoid, double dec, double gha) {
+POINTAPI Plane_To_Map(double X, double Y, bool ellipsoid, const Sun_Frame& f) {
   const double rho = std::sqrt(X * X + Y * Y);
   const double A = ATan2_Dbl(X, Y);
   double z = Zenith_From_Rho(rho / A_Km);
   if (ellipsoid) {
-    const double phi_c = ArcSin_Var(std::cos(z) * std::sin(dec) + std::cos(dec) * std::sin(z) * std::cos(A));
+    const double phi_c = ArcSin_Var(std::cos(z) * f.sd + f.cd * std::sin(z) * std::cos(A));
     const float phi_g = static_cast<float>(std::atan(std::tan(phi_c) / One_Minus_E2));
     const double rho_l = Local_Radius(phi_g);
     z = rho < rho_l ? std::asin(rho / rho_l) : Pi / 2 + Beyond_Disc_ArcSin(rho / rho_l - 1);
   }
-  return Shadow_Azimuth_To_Map(A, z, dec, gha);
+  return Azimuth_To_Map(A, std::cos(z), std::sin(z), f);
+}
+
+}  // namespace
+
+POINTAPI Shadow_Azimuth_To_Map(double A, double z, double dec, double gha) {
+  return Azimuth_To_Map(A, std::cos(z), std::sin(z), Sun_Frame(dec, gha));
+}
+
+POINTAPI Shadow_Plane_To_Map(double X, double Y, bool ellipsoid, double dec, double gha) {
+  return Plane_To_Map(X, Y, ellipsoid, Sun_Frame(dec, gha));
+}
+
+bool Shadow_Ring(const Shadow_Elements& s, std::int32_t kind, std::vector<POINTAPI>& ring) {
+  const double d = s.Axis_Distance, P = s.Axis_Angle;
+  const double r = kind == 0 ? s.Penumbra_Radius : s.Umbra_Radius;
+  if (d - r >= Shadow_Limb_Radius) return false;
+  const Sun_Frame frame(s.Sun.Dec, s.Sun.GHA);
+  const double zh = Pi / 2 + Sun_SD_1AU / s.Sun.Distance + Horizon_Fixed;
+  const double cos_zh = std::cos(zh), sin_zh = std::sin(zh);
+  const double sin_p = std::sin(P), cos_p = std::cos(P);
+  ring.resize(361);
+  float cE = 0, cS = 0;
+  float cSdeg = 0;
+  if (d + r > Shadow_Limb_Radius && Eclipse_Panel_Mode == Panel_Path) {
+    Limb_Angles(s, static_cast<float>(r), cE, cS);
+    cSdeg = static_cast<float>(180 - cS * Deg);
+  } else {
+    cE = 0;
+  }
+  for (int i = 0; i <= 360; ++i) {
+    const double L = i / Deg + P;
+    if (cSdeg <= i && i <= 360 - cSdeg) {
+      const double X = d * sin_p + r * std::sin(L);
+      const double Y = d * cos_p + r * std::cos(L);
+      ring[i] = Plane_To_Map(X, Y, true, frame);
+    } else {
+      double A = L;
+      if (P + cE <= L && L <= P + Two_Pi - cE) A = i < cSdeg ? P + cE : P - cE;
+      if (A >= Two_Pi) A -= Two_Pi;
+      if (A < 0) A += Two_Pi;
+      ring[i] = Azimuth_To_Map(A, cos_zh, sin_zh, frame);
+    }
+  }
+  return true;
 }
 
 void Shadow_Outline_On_Map(const std::int32_t& from, const std::int32_t& to) {
-  const Shadow_Elements& s = Map_Shadow;
-  const double d = s.Axis_Distance, P = s.Axis_Angle;
-  const double dec = s.Sun.Dec, gha = s.Sun.GHA;
-  const double zh = Pi / 2 + Sun_SD_1AU / s.Sun.Distance + Horizon_Fixed;
-  std::vector<POINTAPI> ring(361);
+  std::vector<POINTAPI> ring;
   for (std::int32_t k = from; k <= to; ++k) {
-    const double r = k == 0 ? s.Penumbra_Radius : s.Umbra_Radius;
-    if (d - r >= Shadow_Limb_Radius) continue;
-    float cE = 0, cS = 0;
-    float cSdeg = 0;
-    if (d + r > Shadow_Limb_Radius && Eclipse_Panel_Mode == Panel_Path) {
-      Shadow_Limb_Angles(static_cast<float>(r), cE, cS);
-      cSdeg = static_cast<float>(180 - cS * Deg);
-    } else {
-      cE = 0;
-    }
-    for (int i = 0; i <= 360; ++i) {
-      const double L = i / Deg + P;
-      if (cSdeg <= i && i <= 360 - cSdeg) {
-        const double X = d * std::sin(P) + r * std::sin(L);
-        const double Y = d * std::cos(P) + r * std::cos(L);
-        ring[i] = Shadow_Plane_To_Map(X, Y, true, dec, gha);
-      } else {
-        double A = L;
-        if (P + cE <= L && L <= P + Two_Pi - cE) A = i < cSdeg ? P + cE : P - cE;
-        if (A >= Two_Pi) A -= Two_Pi;
-        if (A < 0) A += Two_Pi;
-        ring[i] = Shadow_Azimuth_To_Map(A, zh, dec, gha);
-      }
-    }
-    Fill_Map_Polygon(Eclipse_Map_Mem_DC(), ring, 360, k == 1);
+    if (Shadow_Ring(Map_Shadow, k, ring)) Fill_Map_Polygon(Eclipse_Map_Mem_DC(), ring, 360, k == 1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "eclipses/eclipse_records.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 
@@ -30,6 +31,13 @@ POINTAPI Shadow_Plane_To_Map(double X, double Y, bool ellipsoid, double dec, dou
 // The same from an azimuth (from north through east) and a zenith
 // distance about the sub-solar point.
 POINTAPI Shadow_Azimuth_To_Map(double A, double z, double dec, double gha);
+
+// The ring of map points (0..360) of shadow kind 0 (penumbra) or 1 (umbra)
+// of the shadow s, as Shadow_Outline_On_Map fills it; false, ring left
+// alone, when that shadow misses the Earth. Reads no other state than the
+// panel mode and the map's scale, so rings of many instants can be made
+// side by side.
+bool Shadow_Ring(const Shadow_Elements& s, std::int32_t kind, std::vector<POINTAPI>& ring);
 
 // Draws the shadow kinds from..to (0 penumbra, 1 umbra) of Map_Shadow into
 // the map context.

@@ -1,7 +1,11 @@
 #include "eclipses/solar_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "app/drawing_objects.h"
 #include "eclipses/eclipse_map.h"
@@ -54,6 +58,55 @@ void Solar_Shadow_At(double t, Shadow_Elements& out) {
   if (b.T == a.T) { out = *a.S; return; }
   Shadow_Elements_Interpolated((t - a.T) / (b.T - a.T), *a.S, *b.S, out);
 }
+
+namespace {
+
+// The whole path: a penumbra outline a minute from P1 to P4, then an umbra
+// outline a minute from U1 to U4, filled in that order. The outlines are
+// worked out side by side on a few threads (each is the same whichever
+// thread makes it) and filled one by one on this one; Map_Shadow ends as
+// the last minute's shadow, as when each was drawn in turn.
+void Draw_Path_Outlines(double P1, double U1, double U4, double P4) {
+  struct Outline {
+    double t;
+    std::int32_t kind;
+    bool shown = false;
+    std::vector<POINTAPI> ring;
+  };
+  std::vector<double> minutes;
+  for (double t = P1; t <= P4; t += One_Minute) minutes.push_back(t);
+  std::vector<Outline> outlines;
+  for (double t : minutes) outlines.push_back(Outline{t, 0, false, {}});
+  if (U1 != 0)
+    for (double t : minutes)
+      if (U1 <= t && t <= U4) outlines.push_back(Outline{t, 1, false, {}});
+
+  auto make = [&outlines](std::size_t first, std::size_t step) {
+    Shadow_Elements shadow;
+    for (std::size_t i = first; i < outlines.size(); i += step) {
+      Solar_Shadow_At(outlines[i].t, shadow);
+      outlines[i].shown = Shadow_Ring(shadow, outlines[i].kind, outlines[i].ring);
+    }
+  };
+  const std::size_t threads =
+      std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < threads; ++k) {
+    try {
+      helpers.emplace_back(make, k, threads);
+    } catch (const std::system_error&) {
+      make(k, threads);  // no thread to be had: this one does that share
+    }
+  }
+  make(0, threads);
+  for (std::thread& h : helpers) h.join();
+
+  for (Outline& o : outlines)
+    if (o.shown) Fill_Map_Polygon(Eclipse_Map_Mem_DC(), o.ring, 360, o.kind == 1);
+  if (!minutes.empty()) Solar_Shadow_At(minutes.back(), Map_Shadow);
+}
+
+}  // namespace
 
 std::int32_t Draw_Cross_Marker(const std::int32_t& x, const std::int32_t& y) {
   Dc& dc = Eclipse_Map_Mem_DC();
@@ -127,15 +180,7 @@ void Draw_Solar_Eclipse_Map() {
   const double P1 = e.Events[Event_Pen_In].JD, U1 = e.Events[Event_Umb_In].JD;
   const double U4 = e.Events[Event_Umb_Out].JD, P4 = e.Events[Event_Pen_Out].JD;
   if (Eclipse_Panel_Mode == Panel_Path) {
-    for (int pass = 0; pass <= 1; ++pass) {
-      for (double t = P1; t <= P4; t += One_Minute) {
-        Solar_Shadow_At(t, Map_Shadow);
-        if (pass == 0)
-          Shadow_Outline_On_Map(0, 0);
-        else if (U1 != 0 && U1 <= t && t <= U4)
-          Shadow_Outline_On_Map(1, 1);
-      }
-    }
+    Draw_Path_Outlines(P1, U1, U4, P4);
     if (U1 != 0) Draw_Path_Time_Labels();
   } else {
     const double t = Eclipse_Select_Time;

@@ -868,8 +868,105 @@ void Dc::Rectangle(int l, int t, int r, int b) {
   Shape(impl_.get(), l, t, r, b, true, [](QPainter& p, const QRect& box) { p.drawRect(box); });
 }
 
+namespace {
+
+// A star on a chart is a small filled ellipse, drawn thousands of times in
+// the same few sizes and colours, and a painter set up for each one costs
+// far more than its handful of pixels. The pixels the painter sets for a
+// small box are the same wherever the box stands (whole-pixel positions,
+// no antialiasing), so they are kept once per size, pen and brush, taken
+// from the painter itself, and stamped. A box near the bitmap's edge, where
+// the painter clips, is left to the painter.
+constexpr int Stamp_Max_Side = 16;
+constexpr int Stamp_Margin = 8;
+constexpr std::size_t Stamps_Kept = 64;
+
+struct Ellipse_Stamp {
+  int w = 0, h = 0;
+  QRgb pen = 0, brush = 0;
+  bool has_pen = false, has_brush = false;
+  QImage::Format format = QImage::Format_Invalid;
+  struct Pixel {
+    int dx, dy;
+    std::uint32_t value;  // the stored pixel, in its bytes (1 or 4)
+  };
+  std::vector<Pixel> pixels;  // relative to the box's top-left corner
+  bool Same(const Ellipse_Stamp& o) const {
+    return w == o.w && h == o.h && has_pen == o.has_pen && has_brush == o.has_brush &&
+           (!has_pen || pen == o.pen) && (!has_brush || brush == o.brush) && format == o.format;
+  }
+};
+
+bool Small_Shape_Stamps_On = true;
+
+}  // namespace
+
+void Set_Small_Shape_Stamps(bool on) { Small_Shape_Stamps_On = on; }
+
 void Dc::Ellipse(int l, int t, int r, int b) {
-  Shape(impl_.get(), l, t, r, b, true, [](QPainter& p, const QRect& box) { p.drawEllipse(box); });
+  Dc::Impl* d = impl_.get();
+  QImage* img = d ? d->image() : nullptr;
+  const Pen& pen = d ? d->st.pen : Pen();
+  const bool no_pen = !pen.Is_Valid() || pen.Style() == PS_NULL;
+  // Bytes a pixel: 4 (true colour) or 1 (palette and mono bitmaps, held
+  // as grey levels); the stamps copy the stored bytes.
+  const int bytes = img ? img->depth() / 8 : 0;
+  if (Small_Shape_Stamps_On && img && (bytes == 4 || bytes == 1) && d->st.rop2 == R2_COPYPEN && r > l && b > t &&
+      r - l <= Stamp_Max_Side &&
+      b - t <= Stamp_Max_Side && std::abs(l) < kFar && std::abs(t) < kFar &&
+      (no_pen || (pen.Style() == PS_SOLID && pen.Width() <= 1)) &&
+      (d->st.brush.Type() == Brush::Kind::Solid || d->st.brush.Type() == Brush::Kind::Null) &&
+      img->rect().contains(d->pen_bounds(QRect(l, t, r - l, b - t)))) {
+    Ellipse_Stamp key;
+    key.w = r - l;
+    key.h = b - t;
+    key.has_pen = !no_pen;
+    key.has_brush = d->st.brush.Type() == Brush::Kind::Solid;
+    key.pen = key.has_pen ? d->col(pen.Colour()).rgba() : 0;
+    key.brush = key.has_brush ? d->col(d->st.brush.Colour()).rgba() : 0;
+    key.format = img->format();
+    static std::vector<Ellipse_Stamp> stamps;
+    const Ellipse_Stamp* stamp = nullptr;
+    for (const Ellipse_Stamp& k : stamps)
+      if (k.Same(key)) stamp = &k;
+    if (!stamp) {
+      // The painter's own pixels: drawn twice, on a ground of all-zero bytes
+      // and on one of all-one bytes, so that every pixel it sets differs
+      // from one of the two grounds (whatever the bitmap's storage).
+      const QRect box(Stamp_Margin, Stamp_Margin, key.w - 1, key.h - 1);
+      QImage grounds[2];
+      for (int g = 0; g < 2; ++g) {
+        grounds[g] = QImage(key.w + 2 * Stamp_Margin, key.h + 2 * Stamp_Margin, key.format);
+        std::memset(grounds[g].bits(), g == 0 ? 0x00 : 0xFF, static_cast<std::size_t>(grounds[g].sizeInBytes()));
+        QPainter p(&grounds[g]);
+        d->setup(p);
+        p.setPen(d->qpen());
+        p.setBrush(d->qbrush(d->st.brush));
+        p.drawEllipse(box);
+      }
+      const std::uint32_t all_ones = bytes == 4 ? 0xFFFFFFFFu : 0xFFu;
+      for (int y = 0; y < grounds[0].height(); ++y) {
+        for (int x = 0; x < grounds[0].width(); ++x) {
+          std::uint32_t on_zero = 0, on_ones = 0;
+          std::memcpy(&on_zero, grounds[0].constScanLine(y) + x * bytes, static_cast<std::size_t>(bytes));
+          std::memcpy(&on_ones, grounds[1].constScanLine(y) + x * bytes, static_cast<std::size_t>(bytes));
+          if (on_zero != 0) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, on_zero});
+          else if (on_ones != all_ones) key.pixels.push_back({x - Stamp_Margin, y - Stamp_Margin, on_ones});
+        }
+      }
+      if (stamps.size() >= Stamps_Kept) stamps.clear();
+      stamps.push_back(std::move(key));
+      stamp = &stamps.back();
+    }
+    for (const Ellipse_Stamp::Pixel& px : stamp->pixels) {
+      const int x = l + px.dx, y = t + px.dy;
+      if (x >= 0 && y >= 0 && x < img->width() && y < img->height())
+        std::memcpy(img->scanLine(y) + x * bytes, &px.value, static_cast<std::size_t>(bytes));
+    }
+    d->data()->notify(d->pen_bounds(QRect(l, t, r - l, b - t)));
+    return;
+  }
+  Shape(d, l, t, r, b, true, [](QPainter& p, const QRect& box) { p.drawEllipse(box); });
 }
 
 void Dc::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {

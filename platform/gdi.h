@@ -365,6 +365,12 @@ class Dc {
   std::unique_ptr<Impl> impl_;
 };
 
+// Small ellipses (boxes up to 16 pixels a side, solid one-pixel pen, solid
+// or no brush, copy mode) are stamped from the painter's own pixels kept
+// per size and colours, instead of a painter set up for each. Tests turn
+// the stamps off to compare with the painter drawing every one.
+void Set_Small_Shape_Stamps(bool on);
+
 // The program's fixed 16-entry palette rule lives with its owner; this is
 // only the nearest-entry reduction every palette bitmap uses.
 int Nearest_Palette_Index(const std::vector<COLORREF>& palette, COLORREF c);

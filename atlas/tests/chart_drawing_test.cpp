@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "atlas/constellation_labels.h"
 #include "atlas/tests/atlas_fixture.h"
@@ -53,6 +54,37 @@ TEST_F(ChartDrawing, WholeSkyEquatorialChart) {
     found += Atlas_Bitmap.Colour_At(x, y45) == Grey66;
   EXPECT_GT(found, 250);
   EXPECT_EQ(Atlas_Bitmap.Colour_At(Atlas_Bmp_Width / 2, Atlas_North_Pole_Y - 40), RGB(0, 0, 0));
+}
+
+// The star discs are stamped from the painter's own pixels: the whole chart,
+// equatorial and horizon, is the same bitmap as when the painter draws each
+// disc itself.
+TEST_F(ChartDrawing, StampedStarDiscsGiveThePaintersChart) {
+  Atlas_Show_Constellations = VB_TRUE;
+  for (bool equatorial : {true, false}) {
+    Atlas_Equatorial = equatorial ? VB_TRUE : VB_FALSE;
+    if (equatorial) {
+      Build_Equatorial_Projection();
+    } else {
+      Atlas_Visible = VB_TRUE;
+      Atlas_Centre_X = Atlas_Bmp_Width / 2;
+      Atlas_Centre_Y = Atlas_Bmp_Height / 2;
+      Build_Horizon_Projection();
+    }
+    Set_Small_Shape_Stamps(false);
+    Draw_Atlas_Chart();
+    std::vector<COLORREF> painted;
+    for (int y = 0; y < Atlas_Bmp_Height; ++y)
+      for (int x = 0; x < Atlas_Bmp_Width; ++x) painted.push_back(Atlas_Bitmap.Colour_At(x, y));
+    Set_Small_Shape_Stamps(true);
+    Draw_Atlas_Chart();
+    std::size_t i = 0, differing = 0;
+    for (int y = 0; y < Atlas_Bmp_Height; ++y)
+      for (int x = 0; x < Atlas_Bmp_Width; ++x)
+        if (Atlas_Bitmap.Colour_At(x, y) != painted[i++]) ++differing;
+    EXPECT_EQ(differing, 0u) << (equatorial ? "equatorial" : "horizon");
+  }
+  Atlas_Equatorial = VB_TRUE;
 }
 
 TEST_F(ChartDrawing, HorizonChartShowsPolarisAtTheLatitudesAltitude) {

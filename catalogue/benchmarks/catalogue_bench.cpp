@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "catalogue/star_apparent_place.h"
 #include "catalogue/star_catalogue.h"
@@ -50,6 +51,24 @@ void BM_Apparent_Places_Of_Every_Star(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (last - stardata::First_Star + 1));
 }
 BENCHMARK(BM_Apparent_Places_Of_Every_Star)->Unit(benchmark::kMillisecond);
+
+// The same places for the whole catalogue in one call, as the star table
+// asks for them.
+void BM_Apparent_Places_Of_Every_Star_At_Once(benchmark::State& state) {
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
+  Load_All_Tiers();
+  const std::int32_t last = Star_Catalogue_Upper_Bound();
+  std::vector<double> ra(static_cast<std::size_t>(last) + 1), dec(ra.size());
+  double day = 9800.5;
+  for (auto _ : state) {
+    day += 1.0 / 1440;
+    Star_Apparent_Places(stardata::First_Star, last, day, ra.data(), dec.data());
+    benchmark::DoNotOptimize(ra.data());
+    benchmark::DoNotOptimize(dec.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (last - stardata::First_Star + 1));
+}
+BENCHMARK(BM_Apparent_Places_Of_Every_Star_At_Once)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "core/alt_az.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,3 +142,49 @@ TEST_F(AltAz, EveryResultStaysFinite) {
 }
 
 }  // namespace
+
+// Many stars at once against one star at a time: a sky of declinations and
+// hour angles from places at the equator, mid-latitudes and the poles, with
+// dip and index error. Where a value lies a hair from a rounding boundary
+// of the single-precision results (altitudes, azimuth) it may fall the other
+// way, by one float step (2.4e-7 rad at worst, 0.05"); everything else is
+// the same to 1e-9 rad.
+TEST_F(AltAz, ManyStarsAtOnceAsOneByOne) {
+  const mv::Observer_Corrections observer{static_cast<float>(0.4 / ArcMin_Per_Rad),
+                                          static_cast<float>(-3.0 / ArcMin_Per_Rad), 1};
+  std::vector<double> dec, gha;
+  for (double d = -89.99; d <= 90; d += 1.37)
+    for (double g = 0; g < 360; g += 0.93) {
+      dec.push_back(d / Deg_Per_Rad);
+      gha.push_back(g / Deg_Per_Rad);
+    }
+  dec.push_back(0);
+  gha.push_back(0);
+  long beyond = 0, compared = 0;
+  for (double lat : {0.0, 38.5, -61.2, 89.99, -90.0}) {
+    for (double lon : {0.0, -151.3}) {
+      std::vector<mv::Body_Alt_Az> many(dec.size());
+      mv::Calc_Star_Alt_Az(Rad(lat), Rad(lon), dec.size(), dec.data(), gha.data(), observer, many.data());
+      for (std::size_t i = 0; i < dec.size(); ++i) {
+        mv::Body_Position p;
+        p.Dec = dec[i];
+        p.GHA = gha[i];
+        const mv::Body_Alt_Az one = mv::Calc_Body_Alt_Az(mv::First_Star, Rad(lat), Rad(lon), p, observer);
+        const float pairs[][2] = {{many[i].TrueAlt, one.TrueAlt}, {many[i].SextAlt, one.SextAlt},
+                                  {many[i].TC, one.TC},           {many[i].Refr, one.Refr},
+                                  {many[i].SD, one.SD}};
+        for (const auto& v : pairs) {
+          ++compared;
+          const double d = std::fabs(static_cast<double>(v[0]) - v[1]);
+          if (d > 1e-9) ++beyond;
+          ASSERT_LE(d, 2.5e-7) << lat << " " << dec[i] << " " << gha[i];
+        }
+        ++compared;
+        const double dz = std::fabs(std::remainder(static_cast<double>(many[i].Az) - one.Az, 2 * 3.14159265358979));
+        if (dz > 1e-9) ++beyond;
+        ASSERT_LE(dz, 5e-7) << lat << " " << dec[i] << " " << gha[i];
+      }
+    }
+  }
+  EXPECT_LE(static_cast<double>(beyond), 1e-3 * static_cast<double>(compared)) << beyond << " of " << compared;
+}

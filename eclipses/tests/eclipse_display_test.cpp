@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/drawing_objects.h"
@@ -191,6 +192,44 @@ TEST_F(EclipseDisplay, PathOf2017CrossesTheUnitedStates) {
   int night = 0;
   for (int x = 0; x < 1418; x += 7) night += Eclipse_Map_Work_Bmp.Index_At(x, 500) == Grey102;
   EXPECT_EQ(night, 0);
+}
+
+// The path's outlines are worked out side by side and filled in order: the
+// map is the one the outlines give drawn one minute at a time, each filled
+// as soon as it is made, and the shadow left for later drawing is the last
+// minute's.
+TEST_F(EclipseDisplay, PathDrawnAtOnceIsThePathDrawnMinuteByMinute) {
+  for (const auto& [year, month] : {std::pair{2017, 8}, std::pair{2024, 4}, std::pair{2024, 10}}) {
+    ASSERT_TRUE(Select_Eclipse(year, month, true));
+    Draw_Solar(Panel_Path);
+    const Shadow_Elements left = Map_Shadow;
+    std::vector<int> at_once;
+    for (int y = 0; y < Eclipse_Map_Height; ++y)
+      for (int x = 0; x < Eclipse_Map_Width; ++x) at_once.push_back(Eclipse_Map_Work_Bmp.Index_At(x, y));
+
+    Dc& dc = Eclipse_Map_Mem_DC();
+    dc.Fill_Rect(RECT{0, 0, Eclipse_Map_Width, Eclipse_Map_Height}, Brush_White);
+    const Eclipse_Data& e = Eclipse_Records[static_cast<std::size_t>(Eclipse_Index)];
+    const double P1 = e.Events[Event_Pen_In].JD, U1 = e.Events[Event_Umb_In].JD;
+    const double U4 = e.Events[Event_Umb_Out].JD, P4 = e.Events[Event_Pen_Out].JD;
+    for (int pass = 0; pass <= 1; ++pass) {
+      for (double t = P1; t <= P4; t += 1.0 / 1440) {
+        Solar_Shadow_At(t, Map_Shadow);
+        if (pass == 0)
+          Shadow_Outline_On_Map(0, 0);
+        else if (U1 != 0 && U1 <= t && t <= U4)
+          Shadow_Outline_On_Map(1, 1);
+      }
+    }
+    if (U1 != 0) Draw_Path_Time_Labels();
+    std::size_t i = 0, differing = 0;
+    for (int y = 0; y < Eclipse_Map_Height; ++y)
+      for (int x = 0; x < Eclipse_Map_Width; ++x)
+        if (Eclipse_Map_Work_Bmp.Index_At(x, y) != at_once[i++]) ++differing;
+    EXPECT_EQ(differing, 0u) << year << "-" << month;
+    EXPECT_EQ(left.Axis_Distance, Map_Shadow.Axis_Distance) << year << "-" << month;
+    EXPECT_EQ(left.Sun.GHA, Map_Shadow.Sun.GHA) << year << "-" << month;
+  }
 }
 
 TEST_F(EclipseDisplay, AnnularPathOf2024CrossesEasterIslandAndPatagonia) {

@@ -550,6 +550,74 @@ TEST(Dc, BlitPartlyOutsideTheSourceLeavesTheRestAlone) {
   EXPECT_EQ(c.dc.Get_Pixel(2, 0), RGB(2, 2, 2));
 }
 
+// Small ellipses are stamped from pixels kept per size and colours; every
+// size up to the limit, with and without pen and brush, on both kinds of
+// bitmap, at positions all over a chart-sized bitmap and across its edges,
+// sets exactly the pixels the painter sets drawing each one itself.
+TEST(Dc, StampedSmallEllipsesMatchThePainterPixelForPixel) {
+  struct Style {
+    Pen pen;
+    Brush brush;
+  };
+  const Style styles[] = {{Pen::Create(PS_SOLID, 1, RGB(255, 255, 255)), Brush::Solid(RGB(255, 255, 255))},
+                          {Pen::Create(PS_SOLID, 1, RGB(102, 102, 102)), Brush::Solid(RGB(153, 153, 153))},
+                          {Pen::Create(PS_SOLID, 0, RGB(255, 0, 0)), Brush::Null()},
+                          {Pen::Create(PS_NULL, 1, RGB(0, 0, 0)), Brush::Solid(RGB(0, 0, 255))}};
+  const int W = 3840, H = 2100;
+  std::vector<std::pair<int, int>> places = {{-20, -20}, {-3, 5}, {W - 4, H - 2}, {W + 3, 10}, {5, H - 1}};
+  for (int y = -7; y < H + 7; y += 331)
+    for (int x = -5; x < W + 5; x += 277) places.push_back({x, y});
+  for (bool indexed : {false, true}) {
+    Canvas stamped(indexed ? Bitmap::Create_Indexed16(W, H, kPalette) : Bitmap::Create_Rgb(W, H));
+    Canvas painted(indexed ? Bitmap::Create_Indexed16(W, H, kPalette) : Bitmap::Create_Rgb(W, H));
+    for (Canvas* c : {&stamped, &painted}) c->dc.Pat_Blt(0, 0, W, H, BLACKNESS);
+    for (bool stamps : {true, false}) {
+      Set_Small_Shape_Stamps(stamps);
+      Canvas& c = stamps ? stamped : painted;
+      int k = 0;
+      for (const Style& st : styles) {
+        c.dc.Select(st.pen);
+        c.dc.Select(st.brush);
+        for (int w = 1; w <= 16; ++w) {
+          for (int h = 1; h <= 16; h += (w % 3) + 1) {
+            const auto& at = places[static_cast<std::size_t>(k++) % places.size()];
+            c.dc.Ellipse(at.first, at.second, at.first + w, at.second + h);
+            c.dc.Ellipse(at.first + 40, at.second + 20, at.first + 40 + h, at.second + 20 + w);
+          }
+        }
+      }
+    }
+    Set_Small_Shape_Stamps(true);
+    std::size_t differing = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (stamped.bmp.Colour_At(x, y) != painted.bmp.Colour_At(x, y)) ++differing;
+    EXPECT_EQ(differing, 0u) << (indexed ? "palette bitmap" : "true-colour bitmap");
+  }
+}
+
+// Clearing and filling without a source give every pixel of the area one
+// value; the inversion still turns each pixel on its own.
+TEST(Dc, PatBltFillsAndInverts) {
+  Canvas c = White_Rgb(20, 10);
+  c.dc.Set_Pixel(3, 3, RGB(10, 20, 30));
+  c.dc.Pat_Blt(2, 2, 5, 5, BLACKNESS);
+  EXPECT_EQ(c.dc.Get_Pixel(3, 3), RGB(0, 0, 0));
+  EXPECT_EQ(c.dc.Get_Pixel(6, 6), RGB(0, 0, 0));
+  EXPECT_EQ(c.dc.Get_Pixel(7, 7), RGB(255, 255, 255));
+  c.dc.Select(Brush::Solid(RGB(0, 128, 255)));
+  c.dc.Pat_Blt(-5, -5, 8, 8, PATCOPY);
+  EXPECT_EQ(c.dc.Get_Pixel(0, 0), RGB(0, 128, 255));
+  EXPECT_EQ(c.dc.Get_Pixel(2, 2), RGB(0, 128, 255));
+  EXPECT_EQ(c.dc.Get_Pixel(3, 3), RGB(0, 0, 0));
+  c.dc.Pat_Blt(0, 0, 20, 10, DSTINVERT);
+  EXPECT_EQ(c.dc.Get_Pixel(0, 0), RGB(255, 127, 0));
+  EXPECT_EQ(c.dc.Get_Pixel(3, 3), RGB(255, 255, 255));
+  EXPECT_EQ(c.dc.Get_Pixel(10, 8), RGB(0, 0, 0));
+  c.dc.Pat_Blt(0, 0, 20, 10, WHITENESS);
+  EXPECT_EQ(c.dc.Get_Pixel(19, 9), RGB(255, 255, 255));
+}
+
 }  // namespace
 }  // namespace mv
 

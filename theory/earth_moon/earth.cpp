@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "platform/conventions.h"
+#include "theory/cosine_sum.h"
 #include "theory/earth_moon/earth_moon.h"
 #include "theory/earth_moon/series.h"
 
 namespace mv {
 namespace orlin5 {
 
-double Vsop_Sum(const Vsop_Term* terms, int n, double tau) {
-  double sum = 0.0;
-  for (int i = 0; i < n; ++i) sum += terms[i].A * std::cos(terms[i].B + terms[i].C * tau);
-  return sum;
-}
+double Vsop_Sum(const Vsop_Term* terms, int n, double tau) { return theory_detail::Cosine_Sum(terms, n, tau); }
 
 namespace {
 
@@ -101,14 +98,42 @@ void Earth_LBR_Level2(double tau, double& l_rad, double& /*b_rad*/, double& r_au
   r_au = Vsop_Level(R, 0, 2, tau) + Vsop_Level(R, 1, 2, tau);
 }
 
+namespace {
+
+// The Sun and every planet of one instant ask for the Earth at that same
+// instant and level (a table row, an hour of an almanac page, a sight), and
+// the complete series is thousands of terms: the last few answers are kept,
+// per thread, and given again for exactly the same level and time.
+struct Earth_Answer {
+  int level = -1;
+  double tau = 0.0;
+  double l = 0.0, b = 0.0, r = 0.0;
+};
+constexpr int Earth_Answers_Kept = 4;
+thread_local Earth_Answer Earth_Answers[Earth_Answers_Kept];
+thread_local int Earth_Next_Answer = 0;
+
+}  // namespace
+
 void Earth_LBR(int level, double tau, double& l_rad, double& b_rad, double& r_au) {
+  for (const Earth_Answer& a : Earth_Answers) {
+    if (a.level == level && a.tau == tau) {
+      l_rad = a.l;
+      b_rad = a.b;
+      r_au = a.r;
+      return;
+    }
+  }
   l_rad = b_rad = r_au = 0.0;
   switch (level) {
     case 0: Earth_LBR_Level0(tau, l_rad, b_rad, r_au); break;
     case 1: Earth_LBR_Level1(tau, l_rad, b_rad, r_au); break;
     case 2: Earth_LBR_Level2(tau, l_rad, b_rad, r_au); break;
-    default: break;
+    default: return;
   }
+  Earth_Answer& kept = Earth_Answers[Earth_Next_Answer];
+  Earth_Next_Answer = (Earth_Next_Answer + 1) % Earth_Answers_Kept;
+  kept = Earth_Answer{level, tau, l_rad, b_rad, r_au};
 }
 
 namespace {

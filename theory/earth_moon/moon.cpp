@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "theory/earth_moon/earth_moon.h"
+#include "theory/cosine_sum.h"
 #include "theory/earth_moon/series.h"
 
 namespace mv {
@@ -40,7 +41,11 @@ Fundamentals Fundamentals_At(double t) {
           Turns_Removed_Rad(Poly4(Arg_L, t)), Turns_Removed_Rad(Poly4(Arg_F, t))};
 }
 
-double Trig(bool cosine, double x) { return cosine ? std::cos(x) : std::sin(x); }
+// The sine or cosine of a term's argument (theory/cosine_sum.h: within
+// 2.3e-16 of the library's, without its cost per call).
+double Trig(bool cosine, double x) {
+  return cosine ? theory_detail::Fast_Cosine(x) : theory_detail::Fast_Sine(x);
+}
 
 constexpr int Longitude = 0, Latitude = 1, Distance = 2;
 constexpr bool Sine = false, Cosine = true;

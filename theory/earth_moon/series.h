@@ -117,7 +117,9 @@ void Earth_LBR_Level2(double tau_millennia_tt, double& l_rad, double& b_rad, dou
 // L, B and R at one level (0 complete, 1 leading terms, 2 the eight-term
 // short form). Levels 0 and 1 return L unreduced, carrying its whole
 // revolutions; level 2 returns L in [0, 2π) and B = 0.
-// The level must be 0, 1 or 2; the class methods check it first.
+// The level must be 0, 1 or 2; the class methods check it first. The last
+// few answers are kept per thread and given again, unchanged, for exactly
+// the same level and time.
 void Earth_LBR(int level, double tau_millennia_tt, double& l_rad, double& b_rad,
                double& r_au);
 

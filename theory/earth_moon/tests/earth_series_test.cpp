@@ -105,6 +105,30 @@ TEST(EarthSeries, ShortFormReducesLongitudeAndHasNoLatitude) {
   }
 }
 
+// The answers kept for the last instants: whatever order the levels and
+// instants come in (more of them than are kept, repeats after others
+// pushed them out, -0 beside +0), each answer is the level's own sum.
+TEST(EarthSeries, KeptAnswersAreTheLevelsOwnSums) {
+  const struct {
+    int level;
+    double tau;
+  } calls[] = {{0, 0.0245}, {2, 0.0245}, {0, 0.0245}, {1, 0.0245}, {0, -0.3},   {0, 0.0},   {0, -0.0},
+               {2, 0.5},    {0, 0.0245}, {1, -0.3},   {2, 0.0245}, {0, 0.0246}, {0, 0.0245}, {1, 0.0245}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : calls) {
+      SCOPED_TRACE(testing::Message() << "level " << c.level << " tau " << c.tau);
+      double l = 0, b = 0, r = 0, l0 = 0, b0 = 0, r0 = 0;
+      Earth_LBR(c.level, c.tau, l, b, r);
+      if (c.level == 0) Earth_LBR_Level0(c.tau, l0, b0, r0);
+      if (c.level == 1) Earth_LBR_Level1(c.tau, l0, b0, r0);
+      if (c.level == 2) Earth_LBR_Level2(c.tau, l0, b0, r0);
+      EXPECT_EQ(l, l0);
+      EXPECT_EQ(b, b0);
+      EXPECT_EQ(r, r0);
+    }
+  }
+}
+
 TEST(EarthSeries, LevelOneKeepsTheLeadingTermsOnly) {
   // L5 at level 1 is its first term alone, the constant −0.00000000878
   // (A = 0.00000000878, phase π).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/conventions.h"
+#include "theory/cosine_sum.h"
 
 namespace mv::planets {
 
@@ -10,11 +11,8 @@ bool Vsop_Part_Sum(const Vsop_Theory& theory, int index, double t, double& value
   const Vsop_Part& part = theory.parts[index];
   double sum = 0.0;
   if (part.head >= 0 && !Vsop_Part_Sum(theory, part.head, t, sum)) return false;
-  // The argument is passed to the cosine unreduced, as the theory's authors
-  // evaluate it; a constant term (B = C = 0) gives A cos 0 = A exactly.
-  for (const Vsop_Term* term = part.terms; term != part.terms + part.count; ++term) {
-    sum += term->A * std::cos(term->B + term->C * t);
-  }
+  // A constant term (B = C = 0) gives A cos 0 = A exactly.
+  sum = theory_detail::Cosine_Sum(part.terms, part.count, t, sum);
   for (int k = 0; k < part.power; ++k) sum *= t;
   if (!std::isfinite(sum)) return false;
   value = sum;

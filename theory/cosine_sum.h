@@ -1,0 +1,160 @@
+// The inner loop of every VSOP87 series: the sum of A cos(B + C t) over a
+// run of terms, in the published order (and the sine and cosine the Moon's
+// series sum).
+//
+// The library cosine saves and restores the floating-point rounding mode on
+// every call, which costs more than the cosine itself when a series of a
+// thousand terms is summed. Cosine_Sum takes the cosines from a short
+// polynomial instead (the argument reduced by pi/2 in two parts, then the
+// minimax kernels of fdlibm on [-pi/4, pi/4]): each cosine is within about
+// 2e-16 of the library's, so a sum of the largest series (the Earth's L0,
+// total amplitude about 1.9) moves by less than 1e-15 rad -- many orders
+// below the theories' own precision. The sum itself runs in the same order
+// with the same products as the plain loop. Arguments beyond about 1.6e6
+// rad (some 10,000 years from J2000.0 for the fastest terms) go to the
+// library cosine.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+// The kernels below are inlined into the AVX2 loop: no vector value crosses
+// a call, so GCC's note on the vector ABI does not concern them. (GCC gives
+// the note at the end of the file, so it cannot be popped again here.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace mv::theory_detail {
+
+// pi/2 in two parts: the first has 33 significant bits, so k times it is
+// exact for every |k| below 2^20.
+inline constexpr double Pio2_1 = 1.57079632673412561417e+00;
+inline constexpr double Pio2_1t = 6.07710050650619224932e-11;
+inline constexpr double Inv_Pio2 = 6.36619772367581382433e-01;
+inline constexpr double Fast_Cosine_Limit = 1.6e6;  // |k| stays below 2^20
+// 1.5 * 2^52: adding it rounds to a whole number, which then stands in the
+// low bits of the sum (two's complement, so negative k too).
+inline constexpr double Round_Shift = 6755399441055744.0;
+
+// fdlibm's __kernel_sin and __kernel_cos (no tail) of y, |y| <= pi/4, and
+// the cosine of k pi/2 + y from them. V is double or a vector of doubles
+// (the same operations either way, so both give the same bits).
+template <typename V>
+[[gnu::always_inline]] inline V Kernel_Sin(V y, V z) {
+  return y + y * z *
+                 (-1.66666666666666324348e-01 +
+                  z * (8.33333333332248946124e-03 +
+                       z * (-1.98412698298579493134e-04 +
+                            z * (2.75573137070700676789e-06 +
+                                 z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+}
+template <typename V>
+[[gnu::always_inline]] inline V Kernel_Cos(V z) {
+  const V r = z * (4.16666666666666019037e-02 +
+                   z * (-1.38888888888741095749e-03 +
+                        z * (2.48015872894767294178e-05 +
+                             z * (-2.75573143513906633035e-07 +
+                                  z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+  const V hz = 0.5 * z;
+  const V w = 1.0 - hz;
+  return w + (((1.0 - w) - hz) + z * r);
+}
+
+// x less the nearest multiple k of pi/2 (|result| <= pi/4 plus a rounding
+// step), |x| <= Fast_Cosine_Limit; k's low bits stand in `shifted`'s.
+template <typename V>
+[[gnu::always_inline]] inline V Reduce_By_Half_Pi(V x, V& shifted) {
+  shifted = x * Inv_Pio2 + Round_Shift;
+  const V kd = shifted - Round_Shift;
+  return (x - kd * Pio2_1) - kd * Pio2_1t;
+}
+
+// cos(x + quarter_turns pi/2) for |x| <= Fast_Cosine_Limit.
+inline double Turned_Cosine(double x, std::int64_t quarter_turns) {
+  double shifted = 0;
+  const double y = Reduce_By_Half_Pi(x, shifted);
+  const double z = y * y;
+  switch ((std::bit_cast<std::int64_t>(shifted) + quarter_turns) & 3) {
+    case 0: return Kernel_Cos(z);
+    case 1: return -Kernel_Sin(y, z);
+    case 2: return -Kernel_Cos(z);
+    default: return Kernel_Sin(y, z);
+  }
+}
+
+// cos x for |x| <= Fast_Cosine_Limit, any other x (and NaN) through
+// std::cos.
+inline double Fast_Cosine(double x) {
+  if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::cos(x);
+  return Turned_Cosine(x, 0);
+}
+
+// sin x = cos(x - pi/2), in the same way.
+inline double Fast_Sine(double x) {
+  if (!(std::fabs(x) <= Fast_Cosine_Limit)) return std::sin(x);
+  return Turned_Cosine(x, 3);
+}
+
+// sum + the terms' A cos(B + C t), added one by one in their order, each
+// cosine by Fast_Cosine. Term is any record with double members A, B, C.
+template <typename Term>
+double Cosine_Sum_Scalar(const Term* terms, int count, double t, double sum) {
+  for (int i = 0; i < count; ++i) sum += terms[i].A * Fast_Cosine(terms[i].B + terms[i].C * t);
+  return sum;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same with four cosines at a time on processors with AVX2: the same
+// operations lane by lane, so the same cosines, and the same sum in the
+// same order.
+typedef double V4d __attribute__((vector_size(32)));
+typedef long long V4i __attribute__((vector_size(32)));
+
+template <typename Term>
+__attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int count, double t, double sum) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const Term* q = terms + i;
+    const V4d x = V4d{q[0].B, q[1].B, q[2].B, q[3].B} + V4d{q[0].C, q[1].C, q[2].C, q[3].C} * t;
+    V4d ax = x;
+    for (int k = 0; k < 4; ++k) ax[k] = std::fabs(x[k]);
+    bool in_range = true;
+    for (int k = 0; k < 4; ++k) in_range = in_range && ax[k] <= Fast_Cosine_Limit;
+    if (!in_range) {
+      for (int k = 0; k < 4; ++k) sum += q[k].A * Fast_Cosine(x[k]);
+      continue;
+    }
+    V4d shifted;
+    const V4d y = Reduce_By_Half_Pi(x, shifted);
+    const V4d z = y * y;
+    const V4d s = Kernel_Sin(y, z);
+    const V4d c = Kernel_Cos(z);
+    const V4i quadrant = std::bit_cast<V4i>(shifted) & 3;
+    const V4d v = (quadrant & 1) != 0 ? s : c;
+    // Negative in quadrants 1 and 2: flip the sign bit.
+    const V4i sign = ((quadrant + 1) & 2) << 62;
+    const V4i bits = std::bit_cast<V4i>(v) ^ sign;
+    const V4d cosines = std::bit_cast<V4d>(bits);
+    sum += q[0].A * cosines[0];
+    sum += q[1].A * cosines[1];
+    sum += q[2].A * cosines[2];
+    sum += q[3].A * cosines[3];
+  }
+  return Cosine_Sum_Scalar(terms + i, count - i, t, sum);
+}
+
+inline bool Has_Avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <typename Term>
+double Cosine_Sum(const Term* terms, int count, double t, double sum = 0.0) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (Has_Avx2()) return Cosine_Sum_Avx2(terms, count, t, sum);
+#endif
+  return Cosine_Sum_Scalar(terms, count, t, sum);
+}
+
+}  // namespace mv::theory_detail
