@@ -31,8 +31,7 @@ class PrintScreens : public Print_Fixture, protected test::Screens_On_Surface {
     Printable_Current_Window = Printable_Of_Current_Window;
     Open_Screens(Day_Number(2026, 12, 13, 14, 30));
     TZ_Bias = 0;
-    Index_Error = 0;
-    Horizon_Dip = 0;
+    Program_Observer = Observer_Corrections{};
     Set_Star_List(nullptr);
   }
   void TearDown() override {

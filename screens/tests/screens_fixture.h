@@ -44,17 +44,14 @@ class Screens_Test : public ::testing::Test {
     User_Settings.Longt = static_cast<float>(-Radians(5, 0));
     User_Settings.DRMode = 0;
     TZ_Bias = 0;
-    Index_Error = 0;
-    Horizon_Dip = 0;
-    Refraction_Factor = 1;
+    Program_Observer = Observer_Corrections{};
     Julian_Calendar = VB_FALSE;
     Current_Kind = "Splash";
   }
   void TearDown() override {
     User_Settings = saved_;
     TZ_Bias = 0;
-    Index_Error = 0;
-    Horizon_Dip = 0;
+    Program_Observer = Observer_Corrections{};
     Julian_Calendar = VB_FALSE;
   }
   User_Data saved_;

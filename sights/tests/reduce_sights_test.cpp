@@ -46,9 +46,7 @@ class Reduce_Sights_Test : public ::testing::Test {
     Init_Sight_Records(6);
     User_Settings = User_Data{};
     User_Settings.DRMode = 0;
-    Horizon_Dip = 0;
-    Index_Error = 0;
-    Refraction_Factor = 1;
+    Program_Observer = Observer_Corrections{};
     Sight_Alt_Limit = static_cast<float>(120 * Arcmin);
     Sight_Az_Limit = 90;
     Sight_Star_Limit = 280;

@@ -92,8 +92,7 @@ class Sight_Files_Test : public ::testing::Test {
     User_Settings.Lat = static_cast<float>(40 / Deg_Per_Rad);
     User_Settings.Longt = static_cast<float>(-70 / Deg_Per_Rad);
     User_Settings.PlanFile = "/home/nav/plans/Biscay.Voy";
-    Horizon_Dip = Index_Error = 0;
-    Refraction_Factor = 1;
+    Program_Observer = Observer_Corrections{};
     TZ_Bias = 0;
     Julian_Calendar = VB_FALSE;
     Sight_Alt_Limit = static_cast<float>(120 * Arcmin);

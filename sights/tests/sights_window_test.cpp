@@ -104,9 +104,7 @@ class Sights_Window_Test : public ::testing::Test {
     User_Settings.TabDown = 0;
     User_Settings.Pressure = 1010;
     User_Settings.Temp = 10;
-    Horizon_Dip = 0;
-    Index_Error = 0;
-    Refraction_Factor = 1;
+    Program_Observer = Observer_Corrections{};
     Sight_Alt_Limit = static_cast<float>(120 * Arcmin);
     Sight_Az_Limit = 90;
     Sight_Star_Limit = 280;
@@ -116,10 +114,8 @@ class Sights_Window_Test : public ::testing::Test {
     Now_JD = Sun_Day;
     Sight_Ellipse_Size = 0;
     Sights_Changed = VB_FALSE;
-    Sight_DR = Sight_Data{};
+    Program_Sights = Sight_Set{};
     Last_Sight_Column = 0;
-    Sight_List.clear();
-    Sight_Candidates.clear();
     Set_Sight_Star_Source(std::make_shared<No_Stars>());
     form = std::make_unique<cSights>();
     form->Form_Load();
