@@ -387,90 +387,129 @@ double Refine_Sun_Time_At_Alt(const double& T, const float& H0, const bool& Morn
   }
 }
 
-void Sun_Twilight_Time(const float& H0, const bool& Morning, std::string& Text,
-                       const std::int32_t& Zone) {
+std::optional<double> Sun_Twilight_Instant(float H0, bool Morning) {
   const Sun_Passage& P0 = Sun_Passages[0];
   const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
-  double t = 0;
-  if (Ship_At_Pole_At_Noon()) {
-    Text = No_Event_Text;
-    return;
+  if (Ship_At_Pole_At_Noon()) return std::nullopt;
+  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) return Sun_Time_At_Alt(H0, Morning);
+  if (PL.AltAz.TrueAlt == H0) return PL.PassJD;
+  if (P0.AltAz.TrueAlt == H0) return P0.PassJD;
+  return std::nullopt;
+}
+
+std::optional<double> Sun_RiseSet_Instant(bool Morning) {
+  const Sun_Passage& P0 = Sun_Passages[0];
+  const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
+  if (Ship_At_Pole_At_Noon()) return std::nullopt;
+  if (Context().Settings().StdRiseSet != 1) {
+    const float H0 = Sun_Standard_Horizon;
+    if (!(P0.AltAz.TrueAlt > H0 && PL.AltAz.TrueAlt < H0)) return std::nullopt;
+    return Sun_Time_At_Alt(H0, Morning);
   }
-  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) {
-    t = Sun_Time_At_Alt(H0, Morning);
-  } else if (PL.AltAz.TrueAlt == H0) {
-    t = PL.PassJD;
-  } else if (P0.AltAz.TrueAlt == H0) {
-    t = P0.PassJD;
-  } else {
+  if (!(P0.AltAz.SextAlt >= 0 && PL.AltAz.SextAlt < 0)) return std::nullopt;
+  return Actual_Rise_Set_Time(Morning);
+}
+
+void Refresh_Sun_Passages() { Refresh_Corrected_Passages(); }
+
+namespace {
+
+// A twilight's text: "    -" where it does not happen; the Main screen
+// gives the clock time with the day of the month when it falls on another
+// day, the Clocks table with seconds for the civil twilight when asked;
+// another screen leaves the text as it was.
+void Twilight_Text(const std::optional<double>& t, float H0, std::int32_t Zone, std::string& Text) {
+  if (!t) {
     Text = No_Event_Text;
     return;
   }
   const std::string kind = Context().Current_Kind();
   if (kind == "Splash") {
-    Text = Zone_Clock(t, Zone, false);
-    if (std::fabs(t - Sun_Day_JD) > 0.5) Text = Day_Of_Month(t + Zone / 1440.0) + "/ " + Text;
+    Text = Zone_Clock(*t, Zone, false);
+    if (std::fabs(*t - Sun_Day_JD) > 0.5) Text = Day_Of_Month(*t + Zone / 1440.0) + "/ " + Text;
   } else if (kind == "Clox") {
     const bool seconds = Context().Clox_Use_Seconds() && H0 > -0.10471976F / 2;
-    Text = Zone_Clock(t, Zone, seconds);
+    Text = Zone_Clock(*t, Zone, seconds);
   }
 }
 
-void Calc_Sunrise_Sunset(const bool& Morning, const std::int32_t& Zone, std::string& Text) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
+// Sunrise's or sunset's text: standard values without seconds, actual ones
+// with them on the Main screen; the Clocks table's own choice there.
+void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string& Text) {
+  if (!t) {
+    Text = No_Event_Text;
+    return;
+  }
   const bool clox = Context().Current_Kind() == "Clox";
-  if (Ship_At_Pole_At_Noon()) {
-    Text = No_Event_Text;
-    return;
-  }
-  if (Context().Settings().StdRiseSet != 1) {
-    const float H0 = Sun_Standard_Horizon;
-    if (!(P0.AltAz.TrueAlt > H0 && PL.AltAz.TrueAlt < H0)) {
-      Text = No_Event_Text;
-      return;
-    }
-    const double t = Sun_Time_At_Alt(H0, Morning);
-    Text = Zone_Clock(t, Zone, clox && Context().Clox_Use_Seconds());
-    return;
-  }
-  if (!(P0.AltAz.SextAlt >= 0 && PL.AltAz.SextAlt < 0)) {
-    Text = No_Event_Text;
-    return;
-  }
-  const double t = Actual_Rise_Set_Time(Morning);
-  Text = Zone_Clock(t, Zone, clox ? Context().Clox_Use_Seconds() : true);
+  const bool standard = Context().Settings().StdRiseSet != 1;
+  const bool seconds = clox ? Context().Clox_Use_Seconds() : !standard;
+  Text = Zone_Clock(*t, Zone, seconds);
 }
 
-void Format_Sun_MerPass(std::string& TimeText, std::string& AltText) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  TimeText = Zone_Clock(P0.PassJD, TZ_Bias, true);
-  float lat = 0;
-  float lon = 0;
-  Context().Ship_Position(P0.PassJD, lat, lon);
-  const Body_Alt_Az lower = Calc_Body_Alt_Az(1, lat, lon, P0.Pos);
-  if (lower.SextAlt >= 0) {
-    AltText = Format_Angle_DM(lower.SextAlt, 1, false);
-  } else if (P0.AltAz.SextAlt >= 0) {
-    AltText = Format_Angle_DM(P0.AltAz.SextAlt, 1, false) + "   UL";
+void Mer_Pass_Texts(const Sun_Day_Record& r, std::string& TimeText, std::string& AltText) {
+  TimeText = Zone_Clock(r.Mer_Pass, TZ_Bias, true);
+  if (r.Mer_Pass_Lower_Alt >= 0) {
+    AltText = Format_Angle_DM(r.Mer_Pass_Lower_Alt, 1, false);
+  } else if (r.Mer_Pass_Upper_Alt >= 0) {
+    AltText = Format_Angle_DM(r.Mer_Pass_Upper_Alt, 1, false) + "   UL";
   } else {
     AltText = No_Event_Text;
   }
 }
 
+Sun_Day_Record Mer_Pass_Record() {
+  Sun_Day_Record r;
+  const Sun_Passage& P0 = Sun_Passages[0];
+  r.Mer_Pass = P0.PassJD;
+  float lat = 0;
+  float lon = 0;
+  Context().Ship_Position(P0.PassJD, lat, lon);
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(1, lat, lon, P0.Pos).SextAlt;
+  r.Mer_Pass_Upper_Alt = P0.AltAz.SextAlt;
+  return r;
+}
+
+}  // namespace
+
+Sun_Day_Record Compute_Sun_Day() {
+  Sun_Day_Record r = Mer_Pass_Record();
+  r.At_Pole_At_Noon = Ship_At_Pole_At_Noon();
+  const float morning[3] = {Twilight_Astronomical, Twilight_Nautical, Twilight_Civil};
+  const float evening[3] = {Twilight_Civil, Twilight_Nautical, Twilight_Astronomical};
+  for (int k = 0; k < 3; ++k) r.Morning_Twilight[k] = Sun_Twilight_Instant(morning[k], true);
+  for (int k = 0; k < 3; ++k) r.Evening_Twilight[k] = Sun_Twilight_Instant(evening[k], false);
+  Refresh_Sun_Passages();
+  r.Sunrise = Sun_RiseSet_Instant(true);
+  r.Sunset = Sun_RiseSet_Instant(false);
+  return r;
+}
+
+void Sun_Twilight_Time(const float& H0, const bool& Morning, std::string& Text,
+                       const std::int32_t& Zone) {
+  Twilight_Text(Sun_Twilight_Instant(H0, Morning), H0, Zone, Text);
+}
+
+void Calc_Sunrise_Sunset(const bool& Morning, const std::int32_t& Zone, std::string& Text) {
+  RiseSet_Text(Sun_RiseSet_Instant(Morning), Zone, Text);
+}
+
+void Format_Sun_MerPass(std::string& TimeText, std::string& AltText) {
+  Mer_Pass_Texts(Mer_Pass_Record(), TimeText, AltText);
+}
+
 void Calc_Sun_RiseSet_Twilights(Cell_Sheet& Sheet) {
   const std::int32_t zone = TZ_Bias;
+  const Sun_Day_Record r = Compute_Sun_Day();
   Ensure_Sheet_Size(Sheet, 16, 4);
-  Format_Sun_MerPass(Cell(Sheet, 9, 2), Cell(Sheet, 9, 3));
-  Sun_Twilight_Time(Twilight_Astronomical, true, Cell(Sheet, 4, 2), zone);
-  Sun_Twilight_Time(Twilight_Nautical, true, Cell(Sheet, 5, 2), zone);
-  Sun_Twilight_Time(Twilight_Civil, true, Cell(Sheet, 6, 2), zone);
-  Sun_Twilight_Time(Twilight_Civil, false, Cell(Sheet, 13, 2), zone);
-  Sun_Twilight_Time(Twilight_Nautical, false, Cell(Sheet, 14, 2), zone);
-  Sun_Twilight_Time(Twilight_Astronomical, false, Cell(Sheet, 15, 2), zone);
-  Refresh_Corrected_Passages();
-  Calc_Sunrise_Sunset(true, zone, Cell(Sheet, 8, 2));
-  Calc_Sunrise_Sunset(false, zone, Cell(Sheet, 10, 2));
+  Mer_Pass_Texts(r, Cell(Sheet, 9, 2), Cell(Sheet, 9, 3));
+  const float morning[3] = {Twilight_Astronomical, Twilight_Nautical, Twilight_Civil};
+  const float evening[3] = {Twilight_Civil, Twilight_Nautical, Twilight_Astronomical};
+  for (int k = 0; k < 3; ++k) {
+    Twilight_Text(r.Morning_Twilight[k], morning[k], zone, Cell(Sheet, 4 + k, 2));
+    Twilight_Text(r.Evening_Twilight[k], evening[k], zone, Cell(Sheet, 13 + k, 2));
+  }
+  RiseSet_Text(r.Sunrise, zone, Cell(Sheet, 8, 2));
+  RiseSet_Text(r.Sunset, zone, Cell(Sheet, 10, 2));
 }
 
 void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,

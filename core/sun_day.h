@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,32 @@ double Sun_Time_At_Alt(const float& H0, const bool& Morning);
 // The same by a stepping search, seeded with the ship's position at T.
 double Refine_Sun_Time_At_Alt(const double& T, const float& H0, const bool& Morning);
 
+// The instants (day numbers, UT) of the day held: when the Sun's centre
+// has true altitude H0 in the morning or the evening, and sunrise or sunset
+// by the settings' standard or actual values (call Refresh_Sun_Passages
+// first for the actual values). Empty where the event does not happen.
+std::optional<double> Sun_Twilight_Instant(float H0, bool Morning);
+std::optional<double> Sun_RiseSet_Instant(bool Morning);
+// Brings the passages' altitude records up to date with the observer and
+// settings before the rising and setting instants.
+void Refresh_Sun_Passages();
+
+// The Sun's day held, computed: each event's instant (empty where it does
+// not happen), the meridian passage and the altitudes there. The cells are
+// written from it.
+struct Sun_Day_Record {
+  // Morning twilights: astronomical, nautical, civil; evening: civil,
+  // nautical, astronomical.
+  std::optional<double> Morning_Twilight[3];
+  std::optional<double> Evening_Twilight[3];
+  std::optional<double> Sunrise, Sunset;
+  double Mer_Pass = 0;           // day number, UT
+  float Mer_Pass_Lower_Alt = 0;  // sextant altitude of the lower limb there
+  float Mer_Pass_Upper_Alt = 0;  // and of the upper limb
+  bool At_Pole_At_Noon = false;  // no event is defined
+};
+Sun_Day_Record Compute_Sun_Day();
+
 // Cell texts of the day held.
 void Sun_Twilight_Time(const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone);
@@ -67,7 +94,7 @@ void Calc_Sunrise_Sunset(const bool& Morning, const std::int32_t& Zone, std::str
 void Format_Sun_MerPass(std::string& TimeText, std::string& AltText);
 
 // The Main screen's Sun cells (rows 4 to 15, columns 2 and 3) for the day
-// set up last, in the zone TZ_Bias.
+// set up last, in the zone TZ_Bias: Compute_Sun_Day, then the texts.
 void Calc_Sun_RiseSet_Twilights(Cell_Sheet& Sheet);
 
 // The Clocks table's Sun columns 2 to 10 for a run of days: Days[d] the UT

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/calendar.h"
@@ -80,6 +81,31 @@ TEST_F(SunDay, TwilightsSunriseAndSunsetAgreeWithPublishedTimesToAMinute) {
         EXPECT_LE(std::abs(test::Cell_Seconds(cell) - c.seconds[k]), 60);
       }
     }
+  }
+}
+
+// The record the cells are written from holds the same events as
+// instants, against the same published times, with no event where the
+// table has none; no screen or cell is involved.
+TEST_F(SunDay, TheDayRecordHoldsEachEventsInstant) {
+  for (const Twilight_Case& c : Twilight_Cases) {
+    ctx.lat = c.lat_deg / Deg_Per_Rad;
+    Calc_Sun_MerPass_Alt(c.noon);
+    const Sun_Day_Record r = Compute_Sun_Day();
+    const std::optional<double> events[6] = {r.Morning_Twilight[1], r.Morning_Twilight[2], r.Sunrise,
+                                             r.Sunset,              r.Evening_Twilight[0], r.Evening_Twilight[1]};
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE("day " + std::to_string(c.noon) + " lat " + std::to_string(c.lat_deg) + " event " +
+                   std::to_string(k));
+      if (c.seconds[k] < 0) {
+        EXPECT_FALSE(events[k].has_value());
+      } else {
+        ASSERT_TRUE(events[k].has_value());
+        EXPECT_NEAR((*events[k] - (c.noon - 0.5)) * 86400, c.seconds[k], 60);
+      }
+    }
+    EXPECT_NEAR(r.Mer_Pass, c.noon, 20.0 / 1440);  // noon within the equation of time
+    EXPECT_FALSE(r.At_Pole_At_Noon);
   }
 }
 
