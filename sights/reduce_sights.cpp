@@ -240,9 +240,9 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   Last_State = st;
   auto& list = set.Candidates[static_cast<std::size_t>(index)].Items;
   if (!found.empty()) {
-    // 10. Texts, order by size of intercept (equal sizes keep their order),
-    // the choice, and the spare entry behind the last candidate.
-    for (auto& k : found) Format_Candidate_Texts(k);
+    // 10. Order by size of intercept (equal sizes keep their order), the
+    // choice, and the spare entry behind the last candidate. The texts are
+    // written afterwards, from the numbers.
     std::stable_sort(found.begin(), found.end(), [](const Sight_Candidate& a, const Sight_Candidate& b) {
       return std::fabs(a.Intercept) < std::fabs(b.Intercept);
     });
@@ -276,6 +276,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
 void Reduce_Sights(std::int32_t index, bool replot) {
   if (!Reduce_Sight(Program_Sights, Program_Observer, index)) return;
   const Sight_Data& s = Sight_List[static_cast<std::size_t>(index)];
+  for (Sight_Candidate& k : Sight_Candidates[static_cast<std::size_t>(index)].Items)
+    if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
 
   // 12. The window's displays.
   Sights_Window_Link& w = Sights_Window();

@@ -50,8 +50,10 @@ void Test_Posn_Validity();
 void Reduce_Sights(std::int32_t index, bool replot);
 
 // The reduction itself, for any set of sights and observer: finds the
-// bodies that fit column `index` and chooses one, writing only to `set`
-// (and Last_Reduction_State). Returns false for a column outside the set.
+// bodies that fit column `index` and chooses one, writing only numbers and
+// only to `set` (and Last_Reduction_State); Reduce_Sights then writes the
+// candidates' texts (Format_Candidate_Texts). Returns false for a column
+// outside the set.
 bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index);
 
 // The reduction's working values of the last call (for the worked

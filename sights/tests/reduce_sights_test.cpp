@@ -153,6 +153,13 @@ TEST_F(Reduce_Sights_Test, ASetOfItsOwnWithItsOwnObserver) {
   ASSERT_TRUE(Is_True(own.Sights[0].InUse));
   EXPECT_EQ(own.Sights[0].BodyID, s.BodyID);
   EXPECT_NEAR((own.Sights[0].Intercept - s.Intercept) / Arcmin, 5.274 - 1.5, 0.02);
+  // The reduction computes; the program's wrapper writes the texts.
+  const Sight_Candidate& computed = own.Candidates[0].Items.front();
+  EXPECT_TRUE(computed.sIntercept.empty());
+  Sight_Candidate formatted = computed;
+  Format_Candidate_Texts(formatted);
+  EXPECT_FALSE(formatted.sIntercept.empty());
+  EXPECT_EQ(Sight_Candidates[0].Items.front().sCol4.empty(), false);
 }
 
 TEST_F(Reduce_Sights_Test, SunAltitudeOfARecord) {
