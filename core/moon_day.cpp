@@ -380,31 +380,63 @@ void Calc_Moon_MerPass_Entry(const double& Day) {
   Calc_Moon_MerPass(Moon_Day_JD);
 }
 
-void Format_Moon_MerPass(std::string& TimeText, std::string& AltText) {
-  const Moon_Passage& P2 = Moon_Passages[2];
+namespace {
+
+// The passage's time: after the midnight that ends the day in hours
+// counted on from its start, before the midnight that begins it marked
+// with its own day; and the lower limb's altitude, else the upper limb's.
+void Mer_Pass_Texts(const Moon_Day_Record& r, std::string& TimeText, std::string& AltText) {
   const double D = Moon_Day_JD;
-  float lat = 0;
-  float lon = 0;
-  Context().Ship_Position(P2.PassJD, lat, lon);
-  TimeText = Format_Clock_Time(P2.PassJD + TZ_Bias / 1440.0, true);
-  if (P2.PassJD - D > 0.5) {
-    // After the midnight that ends the day: hours counted on from its start.
-    const auto hours = static_cast<long>(std::floor((P2.PassJD - D + 0.5) * 24));
+  TimeText = Format_Clock_Time(r.Mer_Pass + TZ_Bias / 1440.0, true);
+  if (r.Mer_Pass - D > 0.5) {
+    const auto hours = static_cast<long>(std::floor((r.Mer_Pass - D + 0.5) * 24));
     char hh[24];
     std::snprintf(hh, sizeof hh, "%02ld", hours);
     TimeText = hh + TimeText.substr(2);
-  } else if (D - P2.PassJD > 0.5) {
-    // Before the midnight that begins the day: marked with its own day.
+  } else if (D - r.Mer_Pass > 0.5) {
     TimeText = std::to_string(Context().Main_Previous_Day()) + "/ " + TimeText;
   }
-  const Body_Alt_Az lower = Calc_Body_Alt_Az(3, lat, lon, P2.Pos);
-  if (lower.SextAlt >= 0) {
-    AltText = Format_Angle_DM(lower.SextAlt, 1, false);
-  } else if (P2.AltAz.SextAlt >= 0) {
-    AltText = Format_Angle_DM(P2.AltAz.SextAlt, 1, false) + "   UL";
+  if (r.Mer_Pass_Lower_Alt >= 0) {
+    AltText = Format_Angle_DM(r.Mer_Pass_Lower_Alt, 1, false);
+  } else if (r.Mer_Pass_Upper_Alt >= 0) {
+    AltText = Format_Angle_DM(r.Mer_Pass_Upper_Alt, 1, false) + "   UL";
   } else {
     AltText = No_Event_Text;
   }
+}
+
+void Mer_Pass_Of(Moon_Day_Record& r) {
+  const Moon_Passage& P2 = Moon_Passages[2];
+  float lat = 0;
+  float lon = 0;
+  Context().Ship_Position(P2.PassJD, lat, lon);
+  r.Mer_Pass = P2.PassJD;
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(3, lat, lon, P2.Pos).SextAlt;
+  r.Mer_Pass_Upper_Alt = P2.AltAz.SextAlt;
+}
+
+void Phase_Age_Of(Moon_Day_Record& r) {
+  const double T2 = Moon_Passages[2].PassJD;
+  const Time_Primer P = Calc_Time_Primer(T2);
+  r.Age_Days = T2 - Moon_New_JDE(T2, P.TDT - P.T);
+  r.Phase_Angle = Moon_Illuminated_Fraction(P, r.Illuminated);
+}
+
+void Phase_Age_Texts(const Moon_Day_Record& r, Cell_Sheet& Sheet) {
+  Cell(Sheet, 18, 4) = "Age";
+  Cell(Sheet, 18, 5) = Format_Moon_Age(r.Age_Days);
+  Cell(Sheet, 19, 4) = "Phase";
+  Cell(Sheet, 19, 5) = Format_Moon_Phase_Angle(r.Phase_Angle);
+  Cell(Sheet, 20, 4) = "Illuminated";
+  Cell(Sheet, 20, 5) = Format_Moon_Illuminated(r.Illuminated);
+}
+
+}  // namespace
+
+void Format_Moon_MerPass(std::string& TimeText, std::string& AltText) {
+  Moon_Day_Record r;
+  Mer_Pass_Of(r);
+  Mer_Pass_Texts(r, TimeText, AltText);
 }
 
 std::string Format_Moon_Age(double age_days) {
@@ -425,61 +457,66 @@ std::string Format_Moon_Illuminated(float fraction) {
 }
 
 void Calc_Moon_Phase_Age(Cell_Sheet& Sheet) {
-  const double T2 = Moon_Passages[2].PassJD;
-  const Time_Primer P = Calc_Time_Primer(T2);
-  const double N = Moon_New_JDE(T2, P.TDT - P.T);
-  Cell(Sheet, 18, 4) = "Age";
-  Cell(Sheet, 18, 5) = Format_Moon_Age(T2 - N);
-  float k = 0;
-  const float i = Moon_Illuminated_Fraction(P, k);
-  Cell(Sheet, 19, 4) = "Phase";
-  Cell(Sheet, 19, 5) = Format_Moon_Phase_Angle(i);
-  Cell(Sheet, 20, 4) = "Illuminated";
-  Cell(Sheet, 20, 5) = Format_Moon_Illuminated(k);
+  Moon_Day_Record r;
+  Phase_Age_Of(r);
+  Phase_Age_Texts(r, Sheet);
 }
 
-void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet) {
+Moon_Day_Record Compute_Moon_Day() {
   auto T = [](int k) { return Moon_Passages[k].PassJD; };
   auto H = [](int k) { return Moon_Passages[k].AltAz.SextAlt; };
   const double D = Moon_Day_JD;
-  Ensure_Sheet_Size(Sheet, 21, 6);
-  Format_Moon_MerPass(Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
-  Calc_Moon_Phase_Age(Sheet);
-  Cell(Sheet, 19, 1) =
-      Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
-
+  Moon_Day_Record r;
+  Mer_Pass_Of(r);
+  Phase_Age_Of(r);
   // A ship at a pole has no hour angle to time a rising by.
   float lat = 0;
   float lon = 0;
   Context().Ship_Position(T(2), lat, lon);
-  const bool pole = At_Pole(lat);
+  if (At_Pole(lat)) return r;
+  if (D - T(1) <= 0.5 && H(0) > 0 && H(1) < 0) {
+    const double t = Moon_RiseSet_Time(T(0), T(1));
+    if (D - t <= 0.5) r.Early_Set = t;
+  }
+  if (H(1) < 0 && H(2) > 0) r.Rise = Moon_RiseSet_Time(T(2), T(1));
+  if (H(2) > 0 && H(3) < 0) r.Set = Moon_RiseSet_Time(T(2), T(3));
+  if (T(3) - D <= 0.5 && H(3) < 0 && H(4) > 0) {
+    const double t = Moon_RiseSet_Time(T(4), T(3));
+    if (t - D <= 0.5) r.Late_Rise = t;
+  }
+  return r;
+}
+
+void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet) {
+  const Moon_Day_Record r = Compute_Moon_Day();
+  const double D = Moon_Day_JD;
+  Ensure_Sheet_Size(Sheet, 21, 6);
+  Mer_Pass_Texts(r, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
+  Phase_Age_Texts(r, Sheet);
+  Cell(Sheet, 19, 1) =
+      Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
+
   // The day of the month an event outside the day falls on.
   auto other_day = [&](double t) {
     return std::to_string(t < D ? Context().Main_Previous_Day() : Context().Main_Next_Day()) + "/ ";
   };
-
-  if (!pole && D - T(1) <= 0.5 && H(0) > 0 && H(1) < 0) {
-    const double t = Moon_RiseSet_Time(T(0), T(1));
-    if (D - t <= 0.5) {
-      Cell(Sheet, 17, 1) = "Moonset";
-      Cell(Sheet, 17, 2) = Moon_Clock(t);
-    }
+  if (r.Early_Set) {
+    Cell(Sheet, 17, 1) = "Moonset";
+    Cell(Sheet, 17, 2) = Moon_Clock(*r.Early_Set);
   }
   Cell(Sheet, 18, 1) = "Moonrise";
-  if (!pole && H(1) < 0 && H(2) > 0) {
-    const double t = Moon_RiseSet_Time(T(2), T(1));
-    Cell(Sheet, 18, 2) = Moon_Clock(t);
-    if (std::fabs(D - t) > 0.5) Cell(Sheet, 18, 2) = other_day(t) + Cell(Sheet, 18, 2);
+  if (r.Rise) {
+    Cell(Sheet, 18, 2) = Moon_Clock(*r.Rise);
+    if (std::fabs(D - *r.Rise) > 0.5) Cell(Sheet, 18, 2) = other_day(*r.Rise) + Cell(Sheet, 18, 2);
   } else {
     Cell(Sheet, 18, 2) = No_Event_Text;
   }
   Cell(Sheet, 20, 1) = "Moonset";
-  if (!pole && H(2) > 0 && H(3) < 0) {
-    const double t = Moon_RiseSet_Time(T(2), T(3));
-    Cell(Sheet, 20, 2) = Moon_Clock(t);
-    if (std::fabs(t - D) > 0.5) {
-      if (T(2) - D < 0.5) {
-        Cell(Sheet, 20, 2) = other_day(t) + Cell(Sheet, 20, 2);
+  if (r.Set) {
+    Cell(Sheet, 20, 2) = Moon_Clock(*r.Set);
+    if (std::fabs(*r.Set - D) > 0.5) {
+      if (r.Mer_Pass - D < 0.5) {
+        Cell(Sheet, 20, 2) = other_day(*r.Set) + Cell(Sheet, 20, 2);
       } else {
         Cell(Sheet, 20, 1).clear();
         Cell(Sheet, 20, 2).clear();
@@ -488,15 +525,12 @@ void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet) {
   } else {
     Cell(Sheet, 20, 2) = No_Event_Text;
   }
-  if (!pole && T(3) - D <= 0.5 && H(3) < 0 && H(4) > 0) {
-    const double t = Moon_RiseSet_Time(T(4), T(3));
-    if (t - D <= 0.5) {
-      for (int r = 17; r <= 19; ++r) {
-        for (int c = 0; c <= 3; ++c) Cell(Sheet, r, c) = Cell(Sheet, r + 1, c);
-      }
-      Cell(Sheet, 20, 1) = "Moonrise";
-      Cell(Sheet, 20, 2) = Moon_Clock(t);
+  if (r.Late_Rise) {
+    for (int row = 17; row <= 19; ++row) {
+      for (int c = 0; c <= 3; ++c) Cell(Sheet, row, c) = Cell(Sheet, row + 1, c);
     }
+    Cell(Sheet, 20, 1) = "Moonrise";
+    Cell(Sheet, 20, 2) = Moon_Clock(*r.Late_Rise);
   }
 }
 

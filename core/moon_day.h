@@ -10,6 +10,7 @@
 // Calc_Moon_MerPass and read by the rest.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/day_sources.h"
@@ -46,8 +47,26 @@ bool Moon_RiseSet_Stage2(double& T, const double& TUp, const double& TLow);
 bool Moon_RiseSet_Stage3(double& T, const double& TUp, const double& TLow);
 bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow);
 
+// The Moon's day held (Calc_Moon_MerPass_Entry), computed: the events as
+// instants (day numbers, UT; empty where there is none), the meridian
+// passage with its altitudes, and the age, phase angle and illuminated
+// fraction there. The Main screen's cells are written from it.
+struct Moon_Day_Record {
+  std::optional<double> Early_Set;  // a moonset inside the day before its moonrise
+  std::optional<double> Rise;       // the moonrise (may fall on a neighbouring day)
+  std::optional<double> Set;        // the moonset after it (may fall on a neighbouring day)
+  std::optional<double> Late_Rise;  // a second moonrise inside the day after that moonset
+  double Mer_Pass = 0;              // the upper passage of the day
+  float Mer_Pass_Lower_Alt = 0;     // sextant altitude of the lower limb there
+  float Mer_Pass_Upper_Alt = 0;     // and of the upper limb
+  double Age_Days = 0;              // since the new Moon, at the passage
+  float Phase_Angle = 0;            // radians
+  float Illuminated = 0;            // fraction 0..1
+};
+Moon_Day_Record Compute_Moon_Day();
+
 // The Main screen's Moon: fix the day and build its transit table, then
-// write rows 17 to 20 of the sheet.
+// write rows 17 to 20 of the sheet (Compute_Moon_Day, then the texts).
 void Calc_Moon_MerPass_Entry(const double& Day);
 void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet);
 void Format_Moon_MerPass(std::string& TimeText, std::string& AltText);

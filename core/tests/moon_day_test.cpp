@@ -128,6 +128,30 @@ TEST_F(MoonDay, ASecondMoonriseLateInTheDayMovesTheRowsUp) {
   EXPECT_EQ(sheet[20][4], "Illuminated");
 }
 
+// The record the cells are written from, on the same day: the moonrise of
+// the 19th, the moonset and the second moonrise as instants against the
+// Naval Observatory's times (local = UT - 5 h), and the passage between.
+TEST_F(MoonDay, TheDayRecordHoldsEachEventsInstant) {
+  At_Boston();
+  const double noon = test::Local_Noon(1984, 1, 20, -300);
+  Calc_Moon_MerPass_Entry(noon);
+  const Moon_Day_Record r = Compute_Moon_Day();
+  const double midnight = noon - 0.5;  // local midnight starting the 20th, UT
+  auto local_seconds = [&](double t) { return (t - midnight) * 86400; };
+  ASSERT_TRUE(r.Rise && r.Set && r.Late_Rise);
+  EXPECT_FALSE(r.Early_Set);
+  EXPECT_NEAR(local_seconds(*r.Rise), Usno_Seconds("1804") - 86400, 120);
+  EXPECT_NEAR(local_seconds(*r.Set), Usno_Seconds("0858"), 120);
+  EXPECT_NEAR(local_seconds(*r.Late_Rise), Usno_Seconds("1924"), 120);
+  EXPECT_GT(r.Mer_Pass, *r.Rise);
+  EXPECT_LT(r.Mer_Pass, *r.Set);
+  // Two days after the full Moon: well over half lit; the age counts from
+  // the new Moon of 1984 January 3 at 05:16 UT (published phase tables).
+  EXPECT_GT(r.Illuminated, 0.9F);
+  const double new_moon = test::Local_Noon(1984, 1, 3, 0) - 0.5 + (5 * 60 + 16) / 1440.0;
+  EXPECT_NEAR(r.Age_Days, r.Mer_Pass - new_moon, 2.0 / 1440);
+}
+
 TEST_F(MoonDay, InterpolatedMoonBeforeAnyTableStaysFinite) {
   for (Moon_Passage& p : Moon_Passages) p = Moon_Passage{};
   for (int k = 0; k < 5; ++k) {
