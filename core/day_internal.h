@@ -79,7 +79,7 @@ inline void Geocentric_Alt_Az(float lat, float lon, const Body_Position& pos, fl
 inline double Visible_Horizon_Parallax(float lat, float az, double hp, float R) {
   const float v = Vertical_Angle(lat);
   const auto q = static_cast<float>(v * std::cos(az));
-  const double h = -static_cast<double>(Horizon_Dip) - R;
+  const double h = -static_cast<double>(Context().Observer().Horizon_Dip) - R;
   return ArcSin_Dbl(std::cos(v) * hp * std::cos(q + h) / std::cos(q));
 }
 
@@ -88,7 +88,7 @@ inline double Visible_Horizon_Parallax(float lat, float az, double hp, float R) 
 // altitude of the centre at which it is 0.
 inline Body_Alt_Az Rise_Set_Record(float true_alt, float az, float SD, double P, float R, bool actual) {
   double H = true_alt - SD - P + R;
-  if (actual) H += Horizon_Dip;
+  if (actual) H += Context().Observer().Horizon_Dip;
   Body_Alt_Az out;
   out.TrueAlt = true_alt;
   out.SextAlt = static_cast<float>(H);

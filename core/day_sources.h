@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/observer_corrections.h"
+
 namespace mv {
 
 // The rising-and-setting fields of the user's settings record.
@@ -38,6 +40,9 @@ class Day_Context {
   virtual std::int32_t Clox_All_Columns() = 0;
   virtual std::int32_t Main_Previous_Day() = 0;
   virtual std::int32_t Main_Next_Day() = 0;
+  // The observer's corrections the day's altitudes take (dip, index error,
+  // refraction): the program's own unless a context gives others.
+  virtual Observer_Corrections Observer() { return Program_Observer; }
 };
 
 // Binds the context the day computations use from now on; it must stay

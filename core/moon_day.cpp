@@ -48,7 +48,7 @@ Transit_Eval Evaluate_Transit(double t, std::int32_t level) {
 // The refraction and Earth-figure factor of the rising and setting horizon.
 void Horizon_Factors(float lat, float& R, float& rho) {
   if (Context().Settings().StdRiseSet == 1) {
-    R = Refraction_From_Apparent_Alt(0.0F);
+    R = Refraction_From_Apparent_Alt(0.0F, Context().Observer());
     rho = Earth_Figure_Factor(lat);
   } else {
     R = static_cast<float>(34 / ArcMin_Per_Rad);
@@ -222,7 +222,8 @@ Body_Alt_Az Moon_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body
   if (Context().Settings().StdRiseSet != 1) {
     return Rise_Set_Record(hc, az, SD, hp, static_cast<float>(34 / ArcMin_Per_Rad), false);
   }
-  const float R = Refraction_From_Apparent_Alt(-Horizon_Dip);
+  const Observer_Corrections observer = Context().Observer();
+  const float R = Refraction_From_Apparent_Alt(-observer.Horizon_Dip, observer);
   hp *= Earth_Figure_Factor(Lat);
   return Rise_Set_Record(hc, az, SD, Visible_Horizon_Parallax(Lat, az, hp, R), R, true);
 }
@@ -411,7 +412,7 @@ void Mer_Pass_Of(Moon_Day_Record& r) {
   float lon = 0;
   Context().Ship_Position(P2.PassJD, lat, lon);
   r.Mer_Pass = P2.PassJD;
-  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(3, lat, lon, P2.Pos).SextAlt;
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(3, lat, lon, P2.Pos, Context().Observer()).SextAlt;
   r.Mer_Pass_Upper_Alt = P2.AltAz.SextAlt;
 }
 
@@ -494,7 +495,7 @@ void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet) {
   Mer_Pass_Texts(r, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
   Phase_Age_Texts(r, Sheet);
   Cell(Sheet, 19, 1) =
-      Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
+      Context().Observer().Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
 
   // The day of the month an event outside the day falls on.
   auto other_day = [&](double t) {

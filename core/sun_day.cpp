@@ -90,7 +90,7 @@ double Actual_Rise_Set_Time(bool morning) {
   float phi = 0;
   float lam = 0;
   Context().Ship_Position(t, phi, lam);
-  const float R0 = Refraction_From_Apparent_Alt(0.0F);
+  const float R0 = Refraction_From_Apparent_Alt(0.0F, Context().Observer());
   const float F = Earth_Figure_Factor(phi);
   const double r0 = P0.Pos.Distance;
   auto H0 = static_cast<float>((F * 8.794 / ArcSec_Per_Rad - Sun_SD_At_1AU) / r0 - R0);
@@ -234,10 +234,11 @@ void Calc_Sun_MerPass_Alt(const double& JD) {
   float lat = 0;
   float lon = 0;
   Context().Ship_Position(Sun_Passages[0].PassJD, lat, lon);
-  Sun_Passages[0].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[0].Pos);
+  const Observer_Corrections observer = Context().Observer();
+  Sun_Passages[0].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[0].Pos, observer);
   for (int i : {1, 2}) {
     if (Moving()) Context().Ship_Position(Sun_Passages[i].PassJD, lat, lon);
-    Sun_Passages[i].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[i].Pos);
+    Sun_Passages[i].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[i].Pos, observer);
   }
 }
 
@@ -270,7 +271,8 @@ Body_Alt_Az Sun_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body_
   }
   const double r = Position.Distance;
   const double hp = 8.794 / r / ArcSec_Per_Rad * Earth_Figure_Factor(Lat);
-  const float R = Refraction_From_Apparent_Alt(-Horizon_Dip);
+  const Observer_Corrections observer = Context().Observer();
+  const float R = Refraction_From_Apparent_Alt(-observer.Horizon_Dip, observer);
   const auto SD = static_cast<float>(-Sun_SD_At_1AU / r);
   return Rise_Set_Record(true_alt, az, SD, Visible_Horizon_Parallax(Lat, az, hp, R), R, true);
 }
@@ -464,7 +466,7 @@ Sun_Day_Record Mer_Pass_Record() {
   float lat = 0;
   float lon = 0;
   Context().Ship_Position(P0.PassJD, lat, lon);
-  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(1, lat, lon, P0.Pos).SextAlt;
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(1, lat, lon, P0.Pos, Context().Observer()).SextAlt;
   r.Mer_Pass_Upper_Alt = P0.AltAz.SextAlt;
   return r;
 }

@@ -31,8 +31,10 @@ class Test_Context : public Day_Context {
   std::int32_t Clox_All_Columns() override { return 11; }
   std::int32_t Main_Previous_Day() override { return previous_day; }
   std::int32_t Main_Next_Day() override { return next_day; }
+  Observer_Corrections Observer() override { return observer; }
 
   double lat = 0;
+  Observer_Corrections observer;  // no dip, no index error, standard air
   double lon = 0;
   double lon_rate = 0;  // radians of longitude per day
   double start = 0;
@@ -43,18 +45,15 @@ class Test_Context : public Day_Context {
   std::int32_t next_day = 0;
 };
 
-// Binds a fresh context and starts each test in zone 0 with no dip.
+// Binds a fresh context (its own observer: no dip) and starts each test
+// in zone 0.
 class Day_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Set_Day_Context(ctx);
     TZ_Bias = 0;
-    Horizon_Dip = 0;
   }
-  void TearDown() override {
-    TZ_Bias = 0;
-    Horizon_Dip = 0;
-  }
+  void TearDown() override { TZ_Bias = 0; }
   Test_Context ctx;
 };
 

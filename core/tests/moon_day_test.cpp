@@ -241,7 +241,7 @@ TEST_F(MoonDay, ActualValuesShowSecondsAndTheDipBringsTheRiseEarlier) {
   const int set = test::Cell_Seconds(sheet[20][2]);
   EXPECT_LE(std::abs(rise - Usno_Seconds("0910")), 150);
   EXPECT_EQ(sheet[19][1], "Mer. Pass. (App. Alt.)");
-  Horizon_Dip = static_cast<float>(1.758 * std::sqrt(10.0) / ArcMin_Per_Rad);
+  ctx.observer.Horizon_Dip = static_cast<float>(1.758 * std::sqrt(10.0) / ArcMin_Per_Rad);
   sheet = Main_Day(D);
   EXPECT_LT(test::Cell_Seconds(sheet[18][2]), rise - 20);
   EXPECT_GT(test::Cell_Seconds(sheet[20][2]), set + 20);
@@ -249,7 +249,7 @@ TEST_F(MoonDay, ActualValuesShowSecondsAndTheDipBringsTheRiseEarlier) {
   // Standard values ignore the dip.
   ctx.settings.StdRiseSet = 0;
   const Body_Alt_Az a = Moon_Alt_Az_Corrected(0.7F, 0.0F, Moon_Passages[2].Pos);
-  Horizon_Dip = 0;
+  ctx.observer.Horizon_Dip = 0;
   const Body_Alt_Az b = Moon_Alt_Az_Corrected(0.7F, 0.0F, Moon_Passages[2].Pos);
   EXPECT_EQ(a.SextAlt, b.SextAlt);
   EXPECT_FLOAT_EQ(a.Refr, static_cast<float>(34 / ArcMin_Per_Rad));

@@ -252,7 +252,7 @@ TEST_F(SunDay, StandardTimesShowMinutesActualTimesSecondsAndTheDipWidensTheDay) 
   EXPECT_LE(std::abs(rise - standard_rise), 60);
   // 10 m of eye: dip 5'.6 and refraction at the dipped horizon; at 50° on
   // the equinox the Sun climbs about 0.16' a second.
-  Horizon_Dip = static_cast<float>(1.758 * std::sqrt(10.0) / ArcMin_Per_Rad);
+  ctx.observer.Horizon_Dip = static_cast<float>(1.758 * std::sqrt(10.0) / ArcMin_Per_Rad);
   sheet = Main_Day(8845);
   EXPECT_LT(test::Cell_Seconds(sheet[8][2]), rise - 30);
   EXPECT_GT(test::Cell_Seconds(sheet[10][2]), set + 30);
