@@ -927,6 +927,59 @@ TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
   EXPECT_FALSE(Is_True(Sights_Changed));
 }
 
+// Looking at the opened sights is not changing them: choosing the candidate
+// already chosen (by mouse and by Enter), and an altitude taken into the
+// editor and left as it was, before the fix goes into a plan that the DR
+// follows, leave the sights saved; choosing another candidate does not.
+TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
+  User_Settings.DRMode = 2;
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  const std::string path = Artefact("rechosen.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  form->mnuFile_Click(1);
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  const std::int32_t chosen = Sight_List[0].Choice;
+  const int h = form->SightCombo[0]->Line_Height();
+  auto press_list_line = [&](std::int32_t line) {
+    Click(cSights::Combo_Rect(0));
+    ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+    form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                  form->List_Rect.Top + 2 + line * h + h / 2);
+  };
+  press_list_line(chosen);
+  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate pressed again";
+  Click(cSights::Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  form->window().Simulate_Key(VK_RETURN, 0, 13);
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate taken again by Enter";
+  // A second press in the altitude cell puts its value in the editor; the
+  // menu command ends the edit, taking the value back as it was.
+  Click(form->Alt_Rects[1]);
+  Click(form->Alt_Rects[1]);
+  ASSERT_FALSE(Edit_Text.empty());
+  Menu& bar = form->window().Menu_Bar();
+  int index = -1;
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.Item(i).Caption == "    Insert Position in &Plan    ") index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_TRUE(bar.Click(index));
+  EXPECT_FALSE(Is_True(Edit_Active));
+  Update_Other_Windows("All");  // the plan screen's recomputation reduces the sights again
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the altitude taken back and the fix put into the plan";
+  // Another candidate is a change to save.
+  const std::int32_t other = chosen == 0 ? 1 : 0;
+  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  press_list_line(other);
+  EXPECT_EQ(Sight_List[0].Choice, other);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
 TEST(Fix_Description, KindsReplaceEachOther) {
   EXPECT_EQ(Fix_Description("", "Fix"), "Celestial Fix");
   EXPECT_EQ(Fix_Description("  Landfall ", "DR"), "Landfall/ DR");
