@@ -1318,6 +1318,8 @@ void cSights::mnuFile_Click(int index) {
       Paint_AltAz_Cells(0, true);
       Paint_ITP(0, true);
       PlotPositionLines();
+      // A fresh set holds nothing the user could lose.
+      Sights_Changed = VB_FALSE;
       win_.Invalidate();
       break;
     }

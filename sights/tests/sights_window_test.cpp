@@ -973,6 +973,34 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
   EXPECT_TRUE(Is_True(Sights_Changed));
 }
 
+TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
+  // Unsaved changes, given up at "Current data has not been saved", then a
+  // file opened: what is shown is what the file holds, so exit must not ask
+  // to save the sights.
+  Open_Saved_Sights("reopened.Sight");
+  const std::int32_t chosen = Sight_List[0].Choice;
+  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  Click(cSights::Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  const int h = form->SightCombo[0]->Line_Height();
+  const std::int32_t other = chosen == 0 ? 1 : 0;
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                form->List_Rect.Top + 2 + other * h + h / 2);
+  ASSERT_TRUE(Is_True(Sights_Changed));
+  answer = IDOK;
+  questions.clear();
+  form->mnuFile_Click(1);
+  ASSERT_FALSE(questions.empty());
+  EXPECT_EQ(questions.front(), "Current data has not been saved");
+  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_FALSE(Is_True(Sights_Changed));
+
+  // A new set, after the same warning, holds nothing to save either.
+  Sights_Changed = VB_TRUE;
+  form->mnuFile_Click(0);
+  EXPECT_FALSE(Is_True(Sights_Changed));
+}
+
 TEST(Fix_Description, KindsReplaceEachOther) {
   EXPECT_EQ(Fix_Description("", "Fix"), "Celestial Fix");
   EXPECT_EQ(Fix_Description("  Landfall ", "DR"), "Landfall/ DR");
