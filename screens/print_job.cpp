@@ -129,9 +129,9 @@ bool cPrint_Gateway::Start_Printing() {
   doc_ = Open_Print_Document(cur);
 
   PrnDefinitions = std::make_unique<cPrint_Define>(*doc_);
-  if (owner_word_.empty() && WhoAreYou) WhoAreYou(owner_word_);
+  if (OwnerWord.empty() && WhoAreYou) WhoAreYou(OwnerWord);
   cPrint_Define& def = *PrnDefinitions;
-  def.sOwner = owner_word_;
+  def.sOwner = OwnerWord;
   std::int32_t correction = def.Get_Printer_Details();
   def.Set_Printer_Scalling();
   float scale_x = def.ScaleX, scale_y = def.ScaleY;
@@ -143,12 +143,12 @@ bool cPrint_Gateway::Start_Printing() {
   }
 
   cPrint_Generic* generic = nullptr;
-  if (Is_Window_Owner(owner_word_)) {
-    if (!Has_Page_Printer(owner_word_)) {
+  if (Is_Window_Owner(OwnerWord)) {
+    if (!Has_Page_Printer(OwnerWord)) {
       Report("This window cannot be printed.");
       return false;
     }
-    page_printer_ = Makers()[owner_word_]();
+    page_printer_ = Makers()[OwnerWord]();
   } else {
     auto g = std::make_unique<cPrint_Generic>();
     generic = g.get();
@@ -163,7 +163,7 @@ bool cPrint_Gateway::Start_Printing() {
       Report("This screen has no table to print.");
       return false;
     }
-    generic->sOwner = owner_word_;
+    generic->sOwner = OwnerWord;
     std::int32_t data_width = generic->Collect_Data(*table);
     generic->pWidth = def.pWidth;
     generic->Correct_Print_Scale(scale_x, scale_y);
@@ -184,7 +184,7 @@ bool cPrint_Gateway::Start_Printing() {
     generic->My_rTitle(title);
     generic->pHeight = def.pHeight;
     generic->Initialize_Dimensions(correction);
-    generic->Decide_Titles(owner_word_);
+    generic->Decide_Titles(OwnerWord);
     generic->Set_Printer_Headings();
     generic->Colour_Printer = cur.Color_Mode == DMCOLOR_COLOR;
     if (generic->Page_Too_Small()) {
@@ -210,7 +210,7 @@ bool cPrint_Gateway::Start_Printing() {
 
 bool cPrint_Gateway::Begin_Printing() {
   if (!doc_ || !page_printer_) return false;
-  doc_name_ = "Marivane ~ " + Document_Kind(owner_word_);
+  doc_name_ = "Marivane ~ " + Document_Kind(OwnerWord);
   Record().Document_Name = doc_name_;
   if (!doc_->Start_Doc(doc_name_)) {
     Report("The document \"" + doc_name_ + "\" could not be started.\n" + doc_->Error());

@@ -85,7 +85,7 @@ class cPrint_Gateway {
   std::unique_ptr<cPrint_Define> PrnDefinitions;
 
   // Presets the owner word; WhoAreYou is then not asked.
-  void My_sOwner(const std::string& word) { owner_word_ = word; }
+  void My_sOwner(const std::string& word) { OwnerWord = word; }
   // Asked for the owner word when none was preset.
   std::function<void(std::string&)> WhoAreYou;
 
@@ -103,7 +103,8 @@ class cPrint_Gateway {
  private:
   void Report(const std::string& text);
 
-  std::string owner_word_, error_, doc_name_;
+  std::string OwnerWord;  // empty until preset or answered by WhoAreYou
+  std::string error_, doc_name_;
   std::unique_ptr<Print_Document> doc_;
   std::unique_ptr<Page_Printer> page_printer_;
   int saved_orientation_ = 0, saved_colour_ = 0;

@@ -450,6 +450,13 @@ void cSights::Form_Unload() {
   win_.Hide();
 }
 
+// The Calculations command: ends an edit in progress and shows the worked
+// calculation beside the window.
+void cSights::mnuShowCalcs_Click() {
+  if (Is_True(Edit_Active)) Edit_End();
+  Open_Sight_Calc();
+}
+
 void cSights::Build_Menus() {
   Menu& bar = win_.Menu_Bar();
   bar.Clear();
@@ -459,10 +466,7 @@ void cSights::Build_Menus() {
   // Save needs a file path: a Save As or an Open gives one.
   file.Item(2).Enabled = !Sight_File_Path.empty();
   bar.Add("    &Options    ", [this] { mnuOptions_Click(); });
-  bar.Add("    &Calculations    ", [] {
-    if (Is_True(Edit_Active)) Edit_End();
-    Open_Sight_Calc();
-  });
+  bar.Add("    &Calculations    ", [this] { mnuShowCalcs_Click(); });
   Menu& conf = bar.Add_Sub("    &Ellipse Size");
   const char* const sizes[] = {"Large", "Medium", "Small"};
   for (int i = 0; i < 3; ++i) {

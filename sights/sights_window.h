@@ -77,6 +77,7 @@ class cSights final : public Dates_Canvas {
   void mnuConfidence_Click(int index);
   void mnuInsertInPlan_Click();
   void mnuOptions_Click();
+  void mnuShowCalcs_Click();
   void MyDates_DateChange(double& local_jd);
   void Reset_SightCombo_List(std::int32_t column, std::int32_t value);
   void SightCombo_KillFocus(std::int32_t index);
