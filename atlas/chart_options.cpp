@@ -2,6 +2,7 @@
 #include "atlas/chart_options.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,16 +96,23 @@ int Background_Item_Of_Limit(std::int32_t limit) {
   return -1;
 }
 
+// The window's controls by their names: the frames Frame1(0) "Projection
+// and Bodies", (1) "Descriptions", (2) and (3) the pop-up panel's altitude
+// and azimuth rows, (4) "Constellation Detail", and the panel Frame2; the
+// option buttons Option1(0..3) of those rows; the buttons Command1 "PopUp
+// Detail", Command2 "Close PopUp Details", Command3 "Close" and Command4
+// "Close Options"; the check boxes by name and PopUpDetails by index.
 struct cPlotOptions::Controls {
   std::unique_ptr<Window> win;
-  std::unique_ptr<Window> frame0, frame1, frame4, frame2, frame_alt, frame_az;
-  std::unique_ptr<Option_Button> north, south, visible, equatorial;
+  std::array<std::unique_ptr<Window>, 5> Frame1;
+  std::unique_ptr<Window> Frame2;
+  std::unique_ptr<Option_Button> NorthernStars, SouthernStars, VisStars, EquatorialStars;
   std::unique_ptr<Label> main_label, background_label;
-  std::unique_ptr<Combo_Box> main_combo, background_combo;
+  std::unique_ptr<Combo_Box> MainStarCombo, BkGndStarsCombo;
   std::map<std::string, std::unique_ptr<Check_Box>> checks;  // by name
-  std::unique_ptr<Button> details_button, close_button, close_details, close_options;
-  std::map<int, std::unique_ptr<Check_Box>> details;
-  std::unique_ptr<Option_Button> alt_kind, alt_true, az_magnetic, az_true;
+  std::unique_ptr<Button> Command1, Command2, Command3, Command4;
+  std::map<int, std::unique_ptr<Check_Box>> PopUpDetails;
+  std::array<std::unique_ptr<Option_Button>, 4> Option1;
 };
 
 cPlotOptions::cPlotOptions() = default;
@@ -129,40 +137,40 @@ void cPlotOptions::Build() {
     }
   };
   // Projection and bodies.
-  c.frame0 = Frame(*w, "Projection  and Bodies", 0, 0, 213, 141);
-  Window& f0 = *c.frame0;
+  c.Frame1[0] = Frame(*w, "Projection  and Bodies", 0, 0, 213, 141);
+  Window& f0 = *c.Frame1[0];
   auto option = [](Window& parent, const char* text, int x, int y, int wd, int h) {
     auto o = std::make_unique<Option_Button>(parent, text);
     o->Move(x, y, wd, h);
     return o;
   };
-  c.north = option(f0, "Northern Stars", 12, 20, 97, 17);
-  c.south = option(f0, "Southern", 128, 20, 69, 17);
-  c.visible = option(f0, "Visible Stars", 12, 44, 81, 17);
-  c.equatorial = option(f0, "Equatorial", 128, 44, 77, 17);
-  c.north->On_Click = [this] { Choose_Projection("NorthStars"); };
-  c.south->On_Click = [this] { Choose_Projection("SouthStars"); };
-  c.visible->On_Click = [this] { Choose_Projection("VisibleStars"); };
-  c.equatorial->On_Click = [this] { Choose_Projection("Equatorial"); };
+  c.NorthernStars = option(f0, "Northern Stars", 12, 20, 97, 17);
+  c.SouthernStars = option(f0, "Southern", 128, 20, 69, 17);
+  c.VisStars = option(f0, "Visible Stars", 12, 44, 81, 17);
+  c.EquatorialStars = option(f0, "Equatorial", 128, 44, 77, 17);
+  c.NorthernStars->On_Click = [this] { Choose_Projection("NorthStars"); };
+  c.SouthernStars->On_Click = [this] { Choose_Projection("SouthStars"); };
+  c.VisStars->On_Click = [this] { Choose_Projection("VisibleStars"); };
+  c.EquatorialStars->On_Click = [this] { Choose_Projection("Equatorial"); };
   c.main_label = std::make_unique<Label>(f0, "Stars with Detail");
   c.main_label->Move(12, 68, 85, 17);
-  c.main_combo = std::make_unique<Combo_Box>(f0);
-  c.main_combo->Move(116, 64, 81, 21);
-  for (const char* t : Main_Texts) c.main_combo->Add_Item(t);
+  c.MainStarCombo = std::make_unique<Combo_Box>(f0);
+  c.MainStarCombo->Move(116, 64, 81, 21);
+  for (const char* t : Main_Texts) c.MainStarCombo->Add_Item(t);
   c.background_label = std::make_unique<Label>(f0, "Background");
   c.background_label->Move(12, 94, 61, 17);
-  c.background_combo = std::make_unique<Combo_Box>(f0);
-  c.background_combo->Move(116, 92, 81, 21);
-  for (const char* t : Background_Texts) c.background_combo->Add_Item(t);
-  c.main_combo->On_Click = [this] {
-    if (!setting_controls_) Choose_Main_Item(c_->main_combo->List_Index());
+  c.BkGndStarsCombo = std::make_unique<Combo_Box>(f0);
+  c.BkGndStarsCombo->Move(116, 92, 81, 21);
+  for (const char* t : Background_Texts) c.BkGndStarsCombo->Add_Item(t);
+  c.MainStarCombo->On_Click = [this] {
+    if (!setting_controls_) Choose_Main_Item(c_->MainStarCombo->List_Index());
   };
-  c.background_combo->On_Click = [this] {
-    if (!setting_controls_) Choose_Background_Item(c_->background_combo->List_Index());
+  c.BkGndStarsCombo->On_Click = [this] {
+    if (!setting_controls_) Choose_Background_Item(c_->BkGndStarsCombo->List_Index());
   };
-  c.main_combo->Set_Tool_Tip("Limit for descriptions and targetting");
+  c.MainStarCombo->Set_Tool_Tip("Limit for descriptions and targetting");
   c.main_label->Set_Tool_Tip("Limit for descriptions and targetting");
-  c.background_combo->Set_Tool_Tip("Plotted without information");
+  c.BkGndStarsCombo->Set_Tool_Tip("Plotted without information");
   c.background_label->Set_Tool_Tip("Plotted without information");
   auto check = [this](Window& parent, const char* name, const char* text, int x, int y, int wd, int h) {
     auto b = std::make_unique<Check_Box>(parent, text);
@@ -188,57 +196,57 @@ void cPlotOptions::Build() {
   check(f0, "ShowRA", "Use R.A.", 116, 120, 73, 13);
   c.checks["MinorPlanets"]->Set_Tool_Tip("Uranus, Neptune and Pluto");
   // Descriptions.
-  c.frame1 = Frame(*w, "Descriptions", 0, 144, 213, 61);
-  check(*c.frame1, "ShowNames", "Names", 12, 20, 73, 17);
-  check(*c.frame1, "ShowDesigs", "Designations", 120, 20, 85, 17);
-  check(*c.frame1, "ShowCyrillic", "Cyrillic Letters", 12, 40, 85, 13);
+  c.Frame1[1] = Frame(*w, "Descriptions", 0, 144, 213, 61);
+  check(*c.Frame1[1], "ShowNames", "Names", 12, 20, 73, 17);
+  check(*c.Frame1[1], "ShowDesigs", "Designations", 120, 20, 85, 17);
+  check(*c.Frame1[1], "ShowCyrillic", "Cyrillic Letters", 12, 40, 85, 13);
   c.checks["ShowCyrillic"]->Set_Tool_Tip("Cyrillic characters & Glyphs for planets");
   // Constellations.
-  c.frame4 = Frame(*w, "Constellation Detail", 0, 208, 213, 45);
-  check(*c.frame4, "ShowGuides", "Guides", 12, 20, 61, 17);
-  check(*c.frame4, "ShowConstellations", "Name", 120, 20, 65, 17);
+  c.Frame1[4] = Frame(*w, "Constellation Detail", 0, 208, 213, 45);
+  check(*c.Frame1[4], "ShowGuides", "Guides", 12, 20, 61, 17);
+  check(*c.Frame1[4], "ShowConstellations", "Name", 120, 20, 65, 17);
   // Buttons.
-  c.details_button = std::make_unique<Button>(*w, "PopUp Detail");
-  c.details_button->Move(4, 260, 85, 17);
-  c.details_button->On_Click = [this] { Show_Details(true); };
-  c.close_button = std::make_unique<Button>(*w, "Close");
-  c.close_button->Move(152, 260, 57, 17);
-  c.close_button->On_Click = [this] { Close(); };
+  c.Command1 = std::make_unique<Button>(*w, "PopUp Detail");
+  c.Command1->Move(4, 260, 85, 17);
+  c.Command1->On_Click = [this] { Show_Details(true); };
+  c.Command3 = std::make_unique<Button>(*w, "Close");
+  c.Command3->Move(152, 260, 57, 17);
+  c.Command3->On_Click = [this] { Close(); };
   // The pop-up detail panel.
-  c.frame2 = Frame(*w, "Pop Up Detail", 0, 256, 213, 189);
-  Window& f2 = *c.frame2;
+  c.Frame2 = Frame(*w, "Pop Up Detail", 0, 256, 213, 189);
+  Window& f2 = *c.Frame2;
   for (const Detail_Box& d : Detail_Boxes) {
     auto b = std::make_unique<Check_Box>(f2, d.Caption);
     b->Move(d.X, d.Y, d.W, 13);
     int index = d.Index;
     b->On_Click = [this, index] { Popup_Detail_Click(index); };
-    c.details[d.Index] = std::move(b);
+    c.PopUpDetails[d.Index] = std::move(b);
   }
-  c.frame_alt = Frame(f2, "", 4, 44, 201, 17);
-  auto alt_box = std::make_unique<Check_Box>(*c.frame_alt, "Altitude");
+  c.Frame1[2] = Frame(f2, "", 4, 44, 201, 17);
+  auto alt_box = std::make_unique<Check_Box>(*c.Frame1[2], "Altitude");
   alt_box->Move(8, 0, 57, 13);
   alt_box->On_Click = [this] { Popup_Detail_Click(6); };
-  c.details[6] = std::move(alt_box);
-  c.alt_kind = option(*c.frame_alt, "App. Alt.", 72, 0, 65, 13);
-  c.alt_true = option(*c.frame_alt, "True", 148, 0, 45, 13);
-  c.frame_az = Frame(f2, "", 8, 68, 185, 17);
-  auto az_box = std::make_unique<Check_Box>(*c.frame_az, "Azimuth");
+  c.PopUpDetails[6] = std::move(alt_box);
+  c.Option1[0] = option(*c.Frame1[2], "App. Alt.", 72, 0, 65, 13);
+  c.Option1[1] = option(*c.Frame1[2], "True", 148, 0, 45, 13);
+  c.Frame1[3] = Frame(f2, "", 8, 68, 185, 17);
+  auto az_box = std::make_unique<Check_Box>(*c.Frame1[3], "Azimuth");
   az_box->Move(4, 0, 57, 13);
   az_box->On_Click = [this] { Popup_Detail_Click(7); };
-  c.details[7] = std::move(az_box);
-  c.az_magnetic = option(*c.frame_az, "Magnetic", 68, 0, 65, 13);
-  c.az_true = option(*c.frame_az, "True", 144, 0, 49, 13);
-  c.alt_kind->Set_Value(true);
-  c.az_true->Set_Value(true);
-  for (Option_Button* o : {c.alt_kind.get(), c.alt_true.get(), c.az_magnetic.get(), c.az_true.get()})
+  c.PopUpDetails[7] = std::move(az_box);
+  c.Option1[2] = option(*c.Frame1[3], "Magnetic", 68, 0, 65, 13);
+  c.Option1[3] = option(*c.Frame1[3], "True", 144, 0, 49, 13);
+  c.Option1[0]->Set_Value(true);
+  c.Option1[3]->Set_Value(true);
+  for (Option_Button* o : {c.Option1[0].get(), c.Option1[1].get(), c.Option1[2].get(), c.Option1[3].get()})
     o->On_Click = [this] { Kind_Click(); };
-  c.close_details = std::make_unique<Button>(f2, "Close PopUp Details");
-  c.close_details->Move(4, 164, 105, 17);
-  c.close_details->On_Click = [this] { Show_Details(false); };
-  c.close_options = std::make_unique<Button>(f2, "Close Options");
-  c.close_options->Move(136, 164, 73, 17);
-  c.close_options->On_Click = [this] { Close(); };
-  c.frame2->Hide();
+  c.Command2 = std::make_unique<Button>(f2, "Close PopUp Details");
+  c.Command2->Move(4, 164, 105, 17);
+  c.Command2->On_Click = [this] { Show_Details(false); };
+  c.Command4 = std::make_unique<Button>(f2, "Close Options");
+  c.Command4->Move(136, 164, 73, 17);
+  c.Command4->On_Click = [this] { Close(); };
+  c.Frame2->Hide();
 }
 
 void cPlotOptions::Load_Controls() {
@@ -251,17 +259,17 @@ void cPlotOptions::Load_Controls() {
   c.checks["ShowConstellations"]->Set_Value(Is_True(Atlas_Show_Constellations));
   c.checks["ShowRA"]->Set_Value(Is_True(Atlas_Show_RA));
   c.checks["MinorPlanets"]->Set_Value(Is_True(Bodies_Options.Minor_Planets));
-  c.equatorial->Set_Value(Is_True(Atlas_Equatorial));
-  c.visible->Set_Value(Is_True(Atlas_Visible));
-  c.north->Set_Value(Is_True(Atlas_North));
-  c.south->Set_Value(Is_True(Atlas_South));
-  c.main_combo->Set_List_Index(Main_Item_Of_Limit(Atlas_Main_Limit));
-  c.background_combo->Set_List_Index(Background_Item_Of_Limit(Atlas_Background_Limit));
-  for (auto& [index, box] : c.details) {
+  c.EquatorialStars->Set_Value(Is_True(Atlas_Equatorial));
+  c.VisStars->Set_Value(Is_True(Atlas_Visible));
+  c.NorthernStars->Set_Value(Is_True(Atlas_North));
+  c.SouthernStars->Set_Value(Is_True(Atlas_South));
+  c.MainStarCombo->Set_List_Index(Main_Item_Of_Limit(Atlas_Main_Limit));
+  c.BkGndStarsCombo->Set_List_Index(Background_Item_Of_Limit(Atlas_Background_Limit));
+  for (auto& [index, box] : c.PopUpDetails) {
     if (VBool* flag = Detail_Flag(index)) box->Set_Value(Is_True(*flag));
   }
-  c.details[6]->Set_Value(Is_True(Popup_Show_True_Alt) || Is_True(Popup_Show_Obs_Alt));
-  c.details[7]->Set_Value(Is_True(Popup_Show_True_Az) || Is_True(Popup_Show_Mag_Az));
+  c.PopUpDetails[6]->Set_Value(Is_True(Popup_Show_True_Alt) || Is_True(Popup_Show_Obs_Alt));
+  c.PopUpDetails[7]->Set_Value(Is_True(Popup_Show_True_Az) || Is_True(Popup_Show_Mag_Az));
   setting_controls_ = false;
 }
 
@@ -288,43 +296,43 @@ void cPlotOptions::Show_Details(bool on) {
   details_shown_ = on;
   Controls& c = *c_;
   if (on) {
-    c.details_button->Set_Visible(false);
-    c.close_button->Set_Visible(false);
-    c.frame2->Show();
+    c.Command1->Set_Visible(false);
+    c.Command3->Set_Visible(false);
+    c.Frame2->Show();
     c.win->Set_Client_Size(213, 256 + 189);
   } else {
-    c.frame2->Hide();
-    c.details_button->Set_Visible(true);
-    c.close_button->Set_Visible(true);
+    c.Frame2->Hide();
+    c.Command1->Set_Visible(true);
+    c.Command3->Set_Visible(true);
     c.win->Set_Client_Size(213, 280);
   }
 }
 
 void cPlotOptions::Set_Alt_Option_Caption() {
   if (!c_) return;
-  c_->alt_kind->Set_Caption(User_Settings.IE != 0 ? "Sex. Alt." : User_Settings.HtEye != 0 ? "Obs. Alt." : "App. Alt.");
+  c_->Option1[0]->Set_Caption(User_Settings.IE != 0 ? "Sex. Alt." : User_Settings.HtEye != 0 ? "Obs. Alt." : "App. Alt.");
 }
 
 void cPlotOptions::Set_Background_Stars_Level(std::int32_t level) {
   if (!c_) return;
   setting_controls_ = true;
   int b = std::clamp(level - 3, 0, 7);
-  c_->background_combo->Set_List_Index(b);
-  if (c_->main_combo->List_Index() > b + 1) c_->main_combo->Set_List_Index(b + 1);
+  c_->BkGndStarsCombo->Set_List_Index(b);
+  if (c_->MainStarCombo->List_Index() > b + 1) c_->MainStarCombo->Set_List_Index(b + 1);
   setting_controls_ = false;
 }
 
-int cPlotOptions::Main_Item() const { return c_ ? c_->main_combo->List_Index() : Main_Item_Of_Limit(Atlas_Main_Limit); }
+int cPlotOptions::Main_Item() const { return c_ ? c_->MainStarCombo->List_Index() : Main_Item_Of_Limit(Atlas_Main_Limit); }
 int cPlotOptions::Background_Item() const {
-  return c_ ? c_->background_combo->List_Index() : Background_Item_Of_Limit(Atlas_Background_Limit);
+  return c_ ? c_->BkGndStarsCombo->List_Index() : Background_Item_Of_Limit(Atlas_Background_Limit);
 }
 
 void cPlotOptions::Choose_Main_Item(int item) {
   if (!c_) Build();
   setting_controls_ = true;
-  c_->main_combo->Set_List_Index(item);
+  c_->MainStarCombo->Set_List_Index(item);
   // The background list never drops below the main list's twin.
-  if (c_->background_combo->List_Index() < item - 1) c_->background_combo->Set_List_Index(item - 1);
+  if (c_->BkGndStarsCombo->List_Index() < item - 1) c_->BkGndStarsCombo->Set_List_Index(item - 1);
   setting_controls_ = false;
   if (item >= 2 && !Tycho_Numbers_Loaded()) Load_Tycho_Numbers();
   ChangeDisplay();
@@ -333,8 +341,8 @@ void cPlotOptions::Choose_Main_Item(int item) {
 void cPlotOptions::Choose_Background_Item(int item) {
   if (!c_) Build();
   setting_controls_ = true;
-  c_->background_combo->Set_List_Index(item);
-  if (c_->main_combo->List_Index() > item + 1) c_->main_combo->Set_List_Index(item + 1);
+  c_->BkGndStarsCombo->Set_List_Index(item);
+  if (c_->MainStarCombo->List_Index() > item + 1) c_->MainStarCombo->Set_List_Index(item + 1);
   setting_controls_ = false;
   if (item >= 1 && !Tycho_Numbers_Loaded()) Load_Tycho_Numbers();
   ChangeDisplay();
@@ -362,14 +370,14 @@ void cPlotOptions::ChangeDisplay() {
   Atlas_Show_Guides = checked("ShowGuides");
   Atlas_Show_RA = checked("ShowRA");
   Bodies_Options.Minor_Planets = checked("MinorPlanets");
-  int main_item = c.main_combo->List_Index();
+  int main_item = c.MainStarCombo->List_Index();
   if (main_item >= 0) Atlas_Main_Limit = Main_Item_Limit(main_item);
-  if (main_item - 1 > c.background_combo->List_Index()) {
+  if (main_item - 1 > c.BkGndStarsCombo->List_Index()) {
     setting_controls_ = true;
-    c.background_combo->Set_List_Index(main_item - 1);
+    c.BkGndStarsCombo->Set_List_Index(main_item - 1);
     setting_controls_ = false;
   }
-  int background_item = c.background_combo->List_Index();
+  int background_item = c.BkGndStarsCombo->List_Index();
   if (background_item >= 0) Atlas_Background_Limit = Background_Item_Limit(background_item);
   Atlas_Background_Limit = std::max(Atlas_Background_Limit, Atlas_Main_Limit);
   std::int32_t n = Atlas_Main_Limit == stardata::Last_Nav_Star ? stardata::Limit_Mag_3_5 : Atlas_Main_Limit;
@@ -384,15 +392,15 @@ void cPlotOptions::ChangeDisplay() {
 void cPlotOptions::Popup_Detail_Click(int index) {
   if (setting_controls_) return;
   Controls& c = *c_;
-  bool v = c.details[index]->Value() == 1;
+  bool v = c.PopUpDetails[index]->Value() == 1;
   if (VBool* flag = Detail_Flag(index)) *flag = To_VB(v);
   if (index == 6) {
-    Popup_Show_Obs_Alt = To_VB(v && c.alt_kind->Value());
-    Popup_Show_True_Alt = To_VB(v && c.alt_true->Value());
+    Popup_Show_Obs_Alt = To_VB(v && c.Option1[0]->Value());
+    Popup_Show_True_Alt = To_VB(v && c.Option1[1]->Value());
   }
   if (index == 7) {
-    Popup_Show_Mag_Az = To_VB(v && c.az_magnetic->Value());
-    Popup_Show_True_Az = To_VB(v && c.az_true->Value());
+    Popup_Show_Mag_Az = To_VB(v && c.Option1[2]->Value());
+    Popup_Show_True_Az = To_VB(v && c.Option1[3]->Value());
   }
   if (index == 9 && !HD_Numbers_Loaded() && Load_HD_Numbers()) Build_HD_Index();
   if (index == 10 && !HIP_Numbers_Loaded() && Load_HIP_Numbers()) Build_Hip_Index();
@@ -406,11 +414,11 @@ void cPlotOptions::Popup_Detail_Click(int index) {
 void cPlotOptions::Kind_Click() {
   if (setting_controls_ || !c_) return;
   Controls& c = *c_;
-  bool alt = c.details[6]->Value() == 1, az = c.details[7]->Value() == 1;
-  Popup_Show_Obs_Alt = To_VB(alt && c.alt_kind->Value());
-  Popup_Show_True_Alt = To_VB(alt && c.alt_true->Value());
-  Popup_Show_Mag_Az = To_VB(az && c.az_magnetic->Value());
-  Popup_Show_True_Az = To_VB(az && c.az_true->Value());
+  bool alt = c.PopUpDetails[6]->Value() == 1, az = c.PopUpDetails[7]->Value() == 1;
+  Popup_Show_Obs_Alt = To_VB(alt && c.Option1[0]->Value());
+  Popup_Show_True_Alt = To_VB(alt && c.Option1[1]->Value());
+  Popup_Show_Mag_Az = To_VB(az && c.Option1[2]->Value());
+  Popup_Show_True_Az = To_VB(az && c.Option1[3]->Value());
 }
 
 // Kept to the end of the process, like the atlas window.
