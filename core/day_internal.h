@@ -8,6 +8,7 @@
 
 #include "core/alt_az.h"
 #include "core/day_sources.h"
+#include "core/formatting.h"
 #include "core/inverse_trig.h"
 #include "core/observer_corrections.h"
 #include "core/positions.h"
@@ -122,6 +123,14 @@ inline double Wrap_Difference(double d) {
   if (d > Pi) return d - Two_Pi;
   if (d < -Pi) return d + Two_Pi;
   return d;
+}
+
+// The altitude at a meridian passage: the lower limb's sextant altitude,
+// else the upper limb's marked "UL", else "    -" (below the horizon).
+inline std::string Mer_Pass_Alt_Text(float lower_limb_alt, float upper_limb_alt) {
+  if (lower_limb_alt >= 0) return Format_Angle_DM(lower_limb_alt, 1, false);
+  if (upper_limb_alt >= 0) return Format_Angle_DM(upper_limb_alt, 1, false) + "   UL";
+  return No_Event_Text;
 }
 
 }  // namespace mv::day_detail

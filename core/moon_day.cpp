@@ -397,13 +397,7 @@ void Mer_Pass_Texts(const Moon_Day_Record& r, std::string& TimeText, std::string
   } else if (D - r.Mer_Pass > 0.5) {
     TimeText = std::to_string(Context().Main_Previous_Day()) + "/ " + TimeText;
   }
-  if (r.Mer_Pass_Lower_Alt >= 0) {
-    AltText = Format_Angle_DM(r.Mer_Pass_Lower_Alt, 1, false);
-  } else if (r.Mer_Pass_Upper_Alt >= 0) {
-    AltText = Format_Angle_DM(r.Mer_Pass_Upper_Alt, 1, false) + "   UL";
-  } else {
-    AltText = No_Event_Text;
-  }
+  AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
 void Mer_Pass_Of(Moon_Day_Record& r) {

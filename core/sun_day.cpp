@@ -450,13 +450,7 @@ void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string
 
 void Mer_Pass_Texts(const Sun_Day_Record& r, std::string& TimeText, std::string& AltText) {
   TimeText = Zone_Clock(r.Mer_Pass, TZ_Bias, true);
-  if (r.Mer_Pass_Lower_Alt >= 0) {
-    AltText = Format_Angle_DM(r.Mer_Pass_Lower_Alt, 1, false);
-  } else if (r.Mer_Pass_Upper_Alt >= 0) {
-    AltText = Format_Angle_DM(r.Mer_Pass_Upper_Alt, 1, false) + "   UL";
-  } else {
-    AltText = No_Event_Text;
-  }
+  AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
 Sun_Day_Record Mer_Pass_Record() {
