@@ -63,7 +63,9 @@ void Stars_Calc_Range(std::int32_t first, std::int32_t last);
 // designation lookups, the altitude and azimuth from the ship's position
 // at that time where stale. first and last index the list (cut to it);
 // rows the table does not hold are passed over. A body whose theory fails
-// keeps its previous place and stays stale.
+// keeps its previous place and stays stale. A long list of distinct rows
+// is shared among a few threads for its stars whose place stands (joined
+// before the return); every row comes out as a row-by-row walk leaves it.
 void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vector<std::int32_t>& rows,
                            double day_number_ut);
 
