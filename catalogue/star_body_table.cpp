@@ -217,7 +217,7 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
   last = std::min(last, std::max(Star_Catalogue_Upper_Bound(), Body_Pluto));
   if (last <= old_last) return old_last;
 
-  Star_Table.resize(static_cast<std::size_t>(last) + 1);
+  Star_Table.reserve(static_cast<std::size_t>(last) + 1);
   const double now = Catalogue_Now();
   const std::int32_t start = std::max(old_last, First_Star);
   // The new rows' places in one call (the whole table's worth at once).
@@ -227,7 +227,11 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
     places_dec.resize(places_ra.size());
     Star_Apparent_Places(start, last, now, places_ra.data(), places_dec.data());
   }
+  // The new rows are made a slice at a time and filled while the slice is
+  // still in the cache (the whole table is far larger than any cache).
+  constexpr std::int32_t Slice = 256;
   for (std::int32_t r = start; r <= last; ++r) {
+    if (r > Star_Table_Upper_Bound()) Star_Table.resize(static_cast<std::size_t>(std::min(last, r + Slice - 1)) + 1);
     Star_Data& d = Star_Table[r];
     const Catalogue_Star& c = Star_Catalogue[r];
     const double dec = places_dec[static_cast<std::size_t>(r - start)];
@@ -243,6 +247,7 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
     d.PrecessLimit = mu != 0 ? Precess_Arc_Days / mu : 0.0;
     if (d.PrecessLimit < Min_Precess_Limit) d.PrecessLimit = Min_Precess_Limit;
   }
+  Star_Table.resize(static_cast<std::size_t>(last) + 1);  // the body rows alone
   if (old_last < First_Star) {
     for (std::int32_t r = 0; r < First_Star && r <= last; ++r) {
       Star_Table[r].Name = Body_Row_Names[r];

@@ -236,6 +236,23 @@ TEST_F(Star_Body_Table, A_Long_List_Refreshes_As_Row_By_Row) {
   }
 }
 
+// The table grown in several steps and at once holds the same rows.
+TEST_F(Star_Body_Table, Grown_In_Steps_Or_At_Once_The_Same) {
+  for (std::int32_t step : {Limit_Mag_3_5 + 1, 1000, 1001, 1257, Tier1_Last}) Stars_Array_Init(step);
+  Stars_Calc_Range(0, Tier1_Last);
+  Stars_Format_Table();
+  const std::vector<Star_Data> in_steps = Star_Table;
+  Initialise_Star_Table();
+  ASSERT_EQ(Stars_Array_Init(Last_Star), Tier1_Last);
+  Stars_Calc_Range(0, Tier1_Last);
+  Stars_Format_Table();
+  ASSERT_EQ(Star_Table.size(), in_steps.size());
+  for (std::size_t r = 0; r < in_steps.size(); ++r) {
+    Expect_Same_Row(Star_Table[r], in_steps[r], static_cast<std::int32_t>(r));
+    if (HasFailure()) return;
+  }
+}
+
 // A small catalogue of three stars with chosen proper motions.
 class Synthetic_Catalogue : public ::testing::Test {
  protected:
