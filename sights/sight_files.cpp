@@ -351,6 +351,8 @@ bool Load_Sights(const std::string& path) {
   else
     Reduce_All_Sights();
   Update_Other_Windows("Sights");
+  // The sights now are what the file holds: nothing is unsaved.
+  Sights_Changed = VB_FALSE;
   return true;
 }
 

@@ -85,6 +85,14 @@ Sight_Data Decode_Sight_Record(const std::uint8_t* b) {
   return s;
 }
 
+bool Same_Sight_Entry(const Sight_Data& a, const Sight_Data& b) {
+  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Hour == b.Hour &&
+         a.Minute == b.Minute && a.Second == b.Second && a.UTJD == b.UTJD &&
+         a.SextantAlt == b.SextantAlt && a.ObsAz == b.ObsAz && a.Choice == b.Choice &&
+         a.BodyID == b.BodyID && a.HasData == b.HasData && a.InUse == b.InUse &&
+         a.AzSet == b.AzSet && a.AltSet == b.AltSet;
+}
+
 std::int32_t Calc_Last_Sight_Column(std::int32_t screen_width) {
   std::int32_t n = (screen_width - 221) / 160;  // C++ division truncates toward zero
   if (n < 6) n = 6;

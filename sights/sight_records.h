@@ -91,6 +91,12 @@ extern std::vector<VBool> Sight_DR_Warnings;  // per column: no DR position at t
 // The sights hold changes not yet written to a sight file.
 extern VBool Sights_Changed;
 
+// True when two records hold the same entry: the time, the altitude and the
+// azimuth with their marks, and the chosen candidate. The DR position, the
+// intercept and the bearing are left out: they follow from the entry and the
+// DR, so a sight reduced again from a moved DR holds the same entry.
+bool Same_Sight_Entry(const Sight_Data& a, const Sight_Data& b);
+
 // The plotting sheet's scale when the Sights window is created, pixels per
 // second of arc.
 inline constexpr float Initial_Plot_Scale = 1.1377778F;

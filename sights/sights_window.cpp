@@ -507,7 +507,6 @@ void cSights::Wire_Combo(std::int32_t i) {
   c.ItemChange = [this, i](std::int32_t) {
     Paint_ITP(i, false);
     if (Sight_Calc_Form() && Sight_Calc_Form()->MySightNo() == i) Sight_Calc_Form()->Trigger_ReCalc();
-    Sights_Changed = VB_TRUE;
   };
 }
 
@@ -690,6 +689,7 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
 void cSights::DTG_Change(std::int32_t index, double local_jd) {
   if (index < 0 || index > N) return;
   Sight_Data& s = Sight(index);
+  const Sight_Data before = s;
   cDates& g = *DtgDates[static_cast<std::size_t>(index)];
   s.UTJD = local_jd - TZ_Bias / 1440.0;
   s.Day = g.DateGet("Day");
@@ -704,8 +704,14 @@ void cSights::DTG_Change(std::int32_t index, double local_jd) {
   Update_DayReqd(index);
   if (Is_True(s.AltSet) && Is_True(s.AzSet)) {
     Reduce_Sights(index, true);
-    Sights_Changed = VB_TRUE;
+    Note_Entry(index, before);
   }
+}
+
+// An entry taken back as it was, or the candidate already chosen taken
+// again, leaves nothing new to save.
+void cSights::Note_Entry(std::int32_t k, const Sight_Data& before) {
+  if (!Same_Sight_Entry(before, Sight(k))) Sights_Changed = VB_TRUE;
 }
 
 void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
@@ -763,13 +769,14 @@ void cSights::Set_Altitude(double alt_rad) {
   const std::int32_t k = Edit_Req.Extra;
   if (k < 0 || k > N) return;
   Sight_Data& s = Sight(k);
+  const Sight_Data before = s;
   s.SextantAlt = static_cast<float>(alt_rad);
   s.HasData = VB_TRUE;
   s.AltSet = VB_TRUE;
   Paint_AltAz_Cells(k, false);
   if (Is_True(s.AzSet)) {
     Reduce_Sights(k, true);
-    Sights_Changed = VB_TRUE;
+    Note_Entry(k, before);
   }
 }
 
@@ -777,13 +784,14 @@ void cSights::Set_Azimuth(float az_deg) {
   const std::int32_t k = Edit_Req.Extra;
   if (k < 0 || k > N) return;
   Sight_Data& s = Sight(k);
+  const Sight_Data before = s;
   s.ObsAz = az_deg;
   s.HasData = VB_TRUE;
   s.AzSet = VB_TRUE;
   Paint_AltAz_Cells(k, false);
   if (Is_True(s.AltSet)) {
     Reduce_Sights(k, true);
-    Sights_Changed = VB_TRUE;
+    Note_Entry(k, before);
   }
 }
 
@@ -869,6 +877,7 @@ void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
   myCombo& box = *SightCombo[static_cast<std::size_t>(k)];
   const auto& items = Sight_Candidates[static_cast<std::size_t>(k)].Items;
   Sight_Data& s = Sight(k);
+  const Sight_Data before = s;
   const std::int32_t u = static_cast<std::int32_t>(items.size()) - 1;
   if (n >= u) {
     // The "Disable" line takes the sight out of the fix.
@@ -882,7 +891,7 @@ void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
     s.BodyID = items[static_cast<std::size_t>(n)].BodyID;
     s.InUse = VB_TRUE;
   }
-  Sights_Changed = VB_TRUE;
+  Note_Entry(k, before);
   PlotPositionLines();
   Paint_ITP(k, false);
   if (Sight_Calc_Form() && Sight_Calc_Form()->MySightNo() == k) Sight_Calc_Form()->Trigger_ReCalc();
@@ -1091,7 +1100,9 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
   if (open >= 0) {
     myCombo& box = *SightCombo[static_cast<std::size_t>(open)];
     if (Pt_In_Rect(List_Rect, POINTAPI{X, Y})) {
+      const Sight_Data before = Sight(open);
       box.ChangeSelection(Y - List_Rect.Top);
+      Note_Entry(open, before);
       box.HiLiteMe(true);
       box.DisplayList(false);
       PlotPositionLines();
@@ -1307,6 +1318,8 @@ void cSights::mnuFile_Click(int index) {
       Paint_AltAz_Cells(0, true);
       Paint_ITP(0, true);
       PlotPositionLines();
+      // A fresh set holds nothing the user could lose.
+      Sights_Changed = VB_FALSE;
       win_.Invalidate();
       break;
     }

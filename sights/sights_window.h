@@ -124,6 +124,9 @@ class cSights final : public Dates_Canvas {
   void Wire_Combo(std::int32_t i);
   void Update_DayReqd(std::int32_t i);
   void Choose_Open_Entry(std::int32_t k, std::int32_t n);
+  // Marks the sights changed when column k no longer holds the entry it held
+  // before the user's action.
+  void Note_Entry(std::int32_t k, const Sight_Data& before);
 
   Window win_;
   int hs_ = 0, vs_ = 0;

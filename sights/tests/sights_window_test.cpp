@@ -142,6 +142,15 @@ class Sights_Window_Test : public ::testing::Test {
     form->window().Simulate_Mouse(Window::Mouse_Kind::Down, p.X, p.Y, button);
     form->window().Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, button);
   }
+  // A click on the item of the window's menu bar with that caption.
+  void Click_Menu_Bar(const std::string& caption) {
+    Menu& bar = form->window().Menu_Bar();
+    int index = -1;
+    for (int i = 0; i < bar.Count(); ++i)
+      if (bar.Item(i).Caption == caption) index = i;
+    ASSERT_GE(index, 0) << caption;
+    EXPECT_TRUE(bar.Click(index));
+  }
   void Type(const std::string& keys) {
     for (char c : keys) form->window().Simulate_Key(c, 0, c);
   }
@@ -452,12 +461,7 @@ TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
     ++shown;
     sight_call = Options_SightCall;
   };
-  Menu& bar = form->window().Menu_Bar();
-  int index = -1;
-  for (int i = 0; i < bar.Count(); ++i)
-    if (bar.Item(i).Caption == "    &Options    ") index = i;
-  ASSERT_GE(index, 0);
-  EXPECT_TRUE(bar.Click(index));
+  Click_Menu_Bar("    &Options    ");
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(sight_call);
   EXPECT_FALSE(Options_SightCall);
@@ -854,6 +858,21 @@ class Fix_Into_Plan_Test : public Sights_Window_Test {
     Calc_Plan_Legs();
     Undo_Init();
   }
+  // Two Sun sights typed, saved as `name` and opened again through the File
+  // menu: the sights as a navigator finds them in a file.
+  void Open_Saved_Sights(const std::string& name) {
+    Enter_Sun_Sight(0);
+    Enter_Sun_Sight(1);
+    const std::string path = Artefact(name);
+    std::filesystem::remove(path);
+    Set_File_Dialog_Hook([path](const File_Dialog_Request& r) {
+      return r.Save ? path.substr(0, path.size() - 6) : path;
+    });
+    form->mnuFile_Click(3);
+    form->mnuFile_Click(1);
+  }
+  // The window's menu item that puts the shown position into the plan.
+  void Insert_Through_The_Menu() { Click_Menu_Bar("    Insert Position in &Plan    "); }
 };
 
 TEST_F(Fix_Into_Plan_Test, InsertedBetweenWaypointsAndUndone) {
@@ -906,24 +925,79 @@ TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {
 // Putting the fix into the plan changes the plan, not the sights: after a
 // sight file is opened and its fix inserted, the sights count as saved.
 TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
-  Enter_Sun_Sight(0);
-  Enter_Sun_Sight(1);
-  const std::string path = Artefact("fix_into_plan.Sight");
-  std::filesystem::remove(path);
-  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
-    return r.Save ? path.substr(0, path.size() - 6) : path;
-  });
-  form->mnuFile_Click(3);
-  form->mnuFile_Click(1);
+  Open_Saved_Sights("fix_into_plan.Sight");
   ASSERT_FALSE(Is_True(Sights_Changed));
   Plan_Changed = VB_FALSE;
-  Menu& bar = form->window().Menu_Bar();
-  int index = -1;
-  for (int i = 0; i < bar.Count(); ++i)
-    if (bar.Item(i).Caption == "    Insert Position in &Plan    ") index = i;
-  ASSERT_GE(index, 0);
-  EXPECT_TRUE(bar.Click(index));
+  Insert_Through_The_Menu();
   EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_FALSE(Is_True(Sights_Changed));
+}
+
+// Looking at the opened sights is not changing them: choosing the candidate
+// already chosen (by mouse and by Enter), and an altitude taken into the
+// editor and left as it was, before the fix goes into a plan that the DR
+// follows, leave the sights saved; choosing another candidate does not.
+TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
+  User_Settings.DRMode = 2;
+  Open_Saved_Sights("rechosen.Sight");
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  const std::int32_t chosen = Sight_List[0].Choice;
+  const int h = form->SightCombo[0]->Line_Height();
+  auto press_list_line = [&](std::int32_t line) {
+    Click(cSights::Combo_Rect(0));
+    ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+    form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                  form->List_Rect.Top + 2 + line * h + h / 2);
+  };
+  press_list_line(chosen);
+  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate pressed again";
+  Click(cSights::Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  form->window().Simulate_Key(VK_RETURN, 0, 13);
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate taken again by Enter";
+  // A second press in the altitude cell puts its value in the editor; the
+  // menu command ends the edit, taking the value back as it was.
+  Click(form->Alt_Rects[1]);
+  Click(form->Alt_Rects[1]);
+  ASSERT_FALSE(Edit_Text.empty());
+  Insert_Through_The_Menu();
+  EXPECT_FALSE(Is_True(Edit_Active));
+  Update_Other_Windows("All");  // the plan screen's recomputation reduces the sights again
+  EXPECT_FALSE(Is_True(Sights_Changed)) << "the altitude taken back and the fix put into the plan";
+  // Another candidate is a change to save.
+  const std::int32_t other = chosen == 0 ? 1 : 0;
+  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  press_list_line(other);
+  EXPECT_EQ(Sight_List[0].Choice, other);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
+TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
+  // Unsaved changes, given up at "Current data has not been saved", then a
+  // file opened: what is shown is what the file holds, so exit must not ask
+  // to save the sights.
+  Open_Saved_Sights("reopened.Sight");
+  const std::int32_t chosen = Sight_List[0].Choice;
+  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  Click(cSights::Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  const int h = form->SightCombo[0]->Line_Height();
+  const std::int32_t other = chosen == 0 ? 1 : 0;
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                form->List_Rect.Top + 2 + other * h + h / 2);
+  ASSERT_TRUE(Is_True(Sights_Changed));
+  answer = IDOK;
+  questions.clear();
+  form->mnuFile_Click(1);
+  ASSERT_FALSE(questions.empty());
+  EXPECT_EQ(questions.front(), "Current data has not been saved");
+  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_FALSE(Is_True(Sights_Changed));
+
+  // A new set, after the same warning, holds nothing to save either.
+  Sights_Changed = VB_TRUE;
+  form->mnuFile_Click(0);
   EXPECT_FALSE(Is_True(Sights_Changed));
 }
 
