@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "catalogue/catalogue_context.h"
 #include "catalogue/designations.h"
@@ -73,6 +76,140 @@ void Look_Up_Star(std::int32_t r, Star_Data& d) {
   d.sDesig = desig;
 }
 
+// The bounds every row of a list is checked against.
+struct Row_Bounds {
+  std::int32_t table_last = 0;
+  std::int32_t catalogue_last = 0;
+  bool Passed_Over(std::int32_t r) const { return r < 0 || r > table_last || (r >= First_Star && r > catalogue_last); }
+};
+
+// Star rows whose altitude is due go in batches (small enough that their
+// rows are still in the cache when the answers are written back).
+class Alt_Batch {
+ public:
+  Alt_Batch(float lat, float longt, double day) : lat_(lat), longt_(longt), day_(day) {}
+  Alt_Batch(const Alt_Batch&) = delete;
+  Alt_Batch& operator=(const Alt_Batch&) = delete;
+  ~Alt_Batch() = default;
+
+  void Add(std::int32_t r, const Star_Data& d) {
+    rows_[batched_] = r;
+    dec_[batched_] = d.Dec;
+    gha_[batched_] = d.GHA;
+    if (++batched_ == Batch) Flush();
+  }
+  void Flush() {
+    Calc_Star_Alt_Az(lat_, longt_, batched_, dec_, gha_, alt_);
+    for (std::size_t i = 0; i < batched_; ++i) {
+      Star_Data& d = Star_Table[rows_[i]];
+      d.TAlt = alt_[i].TrueAlt;
+      d.ObsAlt = alt_[i].SextAlt;
+      d.Az = alt_[i].Az;
+      d.SD = alt_[i].SD;
+      d.LastAltCalc = day_;
+      d.sGHA.clear();
+      d.sAlt.clear();
+    }
+    batched_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t Batch = 256;
+  float lat_, longt_;
+  double day_;
+  std::int32_t rows_[Batch];
+  double dec_[Batch], gha_[Batch];
+  Body_Alt_Az alt_[Batch];
+  std::size_t batched_ = 0;
+};
+
+// A star row's hour angle from the apparent sidereal time.
+void Set_GHA(Star_Data& d, double gast) {
+  d.GHA = gast - d.RA;
+  if (d.GHA < 0) d.GHA += Two_Pi;
+}
+
+// The usual row of a new minute: a star whose place stands and whose
+// lookups are done gets its hour angle and, where due, its altitude. The
+// other rows of rows[from..to] are copied, in order, to rest[0..]; returns
+// how many. Touches no row but its own and calls nothing that keeps state,
+// so that slices of a list can run at once.
+std::size_t Refresh_Standing_Stars(const std::int32_t* rows, std::size_t from, std::size_t to, Row_Bounds bounds,
+                                   double day, double gast, float lat, float longt, std::int32_t* rest) {
+  Alt_Batch batch(lat, longt, day);
+  std::size_t left = 0;
+  for (std::size_t k = from; k <= to; ++k) {
+    const std::int32_t r = rows[k];
+    if (bounds.Passed_Over(r)) continue;
+    Star_Data& d = Star_Table[r];
+    if (r < First_Star || Star_Place_Stale(d, day) ||
+        (d.Constel == 0 && !Nothing_To_Look_Up(Star_Catalogue[r], d))) {
+      rest[left++] = r;
+      continue;
+    }
+    Set_GHA(d, gast);
+    if (d.LastAltCalc == 0 || d.LastAltCalc != day) batch.Add(r, d);
+  }
+  batch.Flush();
+  return left;
+}
+
+// Below this many rows one thread walks the list; above it the list is
+// shared among up to Max_Refresh_Threads threads. Each row's numbers are
+// the same whichever thread computes them.
+constexpr std::size_t Rows_Per_Thread = 8192;
+constexpr unsigned Max_Refresh_Threads = 4;
+
+// Whether no row appears twice in rows[first..last] (two threads must
+// never write one row).
+bool Rows_Distinct(const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t last,
+                   std::int32_t table_last) {
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(table_last) + 1, 0);
+  for (std::int32_t k = first; k <= last; ++k) {
+    const std::int32_t r = rows[static_cast<std::size_t>(k)];
+    if (r < 0 || r > table_last) continue;
+    if (seen[static_cast<std::size_t>(r)]++ != 0) return false;
+  }
+  return true;
+}
+
+// The standing stars of rows[first..last] brought up to date, by several
+// threads for a long list of distinct rows; the rows still to do (bodies,
+// stale places, lookups) come back in `rest`, in the list's order.
+void Refresh_Standing_Stars(const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t last,
+                            Row_Bounds bounds, double day, double gast, float lat, float longt,
+                            std::vector<std::int32_t>& rest) {
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  rest.resize(count);
+  unsigned threads = std::min(Max_Refresh_Threads, std::max(1u, std::thread::hardware_concurrency()));
+  threads = std::min(threads, static_cast<unsigned>(count / Rows_Per_Thread) + 1);
+  if (threads > 1 && !Rows_Distinct(rows, first, last, bounds.table_last)) threads = 1;
+  const std::size_t slice = count / threads;
+  std::vector<std::size_t> left(threads, 0);
+  auto run = [&](unsigned k) {
+    const std::size_t from = k * slice;
+    const std::size_t to = k + 1 == threads ? count - 1 : from + slice - 1;
+    left[k] = Refresh_Standing_Stars(rows.data() + first, from, to, bounds, day, gast, lat, longt, rest.data() + from);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < threads; ++k) {
+    try {
+      helpers.emplace_back(run, k);
+    } catch (const std::system_error&) {
+      run(k);  // no thread to be had
+    }
+  }
+  run(0);
+  for (std::thread& h : helpers) h.join();
+  // Close up the slices' leftovers.
+  std::size_t kept = left[0];
+  for (unsigned k = 1; k < threads; ++k) {
+    const std::int32_t* from = rest.data() + k * slice;
+    kept = static_cast<std::size_t>(std::copy(from, from + left[k], rest.data() + kept) - rest.data());
+  }
+  rest.resize(kept);
+}
+
 }  // namespace
 
 std::int32_t Stars_Array_Init(std::int32_t last) {
@@ -80,7 +217,7 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
   last = std::min(last, std::max(Star_Catalogue_Upper_Bound(), Body_Pluto));
   if (last <= old_last) return old_last;
 
-  Star_Table.resize(static_cast<std::size_t>(last) + 1);
+  Star_Table.reserve(static_cast<std::size_t>(last) + 1);
   const double now = Catalogue_Now();
   const std::int32_t start = std::max(old_last, First_Star);
   // The new rows' places in one call (the whole table's worth at once).
@@ -90,7 +227,11 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
     places_dec.resize(places_ra.size());
     Star_Apparent_Places(start, last, now, places_ra.data(), places_dec.data());
   }
+  // The new rows are made a slice at a time and filled while the slice is
+  // still in the cache (the whole table is far larger than any cache).
+  constexpr std::int32_t Slice = 256;
   for (std::int32_t r = start; r <= last; ++r) {
+    if (r > Star_Table_Upper_Bound()) Star_Table.resize(static_cast<std::size_t>(std::min(last, r + Slice - 1)) + 1);
     Star_Data& d = Star_Table[r];
     const Catalogue_Star& c = Star_Catalogue[r];
     const double dec = places_dec[static_cast<std::size_t>(r - start)];
@@ -106,6 +247,7 @@ std::int32_t Stars_Array_Init(std::int32_t last) {
     d.PrecessLimit = mu != 0 ? Precess_Arc_Days / mu : 0.0;
     if (d.PrecessLimit < Min_Precess_Limit) d.PrecessLimit = Min_Precess_Limit;
   }
+  Star_Table.resize(static_cast<std::size_t>(last) + 1);  // the body rows alone
   if (old_last < First_Star) {
     for (std::int32_t r = 0; r < First_Star && r <= last; ++r) {
       Star_Table[r].Name = Body_Row_Names[r];
@@ -143,32 +285,13 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
     have_sun_distance = true;
   };
 
-  const std::int32_t table_last = Star_Table_Upper_Bound();
-  const std::int32_t catalogue_last = Star_Catalogue_Upper_Bound();
-  // Star rows whose altitude is due go in batches (small enough that their
-  // rows are still in the cache when the answers are written back).
-  constexpr std::size_t Batch = 256;
-  std::int32_t alt_rows[Batch];
-  double alt_dec[Batch], alt_gha[Batch];
-  Body_Alt_Az alt[Batch];
-  std::size_t batched = 0;
-  auto flush_batch = [&] {
-    Calc_Star_Alt_Az(lat, longt, batched, alt_dec, alt_gha, alt);
-    for (std::size_t i = 0; i < batched; ++i) {
-      Star_Data& d = Star_Table[alt_rows[i]];
-      d.TAlt = alt[i].TrueAlt;
-      d.ObsAlt = alt[i].SextAlt;
-      d.Az = alt[i].Az;
-      d.SD = alt[i].SD;
-      d.LastAltCalc = day;
-      d.sGHA.clear();
-      d.sAlt.clear();
-    }
-    batched = 0;
-  };
-  for (std::int32_t k = first; k <= last; ++k) {
-    const std::int32_t r = rows[k];
-    if (r < 0 || r > table_last || (r >= First_Star && r > catalogue_last)) continue;
+  const Row_Bounds bounds{Star_Table_Upper_Bound(), Star_Catalogue_Upper_Bound()};
+  // First the standing stars, the bulk of a long list; then, one by one,
+  // whatever else is due.
+  std::vector<std::int32_t> rest;
+  Refresh_Standing_Stars(rows, first, last, bounds, day, primer.GAST, lat, longt, rest);
+  Alt_Batch batch(lat, longt, day);
+  for (const std::int32_t r : rest) {
     Star_Data& d = Star_Table[r];
 
     // Apparent place.
@@ -219,8 +342,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
     }
 
     // Hour angle, every time.
-    d.GHA = primer.GAST - d.RA;
-    if (d.GHA < 0) d.GHA += Two_Pi;
+    Set_GHA(d, primer.GAST);
 
     // Name and designation, once per star row (a star with neither name
     // nor variable designation has nothing to look up: its row keeps no
@@ -229,10 +351,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
 
     // Altitude and azimuth.
     if (!body && (d.LastAltCalc == 0 || d.LastAltCalc != day)) {
-      alt_rows[batched] = r;
-      alt_dec[batched] = d.Dec;
-      alt_gha[batched] = d.GHA;
-      if (++batched == Batch) flush_batch();
+      batch.Add(r, d);
     } else if (d.LastAltCalc == 0 || d.LastAltCalc != day) {
       Body_Position p;
       p.RA = d.RA;
@@ -249,7 +368,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
       d.sAlt.clear();
     }
   }
-  flush_batch();
+  batch.Flush();
 }
 
 void Initialise_Star_Table() { Star_Table.assign(1, Star_Data{}); }

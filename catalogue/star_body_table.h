@@ -33,12 +33,15 @@ struct Star_Data {
   float ObsAlt = 0;         // sextant altitude, radians
   float Az = 0;             // true azimuth, radians, 0..2 pi
   float SD = 0;             // semi-diameter, radians, negative on the upper-limb rows; 0 for stars
-  std::string sAlt, sAz, sSD, sTC, sRA, sDec, sSHA, sGHA, sMag;  // display texts (caches)
-  std::string Name;         // body name, or the star's main name; "" none
-  std::string sDesig;       // Bayer letter and superscript, Flamsteed number or variable designation
+  // The fields a new minute reads or writes come first, together, so that
+  // a refresh of the whole table touches few of each row's cache lines.
   std::int32_t RawDesigPosn = 0;  // the star's designation record; 0 none or not looked up yet
   std::uint8_t Constel = 0;       // constellation 1..88; 0 none (lookups then run again)
   std::uint8_t IsGreek = 0;       // non-zero: sDesig is a Greek Bayer letter's code
+  std::string sAlt, sGHA;         // display texts (caches)
+  std::string sDesig;       // Bayer letter and superscript, Flamsteed number or variable designation
+  std::string sAz, sSD, sTC, sRA, sDec, sSHA, sMag;  // display texts (caches)
+  std::string Name;         // body name, or the star's main name; "" none
 };
 
 // Rows 0..upper bound; the single row 0 until the start-up load grows it.
@@ -63,7 +66,9 @@ void Stars_Calc_Range(std::int32_t first, std::int32_t last);
 // designation lookups, the altitude and azimuth from the ship's position
 // at that time where stale. first and last index the list (cut to it);
 // rows the table does not hold are passed over. A body whose theory fails
-// keeps its previous place and stays stale.
+// keeps its previous place and stays stale. A long list of distinct rows
+// is shared among a few threads for its stars whose place stands (joined
+// before the return); every row comes out as a row-by-row walk leaves it.
 void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vector<std::int32_t>& rows,
                            double day_number_ut);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/altaz_rows.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_apparent_place.h"
 #include "catalogue/star_names.h"
@@ -170,6 +171,80 @@ TEST_F(Star_Body_Table, A_Failing_Theory_Leaves_Its_Row_Stale) {
   Bodies_Calc_Positions(0, 2, rows, Test_Day + 1);
   EXPECT_EQ(Star_Table[Body_Mars].LastPrecess, Test_Day + 1);
   EXPECT_NE(Star_Table[Body_Mars].RA, mars.RA);
+}
+
+// Every number and text of two rows, the doubles to the bit.
+void Expect_Same_Row(const Star_Data& a, const Star_Data& b, std::int32_t r) {
+  for (auto number : {&Star_Data::RA, &Star_Data::Dec, &Star_Data::GHA, &Star_Data::LastPrecess,
+                      &Star_Data::LastAltCalc, &Star_Data::PrecessLimit}) {
+    EXPECT_EQ(a.*number, b.*number) << r;
+  }
+  for (auto number : {&Star_Data::Mag, &Star_Data::Radius, &Star_Data::TAlt, &Star_Data::ObsAlt, &Star_Data::Az,
+                      &Star_Data::SD}) {
+    EXPECT_EQ(a.*number, b.*number) << r;
+  }
+  for (auto text : {&Star_Data::sAlt, &Star_Data::sAz, &Star_Data::sSD, &Star_Data::sTC, &Star_Data::sRA,
+                    &Star_Data::sDec, &Star_Data::sSHA, &Star_Data::sGHA, &Star_Data::sMag, &Star_Data::Name,
+                    &Star_Data::sDesig}) {
+    EXPECT_EQ(a.*text, b.*text) << r;
+  }
+  EXPECT_EQ(a.RawDesigPosn, b.RawDesigPosn) << r;
+  EXPECT_EQ(a.Constel, b.Constel) << r;
+  EXPECT_EQ(a.IsGreek, b.IsGreek) << r;
+}
+
+// A long list is refreshed by several threads at once; the table must come
+// out exactly as one row at a time leaves it: a new minute for every row,
+// with some places stale, some lookups not done yet and some texts built,
+// for the whole list in order and for a list that names rows twice.
+TEST_F(Star_Body_Table, A_Long_List_Refreshes_As_Row_By_Row) {
+  ASSERT_EQ(Stars_Array_Init(Last_Star), Tier1_Last);
+  Stars_Calc_Range(0, Tier1_Last);
+  Stars_Format_Table();
+  for (std::int32_t r = stardata::First_Star; r <= Tier1_Last; r += 97) Star_Table[r].LastPrecess = 0;
+  for (std::int32_t r = stardata::First_Star + 5; r <= Tier1_Last; r += 89) {
+    Star_Table[r].Constel = 0;
+    Star_Table[r].sDesig.clear();
+  }
+  const std::vector<Star_Data> start = Star_Table;
+  const double day = Test_Day + 1.0 / 1440;
+
+  std::vector<std::int32_t> in_order(Tier1_Last + 1);
+  for (std::int32_t r = 0; r <= Tier1_Last; ++r) in_order[r] = r;
+  std::vector<std::int32_t> twice(in_order.rbegin(), in_order.rend());
+  twice.insert(twice.begin() + 500, {Star_Sirius, -1, Tier1_Last + 7, 3});
+  for (const std::vector<std::int32_t>* rows : {&in_order, &twice}) {
+    const std::int32_t last = static_cast<std::int32_t>(rows->size()) - 1;
+    Star_Table = start;
+    for (std::int32_t k = 0; k <= last; ++k) Bodies_Calc_Positions(k, k, *rows, day);
+    const std::vector<Star_Data> row_by_row = Star_Table;
+    Star_Table = start;
+    Bodies_Calc_Positions(0, last, *rows, day);
+    ASSERT_EQ(Star_Table.size(), row_by_row.size());
+    for (std::size_t r = 0; r < row_by_row.size(); ++r) {
+      Expect_Same_Row(Star_Table[r], row_by_row[r], static_cast<std::int32_t>(r));
+      if (HasFailure()) return;
+    }
+    EXPECT_EQ(Star_Table[Star_Sirius].LastAltCalc, day);
+    EXPECT_EQ(Star_Table[stardata::First_Star].LastPrecess, day);  // one of the stale places
+  }
+}
+
+// The table grown in several steps and at once holds the same rows.
+TEST_F(Star_Body_Table, Grown_In_Steps_Or_At_Once_The_Same) {
+  for (std::int32_t step : {Limit_Mag_3_5 + 1, 1000, 1001, 1257, Tier1_Last}) Stars_Array_Init(step);
+  Stars_Calc_Range(0, Tier1_Last);
+  Stars_Format_Table();
+  const std::vector<Star_Data> in_steps = Star_Table;
+  Initialise_Star_Table();
+  ASSERT_EQ(Stars_Array_Init(Last_Star), Tier1_Last);
+  Stars_Calc_Range(0, Tier1_Last);
+  Stars_Format_Table();
+  ASSERT_EQ(Star_Table.size(), in_steps.size());
+  for (std::size_t r = 0; r < in_steps.size(); ++r) {
+    Expect_Same_Row(Star_Table[r], in_steps[r], static_cast<std::int32_t>(r));
+    if (HasFailure()) return;
+  }
 }
 
 // A small catalogue of three stars with chosen proper motions.
