@@ -18,6 +18,7 @@
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
+#include "core/observer_corrections.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/environment.h"
@@ -308,7 +309,8 @@ TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
   };
   for (const auto& c : cases) {
     User_Settings.HtEye = 2.5F;
-    Horizon_Dip = static_cast<float>(1.758 * std::sqrt(2.5) / 3437.74677078494);
+    Program_Observer = Derive_Observer_Corrections(User_Settings.IE, User_Settings.HtEye,
+                                                   User_Settings.Pressure, User_Settings.Temp);
     Click_Page(dlg->Obs_Radio_Rect(c.feet ? 1 : 0));
     beeps = 0;
     Click_Page(dlg->Obs_Frame_Rect(0));
@@ -372,7 +374,7 @@ TEST_F(Options_Test, Refraction_Factor_Is_One_At_Standard_Conditions) {
 
 TEST_F(Options_Test, Cancel_Restores_Every_Setting_Of_The_Snapshot) {
   const User_Data before = User_Settings;
-  Horizon_Dip = 0;
+  Program_Observer = Observer_Corrections{};  // no dip: Cancel must derive it again
   Open();
   Click_Page(dlg->Obs_Frame_Rect(0));
   Type("9.0");

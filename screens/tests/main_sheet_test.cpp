@@ -2,6 +2,7 @@
 
 #include "core/formatting.h"
 #include "core/moon_day.h"
+#include "core/observer_corrections.h"
 #include "core/sun_day.h"
 #include "core/time_primer.h"
 #include "screens/date_field.h"
@@ -91,10 +92,9 @@ TEST_F(MainSheet, PositionDecimalsFollowTheFinerCoordinate) {
 }
 
 TEST_F(MainSheet, MeridianPassageLabelNamesTheAltitudeKind) {
-  Index_Error = 0.001F;
+  Program_Observer = Observer_Corrections{.Index_Error = 0.001F};
   EXPECT_EQ(Sheet_At(Day_Number(2025, 6, 10, 8, 0))[9][1], "Mer. Pass. (Sex. Alt.)");
-  Index_Error = 0;
-  Horizon_Dip = 0.001F;
+  Program_Observer = Observer_Corrections{.Horizon_Dip = 0.001F};
   EXPECT_EQ(Sheet_At(Day_Number(2025, 6, 10, 8, 0))[9][1], "Mer. Pass. (Obs. Alt.)");
 }
 

@@ -102,15 +102,17 @@ class Sight_Files_Test : public ::testing::Test {
     Sight_File_Path.clear();
     // The DR at 2024-06-21 15:00 UT and one Sun sight (lower limb, from
     // PyEphem as in the reduction tests) in column 1.
-    Sight_DR.UTJD = 8938.125;
-    Sight_DR.Day = 21;
-    Sight_DR.Month = 6;
-    Sight_DR.Year = 2024;
-    Sight_DR.Hour = 15;
-    Sight_DR.Choice = -1;
-    Calc_Sight_DR_Position(Sight_DR);
-    for (auto& s : Sight_List) s = Sight_DR;
-    Sight_Data& s = Sight_List[1];
+    Sight_Data dr;
+    dr.UTJD = 8938.125;
+    dr.Day = 21;
+    dr.Month = 6;
+    dr.Year = 2024;
+    dr.Hour = 15;
+    dr.Choice = -1;
+    Calc_Sight_DR_Position(dr);
+    Program_Sights.DR = dr;
+    Program_Sights.Sights.assign(Program_Sights.Sights.size(), dr);
+    Sight_Data& s = Program_Sights.Sights[1];
     s.SextantAlt = static_cast<float>(1.0976971388 - 0.0045782296);
     s.ObsAz = 120;
     s.HasData = s.AltSet = s.AzSet = VB_TRUE;
@@ -244,8 +246,8 @@ TEST_F(Sight_Files_Test, SaveAndLoadInTheSameWindowRestoresEverything) {
   const std::vector<std::uint8_t> before = Snapshot();
 
   // Spoil everything, then load.
-  for (auto& s : Sight_List) s = Sight_Data{};
-  Sight_DR = Sight_Data{};
+  Program_Sights.Sights.assign(Program_Sights.Sights.size(), Sight_Data{});
+  Program_Sights.DR = Sight_Data{};
   Sight_Alt_Limit = 1;
   Sight_Star_Limit = 5;
   Julian_Calendar = VB_TRUE;
@@ -377,7 +379,7 @@ TEST_F(Sight_Files_Test, FewerColumnsInTheFileAreFilledFromTheDR) {
     EXPECT_EQ(Sight_Candidates[i].Items.size(), 1u);
   }
   // And a file from a wider window loads into a narrower one.
-  Sight_List[9] = Sight_List[1];
+  Program_Sights.Sights[9] = Program_Sights.Sights[1];
   ASSERT_TRUE(Save_Sights());
   EXPECT_EQ(Read_All(Sight_File_Path).size(), 168 + User_Settings.PlanFile.size() + 10 * 76);
   Init_Sight_Records(6);
