@@ -7,7 +7,7 @@ namespace mv {
 namespace {
 
 // Until the program binds its screens: a ship at 0° N 0° E, standard
-// values, the Main screen shown. Keeps a computation asked for too early
+// values, a single day's table being filled. Keeps a computation asked for too early
 // from reaching through a null pointer.
 class Resting_Context final : public Day_Context {
  public:
@@ -16,7 +16,7 @@ class Resting_Context final : public Day_Context {
     lon = 0;
   }
   Day_Settings Settings() override { return {}; }
-  std::string Current_Kind() override { return "Splash"; }
+  Day_Table Table_Filled() override { return Day_Table::Single_Day; }
   bool Clox_Use_Seconds() override { return false; }
   std::int32_t Clox_All_Columns() override { return 11; }
   std::int32_t Main_Previous_Day() override { return 0; }

@@ -1,8 +1,8 @@
 // What the Sun's and the Moon's day (sun_day.h, moon_day.h) take from
 // outside the core: the ship's dead-reckoning position, the two settings
 // that steer the searches, and the facts of the table screen that asks for
-// the cells (the general table object: which screen is shown, the Clocks
-// screen's seconds choice and columns, the Main screen's neighbouring days).
+// the cells (which kind of table is being filled, the run-of-days table's
+// seconds choice and columns, the single day's neighbouring days).
 //
 // The positions, the altitude routine, the refraction, the dip and the
 // Moon's phase come from the core itself. The day computations keep module
@@ -24,6 +24,13 @@ struct Day_Settings {
   std::uint8_t StdRiseSet = 0;  // 1: actual values; any other: standard values
 };
 
+// Which table the day's event texts are being written for: the table of a
+// single day (the clock time, with the day of the month when an event falls
+// on another day), the table of a run of days (clock times, the civil
+// twilight with seconds when asked), or another table, which keeps a
+// twilight's text as it was.
+enum class Day_Table { Single_Day, Run_Of_Days, Other };
+
 class Day_Context {
  public:
   virtual ~Day_Context() = default;
@@ -31,11 +38,10 @@ class Day_Context {
   // at a day number (UT), from the dead reckoning.
   virtual void Ship_Position(double day_number, float& lat, float& lon) = 0;
   virtual Day_Settings Settings() = 0;
-  // The kind word of the screen shown ("Splash" the Main screen, "Clox" the
-  // Clocks table); the Clocks screen's myUseSeconds and AllColumns; the day
-  // of the month before and after the Main screen's date (its date field's
-  // "PreviousDay" and "NextDay").
-  virtual std::string Current_Kind() = 0;
+  // The table being filled; the run-of-days table's seconds choice and its
+  // number of columns; the day of the month before and after the single
+  // day's date.
+  virtual Day_Table Table_Filled() = 0;
   virtual bool Clox_Use_Seconds() = 0;
   virtual std::int32_t Clox_All_Columns() = 0;
   virtual std::int32_t Main_Previous_Day() = 0;
@@ -47,7 +53,7 @@ class Day_Context {
 
 // Binds the context the day computations use from now on; it must stay
 // alive while bound. Before any is bound they see a ship resting at 0° N
-// 0° E with the standard values and the Main screen shown.
+// 0° E with the standard values and a single day's table being filled.
 void Set_Day_Context(Day_Context& context);
 
 // Cell texts of a table screen, indexed [row][column]; the day computations

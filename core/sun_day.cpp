@@ -425,11 +425,11 @@ void Twilight_Text(const std::optional<double>& t, float H0, std::int32_t Zone, 
     Text = No_Event_Text;
     return;
   }
-  const std::string kind = Context().Current_Kind();
-  if (kind == "Splash") {
+  const Day_Table table = Context().Table_Filled();
+  if (table == Day_Table::Single_Day) {
     Text = Zone_Clock(*t, Zone, false);
     if (std::fabs(*t - Sun_Day_JD) > 0.5) Text = Day_Of_Month(*t + Zone / 1440.0) + "/ " + Text;
-  } else if (kind == "Clox") {
+  } else if (table == Day_Table::Run_Of_Days) {
     const bool seconds = Context().Clox_Use_Seconds() && H0 > -0.10471976F / 2;
     Text = Zone_Clock(*t, Zone, seconds);
   }
@@ -442,7 +442,7 @@ void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string
     Text = No_Event_Text;
     return;
   }
-  const bool clox = Context().Current_Kind() == "Clox";
+  const bool clox = Context().Table_Filled() == Day_Table::Run_Of_Days;
   const bool standard = Context().Settings().StdRiseSet != 1;
   const bool seconds = clox ? Context().Clox_Use_Seconds() : !standard;
   Text = Zone_Clock(*t, Zone, seconds);

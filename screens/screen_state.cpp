@@ -26,7 +26,12 @@ class Screens_Day_Context : public Day_Context {
   Day_Settings Settings() override {
     return Day_Settings{User_Settings.DRMode, User_Settings.StdRiseSet};
   }
-  std::string Current_Kind() override { return mv::Current_Kind; }
+  // The Main screen shows a single day, the Clocks table a run of days.
+  Day_Table Table_Filled() override {
+    if (mv::Current_Kind == "Splash") return Day_Table::Single_Day;
+    if (mv::Current_Kind == "Clox") return Day_Table::Run_Of_Days;
+    return Day_Table::Other;
+  }
   // The Clocks screen's own choices, once it exists.
   bool Clox_Use_Seconds() override {
     auto* clox = dynamic_cast<cGeneralForm*>(Clox_Window.get());

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/drawing_objects.h"
-#include "app/user_settings.h"
+#include "core/observer_corrections.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "platform/environment.h"

@@ -58,7 +58,7 @@ BENCHMARK(BM_Main_Sun_And_Moon_Day)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 void BM_Clocks_Week(benchmark::State& state) {
   Place place;
-  place.ctx.kind = "Clox";
+  place.ctx.table = mv::Day_Table::Run_Of_Days;
   const std::vector<double> days{8845, 8846, 8847, 8848, 8849, 8850, 8851};
   const std::vector<std::int32_t> zones(days.size(), 0);
   mv::Cell_Sheet cells;

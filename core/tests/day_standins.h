@@ -26,7 +26,7 @@ class Test_Context : public Day_Context {
     lon_out = static_cast<float>(l);
   }
   Day_Settings Settings() override { return settings; }
-  std::string Current_Kind() override { return kind; }
+  Day_Table Table_Filled() override { return table; }
   bool Clox_Use_Seconds() override { return use_seconds; }
   std::int32_t Clox_All_Columns() override { return 11; }
   std::int32_t Main_Previous_Day() override { return previous_day; }
@@ -39,7 +39,7 @@ class Test_Context : public Day_Context {
   double lon_rate = 0;  // radians of longitude per day
   double start = 0;
   Day_Settings settings;
-  std::string kind = "Splash";
+  Day_Table table = Day_Table::Single_Day;
   bool use_seconds = false;
   std::int32_t previous_day = 0;
   std::int32_t next_day = 0;

@@ -230,7 +230,7 @@ TEST_F(SunDay, EventAfterTheZoneDayCarriesItsDayOnTheMainScreenOnly) {
   EXPECT_EQ(sheet[14][2], "22/ 01:03");
   EXPECT_EQ(sheet[13][2].find('/'), std::string::npos);
 
-  ctx.kind = "Clox";
+  ctx.table = Day_Table::Run_Of_Days;
   Cell_Sheet cells;
   Clox_Sun_Day_Events({noon}, cells, {180});
   EXPECT_EQ(cells[0][9], "01:03");
@@ -260,7 +260,7 @@ TEST_F(SunDay, StandardTimesShowMinutesActualTimesSecondsAndTheDipWidensTheDay) 
 
 TEST_F(SunDay, ClocksRunUsesEachDaysZoneAndSecondsOnlyAboveMinusThreeDegrees) {
   ctx.lat = 50 / Deg_Per_Rad;
-  ctx.kind = "Clox";
+  ctx.table = Day_Table::Run_Of_Days;
   ctx.use_seconds = true;
   // Three days from 2024-03-20, clocks put forward an hour on the third.
   const std::vector<std::int32_t> zones{0, 0, 60};

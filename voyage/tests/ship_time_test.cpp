@@ -70,7 +70,7 @@ class Resting_Ship : public Day_Context {
     lon = Lon;
   }
   Day_Settings Settings() override { return Day_Settings{2, 1}; }
-  std::string Current_Kind() override { return "Clox"; }
+  Day_Table Table_Filled() override { return Day_Table::Run_Of_Days; }
   bool Clox_Use_Seconds() override { return false; }
   std::int32_t Clox_All_Columns() override { return 11; }
   std::int32_t Main_Previous_Day() override { return 0; }
