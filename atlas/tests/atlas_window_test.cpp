@@ -11,6 +11,7 @@
 #include "app/editor_install.h"
 #include "app/first_use.h"
 #include "app/tests/fakes.h"
+#include "app/tests/first_use_check.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "atlas/atlas_popup.h"
@@ -73,36 +74,9 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   EXPECT_FLOAT_EQ(Plot_Points[stardata::Star_Sirius].Brightness, Star_Table[stardata::Star_Sirius].Mag - 5);
 }
 
-// On a first run the atlas shows its note the first time it opens, and once
-// more after the notes are reinstated (Options > Misc).
 TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
-  testing::Fake_Host host;
-  Main_Window_Host* keep = Host;
-  Host = &host;
-  Set_Default_Flags();
-  // The note's owner, the main window, comes forward as the note closes;
-  // the atlas then brings itself to the front again.
-  Window main_window;
-  main_window.Set_Client_Size(200, 100);
-  main_window.Show();
-  host.on_note = [&] { main_window.Activate(); };
-  Services().Open_Window(Screen_Star_Atlas);
-  ASSERT_EQ(host.notes.size(), 1U);
-  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("PlotStars"));
-  App::Do_Events();
-  EXPECT_TRUE(PlotStars().Win().Is_Active());
-  EXPECT_FALSE(main_window.Is_Active());
-  host.on_note = nullptr;
-  PlotStars().Close();
-  Services().Open_Window(Screen_Star_Atlas);
-  EXPECT_EQ(host.notes.size(), 1U);
-  PlotStars().Close();
-  Set_Default_Flags();
-  Services().Open_Window(Screen_Star_Atlas);
-  EXPECT_EQ(host.notes.size(), 2U);
-  Host = keep;
-  First_Use_Active = false;
-  First_Use_Flags = {};
+  testing::Check_First_Use_Note(
+      Screen_Star_Atlas, "PlotStars", [] () -> Window& { return PlotStars().Win(); }, [] { PlotStars().Close(); });
 }
 
 TEST_F(AtlasWindow, HoveringAStarInInformationModeShowsItsCard) {

@@ -18,6 +18,7 @@
 #include "app/editor_install.h"
 #include "app/first_use.h"
 #include "app/tests/fakes.h"
+#include "app/tests/first_use_check.h"
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -412,39 +413,12 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   Unload_Sights_Window();
 }
 
-// On a first run the Sights window shows its note the first time it opens,
-// and once more after the notes are reinstated (Options > Misc).
 TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   form.reset();
-  testing::Fake_Host host;
-  Main_Window_Host* keep = Host;
-  Host = &host;
-  Set_Default_Flags();
-  // The note's owner, the main window, comes forward as the note closes;
-  // the Sights window then brings itself to the front again.
-  Window main_window;
-  main_window.Set_Client_Size(200, 100);
-  main_window.Show();
-  host.on_note = [&] { main_window.Activate(); };
-  Services().Open_Window(Screen_Sights);
-  ASSERT_EQ(host.notes.size(), 1U);
-  EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message("Sights"));
-  App::Do_Events();
-  EXPECT_TRUE(Sights_Form()->window().Is_Active());
-  EXPECT_FALSE(main_window.Is_Active());
-  host.on_note = nullptr;
-  Services().Open_Window(Screen_Sights);
-  Sights_Form()->window().Close();
-  Services().Open_Window(Screen_Sights);
-  EXPECT_EQ(host.notes.size(), 1U);
-  Set_Default_Flags();
-  Services().Open_Window(Screen_Sights);
-  EXPECT_EQ(host.notes.size(), 2U);
-  Sights_Form()->window().Close();
+  testing::Check_First_Use_Note(
+      Screen_Sights, "Sights", [] () -> Window& { return Sights_Form()->window(); },
+      [] { if (Sights_Form()) Sights_Form()->window().Close(); });
   Unload_Sights_Window();
-  Host = keep;
-  First_Use_Active = false;
-  First_Use_Flags = {};
 }
 
 // The Options menu opens the dialog on its sight tabs; the request is gone
