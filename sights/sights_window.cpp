@@ -1379,15 +1379,21 @@ void cSights::mnuOptions_Click() {
   if (Is_True(Edit_Active)) Edit_End();
   // The dialog opens on its sight tabs; the request does not outlive this
   // opening even when no dialog came up to clear it.
+  // The sight file keeps the settings, the zone and the calendar: only a
+  // change to those is a change to save (a cancelled dialog is none).
+  const std::vector<std::uint8_t> settings_before = Encode_User_Dat(User_Settings, TZ_Bias);
+  const VBool julian_before = Julian_Calendar;
   Options_SightCall = true;
   Services().Show_Options();
   Options_SightCall = false;
+  const bool settings_changed =
+      Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
   DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i) {
     const Sight_Data& s = Sight(i);
     if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) {
       Reduce_Sights(i, true);
-      Sights_Changed = VB_TRUE;
+      if (settings_changed) Sights_Changed = VB_TRUE;
     }
   }
   PlotPositionLines();

@@ -438,6 +438,21 @@ TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
   Services().Show_Options = keep;
 }
 
+TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSettingDoesNot) {
+  // The sight file keeps the settings: a dialog closed without a change is
+  // nothing to save, a new height of eye is.
+  Hand_Sights();
+  Sights_Changed = VB_FALSE;
+  auto keep = Services().Show_Options;
+  Services().Show_Options = [] {};
+  Click_Menu_Bar("    &Options    ");
+  EXPECT_FALSE(Is_True(Sights_Changed));
+  Services().Show_Options = [] { User_Settings.HtEye += 1; };
+  Click_Menu_Bar("    &Options    ");
+  EXPECT_TRUE(Is_True(Sights_Changed));
+  Services().Show_Options = keep;
+}
+
 TEST_F(Sights_Window_Test, PrintedPageRepeatsTheSheet) {
   Hand_Sights();
   form->PlotPositionLines();
