@@ -166,7 +166,6 @@ template <typename V>
 // (the program's 1.5707963267949); NaN gives 0.
 template <typename V>
 [[gnu::always_inline]] inline V Arc_Sine(V x) {
-  constexpr double Half_Pi = 1.5707963267949;
   const V zero{};
   const V inside = Atan(x / Sqrt(1.0 - x * x));
   const V edge = Select(x >= 1.0, zero + Half_Pi, zero - Half_Pi);
@@ -177,8 +176,6 @@ template <typename V>
 // [0, 2 pi), every intermediate and the result kept as a float.
 template <typename V>
 [[gnu::always_inline]] inline V Angle_Sng(V y, V x) {
-  constexpr double Half_Pi = 1.5707963267949;
-  constexpr double Three_Half_Pi = 4.71238898038469;
   const V zero{};
   const V a = Round_To_Float(Atan(y / x));
   const V turned = Select(x < 0.0, Round_To_Float(a + Pi), Select((x > 0.0) & (y < 0.0), Round_To_Float(a + Two_Pi), a));

@@ -7,7 +7,6 @@
 namespace mv {
 
 namespace {
-constexpr double Three_Half_Pi = 4.71238898038469;
 // The arccosine's own quarter turn, written one digit longer than Half_Pi
 // (ArcCos_Dbl(0) returns it exactly): a different value, not a copy.
 constexpr double Half_Pi_Cos = 1.570796326794896;

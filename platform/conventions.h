@@ -58,6 +58,8 @@ inline constexpr double Pi = 3.14159265358979;
 // the true value (1.5707963267948966), so a declination or latitude of
 // exactly a quarter turn never falls outside a band that ends here.
 inline constexpr double Half_Pi = 1.5707963267949;
+// Three quarters of a turn, as the full-circle arctangents write it.
+inline constexpr double Three_Half_Pi = 4.71238898038469;
 // The nearest double to a quarter turn, for drawn geometry (the star
 // atlas's chart scales), where a point on the equator must land on the
 // pixel half the radius names and Half_Pi's last digit would move it.
