@@ -180,10 +180,17 @@ template <typename V>
   const V d_lambda = Select(off_pole, ((-k * cos_sl + e * k * cos_pe) / cos_beta) / ArcSec_Per_Rad, V{});
   const V d_beta = Select(off_pole, (-k * sin_beta * (sin_sl - e * sin_pe)) / ArcSec_Per_Rad, V{});
 
-  // Back to the true equator of date.
+  // Back to the true equator of date. The sums are inlined like every
+  // other helper here: a call that returns four doubles from a function
+  // without AVX2 into one with it (as when nothing is inlined) would pass
+  // them differently on the two sides.
   V sin_b, cos_b;
-  Sin_Cos_Turned(sin_l, cos_l, d_lambda, [&] { return lambda + d_lambda; }, sin_l, cos_l);
-  Sin_Cos_Turned(sin_beta, cos_beta, d_beta, [&] { return Arc_Sine(c) + d_beta; }, sin_b, cos_b);
+  Sin_Cos_Turned(
+      sin_l, cos_l, d_lambda, [&]() __attribute__((always_inline)) { return lambda + d_lambda; }, sin_l,
+      cos_l);
+  Sin_Cos_Turned(
+      sin_beta, cos_beta, d_beta, [&]() __attribute__((always_inline)) { return Arc_Sine(c) + d_beta; },
+      sin_b, cos_b);
   ra = Angle_Sng(Round_To_Float(sin_l * q.cos_eps - (sin_b / cos_b) * q.sin_eps), Round_To_Float(cos_l));
   dec = Arc_Sine(sin_b * q.cos_eps + cos_b * q.sin_eps * sin_l);
 }

@@ -42,13 +42,15 @@ inline bool Any(bool m) { return m; }
 
 #ifdef MV_FAST_TRIG_AVX2
 // Helpers for the vectors carry no target of their own: they are inlined
-// into the caller's AVX2 function and take its instructions.
+// into the caller's AVX2 function and take its instructions. They
+// reinterpret with the compiler's builtin, not std::bit_cast, for the reason
+// given in theory/cosine_sum.h.
 typedef double V4d __attribute__((vector_size(32)));
 typedef long V4i __attribute__((vector_size(32)));  // what comparing two V4d gives
 typedef float V4f __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline V4d Abs(V4d x) {
-  return std::bit_cast<V4d>(std::bit_cast<V4i>(x) & 0x7fffffffffffffffL);
+  return __builtin_bit_cast(V4d, __builtin_bit_cast(V4i, x) & 0x7fffffffffffffffL);
 }
 [[gnu::always_inline]] inline V4d Sqrt(V4d x) {
   for (int k = 0; k < 4; ++k) x[k] = std::sqrt(x[k]);
@@ -57,11 +59,11 @@ typedef float V4f __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline V4d Round_To_Float(V4d x) {
   return __builtin_convertvector(__builtin_convertvector(x, V4f), V4d);
 }
-[[gnu::always_inline]] inline V4i Low_Bits(V4d x) { return std::bit_cast<V4i>(x); }
+[[gnu::always_inline]] inline V4i Low_Bits(V4d x) { return __builtin_bit_cast(V4i, x); }
 [[gnu::always_inline]] inline V4d Select(V4i m, V4d a, V4d b) { return m ? a : b; }
 [[gnu::always_inline]] inline V4d Copy_Sign(V4d magnitude, V4d sign) {
-  const V4i sign_bit = std::bit_cast<V4i>(sign) & static_cast<long>(0x8000000000000000ULL);
-  return std::bit_cast<V4d>((std::bit_cast<V4i>(magnitude) & 0x7fffffffffffffffL) | sign_bit);
+  const V4i sign_bit = __builtin_bit_cast(V4i, sign) & static_cast<long>(0x8000000000000000ULL);
+  return __builtin_bit_cast(V4d, (__builtin_bit_cast(V4i, magnitude) & 0x7fffffffffffffffL) | sign_bit);
 }
 [[gnu::always_inline]] inline bool Any(V4i m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 

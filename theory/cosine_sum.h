@@ -109,6 +109,10 @@ double Cosine_Sum_Scalar(const Term* terms, int count, double t, double sum) {
 // same order.
 typedef double V4d __attribute__((vector_size(32)));
 typedef long long V4i __attribute__((vector_size(32)));
+// Vectors are reinterpreted with the compiler's builtin, never with
+// std::bit_cast: that is a call to a function without AVX2 when nothing is
+// inlined (an unoptimised build), and the two sides of such a call pass a
+// 32-byte vector differently, so the callee reads from a wrong address.
 
 template <typename Term>
 __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int count, double t, double sum) {
@@ -129,12 +133,12 @@ __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int co
     const V4d z = y * y;
     const V4d s = Kernel_Sin(y, z);
     const V4d c = Kernel_Cos(z);
-    const V4i quadrant = std::bit_cast<V4i>(shifted) & 3;
+    const V4i quadrant = __builtin_bit_cast(V4i, shifted) & 3;
     const V4d v = (quadrant & 1) != 0 ? s : c;
     // Negative in quadrants 1 and 2: flip the sign bit.
     const V4i sign = ((quadrant + 1) & 2) << 62;
-    const V4i bits = std::bit_cast<V4i>(v) ^ sign;
-    const V4d cosines = std::bit_cast<V4d>(bits);
+    const V4i bits = __builtin_bit_cast(V4i, v) ^ sign;
+    const V4d cosines = __builtin_bit_cast(V4d, bits);
     sum += q[0].A * cosines[0];
     sum += q[1].A * cosines[1];
     sum += q[2].A * cosines[2];
