@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/body_glyphs.h"
 #include "app/drawing_objects.h"
@@ -85,6 +86,48 @@ void Grid_Text_Mode() {
 
 void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Draw_Line(Atlas_DC, x1, y1, x2, y2);
+}
+
+// A circle of radius r about (cx, cy) in the pen in force. An ellipse costs
+// about as much as filling its box, however little of it shows, so a ring
+// that reaches past the bitmap (a chart zoomed in has hundreds of grid rings,
+// nearly all far outside) is drawn as the chords over the bitmap alone, each
+// within a quarter pixel of the circle.
+void Ring(std::int32_t cx, std::int32_t cy, std::int32_t r) {
+  const double w = Atlas_Bmp_Width, h = Atlas_Bmp_Height, x = cx, y = cy;
+  constexpr double margin = 3;  // the pen's width and the box's extra pixel, with room
+  const double nearest = std::hypot(x - std::clamp(x, 0.0, w), y - std::clamp(y, 0.0, h));
+  const double farthest = std::hypot(std::max(x, w - x), std::max(y, h - y));
+  if (r <= 0 || r + margin < nearest || r - margin > farthest) return;
+  if (x - r >= 0 && y - r >= 0 && x + r < w && y + r < h) {
+    Atlas_DC.Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+    return;
+  }
+  // A chord of angle a lies r (1 - cos(a / 2)), about r a^2 / 8, inside the circle.
+  const int n = std::max(64, static_cast<int>(std::ceil(Two_Pi / std::sqrt(2.0 / r))));
+  auto at = [&](int i) {
+    const double a = Two_Pi * i / n;
+    return POINTAPI{Nearest(x + r * std::cos(a)), Nearest(y + r * std::sin(a))};
+  };
+  std::vector<POINTAPI> run;
+  auto draw_run = [&] {
+    if (run.size() >= 2) Atlas_DC.Polyline(run.data(), static_cast<int>(run.size()));
+    run.clear();
+  };
+  POINTAPI from = at(0);
+  for (int i = 1; i <= n; ++i) {
+    const POINTAPI to = at(i);
+    const bool shows = std::max(from.X, to.X) >= -margin && std::min(from.X, to.X) <= w + margin &&
+                       std::max(from.Y, to.Y) >= -margin && std::min(from.Y, to.Y) <= h + margin;
+    if (shows) {
+      if (run.empty()) run.push_back(from);
+      run.push_back(to);
+    } else {
+      draw_run();
+    }
+    from = to;
+  }
+  draw_run();
 }
 
 // Main stars that get names and designations: the navigational stars while
@@ -235,7 +278,7 @@ void Draw_Circular_Grid() {
   Atlas_DC.Select(Brush_Null);
   for (int k = 1; k * g < 90 && dr > 0; ++k) {
     std::int32_t r = k * dr;
-    Atlas_DC.Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+    Ring(cx, cy, r);
     double ring = k * g / Deg_Per_Rad;
     std::string text = Is_True(Atlas_Visible) ? Format_Angle_DM(Pi / 2 - ring, 0, true)
                        : Is_True(Atlas_North) ? Format_Latitude(Pi / 2 - ring, 0, true)
@@ -255,7 +298,7 @@ void Draw_Circular_Grid() {
   }
   std::int32_t R = Nearest(rz);
   Atlas_DC.Select(Atlas_Grey_Pen);
-  Atlas_DC.Ellipse(cx - R, cy - R, cx + R + 1, cy + R + 1);
+  Ring(cx, cy, R);
   Atlas_DC.Select(Pen_Grey66);
   // Rim labels: top, right, bottom, left.
   std::int32_t values[4];

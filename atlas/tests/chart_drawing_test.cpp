@@ -123,6 +123,40 @@ TEST_F(ChartDrawing, PolarChartPicture) {
   EXPECT_EQ(Plot_Points[stardata::Star_Canopus].X, 0);  // a southern star
 }
 
+TEST_F(ChartDrawing, ZoomedPolarChartDrawsEveryGridRingOverTheBitmap) {
+  // Zoomed in on a point off the pole, the grid rings run far past the
+  // bitmap; wherever one passes over it, it is drawn.
+  Atlas_Equatorial = VB_FALSE;
+  Atlas_North = VB_TRUE;
+  Atlas_Centre_X = Atlas_Bmp_Width / 2;
+  Atlas_Centre_Y = Atlas_Bmp_Height / 2;
+  Build_Polar_Projection();
+  for (std::int32_t zoom : {2, 4, 8, 16, 32}) {
+    Zoom_Circular_View(1, Atlas_Bmp_Width / 2 + 150, Atlas_Bmp_Height / 2 + 90, 1);
+    ASSERT_EQ(Atlas_Zoom, zoom);
+    const double spacing = Circular_Grid_Spacing_Deg(zoom);
+    const double step = To_Long(static_cast<double>(zoom) * Atlas_Radius * spacing / 90);
+    std::int32_t sampled = 0, grey = 0;
+    for (int k = 1; k * spacing < 90; ++k) {
+      for (int degrees = 3; degrees < 360; degrees += 7) {
+        const double a = degrees / Deg_Per_Rad;
+        const std::int32_t x = To_Long(Atlas_Centre_X + k * step * std::cos(a));
+        const std::int32_t y = To_Long(Atlas_Centre_Y + k * step * std::sin(a));
+        if (x < 2 || y < 2 || x >= Atlas_Bmp_Width - 2 || y >= Atlas_Bmp_Height - 2) continue;
+        ++sampled;
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx) found = Atlas_Bitmap.Colour_At(x + dx, y + dy) == Grey66;
+        grey += found;
+      }
+    }
+    EXPECT_GT(sampled, 20) << "zoom " << zoom;
+    // Stars and labels may stand on a few of the points.
+    EXPECT_GE(grey, sampled * 9 / 10) << "zoom " << zoom;
+  }
+  Save_Shown_Part("atlas_north_zoom32.png");
+}
+
 TEST_F(ChartDrawing, ZoomedEquatorialChartRepeatsOneWrapOn) {
   // Zoom in on the centre, then find a plotted star near the left edge:
   // its copy one wrap width to the right is drawn on the same row.
