@@ -1035,6 +1035,9 @@ TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
   dlg->Tb_Bodies_EditSetUp("Az");
   dlg->Tb_Bodies_EndEdit(360.0, "360");
   EXPECT_EQ(Star_Filter_Az, 0.0F);
+  // Closed while the screen it was opened over still exists.
+  Press_Cancel();
+  EXPECT_FALSE(dlg->Loaded());
 }
 
 }  // namespace
