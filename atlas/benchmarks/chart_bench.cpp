@@ -20,26 +20,28 @@ void BM_Draw_Equatorial_Chart_Mag6(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw_Equatorial_Chart_Mag6)->Unit(benchmark::kMillisecond);
 
-void BM_Draw_Horizon_Chart_Mag6(benchmark::State& state) {
+// The horizon chart or the north polar chart, centred on the bitmap.
+void Circular_Chart(benchmark::State& state, bool horizon) {
   Ready(state);
   mv::Atlas_Equatorial = mv::VB_FALSE;
-  mv::Atlas_Visible = mv::VB_TRUE;
+  mv::Atlas_Visible = horizon ? mv::VB_TRUE : mv::VB_FALSE;
   mv::Atlas_Centre_X = mv::Atlas_Bmp_Width / 2;
   mv::Atlas_Centre_Y = mv::Atlas_Bmp_Height / 2;
+}
+
+void BM_Draw_Horizon_Chart_Mag6(benchmark::State& state) {
+  Circular_Chart(state, true);
   mv::Build_Horizon_Projection();
   for (auto _ : state) mv::Draw_Atlas_Chart();
 }
 BENCHMARK(BM_Draw_Horizon_Chart_Mag6)->Unit(benchmark::kMillisecond);
 
-// The polar chart zoomed in on a point near the pole by the magnifier, as
-// far as it goes: hundreds of grid rings, nearly all of them passing far
-// outside the bitmap. Should cost no more than the whole-sky charts.
+// The polar chart zoomed in by the magnifier on a point near the pole, 64
+// times and as far as it goes (2048 times): up to hundreds of grid rings,
+// nearly all of them passing far outside the bitmap. Should cost no more
+// than the whole-sky charts.
 void BM_Draw_Polar_Chart_Zoomed(benchmark::State& state) {
-  Ready(state);
-  mv::Atlas_Equatorial = mv::VB_FALSE;
-  mv::Atlas_Visible = mv::VB_FALSE;
-  mv::Atlas_Centre_X = mv::Atlas_Bmp_Width / 2;
-  mv::Atlas_Centre_Y = mv::Atlas_Bmp_Height / 2;
+  Circular_Chart(state, false);
   mv::Atlas_Redraw = [](bool) {};
   for (std::int32_t zoom = 1; zoom < state.range(0); zoom *= 2)
     mv::Zoom_Circular_View(1, mv::Atlas_Bmp_Width / 2 + 40, mv::Atlas_Bmp_Height / 2 + 30, 1);
