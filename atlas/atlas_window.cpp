@@ -144,7 +144,7 @@ void cPlotStars::Open() {
   Active_Flags[Flag_PlotStars] = VB_TRUE;
   // Its options window beside it.
   PlotOptions().Open();
-  if (Show_Window_First_Use_Message("PlotStars")) win_->Activate();
+  if (Show_Window_First_Use_Message("PlotStars", *win_)) win_->Activate();
 }
 
 void cPlotStars::Close() {

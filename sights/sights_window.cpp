@@ -1406,7 +1406,7 @@ void Open_Sights_Window() {
   if (!Sights_Form()) Form_Holder->Form_Load();
   Form_Holder->window().Show();
   Form_Holder->window().Activate();
-  if (Show_Window_First_Use_Message("Sights")) Form_Holder->window().Activate();
+  if (Show_Window_First_Use_Message("Sights", Form_Holder->window())) Form_Holder->window().Activate();
 }
 
 void Unload_Sights_Window() {
