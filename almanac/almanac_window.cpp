@@ -262,10 +262,8 @@ void fAlmanac::Calendar_Change() {
 }
 
 void fAlmanac::Print_Pages() {
-  if (!Printer_Available() || !Printer_Dialog(0)) return;
-  cPrint_Gateway printer;
-  printer.WhoAreYou = [](std::string& s) { s = "Almanac"; };
-  printer.Start_Printing();
+  // The full print dialog (flags 0), with its page range.
+  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
 }
 
 // --- painting ------------------------------------------------------------------

@@ -1346,7 +1346,7 @@ void cSights::mnuFile_Click(int index) {
     }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
-      Run_Print_Command(96, "Sights", false);
+      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
       break;
     case 5:
       win_.Close();
