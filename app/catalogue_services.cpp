@@ -7,7 +7,7 @@
 #include "app/find_star.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_startup.h"
 #include "catalogue/star_body_table.h"

@@ -10,7 +10,7 @@
 #include "app/shell.h"
 #include "app/subclass.h"
 #include "app/table_layout.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "platform/conventions.h"
 

@@ -8,7 +8,7 @@
 #include "app/catalogue_services.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 
 #include <cmath>
 #include <limits>

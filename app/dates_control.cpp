@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"

@@ -6,7 +6,7 @@
 #include "app/column_helpers.h"
 #include "app/hover_texts.h"
 #include "app/services.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/catalogue_startup.h"

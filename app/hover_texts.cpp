@@ -6,7 +6,7 @@
 
 #include "app/column_helpers.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 
 namespace mv {

@@ -8,7 +8,7 @@
 #include "app/hover_help.h"
 #include "app/shell.h"
 #include "app/table_layout.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 
 namespace mv {

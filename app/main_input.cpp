@@ -9,7 +9,7 @@
 #include "app/menus.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 
 namespace mv {
 

@@ -8,7 +8,7 @@
 #include "app/menus.h"
 #include "app/shell.h"
 #include "app/subclass.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "app/table_layout.h"
 
 namespace mv {

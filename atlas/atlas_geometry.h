@@ -72,7 +72,7 @@ extern std::int32_t Atlas_Main_Limit;       // last main star (named, found)
 extern VBool Atlas_Show_Names, Atlas_Show_Desigs, Atlas_Show_Grid, Atlas_Show_Constellations,
     Atlas_Show_Guides;
 // Atlas_Show_RA (hours instead of sidereal hour angle) is the settings'
-// flag, app/user_settings.h.
+// flag, app/settings/user_data.h.
 extern VBool Popup_Show_Name, Popup_Show_Bayer, Popup_Show_Flamsteed, Popup_Show_Variable,
     Popup_Show_Designation, Popup_Show_True_Alt, Popup_Show_Obs_Alt, Popup_Show_True_Az,
     Popup_Show_Mag_Az, Popup_Show_Magnitude, Popup_Show_Position, Popup_Show_HD, Popup_Show_HIP,

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_numbers.h"

@@ -6,7 +6,7 @@
 
 #include "app/body_glyphs.h"
 #include "app/drawing_objects.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"
 #include "atlas/constellation_labels.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/chart_drawing.h"
 #include "catalogue/altaz_rows.h"

@@ -11,7 +11,7 @@
 #include "app/first_use.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_popup.h"
 #include "atlas/atlas_print.h"

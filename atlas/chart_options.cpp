@@ -9,7 +9,7 @@
 
 #include "app/drawing_objects.h"
 #include "app/editor.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"
 #include "catalogue/altaz_rows.h"

@@ -4,18 +4,26 @@
 # unless a test pins its own.
 set(MARIVANE_TEST_ENV "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 
-# mv_area_headers(TARGET t FOLDER area | FILES area/a.h area/b.h)
+# mv_area_headers(TARGET t FOLDER area [EXCLUDE x y] | FILES area/a.h area/b.h)
 # The headers a target offers: a folder of its own under the build tree
 # (include_roots/<t>) holds a link to the area's source folder, or to the
-# named files of it, and becomes the target's include root. Whoever links
+# named files of it, and becomes the target's include root. EXCLUDE keeps
+# entries of the folder (files or subfolders) out: the area links each of
+# the others, and the excluded ones are offered by targets of their own. Whoever links
 # the target, directly or through a public link, finds these headers;
 # whoever does not link it cannot include them. There is no include root
 # for the whole tree, so an area includes only what it links.
 function(mv_area_headers)
-  cmake_parse_arguments(H "" "TARGET;FOLDER" "FILES" ${ARGN})
+  cmake_parse_arguments(H "" "TARGET;FOLDER" "FILES;EXCLUDE" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include_roots/${H_TARGET})
   file(REMOVE_RECURSE ${root})
-  if(H_FOLDER)
+  if(H_FOLDER AND H_EXCLUDE)
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${H_FOLDER}
+         ${CMAKE_SOURCE_DIR}/${H_FOLDER}/*)
+    list(REMOVE_ITEM entries ${H_EXCLUDE})
+    list(TRANSFORM entries PREPEND ${H_FOLDER}/)
+    set(H_FILES ${entries})
+  elseif(H_FOLDER)
     set(H_FILES ${H_FOLDER})
   endif()
   foreach(item ${H_FILES})
@@ -85,18 +93,19 @@ function(mv_use_data_libraries target)
   target_compile_definitions(${target} PRIVATE MV_LIBRARY_FOLDER="${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
-# mv_add_area(NAME core LINK PUBLIC a b PRIVATE c [SOURCES extra...] [DATA_LIBRARIES])
+# mv_add_area(NAME core LINK PUBLIC a b PRIVATE c [SOURCES extra...] [HIDE x y] [DATA_LIBRARIES])
 # One area of the program: the static library mv_<NAME> from the folder's
 # *.cpp, the test <NAME>_test from tests/*_test.cpp and the benchmark
 # <NAME>_bench from benchmarks/*_bench.cpp. Files are picked up by name, so
 # adding one never needs an edit here. DATA_LIBRARIES: the test and the
-# benchmark read the catalogue's data libraries.
+# benchmark read the catalogue's data libraries. HIDE: entries of the folder
+# the area's users do not see (see EXCLUDE above).
 function(mv_add_area)
-  cmake_parse_arguments(A "DATA_LIBRARIES" "NAME" "LINK;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "DATA_LIBRARIES" "NAME" "LINK;SOURCES;HIDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(mv_${A_NAME} STATIC ${sources} ${A_SOURCES})
   mv_current_area(folder)
-  mv_area_headers(TARGET mv_${A_NAME} FOLDER ${folder})
+  mv_area_headers(TARGET mv_${A_NAME} FOLDER ${folder} EXCLUDE ${A_HIDE})
   target_link_libraries(mv_${A_NAME} ${A_LINK})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   if(tests)

@@ -24,7 +24,7 @@
 #include "app/latlong_control.h"
 #include "app/shell.h"
 #include "catalogue/altaz_rows.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "magvar/records.h"
 #include "platform/controls.h"

@@ -7,7 +7,7 @@
 #include "app/drawing_objects.h"
 #include "app/hover_help.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"

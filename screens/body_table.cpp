@@ -5,7 +5,7 @@
 
 #include "app/column_helpers.h"
 #include "app/drawing_objects.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/alt_az.h"
 #include "core/dead_reckoning.h"
 #include "core/calendar.h"

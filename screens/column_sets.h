@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "magvar/records.h"
 
 namespace mv {

@@ -8,7 +8,7 @@
 #include "app/services.h"
 #include "app/shell.h"
 #include "app/table_kit.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
 #include "screens/body_table.h"

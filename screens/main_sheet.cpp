@@ -9,7 +9,7 @@
 #include "core/sun_day.h"
 #include "core/time_primer.h"
 #include "core/time_zone.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/number_format.h"
 #include "screens/date_field.h"
 #include "screens/screen_state.h"

@@ -9,7 +9,7 @@
 #include "app/column_helpers.h"
 #include "app/drawing_objects.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"

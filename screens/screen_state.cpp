@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/day_sources.h"
 #include "core/dead_reckoning.h"
 #include "magvar/magvar.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/services.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/alt_az.h"
 #include "core/dead_reckoning.h"
 #include "core/magnitude.h"

@@ -5,7 +5,7 @@
 
 #include "app/drawing_objects.h"
 #include "app/editor.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
 #include "core/calendar.h"

@@ -330,9 +330,10 @@ bool Load_Sights(const std::string& path) {
     }
     if (answer == IDYES) {
       User_Settings = f.Settings;
-      Index_Error = static_cast<float>(User_Settings.IE / ArcMin_Per_Rad);
-      Horizon_Dip = static_cast<float>(1.758 * std::sqrt(User_Settings.HtEye) / ArcMin_Per_Rad);
-      Refraction_Factor = static_cast<float>(User_Settings.Pressure * 0.28019801980198 / (User_Settings.Temp + 273));
+      // The observer's corrections follow the settings taken; the sight
+      // filters and star limit came from the file above.
+      const User_Data& u = User_Settings;
+      Program_Observer = Derive_Observer_Corrections(u.IE, u.HtEye, u.Pressure, u.Temp);
       if (differences.find("Voyage Plan") != std::string::npos && Services().Load_Voyage_File)
         Services().Load_Voyage_File(User_Settings.PlanFile);
       Update_Other_Windows("Sights");

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "sights/sight_records.h"
 
 namespace mv {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/star_apparent_place.h"
 #include "catalogue/star_body_table.h"

@@ -11,7 +11,7 @@
 #include "app/hover_help.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"

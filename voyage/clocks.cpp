@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"

@@ -11,7 +11,7 @@
 #include "app/plan_cell_edit.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "voyage/plan_texts.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"

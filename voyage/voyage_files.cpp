@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
 #include "voyage/voyage_ui.h"

@@ -6,7 +6,7 @@
 #include "app/hover_help.h"
 #include "app/main_hover.h"
 #include "app/tests/table_fake.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 
 namespace {
 

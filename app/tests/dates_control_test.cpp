@@ -13,7 +13,7 @@
 #include "app/dates_control.h"
 #include "app/editor.h"
 #include "app/tests/editor_test_support.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
 

@@ -15,7 +15,7 @@
 #include "app/column_helpers.h"
 #include "app/find_star.h"
 #include "app/services.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"

@@ -13,7 +13,7 @@
 #include "app/services.h"
 #include "app/table_window.h"
 #include "app/tests/table_fake.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/application.h"
 
 namespace mv::testing {

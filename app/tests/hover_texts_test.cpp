@@ -7,7 +7,7 @@
 
 #include "app/column_helpers.h"
 #include "app/hover_texts.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 
 namespace mv {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/menus.h"
 #include "app/tests/program_fixture.h"
 #include "app/services.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/text_fit.h"

@@ -11,7 +11,7 @@
 #include "app/services.h"
 #include "app/shell.h"
 #include "app/tests/fakes.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 
 using namespace mv;
 using mv::testing::Fake_Host;

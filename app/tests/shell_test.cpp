@@ -16,7 +16,7 @@
 #include "app/services.h"
 #include "app/tests/fakes.h"
 #include "app/tests/note_recorder.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "app/tests/program_fixture.h"
 #include "app/tests/table_fake.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/application.h"
 
 namespace fs = std::filesystem;

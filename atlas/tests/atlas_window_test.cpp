@@ -238,7 +238,7 @@ TEST_F(AtlasWindow, DragMovesTheZoomedChart) {
 }  // namespace mv
 
 #include "app/hover_help.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_popup.h"
 
 namespace mv {

@@ -179,7 +179,7 @@ TEST(ConstellationLabels, PrecessionFromB1875) {
 }  // namespace
 }  // namespace mv
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "atlas/atlas_readout.h"
 
 namespace mv {

@@ -13,7 +13,7 @@
 #include "app/shell.h"
 #include "app/subclass.h"
 #include "app/table_kit.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_panel.h"

@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "app/services.h"
 #include "app/tests/program_fixture.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"

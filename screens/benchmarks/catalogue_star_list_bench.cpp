@@ -10,7 +10,7 @@
 
 #include "app/catalogue_services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_startup.h"
 #include "core/calendar.h"

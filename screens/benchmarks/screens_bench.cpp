@@ -4,7 +4,7 @@
 
 #include "app/column_helpers.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "screens/body_table.h"
 #include "screens/date_field.h"

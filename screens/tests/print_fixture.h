@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "platform/application.h"
 #include "platform/printer.h"

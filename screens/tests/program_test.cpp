@@ -18,7 +18,7 @@
 #include "app/subclass.h"
 #include "app/table_layout.h"
 #include "app/tests/program_fixture.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/positions.h"
 #include "core/tests/failing_theory.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/observer_corrections.h"

@@ -14,7 +14,7 @@
 #include "app/main_input.h"
 #include "app/shell.h"
 #include "app/table_kit.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/environment.h"
 #include "screens/general_form.h"
 #include "screens/star_sheet.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/drawing_objects.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/environment.h"
 #include "sights/plotting_sheet.h"
 #include "sights/sight_calc.h"

@@ -3,7 +3,7 @@
 // star and body table holding the stars' places of the evening.
 #include <benchmark/benchmark.h>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/star_catalogue.h"
 #include "core/observer_corrections.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/star_body_table.h"

@@ -22,7 +22,7 @@
 #include "app/column_helpers.h"
 #include "app/services.h"
 #include "app/shell.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/star_catalogue.h"
 #include "core/calendar.h"

@@ -1,7 +1,7 @@
 // Costs of the voyage code on a long plan and a month of the clocks table.
 #include <benchmark/benchmark.h>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"
 #include "voyage/plan_texts.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "voyage/screen_links.h"

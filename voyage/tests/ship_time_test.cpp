@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"

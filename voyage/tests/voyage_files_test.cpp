@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/file_replace.h"
 

@@ -21,7 +21,7 @@
 #include "app/shell.h"
 #include "app/table_layout.h"
 #include "app/tests/program_fixture.h"
-#include "app/user_settings.h"
+#include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
