@@ -186,9 +186,9 @@ void fAlmanac::Form_Load() {
 }
 
 void fAlmanac::Form_Activate() {
-  // The note belongs to the main window, which comes forward as the note
-  // closes; the almanac just opened is the window the user asked for.
-  if (loaded_ && Show_Window_First_Use_Message("Almanac")) win_.Activate();
+  // The almanac owns its note; as the note closes the almanac just opened
+  // is made the window in front, whatever came forward meanwhile.
+  if (loaded_ && Show_Window_First_Use_Message("Almanac", win_)) win_.Activate();
 }
 
 void fAlmanac::Abandon_Edit() {
@@ -262,10 +262,8 @@ void fAlmanac::Calendar_Change() {
 }
 
 void fAlmanac::Print_Pages() {
-  if (!Printer_Available() || !Printer_Dialog(0)) return;
-  cPrint_Gateway printer;
-  printer.WhoAreYou = [](std::string& s) { s = "Almanac"; };
-  printer.Start_Printing();
+  // The full print dialog (flags 0), with its page range.
+  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
 }
 
 // --- painting ------------------------------------------------------------------

@@ -22,6 +22,8 @@
 
 namespace mv {
 
+class cPrint_Gateway;
+
 class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass_Events {
  public:
   fAlmanac();
@@ -33,6 +35,11 @@ class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass
   // Closes the window as the Exit button does; the main window is shown
   // again unless the program is ending.
   void Unload(bool show_main = true);
+
+  // The print job while the window prints (null otherwise), and the
+  // window's answer to the job's question who it is: "Almanac".
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  void MyPrinter_WhoAreYou(std::string& Owner) const { Owner = "Almanac"; }
 
   // The page's first day (0h UT) and its computation.
   double MyJD() const { return MyJD_; }

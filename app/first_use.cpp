@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/first_use_form.h"
 #include "app/host.h"
 #include "app/shell.h"
 
@@ -126,15 +127,20 @@ void Show_First_Use_Message() {
   if (!is_screen) return;
   bool* flag = First_Use_Flag(Current_Kind);
   if (!flag || !*flag) return;
-  std::string text = Get_FirstUse_Message(Current_Kind);
-  if (Host) Host->Show_Note(First_Use_Caption, text);
+  if (Host) {
+    frmAbout note(Host->Owner_Window());
+    note.Trigger_Intro_Screen(Current_Kind);
+    note.Show_Modal();
+  }
   *flag = false;
 }
 
-bool Show_Window_First_Use_Message(const std::string& kind) {
+bool Show_Window_First_Use_Message(const std::string& kind, Window& owner) {
   bool* flag = First_Use_Flag(kind);
   if (!flag || !*flag) return false;
-  if (Host) Host->Show_Note(First_Use_Caption, Get_FirstUse_Message(kind));
+  frmAbout note(&owner);
+  note.Trigger_Intro_Screen(kind);
+  note.Show_Modal();
   *flag = false;
   return true;
 }

@@ -7,6 +7,8 @@
 
 namespace mv {
 
+class Window;
+
 // The notes are on for this run. Set only by Set_Default_Flags.
 extern bool First_Use_Active;
 
@@ -40,14 +42,16 @@ First_Use_Layout Layout_First_Use(int label_width, int label_height, int client_
                                   int screen_height);
 
 // Shows the note of the current screen (Current_Kind) when its flag is set,
-// modally over the main window, then clears the flag.
+// in the note window (frmAbout) modally over the main window, then clears
+// the flag.
 void Show_First_Use_Message();
 
 // The same for a separate window ("Almanac", "Sights", "PlotStars"), which
-// asks when it opens or is activated: the note shows once, whether the notes
-// came on at a first run or were reinstated from Options. True when the note
-// was shown: the main window that owns the note comes forward as it closes,
-// so the window that asked brings itself to the front again.
-bool Show_Window_First_Use_Message(const std::string& kind);
+// asks when it opens or is activated and owns its note: the note shows
+// once, whether the notes came on at a first run or were reinstated from
+// Options. True when the note was shown; another window may have come
+// forward while it was up, so the window that asked brings itself to the
+// front again.
+bool Show_Window_First_Use_Message(const std::string& kind, Window& owner);
 
 }  // namespace mv

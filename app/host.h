@@ -9,6 +9,7 @@
 namespace mv {
 
 struct Menu_Tree;
+class Window;
 
 enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel };
 enum class Msg_Answer { OK, Cancel, Yes, No };
@@ -20,8 +21,9 @@ class Main_Window_Host {
   // A modal message box over the main window; texts keep their line breaks.
   virtual Msg_Answer Message_Box(const std::string& text, const std::string& title,
                                  Msg_Buttons buttons) = 0;
-  // The modal first-use note window with its caption and text.
-  virtual void Show_Note(const std::string& caption, const std::string& text) = 0;
+  // The main window on the platform, owner of the modal windows the shell
+  // opens over it (the first-use note); null for a host without one.
+  virtual Window* Owner_Window() { return nullptr; }
   // Shows the menu bar as the model now holds it.
   virtual void Apply_Menus(const Menu_Tree& menus) = 0;
   // Repaints the whole client area (no background erase).

@@ -6,7 +6,6 @@
 #include "app/drawing_objects.h"
 #include "app/editor_install.h"
 #include "app/editor_window.h"
-#include "app/first_use.h"
 #include "app/hover_help.h"
 #include "app/main_input.h"
 #include "app/menus.h"
@@ -230,71 +229,6 @@ Msg_Answer Main_Window::Message_Box(const std::string& text, const std::string& 
     case IDNO: return Msg_Answer::No;
     default: return buttons == Msg_Buttons::OK ? Msg_Answer::OK : Msg_Answer::Cancel;
   }
-}
-
-void Main_Window::Show_Note(const std::string& caption, const std::string& text) {
-  Window note(Window::Style::Dialog, &win_);
-  note.Set_Caption(caption);
-  Font font = Font::Create(Main_Form_Font());
-  // The label sizes itself to the note.
-  RECT label{0, 0, 0, 0};
-  {
-    Dc& dc = note.Get_Dc();
-    Font old = dc.Select(font);
-    dc.Draw_Text(text, label, DT_CALCRECT | DT_NOPREFIX);
-    dc.Select(old);
-  }
-  const int label_w = label.Right - label.Left, label_h = label.Bottom - label.Top;
-  const int frame_x = 2 * Env().System_Metric(SM_CXFRAME);
-  const int frame_y = 2 * Env().System_Metric(SM_CYFRAME) + Env().System_Metric(SM_CYCAPTION);
-  const int button_w = 80, button_h = 25;
-  First_Use_Layout l = Layout_First_Use(label_w, label_h, label_w + 50 - frame_x,
-                                        label_h + 85 - frame_y, button_w,
-                                        Screen_Width, Screen_Height);
-  const int client_w = l.outer_width - frame_x, client_h = l.outer_height - frame_y;
-  note.Set_Client_Size(client_w, client_h);
-  note.Move_To(l.left, l.top);
-  const RECT button{l.button_left, l.button_top, l.button_left + button_w, l.button_top + button_h};
-  const RECT text_rect{(client_w - label_w) / 2, 15, (client_w - label_w) / 2 + label_w, 15 + label_h};
-
-  bool pressed = false;
-  note.On_Paint = [&](const RECT&) {
-    Dc& dc = note.Get_Dc();
-    dc.Fill_Rect({0, 0, client_w, client_h}, Brush::Solid(Get_Sys_Colour(COLOR_BTNFACE)));
-    Font old = dc.Select(font);
-    dc.Set_Bk_Mode(TRANSPARENT);
-    dc.Set_Text_Colour(Get_Sys_Colour(COLOR_BTNTEXT));
-    dc.Draw_Text(text, text_rect, DT_NOPREFIX);
-    dc.Draw_Frame_Control(button, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    dc.Draw_Text("OK", button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.Select(old);
-  };
-  auto inside = [&](const Mouse_Args& a) {
-    return a.X >= button.Left && a.X < button.Right && a.Y >= button.Top && a.Y < button.Bottom;
-  };
-  note.On_Mouse_Down = [&](const Mouse_Args& a) {
-    pressed = inside(a);
-    note.Invalidate();
-  };
-  note.On_Mouse_Up = [&](const Mouse_Args& a) {
-    bool click = pressed && inside(a);
-    pressed = false;
-    note.Invalidate();
-    if (click) note.Hide();
-  };
-  note.On_Key_Down = [&](int key, int) {
-    if (key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE) note.Hide();
-  };
-  note.On_Query_Close = [] { return true; };
-  if (App::Headless() || Note_Hook) {
-    // No one to press OK: the note is drawn once and taken down.
-    note.Show();
-    note.Paint_Now();
-    if (Note_Hook) Note_Hook(note);
-    note.Hide();
-    return;
-  }
-  note.Show_Modal();
 }
 
 void Main_Window::Click(const std::string& name, int index, const std::string& caption) {

@@ -39,14 +39,12 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window {
   // canvas on which the main window's date fields are edited in place.
   std::function<void(Dates_Canvas* canvas)> On_Editor_Ready;
 
-  // Tests see the note window drawn in place of waiting for its button.
-  static inline std::function<void(Window& note)> Note_Hook;
   Window& Platform_Window() { return win_; }
 
   // Host.
   Msg_Answer Message_Box(const std::string& text, const std::string& title,
                          Msg_Buttons buttons) override;
-  void Show_Note(const std::string& caption, const std::string& text) override;
+  Window* Owner_Window() override { return &win_; }
   void Apply_Menus(const Menu_Tree& menus) override;
   void Invalidate() override;
   void Bring_To_Front() override;

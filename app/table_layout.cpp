@@ -574,8 +574,10 @@ void cMainForm::Load_Planet_Label_Bmp(Dc& dc) {
 }
 
 void cMainForm::mnuPrint() {
-  if (Engine_Links().Print) Engine_Links().Print(Current_Kind);
+  if (Engine_Links().Print_Screen) Engine_Links().Print_Screen(*this);
 }
+
+void cMainForm::MyPrinter_WhoAreYou(std::string& Owner) const { Owner = Current_Kind; }
 
 void cMainForm::mnuPrint_Eclipse() {
   if (Engine_Links().Print) Engine_Links().Print(Is_True(Show_Map) ? "EclipseMap" : "EclipseLegend");

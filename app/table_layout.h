@@ -172,7 +172,11 @@ struct Engine_Callbacks {
   std::function<void(const RECT& cell, const std::string& text, int key_ascii)> Title_Edit;
   // The current cell taken from the editor's position (cell model).
   std::function<void()> Cell_From_Caret;
-  // Printing through the printing framework (kind word of the screen).
+  // Printing through the printing framework: a table screen's Print
+  // command, whose job asks the engine for its owner word
+  // (cMainForm::MyPrinter_WhoAreYou), and a print for a given word (the
+  // eclipse map or legend).
+  std::function<void(cMainForm& screen)> Print_Screen;
   std::function<void(const std::string& owner)> Print;
   // Undo state of the plan (marking it changed) and of the clocks.
   std::function<void(bool)> Undo_Save_State_Changed;
@@ -240,6 +244,8 @@ class cMainForm : public Layout_Engine {
   void Load_Planet_Label_Bmp(Dc& dc);
   void mnuPrint() override;
   void mnuPrint_Eclipse() override;
+  // Answers the print job's WhoAreYou: the kind word of the screen shown.
+  void MyPrinter_WhoAreYou(std::string& Owner) const;
 
   // Columns, highlighting, resizing and menus.
   void Draw_after_Column_Changes(std::vector<std::int32_t> new_ptr, std::vector<bool> new_visible,

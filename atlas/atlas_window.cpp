@@ -144,7 +144,7 @@ void cPlotStars::Open() {
   Active_Flags[Flag_PlotStars] = VB_TRUE;
   // Its options window beside it.
   PlotOptions().Open();
-  if (Show_Window_First_Use_Message("PlotStars")) win_->Activate();
+  if (Show_Window_First_Use_Message("PlotStars", *win_)) win_->Activate();
 }
 
 void cPlotStars::Close() {
@@ -871,16 +871,9 @@ void cPlotStars::Present_Time() {
 }
 
 void cPlotStars::Print_Chart() {
-  if (!Printer_Available()) return;
   // The chart prints landscape; the printer is given back as it was.
-  const int orientation = Printers::Current().Orientation;
-  Printers::Current().Orientation = DMORIENT_LANDSCAPE;
-  if (Printer_Dialog(PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE)) {
-    cPrint_Gateway job;
-    job.WhoAreYou = [](std::string& s) { s = "Star Atlas"; };
-    job.Start_Printing();
-  }
-  Printers::Current().Orientation = orientation;
+  Run_Landscape_Print_Command(PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE, MyPrinter,
+                              [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
 }
 
 // ---------------------------------------------------------------- editor owner

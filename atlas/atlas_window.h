@@ -20,6 +20,8 @@
 
 namespace mv {
 
+class cPrint_Gateway;
+
 class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
  public:
   cPlotStars();
@@ -78,6 +80,11 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
   void Paint_HelpPopUp() override;
   void PrepareToPopUp() override;
   void Paint_PopUp() override;
+
+  // The print job while the window prints (null otherwise), and the
+  // window's answer to the job's question who it is: "Star Atlas".
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  void MyPrinter_WhoAreYou(std::string& Owner) const { Owner = "Star Atlas"; }
 
  private:
   void Configure_Form();

@@ -79,8 +79,37 @@ class Click_Label : public QLabel {
  public:
   using QLabel::QLabel;
   std::function<void()> clicked;
+  std::string caption;  // as set: line breaks not yet made uniform
+  bool auto_size = false;
+
+  void Show_Caption(const std::string& c) {
+    caption = c;
+    QString shown = To_QString(c);
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    setText(shown);
+    Fit();
+  }
+  // The caption's extent the way the label draws it: every line whole,
+  // trailing blanks included.
+  void Fit() {
+    if (!auto_size) return;
+    const QFontMetrics fm = fontMetrics();
+    const QString shown = text();
+    int width = 0;
+    const QStringList lines = shown.split('\n');
+    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+    QRect drawn = fm.boundingRect(QRect(0, 0, 100000, 100000), int(alignment()), shown);
+    width = std::max(width, drawn.width());
+    int height = std::max(drawn.height(), fm.height() * static_cast<int>(lines.size()));
+    const QMargins m = contentsMargins();
+    resize(width + 2 * margin() + m.left() + m.right(), height + 2 * margin() + m.top() + m.bottom());
+  }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) Fit();
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (clicked && rect().contains(e->position().toPoint())) clicked();
     QLabel::mouseReleaseEvent(e);
@@ -502,15 +531,21 @@ void Text_Box::Set_Alignment(int a) {
 
 // ---------------------------------------------------------------- Label
 Label::Label(Window& parent, const std::string& caption)
-    : Control(Make(parent, new Click_Label(To_QString(caption), Host(parent)))) {
+    : Control(Make(parent, new Click_Label(Host(parent)))) {
   auto* l = static_cast<Click_Label*>(impl_->w.data());
   l->setTextFormat(Qt::PlainText);
+  l->Show_Caption(caption);
   l->clicked = [this] {
     if (On_Click) Event_Barrier(On_Click);
   };
 }
-void Label::Set_Caption(const std::string& c) { As<QLabel>(impl_.get())->setText(To_QString(c)); }
-std::string Label::Caption() const { return From_QString(As<QLabel>(impl_.get())->text()); }
+void Label::Set_Caption(const std::string& c) { As<Click_Label>(impl_.get())->Show_Caption(c); }
+std::string Label::Caption() const { return As<Click_Label>(impl_.get())->caption; }
+void Label::Set_Auto_Size(bool on) {
+  auto* l = As<Click_Label>(impl_.get());
+  l->auto_size = on;
+  l->Fit();
+}
 void Label::Set_Alignment(int a) { As<QLabel>(impl_.get())->setAlignment(Align(a)); }
 void Label::Set_Colours(COLORREF fore, COLORREF back) {
   auto* l = As<QLabel>(impl_.get());

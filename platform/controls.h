@@ -143,11 +143,17 @@ class Text_Box : public Control {
   std::function<void()> On_Change;
 };
 
+// A label shows CR LF, a lone CR and a lone LF each as one line break, as the
+// form runtime's labels do; Caption gives the text back as it was set.
 class Label : public Control {
  public:
   Label(Window& parent, const std::string& caption);
   void Set_Caption(const std::string& caption);
   std::string Caption() const;
+  // With auto size on, the label keeps its top-left corner and takes the
+  // size of its caption in its font (the widest line by the lines' height),
+  // again at every change of caption or font.
+  void Set_Auto_Size(bool on);
   // 0 left, 1 right, 2 centre.
   void Set_Alignment(int alignment);
   void Set_Colours(COLORREF fore, COLORREF back);

@@ -261,29 +261,58 @@ bool cPrint_Gateway::Begin_Printing() {
 }
 
 // ---------------------------------------------------------------- commands
-bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset) {
-  if (!Printer_Available()) return false;
-  if (!Printer_Dialog(flags)) return false;
-  cPrint_Gateway job;
-  if (preset)
-    job.My_sOwner(owner);
-  else
-    job.WhoAreYou = [&owner](std::string& word) { word = owner; };
-  return job.Start_Printing();
+namespace {
+
+// The job in the owner's MyPrinter for the length of Start_Printing: the
+// owner can be asked while it prints, and it is released (restoring the
+// printer) however printing ends.
+bool Print_Held_Job(std::unique_ptr<cPrint_Gateway>& MyPrinter, Who_Are_You_Handler who_are_you,
+                    const std::string& preset_word = {}) {
+  MyPrinter = std::make_unique<cPrint_Gateway>();
+  struct Release {
+    std::unique_ptr<cPrint_Gateway>& job;
+    ~Release() { job.reset(); }
+  } release{MyPrinter};
+  if (!preset_word.empty()) MyPrinter->My_sOwner(preset_word);
+  MyPrinter->WhoAreYou = std::move(who_are_you);
+  return MyPrinter->Start_Printing();
 }
 
-bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner) {
+Who_Are_You_Handler Answer(const std::string& owner) {
+  return [owner](std::string& word) { word = owner; };
+}
+
+}  // namespace
+
+bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
+                       Who_Are_You_Handler who_are_you) {
+  if (!Printer_Available()) return false;
+  if (!Printer_Dialog(flags)) return false;
+  return Print_Held_Job(MyPrinter, std::move(who_are_you));
+}
+
+bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
+                                 Who_Are_You_Handler who_are_you) {
   if (!Printer_Available()) return false;
   const int saved = Printers::Current().Orientation;
   Printers::Current().Orientation = DMORIENT_LANDSCAPE;
   bool printed = false;
-  if (Printer_Dialog(flags)) {
-    cPrint_Gateway job;
-    job.WhoAreYou = [&owner](std::string& word) { word = owner; };
-    printed = job.Start_Printing();
-  }
+  if (Printer_Dialog(flags)) printed = Print_Held_Job(MyPrinter, std::move(who_are_you));
   Printers::Current().Orientation = saved;
   return printed;
+}
+
+bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset) {
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  if (!preset) return Run_Print_Command(flags, MyPrinter, Answer(owner));
+  if (!Printer_Available()) return false;
+  if (!Printer_Dialog(flags)) return false;
+  return Print_Held_Job(MyPrinter, {}, owner);
+}
+
+bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner) {
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  return Run_Landscape_Print_Command(flags, MyPrinter, Answer(owner));
 }
 
 bool Print_Table_Screen(const std::string& kind_word) {
@@ -291,6 +320,14 @@ bool Print_Table_Screen(const std::string& kind_word) {
 }
 
 void Install_Print_Command() {
+  // The layout engine sits below the print job and cannot hold one: the
+  // command holds the screen's job while it prints and wires its WhoAreYou
+  // to the engine's handler, which answers the kind word of the screen.
+  Engine_Links().Print_Screen = [](cMainForm& screen) {
+    std::unique_ptr<cPrint_Gateway> MyPrinter;
+    Run_Print_Command(PD_PRINTSETUP, MyPrinter,
+                      [&screen](std::string& owner) { screen.MyPrinter_WhoAreYou(owner); });
+  };
   auto previous = Engine_Links().Print;
   Engine_Links().Print = [previous](const std::string& owner) {
     if (owner == "EclipseMap")

@@ -111,18 +111,30 @@ class cPrint_Gateway {
   bool saved_ = false;
 };
 
+// A window's answer to its job's WhoAreYou: its owner word.
+using Who_Are_You_Handler = std::function<void(std::string& owner)>;
+
+// A window's print command with its dialog flags: printer check, the print
+// dialog, then a new job held in the window's `MyPrinter` while it prints,
+// its WhoAreYou answered by the window's handler; the job is released (and
+// the printer restored) when it is done. False when nothing was printed.
+bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
+                       Who_Are_You_Handler who_are_you);
+// The star atlas's command: the printer turned to landscape for its dialog
+// and its job, and back to its own orientation afterwards, printed or not.
+bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
+                                 Who_Are_You_Handler who_are_you);
+
 // The Print command of a table screen: printer check, the print-setup
 // dialog (flags 64), then a job whose owner word is the screen's kind word.
 bool Print_Table_Screen(const std::string& kind_word);
-// Runs a print command with its flags: check, dialog, job. The owner word is
-// preset when `preset` is true, else answered by `owner`.
+// The same commands for an owner word given here, held by no window. The
+// owner word is preset when `preset` is true, else answered when asked.
 bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset);
-// The star atlas's command: the printer turned to landscape for its dialog
-// and its job, and back to its own orientation afterwards.
 bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner);
 
-// Connects the table screens' Print command to this job (the layout
-// engine's print link). Called once at start-up.
+// Connects the table screens' Print commands to this job (the layout
+// engine's print links). Called once at start-up.
 void Install_Print_Command();
 
 // The last job's document name and page count (tests and the status line).

@@ -205,7 +205,7 @@ void cSightCalc::Build_Menus() {
   Menu& file = bar.Add_Sub("&File");
   file.Add("&Print", [this] {
     if (Is_True(Edit_Active)) Edit_End();
-    Run_Print_Command(96, "SightCalc", false);
+    Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
   });
   file.Add("&Close", [this] { win_.Close(); });
   auto toggle = [this](bool& sw) {

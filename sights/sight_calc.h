@@ -25,6 +25,8 @@
 
 namespace mv {
 
+class cPrint_Gateway;
+
 struct Sight_Calc_Page {
   std::array<RECT, 68> rTxt{};
   std::array<std::string, 68> sTxt;
@@ -68,6 +70,11 @@ class cSightCalc {
   void Form_Unload();
   bool Loaded() const { return loaded_; }
   Window& window() { return win_; }
+
+  // The print job while the window prints (null otherwise), and the
+  // window's answer to the job's question who it is: "SightCalc".
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  void MyPrinter_WhoAreYou(std::string& Owner) const { Owner = "SightCalc"; }
   // Typed into the sight-number box: digits, "+" and "-".
   void SightNo_KeyPress(int key_ascii);
 

@@ -1346,7 +1346,7 @@ void cSights::mnuFile_Click(int index) {
     }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
-      Run_Print_Command(96, "Sights", false);
+      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
       break;
     case 5:
       win_.Close();
@@ -1406,7 +1406,7 @@ void Open_Sights_Window() {
   if (!Sights_Form()) Form_Holder->Form_Load();
   Form_Holder->window().Show();
   Form_Holder->window().Activate();
-  if (Show_Window_First_Use_Message("Sights")) Form_Holder->window().Activate();
+  if (Show_Window_First_Use_Message("Sights", Form_Holder->window())) Form_Holder->window().Activate();
 }
 
 void Unload_Sights_Window() {

@@ -28,6 +28,8 @@
 
 namespace mv {
 
+class cPrint_Gateway;
+
 class cSights final : public Dates_Canvas {
  public:
   cSights();
@@ -48,6 +50,11 @@ class cSights final : public Dates_Canvas {
   int Scroll_Y() const override { return vs_; }
 
   Window& window() { return win_; }
+
+  // The print job while the window prints (null otherwise), and the
+  // window's answer to the job's question who it is: "Sights".
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  void MyPrinter_WhoAreYou(std::string& Owner) const { Owner = "Sights"; }
 
   // ------------------------------------------------ life
   void Form_Load();

@@ -8,6 +8,7 @@
 #include "almanac/almanac_window.h"
 #include "almanac/tests/almanac_fixture.h"
 #include "app/first_use.h"
+#include "app/first_use_form.h"
 #include "app/main_window.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -42,7 +43,7 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     // activated.
     First_Use_Flags.Almanac = true;
     std::string note;
-    Main_Window::Note_Hook = [&](Window& n) { note = n.Caption(); };
+    frmAbout::Modal_Hook = [&](frmAbout& n) { note = n.Platform_Window().Caption(); };
     Menu_Item* screen = w.Platform_Window().Menu_Bar().Find("    &Screen    ");
     ASSERT_TRUE(screen && screen->Sub);
     ASSERT_TRUE(screen->Sub->Click(Screen_Almanac));
@@ -53,7 +54,7 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     App::Do_Events();
     EXPECT_EQ(note, First_Use_Caption);
     EXPECT_FALSE(First_Use_Flags.Almanac);
-    Main_Window::Note_Hook = nullptr;
+    frmAbout::Modal_Hook = nullptr;
     // Once the note is dismissed the almanac is the window in front, not
     // the main window that owned the note.
     App::Do_Events();

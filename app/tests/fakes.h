@@ -28,10 +28,6 @@ class Fake_Host : public Main_Window_Host {
     answers.pop_front();
     return a;
   }
-  void Show_Note(const std::string& caption, const std::string& text) override {
-    notes.push_back(caption + "|" + text);
-    if (on_note) on_note();
-  }
   void Apply_Menus(const Menu_Tree& m) override {
     shown_menus = m;
     ++menu_updates;
@@ -46,10 +42,7 @@ class Fake_Host : public Main_Window_Host {
 
   std::deque<Msg_Answer> answers;
   std::vector<Box> boxes;
-  std::vector<std::string> notes, urls, documents;
-  // Runs as a note is shown: a test can stand for the main window, which
-  // owns the note and comes forward as it closes.
-  std::function<void()> on_note;
+  std::vector<std::string> urls, documents;
   Menu_Tree shown_menus;
   int menu_updates = 0, invalidations = 0, event_passes = 0, close_requests = 0;
 };

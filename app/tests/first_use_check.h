@@ -9,6 +9,7 @@
 #include "app/first_use.h"
 #include "app/services.h"
 #include "app/tests/fakes.h"
+#include "app/tests/note_recorder.h"
 #include "platform/application.h"
 #include "platform/window.h"
 
@@ -16,8 +17,8 @@ namespace mv::testing {
 
 // On a first run the window shows its note the first time it opens, not on
 // reopening, and once more after the notes are reinstated (Options > Misc).
-// The note's owner, the main window, comes forward as the note closes; the
-// window then brings itself to the front again.
+// Another window brought forward while the note is up (here the main
+// window) does not keep the front: the window that asked takes it back.
 inline void Check_First_Use_Note(std::int32_t screen, const std::string& key,
                                  const std::function<Window&()>& window, const std::function<void()>& close) {
   Fake_Host host;
@@ -27,23 +28,24 @@ inline void Check_First_Use_Note(std::int32_t screen, const std::string& key,
   Window main_window;
   main_window.Set_Client_Size(200, 100);
   main_window.Show();
-  host.on_note = [&] { main_window.Activate(); };
+  Note_Recorder recorder;
+  recorder.on_note = [&] { main_window.Activate(); };
   Services().Open_Window(screen);
-  EXPECT_EQ(host.notes.size(), 1U);
-  if (!host.notes.empty()) {
-    EXPECT_EQ(host.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message(key));
+  EXPECT_EQ(recorder.notes.size(), 1U);
+  if (!recorder.notes.empty()) {
+    EXPECT_EQ(recorder.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message(key));
   }
   App::Do_Events();
   EXPECT_TRUE(window().Is_Active());
   EXPECT_FALSE(main_window.Is_Active());
-  host.on_note = nullptr;
+  recorder.on_note = nullptr;
   close();
   Services().Open_Window(screen);
-  EXPECT_EQ(host.notes.size(), 1U);
+  EXPECT_EQ(recorder.notes.size(), 1U);
   close();
   Set_Default_Flags();
   Services().Open_Window(screen);
-  EXPECT_EQ(host.notes.size(), 2U);
+  EXPECT_EQ(recorder.notes.size(), 2U);
   close();
   Host = keep;
   First_Use_Active = false;

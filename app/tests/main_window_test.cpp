@@ -15,6 +15,7 @@
 #include "app/editor.h"
 #include "app/drawing_objects.h"
 #include "app/first_use.h"
+#include "app/first_use_form.h"
 #include "app/menus.h"
 #include "app/tests/program_fixture.h"
 #include "app/services.h"
@@ -151,17 +152,17 @@ namespace {
 TEST_F(Main_Window_Test, FirstRunShowsTheMainNoteWhenTheWindowIsActivated) {
   fs::remove(Dat());
   std::string caption;
-  Main_Window::Note_Hook = [&](Window& note) {
-    caption = note.Caption();
+  frmAbout::Modal_Hook = [&](frmAbout& note) {
+    caption = note.Platform_Window().Caption();
     if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
       fs::create_directories(dir);
-      note.Grab_Png(std::string(dir) + "/first_use_note.png");
+      note.Platform_Window().Grab_Png(std::string(dir) + "/first_use_note.png");
     }
   };
   Main_Window w;
   w.Start();
   App::Do_Events();
-  Main_Window::Note_Hook = nullptr;
+  frmAbout::Modal_Hook = nullptr;
   EXPECT_EQ(caption, "  Non-Recurring Message");
   EXPECT_TRUE(First_Use_Active);
   EXPECT_FALSE(First_Use_Flags.Splash);  // shown (and taken down: no display)
@@ -182,22 +183,22 @@ TEST_F(Main_Window_Test, FirstUseNotesAndTheVersionBoxShowTheirTextsWhole) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
   std::string kind;
   std::vector<Cut_Text> cut;
-  Main_Window::Note_Hook = [&](Window& note) {
-    auto c = Cut_Texts(note);
+  frmAbout::Modal_Hook = [&](frmAbout& note) {
+    auto c = Cut_Texts(note.Platform_Window());
     cut.insert(cut.end(), c.begin(), c.end());
     if (dir && *dir) {
       fs::create_directories(dir);
-      note.Grab_Png(std::string(dir) + "/first_use_note_" + kind + ".png");
+      note.Platform_Window().Grab_Png(std::string(dir) + "/first_use_note_" + kind + ".png");
     }
   };
-  for (const char* k : {"Splash", "AltAz", "Clox", "Lunations", "Planets", "NavPlan"}) {
+  for (const char* k : {"Splash", "AltAz", "Clox", "Lunations", "Planets", "NavPlan", "Almanac",
+                        "Sights", "PlotStars"}) {
     kind = k;
-    Start_Recording_Cut_Drawn_Texts();
-    w.Show_Note(First_Use_Caption, Get_FirstUse_Message(kind));
-    auto drawn = Stop_Recording_Cut_Drawn_Texts();
-    cut.insert(cut.end(), drawn.begin(), drawn.end());
+    frmAbout note(&w.Platform_Window());
+    note.Trigger_Intro_Screen(kind);
+    note.Show_Modal();
   }
-  Main_Window::Note_Hook = nullptr;
+  frmAbout::Modal_Hook = nullptr;
   // Help > Version Info: the box as the menu command makes it.
   Message_Box_Request version;
   Set_Message_Box_Hook([&version](const Message_Box_Request& r) {

@@ -15,6 +15,7 @@
 #include "app/menus.h"
 #include "app/services.h"
 #include "app/tests/fakes.h"
+#include "app/tests/note_recorder.h"
 #include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 
@@ -72,6 +73,7 @@ class Shell : public ::testing::Test {
   fs::path root_;
   bool plan_changed_ = false, sights_changed_ = false;
   Fake_Host host_;
+  mv::testing::Note_Recorder notes_;
   Fake_Window window_;
   fMain form_{&window_};
 };
@@ -113,16 +115,16 @@ TEST_F(Shell, FirstRunShowsEachNoteOnceAndWritesTheSettingsAtExit) {
   form_.Form_Load();
   EXPECT_TRUE(First_Use_Active);
   form_.Form_Activate();
-  ASSERT_EQ(host_.notes.size(), 1u);
-  EXPECT_EQ(host_.notes[0].substr(0, 24), "  Non-Recurring Message|");
-  EXPECT_NE(host_.notes[0].find("''Postion'' option chosen"), std::string::npos);
+  ASSERT_EQ(notes_.notes.size(), 1u);
+  EXPECT_EQ(notes_.notes[0].substr(0, 24), "  Non-Recurring Message|");
+  EXPECT_NE(notes_.notes[0].find("''Postion'' option chosen"), std::string::npos);
   form_.Form_Activate();  // the note was shown already
   form_.mnuWindow_Click(Screen_AltAz);
-  ASSERT_EQ(host_.notes.size(), 2u);
-  EXPECT_NE(host_.notes[1].find("right-clicking on the column header"), std::string::npos);
+  ASSERT_EQ(notes_.notes.size(), 2u);
+  EXPECT_NE(notes_.notes[1].find("right-clicking on the column header"), std::string::npos);
   form_.mnuWindow_Click(Screen_Main);
   form_.mnuWindow_Click(Screen_AltAz);
-  EXPECT_EQ(host_.notes.size(), 2u);
+  EXPECT_EQ(notes_.notes.size(), 2u);
   EXPECT_TRUE(host_.boxes.empty());
 
   ASSERT_TRUE(form_.Form_Unload());
@@ -140,7 +142,7 @@ TEST_F(Shell, NormalStartShowsNoNotes) {
   form_.Form_Load();
   form_.Form_Activate();
   form_.mnuWindow_Click(Screen_Clocks);
-  EXPECT_TRUE(host_.notes.empty());
+  EXPECT_TRUE(notes_.notes.empty());
 }
 
 TEST_F(Shell, DamagedSettingsAreReportedOnceWhenTheWindowIsUp) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_fit.h"
+
 namespace mv {
 namespace {
 
@@ -88,6 +90,59 @@ TEST(Controls, TextBoxChangeSelectionAndKeys) {
   EXPECT_EQ(Twips_To_Pixels(675), 45);
   Label l(w, "<b>H.D.</b>");
   EXPECT_EQ(l.Caption(), "<b>H.D.</b>");
+}
+
+// An auto-sized label takes its caption's size: CR LF, a lone CR and a lone
+// LF each break a line once, a line's trailing blanks count, the top-left
+// corner stays, and a new font sizes it again. Its text is shown whole.
+TEST(Controls, AutoSizedLabelTakesTheSizeOfItsCaption) {
+  Window w;
+  w.Set_Client_Size(900, 400);
+  w.Show();
+  Label one(w, "Sundays' rows are red.");
+  one.Move(25, 15, 10, 10);
+  one.Set_Auto_Size(true);
+  const RECT r1 = one.Rect();
+  EXPECT_EQ(r1.Left, 25);
+  EXPECT_EQ(r1.Top, 15);
+  EXPECT_GT(r1.Right - r1.Left, 10);
+  const int line_height = r1.Bottom - r1.Top;
+  EXPECT_GT(line_height, 0);
+
+  // Each caption against the same lines broken by LF alone.
+  struct Case {
+    const char* caption;
+    const char* lines;
+  } cases[] = {
+      {"Sundays' rows are red.\r\nSundays' rows are red.", "Sundays' rows are red.\nSundays' rows are red."},
+      {"Sundays' rows are red.\rSundays' rows are red.\n", "Sundays' rows are red.\nSundays' rows are red.\n"},
+      {"Sundays' rows are red.\r\n\nSundays' rows are red.\r\n\n",
+       "Sundays' rows are red.\n\nSundays' rows are red.\n\n"},
+  };
+  int last_height = line_height;
+  for (const Case& c : cases) {
+    Label l(w, ""), by_lf(w, c.lines);
+    l.Set_Auto_Size(true);
+    by_lf.Set_Auto_Size(true);
+    l.Set_Caption(c.caption);
+    EXPECT_EQ(l.Caption(), c.caption);
+    EXPECT_EQ(l.Rect().Right - l.Rect().Left, r1.Right - r1.Left) << c.caption;
+    EXPECT_EQ(l.Rect().Bottom - l.Rect().Top, by_lf.Rect().Bottom - by_lf.Rect().Top) << c.caption;
+    EXPECT_GT(l.Rect().Bottom - l.Rect().Top, last_height) << c.caption;  // more lines (2, 3, 5), higher
+    last_height = l.Rect().Bottom - l.Rect().Top;
+  }
+
+  // Trailing blanks widen the label: the line is drawn with them.
+  one.Set_Caption("Sundays' rows are red.      \r\n");
+  EXPECT_GT(one.Rect().Right, r1.Right);
+  EXPECT_TRUE(Cut_Texts(w).empty()) << Describe(Cut_Texts(w));
+
+  LOGFONT big;
+  big.lfHeight = -30;
+  one.Set_Font(Font::Create(big));
+  EXPECT_GT(one.Rect().Bottom - one.Rect().Top, 2 * line_height);
+  EXPECT_EQ(one.Rect().Left, 25);
+  EXPECT_TRUE(Cut_Texts(w).empty()) << Describe(Cut_Texts(w));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "platform/environment.h"
 #include "platform/text_fit.h"
 #include "sights/fix_into_plan.h"
+#include "platform/printer.h"
+#include "screens/print_job.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
@@ -451,6 +453,61 @@ TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSetting
   Click_Menu_Bar("    &Options    ");
   EXPECT_TRUE(Is_True(Sights_Changed));
   Services().Show_Options = keep;
+}
+
+// File > Print of the Sights window and of its worked calculation: the
+// print-setup dialog with its print-to-file box (96), then a job the
+// window holds while it prints, asking the window who it is: each prints
+// its own page under its own name, and the job is gone afterwards.
+TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
+  Enter_Sun_Sight(0);
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const std::string pdf = Artefact("sights_print_command.pdf");
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  std::vector<unsigned> flags;
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    flags.push_back(r.Flags);
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  bool held = false;
+  const auto keep_open = Open_Print_Document;
+  struct Case {
+    const char* window;
+    std::function<void()> print;
+    std::function<bool()> holds_job;
+    const char* document;
+  } cases[] = {
+      {"Sights", [&] { form->mnuFile_Click(4); }, [&] { return form->MyPrinter != nullptr; },
+       "Marivane ~ Sights"},
+      {"SightCalc", [&] { calc->window().Menu_Bar().Find("&File")->Sub->Click(0); },
+       [&] { return calc->MyPrinter != nullptr; }, "Marivane ~ Sight Calc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    flags.clear();
+    held = false;
+    std::filesystem::remove(pdf);
+    Open_Print_Document = [&](const Printer_Settings& p) {
+      held = c.holds_job();
+      return keep_open(p);
+    };
+    c.print();
+    EXPECT_EQ(flags, std::vector<unsigned>{96});
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(c.holds_job());
+    EXPECT_EQ(Last_Print().Document_Name, c.document);
+    EXPECT_EQ(Last_Print().Pages, 1);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+  }
+  Open_Print_Document = keep_open;
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  EXPECT_TRUE(questions.empty()) << questions.front();
+  Unload_Sight_Calc();
 }
 
 TEST_F(Sights_Window_Test, PrintedPageRepeatsTheSheet) {

@@ -28,6 +28,7 @@
 #include "almanac/almanac_window.h"
 #include "app/find_star.h"
 #include "app/first_use.h"
+#include "app/first_use_form.h"
 #include "app/main/program_parts.h"
 #include "app/main_window.h"
 #include "app/shell.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   // Nobody answers: notes and questions take their first button.
   Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-  Main_Window::Note_Hook = [](Window&) {};
+  frmAbout::Modal_Hook = [](frmAbout&) {};
   Find_Star::Modal_Hook = [](Find_Star&) {};
   First_Use_Active = false;
 
