@@ -1,10 +1,6 @@
 #include "sights/sight_files.h"
 #include "platform/file_replace.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>

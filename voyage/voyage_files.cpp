@@ -3,16 +3,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/shell.h"
 #include "app/settings/user_data.h"
