@@ -303,11 +303,9 @@ bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>
 }
 
 bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset) {
+  if (!Printer_Available() || !Printer_Dialog(flags)) return false;
   std::unique_ptr<cPrint_Gateway> MyPrinter;
-  if (!preset) return Run_Print_Command(flags, MyPrinter, Answer(owner));
-  if (!Printer_Available()) return false;
-  if (!Printer_Dialog(flags)) return false;
-  return Print_Held_Job(MyPrinter, {}, owner);
+  return preset ? Print_Held_Job(MyPrinter, {}, owner) : Print_Held_Job(MyPrinter, Answer(owner));
 }
 
 bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner) {
