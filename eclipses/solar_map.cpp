@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/night_region.h"

@@ -1,7 +1,7 @@
 // Marivane: the main window is the program. Its start-up runs when it is
 // made; the program ends when it closes.
-#include "app/main/program_parts.h"
-#include "app/main_window.h"
+#include "program/program_parts.h"
+#include "app/shell/main_window.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {

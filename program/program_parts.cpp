@@ -1,11 +1,12 @@
-#include "app/main/program_parts.h"
+#include "program/program_parts.h"
 
 #include <memory>
 
 #include "almanac/almanac_window.h"
-#include "app/main_window.h"
+#include "app/shell/main_window.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
+#include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
 #include "options/options_dialog.h"
 #include "screens/catalogue_star_list.h"
@@ -34,6 +35,8 @@ void Install_Program_Parts() {
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.
   Install_Print_Command();
+  // Find Star opens from the main window and the atlas.
+  Use_Find_Star_Window();
   // The Options dialog opens from the Options menu.
   Use_Options_Dialog();
   // The Star Atlas window, opened from the Screen menu.

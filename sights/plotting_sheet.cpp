@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_catalogue.h"
 #include "core/formatting.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"

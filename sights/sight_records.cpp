@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/services.h"
+#include "app/tables/services.h"
 
 namespace mv {
 

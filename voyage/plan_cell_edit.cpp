@@ -1,11 +1,16 @@
-#include "app/plan_cell_edit.h"
+#include "voyage/plan_cell_edit.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "app/cell_model.h"
-#include "app/cell_state.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/cell_model.h"
+#include "app/shell/editor_install.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/services.h"
+#include "app/tables/table_layout.h"
+#include "app/tables/cell_state.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/rhumb.h"
@@ -451,6 +456,52 @@ void Connect_Plan_Cell_Editing() {
   h.NavPlan_Store_Text = [](std::string& t) { NavPlan_Store_Text(t); };
   h.Cell_Rect = [] { return Cell_Rect; };
   h.Cell_Data_Colm = [] { return static_cast<std::int32_t>(Cell_Data_Colm); };
+}
+
+void Install_Plan_Cell_Editing() {
+  Connect_Plan_Cell_Editing();
+  Plan_Cell_Services& p = Plan_Services();
+  p.Main_Window = [] { return Main_Edit_Form(); };
+  p.Window_Kind = [] { return Current_Kind; };
+  p.Cell_Sub_Row = [] { return Cell_Sub_Row; };
+  p.Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
+  p.Undo_Save_State_Changed = [](bool changed) {
+    if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(changed);
+  };
+  p.Repaint_Main_Window = [] {
+    if (Editor_Owner_Form* main_window = Main_Edit_Form()) main_window->Update_Window();
+  };
+  p.MyDataLabels = [](int row, int colm) -> std::string {
+    if (!Current_Window) return {};
+    auto labels = Current_Window->MyDataLabels();
+    if (row < 0 || static_cast<size_t>(row) >= labels.size()) return {};
+    const auto& r = labels[static_cast<size_t>(row)];
+    if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
+    return r[static_cast<size_t>(colm)];
+  };
+  p.Font_Current = [] { return Font_Current; };
+  p.Text_Height = [] {
+    if (!Mem_DC.Is_Valid()) return 16;
+    Font old = Mem_DC.Select(Font_Current);
+    int h = Mem_DC.Get_Text_Extent("0").cy;
+    if (old.Is_Valid()) Mem_DC.Select(old);
+    return h;
+  };
+
+
+  // The main window's table and the shell start cell edits here.
+  Engine_Callbacks& l = Engine_Links();
+  l.Cell_Edit_Start_Replace = [] {
+    std::int16_t key = 0;
+    Cell_Edit_Start_Replace(key);
+  };
+  l.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
+  Shell_Services& s = Services();
+  s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
+  s.Cell_Edit_Start_Replace = [](int key_ascii) {
+    std::int16_t key = static_cast<std::int16_t>(key_ascii);
+    Cell_Edit_Start_Replace(key);
+  };
 }
 
 }  // namespace mv

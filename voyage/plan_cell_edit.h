@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/editor.h"
+#include "app/editor/editor.h"
 #include "magvar/records.h"
 
 namespace mv {
@@ -66,5 +66,10 @@ std::int32_t Zone_Entry_Minutes(float& hours);
 
 // Plugs the plan's store procedures into the editor's commit calls.
 void Connect_Plan_Cell_Editing();
+
+// The plan's cell editing in the program: the store procedures, the main
+// window's edit form and current cell, and the start of a cell edit from
+// the main window's table and keys.
+void Install_Plan_Cell_Editing();
 
 }  // namespace mv

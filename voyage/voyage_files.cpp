@@ -9,7 +9,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"

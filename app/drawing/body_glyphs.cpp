@@ -1,4 +1,4 @@
-#include "app/body_glyphs.h"
+#include "app/drawing/body_glyphs.h"
 
 #include <array>
 

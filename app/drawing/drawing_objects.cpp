@@ -1,4 +1,4 @@
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/dates_control.h"
+#include "app/editor/dates_control.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/editor.h"
+#include "app/editor/editor.h"
 #include "magvar/records.h"
 #include "platform/conventions.h"
 #include "platform/gdi.h"

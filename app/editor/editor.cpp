@@ -1,10 +1,10 @@
-#include "app/editor.h"
+#include "app/editor/editor.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/editor_internal.h"
+#include "app/editor/editor_internal.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/editor.h"
-#include "app/editor_internal.h"
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
 
 namespace mv {
 

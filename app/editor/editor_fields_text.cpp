@@ -1,8 +1,8 @@
 // Field handlers of the editor: caret keys, free text and integers.
 #include <string>
 
-#include "app/editor.h"
-#include "app/editor_internal.h"
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
 
 namespace mv {
 

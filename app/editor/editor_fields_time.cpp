@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/editor.h"
-#include "app/editor_internal.h"
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
 #include "core/locale_facts.h"
 
 namespace mv {

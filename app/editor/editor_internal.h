@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/editor.h"
+#include "app/editor/editor.h"
 
 namespace mv::edit_detail {
 

@@ -1,4 +1,4 @@
-#include "app/editor_window.h"
+#include "app/editor/editor_window.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dates_control.h"
+#include "app/editor/dates_control.h"
 #include "platform/window.h"
 
 namespace mv {

@@ -1,6 +1,6 @@
-#include "app/latlong_control.h"
+#include "app/editor/latlong_control.h"
 
-#include "app/dates_control.h"
+#include "app/editor/dates_control.h"
 #include "core/formatting.h"
 #include "platform/conventions.h"
 #include "platform/number_format.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
+#include "app/editor/editor.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 

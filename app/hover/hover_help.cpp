@@ -1,13 +1,13 @@
 // Hover help: timer, builder, show step and placement (see hover_help.h).
-#include "app/hover_help.h"
+#include "app/hover/hover_help.h"
 
 #include <algorithm>
 
-#include "app/drawing_objects.h"
-#include "app/hover_texts.h"
-#include "app/main_hover.h"
-#include "app/services.h"
-#include "app/table_layout.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "app/tables/services.h"
+#include "app/tables/table_layout.h"
 #include "platform/window.h"
 
 namespace mv {

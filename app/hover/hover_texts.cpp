@@ -1,11 +1,11 @@
 // The hover texts and tool tips (see hover_texts.h).
-#include "app/hover_texts.h"
+#include "app/hover/hover_texts.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "app/column_helpers.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hover_help.h"
+#include "app/hover/hover_help.h"
 #include "magvar/records.h"
 
 namespace mv {

@@ -1,13 +1,14 @@
 // The main window's hover tests (see main_hover.h).
-#include "app/main_hover.h"
+#include "app/hover/main_hover.h"
 
 #include <cstdlib>
 
-#include "app/cell_state.h"
-#include "app/drawing_objects.h"
-#include "app/hover_help.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/tables/cell_state.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_help.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_layout.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 

@@ -1,12 +1,11 @@
 // The shell's catalogue entries and what the catalogue asks of the program:
 // the current time and the ship's dead-reckoned position.
-#include "app/catalogue_services.h"
+#include "app/shell/catalogue_services.h"
 
 #include <string>
 
-#include "app/find_star.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_startup.h"
@@ -28,8 +27,6 @@ void Use_Catalogue_Services() {
       Message_Box("The star data could not be loaded:\n" + error, "Star Data", MB_OK);
     }
   };
-
-  s.Show_FindStar = [](long entry_star, const std::string& owner) { Show_FindStar(entry_star, owner); };
 
   Catalogue_Context& c = Catalogue_Services();
   c.Now_JD = [] { return Now_JD; };

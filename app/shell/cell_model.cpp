@@ -1,15 +1,15 @@
-#include "app/cell_model.h"
+#include "app/shell/cell_model.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "app/main_input.h"
-#include "app/services.h"
-#include "app/shell.h"
-#include "app/subclass.h"
-#include "app/table_layout.h"
+#include "app/shell/main_input.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_layout.h"
 #include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "platform/conventions.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/cell_state.h"
+#include "app/tables/cell_state.h"
 #include "magvar/records.h"
 #include "platform/conventions.h"
 

@@ -3,11 +3,11 @@
 // the day zones, the system time zone and the clock as a day number; and
 // what the core asks of the system: the zone database, the locale's decimal
 // separator and month names, and the magnetic models for the plan's courses.
-#include "app/core_services.h"
+#include "app/shell/core_services.h"
 
-#include "app/catalogue_services.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/shell/catalogue_services.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 
 #include <cmath>

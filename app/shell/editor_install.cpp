@@ -1,14 +1,13 @@
-#include "app/editor_install.h"
+#include "app/shell/editor_install.h"
 
-#include "app/cell_model.h"
-#include "app/cell_state.h"
-#include "app/dates_control.h"
-#include "app/drawing_objects.h"
-#include "app/editor.h"
-#include "app/plan_cell_edit.h"
-#include "app/services.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/shell/cell_model.h"
+#include "app/tables/cell_state.h"
+#include "app/editor/dates_control.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "core/calendar.h"
 #include "platform/environment.h"
 #include "platform/text_codec.h"
@@ -63,7 +62,14 @@ void Abandon_Edit() {
 
 }  // namespace
 
+namespace {
+Editor_Owner_Form* main_edit_form = nullptr;
+}  // namespace
+
+Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
+
 void Install_Editor(Editor_Owner_Form* main_window) {
+  main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
 
   Editor_Hooks& h = Edit_Hooks();
@@ -81,40 +87,11 @@ void Install_Editor(Editor_Owner_Form* main_window) {
       if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key, shift);
     }
   };
-  Connect_Plan_Cell_Editing();
   Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
     if (index < 0) return;
     if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
     Main_HotSpot_Rects[static_cast<size_t>(index)] = r;
   });
-
-  Plan_Cell_Services& p = Plan_Services();
-  p.Main_Window = [main_window] { return main_window; };
-  p.Window_Kind = [] { return Current_Kind; };
-  p.Cell_Sub_Row = [] { return Cell_Sub_Row; };
-  p.Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
-  p.Undo_Save_State_Changed = [](bool changed) {
-    if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(changed);
-  };
-  p.Repaint_Main_Window = [main_window] {
-    if (main_window) main_window->Update_Window();
-  };
-  p.MyDataLabels = [](int row, int colm) -> std::string {
-    if (!Current_Window) return {};
-    auto labels = Current_Window->MyDataLabels();
-    if (row < 0 || static_cast<size_t>(row) >= labels.size()) return {};
-    const auto& r = labels[static_cast<size_t>(row)];
-    if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
-    return r[static_cast<size_t>(colm)];
-  };
-  p.Font_Current = [] { return Font_Current; };
-  p.Text_Height = [] {
-    if (!Mem_DC.Is_Valid()) return 16;
-    Font old = Mem_DC.Select(Font_Current);
-    int h = Mem_DC.Get_Text_Extent("0").cy;
-    if (old.Is_Valid()) Mem_DC.Select(old);
-    return h;
-  };
 
   Engine_Callbacks& l = Engine_Links();
   l.Edit_Active = [] { return Is_True(Edit_Active); };
@@ -134,11 +111,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   };
   l.Edit_Repaint = [](const RECT&) { Repaint_Edit(); };
   l.Edit_Owner_Is_Main = [main_window] { return Edit_Owner_Form == main_window; };
-  l.Cell_Edit_Start_Replace = [] {
-    std::int16_t key = 0;
-    Cell_Edit_Start_Replace(key);
-  };
-  l.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
   // The voyage plan's title, edited where it is drawn.
   l.Title_Edit = [main_window](const RECT& cell, const std::string& text, int key_ascii) {
     if (Is_True(Edit_Active)) Edit_End();
@@ -169,11 +141,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   s.Edit_Abandon = [] { Abandon_Edit(); };
   s.Edit_Text_Empty = [] { return Edit_Text.empty(); };
   s.Edit_KeyPress = [](int& key) { Edit_KeyPress(key); };
-  s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
-  s.Cell_Edit_Start_Replace = [](int key_ascii) {
-    std::int16_t key = static_cast<std::int16_t>(key_ascii);
-    Cell_Edit_Start_Replace(key);
-  };
 }
 
 }  // namespace mv

@@ -1,10 +1,10 @@
-#include "app/first_use.h"
+#include "app/shell/first_use.h"
 
 #include <cstring>
 
-#include "app/first_use_form.h"
-#include "app/host.h"
-#include "app/shell.h"
+#include "app/shell/first_use_form.h"
+#include "app/tables/host.h"
+#include "app/shell/shell.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
-#include "app/first_use_form.h"
+#include "app/shell/first_use_form.h"
 
-#include "app/drawing_objects.h"
-#include "app/first_use.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/first_use.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/gdi.h"

@@ -1,14 +1,14 @@
-#include "app/main_input.h"
+#include "app/shell/main_input.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/cell_model.h"
-#include "app/column_helpers.h"
-#include "app/host.h"
-#include "app/menus.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/shell/cell_model.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/host.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 
 namespace mv {

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "app/subclass.h"
-#include "app/table_kit.h"
-#include "app/table_layout.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_kit.h"
+#include "app/tables/table_layout.h"
 #include "magvar/records.h"
 
 namespace mv {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/host.h"
-#include "app/shell.h"
-#include "app/subclass.h"
+#include "app/tables/host.h"
+#include "app/shell/shell.h"
+#include "app/tables/subclass.h"
 #include "platform/window.h"
 
 namespace mv {

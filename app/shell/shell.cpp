@@ -1,38 +1,19 @@
-#include "app/shell.h"
+#include "app/shell/shell.h"
 
 #include <cstdlib>
 
-#include "app/body_glyphs.h"
-#include "app/cell_state.h"
-#include "app/first_use.h"
-#include "app/host.h"
-#include "app/main_input.h"
-#include "app/menus.h"
-#include "app/services.h"
-#include "app/user_settings.h"
+#include "app/drawing/body_glyphs.h"
+#include "app/tables/cell_state.h"
+#include "app/shell/first_use.h"
+#include "app/tables/host.h"
+#include "app/shell/main_input.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/shell/user_settings.h"
 
 namespace mv {
 
-std::string Current_Kind;
-Screen_Content* Current_Window = nullptr;
-std::string New_Window_Kind;
-std::unique_ptr<Screen_Content> AltAz_Window, Clox_Window, Splash_Window, Lunations_Window,
-    Planets_Window, NavPlan_Window;
-Main_Window_Host* Host = nullptr;
 fMain* Main_Form = nullptr;
-
-std::function<std::unique_ptr<Screen_Content>()> Make_General_Form = [] {
-  return std::unique_ptr<Screen_Content>(new Empty_Screen(New_Window_Kind));
-};
-std::function<std::unique_ptr<Screen_Content>()> Make_NavPlan_Form = [] {
-  return std::unique_ptr<Screen_Content>(new Empty_Screen("NavPlan"));
-};
-
-void Empty_Screen::Load() { Current_Kind = kind_; }
-
-void Menus_Changed() {
-  if (Host) Host->Apply_Menus(Main_Menu);
-}
 
 // --- procedures of the shell -------------------------------------------------
 

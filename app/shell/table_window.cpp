@@ -1,6 +1,6 @@
-#include "app/table_window.h"
+#include "app/shell/table_window.h"
 
-#include "app/main_input.h"
+#include "app/shell/main_input.h"
 
 namespace mv {
 

@@ -4,7 +4,7 @@
 // pending paint waits until the lock is lifted.
 #pragma once
 
-#include "app/table_kit.h"
+#include "app/tables/table_kit.h"
 #include "platform/window.h"
 
 namespace mv {

@@ -1,11 +1,11 @@
-#include "app/user_settings.h"
+#include "app/shell/user_settings.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/first_use.h"
-#include "app/services.h"
+#include "app/shell/first_use.h"
+#include "app/tables/services.h"
 #include "platform/file_replace.h"
 
 namespace mv {

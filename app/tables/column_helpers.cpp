@@ -1,12 +1,12 @@
-#include "app/column_helpers.h"
+#include "app/tables/column_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell.h"
-#include "app/subclass.h"
-#include "app/table_kit.h"
-#include "app/table_layout.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_kit.h"
+#include "app/tables/table_layout.h"
 #include "platform/environment.h"
 
 namespace mv {

@@ -1,15 +1,19 @@
-#include "app/menus.h"
+#include "app/tables/menus.h"
 
 #include <filesystem>
 
-#include "app/host.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/host.h"
+#include "app/tables/services.h"
+#include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
 
 namespace mv {
 
 Menu_Tree Main_Menu;
+
+void Menus_Changed() {
+  if (Host) Host->Apply_Menus(Main_Menu);
+}
 
 namespace {
 

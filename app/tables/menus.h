@@ -35,6 +35,9 @@ Menu_Tree Design_Menu_Bar();
 // The menu bar of the main window.
 extern Menu_Tree Main_Menu;
 
+// Shows the menu model again after a change.
+void Menus_Changed();
+
 // The File menu for the current screen (Current_Kind), and the Undo and
 // Redo commands, which only the voyage plan and the clocks offer.
 void Build_File_Menu();
@@ -54,5 +57,12 @@ inline constexpr const char* Program_Name = "Marivane";
 inline constexpr const char* Help_File_Name = "Marivane Help.chm";
 inline constexpr const char* Contact_Address = "support@marivane.org";
 inline constexpr const char* Updates_Page = "https://marivane.org/updates";
+
+// The texts of the questions at exit.
+inline constexpr const char* Exit_Title = "Exiting";
+inline constexpr const char* Exit_Sights_Text =
+    "Changes to Sights have not been saved\r\n\nAbandon changes?\n\n";
+inline constexpr const char* Exit_Plan_Text =
+    "Voyage Plan has been changed\r\n\nAbandon changes?\n";
 
 }  // namespace mv

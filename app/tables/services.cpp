@@ -1,4 +1,4 @@
-#include "app/services.h"
+#include "app/tables/services.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "app/subclass.h"
+#include "app/tables/subclass.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/shell.h"
-#include "app/view_contract.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/view_contract.h"
 
 namespace mv {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/cell_state.h"
-#include "app/column_helpers.h"
-#include "app/menus.h"
-#include "app/shell.h"
-#include "app/subclass.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/menus.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
 #include "app/settings/user_data.h"
-#include "app/table_layout.h"
+#include "app/tables/table_layout.h"
 
 namespace mv {
 

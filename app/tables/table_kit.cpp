@@ -1,4 +1,4 @@
-#include "app/table_kit.h"
+#include "app/tables/table_kit.h"
 
 #include <algorithm>
 

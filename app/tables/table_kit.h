@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 

@@ -1,13 +1,13 @@
-#include "app/table_layout.h"
+#include "app/tables/table_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/cell_state.h"
-#include "app/column_helpers.h"
-#include "app/menus.h"
-#include "app/shell.h"
-#include "app/subclass.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/menus.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
 
 namespace mv {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
-#include "app/table_kit.h"
-#include "app/view_contract.h"
+#include "app/tables/services.h"
+#include "app/tables/table_kit.h"
+#include "app/tables/view_contract.h"
 #include "magvar/records.h"
 #include "platform/conventions.h"
 

@@ -1,11 +1,11 @@
-#include "app/find_star.h"
+#include "catalogue/find_star/find_star.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/column_helpers.h"
-#include "app/hover_texts.h"
-#include "app/services.h"
+#include "app/tables/column_helpers.h"
+#include "app/hover/hover_texts.h"
+#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_numbers.h"
@@ -513,6 +513,10 @@ void Show_FindStar(long entry_star, const std::string& owner) {
   if (entry_star > 0) d.Set_EntryStar(static_cast<std::int32_t>(entry_star));
   d.MyOwner = owner;
   d.Run_Modal();
+}
+
+void Use_Find_Star_Window() {
+  Services().Show_FindStar = [](long entry_star, const std::string& owner) { Show_FindStar(entry_star, owner); };
 }
 
 // ---------------------------------------------------------------- layout

@@ -26,12 +26,12 @@
 #include <string>
 
 #include "almanac/almanac_window.h"
-#include "app/find_star.h"
-#include "app/first_use.h"
-#include "app/first_use_form.h"
-#include "app/main/program_parts.h"
-#include "app/main_window.h"
-#include "app/shell.h"
+#include "catalogue/find_star/find_star.h"
+#include "app/shell/first_use.h"
+#include "app/shell/first_use_form.h"
+#include "program/program_parts.h"
+#include "app/shell/main_window.h"
+#include "app/shell/shell.h"
 #include "atlas/atlas_window.h"
 #include "catalogue/data_tables.h"
 #include "platform/application.h"

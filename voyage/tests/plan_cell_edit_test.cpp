@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/cell_state.h"
-#include "app/editor.h"
-#include "app/plan_cell_edit.h"
-#include "app/tests/editor_test_support.h"
+#include "app/tables/cell_state.h"
+#include "app/editor/editor.h"
+#include "voyage/plan_cell_edit.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/navplan.h"

@@ -1,7 +1,7 @@
 // The shared drawing objects: metrics and cell shapes measured from the real
 // fonts, the grid pen by colour depth, the 16-colour bitmap, and the
 // primitives (Moon-phase icon, arrow heads).
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the window) and the date field's incremental repaint after a step.
 #include <benchmark/benchmark.h>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/tests/editor_test_support.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/tests/editor_test_support.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/editor_window.h"
-#include "app/tests/editor_test_support.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/editor_window.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "platform/window.h"
 
 namespace mv {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/tests/editor_test_support.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
-#include "app/tests/editor_test_support.h"
+#include "app/editor/editor.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "platform/text_codec.h"
 
 namespace mv {

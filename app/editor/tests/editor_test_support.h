@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
 #include "platform/gdi.h"
 
 namespace mv::test {

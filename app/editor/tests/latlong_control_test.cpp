@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/latlong_control.h"
-#include "app/tests/editor_test_support.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/latlong_control.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "core/formatting.h"
 
 namespace mv {

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "app/column_helpers.h"
-#include "app/hover_texts.h"
+#include "app/tables/column_helpers.h"
+#include "app/hover/hover_texts.h"
 #include "app/settings/user_data.h"
 
 namespace mv {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/hover_texts.h"
-#include "app/main_hover.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
 
 namespace mv {
 namespace {

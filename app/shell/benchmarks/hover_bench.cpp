@@ -3,9 +3,9 @@
 // the pop-up's picture built at the second tick.
 #include <benchmark/benchmark.h>
 
-#include "app/hover_help.h"
-#include "app/main_hover.h"
-#include "app/tests/table_fake.h"
+#include "app/hover/hover_help.h"
+#include "app/hover/main_hover.h"
+#include "app/shell/tests/table_fake.h"
 #include "app/settings/user_data.h"
 
 namespace {

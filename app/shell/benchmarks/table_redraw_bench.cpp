@@ -3,7 +3,7 @@
 // region is laid out again and the window repaints from the bitmaps.
 #include <benchmark/benchmark.h>
 
-#include "app/tests/table_fake.h"
+#include "app/shell/tests/table_fake.h"
 
 namespace {
 

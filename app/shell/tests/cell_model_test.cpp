@@ -2,7 +2,7 @@
 // field and back, the focus frame, zone snapping and position texts.
 #include <gtest/gtest.h>
 
-#include "app/tests/table_fake.h"
+#include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
 namespace {

@@ -3,7 +3,7 @@
 // plan's title, speed and arrival fields.
 #include <gtest/gtest.h>
 
-#include "app/tests/table_fake.h"
+#include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
 namespace {

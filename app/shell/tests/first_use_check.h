@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/first_use.h"
-#include "app/services.h"
-#include "app/tests/fakes.h"
-#include "app/tests/note_recorder.h"
+#include "app/shell/first_use.h"
+#include "app/tables/services.h"
+#include "app/tables/tests/fakes.h"
+#include "app/shell/tests/note_recorder.h"
 #include "platform/application.h"
 #include "platform/window.h"
 

@@ -1,17 +1,17 @@
 // The first-use note window as a user meets it: the note whole in its
 // label, the window laid out around the label, and OK, Enter or Escape
 // taking it down, after which the note's flag is cleared.
-#include "app/first_use_form.h"
+#include "app/shell/first_use_form.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/drawing_objects.h"
-#include "app/first_use.h"
-#include "app/host.h"
-#include "app/shell.h"
-#include "app/tests/fakes.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/first_use.h"
+#include "app/tables/host.h"
+#include "app/shell/shell.h"
+#include "app/tables/tests/fakes.h"
 #include "platform/environment.h"
 #include "platform/text_fit.h"
 

@@ -1,7 +1,7 @@
 // First-use notes: their texts to the byte (line ends CR LF, a paragraph
 // closes with one more LF, wording kept as written) and the note window's
 // layout.
-#include "app/first_use.h"
+#include "app/shell/first_use.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/drawing_objects.h"
-#include "app/hover_help.h"
-#include "app/tests/table_fake.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_help.h"
+#include "app/shell/tests/table_fake.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/window.h"

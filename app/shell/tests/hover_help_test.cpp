@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "app/hover_help.h"
-#include "app/hover_texts.h"
-#include "app/tests/hover_fixture.h"
+#include "app/hover/hover_help.h"
+#include "app/hover/hover_texts.h"
+#include "app/shell/tests/hover_fixture.h"
 
 namespace mv {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/hover_help.h"
-#include "app/hover_texts.h"
-#include "app/main_hover.h"
-#include "app/services.h"
-#include "app/table_window.h"
-#include "app/tests/table_fake.h"
+#include "app/hover/hover_help.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "app/tables/services.h"
+#include "app/shell/table_window.h"
+#include "app/shell/tests/table_fake.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 

@@ -2,8 +2,8 @@
 // with modifiers, and clicks on headings and cells.
 #include <gtest/gtest.h>
 
-#include "app/tests/fakes.h"
-#include "app/tests/table_fake.h"
+#include "app/tables/tests/fakes.h"
+#include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
 namespace {

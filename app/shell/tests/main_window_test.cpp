@@ -2,7 +2,7 @@
 // menu bar and shows the start screen, the platform's input reaches the
 // shell as the classic messages, and closing asks about unsaved work.
 // A picture of the window is saved for inspection.
-#include "app/main_window.h"
+#include "app/shell/main_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,15 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/cell_state.h"
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/drawing_objects.h"
-#include "app/first_use.h"
-#include "app/first_use_form.h"
-#include "app/menus.h"
-#include "app/tests/program_fixture.h"
-#include "app/services.h"
+#include "app/tables/cell_state.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/first_use.h"
+#include "app/shell/first_use_form.h"
+#include "app/tables/menus.h"
+#include "app/shell/tests/program_fixture.h"
+#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/environment.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/first_use_form.h"
+#include "app/shell/first_use_form.h"
 
 namespace mv::testing {
 

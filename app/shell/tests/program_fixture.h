@@ -12,9 +12,9 @@
 #include <string>
 #include <system_error>
 
-#include "app/main_window.h"
-#include "app/services.h"
-#include "app/user_settings.h"
+#include "app/shell/main_window.h"
+#include "app/tables/services.h"
+#include "app/shell/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 

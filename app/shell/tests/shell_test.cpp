@@ -1,7 +1,7 @@
 // The shell headless: start-up, menus as designed, screen switching with
 // the first-use notes, the wheel, Reset Time, and the shut-down with its
 // questions. Captions and texts are the program's own as designed.
-#include "app/shell.h"
+#include "app/shell/shell.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/body_glyphs.h"
-#include "app/cell_state.h"
-#include "app/first_use.h"
-#include "app/menus.h"
-#include "app/services.h"
-#include "app/tests/fakes.h"
-#include "app/tests/note_recorder.h"
+#include "app/drawing/body_glyphs.h"
+#include "app/tables/cell_state.h"
+#include "app/shell/first_use.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/tables/tests/fakes.h"
+#include "app/shell/tests/note_recorder.h"
 #include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/cell_model.h"
-#include "app/column_helpers.h"
-#include "app/main_input.h"
-#include "app/menus.h"
-#include "app/shell.h"
-#include "app/table_kit.h"
-#include "app/table_layout.h"
+#include "app/shell/cell_model.h"
+#include "app/tables/column_helpers.h"
+#include "app/shell/main_input.h"
+#include "app/tables/menus.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_kit.h"
+#include "app/tables/table_layout.h"
 #include "platform/environment.h"
 
 namespace mv::testing {

@@ -2,7 +2,7 @@
 // helpers, the resize hot zone, column changes, bands and menus.
 #include <gtest/gtest.h>
 
-#include "app/tests/table_fake.h"
+#include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
 namespace {

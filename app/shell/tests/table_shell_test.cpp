@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/first_use.h"
-#include "app/main_window.h"
-#include "app/tests/program_fixture.h"
-#include "app/tests/table_fake.h"
+#include "app/shell/first_use.h"
+#include "app/shell/main_window.h"
+#include "app/shell/tests/program_fixture.h"
+#include "app/shell/tests/table_fake.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 

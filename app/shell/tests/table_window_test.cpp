@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/table_window.h"
-#include "app/tests/table_fake.h"
+#include "app/shell/table_window.h"
+#include "app/shell/tests/table_fake.h"
 #include "platform/application.h"
 
 namespace mv::testing {

@@ -2,7 +2,7 @@
 // damaged files and failed writes are survived. Expected bytes are worked
 // out by hand from the file's layout (IEEE 754 little-endian), not taken
 // from the program's own output.
-#include "app/user_settings.h"
+#include "app/shell/user_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/first_use.h"
-#include "app/services.h"
+#include "app/shell/first_use.h"
+#include "app/tables/services.h"
 #include "catalogue/catalogue_constants.h"
 #include "platform/tests/write_limit.h"
 

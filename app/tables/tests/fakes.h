@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
-#include "app/menus.h"
-#include "app/subclass.h"
+#include "app/tables/host.h"
+#include "app/tables/menus.h"
+#include "app/tables/subclass.h"
 
 namespace mv::testing {
 
@@ -66,8 +66,8 @@ class Fake_Window : public Subclassed_Window {
 
 }  // namespace mv::testing
 
-#include "app/shell.h"
-#include "app/view_contract.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/view_contract.h"
 
 namespace mv::testing {
 

@@ -1,16 +1,16 @@
 // The File menu per screen, its voyage-plan commands (with the questions
 // that keep a changed plan from being replaced unasked), Help, and the
 // Insert Column submenu. Captions are the program's own as designed.
-#include "app/menus.h"
+#include "app/tables/menus.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/services.h"
-#include "app/shell.h"
-#include "app/tests/fakes.h"
+#include "app/tables/services.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/tests/fakes.h"
 #include "app/settings/user_data.h"
 
 using namespace mv;

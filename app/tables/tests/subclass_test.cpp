@@ -2,12 +2,12 @@
 // records. Message numbers, key-state bits and scroll codes are the classic
 // window messages the events are defined by; the scroll-bar limits
 // (largest position = maximum - page + 1) are the classic scroll bar's.
-#include "app/subclass.h"
+#include "app/tables/subclass.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
-#include "app/tests/fakes.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/tests/fakes.h"
 
 using namespace mv;
 using mv::testing::Fake_Window;

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/catalogue_services.h"
-#include "app/column_helpers.h"
-#include "app/find_star.h"
-#include "app/services.h"
+#include "app/shell/catalogue_services.h"
+#include "app/tables/column_helpers.h"
+#include "catalogue/find_star/find_star.h"
+#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/star_body_table.h"
@@ -392,6 +392,7 @@ TEST_F(Find_Star_Dialog, Help_Level_Two_Clears_The_Static_Tool_Tips) {
 TEST_F(Find_Star_Dialog, The_Main_Windows_Command_Opens_The_Dialog_At_The_Row_Star) {
   Reset_Services();
   Use_Catalogue_Services();
+  Use_Find_Star_Window();
   std::string owner;
   std::int32_t shown = 0;
   Find_Star::Modal_Hook = [&](Find_Star& d) {

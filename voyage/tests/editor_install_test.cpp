@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "app/cell_state.h"
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/editor_install.h"
-#include "app/plan_cell_edit.h"
-#include "app/services.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
-#include "app/tests/editor_test_support.h"
+#include "app/tables/cell_state.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/shell/editor_install.h"
+#include "voyage/plan_cell_edit.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "core/navplan.h"
 
 namespace mv {
@@ -23,6 +23,7 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   const std::string saved_kind = Current_Kind;
   test::Fake_Form form;
   Install_Editor(&form);
+  Install_Plan_Cell_Editing();
 
   Current_Kind = "NavPlan";
   Way_Points.assign(3, Way_Point{});
