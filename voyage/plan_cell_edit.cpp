@@ -16,6 +16,7 @@
 #include "core/rhumb.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
+#include "voyage/clocks.h"
 
 namespace mv {
 
@@ -33,7 +34,6 @@ Plan_Cell_Services Default_Services() {
   s.Plan_CalcDates = [] { Calc_Plan_Legs(); };
   s.Cell_Draw_Focus = [](bool, bool) {};
   s.Undo_Save_State_Changed = [](bool) {};
-  s.Day_Zone_List = [](int) { return std::int32_t{0}; };
   s.Font_Current = [] { return Font(); };
   s.Text_Height = [] { return 16; };
   s.Beep = [] {};
@@ -272,7 +272,9 @@ void NavPlan_Cell_Edit_Setup() {
   const std::string kind = sv.Window_Kind();
   const int row = Cell_Row;
   if (kind == "Clox") {
-    zone_request(sv.Day_Zone_List(row));
+    // The ship's clocks table: its rows are the days of Day_Zone_List.
+    const bool known = row >= 0 && static_cast<size_t>(row) < Day_Zone_List.size();
+    zone_request(known ? Day_Zone_List[static_cast<size_t>(row)] : 0);
   } else if (kind == "NavPlan" && row >= 0) {
     if (sv.Cell_Sub_Row()) {
       Grow_Plan_To(row);

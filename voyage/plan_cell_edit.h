@@ -34,8 +34,6 @@ struct Plan_Cell_Services {
   std::function<void()> Plan_CalcDates;
   std::function<void(bool draw, bool erase_only)> Cell_Draw_Focus;
   std::function<void(bool changed)> Undo_Save_State_Changed;
-  // The clocks table's zone of a day row, minutes.
-  std::function<std::int32_t(int row)> Day_Zone_List;
   // The current font and its text height.
   std::function<Font()> Font_Current;
   std::function<int()> Text_Height;
