@@ -17,6 +17,7 @@
 #include "app/editor.h"
 #include "app/editor_install.h"
 #include "app/first_use.h"
+#include "app/hover_texts.h"
 #include "app/tests/fakes.h"
 #include "app/tests/first_use_check.h"
 #include "app/column_helpers.h"
@@ -35,6 +36,7 @@
 #include "sights/fix_into_plan.h"
 #include "platform/printer.h"
 #include "screens/print_job.h"
+#include "sights/plotting_sheet.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
@@ -290,6 +292,25 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
     EXPECT_GT(drawn, 0) << text;
     EXPECT_EQ(drawn, Dark_Pixels(whole, RECT{0, cell.Top, cell.Right, cell.Bottom})) << text;
   }
+}
+
+// The altitude cell shows no sign, so "-" and "+" are refused with a beep:
+// the altitude used is the one shown, for this entry and the next.
+TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
+  int beeps = 0;
+  const auto keep = Edit_Hooks().Beep;
+  Edit_Hooks().Beep = [&] { ++beeps; };
+  Click(form->Alt_Rects[0]);
+  Type("-9530");  // 9 deg 53'.0
+  EXPECT_EQ(beeps, 1);
+  EXPECT_NEAR(Sight_List[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
+  Type("20000");
+  EXPECT_NEAR(Sight_List[0].SextantAlt / Arcmin, 20 * 60, 0.01);
+  Click(form->Alt_Rects[1]);
+  Type("35+120");
+  EXPECT_EQ(beeps, 2);
+  EXPECT_NEAR(Sight_List[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
+  Edit_Hooks().Beep = keep;
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
@@ -979,6 +1000,71 @@ TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
 // already chosen (by mouse and by Enter), and an altitude taken into the
 // editor and left as it was, before the fix goes into a plan that the DR
 // follows, leave the sights saved; choosing another candidate does not.
+// DR by course 060 at 10 knots from 40 N, the fix 4,567.45 hours after the
+// sights: run back on 240, 5 knots of southing reach the South Pole in 1,560
+// hours. There is no DR position, and every place that would show, print or
+// insert one says so in the words of the window's warning.
+TEST_F(Fix_Into_Plan_Test, NoDrPositionWhenTheTrackRunsPastAPole) {
+  User_Settings.DRMode = 1;
+  User_Settings.Course = 60;
+  User_Settings.Speed = 10;
+  User_Settings.FixJD = Sun_Day + 4567.45 / 24;
+  form->mnuFile_Click(0);  // New Set: the sights at the time now
+  ASSERT_TRUE(form->DR_Time_Warning);
+  ASSERT_EQ(Type_Of_Fix, "DR");
+  const std::string words = No_Position_Text;
+
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  EXPECT_EQ(d[1], "-4,567.45");  // the run itself is known
+  EXPECT_EQ(d[5], words);         // DR Lat
+  EXPECT_EQ(d[11], words);        // DR Long
+  for (int line : {4, 6, 7, 8, 10, 12, 18, 48}) EXPECT_EQ(d[static_cast<std::size_t>(line)], "") << line;
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_past_pole.png")));
+  Unload_Sight_Calc();
+
+  // The plotting sheets label no DR; the printed title says the words.
+  EXPECT_EQ(DR_Labels(1).Lat, "");
+  EXPECT_EQ(DR_Labels(1).Longt, words);
+  const int w = 1240, h = 1754;
+  auto title_of = [&](const std::string* alone) {
+    Bitmap page = Bitmap::Create_Rgb(w, h);
+    Dc dc = Dc::On_Bitmap(page);
+    dc.Fill_Rect(RECT{0, 0, w, h}, Brush_White);
+    dc.Select(Font_Standard);
+    if (alone) {
+      dc.Set_Bk_Mode(TRANSPARENT);
+      dc.Set_Text_Colour(RGB(0, 0, 0));
+      dc.Draw_Text(*alone, RECT{0, 0, w, 40}, DT_RIGHT);
+      return page;
+    }
+    cPrint_Sights p(form.get());
+    p.pDC = &dc;
+    p.pWidth = w;
+    p.pHeight = h;
+    p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
+    p.My_rTitle(RECT{0, 0, w, 40});
+    p.Print_Page();
+    return page;
+  };
+  const std::string want = "DR =   " + words;
+  const Bitmap printed = title_of(nullptr), expected = title_of(&want);
+  EXPECT_TRUE(printed.Save_Png(Artefact("sights_page_past_pole.png")));
+  int differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = w - 400; x < w; ++x) differing += printed.Colour_At(x, y) != expected.Colour_At(x, y);
+  EXPECT_EQ(differing, 0);
+
+  const std::size_t rows = Way_Points.size();
+  Insert_Through_The_Menu();
+  ASSERT_EQ(questions.size(), 1U);
+  EXPECT_EQ(questions[0].rfind(words, 0), 0U) << questions[0];
+  EXPECT_EQ(Way_Points.size(), rows);
+}
+
 TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
   User_Settings.DRMode = 2;
   Open_Saved_Sights("rechosen.Sight");
