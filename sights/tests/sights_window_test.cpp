@@ -186,6 +186,23 @@ class Sights_Window_Test : public ::testing::Test {
     }
   }
 
+  // The sights page printed by `p` on an A4 sheet at 150 dpi, under a title
+  // band 40 pixels high.
+  static constexpr int Page_W = 1240, Page_H = 1754;
+  static Bitmap Print_On_A4(cPrint_Sights& p) {
+    Bitmap page = Bitmap::Create_Rgb(Page_W, Page_H);
+    Dc dc = Dc::On_Bitmap(page);
+    dc.Fill_Rect(RECT{0, 0, Page_W, Page_H}, Brush_White);
+    p.pDC = &dc;
+    p.pWidth = Page_W;
+    p.pHeight = Page_H;
+    p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
+    p.My_rTitle(RECT{0, 0, Page_W, 40});
+    p.Print_Page();
+    p.pDC = nullptr;
+    return page;
+  }
+
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<cSights> form;
@@ -534,17 +551,9 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
 TEST_F(Sights_Window_Test, PrintedPageRepeatsTheSheet) {
   Hand_Sights();
   form->PlotPositionLines();
-  const int w = 1240, h = 1754;  // A4 at 150 dpi
-  Bitmap page = Bitmap::Create_Rgb(w, h);
-  Dc dc = Dc::On_Bitmap(page);
-  dc.Fill_Rect(RECT{0, 0, w, h}, Brush_White);
+  const int w = Page_W;
   cPrint_Sights p(form.get());
-  p.pDC = &dc;
-  p.pWidth = w;
-  p.pHeight = h;
-  p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
-  p.My_rTitle(RECT{0, 0, w, 40});
-  p.Print_Page();
+  const Bitmap page = Print_On_A4(p);
   // Seven columns: the table's columns are an eighth of the page.
   EXPECT_EQ(p.Column_Width, w / 8);
   // The printed sheet covers the screen sheet's ground across the width.
@@ -1029,30 +1038,20 @@ TEST_F(Fix_Into_Plan_Test, NoDrPositionWhenTheTrackRunsPastAPole) {
   // The plotting sheets label no DR; the printed title says the words.
   EXPECT_EQ(DR_Labels(1).Lat, "");
   EXPECT_EQ(DR_Labels(1).Longt, words);
-  const int w = 1240, h = 1754;
-  auto title_of = [&](const std::string* alone) {
-    Bitmap page = Bitmap::Create_Rgb(w, h);
-    Dc dc = Dc::On_Bitmap(page);
-    dc.Fill_Rect(RECT{0, 0, w, h}, Brush_White);
-    dc.Select(Font_Standard);
-    if (alone) {
-      dc.Set_Bk_Mode(TRANSPARENT);
-      dc.Set_Text_Colour(RGB(0, 0, 0));
-      dc.Draw_Text(*alone, RECT{0, 0, w, 40}, DT_RIGHT);
-      return page;
-    }
-    cPrint_Sights p(form.get());
-    p.pDC = &dc;
-    p.pWidth = w;
-    p.pHeight = h;
-    p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
-    p.My_rTitle(RECT{0, 0, w, 40});
-    p.Print_Page();
-    return page;
-  };
-  const std::string want = "DR =   " + words;
-  const Bitmap printed = title_of(nullptr), expected = title_of(&want);
+  const int w = Page_W;
+  cPrint_Sights p(form.get());
+  const Bitmap printed = Print_On_A4(p);
   EXPECT_TRUE(printed.Save_Png(Artefact("sights_page_past_pole.png")));
+  // The title's right end as it reads when it says the words.
+  Bitmap expected = Bitmap::Create_Rgb(w, 40);
+  {
+    Dc dc = Dc::On_Bitmap(expected);
+    dc.Fill_Rect(RECT{0, 0, w, 40}, Brush_White);
+    dc.Select(Font_Standard);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Draw_Text("DR =   " + words, RECT{0, 0, w, 40}, DT_RIGHT);
+  }
   int differing = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = w - 400; x < w; ++x) differing += printed.Colour_At(x, y) != expected.Colour_At(x, y);
