@@ -2,6 +2,7 @@
 // driven by clicks, and what the Main screen shows after it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/first_use.h"
@@ -9,6 +10,11 @@
 #include "app/services.h"
 #include "app/tests/program_fixture.h"
 #include "app/settings/user_data.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/data_tables.h"
+#include "catalogue/designations.h"
+#include "catalogue/star_body_table.h"
+#include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
@@ -81,6 +87,43 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   EXPECT_EQ(main->MyDates().DateGet("Day"), 14);
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
   EXPECT_EQ(main->MyDates().DateGet("Minute"), 53);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// Options > Bodies, each constellation chosen from its list in turn: every
+// star that the constellation's designations name is then loaded into the
+// catalogue and the star table, however faint it is.
+TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);  // the fainter tiers' libraries
+  Main_Window w;
+  w.Start();
+  Menu& bar = w.Platform_Window().Menu_Bar();
+  ASSERT_TRUE(bar.Find("    &Screen    ")->Sub->Click(0));
+  ASSERT_EQ(Current_Kind, "AltAz");
+  ASSERT_GE(Star_Catalogue_Upper_Bound(), stardata::Tier1_Last);
+  ASSERT_GT(Star_Designations.size(), 1U);
+  bool shown = false;
+  Services().Show_Options = [&shown] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Bodies");
+    shown = true;
+    // From the last, so that every choice is a change of constellation.
+    for (int n = dlg.ConstelCombo().List_Count(); n >= 1; --n) {
+      dlg.ConstelCombo().Set_List_Index(n - 1);
+      std::int32_t faintest = 0;
+      for (std::size_t r = 1; r < Star_Designations.size(); ++r)
+        if (Star_Designations[r].Constel == n) faintest = std::max(faintest, Star_Designations[r].StarIdx);
+      EXPECT_GE(Star_Catalogue_Upper_Bound(), faintest) << dlg.ConstelCombo().List(n - 1);
+      EXPECT_GE(Star_Table_Upper_Bound(), faintest) << dlg.ConstelCombo().List(n - 1);
+    }
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, 40, 346, MK_LEFT);  // Cancel
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, 40, 346, MK_LEFT);
+  };
+  ASSERT_TRUE(bar.Find("    &Options    ")->On_Click);
+  bar.Find("    &Options    ")->On_Click();
+  EXPECT_TRUE(shown);
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
