@@ -12,20 +12,14 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
 
-class No_Stars final : public Sight_Star_Source {
- public:
-  std::int32_t Upper_Bound() const override { return 11; }
-  bool Star(std::int32_t, Sight_Star&) const override { return false; }
-  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
-  bool Is_Navigational(std::int32_t) const override { return false; }
-  void Ensure(std::int32_t) override {}
-};
+using testing::No_Stars;
 
 constexpr const char* Settings_Question = "Differences in User Settings";
 constexpr const char* Save_Plan_Question = "Voyage Plan has been changed";

@@ -41,6 +41,7 @@
 #include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/screen_links.h"
 #include "voyage/undo.h"
@@ -51,15 +52,7 @@ namespace {
 constexpr double Arcmin = 1.0 / ArcMin_Per_Rad;
 constexpr double Sun_Day = 8938.125;  // 2024-06-21 15:00 UT
 
-// No stars: only the Sun, Moon and planets can be candidates.
-class No_Stars final : public Sight_Star_Source {
- public:
-  std::int32_t Upper_Bound() const override { return 11; }
-  bool Star(std::int32_t, Sight_Star&) const override { return false; }
-  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
-  bool Is_Navigational(std::int32_t) const override { return false; }
-  void Ensure(std::int32_t) override {}
-};
+using testing::No_Stars;
 
 std::string Artefact(const std::string& name) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
