@@ -20,6 +20,7 @@
 #include "options/options_dialog.h"
 #include "platform/timezone.h"
 #include "screens/general_form.h"
+#include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
@@ -125,6 +126,58 @@ TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
   bar.Find("    &Options    ")->On_Click();
   EXPECT_TRUE(shown);
   ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// The Options dialog over the voyage plan.
+class Options_Over_The_Plan : public Voyage_Program {
+ protected:
+  void TearDown() override {
+    Services().Show_Options = {};
+    Voyage_Program::TearDown();
+  }
+  // The pixels of the plan's speed box as the window shows them.
+  std::vector<COLORREF> Speed_Box_Shown() {
+    Win().Invalidate();
+    Win().Paint_Now();
+    const Bitmap surface = Win().Surface();
+    const RECT r = plan_->MySpeedZone();
+    std::vector<COLORREF> pixels;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) pixels.push_back(surface.Colour_At(x, y));
+    return pixels;
+  }
+};
+
+// A default speed typed on the Voy Plan tab shows in the plan's speed box
+// as soon as the dialog closes, not only after some later repaint.
+TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 8.5F);
+  const std::vector<COLORREF> at_8_5 = Speed_Box_Shown();
+  Services().Show_Options = [] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Voy Plan");
+    auto click = [&](int x, int y) {
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    };
+    const RECT r = dlg.Spd_Frame_Rect(0);
+    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    ASSERT_TRUE(Edit_Active);
+    for (char c : std::string("6.5")) dlg.Form_KeyPress(c);
+    dlg.Form_KeyDown(VK_RETURN, 0);
+    click(300, 346);  // OK
+  };
+  w_->Form().mnuPopUp_Click("Speed Options");
+  ASSERT_FLOAT_EQ(Current_Plan.Speed, 6.5F);
+  const std::vector<COLORREF> shown = Speed_Box_Shown();
+  plan_->Paint_Speed();  // what a later repaint shows
+  const std::vector<COLORREF> at_6_5 = Speed_Box_Shown();
+  ASSERT_NE(at_6_5, at_8_5);
+  EXPECT_EQ(shown, at_6_5) << "the speed box still shows the old speed";
+  Grab("options_default_speed_in_the_box");
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/screen_links.h"
 #include "voyage/undo.h"
@@ -53,15 +54,7 @@ namespace {
 constexpr double Arcmin = 1.0 / ArcMin_Per_Rad;
 constexpr double Sun_Day = 8938.125;  // 2024-06-21 15:00 UT
 
-// No stars: only the Sun, Moon and planets can be candidates.
-class No_Stars final : public Sight_Star_Source {
- public:
-  std::int32_t Upper_Bound() const override { return 11; }
-  bool Star(std::int32_t, Sight_Star&) const override { return false; }
-  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
-  bool Is_Navigational(std::int32_t) const override { return false; }
-  void Ensure(std::int32_t) override {}
-};
+using testing::No_Stars;
 
 std::string Artefact(const std::string& name) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
@@ -1126,6 +1119,38 @@ TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
   Sights_Changed = VB_TRUE;
   form->mnuFile_Click(0);
   EXPECT_FALSE(Is_True(Sights_Changed));
+}
+
+// A fix put into the middle of a leg splits it and nothing else: the fix
+// row keeps the clock zone of the leg (Z-5 here, while the next waypoint
+// puts the clocks on Z-4) and the ship sails on from it at the leg's own
+// 7.5 knots, not at the plan's 10, so the next waypoint's arrival follows
+// from the fix alone.
+TEST_F(Fix_Into_Plan_Test, AFixInMidLegKeepsTheLegsZoneAndSpeed) {
+  Way_Points[0].Zone = Way_Points[1].Zone = -300;
+  Way_Points[1].Speed = 7.5F;
+  Way_Points[2].Lat = 40.0 / Deg_Per_Rad;
+  Way_Points[2].Longt = -68.0 / Deg_Per_Rad;
+  Way_Points[2].Initialised = VB_TRUE;
+  Way_Points[2].Zone = -240;
+  Calc_Plan_Legs();
+  ASSERT_NEAR(Way_Points[1].ETA, Sun_Day - 1.0 / 24, 1.0 / 1440);  // 14:00
+  ASSERT_EQ(Current_Plan.Speed, 10.0F);
+  // The DR at 15:00 lies a third of the way along the 14:00 leg.
+  User_Settings.Longt = static_cast<float>(-69.5 / Deg_Per_Rad);
+  form->mnuFile_Click(0);  // a new set: the window shows the DR position
+  ASSERT_EQ(Type_Of_Fix, "DR");
+  Insert_Through_The_Menu();
+
+  const Way_Point& fix = Way_Points[2];
+  ASSERT_EQ(fix.Desc, "DR");
+  EXPECT_NEAR(fix.ETA, Sun_Day, 1.0 / 1440);
+  EXPECT_EQ(fix.Zone, -300) << "the zone of the leg the fix splits";
+  EXPECT_EQ(fix.Speed, 7.5F) << "the rest of the leg keeps its speed";
+  const Way_Point& next = Way_Points[3];
+  EXPECT_NEAR(next.Longt * Deg_Per_Rad, -68.0, 1e-9);
+  EXPECT_EQ(next.Zone, -240);
+  EXPECT_NEAR(next.ETA, Sun_Day + fix.Dist / 7.5 / 24, 1.0 / 1440);
 }
 
 TEST(Fix_Description, KindsReplaceEachOther) {
