@@ -895,7 +895,16 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
       return;
     }
     case 46: {
-      if (editing) {
+      const std::string field = editing ? links.Edit_Field() : std::string();
+      const bool clearable = field == "Lat" || field == "Long" || field == "WptNo" ||
+                             field == "ID" || field == "Desc";
+      if (editing && clearable && links.Edit_Text_Empty() && Current_Kind == "NavPlan" &&
+          Cell_Focus_Shown) {
+        // Nothing typed yet: Delete clears the cell, as it does when no
+        // edit runs (a coordinate becomes blank, never 0°).
+        links.Edit_End();
+        t->Clear_Current_Cell();
+      } else if (editing) {
         int k = key;
         links.Edit_KeyDown(k);
       } else if (Current_Kind == "NavPlan" && Cell_Focus_Shown) {
