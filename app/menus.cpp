@@ -181,8 +181,9 @@ bool Plan_May_Be_Replaced() {
                       : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
   if (a == Msg_Answer::Yes) {
-    if (Contains(s.Current_Plan_File(), ".Voy")) s.Save_Voyage_File();
-    else if (!s.Save_Voyage_As()) return false;
+    // A save that did not happen (refused, failed) keeps the changed plan.
+    if (Contains(s.Current_Plan_File(), ".Voy")) return s.Save_Voyage_File();
+    if (!s.Save_Voyage_As()) return false;
   }
   return true;
 }
@@ -216,8 +217,9 @@ void NavPlan_File_Click(int index, const std::string& caption) {
                                            Exit_Title, Msg_Buttons::Yes_No_Cancel);
           if (a == Msg_Answer::Cancel) return;  // not even the menu is rebuilt
           if (a == Msg_Answer::Yes) {
-            if (Contains(s.Current_Plan_File(), ".Voy")) s.Save_Voyage_File();
-            else if (!s.Save_Voyage_As()) break;  // the changed plan stays
+            const bool saved = Contains(s.Current_Plan_File(), ".Voy") ? s.Save_Voyage_File()
+                                                                       : s.Save_Voyage_As();
+            if (!saved) break;  // the changed plan stays
           }
         }
         if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Start_Afresh();

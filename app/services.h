@@ -37,7 +37,7 @@ struct Shell_Services {
   // "Open Voyage File" dialog: the path chosen, "" when cancelled.
   std::function<std::string()> Open_Voyage_Dialog;
   // Saves the plan to its own file / asks for a name; false when cancelled.
-  std::function<void()> Save_Voyage_File;
+  std::function<bool()> Save_Voyage_File;  // true when the plan was written
   std::function<bool()> Save_Voyage_As;
   // Asks about unsaved changes, then empties the plan; false when cancelled.
   std::function<bool()> New_Plan_Asking;
