@@ -68,7 +68,7 @@ void Refresh_Plan_Display() {
   if (!(Plan_Window_Refresh && Plan_Window_Refresh())) Calc_Plan_Legs();
 }
 
-bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !(row.Speed > 0.0F); }
+bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_Moves(row.Speed); }
 
 bool Position_Is_Blank(const Way_Point& row) {
   return (row.Lat_Blank && row.Lat == 0.0) || (row.Longt_Blank && row.Longt == 0.0);
@@ -173,7 +173,7 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
       const Way_Point& prev = rows[k - 1];
       total_dist += prev.Dist;
       // A leg without a speed adds no time, so the arrival stays finite.
-      if (prev.Speed > 0.0F) total_hours += prev.Dist / prev.Speed;
+      if (Speed_Moves(prev.Speed)) total_hours += prev.Dist / prev.Speed;
     }
     r.TotalDist = static_cast<float>(Round_Even(total_dist, 1));
     r.TotalTime = static_cast<float>(Round_Even(total_hours * 60.0, 1) / 60.0);
