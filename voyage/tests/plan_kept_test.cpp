@@ -154,6 +154,19 @@ TEST_F(Plan_Kept, DeleteOnACoordinateBeingEditedLeavesItBlank) {
   }
 }
 
+TEST_F(Plan_Kept, DeleteOnAMarkedCoordinateTypesNothingAfterClearingIt) {
+  Pacific(6.5F);
+  Click(Cell_Point(Pos_Long, 2));
+  ASSERT_FALSE(Is_True(Edit_Active));
+  // The key as a keyboard gives it: Delete, with DEL as its character.
+  Win().Simulate_Key(VK_DELETE, 0, 127);
+  Click(Cell_Point(Pos_Long, 1));
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_TRUE(Cell(2, 4).empty());
+  EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
+  EXPECT_EQ(Cell(2, 7), "-");
+}
+
 TEST_F(Plan_Kept, SavingABlankCoordinateAsksFirstNamingTheWaypoint) {
   Pacific(6.5F);
   Click(Cell_Point(Pos_Long, 2));
