@@ -48,6 +48,14 @@ class Plan_Kept : public Voyage_Program {
     for (std::size_t i = 0; i < 4; ++i) Way_Points[i].Desc = names[i];
     plan_->CalcDates();
   }
+  // A click on a cell, then keys typed; "\r" is Enter.
+  void Click_And_Type(int pos, int row, const std::string& keys) {
+    Click(Cell_Point(pos, row));
+    for (char k : keys) {
+      if (k == '\r') Enter();
+      else Type(std::string(1, k));
+    }
+  }
   void Choose_File(const std::string& path) {
     Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
   }
@@ -70,11 +78,7 @@ TEST_F(Plan_Kept, ASpeedTypedIsKeptAsTypedAndShown) {
                         {"7.5\r", 7.5F, "7.5 Kts"}};
   for (const Case& c : cases) {
     Pacific(10.0F);
-    Click(Cell_Point(Pos_Speed, 0));
-    for (const char* k = c.Typed; *k; ++k) {
-      if (*k == '\r') Enter();
-      else Type(std::string(1, *k));
-    }
+    Click_And_Type(Pos_Speed, 0, c.Typed);
     if (Is_True(Edit_Active)) Edit_End();
     EXPECT_EQ(Way_Points[0].Speed, c.Kept) << c.Typed;
     EXPECT_EQ(Cell(0, 5), c.Shown) << c.Typed;
@@ -90,34 +94,21 @@ TEST_F(Plan_Kept, ASpeedTypedIsKeptAsTypedAndShown) {
 
 TEST_F(Plan_Kept, ANewValueTypedAfterClickingTheCellJustCommittedReplacesIt) {
   Pacific(10.0F);
-  // Enter commits 7; a click on the same cell and 6 make 6, not 76 or 67.
-  Click(Cell_Point(Pos_Speed, 1));
-  Type("7");
-  Enter();
-  ASSERT_EQ(Way_Points[1].Speed, 7.0F);
-  Click(Cell_Point(Pos_Speed, 1));
-  Type("6");
-  Enter();
-  EXPECT_EQ(Way_Points[1].Speed, 6.0F);
-  Click(Cell_Point(Pos_Speed, 1));
-  Type("6.5");
-  Enter();
-  EXPECT_EQ(Way_Points[1].Speed, 6.5F);
-  // A value completed by its last decimal, then a click and a new value.
-  Click(Cell_Point(Pos_Speed, 1));
-  Type("8.25");
-  ASSERT_EQ(Way_Points[1].Speed, 8.25F);
-  Click(Cell_Point(Pos_Speed, 1));
-  Type("9");
-  Enter();
-  EXPECT_EQ(Way_Points[1].Speed, 9.0F);
-  // The same for a latitude typed twice.
-  Click(Cell_Point(Pos_Lat, 2));
-  Type("18");
-  Enter();
-  Click(Cell_Point(Pos_Lat, 2));
-  Type("17");
-  Enter();
+  // Each value typed into the cell clicked just after the last one was
+  // committed (by Enter, or by its last decimal): 7 then 6 make 6, not 76
+  // or 67.
+  struct Step {
+    const char* Keys;
+    float Knots;
+  };
+  const Step steps[] = {{"7\r", 7.0F}, {"6\r", 6.0F}, {"6.5\r", 6.5F}, {"8.25", 8.25F}, {"9\r", 9.0F}};
+  for (const Step& st : steps) {
+    Click_And_Type(Pos_Speed, 1, st.Keys);
+    EXPECT_EQ(Way_Points[1].Speed, st.Knots) << st.Keys;
+  }
+  // The same for a latitude typed twice (Suva's, south).
+  Click_And_Type(Pos_Lat, 2, "18\r");
+  Click_And_Type(Pos_Lat, 2, "17\r");
   EXPECT_NEAR(Way_Points[2].Lat / Rad, -17.0, 1e-9);
   // On a cell not being edited, a click marks it, a second starts an
   // edit of its value and a third places the caret in it.
