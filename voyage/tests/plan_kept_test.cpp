@@ -59,6 +59,16 @@ class Plan_Kept : public Voyage_Program {
   void Choose_File(const std::string& path) {
     Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
   }
+  // The passage at 6.5 knots, saved with Save As; its file.
+  std::string Pacific_Saved() {
+    Pacific(6.5F);
+    const std::string path = (root_ / "pacific.Voy").string();
+    Choose_File(path);
+    File_Menu("Save &As");
+    EXPECT_EQ(Current_Plan.File, path);
+    EXPECT_TRUE(fs::exists(path));
+    return path;
+  }
   int answer_ = IDOK;
   std::vector<std::string> titles_;
 };
@@ -202,11 +212,7 @@ TEST_F(Plan_Kept, SavingABlankCoordinateAsksFirstNamingTheWaypoint) {
 }
 
 TEST_F(Plan_Kept, OpenAfterARefusedSaveKeepsTheChangedPlan) {
-  Pacific(6.5F);
-  const std::string path = (root_ / "pacific.Voy").string();
-  Choose_File(path);
-  File_Menu("Save &As");
-  ASSERT_TRUE(fs::exists(path));
+  Pacific_Saved();
   Click(Cell_Point(Pos_Long, 2));
   Win().Simulate_Key(VK_DELETE);
   // "Save changes?" Yes, then Cancel to the blank position.
@@ -224,11 +230,7 @@ TEST_F(Plan_Kept, OpenAfterARefusedSaveKeepsTheChangedPlan) {
 // ---------------------------------------------------------------- files
 
 TEST_F(Plan_Kept, AFailedSaveAsLeavesThePlansFileNameAsItWas) {
-  Pacific(6.5F);
-  const std::string good = (root_ / "pacific.Voy").string();
-  Choose_File(good);
-  File_Menu("Save &As");
-  ASSERT_EQ(Current_Plan.File, good);
+  const std::string good = Pacific_Saved();
   // A folder that cannot be written: a file stands where it should be.
   { std::ofstream(root_ / "not_a_folder") << "x"; }
   Choose_File((root_ / "not_a_folder" / "passage.Voy").string());
