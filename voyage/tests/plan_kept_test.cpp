@@ -134,14 +134,16 @@ TEST_F(Plan_Kept, ANewValueTypedAfterClickingTheCellJustCommittedReplacesIt) {
 
 // ---------------------------------------------------------------- blanks
 
-TEST_F(Plan_Kept, DeleteOnACoordinateBeingEditedLeavesItBlank) {
-  for (int pos : {Pos_Long, Pos_Lat}) {
+TEST_F(Plan_Kept, DeleteOrBackspaceOnACoordinateBeingEditedLeavesItBlank) {
+  for (auto [pos, key] : {std::pair{Pos_Long, VK_DELETE}, {Pos_Lat, VK_DELETE}, {Pos_Lat, VK_BACK}}) {
     Pacific(6.5F);
-    // Clicked twice: the value is highlighted for editing.
+    // Another cell marked, then this one clicked twice: its value is
+    // highlighted for editing.
+    Click(Cell_Point(1, 0));
     Click(Cell_Point(pos, 2));
     Click(Cell_Point(pos, 2));
     ASSERT_TRUE(Is_True(Edit_Active));
-    Win().Simulate_Key(VK_DELETE);
+    Win().Simulate_Key(key);
     Enter();
     if (Is_True(Edit_Active)) Edit_End();
     const Way_Point& suva = Way_Points[2];
