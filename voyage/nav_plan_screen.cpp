@@ -152,10 +152,17 @@ void cNavPlan::CalcDates() {
     engine_.Resize_Vertically();
   }
   Populate_MainData();
-  if (shown) {
+  // A count that has grown past its column (days to go, waypoint numbers)
+  // widens the column, so that no value is shown cut.
+  const bool widened = Widen_Columns_To_Their_Texts();
+  if (shown && widened) {
+    engine_.Redraw_for_Change_in_Colm_Widths();
+  } else if (shown) {
     engine_.Draw_Text_in_Black();
     engine_.Draw_MainBitmap();
     Invalidate_All();
+  } else if (widened) {
+    Columns_Set_Working_Arrays();
   }
   // The ship's position follows the plan: the other windows recompute.
   if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");

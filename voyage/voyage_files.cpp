@@ -355,7 +355,42 @@ bool Load_Voyage_File(const std::string& path) {
   return true;
 }
 
-bool Save_Voyage_File() {
+namespace {
+
+// A row's name as the navigator reads it on the screen: its description,
+// its waypoint number and its row number.
+std::string Row_Name(std::size_t i) {
+  const Way_Point& w = Way_Points[i];
+  std::string where = "row " + std::to_string(i);
+  if (w.WptNo >= 1) where += ", WPt " + std::to_string(w.WptNo);
+  const std::string desc = Trim(w.Desc);
+  return desc.empty() ? "Waypoint at " + where : "\"" + desc + "\" (" + where + ")";
+}
+
+// A voyage file has no place for a blank coordinate: written, it is 0 and
+// comes back as a real position at 0°. The navigator decides, knowing which
+// waypoints: OK saves all the same, Cancel saves nothing.
+bool Blank_Positions_May_Be_Saved() {
+  std::string list;
+  int count = 0;
+  for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+    const Way_Point& w = Way_Points[i];
+    if (!Is_True(w.Initialised) || !Position_Is_Blank(w)) continue;
+    if (++count > 6) continue;
+    const bool lat = w.Lat_Blank && w.Lat == 0.0, longt = w.Longt_Blank && w.Longt == 0.0;
+    list += Row_Name(i) + ": no " + (lat && longt ? "position" : lat ? "latitude" : "longitude") + "\r\n";
+  }
+  if (count == 0) return true;
+  if (count > 6) list += "and " + std::to_string(count - 6) + " more\r\n";
+  const std::string text =
+      list + "\r\nA voyage file cannot hold a blank position: saved, " +
+      (count == 1 ? "it is" : "each is") +
+      " written as 0° and read back as a real position at 0°.\r\n\n"
+      "OK saves the plan all the same; Cancel leaves it unsaved.";
+  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+}
+
+bool Write_Plan_File() {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   if (Plan_Name_List.empty()) Plan_Name_List.assign(1, std::string());
@@ -374,8 +409,13 @@ bool Save_Voyage_File() {
   return true;
 }
 
+}  // namespace
+
+bool Save_Voyage_File() { return Blank_Positions_May_Be_Saved() && Write_Plan_File(); }
+
 bool Save_Voyage_As() {
   const std::string previous = Current_Plan.File;
+  if (!Blank_Positions_May_Be_Saved()) return false;
   if (!Save_Voyage_Dialog()) return false;
   if (!Ends_With(Current_Plan.File, ".Voy")) Current_Plan.File += ".Voy";
   if (File_Exists(Current_Plan.File) &&
@@ -383,7 +423,12 @@ bool Save_Voyage_As() {
           Msg_Answer::OK) {
     return false;  // the plan keeps the chosen name
   }
-  if (!Save_Voyage_File()) return false;
+  if (!Write_Plan_File()) {
+    // Nothing was written under the new name: the plan keeps the name it
+    // had, so that Save writes where the plan really is.
+    Current_Plan.File = previous;
+    return false;
+  }
   if (previous == User_Settings.PlanFile) User_Settings.PlanFile = Current_Plan.File;
   return true;
 }

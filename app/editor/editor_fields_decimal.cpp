@@ -304,8 +304,10 @@ void Edit_Key_Speed(int& key) {
         }
         break;
       case 3:
-        if (p == 3) t = Left(t, 3) + d + Mid(t, 4);
-        else t = Left(t, 3) + d + Right(t, 1);
+        // The digit takes the fourth place: typed after "6.2" it follows,
+        // over "6.25" it overwrites the second decimal. Nothing of the old
+        // text stays behind it.
+        t = Left(t, 3) + d + Mid(t, 4);
         break;
       case 4:
         if (p == 3) t = Left(t, 4) + d;

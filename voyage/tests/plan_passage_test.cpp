@@ -33,18 +33,6 @@ class Plan_Passage : public Voyage_Program {
     Highlight_Band_Rect = RECT{};  // the painter's band outlives the window
     Voyage_Program::TearDown();
   }
-  // A File menu item by its caption, clicked as the user clicks it.
-  void File_Menu(const std::string& caption) {
-    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(file && file->Sub);
-    Menu_Item* item = file->Sub->Find(caption);
-    ASSERT_NE(item, nullptr) << caption;
-    for (int i = 0; i < file->Sub->Count(); ++i)
-      if (&file->Sub->Item(i) == item) {
-        ASSERT_TRUE(file->Sub->Click(i)) << caption;
-        return;
-      }
-  }
   bool Undo_Enabled() {
     Menu_Item* undo = Win().Menu_Bar().Find("    &Undo");
     return undo && undo->Enabled;
@@ -248,9 +236,10 @@ TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
   EXPECT_EQ(Way_Points[2].Desc, "Lizard");
 }
 
-TEST_F(Plan_Passage, ANewPlanTakesTheComputersOffsetWithSummerTime) {
-  // New Zealand in summer: standard +12 h, +13 h in force. The screens are
-  // set to show +12 h.
+// A new plan starts in the program's zone in force: the zone the user set
+// by hand in Options, else the computer's offset with summer time.
+TEST_F(Plan_Passage, ANewPlanTakesTheProgramsZoneInForce) {
+  // New Zealand in summer: standard +12 h, +13 h in force.
   Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
     z = TIME_ZONE_INFORMATION{};
     z.Bias = -720;
@@ -259,14 +248,25 @@ TEST_F(Plan_Passage, ANewPlanTakesTheComputersOffsetWithSummerTime) {
     z.StandardDate.wMonth = 4;
     return TIME_ZONE_ID_DAYLIGHT;
   });
+  // The program's zone set by hand to Z+2: the plan departs at noon Z+2,
+  // 10:00 UT as the plan's times are shown in GMT.
+  User_Settings.AutoTZ = VB_FALSE;
+  TZ_Bias = 120;
+  File_Menu("&New");
+  EXPECT_EQ(Current_Plan.ETDZone, 120);
+  EXPECT_EQ(Current_Plan.ETAZone, 120);
+  EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 10);
+
+  // The zone following the computer, last read before summer time began
+  // (+12 h): the plan takes the offset in force now, +13 h, and departs at
+  // noon on the computer's clock, 23:00 UT.
+  User_Settings.AutoTZ = VB_TRUE;
   TZ_Bias = 720;
   File_Menu("&New");
   EXPECT_EQ(Current_Plan.ETDZone, 780);
   EXPECT_EQ(Current_Plan.ETAZone, 780);
-  // It departs at noon on the computer's clock: 23:00 UT, as the plan's
-  // times are shown in GMT.
   EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 23);
-  EXPECT_EQ(TZ_Bias, 720);  // the screens' zone is left as the user set it
+  EXPECT_EQ(TZ_Bias, 720);  // the screens' zone is left as it was
 }
 
 // ---------------------------------------------------------------- rows
