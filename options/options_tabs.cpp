@@ -9,7 +9,6 @@
 #include "app/shell.h"
 #include "core/calendar.h"
 #include "options/options_dialog.h"
-#include "platform/conventions.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 
@@ -80,7 +79,7 @@ void Options_Draw_Radio(RECT& r, const std::string& caption, bool checked, int t
 namespace {
 constexpr double Feet_Per_Metre = 3.2808429;
 constexpr double InHg_Per_Mb = 0.02983;
-constexpr double ArcMin = ArcMin_Per_Rad;
+constexpr double ArcMin = 3437.74677078494;
 // The highest height of eye taken, metres: the most the value box shows
 // ("##0.0" in a box sized for four digits).
 constexpr double Max_Height_Of_Eye = 999.9;
