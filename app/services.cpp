@@ -45,7 +45,7 @@ Shell_Services Defaults() {
   s.Sights_Changed = [] { return false; };
   s.Plan_Has_Initialised_Row = [] { return false; };
   s.Open_Voyage_Dialog = [] { return std::string(); };
-  s.Save_Voyage_File = [] {};
+  s.Save_Voyage_File = [] { return false; };
   s.Save_Voyage_As = [] { return false; };
   s.New_Plan_Asking = [] { return false; };
   s.Undo_Start_Afresh = [] {};
