@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/earth_figure.h"
 #include "core/fast_trig.h"
 #include "core/inverse_trig.h"
 #include "core/observer_corrections.h"
@@ -12,9 +13,6 @@ namespace mv {
 
 namespace {
 
-constexpr double Equatorial_Radius_Km = 6378.137;
-constexpr double Polar_Radius_Km = 6356.755;
-constexpr double Inverse_Flattening = 298.25722;
 constexpr double Solar_Parallax_ArcSec = 8.794;  // at 1 AU
 
 // Semi-diameter at unit distance of bodies 0..11: radians at 1 AU, except
@@ -99,17 +97,17 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   const bool has_distance = std::isfinite(dist) && dist > 0;
   if (body < First_Star && has_distance) {
     sd = body < 0 ? 0.0f : static_cast<float>(Semi_Diameter_Constant(body) / dist);
-    const float rho = static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Inverse_Flattening);
+    const float rho = static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Earth_Inverse_Flattening);
     double hp;
     if (body == Body_Moon_Upper || body == Body_Moon_Lower) {
-      hp = rho * Equatorial_Radius_Km / dist;
+      hp = rho * Earth_Radius_Km / dist;
       sd = static_cast<float>(sd * (1 + std::sin(h0) * hp));  // augmentation
     } else {
       hp = rho * Solar_Parallax_ArcSec / dist / ArcSec_Per_Rad;
     }
     steps.HP = hp;
     const double h1 = h0 - sd;
-    constexpr double axis_ratio_sq = (Polar_Radius_Km / Equatorial_Radius_Km) * (Polar_Radius_Km / Equatorial_Radius_Km);
+    constexpr double axis_ratio_sq = (Earth_Polar_Radius_Km / Earth_Radius_Km) * (Earth_Polar_Radius_Km / Earth_Radius_Km);
     // lat - atan(tan lat / (b/a)^2), written with the full-circle arctangent
     // so that it stays near 0 at the poles: a latitude of 90 degrees held as
     // a float lies a hair beyond pi/2, where tan changes sign and the plain
