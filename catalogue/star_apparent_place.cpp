@@ -99,18 +99,8 @@ using fast_trig::Sin_Cos;
 
 // Place_Of_Date(alpha, delta, q, ra, dec): the J2000 place of date to the
 // apparent place, in plain:: for a double, in avx2:: for four.
-#define MV_LANES plain
-#define MV_LANES_TARGET
-#include "catalogue/star_place_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#ifdef MV_FAST_TRIG_AVX2
-#define MV_LANES avx2
-#define MV_LANES_TARGET MV_AVX2_TARGET
-#include "catalogue/star_place_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#endif
+#define MV_LANES_FILE "catalogue/star_place_lanes.h"
+#include "theory/each_lane.h"
 
 const Date_Quantities& Quantities_For(double day_number) {
   // Exactly the same 64-bit day number reuses the date quantities.

@@ -1,8 +1,6 @@
 // The apparent place of star_apparent_place.cpp, written once for V a
-// double or a vector of four, and read twice by that file (as
-// core/fast_trig_lanes.h is by core/fast_trig.h): MV_LANES names the
-// namespace (plain or avx2), MV_LANES_TARGET the instructions its functions
-// are built for.
+// double or a vector of four, and read once for each kind of lane by that
+// file (see theory/each_lane.h).
 
 namespace MV_LANES {
 

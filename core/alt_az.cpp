@@ -156,18 +156,8 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
 
 namespace {
 
-#define MV_LANES plain
-#define MV_LANES_TARGET
-#include "core/star_alt_az_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#ifdef MV_FAST_TRIG_AVX2
-#define MV_LANES avx2
-#define MV_LANES_TARGET MV_AVX2_TARGET
-#include "core/star_alt_az_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#endif
+#define MV_LANES_FILE "core/star_alt_az_lanes.h"
+#include "theory/each_lane.h"
 
 // The rest of Calc_Body_Alt_Az for a star: no semi-diameter or parallax,
 // so h2 is h0.

@@ -18,7 +18,7 @@
 #include "platform/conventions.h"
 #include "theory/cosine_sum.h"
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#ifdef MV_LANES_AVX2
 #define MV_FAST_TRIG_AVX2 1
 #endif
 
@@ -72,18 +72,8 @@ inline bool Use_Avx2() { return theory_detail::Use_Avx2(); }
 
 }  // namespace mv::fast_trig
 
-#define MV_LANES plain
-#define MV_LANES_TARGET
-#include "core/fast_trig_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#ifdef MV_FAST_TRIG_AVX2
-#define MV_LANES avx2
-#define MV_LANES_TARGET MV_AVX2_TARGET
-#include "core/fast_trig_lanes.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#endif
+#define MV_LANES_FILE "core/fast_trig_lanes.h"
+#include "theory/each_lane.h"
 
 namespace mv::fast_trig {
 

@@ -1,7 +1,6 @@
 // The sine, cosine and arc tangent of core/fast_trig.h, written once for
-// V a double or a vector of four. Read twice by that header, as
-// theory/cosine_kernels.h is: MV_LANES names the namespace (plain or avx2),
-// MV_LANES_TARGET the instructions its functions are built for.
+// V a double or a vector of four, and read once for each kind of lane by
+// that header (see theory/each_lane.h).
 
 namespace mv::fast_trig::MV_LANES {
 

@@ -1,7 +1,6 @@
 // Star_H0_Z0 of alt_az.cpp, written once for V a double or a vector of
-// four, and read twice by that file (as core/fast_trig_lanes.h is by
-// core/fast_trig.h): MV_LANES names the namespace (plain or avx2),
-// MV_LANES_TARGET the instructions its functions are built for.
+// four, and read once for each kind of lane by that file (see
+// theory/each_lane.h).
 
 namespace MV_LANES {
 

@@ -3,14 +3,8 @@
 // vector of doubles: the same operations either way, so both give the same
 // bits.
 //
-// This file is read twice by theory/cosine_sum.h: once for the plain
-// processor, once with the AVX2 instructions on every function. Every
-// function that takes or gives a vector of four doubles is then compiled for
-// the same processor as its callers, so a vector never crosses a call
-// between code built with AVX and code built without it (the two pass it
-// differently).
-// MV_LANES: the namespace the functions go in (plain or avx2);
-// MV_LANES_TARGET: the attribute that picks the instructions (or nothing).
+// Read once for each kind of lane by theory/cosine_sum.h (see
+// theory/each_lane.h).
 
 namespace mv::theory_detail::MV_LANES {
 

@@ -34,24 +34,11 @@ inline constexpr double Round_Shift = 6755399441055744.0;
 
 }  // namespace mv::theory_detail
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define MV_COSINE_SUM_AVX2 1
-#endif
-
 // The kernels for the plain processor (theory_detail::plain) and, where
-// the compiler can build for it, for AVX2 (theory_detail::avx2).
-#define MV_LANES plain
-#define MV_LANES_TARGET
-#include "theory/cosine_kernels.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#ifdef MV_COSINE_SUM_AVX2
-#define MV_LANES avx2
-#define MV_LANES_TARGET __attribute__((target("avx2")))
-#include "theory/cosine_kernels.h"
-#undef MV_LANES
-#undef MV_LANES_TARGET
-#endif
+// the compiler can build for it (MV_LANES_AVX2), for AVX2
+// (theory_detail::avx2).
+#define MV_LANES_FILE "theory/cosine_kernels.h"
+#include "theory/each_lane.h"
 
 namespace mv::theory_detail {
 
@@ -63,7 +50,7 @@ namespace mv::theory_detail {
 inline std::atomic<bool> Plain_Path_Forced{false};
 inline void Force_Plain_Path(bool plain) { Plain_Path_Forced.store(plain, std::memory_order_relaxed); }
 inline bool Use_Avx2() {
-#ifdef MV_COSINE_SUM_AVX2
+#ifdef MV_LANES_AVX2
   static const bool has = __builtin_cpu_supports("avx2");
   return has && !Plain_Path_Forced.load(std::memory_order_relaxed);
 #else
@@ -105,7 +92,7 @@ double Cosine_Sum_Scalar(const Term* terms, int count, double t, double sum) {
   return sum;
 }
 
-#ifdef MV_COSINE_SUM_AVX2
+#ifdef MV_LANES_AVX2
 // The same with four cosines at a time on processors with AVX2: the same
 // operations lane by lane, so the same cosines, and the same sum in the
 // same order.
@@ -152,7 +139,7 @@ __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int co
 
 template <typename Term>
 double Cosine_Sum(const Term* terms, int count, double t, double sum = 0.0) {
-#ifdef MV_COSINE_SUM_AVX2
+#ifdef MV_LANES_AVX2
   if (Use_Avx2()) return Cosine_Sum_Avx2(terms, count, t, sum);
 #endif
   return Cosine_Sum_Scalar(terms, count, t, sum);
