@@ -154,20 +154,8 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
 
 namespace {
 
-// A star's geocentric altitude and azimuth (h0 and z0 of Calc_Body_Alt_Az)
-// with the quick functions; V a double or four.
-template <typename V>
-[[gnu::always_inline]] inline void Star_H0_Z0(double sin_lat, double cos_lat, double lon, V dec, V gha, V& h0, V& z0) {
-  using namespace fast_trig;
-  V lha = lon + gha;
-  lha = Select(lha < 0.0, lha + Two_Pi, lha);
-  V sin_dec, cos_dec, sin_lha, cos_lha, sin_t, cos_t;
-  Sin_Cos(dec, sin_dec, cos_dec);
-  Sin_Cos(lha, sin_lha, cos_lha);
-  Sin_Cos(Two_Pi - lha, sin_t, cos_t);
-  h0 = Arc_Sine(cos_dec * cos_lat * cos_lha + sin_dec * sin_lat);
-  z0 = Angle_Sng(Round_To_Float(sin_t), Round_To_Float((sin_dec / cos_dec) * cos_lat - cos_t * sin_lat));
-}
+#define MV_LANES_FILE "core/star_alt_az_lanes.h"
+#include "theory/each_lane.h"
 
 // The rest of Calc_Body_Alt_Az for a star: no semi-diameter or parallax,
 // so h2 is h0.
@@ -185,7 +173,7 @@ Body_Alt_Az Star_Result(double h0, double z0, const Observer_Corrections& observ
     const V4d d{dec[i], dec[i + 1], dec[i + 2], dec[i + 3]};
     const V4d g{gha[i], gha[i + 1], gha[i + 2], gha[i + 3]};
     V4d h0, z0;
-    Star_H0_Z0(sin_lat, cos_lat, lon, d, g, h0, z0);
+    avx2::Star_H0_Z0(sin_lat, cos_lat, lon, d, g, h0, z0);
     for (int k = 0; k < 4; ++k) out[i + static_cast<std::size_t>(k)] = Star_Result(h0[k], z0[k], observer);
   }
   return i;
@@ -205,11 +193,11 @@ void Calc_Star_Alt_Az(float lat_f, float lon, std::size_t count, const double* d
   const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
   std::size_t i = 0;
 #ifdef MV_FAST_TRIG_AVX2
-  if (fast_trig::Has_Avx2()) i = Star_Alt_Az_Four_At_A_Time(sin_lat, cos_lat, lon, count, dec, gha, observer, out);
+  if (fast_trig::Use_Avx2()) i = Star_Alt_Az_Four_At_A_Time(sin_lat, cos_lat, lon, count, dec, gha, observer, out);
 #endif
   for (; i < count; ++i) {
     double h0 = 0, z0 = 0;
-    Star_H0_Z0(sin_lat, cos_lat, lon, dec[i], gha[i], h0, z0);
+    plain::Star_H0_Z0(sin_lat, cos_lat, lon, dec[i], gha[i], h0, z0);
     out[i] = Star_Result(h0, z0, observer);
   }
 }
