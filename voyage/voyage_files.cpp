@@ -407,7 +407,9 @@ bool Save_Voyage_As() {
   if (File_Exists(Current_Plan.File) &&
       Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) !=
           Msg_Answer::OK) {
-    return false;  // the plan keeps the chosen name
+    // Declined: a later Save must not write over the file the navigator kept.
+    Current_Plan.File = previous;
+    return false;
   }
   if (!Write_Plan_File()) {
     // Nothing was written under the new name: the plan keeps the name it
