@@ -9,6 +9,7 @@
 #include "app/settings/user_data.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
+#include "core/earth_figure.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
@@ -695,13 +696,13 @@ double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
   if (body >= 0 && body <= 11) {
     double HP = 0;
     if (moon) {
-      HP = 6378.137 / dist;
+      HP = Earth_Radius_Km / dist;
       const double SD = SD_Unit[body] / dist;
       const double SDa = UseAugmentation ? SD * (1 + std::sin(ta) * HP) : SD;
       const double TA2 = ta + SDa;
-      const double k = 1 - std::pow(std::sin(DeadReckonLat), 2) / 298.25722;
+      const double k = 1 - std::pow(std::sin(DeadReckonLat), 2) / Earth_Inverse_Flattening;
       if (UseLatitudeCorrection) {
-        const double vf = DeadReckonLat - std::atan(std::tan(DeadReckonLat) / std::pow(6356.755 / 6378.137, 2));
+        const double vf = DeadReckonLat - std::atan(std::tan(DeadReckonLat) / std::pow(Earth_Polar_Radius_Km / Earth_Radius_Km, 2));
         const double delta = vf * std::cos(zn / Deg_Per_Rad);
         P = ArcSin_Var(k * HP * std::cos(vf) * std::cos(delta + TA2) / std::cos(delta));
         d[33] = F((1 - k) * HP * Min_Per_Rad, "0'.00");

@@ -13,6 +13,7 @@
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
+#include "platform/conventions.h"
 #include "voyage/plan_texts.h"
 
 namespace mv {
@@ -22,7 +23,7 @@ namespace {
 cNavPlan* The_Screen = nullptr;
 
 // Tenths of a minute of arc in an angle.
-constexpr double Tenths_Per_Rad = 3437.74677078494 * 10.0;
+constexpr double Tenths_Per_Rad = ArcMin_Per_Rad * 10.0;
 
 bool Has_Hundredths(double angle) {
   const double t = angle * Tenths_Per_Rad;

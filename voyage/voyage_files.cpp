@@ -2,7 +2,6 @@
 #include "platform/file_replace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,8 @@
 
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
+#include "core/little_endian.h"
+#include "core/text_trim.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
 #include "voyage/voyage_ui.h"
@@ -32,11 +33,7 @@ class Writer {
   }
   template <class T>
   void Num(T v) {
-    // Little-endian whatever the host: bytes from the least significant up.
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    Raw(b, sizeof(T));
+    Append_LE(out_, v);
   }
   void Text(const std::string& utf8) {
     std::string ansi = Utf8_To_Cp1252(utf8);
@@ -70,10 +67,7 @@ class Reader {
       pos_ = in_.size();
       return v;
     }
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, in_.data() + pos_, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    std::memcpy(&v, b, sizeof(T));
+    v = Load_LE<T>(in_.data() + pos_);
     pos_ += sizeof(T);
     return v;
   }
@@ -143,19 +137,11 @@ bool Write_Whole_File(const std::string& path, const std::vector<std::uint8_t>& 
   return false;
 }
 
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  std::size_t a = s.find_first_not_of(ws);
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(ws);
-  return s.substr(a, b - a + 1);
-}
-
 // A chosen path as the callers use it: cut at a NUL, trimmed.
 std::string Clean_Path(std::string s) {
   std::size_t nul = s.find('\0');
   if (nul != std::string::npos) s.resize(nul);
-  return Trim(s);
+  return Trim(s, " \t\r\n");
 }
 
 std::string Run_Dialog(bool save, const std::string& title, const std::string& filter,
@@ -421,7 +407,9 @@ bool Save_Voyage_As() {
   if (File_Exists(Current_Plan.File) &&
       Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) !=
           Msg_Answer::OK) {
-    return false;  // the plan keeps the chosen name
+    // Declined: a later Save must not write over the file the navigator kept.
+    Current_Plan.File = previous;
+    return false;
   }
   if (!Write_Plan_File()) {
     // Nothing was written under the new name: the plan keeps the name it
