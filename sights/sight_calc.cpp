@@ -286,7 +286,7 @@ void cSightCalc::Form_Load() {
   if (loaded_) return;
   The_Calc = this;
   Build_Menus();
-  LastSightIndex = std::max<std::int32_t>(0, static_cast<std::int32_t>(Sight_List.size()) - 1);
+  LastSightIndex = std::max<std::int32_t>(0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
   sight_no_ = 1;
   PageBitmap = Bitmap::Create_Rgb(800, 535);
   loaded_ = true;
@@ -324,13 +324,13 @@ std::int32_t cSightCalc::Hemisphere_Edge(std::int32_t edge, const std::string& t
 void cSightCalc::Calc_Data() {
   for (auto& s : Page.sDat) s.clear();
   for (int i = 0; i < 70; ++i) Page.rDat[static_cast<std::size_t>(i)] = Layout_Rows[i].Value_Rect;
-  if (Sight_List.empty()) {
+  if (Set.Sights.empty()) {
     Draw_Text();
     return;
   }
-  std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& s = Sight_List[static_cast<std::size_t>(n)];
-  const Sight_Candidate* c = Chosen_Candidate(n);
+  std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  const Sight_Data& s = Set.Sights[static_cast<std::size_t>(n)];
+  const Sight_Candidate* c = Chosen_Candidate(Set, n);
   const std::int32_t body = (s.Choice < 0 || !c) ? -1 : c->BodyID;
   auto& d = Page.sDat;
   if (body >= 0 && Is_True(s.HasData)) {
@@ -418,7 +418,7 @@ void cSightCalc::Calc_Data() {
     d[65] = "Course " + F(OriginCourse, "000.0°T");
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
-  t[21] = Round_Even(Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
+  t[21] = Round_Even(Program_Observer.Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
   Calc_DR();
   if (Is_True(s.HasData)) Calc_GHA(body);
   Draw_Text();
@@ -506,8 +506,8 @@ void cSightCalc::Calc_DR() {
 void cSightCalc::Calc_GHA(std::int32_t body) {
   auto& d = Page.sDat;
   auto& t = Page.sTxt;
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& sight = Sight_List[static_cast<std::size_t>(n)];
+  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  const Sight_Data& sight = Set.Sights[static_cast<std::size_t>(n)];
   if (body < 0) {
     // No body: the altitude corrections as for a star, nothing after them.
     Calc_Sight(body, 0, 1);
@@ -660,14 +660,14 @@ double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
                                     2.26892802759263e-05, 0.000450876723431869, 0.000358034903499392};
   auto& d = Page.sDat;
   auto& t = Page.sTxt;
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& s = Sight_List[static_cast<std::size_t>(n)];
+  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  const Sight_Data& s = Set.Sights[static_cast<std::size_t>(n)];
   const float hs = static_cast<float>(R01(s.SextantAlt));
   d[21] = DM(hs);
-  if (Index_Error != 0) d[22] = F(Round_Even(-Index_Error * Min_Per_Rad, 1), "#0'.0");
-  if (Horizon_Dip != 0) d[23] = F(Round_Even(-Horizon_Dip * Min_Per_Rad, 1), "#0'.0");
-  const float ha = static_cast<float>(hs - (Round_Even(Horizon_Dip * Min_Per_Rad, 1) +
-                                            Round_Even(Index_Error * Min_Per_Rad, 1)) / Min_Per_Rad);
+  if (Program_Observer.Index_Error != 0) d[22] = F(Round_Even(-Program_Observer.Index_Error * Min_Per_Rad, 1), "#0'.0");
+  if (Program_Observer.Horizon_Dip != 0) d[23] = F(Round_Even(-Program_Observer.Horizon_Dip * Min_Per_Rad, 1), "#0'.0");
+  const float ha = static_cast<float>(hs - (Round_Even(Program_Observer.Horizon_Dip * Min_Per_Rad, 1) +
+                                            Round_Even(Program_Observer.Index_Error * Min_Per_Rad, 1)) / Min_Per_Rad);
   d[24] = Signed_DM(ha);
   double R;
   if (ha < static_cast<float>(11 / Deg_Per_Rad) || UseTabularRefraction) R = Std_Altitude_Correction(ha);
@@ -722,9 +722,9 @@ double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
     }
   }
   if (ShowRoundingErrors) {
-    const double rx = Refraction_From_Apparent_Alt(static_cast<float>(hs - Index_Error - Horizon_Dip));
+    const double rx = Refraction_From_Apparent_Alt(static_cast<float>(hs - Program_Observer.Index_Error - Program_Observer.Horizon_Dip));
     t[31] = "(Rounding Error";
-    d[31] = F(Round_Even((hs - Index_Error - Horizon_Dip - rx + sd_carried + P - ta) * Min_Per_Rad, 2), "##0'.00") + ")";
+    d[31] = F(Round_Even((hs - Program_Observer.Index_Error - Program_Observer.Horizon_Dip - rx + sd_carried + P - ta) * Min_Per_Rad, 2), "##0'.00") + ")";
   } else {
     t[31].clear();
   }
@@ -884,9 +884,9 @@ void cSightCalc::Draw_Text() {
   // The designation of a star without a proper name: Greek letters in the
   // symbol font.
   bool greek = false;
-  if (!Sight_List.empty()) {
-    const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-    const Sight_Candidate* c = Chosen_Candidate(n);
+  if (!Set.Sights.empty()) {
+    const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+    const Sight_Candidate* c = Chosen_Candidate(Set, n);
     if (c && c->BodyID >= 0 && c->BodyID < static_cast<std::int32_t>(Star_Table.size())) {
       const Star_Data& row = Star_Table[static_cast<std::size_t>(c->BodyID)];
       greek = row.Name.empty() && row.IsGreek;

@@ -22,6 +22,7 @@
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "sights/sight_records.h"
 
 namespace mv {
 
@@ -51,6 +52,8 @@ class cSightCalc {
        ObsByMercator = false, ShowRoundingErrors = false, UseTabularRefraction = false;
   std::int32_t WidthN = 10, WidthS = 10, WidthE = 14, WidthW = 12;
   std::int32_t LastSightIndex = 6;
+  // The sights it works from: the program's set.
+  Sight_Set& Set = Program_Sights;
 
   // The computation.
   void Calc_Data();
