@@ -809,6 +809,32 @@ TEST_F(Sights_Window_Test, OnlyATheorysFailureIsTakenUnderTheReduction) {
   }
 }
 
+// The altitude corrections as the worked calculation takes them, against
+// the Nautical Almanac's tables: a star at 30 deg 00'.0 by sextant, index
+// error 2'.0 on the arc, eye 9 m (dip table: 5'.3), refraction at
+// 29 deg 52'.7 apparent (table: 1'.7), no semi-diameter or parallax; then
+// the same with no observer corrections, the apparent altitude the sextant's.
+TEST(Sight_Altitude_Working, StarLinesAgreeWithTheAlmanacsTables) {
+  Sight_Altitude_Case c;
+  c.Sextant_Alt = static_cast<float>(30 * 60 * Arcmin);
+  c.Observer = Derive_Observer_Corrections(2.0F, 9.0F, 1010.0F, 10.0F);
+  c.Body = 20;  // a star
+  Sight_Altitude_Working w = Work_Sight_Altitude(c);
+  ASSERT_TRUE(w.Index_Correction && w.Dip_Correction);
+  EXPECT_DOUBLE_EQ(*w.Index_Correction, -2.0);
+  EXPECT_DOUBLE_EQ(*w.Dip_Correction, -5.3);
+  EXPECT_NEAR(w.Apparent_Alt / Arcmin, 29 * 60 + 52.7, 0.001);
+  EXPECT_DOUBLE_EQ(w.Refraction, 1.7);
+  EXPECT_NEAR(w.True_Alt / Arcmin, 29 * 60 + 51.0, 0.001);
+  EXPECT_NEAR(w.True_Zenith_Distance / Arcmin, 60 * 60 + 9.0, 0.001);
+  EXPECT_FALSE(w.Body_Corrections || w.Parallax || w.Rounding_Error);
+
+  c.Observer = Observer_Corrections{};
+  w = Work_Sight_Altitude(c);
+  EXPECT_FALSE(w.Index_Correction || w.Dip_Correction);
+  EXPECT_EQ(w.Apparent_Alt, w.Sextant_Alt);
+}
+
 TEST_F(Sights_Window_Test, AzimuthOnTheMeridian) {
   Open_Sight_Calc();
   cSightCalc* calc = Sight_Calc_Form();
