@@ -26,10 +26,12 @@ namespace mv {
 void Use_Core_Services() {
   Shell_Services& s = Services();
   s.Plan_Changed = [] { return Is_True(Plan_Changed); };
-  // A new plan starts in the computer's own zone as it is now, summer time
-  // included, whatever zone the screens are set to show.
+  // A new plan starts in the program's zone in force: the zone the user set
+  // by hand, or, when the zone follows the computer, the computer's own
+  // offset as it is now, summer time included.
   s.New_Voyage_Plan = [] {
-    New_Voyage_Plan(Services().Now_J2000(), Computer_Zone_Offset_Now(), User_Settings.Speed);
+    const std::int32_t zone = Is_True(User_Settings.AutoTZ) ? Computer_Zone_Offset_Now() : TZ_Bias;
+    New_Voyage_Plan(Services().Now_J2000(), zone, User_Settings.Speed);
   };
   s.Current_Plan_File = [] { return Current_Plan.File; };
   s.Plan_Has_Initialised_Row = [] {

@@ -194,6 +194,13 @@ void Edit_Key_Angle(int& key) {
   if (lon && (key == 'E' || key == 'e')) key = '+';
   if (lon && (key == 'W' || key == 'w')) key = '-';
   if (key == 'D' || key == 'd') key = ' ';
+  // Altitudes and SHA are shown without a sign, so they take none: a sign
+  // typed there would be used without being seen.
+  if ((alt || sha) && (key == '+' || key == '-')) {
+    Beep();
+    key = 0;
+    return;
+  }
 
   // 2.
   if (Edit_Text.empty()) {

@@ -129,8 +129,8 @@ const std::vector<Help_Entry> options_entries = {
 
 const std::vector<Help_Entry> sights_entries = {
     {"Position Error", All, "Position Error", ""},
-    {"Track Expired", All, "Error calculating position", "Track can only be used for 365 days"},
-    {"Plan Expired", All, "Error calculating position", "Final Way Point position in use"},
+    {"Track Expired", All, No_Position_Text, "Track can only be used for 365 days"},
+    {"Plan Expired", All, No_Position_Text, "Final Way Point position in use"},
     {"DayLight", All, "Sun is above the Horizon", "Stars ignored"},
 };
 
@@ -286,7 +286,7 @@ Help_Lines Main_Common(const std::string& key, const Help_Context& c) {
     return {"Click to change Time Zone,", "Calender or switch AD/ BC"};
   }
   if (key == "DRwarning")
-    return {"Error calculating position", DR_Warning_Line2(c, c.FixJD, c.Now_JD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.FixJD, c.Now_JD)};
   return Main_Fixed("", key);
 }
 
@@ -438,7 +438,7 @@ Help_Lines Options_Help_Text(const std::string& key, const Help_Context& c) {
 
 Help_Lines Sights_Help_Text(const std::string& key, const Help_Context& c) {
   if (key == "DRwarning")
-    return {"Error calculating position", DR_Warning_Line2(c, c.Sight_DR_JD, c.FixJD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.Sight_DR_JD, c.FixJD)};
   return From_Table(sights_entries, key, c.HelpLevel);
 }
 

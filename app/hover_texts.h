@@ -35,6 +35,10 @@ struct Help_Context {
   bool Eclipse_Is_Solar = false; // the Moon Phases panel shows a solar eclipse
 };
 
+// The first line of every dead-reckoning warning. Where the program has no
+// dead-reckoning position to show, print or use, it says so in these words.
+inline constexpr const char* No_Position_Text = "Error calculating position";
+
 // The context as the program holds it now.
 Help_Context Current_Help_Context();
 // Supplied by the Sights window (time of its dead-reckoning start) and the

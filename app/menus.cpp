@@ -169,10 +169,6 @@ void Build_File_Menu() {
   Menus_Changed();
 }
 
-namespace {
-
-// Asks whether a changed plan is to be saved before it is replaced. Returns
-// false when the plan must stay (Cancel, or a save dialog cancelled).
 bool Plan_May_Be_Replaced() {
   Shell_Services& s = Services();
   if (!s.Plan_Changed()) return true;
@@ -181,11 +177,14 @@ bool Plan_May_Be_Replaced() {
                       : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
   if (a == Msg_Answer::Yes) {
-    if (Contains(s.Current_Plan_File(), ".Voy")) s.Save_Voyage_File();
-    else if (!s.Save_Voyage_As()) return false;
+    // A save that fails (the user has been told) keeps the changed plan.
+    if (Contains(s.Current_Plan_File(), ".Voy")) return s.Save_Voyage_File();
+    return s.Save_Voyage_As();
   }
   return true;
 }
+
+namespace {
 
 void NavPlan_File_Click(int index, const std::string& caption) {
   Shell_Services& s = Services();
@@ -211,15 +210,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
         u.PlanFile.clear();
         if (u.DRMode == 2) u.DRMode = 0;
       } else if (caption == "Restore Default Plan") {
-        if (s.Plan_Changed() && Host) {
-          Msg_Answer a = Host->Message_Box("Voyage Plan has been changed\r\n\nSave changes?\n",
-                                           Exit_Title, Msg_Buttons::Yes_No_Cancel);
-          if (a == Msg_Answer::Cancel) return;  // not even the menu is rebuilt
-          if (a == Msg_Answer::Yes) {
-            if (Contains(s.Current_Plan_File(), ".Voy")) s.Save_Voyage_File();
-            else if (!s.Save_Voyage_As()) break;  // the changed plan stays
-          }
-        }
+        if (!Plan_May_Be_Replaced()) break;  // the changed plan stays
         if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Start_Afresh();
       }
       break;

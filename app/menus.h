@@ -42,6 +42,11 @@ void Build_File_Menu();
 // A click on File item `index` for the current screen.
 void File_Menu_Click(int index);
 
+// Before another plan replaces a changed one: asks "Save changes?" and
+// saves on Yes. False when the changed plan must stay (Cancel, a save
+// dialog cancelled, or a save that failed); true when it may go.
+bool Plan_May_Be_Replaced();
+
 // A click on Help item `index`.
 void Help_Menu_Click(int index);
 

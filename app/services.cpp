@@ -36,7 +36,7 @@ void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Sights_Changed, "Sights_Changed", [] { return false; });
   v(s.Plan_Has_Initialised_Row, "Plan_Has_Initialised_Row", [] { return false; });
   v(s.Open_Voyage_Dialog, "Open_Voyage_Dialog", [] { return std::string(); });
-  v(s.Save_Voyage_File, "Save_Voyage_File", [] {});
+  v(s.Save_Voyage_File, "Save_Voyage_File", [] { return false; });
   v(s.Save_Voyage_As, "Save_Voyage_As", [] { return false; });
   v(s.New_Plan_Asking, "New_Plan_Asking", [] { return false; });
   v(s.Undo_Start_Afresh, "Undo_Start_Afresh", [] {});

@@ -39,8 +39,9 @@ struct Shell_Services {
   std::function<bool()> Plan_Has_Initialised_Row;
   // "Open Voyage File" dialog: the path chosen, "" when cancelled.
   std::function<std::string()> Open_Voyage_Dialog;
-  // Saves the plan to its own file / asks for a name; false when cancelled.
-  std::function<void()> Save_Voyage_File;
+  // Saves the plan to its own file (false when that failed; the user has
+  // been told) / asks for a name (false when cancelled or failed).
+  std::function<bool()> Save_Voyage_File;
   std::function<bool()> Save_Voyage_As;
   // Asks about unsaved changes, then empties the plan; false when cancelled.
   std::function<bool()> New_Plan_Asking;

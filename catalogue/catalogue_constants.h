@@ -177,6 +177,15 @@ inline constexpr std::int32_t Guide_Bytes = Guide_Segment_Count * 8;
 inline constexpr std::int32_t Constel_Abbrevs_Bytes = 353;
 inline constexpr std::int32_t Constel_Names_Bytes = 751;
 
+// By constellation number (1 to 88): the tier that holds the faintest star
+// of its designation records (Bayer letters, Flamsteed numbers and the
+// constellations of named stars), so the tiers a list of its stars needs.
+inline constexpr std::int32_t Constel_Tier[89] = {
+    0, 2, 3, 3, 3, 2, 1, 2, 3, 2, 1, 2, 3, 2, 4, 1, 2, 3, 3, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 3,
+    2, 3, 1, 1, 3, 2, 3, 1, 2, 2, 3, 1, 2, 1, 1, 3, 4, 2, 3, 3, 1, 3, 4, 1, 1, 4, 1, 1, 1, 4,
+    1, 1, 1, 2, 4, 4, 3, 3, 3, 1, 2, 4, 4, 2, 2, 1, 3, 3, 3, 1, 2, 1, 3, 3, 2, 3, 3, 1, 1,
+};
+
 // Reverse indexes: direct slots up to these star numbers, overflow pairs above.
 inline constexpr std::int32_t Name_Index_Last = 1978;
 inline constexpr std::int32_t Name_Overflow_Count = 146;

@@ -1,5 +1,6 @@
 #include "core/navplan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -69,6 +70,17 @@ void Refresh_Plan_Display() {
 }
 
 bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !(row.Speed > 0.0F); }
+
+std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
+  for (std::size_t i = std::min(k, rows.size()); i-- > 0;)
+    if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+void Continue_Leg(Way_Point& row, const Way_Point& leg_start) {
+  row.Speed = leg_start.Speed;
+  row.Code1 = leg_start.Code1;
+}
 
 bool Position_Is_Blank(const Way_Point& row) {
   return (row.Lat_Blank && row.Lat == 0.0) || (row.Longt_Blank && row.Longt == 0.0);

@@ -158,6 +158,14 @@ void Refresh_Plan_Display();
 // its speed and time texts show "-".
 bool Leg_Has_No_Time(const Way_Point& row);
 
+// The row that starts the leg on which row k lies: the last row before k
+// with a position; -1 when no row before k has one.
+std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k);
+
+// A row put into a leg splits it: the new row sails on with the leg's
+// speed and leg rule, so that the times after it stay as they were.
+void Continue_Leg(Way_Point& row, const Way_Point& leg_start);
+
 // A row's position is blank when its latitude or its longitude is blank:
 // the row keeps its place in the plan but has no position to sail to or
 // from (rather than 0°).

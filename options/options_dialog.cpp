@@ -817,6 +817,8 @@ void Options_Dialog::Form_Unload() {
       Current_Window->CalcDates();
     }
   }
+  // The plan's speed box shows the plan speed the dialog set.
+  if (F.Speeds_Changed && Current_Kind == "NavPlan") Services().Paint_Speed();
   if (F.Reinstate_Messages) L.Set_Default_Flags();
 
   Pending_Kind.clear();

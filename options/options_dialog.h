@@ -48,6 +48,14 @@ inline constexpr int Options_Page_Height = 300;
 inline constexpr int Max_Zone_Minutes = 14 * 60;
 inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
 
+// The size in minutes of a zone offset after an entry in its hour or minute
+// cell: `before` is the size of the offset before the entry, `field` "Hour"
+// or "Minutes" and `value` the number typed (minutes of 60 or more carry
+// into the hour). An hour of `whole_hour` stands alone, its minutes
+// dropped, and minutes typed beside it take the hour below. -1 when the
+// offset would lie past `widest`, however the entry was typed.
+int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest);
+
 // What the dialog calls outside itself. Each starts as the program's own
 // connection, except what only the program can give (the main window),
 // which is an unfilled slot until then (service_slot.h). Tests replace

@@ -3,6 +3,7 @@
 // stars-and-bodies screen lists.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/drawing_objects.h"
 #include "app/hover_help.h"
@@ -186,12 +187,9 @@ void Options_Dialog::ConstelCombo_Click() {
   if (n < 1) return;
   if (n != Constel_Filter) F.Recalc_Wanted = true;
   Constel_Filter = n;
-  // Constellations whose designated stars lie in the fainter tiers.
-  std::int32_t need = 0;
-  if (n == 4) need = stardata::Tier2_Last;
-  else if (n == 5 || n == 17) need = stardata::Tier3_Last;
-  else if (n == 13 || n == 59) need = stardata::Tier4_Last;
-  if (need > 0) Load_Tiers_To(need);
+  // The tiers that hold every designated star of the constellation.
+  if (n < static_cast<int>(std::size(stardata::Constel_Tier)))
+    Load_Tiers_To(stardata::Tier_Last[stardata::Constel_Tier[n]]);
   if (Star_Table_Upper_Bound() < Star_Catalogue_Upper_Bound()) Stars_Array_Init(Star_Catalogue_Upper_Bound());
 }
 

@@ -609,19 +609,12 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
   const int v = Times_Value(row), a = std::abs(v);
-  int h = a / 60;
-  const int m = a % 60, s = v < 0 ? -1 : 1;
-  int total;
-  if (Edit_Req.Field == "Hour") {
-    total = value == 15 ? 900 : value * 60 + m;
-  } else {
-    if (value != 0 && h == 15) h = 14;
-    total = h * 60 + value;
-  }
+  const int s = v < 0 ? -1 : 1;
   // As on the Time tab, with this table's widest offset.
-  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Voyage_Zone_Minutes) {
+  const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 15, Max_Voyage_Zone_Minutes);
+  if (total < 0) {
     Options_Hooks().Beep();
-    value = m;
+    value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
   Set_Times_Value(row, total * s);

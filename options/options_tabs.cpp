@@ -296,6 +296,19 @@ std::string Rule_Date_Line(const char* lead, const Summer_Time_Rule& r) {
 }
 }  // namespace
 
+int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest) {
+  int h = before / 60;
+  const int m = before % 60;
+  int total;
+  if (field == "Hour") {
+    total = value == whole_hour ? whole_hour * 60 : value * 60 + m;
+  } else {
+    if (value != 0 && h == whole_hour) h = whole_hour - 1;
+    total = h * 60 + value;
+  }
+  return total > widest ? -1 : total;
+}
+
 // The computer's offset in force now, summer time included, as the program
 // takes it at start-up. (Comparing now with the year's two change days would
 // miss a southern summer, which spans the new year.)
@@ -529,22 +542,13 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
 
 void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   const int a = std::abs(TZ_Bias);
-  int h = a / 60;
-  const int m = a % 60;
   const int s = TZ_Bias < 0 ? -1 : 1;
-  int total;
-  if (Edit_Req.Field == "Hour") {
-    total = value == 12 ? 720 : value * 60 + m;
-  } else {
-    if (value != 0 && h == 12) h = 11;
-    total = h * 60 + value;
-  }
-  // Minutes of 60 or more carry into the hour, unless the carry would take
-  // the offset past the widest zone: then the entry is refused and the cell
-  // keeps what it showed.
-  if (Edit_Req.Field != "Hour" && value >= 60 && total > Max_Zone_Minutes) {
+  // An entry that would take the offset past the widest zone is refused,
+  // and the cell keeps what it showed.
+  const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 12, Max_Zone_Minutes);
+  if (total < 0) {
     Options_Hooks().Beep();
-    value = m;
+    value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
   TZ_Bias = total * s;

@@ -47,11 +47,14 @@ void Fill_Waypoint(std::int32_t row, std::int32_t locked, float lat, float longt
   w.WptNo = -4;
 }
 
-// The speed of the leg before `row` that reaches it at time t; a leg whose
-// start is not earlier than t keeps its speed (no speed reaches it).
+// The speed of the leg that reaches `row` at time t (the leg from the last
+// row before it with a position); a leg whose start is not earlier than t
+// keeps its speed (no speed reaches it).
 void Set_Arrival_Speed(std::int32_t row, double t) {
   if (row <= 0) return;
-  Way_Point& before = Way_Points[static_cast<std::size_t>(row - 1)];
+  const std::int32_t start = Leg_Start_Before(Way_Points, static_cast<std::size_t>(row));
+  if (start < 0) return;
+  Way_Point& before = Way_Points[static_cast<std::size_t>(start)];
   const double hours = (t - before.ETA) * 24.0;
   if (hours > 0 && std::isfinite(hours)) before.Speed = static_cast<float>(before.Dist / hours);
 }
@@ -153,6 +156,18 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
   Way_Point_Texts.insert(Way_Point_Texts.begin() + next, Way_Point_Text{});
   // The old lock moved down with the rows below the new one.
   if (locked >= next) ++locked;
+  // The fix splits the leg it lies on: it keeps that leg's clock zone, and
+  // the ship sails on from it at the leg's speed, so that only the fix
+  // itself moves the times after it. Before the first waypoint it takes the
+  // departure's zone and the plan's speed.
+  Way_Point& fix = Way_Points[static_cast<std::size_t>(next)];
+  const std::int32_t leg = Leg_Start_Before(Way_Points, static_cast<std::size_t>(next));
+  if (leg >= 0) {
+    Continue_Leg(fix, Way_Points[static_cast<std::size_t>(leg)]);
+    fix.Zone = Way_Points[static_cast<std::size_t>(leg)].Zone;
+  } else if (static_cast<std::size_t>(next) + 1 < Way_Points.size()) {
+    fix.Zone = Way_Points[static_cast<std::size_t>(next) + 1].Zone;
+  }
   Fill_Waypoint(next, locked, lat, longt, kind);
   Calc_Plan_Legs();
   if (next == 0) Current_Plan.ETD = t;

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/drawing_objects.h"
+#include "app/hover_texts.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_catalogue.h"
 #include "core/formatting.h"
 #include "platform/number_format.h"
+#include "sights/reduce_sights.h"
 
 namespace mv {
 
@@ -106,6 +108,11 @@ void Calc_Scale(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   }
 }
 
+DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals) {
+  if (Sight_DR_Passes_Pole(set.DR.UTJD)) return {"", No_Position_Text};
+  return {Format_Latitude(set.DR.Lat, decimals, false), Format_Longitude(set.DR.Longt, decimals, false)};
+}
+
 void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   const std::int32_t W = sheet.W, H = sheet.H;
   const std::int32_t cx = Px(W / 2.0), cy = Px(H / 2.0);
@@ -122,12 +129,13 @@ void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   dc.Select(Pen_Black);
   dc.Set_Text_Colour(RGB(0, 0, 0));
   const std::int32_t ch2 = Char_H() / 2;
-  std::string s = Format_Latitude(set.DR.Lat, sheet.Plot_Decimals, false);
+  const DR_Label_Texts labels = DR_Labels(set, sheet.Plot_Decimals);
+  std::string s = labels.Lat;
   Draw_Line(dc, 2, cy, 10, cy);
   Draw_Line(dc, W - 10, cy, W - 2, cy);
   dc.Text_Out(10, cy - ch2, s);
   dc.Text_Out(W - 11 - Text_W(dc, s), cy - ch2, s);
-  s = Format_Longitude(set.DR.Longt, sheet.Plot_Decimals, false);
+  s = labels.Longt;
   Draw_Line(dc, cx, 2, cx, 10);
   Draw_Line(dc, cx, H - 10, cx, H - 2);
   dc.Text_Out(cx - Text_W(dc, s) / 2, 10, s);

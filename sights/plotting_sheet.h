@@ -44,6 +44,14 @@ struct Plot_Sheet {
 // the DR labels that go with it (2 below 0.75', else 1).
 float Calc_Graticule_Scale(float plot_scale, std::int32_t& decimals);
 
+// The DR labels of a sheet: the set's DR latitude and longitude with that
+// many decimals of the minutes. When the track runs past a pole there is no
+// DR: no latitude, and the words of the DR warning in place of the longitude.
+struct DR_Label_Texts {
+  std::string Lat, Longt;
+};
+DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals);
+
 // Clears the sheet (white) and draws the DR mark, the frame, the scale bar,
 // the edge ticks and the DR labels of the set's DR. `dc` has the sheet's
 // bitmap selected.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/drawing_objects.h"
+#include "app/hover_texts.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
@@ -68,7 +69,9 @@ void cPrint_Sights::Print_Sights_Title() {
                DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
-  dc.Draw_Text(Type_Of_Fix + " =   " + lat + "    " + lon, rTitle_, DT_RIGHT);
+  const bool no_dr = Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(set_.DR.UTJD);
+  dc.Draw_Text(Type_Of_Fix + " =   " + (no_dr ? std::string(No_Position_Text) : lat + "    " + lon), rTitle_,
+               DT_RIGHT);
   dc.Select(pStdFont);
 }
 
@@ -142,7 +145,8 @@ void cPrint_Sights::Print_Plot_Frame() {
   dc.Rectangle(l, t, r, b);
   dc.Select(thick_);
   dc.Set_Text_Colour(RGB(0, 0, 0));
-  std::string s = Format_Longitude(set_.DR.Longt, decimals, false);
+  const DR_Label_Texts labels = DR_Labels(set_, decimals);
+  std::string s = labels.Longt;
   SIZE e = dc.Get_Text_Extent(s);
   const std::int32_t cx = (l + r) / 2;
   const std::int32_t x0 = Px(cx - e.cx / 2.0);
@@ -150,7 +154,7 @@ void cPrint_Sights::Print_Plot_Frame() {
   dc.Draw_Text(s, RECT{x0, t + 3 * mm, x0 + e.cx, t + 3 * mm + e.cy}, DT_CENTER);
   Draw_Line(dc, cx, b, cx, b - 2 * mm);
   dc.Draw_Text(s, RECT{x0, b - 3 * mm - e.cy, x0 + e.cx, b - 3 * mm}, DT_CENTER);
-  s = Format_Latitude(set_.DR.Lat, decimals, false);
+  s = labels.Lat;
   e = dc.Get_Text_Extent(s);
   const std::int32_t cy = (t + b) / 2;
   const std::int32_t y0 = Px(cy - e.cy / 2.0);

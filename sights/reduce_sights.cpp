@@ -125,6 +125,8 @@ float Calc_Sight_DR_Position(Sight_Data& record) {
   return course;
 }
 
+bool Sight_DR_Passes_Pole(double ut_jd) { return DR_Passes_Pole(DR_Settings_Of(User_Settings), ut_jd); }
+
 void Calc_Sight_Sun_Altitude(Sight_Data& sight) {
   try {
     const Time_Primer primer = Calc_Time_Primer(sight.UTJD);

@@ -72,4 +72,8 @@ void Format_Candidate_Texts(Sight_Candidate& c);
 // UTJD; returns the course the dead reckoning gave (999 when none applies).
 float Calc_Sight_DR_Position(Sight_Data& record);
 
+// True when the user's track runs past a pole by that time (days since
+// J2000, UT): the sights then have no DR position to show, print or insert.
+bool Sight_DR_Passes_Pole(double ut_jd);
+
 }  // namespace mv

@@ -5,6 +5,7 @@
 
 #include "app/drawing_objects.h"
 #include "app/editor.h"
+#include "app/hover_texts.h"
 #include "app/settings/user_data.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
@@ -420,7 +421,7 @@ void cSightCalc::Calc_Data() {
   }
   t[21] = Round_Even(Observer.Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
   Calc_DR();
-  if (Is_True(s.HasData)) Calc_GHA(body);
+  if (Is_True(s.HasData) && !No_DR_Position) Calc_GHA(body);
   Draw_Text();
   win_.Invalidate(PageRect);
 }
@@ -428,12 +429,25 @@ void cSightCalc::Calc_Data() {
 void cSightCalc::Calc_DR() {
   auto& d = Page.sDat;
   const std::int32_t mode = User_Settings.DRMode;
+  No_DR_Position = false;
   double D = 0;
   if (mode != 0) {
     const double t = Round_Even((SightTime - OriginTime) * 24, 2);
     d[1] = F(t, "#,##0.0#");
     D = Round_Even(t * OriginSpeed, 1);
     d[2] = F(D, "##,##0'.0");
+    No_DR_Position = mode == 1 && Sight_DR_Passes_Pole(SightTime);
+    if (No_DR_Position) {
+      // Said where the DR latitude and longitude would stand, from their
+      // value column onwards.
+      for (int line : {5, 11}) {
+        d[static_cast<std::size_t>(line)] = No_Position_Text;
+        RECT& r = Page.rDat[static_cast<std::size_t>(line)];
+        r = Layout_Rows[line].Value_Rect;
+        r.Right = r.Left + Text_Width(No_Position_Text);
+      }
+      return;
+    }
     const double dlat = Round_Even(std::cos(OriginCourse / Deg_Per_Rad) * D, 1);
     Page.rDat[4] = RECT{126, 144, 193, 157};
     if (dlat == 0) d[4] = "0'.0";

@@ -133,6 +133,9 @@ class cSightCalc {
   std::int32_t OriginWaypoint = 0;
   double OriginMerParts = 0, SightTime = 0, DeadReckonLat = 0, DeadReckonLong = 0,
          DeadReckonMerParts = 0, ITPLat = 0, ITPLong = 0, ITPMerParts = 0;
+  // The run from the fix passes a pole: the page has no DR position, and so
+  // no hour angle, altitude or intercept worked from one.
+  bool No_DR_Position = false;
 
  private:
   void Build_Menus();

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/column_helpers.h"
+#include "app/menus.h"
 #include "app/services.h"
 #include "app/shell.h"
 #include "catalogue/star_limits.h"
@@ -220,7 +221,8 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
   }
   if (file_tz != cur_tz)
     out += "Time Zone will change to " + Format_Zone_Name(file_tz) + " from " + Format_Zone_Name(cur_tz) + nl;
-  if (file.PlanFile != cur.PlanFile) {
+  // A file that names no plan leaves the plan as it is: nothing to ask.
+  if (!Trimmed(file.PlanFile).empty() && file.PlanFile != cur.PlanFile) {
     std::string current = Trimmed(cur.PlanFile).empty() ? std::string("None") : cur.PlanFile;
     std::string from_file = file.PlanFile;
     Drop_Shared_Folders(current, from_file);
@@ -328,12 +330,23 @@ bool Load_Sights(const std::string& path) {
       return true;
     }
     if (answer == IDYES) {
+      const std::string plan_in_force = User_Settings.PlanFile;
       User_Settings = f.Settings;
+      if (Trimmed(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
       // The observer's corrections follow the settings taken; the sight
       // filters and star limit came from the file above.
       Program_Observer = Observer_From_Settings(User_Settings);
-      if (differences.find("Voyage Plan") != std::string::npos && Services().Load_Voyage_File)
-        Services().Load_Voyage_File(User_Settings.PlanFile);
+      if (User_Settings.PlanFile != plan_in_force) {
+        // The file's plan replaces the one shown, as File > Open would: a
+        // changed plan is offered for saving first. When the user keeps it,
+        // or the file's plan cannot be read, the plan and the default plan
+        // stay as they were.
+        Shell_Services& s = Services();
+        if (Plan_May_Be_Replaced() && s.Load_Voyage_File(User_Settings.PlanFile))
+          s.Undo_Start_Afresh();
+        else
+          User_Settings.PlanFile = plan_in_force;
+      }
       Update_Other_Windows("Sights");
     }
   }

@@ -7,6 +7,7 @@
 #include "app/drawing_objects.h"
 #include "app/column_helpers.h"
 #include "app/editor.h"
+#include "app/hover_texts.h"
 #include "app/first_use.h"
 #include "app/hover_help.h"
 #include "app/services.h"
@@ -1372,6 +1373,14 @@ void cSights::mnuConfidence_Click(int index) {
 
 void cSights::mnuInsertInPlan_Click() {
   if (Is_True(Edit_Active)) Edit_End();
+  // A track run past a pole leaves the sights no DR: the pole it was stopped
+  // at is no place to put in the plan.
+  if (Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(Set.DR.UTJD)) {
+    Message_Box(std::string(No_Position_Text) +
+                    "\n\nThe track from the fix runs past a pole, so there is no DR position to put in the plan.",
+                "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   Insert_Position_In_Plan(MyLatLong.MyLat(), MyLatLong.MyLongt(), Type_Of_Fix, Set.DR.UTJD);
 }
 

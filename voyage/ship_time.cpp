@@ -80,11 +80,14 @@ void Place_Note(double T, const std::string& note, std::int32_t zone, std::size_
     Way_Point& r = Way_Points[k];
     // The note splits the leg it lies on: both halves keep that leg's
     // speed, so no time, locked or not, moves.
-    std::size_t from = k;
-    while (from > 0 && !Is_True(Way_Points[from - 1].Initialised)) --from;
+    const std::int32_t leg = Leg_Start_Before(Way_Points, k);
     r.Course = course;
-    r.Speed = from > 0 ? Way_Points[from - 1].Speed : speed;
-    r.Code1 = from > 0 ? Way_Points[from - 1].Code1 : '\0';
+    if (leg >= 0) {
+      Continue_Leg(r, Way_Points[static_cast<std::size_t>(leg)]);
+    } else {
+      r.Speed = speed;
+      r.Code1 = '\0';
+    }
     Format_Posn_Text(lat, lon, Way_Point_Texts[k][WPT_TEXT_LAT], Way_Point_Texts[k][WPT_TEXT_LONGT]);
     r.Desc = note;
     r.Lat = lat;

@@ -12,7 +12,7 @@ void Use_Voyage_Services() {
   Shell_Services& s = Services();
   s.Load_Voyage_File = [](const std::string& path) { return Load_Voyage_File(path); };
   s.Open_Voyage_Dialog = [] { return Open_Voyage_Dialog(); };
-  s.Save_Voyage_File = [] { Save_Voyage_File(); };
+  s.Save_Voyage_File = [] { return Save_Voyage_File(); };
   s.Save_Voyage_As = [] { return Save_Voyage_As(); };
   s.Undo_Init = [] { Undo_Init(); };
   s.Undo_Undo = [] { Undo_Undo(); };

@@ -588,6 +588,38 @@ TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {
   EXPECT_EQ(bodies[0], "20° 30'.5 N");
 }
 
+// Altitudes and SHA show no sign: a sign key there is refused with a beep,
+// before or after digits, and what commits is the angle shown. Latitudes and
+// longitudes show their hemisphere and take the sign.
+TEST_F(EditorTest, SignKeysOnlyWhereTheSignIsShown) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* keys;
+    double degrees;  // committed
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Sights", "Alt", "-20000", 20.0, 1},       {"Sights", "Alt", "2-0+000", 20.0, 2},
+      {"OptionBodies", "SHA", "-12030.5", 120 + 30.5 / 60, 1},
+      {"OptionBodies", "Alt", "+2030.5", 20 + 30.5 / 60, 1},
+      {"Options", "Lat", "20-30.00", -20.5, 0},    {"Options", "Long", "120-30.00", -120.5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.keys);
+    std::vector<double> got;
+    Edit_Hooks().Set_Altitude = [&](double& a) { got.push_back(a); };
+    Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
+    Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
+    beeps = 0;
+    Start(c.kind, c.field, "", 0);
+    Play(c.keys);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_NEAR(got[0] * Deg_Per_Rad, c.degrees, 1e-6);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(Edit_Sign, c.degrees < 0 ? -1 : 1);
+  }
+}
 
 // Any run of keys leaves every field in a state it can go on from: the
 // caret within its text, and no crash.

@@ -41,7 +41,10 @@ class Menus : public ::testing::Test {
       ++save_as_;
       return save_as_ok_;
     };
-    Services().Save_Voyage_File = [this] { ++saves_; };
+    Services().Save_Voyage_File = [this] {
+      ++saves_;
+      return true;
+    };
     Services().Open_Voyage_Dialog = [this] { return dialog_path_; };
   }
   void TearDown() override {

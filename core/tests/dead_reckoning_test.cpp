@@ -82,6 +82,27 @@ TEST(CalcDRPosition, TrackFromTheFix) {
   }
 }
 
+// Only a track that reaches a pole has no position; a track out of date and
+// the other modes stand at a known place.
+TEST(CalcDRPosition, PassingAPoleIsTheTrackReachingIt) {
+  // 60' of latitude to the pole at 10 knots: six hours.
+  const DR_Settings north = Track(89, 30, 0, 10);
+  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day + 5.9 * Hour_Days));
+  EXPECT_TRUE(DR_Passes_Pole(north, Fix_Day + 6.1 * Hour_Days));
+  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day - 6.1 * Hour_Days));  // back away from it
+  EXPECT_TRUE(DR_Passes_Pole(Track(-89, 30, 0, 10), Fix_Day - 6.1 * Hour_Days));
+  // Course 060 at 10 knots: 5 knots of northing, so 5,400' to a pole takes
+  // 1,080 hours either way from the equator.
+  EXPECT_TRUE(DR_Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1081 * Hour_Days));
+  EXPECT_FALSE(DR_Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1079 * Hour_Days));
+  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day + 400));  // out of date: at the fix
+  DR_Settings fixed = north;
+  fixed.DRMode = DR_Mode_Fixed;
+  EXPECT_FALSE(DR_Passes_Pole(fixed, Fix_Day + 1));
+  fixed.DRMode = DR_Mode_Plan;
+  EXPECT_FALSE(DR_Passes_Pole(fixed, Fix_Day + 1));
+}
+
 TEST(CalcDRPosition, FixedPositionAndUnknownModes) {
   DR_Settings s = Track(10, 20, 45, 10);
   s.DRMode = DR_Mode_Fixed;

@@ -2,6 +2,7 @@
 // driven by clicks, and what the Main screen shows after it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/first_use.h"
@@ -9,11 +10,17 @@
 #include "app/services.h"
 #include "app/tests/program_fixture.h"
 #include "app/settings/user_data.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/data_tables.h"
+#include "catalogue/designations.h"
+#include "catalogue/star_body_table.h"
+#include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/timezone.h"
 #include "screens/general_form.h"
+#include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
@@ -82,6 +89,95 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
   EXPECT_EQ(main->MyDates().DateGet("Minute"), 53);
   ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// Options > Bodies, each constellation chosen from its list in turn: every
+// star that the constellation's designations name is then loaded into the
+// catalogue and the star table, however faint it is.
+TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);  // the fainter tiers' libraries
+  Main_Window w;
+  w.Start();
+  Menu& bar = w.Platform_Window().Menu_Bar();
+  ASSERT_TRUE(bar.Find("    &Screen    ")->Sub->Click(0));
+  ASSERT_EQ(Current_Kind, "AltAz");
+  ASSERT_GE(Star_Catalogue_Upper_Bound(), stardata::Tier1_Last);
+  ASSERT_GT(Star_Designations.size(), 1U);
+  bool shown = false;
+  Services().Show_Options = [&shown] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Bodies");
+    shown = true;
+    // From the last, so that every choice is a change of constellation.
+    for (int n = dlg.ConstelCombo().List_Count(); n >= 1; --n) {
+      dlg.ConstelCombo().Set_List_Index(n - 1);
+      std::int32_t faintest = 0;
+      for (std::size_t r = 1; r < Star_Designations.size(); ++r)
+        if (Star_Designations[r].Constel == n) faintest = std::max(faintest, Star_Designations[r].StarIdx);
+      EXPECT_GE(Star_Catalogue_Upper_Bound(), faintest) << dlg.ConstelCombo().List(n - 1);
+      EXPECT_GE(Star_Table_Upper_Bound(), faintest) << dlg.ConstelCombo().List(n - 1);
+    }
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, 40, 346, MK_LEFT);  // Cancel
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, 40, 346, MK_LEFT);
+  };
+  ASSERT_TRUE(bar.Find("    &Options    ")->On_Click);
+  bar.Find("    &Options    ")->On_Click();
+  EXPECT_TRUE(shown);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// The Options dialog over the voyage plan.
+class Options_Over_The_Plan : public Voyage_Program {
+ protected:
+  void TearDown() override {
+    Services().Show_Options = {};
+    Voyage_Program::TearDown();
+  }
+  // The pixels of the plan's speed box as the window shows them.
+  std::vector<COLORREF> Speed_Box_Shown() {
+    Win().Invalidate();
+    Win().Paint_Now();
+    const Bitmap surface = Win().Surface();
+    const RECT r = plan_->MySpeedZone();
+    std::vector<COLORREF> pixels;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) pixels.push_back(surface.Colour_At(x, y));
+    return pixels;
+  }
+};
+
+// A default speed typed on the Voy Plan tab shows in the plan's speed box
+// as soon as the dialog closes, not only after some later repaint.
+TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 8.5F);
+  const std::vector<COLORREF> at_8_5 = Speed_Box_Shown();
+  Services().Show_Options = [] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Voy Plan");
+    auto click = [&](int x, int y) {
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    };
+    const RECT r = dlg.Spd_Frame_Rect(0);
+    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    ASSERT_TRUE(Edit_Active);
+    for (char c : std::string("6.5")) dlg.Form_KeyPress(c);
+    dlg.Form_KeyDown(VK_RETURN, 0);
+    click(300, 346);  // OK
+  };
+  w_->Form().mnuPopUp_Click("Speed Options");
+  ASSERT_FLOAT_EQ(Current_Plan.Speed, 6.5F);
+  const std::vector<COLORREF> shown = Speed_Box_Shown();
+  plan_->Paint_Speed();  // what a later repaint shows
+  const std::vector<COLORREF> at_6_5 = Speed_Box_Shown();
+  ASSERT_NE(at_6_5, at_8_5);
+  EXPECT_EQ(shown, at_6_5) << "the speed box still shows the old speed";
+  Grab("options_default_speed_in_the_box");
 }
 
 }  // namespace

@@ -493,10 +493,11 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Minute_Rect());
   Type("15");
   EXPECT_EQ(TZ_Bias, 11 * 60 + 15);
-  // "1" then "4": 14 hours and the minutes; "1" then "7": 7 hours.
+  // "1" then "4" would make +14:15, past the widest zone: refused. "1"
+  // then "7": 7 hours and the minutes.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("14");
-  EXPECT_EQ(TZ_Bias, 14 * 60 + 15);
+  EXPECT_EQ(TZ_Bias, 11 * 60 + 15);
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
@@ -537,6 +538,64 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   EXPECT_EQ(TZ_Bias, 185);
   EXPECT_FALSE(User_Settings.AutoTZ);
   EXPECT_TRUE(dlg->F.Time_Changed);
+}
+
+// An offset is refused by what it would be, whichever cell was typed and
+// whether the minutes carried: the Time tab takes no more than 14:00 and
+// the Voyage Times tab no more than 15:00, east or west.
+TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
+  struct Case {
+    const char* what;
+    int before;         // minutes
+    bool hour;          // typed in the hour cell, else the minutes cell
+    const char* keys;
+    int after;          // minutes; the offset before when refused
+  };
+  const Case time_tab[] = {
+      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 13 * 60 + 5},
+      {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60},
+      {"13:59, hour 14", 13 * 60 + 59, true, "14", 13 * 60 + 59},
+      {"west: -13:30, hour 14", -(13 * 60 + 30), true, "14", -(13 * 60 + 30)},
+      {"13:00, hour 14", 13 * 60, true, "14", 14 * 60},
+      {"13:00, minutes 60 carry to 14:00", 13 * 60, false, "60", 14 * 60},
+      {"13:05, minutes 55", 13 * 60 + 5, false, "55", 13 * 60 + 55},
+  };
+  Pending_Kind = "Time";
+  Open();
+  for (const Case& c : time_tab) {
+    TZ_Bias = c.before;
+    dlg->Tb_Time_SetUp();
+    const int beeps_before = beeps;
+    Click_Page(c.hour ? dlg->TZ_Hour_Rect() : dlg->TZ_Minute_Rect());
+    Type(c.keys);
+    EXPECT_EQ(TZ_Bias, c.after) << c.what;
+    EXPECT_EQ(beeps, beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
+  }
+  Press_Cancel();
+
+  const Case times_tab[] = {
+      {"14:05, minutes 65 carry to 15:05", 14 * 60 + 5, false, "65", 14 * 60 + 5},
+      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 14 * 60 + 5},
+      {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60 + 59},
+      {"west: -13:59, hour 14", -(13 * 60 + 59), true, "14", -(14 * 60 + 59)},
+  };
+  Fake_Screen plan("NavPlan", 22);
+  Current_Plan = Plan_Header{};
+  Pending_Kind = "Times";
+  Open(&plan);
+  for (const Case& c : times_tab) {
+    Current_Plan.ETAZone = static_cast<std::int16_t>(c.before);
+    dlg->Tb_VoyageTimes_SetUp();
+    const int beeps_before = beeps;
+    const RECT r = c.hour ? dlg->Times_Hour_Rect(1) : dlg->Times_Minute_Rect(1);
+    Click(6, 318);
+    Click(r.Left + 2, (r.Top + r.Bottom) / 2 + 25);
+    ASSERT_TRUE(Edit_Active) << c.what;
+    Type(c.keys);
+    EXPECT_EQ(Current_Plan.ETAZone, c.after) << c.what;
+    EXPECT_EQ(beeps, beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
+  }
+  Press_Cancel();
 }
 
 TEST_F(Options_Test, Time_Offset_Shown_With_Its_Sign) {

@@ -19,6 +19,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/no_stars.h"
 #include "platform/tests/write_limit.h"
 
 namespace mv {
@@ -27,14 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double Arcmin = 1.0 / ArcMin_Per_Rad;
 
-class No_Stars final : public Sight_Star_Source {
- public:
-  std::int32_t Upper_Bound() const override { return 11; }
-  bool Star(std::int32_t, Sight_Star&) const override { return false; }
-  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
-  bool Is_Navigational(std::int32_t) const override { return false; }
-  void Ensure(std::int32_t) override {}
-};
+using testing::No_Stars;
 
 template <class T>
 void Poke(std::vector<std::uint8_t>& b, std::size_t at, T v) {

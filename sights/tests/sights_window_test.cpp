@@ -17,6 +17,7 @@
 #include "app/editor.h"
 #include "app/editor_install.h"
 #include "app/first_use.h"
+#include "app/hover_texts.h"
 #include "app/tests/fakes.h"
 #include "app/tests/first_use_check.h"
 #include "app/column_helpers.h"
@@ -37,12 +38,14 @@
 #include "sights/fix_into_plan.h"
 #include "platform/printer.h"
 #include "screens/print_job.h"
+#include "sights/plotting_sheet.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
 #include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/screen_links.h"
 #include "voyage/undo.h"
@@ -53,15 +56,7 @@ namespace {
 constexpr double Arcmin = 1.0 / ArcMin_Per_Rad;
 constexpr double Sun_Day = 8938.125;  // 2024-06-21 15:00 UT
 
-// No stars: only the Sun, Moon and planets can be candidates.
-class No_Stars final : public Sight_Star_Source {
- public:
-  std::int32_t Upper_Bound() const override { return 11; }
-  bool Star(std::int32_t, Sight_Star&) const override { return false; }
-  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
-  bool Is_Navigational(std::int32_t) const override { return false; }
-  void Ensure(std::int32_t) override {}
-};
+using testing::No_Stars;
 
 std::string Artefact(const std::string& name) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
@@ -186,6 +181,23 @@ class Sights_Window_Test : public ::testing::Test {
     }
   }
 
+  // The sights page printed by `p` on an A4 sheet at 150 dpi, under a title
+  // band 40 pixels high.
+  static constexpr int Page_W = 1240, Page_H = 1754;
+  static Bitmap Print_On_A4(cPrint_Sights& p) {
+    Bitmap page = Bitmap::Create_Rgb(Page_W, Page_H);
+    Dc dc = Dc::On_Bitmap(page);
+    dc.Fill_Rect(RECT{0, 0, Page_W, Page_H}, Brush_White);
+    p.pDC = &dc;
+    p.pWidth = Page_W;
+    p.pHeight = Page_H;
+    p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
+    p.My_rTitle(RECT{0, 0, Page_W, 40});
+    p.Print_Page();
+    p.pDC = nullptr;
+    return page;
+  }
+
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<cSights> form;
@@ -292,6 +304,25 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
     EXPECT_GT(drawn, 0) << text;
     EXPECT_EQ(drawn, Dark_Pixels(whole, RECT{0, cell.Top, cell.Right, cell.Bottom})) << text;
   }
+}
+
+// The altitude cell shows no sign, so "-" and "+" are refused with a beep:
+// the altitude used is the one shown, for this entry and the next.
+TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
+  int beeps = 0;
+  const auto keep = Edit_Hooks().Beep;
+  Edit_Hooks().Beep = [&] { ++beeps; };
+  Click(form->Alt_Rects[0]);
+  Type("-9530");  // 9 deg 53'.0
+  EXPECT_EQ(beeps, 1);
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
+  Type("20000");
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 20 * 60, 0.01);
+  Click(form->Alt_Rects[1]);
+  Type("35+120");
+  EXPECT_EQ(beeps, 2);
+  EXPECT_NEAR(Program_Sights.Sights[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
+  Edit_Hooks().Beep = keep;
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
@@ -515,17 +546,9 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
 TEST_F(Sights_Window_Test, PrintedPageRepeatsTheSheet) {
   Hand_Sights();
   form->PlotPositionLines();
-  const int w = 1240, h = 1754;  // A4 at 150 dpi
-  Bitmap page = Bitmap::Create_Rgb(w, h);
-  Dc dc = Dc::On_Bitmap(page);
-  dc.Fill_Rect(RECT{0, 0, w, h}, Brush_White);
+  const int w = Page_W;
   cPrint_Sights p(form.get());
-  p.pDC = &dc;
-  p.pWidth = w;
-  p.pHeight = h;
-  p.pStdFont = p.pTitleFont = p.pGreekFont = Font_Standard;
-  p.My_rTitle(RECT{0, 0, w, 40});
-  p.Print_Page();
+  const Bitmap page = Print_On_A4(p);
   // Seven columns: the table's columns are an eighth of the page.
   EXPECT_EQ(p.Column_Width, w / 8);
   // The printed sheet covers the screen sheet's ground across the width.
@@ -1053,6 +1076,61 @@ TEST_F(Fix_Into_Plan_Test, InsertingTheFixLeavesTheSightsSaved) {
 // already chosen (by mouse and by Enter), and an altitude taken into the
 // editor and left as it was, before the fix goes into a plan that the DR
 // follows, leave the sights saved; choosing another candidate does not.
+// DR by course 060 at 10 knots from 40 N, the fix 4,567.45 hours after the
+// sights: run back on 240, 5 knots of southing reach the South Pole in 1,560
+// hours. There is no DR position, and every place that would show, print or
+// insert one says so in the words of the window's warning.
+TEST_F(Fix_Into_Plan_Test, NoDrPositionWhenTheTrackRunsPastAPole) {
+  User_Settings.DRMode = 1;
+  User_Settings.Course = 60;
+  User_Settings.Speed = 10;
+  User_Settings.FixJD = Sun_Day + 4567.45 / 24;
+  form->mnuFile_Click(0);  // New Set: the sights at the time now
+  ASSERT_TRUE(form->DR_Time_Warning);
+  ASSERT_EQ(Type_Of_Fix, "DR");
+  const std::string words = No_Position_Text;
+
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  EXPECT_EQ(d[1], "-4,567.45");  // the run itself is known
+  EXPECT_EQ(d[5], words);         // DR Lat
+  EXPECT_EQ(d[11], words);        // DR Long
+  for (int line : {4, 6, 7, 8, 10, 12, 18, 48}) EXPECT_EQ(d[static_cast<std::size_t>(line)], "") << line;
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_past_pole.png")));
+  Unload_Sight_Calc();
+
+  // The plotting sheets label no DR; the printed title says the words.
+  EXPECT_EQ(DR_Labels(Program_Sights, 1).Lat, "");
+  EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, words);
+  const int w = Page_W;
+  cPrint_Sights p(form.get());
+  const Bitmap printed = Print_On_A4(p);
+  EXPECT_TRUE(printed.Save_Png(Artefact("sights_page_past_pole.png")));
+  // The title's right end as it reads when it says the words.
+  Bitmap expected = Bitmap::Create_Rgb(w, 40);
+  {
+    Dc dc = Dc::On_Bitmap(expected);
+    dc.Fill_Rect(RECT{0, 0, w, 40}, Brush_White);
+    dc.Select(Font_Standard);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Draw_Text("DR =   " + words, RECT{0, 0, w, 40}, DT_RIGHT);
+  }
+  int differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = w - 400; x < w; ++x) differing += printed.Colour_At(x, y) != expected.Colour_At(x, y);
+  EXPECT_EQ(differing, 0);
+
+  const std::size_t rows = Way_Points.size();
+  Insert_Through_The_Menu();
+  ASSERT_EQ(questions.size(), 1U);
+  EXPECT_EQ(questions[0].rfind(words, 0), 0U) << questions[0];
+  EXPECT_EQ(Way_Points.size(), rows);
+}
+
 TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
   User_Settings.DRMode = 2;
   Open_Saved_Sights("rechosen.Sight");
@@ -1115,6 +1193,38 @@ TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
   Sights_Changed = VB_TRUE;
   form->mnuFile_Click(0);
   EXPECT_FALSE(Is_True(Sights_Changed));
+}
+
+// A fix put into the middle of a leg splits it and nothing else: the fix
+// row keeps the clock zone of the leg (Z-5 here, while the next waypoint
+// puts the clocks on Z-4) and the ship sails on from it at the leg's own
+// 7.5 knots, not at the plan's 10, so the next waypoint's arrival follows
+// from the fix alone.
+TEST_F(Fix_Into_Plan_Test, AFixInMidLegKeepsTheLegsZoneAndSpeed) {
+  Way_Points[0].Zone = Way_Points[1].Zone = -300;
+  Way_Points[1].Speed = 7.5F;
+  Way_Points[2].Lat = 40.0 / Deg_Per_Rad;
+  Way_Points[2].Longt = -68.0 / Deg_Per_Rad;
+  Way_Points[2].Initialised = VB_TRUE;
+  Way_Points[2].Zone = -240;
+  Calc_Plan_Legs();
+  ASSERT_NEAR(Way_Points[1].ETA, Sun_Day - 1.0 / 24, 1.0 / 1440);  // 14:00
+  ASSERT_EQ(Current_Plan.Speed, 10.0F);
+  // The DR at 15:00 lies a third of the way along the 14:00 leg.
+  User_Settings.Longt = static_cast<float>(-69.5 / Deg_Per_Rad);
+  form->mnuFile_Click(0);  // a new set: the window shows the DR position
+  ASSERT_EQ(Type_Of_Fix, "DR");
+  Insert_Through_The_Menu();
+
+  const Way_Point& fix = Way_Points[2];
+  ASSERT_EQ(fix.Desc, "DR");
+  EXPECT_NEAR(fix.ETA, Sun_Day, 1.0 / 1440);
+  EXPECT_EQ(fix.Zone, -300) << "the zone of the leg the fix splits";
+  EXPECT_EQ(fix.Speed, 7.5F) << "the rest of the leg keeps its speed";
+  const Way_Point& next = Way_Points[3];
+  EXPECT_NEAR(next.Longt * Deg_Per_Rad, -68.0, 1e-9);
+  EXPECT_EQ(next.Zone, -240);
+  EXPECT_NEAR(next.ETA, Sun_Day + fix.Dist / 7.5 / 24, 1.0 / 1440);
 }
 
 TEST(Fix_Description, KindsReplaceEachOther) {

@@ -1114,6 +1114,15 @@ def main():
         if by_index[i].nameflag == 0 and (r["code"] != " " or r["flam"]):
             by_index[i].nameflag = ord("D")
     desig_overflow = sum(1 for i, _ in desig_items if i >= DESIG_INDEX_LAST)
+    # The tier that holds each constellation's faintest designated star: a
+    # list of a constellation's stars needs the catalogue loaded that far.
+    constel_tier = [0] * 89
+    for i, r in desig_items:
+        tier = 1 + sum(1 for t in tier_last[:3] if i > t)
+        constel_tier[r["con"]] = max(constel_tier[r["con"]], tier)
+    log.append("designated stars beyond tier 1: %d in %d constellations"
+               % (sum(1 for i, _ in desig_items if i > tier_last[0]),
+                  len({r["con"] for i, r in desig_items if i > tier_last[0]})))
     desig_record = {i: k + 1 for k, (i, _) in enumerate(desig_items)}
 
     # Variable stars.
@@ -1233,7 +1242,7 @@ def main():
         "last_star": last, "tier_last": tier_last, "limits": limits,
         "main_names": len(main_pairs), "all_names": len(all_pairs),
         "name_overflow": name_overflow, "desig": len(desig_items),
-        "desig_overflow": desig_overflow, "variables": len(variables),
+        "desig_overflow": desig_overflow, "constel_tier": constel_tier, "variables": len(variables),
         "variable_stars": len({r["star"] for r in variables}),
         "guides": len(guides), "nav": nav, "nav_list": nav_list,
         "special": special, "patch": (patch1, patch2), "extra": extra, "sex27": (sex27, desig_record.get(sex27, 0)),
@@ -1351,6 +1360,15 @@ def write_header(path, st):
     a("inline constexpr std::int32_t Guide_Bytes = Guide_Segment_Count * 8;")
     a("inline constexpr std::int32_t Constel_Abbrevs_Bytes = %d;" % sz["constel_abbrevs.txt"])
     a("inline constexpr std::int32_t Constel_Names_Bytes = %d;" % sz["constel_names.txt"])
+    a("")
+    a("// By constellation number (1 to 88): the tier that holds the faintest star")
+    a("// of its designation records (Bayer letters, Flamsteed numbers and the")
+    a("// constellations of named stars), so the tiers a list of its stars needs.")
+    a("inline constexpr std::int32_t Constel_Tier[89] = {")
+    ct = st["constel_tier"]
+    for k in range(0, 89, 30):
+        a("    " + ", ".join(str(v) for v in ct[k:k + 30]) + ",")
+    a("};")
     a("")
     a("// Reverse indexes: direct slots up to these star numbers, overflow pairs above.")
     a("inline constexpr std::int32_t Name_Index_Last = %d;" % NAME_INDEX_LAST)

@@ -209,9 +209,10 @@ TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
   EXPECT_EQ(Way_Points[2].Desc, "Lizard");
 }
 
-TEST_F(Plan_Passage, ANewPlanTakesTheComputersOffsetWithSummerTime) {
-  // New Zealand in summer: standard +12 h, +13 h in force. The screens are
-  // set to show +12 h.
+// A new plan starts in the program's zone in force: the zone the user set
+// by hand in Options, else the computer's offset with summer time.
+TEST_F(Plan_Passage, ANewPlanTakesTheProgramsZoneInForce) {
+  // New Zealand in summer: standard +12 h, +13 h in force.
   Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
     z = TIME_ZONE_INFORMATION{};
     z.Bias = -720;
@@ -220,14 +221,25 @@ TEST_F(Plan_Passage, ANewPlanTakesTheComputersOffsetWithSummerTime) {
     z.StandardDate.wMonth = 4;
     return TIME_ZONE_ID_DAYLIGHT;
   });
+  // The program's zone set by hand to Z+2: the plan departs at noon Z+2,
+  // 10:00 UT as the plan's times are shown in GMT.
+  User_Settings.AutoTZ = VB_FALSE;
+  TZ_Bias = 120;
+  File_Menu("&New");
+  EXPECT_EQ(Current_Plan.ETDZone, 120);
+  EXPECT_EQ(Current_Plan.ETAZone, 120);
+  EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 10);
+
+  // The zone following the computer, last read before summer time began
+  // (+12 h): the plan takes the offset in force now, +13 h, and departs at
+  // noon on the computer's clock, 23:00 UT.
+  User_Settings.AutoTZ = VB_TRUE;
   TZ_Bias = 720;
   File_Menu("&New");
   EXPECT_EQ(Current_Plan.ETDZone, 780);
   EXPECT_EQ(Current_Plan.ETAZone, 780);
-  // It departs at noon on the computer's clock: 23:00 UT, as the plan's
-  // times are shown in GMT.
   EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 23);
-  EXPECT_EQ(TZ_Bias, 720);  // the screens' zone is left as the user set it
+  EXPECT_EQ(TZ_Bias, 720);  // the screens' zone is left as it was
 }
 
 // ---------------------------------------------------------------- rows
