@@ -5,6 +5,7 @@
 #include "almanac/almanac_layout.h"
 #include "app/drawing_objects.h"
 #include "core/calendar.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
@@ -331,9 +332,7 @@ void Almanac_Page_Drawing::Draw_Data(const cAlmanac& page) {
     }
     Mem_DC.Select(SmallFont);
     Cell(t.substr(0, 5), RECT{l, y - 3, r, y + 14}, DT_CENTER);
-    std::string rest = t.substr(5);
-    rest.erase(0, rest.find_first_not_of(' '));
-    rest.erase(rest.find_last_not_of(' ') + 1);
+    const std::string rest = Trim(std::string_view(t).substr(5));
     Cell(Almanac_Left_Chars(rest, 5), RECT{l, y + 4, r, y + 21}, DT_CENTER);
     Mem_DC.Select(Font_Current);
   };

@@ -10,6 +10,7 @@
 #include "core/calendar.h"
 #include "core/theories.h"
 #include "core/locale_facts.h"
+#include "core/text_trim.h"
 #include "platform/conventions.h"
 
 namespace mv {
@@ -32,13 +33,6 @@ unsigned Align_Flag(int format) { return format == 0 ? DT_LEFT : format == 1 ? D
 template <class T>
 const T* Row(const std::vector<T>& v, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  const std::size_t e = s.find_last_not_of(' ');
-  s.erase(e == std::string::npos ? 0 : e + 1);
-  return s;
 }
 
 }  // namespace
@@ -352,7 +346,7 @@ void cPrint_Almanac::Draw_Almanac_Data(std::int32_t y_offset) {
     }
     pDC->Select(pSmallFont);
     Almanac_DataOut(y_offset, t.substr(0, 5), RECT{l, y - 3, r, y + 14}, 1, 5);
-    Almanac_DataOut(y_offset, Trimmed(t.substr(5)), RECT{l, y + 4, r, y + 21}, 1, 5);
+    Almanac_DataOut(y_offset, Trim(t.substr(5)), RECT{l, y + 4, r, y + 21}, 1, 5);
     pDC->Select(pStdFont);
   };
   for (int i = 0; i < 32; ++i) {

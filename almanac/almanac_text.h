@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/earth_figure.h"
+#include "platform/conventions.h"
+
 namespace mv::almanac_detail {
 
 // One hour in days (1/24).
 inline constexpr double Hour_Days = 0.041666666666666664;
 // Half a second in days: the search loops stop below it.
 inline constexpr double Half_Second = 1.0 / 172800;
-// Earth's equatorial radius (km), for the Moon's horizontal parallax.
-inline constexpr double Earth_Radius_Km = 6378.137;
 // The Moon's radius (km) and the Sun's semi-diameter at 1 AU (radians).
 inline constexpr double Moon_Radius_Km = 1737.92808633851;
 inline constexpr double Sun_SD_At_1AU = 0.00465241752803144;
 // Refraction at the horizon, 34', in radians.
-inline constexpr double Horizon_Refraction = 34 / 3437.74677078494;
+inline constexpr double Horizon_Refraction = 34 / ArcMin_Per_Rad;
 // The Moon's mean GHA rate: 347.2 degrees a day, in turns.
 inline constexpr double Moon_Turns_Per_Day = 0.964444444444444;
 

@@ -29,6 +29,10 @@ VBool Edit_Block_Caret = VB_FALSE;
 
 namespace {
 
+// The edit has just committed its value (by Enter or by completing the
+// layout) and nothing has been typed since.
+bool Committed_Value_Shown = false;
+
 Editor_Hooks Default_Hooks() {
   Editor_Hooks h;
   h.NavPlan_Store_Cell = [](double&, std::string&) {};
@@ -194,6 +198,7 @@ void Edit_Text_Untouched();
 
 void Edit_Start() {
   Edit_Text_Untouched();
+  Committed_Value_Shown = false;
   Edit_Owner = Edit_Req.Owner;
   Edit_Owner_Form = Edit_Req.OwnerForm;
   Edit_Kind = Edit_Req.Kind;
@@ -378,12 +383,23 @@ void Edit_Dispatch_Key(int& key) {
   } else if (f == "ETA") {
     Edit_Key_ETA(key);
   }
+  // A handler that committed leaves the key at 13 and the text empty.
+  Committed_Value_Shown = Is_True(Edit_Active) && key == 13 && Edit_Text.empty();
   key = 0;
 }
 
 void Edit_MouseDown(int& x_in) {
   using namespace edit_detail;
   if (Edit_Kind == "Dates") return;
+  if (Edit_Text.empty() && Committed_Value_Shown) {
+    // A click on a value just committed starts a new edit of the cell, as
+    // a click on any other cell and back would: the value stays
+    // highlighted and the first key replaces it. A further click places
+    // the caret in it.
+    Committed_Value_Shown = false;
+    Edit_Paint_Default();
+    return;
+  }
   int x = x_in - Edit_Rect.Left;
   if (Edit_Text.empty()) {
     Edit_Fraction = Edit_Req.Index;

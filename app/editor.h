@@ -13,8 +13,9 @@
 //
 // Key codes reaching the handlers (int, by reference): 0 repaint only;
 // printable characters; 8 Backspace (Delete too); 13 Enter (commit, keep
-// editing); -13 commit asked by Edit_End (no repaint); -36 Home, -35 End,
-// -37 Left, -39 Right; 113 F2 (take back the starting value); 32 Space.
+// editing); -13 commit asked by Edit_End (no repaint); the caret keys
+// Caret_Home, Caret_End, Caret_Left and Caret_Right (below); 113 F2 (take
+// back the starting value); 32 Space.
 #pragma once
 
 #include <cstdint>
@@ -164,7 +165,20 @@ void Edit_Paint_Default();
 void Edit_Paint(int& caret_x);
 void Edit_Dispatch_Key(int& key);
 
+// The caret keys as the field handlers receive them: the key's code
+// negated, so that none of them reads as a character.
+inline constexpr int Caret_Home = -VK_HOME;    // -36
+inline constexpr int Caret_End = -VK_END;      // -35
+inline constexpr int Caret_Left = -VK_LEFT;    // -37
+inline constexpr int Caret_Right = -VK_RIGHT;  // -39
+constexpr bool Is_Caret_Key(int key) {
+  return key == Caret_Home || key == Caret_End || key == Caret_Left || key == Caret_Right;
+}
+
 // Field handlers (called through Edit_Dispatch_Key).
+// The caret keys over the whole of Edit_Text: Home and End go to its ends,
+// Left and Right move one character while there is one. A key that moved
+// the caret (and Home or End always) becomes 0.
 void Edit_Caret_Keys(int& key);
 void Edit_Key_Text(int& key);
 void Edit_Key_Integer(int& key);

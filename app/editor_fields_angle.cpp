@@ -55,24 +55,12 @@ void Edit_Key_Course(int& key) {
     Edit_Text = Course_Text(Edit_Fraction);
     Edit_Caret = 6;
     key = 0;
-  } else if (key == -36) {
-    Edit_Caret = 0;
-    key = 0;
-  } else if (key == -35) {
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (key == -37) {
-    if (Edit_Caret > 0) {
-      --Edit_Caret;
-      key = 0;
-      if (Edit_Caret == 4) Edit_Caret = 2;
-    }
-  } else if (key == -39) {
-    if (Edit_Caret < Len(Edit_Text)) {
-      ++Edit_Caret;
-      key = 0;
-      if (Edit_Caret == 3) Edit_Caret = 5;
-    }
+  } else if (Is_Caret_Key(key)) {
+    const int pressed = key;
+    Edit_Caret_Keys(key);
+    // A step of the caret passes over the degree sign and its blank.
+    if (key == 0 && pressed == Caret_Left && Edit_Caret == 4) Edit_Caret = 2;
+    if (key == 0 && pressed == Caret_Right && Edit_Caret == 3) Edit_Caret = 5;
   } else if (key == 8) {
     if (Edit_Caret == 0) {
       Beep();
@@ -226,14 +214,14 @@ void Edit_Key_Angle(int& key) {
     Edit_Whole = Edit_Req.Value2;
     pos = alt ? 10 : 11;
     key = 0;
-  } else if (key == -37) {
+  } else if (key == Caret_Left) {
     if (pos == 6) pos = Digits_Of(Edit_Whole);
     else if (pos > 0) {
       --pos;
       if (pos == 8) pos = 7;
     }
     key = 0;
-  } else if (key == -39) {
+  } else if (key == Caret_Right) {
     ++pos;
     int n = Digits_Of(Edit_Whole);
     if (pos > n && pos < 6) pos = 6;
@@ -241,12 +229,12 @@ void Edit_Key_Angle(int& key) {
     if ((lon || sha) && pos >= 3 && pos <= 5) pos = 6;
     if (pos == 8) pos = 9;
     key = 0;
-  } else if (key == -36 || key == -35) {
+  } else if (key == Caret_Home || key == Caret_End) {
     if (Edit_Text.empty()) {
       Edit_Whole = Edit_Req.Value2;
       Edit_Fraction = Edit_Req.Index;
     }
-    pos = key == -36 ? 0 : 11;
+    pos = key == Caret_Home ? 0 : 11;
     key = 0;
   } else if (key == 8) {
     backspace = true;

@@ -238,25 +238,15 @@ void Edit_Key_Speed(int& key) {
     }
     Edit_Caret = Len(Edit_Text);
     key = 0;
-  } else if (key == -36) {
-    Edit_Caret = 0;
-    key = 0;
-  } else if (key == -35) {
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (key == -37) {
-    if (Edit_Caret > 0) {
-      --Edit_Caret;
-      key = 0;
+  } else if (Is_Caret_Key(key)) {
+    const int pressed = key;
+    Edit_Caret_Keys(key);
+    if (pressed == Caret_Left) {
+      if (Edit_Caret == 3 && !Edit_Text.empty() && Edit_Text[0] == '0') Edit_Caret = 2;
+      if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 1;
+    } else if (pressed == Caret_Right) {
+      if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 3;
     }
-    if (Edit_Caret == 3 && !Edit_Text.empty() && Edit_Text[0] == '0') Edit_Caret = 2;
-    if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 1;
-  } else if (key == -39) {
-    if (Edit_Caret < Len(Edit_Text)) {
-      ++Edit_Caret;
-      key = 0;
-    }
-    if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 3;
   } else if (key == 32) {
     if (Edit_Kind == "Speed") {
       Edit_Hooks().NavPlan_KeyDown(VK_TAB, 0);
@@ -304,8 +294,10 @@ void Edit_Key_Speed(int& key) {
         }
         break;
       case 3:
-        if (p == 3) t = Left(t, 3) + d + Mid(t, 4);
-        else t = Left(t, 3) + d + Right(t, 1);
+        // The digit takes the fourth place: typed after "6.2" it follows,
+        // over "6.25" it overwrites the second decimal. Nothing of the old
+        // text stays behind it.
+        t = Left(t, 3) + d + Mid(t, 4);
         break;
       case 4:
         if (p == 3) t = Left(t, 4) + d;
@@ -414,14 +406,9 @@ void Edit_Key_Distance(int& key) {
   if (Edit_Caret < 0) Edit_Caret = 0;
 
   bool rebuild = !was_empty;
-  if (key == -36) {
-    Edit_Caret = 0;
-  } else if (key == -35) {
-    Edit_Caret = Len(Edit_Text);
-  } else if (key == -37) {
-    if (Edit_Caret > 0) --Edit_Caret;
-  } else if (key == -39) {
-    if (Edit_Caret < Len(Edit_Text)) ++Edit_Caret;
+  if (Is_Caret_Key(key)) {
+    int moved = key;  // the key itself stays: the rebuild below reads it
+    Edit_Caret_Keys(moved);
   } else if (key == '.' || key == ',') {
     if (Ch_At(Edit_Text, Edit_Caret - 1) != '.') {
       int c = Edit_Caret;
@@ -472,7 +459,7 @@ void Edit_Key_Distance(int& key) {
     size_t comma = Edit_Text.find(',');
     if (comma != std::string::npos) {
       int p = static_cast<int>(comma) + 1;
-      if (Edit_Caret > p || (Edit_Caret == p && (key == -37 || key == -39))) ++Edit_Caret;
+      if (Edit_Caret > p || (Edit_Caret == p && (key == Caret_Left || key == Caret_Right))) ++Edit_Caret;
     }
     size_t apos = Edit_Text.find('\'');
     if (apos != std::string::npos && Edit_Caret >= static_cast<int>(apos) + 1) ++Edit_Caret;

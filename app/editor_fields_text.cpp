@@ -17,21 +17,21 @@ bool Text_Touched = false;
 
 void Edit_Caret_Keys(int& key) {
   switch (key) {
-    case -36:
+    case Caret_Home:
       Edit_Caret = 0;
       key = 0;
       break;
-    case -35:
+    case Caret_End:
       Edit_Caret = Len(Edit_Text);
       key = 0;
       break;
-    case -37:
+    case Caret_Left:
       if (Edit_Caret >= 1) {
         --Edit_Caret;
         key = 0;
       }
       break;
-    case -39:
+    case Caret_Right:
       if (Edit_Caret < Len(Edit_Text)) {
         ++Edit_Caret;
         key = 0;

@@ -162,16 +162,16 @@ void Edit_Key_Duration(int& key) {
   if (Edit_Caret > Len(Edit_Text) - 1) Edit_Caret = std::max(0, Len(Edit_Text) - 1);
   const int old_len = Len(Edit_Text);
 
-  if (key == -36) {
+  if (key == Caret_Home) {
     Edit_Caret = 0;
     key = 0;
-  } else if (key == -35) {
+  } else if (key == Caret_End) {
     Edit_Caret = std::max(0, Len(Edit_Text) - 1);
     key = 0;
-  } else if (key == -37) {
+  } else if (key == Caret_Left) {
     Duration_Left();
     key = 0;
-  } else if (key == -39 || key == 32) {
+  } else if (key == Caret_Right || key == 32) {
     Duration_Advance(old_len);
     key = 0;
   } else if (key == 8) {
@@ -257,16 +257,12 @@ void Edit_Key_Duration(int& key) {
 
 void Edit_Key_ETA(int& key) {
   const int old_len = Len(Edit_Text);
-  if (key == -36) {
-    Edit_Caret = 0;
-    key = 0;
-  } else if (key == -35) {
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (key == -37) {
+  if (key == Caret_Home || key == Caret_End) {
+    Edit_Caret_Keys(key);
+  } else if (key == Caret_Left) {
     ETA_Left();
     key = 0;
-  } else if (key == -39 || key == 32) {
+  } else if (key == Caret_Right || key == 32) {
     ETA_Advance(old_len);
     key = 0;
   } else if (key == 8) {

@@ -8,6 +8,7 @@
 #include "app/main_hover.h"
 #include "app/services.h"
 #include "app/table_layout.h"
+#include "core/text_trim.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -43,21 +44,14 @@ RECT Help_Place(std::int32_t w, std::int32_t h, POINTAPI mouse, std::int32_t inn
 
 namespace {
 
-std::string Trim_Spaces(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::string Pad(const std::string& s) { return s.empty() ? s : " " + s + " "; }
 
 }  // namespace
 
 Help_Lines Help_Pad(Help_Lines lines, bool trim) {
   if (trim) {
-    lines.L1 = Trim_Spaces(lines.L1);
-    lines.L2 = Trim_Spaces(lines.L2);
+    lines.L1 = Trim(lines.L1);
+    lines.L2 = Trim(lines.L2);
   }
   lines.L1 = Pad(lines.L1);
   lines.L2 = Pad(lines.L2);

@@ -64,6 +64,22 @@ void White(Dc& dc, const RECT& r, const RECT& update) {
 
 bool Editing() { return Engine_Links().Edit_Active(); }
 
+// Delete or Backspace on a plan cell whose edit has nothing typed yet (its
+// value highlighted): the cell is cleared, as Delete clears it when no
+// edit runs, so that a coordinate becomes blank and never 0°. True when
+// the key was used so.
+bool Clear_Untouched_Plan_Cell(Table_Content* t) {
+  Engine_Callbacks& links = Engine_Links();
+  if (!t || !Editing() || !links.Edit_Text_Empty() || Current_Kind != "NavPlan" || !Cell_Focus_Shown)
+    return false;
+  const std::string field = links.Edit_Field();
+  if (field != "Lat" && field != "Long" && field != "WptNo" && field != "ID" && field != "Desc")
+    return false;
+  links.Edit_End();
+  t->Clear_Current_Cell();
+  return true;
+}
+
 }  // namespace
 
 cMainTable::cMainTable(Table_Window* window) : Window(window) {
@@ -890,11 +906,13 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     }
     case 13:
     case 8: {
+      if (key == 8 && Clear_Untouched_Plan_Cell(t)) return;
       int k = key, s = Shift;
       e->KeyDown(k, s);
       return;
     }
     case 46: {
+      if (Clear_Untouched_Plan_Cell(t)) return;
       if (editing) {
         int k = key;
         links.Edit_KeyDown(k);

@@ -200,7 +200,9 @@ void fMain::Form_Deactivate() {
 
 void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   Shell_Services& s = Services();
-  if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13) KeyAscii = 0;
+  // Tab, Backspace and Enter act through the key-down handler; DEL (what
+  // some keyboards give with Delete) is no text either.
+  if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 127) KeyAscii = 0;
   if (ctrl_down && KeyAscii != 176) KeyAscii = 0;  // only the degree sign with Ctrl
   if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
       Cell_Row <= s.Way_Points_Upper_Bound()) {

@@ -220,14 +220,46 @@ void cMainForm::Draw_RowIndex() {
   RECT t{1, hh + 3, 26, hh + rh + 6};
   const std::int32_t n = Div(Screen_Height, rh) + 1;
   std::int32_t k = static_cast<std::int32_t>(MyVScroll);
-  dc.Draw_Text(std::to_string(k), t, DT_CENTER | DT_SINGLELINE);
+  // A row number too wide for the strip (four or five digits) is drawn in
+  // a font narrowed to fit, so that it is shown whole.
+  const std::int32_t room = t.Right - t.Left - 2;
+  Font narrowed;
+  std::int32_t narrowed_for = 0;
+  auto draw_number = [&](std::int32_t number) {
+    const std::string s = std::to_string(number);
+    const std::int32_t w = dc.Get_Text_Extent(s).cx;
+    if (w <= room) {
+      dc.Draw_Text(s, t, DT_CENTER | DT_SINGLELINE);
+      return;
+    }
+    if (!narrowed.Is_Valid() || narrowed_for != w) {
+      LOGFONT lf = Font_Standard.Log_Font();
+      const std::int32_t full = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+      const std::int32_t sign = full < 0 ? -1 : 1;
+      std::int32_t size = std::max<std::int32_t>(1, std::abs(full) * room / w);
+      // Glyphs do not scale exactly: a point smaller until the number fits.
+      for (;; --size) {
+        lf.lfHeight = sign * size;
+        lf.lfWidth = 0;
+        narrowed = Font::Create(lf);
+        dc.Select(narrowed);
+        if (size <= 1 || dc.Get_Text_Extent(s).cx <= room) break;
+      }
+      dc.Select(Font_Standard);
+      narrowed_for = w;
+    }
+    dc.Select(narrowed);
+    dc.Draw_Text(s, t, DT_CENTER | DT_SINGLELINE);
+    dc.Select(Font_Standard);
+  };
+  draw_number(k);
   for (std::int32_t i = 0; i < n; ++i) {
     c = Moved_Rect(c, 0, rh);
     t = Moved_Rect(t, 0, rh);
     RECT e = c;
     dc.Draw_Edge(e, EDGE_ETCHED, BF_RECT);
     ++k;
-    dc.Draw_Text(std::to_string(k), t, DT_CENTER | DT_SINGLELINE);
+    draw_number(k);
   }
   dc.Select(Mem_DC_Org_Bitmap);
 }

@@ -17,24 +17,21 @@
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/greek_letters.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
 namespace {
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\0')) ++i;
-  return s.substr(i);
-}
+// Names read from stored records end in blanks or NULs.
+constexpr std::string_view Blanks_And_Nuls{" \0", 2};
 
 std::string Variable_Designation(std::int32_t row) {
   std::int32_t rec = Variable_Star_Record(row);
   if (rec < 0 || rec >= static_cast<std::int32_t>(Variable_Stars.size())) return "";
   std::string n;
   for (char16_t c : Variable_Stars[rec].Desig) n += c < 128 ? static_cast<char>(c) : '?';
-  return Trim(n);
+  return Trim(n, Blanks_And_Nuls);
 }
 
 bool Numeric(const std::string& s) {
@@ -82,7 +79,7 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
         const Star_Designation& rec = Star_Designations[r];
         if (rec.Flamsteed > 0 && Is_True(Popup_Show_Flamsteed)) d = std::to_string(rec.Flamsteed) + " ";
         if (Is_True(Popup_Show_Bayer)) {
-          std::string b = Trim(Bayer_Text(rec));
+          std::string b = Trim(Bayer_Text(rec), Blanks_And_Nuls);
           if (rec.IsGreek && !b.empty()) {
             d += Bayer_Name(b.substr(0, 1)) + b.substr(1);
           } else {
@@ -93,10 +90,10 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
       }
       if (variable && Is_True(Popup_Show_Variable)) {
         std::string n = Variable_Designation(row);
-        if (!n.empty()) d = Trim((Numeric(n) ? "NSV " : "") + n + " " + d) + " ";
+        if (!n.empty()) d = Trim((Numeric(n) ? "NSV " : "") + n + " " + d, Blanks_And_Nuls) + " ";
       }
       std::string constel = s.Constel > 0 && s.Constel < Constel_Names.size() ? Constel_Names[s.Constel] : "";
-      if (!Trim(d).empty()) lines.push_back({"", Trim(d + constel)});
+      if (!Trim(d, Blanks_And_Nuls).empty()) lines.push_back({"", Trim(d + constel, Blanks_And_Nuls)});
     }
   }
   // Magnitude.

@@ -19,6 +19,7 @@
 #include "catalogue/star_names.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
+#include "core/text_trim.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
 
@@ -27,12 +28,6 @@ namespace mv {
 namespace {
 
 std::int32_t Nearest(double v) { return To_Long(v); }
-
-std::string Trim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(i);
-}
 
 std::string Zero_Pad(std::int32_t v, int width) {
   std::string s = std::to_string(v);

@@ -13,6 +13,7 @@
 #include "catalogue/star_body_table.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr double Arcmin = ArcMin_Per_Rad;
 constexpr double One_Second = 1 / 206264.806247096;
-
-std::string Trim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(i);
-}
 
 double Snap(double a, double step) { return Round_Even(a * Arcmin / step) * step / Arcmin; }
 

@@ -130,7 +130,7 @@ void cPlotOptions::Build() {
   c.win->On_Paint = [w](const RECT&) {
     w->Get_Dc().Fill_Rect(RECT{0, 0, w->Client_Width(), w->Client_Height()}, Brush_BtnFace);
   };
-  c.win->On_Close = [this] {
+  c.win->On_Close = [] {
     if (Is_True(Edit_Active)) {
       Edit_Text.clear();
       Edit_End();

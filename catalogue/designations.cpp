@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_context.h"
 #include "catalogue/table_text.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
@@ -33,13 +34,6 @@ constexpr const char* Corona_Australis_Name = "Corona Australis";
 bool Fail(std::string* error, const std::string& why) {
   if (error != nullptr) *error = why;
   return false;
-}
-
-std::string Trimmed(std::string s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
 }
 
 // Makes `list` long enough to hold place `place`.
@@ -101,7 +95,7 @@ std::int32_t Star_Desig_Lookup(std::int32_t star) {
 }
 
 std::string Bayer_Text(const Star_Designation& record) {
-  return Trimmed(std::string{record.Bayer, record.Superscript});
+  return Trim(std::string{record.Bayer, record.Superscript});
 }
 
 bool Build_Constellation_Designations(std::string* error) {

@@ -16,6 +16,7 @@
 #include "core/formatting.h"
 #include "core/greek_letters.h"
 #include "core/observer_corrections.h"
+#include "core/text_trim.h"
 #include "platform/conventions.h"
 
 namespace mv {
@@ -206,9 +207,8 @@ Number_Step Catalogue_Number_Search(int key, std::int32_t number, const std::vec
 Tycho_Parts Parse_Tycho_Text(const std::string& text) {
   std::string t = text;
   std::replace(t.begin(), t.end(), '-', ' ');
-  const auto first = t.find_first_not_of(' ');
-  if (first == std::string::npos) return {1, 0, 0};
-  t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+  t = Trim(t);
+  if (t.empty()) return {1, 0, 0};
   std::vector<std::string> parts;
   std::size_t at = 0;
   while (at <= t.size()) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <functional>
-#include <system_error>
-#include <thread>
 
 #include "catalogue/catalogue_context.h"
 #include "catalogue/designations.h"
@@ -16,6 +13,7 @@
 #include "core/alt_az.h"
 #include "core/magnitude.h"
 #include "core/positions.h"
+#include "core/split_work.h"
 #include "core/theories.h"
 #include "core/time_primer.h"
 #include "platform/conventions.h"
@@ -181,30 +179,19 @@ void Refresh_Standing_Stars(const std::vector<std::int32_t>& rows, std::int32_t 
                             std::vector<std::int32_t>& rest) {
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   rest.resize(count);
-  unsigned threads = std::min(Max_Refresh_Threads, std::max(1u, std::thread::hardware_concurrency()));
-  threads = std::min(threads, static_cast<unsigned>(count / Rows_Per_Thread) + 1);
+  unsigned threads = Threads_For(count, Rows_Per_Thread, Max_Refresh_Threads);
   if (threads > 1 && !Rows_Distinct(rows, first, last, bounds.table_last)) threads = 1;
-  const std::size_t slice = count / threads;
-  std::vector<std::size_t> left(threads, 0);
-  auto run = [&](unsigned k) {
-    const std::size_t from = k * slice;
-    const std::size_t to = k + 1 == threads ? count - 1 : from + slice - 1;
-    left[k] = Refresh_Standing_Stars(rows.data() + first, from, to, bounds, day, gast, lat, longt, rest.data() + from);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned k = 1; k < threads; ++k) {
-    try {
-      helpers.emplace_back(run, k);
-    } catch (const std::system_error&) {
-      run(k);  // no thread to be had
-    }
-  }
-  run(0);
-  for (std::thread& h : helpers) h.join();
+  std::vector<std::size_t> begin(threads, 0), left(threads, 0);
+  Split_Range(count, threads, 1, [&](unsigned k, std::size_t from, std::size_t to) {
+    begin[k] = from;
+    if (to > from)
+      left[k] = Refresh_Standing_Stars(rows.data() + first, from, to - 1, bounds, day, gast, lat, longt,
+                                       rest.data() + from);
+  });
   // Close up the slices' leftovers.
   std::size_t kept = left[0];
   for (unsigned k = 1; k < threads; ++k) {
-    const std::int32_t* from = rest.data() + k * slice;
+    const std::int32_t* from = rest.data() + begin[k];
     kept = static_cast<std::size_t>(std::copy(from, from + left[k], rest.data() + kept) - rest.data());
   }
   rest.resize(kept);

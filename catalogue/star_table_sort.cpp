@@ -13,6 +13,7 @@
 #include "catalogue/star_names.h"
 #include "core/index_sorts.h"
 #include "core/positions.h"
+#include "core/text_trim.h"
 #include "platform/conventions.h"
 
 namespace mv {
@@ -68,12 +69,6 @@ Rows Counting_Sorted(const Rows& rows, std::vector<std::int32_t> keys, std::int3
   out.reserve(rows.size());
   for (std::int32_t p : idx) out.push_back(rows[p]);
   return out;
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool All_Digits(const std::string& s) {
@@ -201,7 +196,7 @@ void Stars_Sort_Desig(bool ascending) {
       continue;
     }
     if (d->IsGreek != 0) {
-      std::string s = Trimmed(d->sDesig);
+      std::string s = Trim(d->sDesig);
       if (!Is_True(Show_Cyrillic) && d->RawDesigPosn > 0 &&
           d->RawDesigPosn < static_cast<std::int32_t>(Star_Designations.size())) {
         s = Bayer_Text(Star_Designations[d->RawDesigPosn]);
@@ -215,7 +210,7 @@ void Stars_Sort_Desig(bool ascending) {
       greek_keys.push_back(key);
       continue;
     }
-    const std::string s = Trimmed(d->sDesig);
+    const std::string s = Trim(d->sDesig);
     if (s.empty()) {
       none.push_back(r);
     } else if (All_Digits(s)) {

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/table_text.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
@@ -56,9 +57,7 @@ std::int32_t Variable_Star_Lookup(std::int32_t star) { return std::max(0, Variab
 std::string Variable_Desig_Text(const Variable_Star& record) {
   std::string s;
   for (char16_t c : record.Desig) s += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : ' ';
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+  return Trim(s);
 }
 
 std::string Variable_Display_Desig(const Variable_Star& record) {

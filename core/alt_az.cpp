@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/earth_figure.h"
 #include "core/fast_trig.h"
 #include "core/inverse_trig.h"
 #include "core/observer_corrections.h"
@@ -12,9 +13,6 @@ namespace mv {
 
 namespace {
 
-constexpr double Equatorial_Radius_Km = 6378.137;
-constexpr double Polar_Radius_Km = 6356.755;
-constexpr double Inverse_Flattening = 298.25722;
 constexpr double Solar_Parallax_ArcSec = 8.794;  // at 1 AU
 
 // Semi-diameter at unit distance of bodies 0..11: radians at 1 AU, except
@@ -99,17 +97,17 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   const bool has_distance = std::isfinite(dist) && dist > 0;
   if (body < First_Star && has_distance) {
     sd = body < 0 ? 0.0f : static_cast<float>(Semi_Diameter_Constant(body) / dist);
-    const float rho = static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Inverse_Flattening);
+    const float rho = static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Earth_Inverse_Flattening);
     double hp;
     if (body == Body_Moon_Upper || body == Body_Moon_Lower) {
-      hp = rho * Equatorial_Radius_Km / dist;
+      hp = rho * Earth_Radius_Km / dist;
       sd = static_cast<float>(sd * (1 + std::sin(h0) * hp));  // augmentation
     } else {
       hp = rho * Solar_Parallax_ArcSec / dist / ArcSec_Per_Rad;
     }
     steps.HP = hp;
     const double h1 = h0 - sd;
-    constexpr double axis_ratio_sq = (Polar_Radius_Km / Equatorial_Radius_Km) * (Polar_Radius_Km / Equatorial_Radius_Km);
+    constexpr double axis_ratio_sq = (Earth_Polar_Radius_Km / Earth_Radius_Km) * (Earth_Polar_Radius_Km / Earth_Radius_Km);
     // lat - atan(tan lat / (b/a)^2), written with the full-circle arctangent
     // so that it stays near 0 at the poles: a latitude of 90 degrees held as
     // a float lies a hair beyond pi/2, where tan changes sign and the plain
@@ -156,20 +154,8 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
 
 namespace {
 
-// A star's geocentric altitude and azimuth (h0 and z0 of Calc_Body_Alt_Az)
-// with the quick functions; V a double or four.
-template <typename V>
-[[gnu::always_inline]] inline void Star_H0_Z0(double sin_lat, double cos_lat, double lon, V dec, V gha, V& h0, V& z0) {
-  using namespace fast_trig;
-  V lha = lon + gha;
-  lha = Select(lha < 0.0, lha + Two_Pi, lha);
-  V sin_dec, cos_dec, sin_lha, cos_lha, sin_t, cos_t;
-  Sin_Cos(dec, sin_dec, cos_dec);
-  Sin_Cos(lha, sin_lha, cos_lha);
-  Sin_Cos(Two_Pi - lha, sin_t, cos_t);
-  h0 = Arc_Sine(cos_dec * cos_lat * cos_lha + sin_dec * sin_lat);
-  z0 = Angle_Sng(Round_To_Float(sin_t), Round_To_Float((sin_dec / cos_dec) * cos_lat - cos_t * sin_lat));
-}
+#define MV_LANES_FILE "core/star_alt_az_lanes.h"
+#include "theory/each_lane.h"
 
 // The rest of Calc_Body_Alt_Az for a star: no semi-diameter or parallax,
 // so h2 is h0.
@@ -187,7 +173,7 @@ Body_Alt_Az Star_Result(double h0, double z0, const Observer_Corrections& observ
     const V4d d{dec[i], dec[i + 1], dec[i + 2], dec[i + 3]};
     const V4d g{gha[i], gha[i + 1], gha[i + 2], gha[i + 3]};
     V4d h0, z0;
-    Star_H0_Z0(sin_lat, cos_lat, lon, d, g, h0, z0);
+    avx2::Star_H0_Z0(sin_lat, cos_lat, lon, d, g, h0, z0);
     for (int k = 0; k < 4; ++k) out[i + static_cast<std::size_t>(k)] = Star_Result(h0[k], z0[k], observer);
   }
   return i;
@@ -207,11 +193,11 @@ void Calc_Star_Alt_Az(float lat_f, float lon, std::size_t count, const double* d
   const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
   std::size_t i = 0;
 #ifdef MV_FAST_TRIG_AVX2
-  if (fast_trig::Has_Avx2()) i = Star_Alt_Az_Four_At_A_Time(sin_lat, cos_lat, lon, count, dec, gha, observer, out);
+  if (fast_trig::Use_Avx2()) i = Star_Alt_Az_Four_At_A_Time(sin_lat, cos_lat, lon, count, dec, gha, observer, out);
 #endif
   for (; i < count; ++i) {
     double h0 = 0, z0 = 0;
-    Star_H0_Z0(sin_lat, cos_lat, lon, dec[i], gha[i], h0, z0);
+    plain::Star_H0_Z0(sin_lat, cos_lat, lon, dec[i], gha[i], h0, z0);
     out[i] = Star_Result(h0, z0, observer);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "core/alt_az.h"
 #include "core/day_sources.h"
+#include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
 #include "core/observer_corrections.h"
@@ -35,11 +36,14 @@ inline double Hour_Angle_Cosine(double h0, double dec, double lat) {
 inline bool At_Pole(float lat) { return std::cos(static_cast<double>(lat)) < 1e-6; }
 
 // The angle of the vertical: geocentric minus geodetic latitude (about
-// -11.5' at 45° N), on the Earth's figure, (6356.755 / 6378.137)^2 =
-// 0.9933064579963684. Taken as atan2 so that a latitude held as a single
-// just beyond pi/2 (the pole) gives 0, not pi.
+// -11.5' at 45° N), on the Earth's figure, the square of the axis ratio
+// taken in single precision (0.9933064579963684). Taken as atan2 so that a
+// latitude held as a single just beyond pi/2 (the pole) gives 0, not pi.
+inline constexpr float Axis_Ratio_Single = static_cast<float>(Earth_Polar_Radius_Km / Earth_Radius_Km);
+inline constexpr double Axis_Ratio_Sq_Single = static_cast<float>(Axis_Ratio_Single * Axis_Ratio_Single);
+static_assert(Axis_Ratio_Sq_Single == 0.9933064579963684);
 inline float Vertical_Angle(float lat) {
-  return static_cast<float>(lat - std::atan2(std::sin(lat), 0.9933064579963684 * std::cos(lat)));
+  return static_cast<float>(lat - std::atan2(std::sin(lat), Axis_Ratio_Sq_Single * std::cos(lat)));
 }
 
 // Geocentric altitude of a body's centre.
@@ -58,9 +62,9 @@ inline void Ensure_Sheet_Size(Cell_Sheet& sheet, std::size_t rows, std::size_t c
 }
 
 // The observer's distance from the Earth's centre in equatorial radii, to
-// first order in the flattening 1/298.25722.
+// first order in the flattening.
 inline float Earth_Figure_Factor(float lat) {
-  return static_cast<float>(1 - std::sin(lat) * std::sin(lat) / 298.25722);
+  return static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Earth_Inverse_Flattening);
 }
 
 // Geocentric altitude of the centre and azimuth of a body at a position.

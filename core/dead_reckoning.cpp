@@ -1,5 +1,6 @@
 #include "core/dead_reckoning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/rhumb.h"
@@ -89,9 +90,24 @@ void Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
   At_Row(from, Lat, Longt);
   Course = from.Course;
   Speed = from.Speed;
-  float d = static_cast<float>((JD - from.ETA) * Speed * 24.0);
+  // The leg to the next position, as it was planned: its course unrounded
+  // (the plan shows it to a tenth of a degree), and the share of it sailed
+  // by the share of the leg's time gone, so that the ship is on the next
+  // waypoint at its arrival time.
+  std::size_t j = k + 1;
+  while (j <= last && !Is_True(rows[j].Initialised)) ++j;
+  if (j > last) return;
+  const Way_Point& to = rows[j];
+  const double leg_days = to.ETA - from.ETA;
+  if (!(leg_days > 0.0) || !(JD > from.ETA)) return;
+  if (from.Lat == to.Lat && from.Longt == to.Longt) return;
+  const Rhumb_Leg leg =
+      Rhumb_Leg_Between(from.Lat, from.MerParts, from.Longt, to.Lat, to.MerParts, to.Longt);
+  const double share = std::min(1.0, (JD - from.ETA) / leg_days);
+  const float d = static_cast<float>(leg.Dist_nm * share);
   if (d == 0.0F) return;
-  Run(Lat, Longt, Course / Deg_Per_Rad, d, false, Course, Speed);
+  float course = Course, speed = Speed;  // Run changes them only at a pole
+  Run(Lat, Longt, leg.Course_rad, d, false, course, speed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/alt_az.h"
 #include "core/day_internal.h"
+#include "core/earth_figure.h"
 #include "core/observer_corrections.h"
 #include "core/refraction.h"
 #include "core/formatting.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr double Lunar_Day_Rate = 0.964444444444444;  // upper transits per day
 constexpr double GHA_Rate = 6.059783162924313;        // radians of hour angle per day
-constexpr double Earth_Radius_Km = 6378.137;
 constexpr double Moon_Radius_Km = 1737.92808633851;
 constexpr double Ten_Seconds = 0.00011574074074074073;
 

@@ -69,7 +69,7 @@ void Refresh_Plan_Display() {
   if (!(Plan_Window_Refresh && Plan_Window_Refresh())) Calc_Plan_Legs();
 }
 
-bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !(row.Speed > 0.0F); }
+bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_Moves(row.Speed); }
 
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
   for (std::size_t i = std::min(k, rows.size()); i-- > 0;)
@@ -185,7 +185,7 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
       const Way_Point& prev = rows[k - 1];
       total_dist += prev.Dist;
       // A leg without a speed adds no time, so the arrival stays finite.
-      if (prev.Speed > 0.0F) total_hours += prev.Dist / prev.Speed;
+      if (Speed_Moves(prev.Speed)) total_hours += prev.Dist / prev.Speed;
     }
     r.TotalDist = static_cast<float>(Round_Even(total_dist, 1));
     r.TotalTime = static_cast<float>(Round_Even(total_hours * 60.0, 1) / 60.0);

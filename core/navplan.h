@@ -153,8 +153,8 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
 extern std::function<bool()> Plan_Window_Refresh;
 void Refresh_Plan_Display();
 
-// A leg that can take no time: it has a length but its speed is 0 (a plan
-// speed of 0, or a row marked "D"). Such a leg adds no time to the plan, and
+// A leg that can take no time: it has a length but no speed that moves the
+// ship (a plan speed of 0, a speed that shows as 0.0, or a row marked "D"). Such a leg adds no time to the plan, and
 // its speed and time texts show "-".
 bool Leg_Has_No_Time(const Way_Point& row);
 
@@ -165,6 +165,12 @@ std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k)
 // A row put into a leg splits it: the new row sails on with the leg's
 // speed and leg rule, so that the times after it stay as they were.
 void Continue_Leg(Way_Point& row, const Way_Point& leg_start);
+
+// The least speed that moves the ship, knots: a slower speed shows as 0.0
+// (or 0.00), and is taken as no speed at all, so that no leg can take an
+// age to sail.
+inline constexpr float Least_Moving_Speed = 0.005F;
+inline bool Speed_Moves(float knots) { return knots >= Least_Moving_Speed; }
 
 // A row's position is blank when its latitude or its longitude is blank:
 // the row keeps its place in the plan but has no position to sail to or

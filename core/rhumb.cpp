@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/earth_figure.h"
 #include "platform/conventions.h"
 
 namespace mv {
@@ -11,7 +12,7 @@ namespace {
 
 // The WGS-84 ellipsoid: semi-major axis and first eccentricity (from the
 // flattening 1/298.257223563).
-constexpr double WGS84_A_km = 6378.137;
+constexpr double WGS84_A_km = Earth_Radius_Km;
 constexpr double WGS84_E = 0.08181919084262149;
 constexpr double WGS84_E2 = WGS84_E * WGS84_E;
 

@@ -27,7 +27,7 @@ inline constexpr double Half_Pi_Sng = 1.5707963705062866;  // (float)(pi/2)
 // Beyond this |tan(course)| a course counts as due east or west.
 inline constexpr double East_West_Tan_Limit = 7000.0;
 // The solver never runs closer to a pole than 89 degrees 59.9 minutes.
-inline constexpr double Rhumb_Lat_Cap_Rad = 89.0 / 57.2957795130823 + 59.9 / 3437.74677078494;
+inline constexpr double Rhumb_Lat_Cap_Rad = 89.0 / Deg_Per_Rad + 59.9 / ArcMin_Per_Rad;
 
 // Meridional parts of a latitude on WGS-84 (e = 0.0818191915750504), in
 // minutes of arc; at or beyond a pole the capped value +/-46183.3.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/drawing_objects.h"
+#include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
 #include "core/time_zone.h"
@@ -15,7 +16,6 @@ namespace mv {
 
 namespace {
 
-constexpr double R_Km = 6378.137;
 
 void Rect_To_Dims(const RECT& r, std::int32_t& l, std::int32_t& t, std::int32_t& w, std::int32_t& h) {
   l = r.Left;
@@ -232,10 +232,10 @@ void Plan_Path_Extent(std::int32_t& spanX, std::int32_t& spanY, std::int32_t& cx
       maxY = std::max(maxY, y);
     }
   }
-  if (minX > -R_Km) minX = -6378;
-  if (maxX < R_Km) maxX = 6378;
-  if (minY > -R_Km) minY = -6378;
-  if (maxY < R_Km) maxY = 6378;
+  if (minX > -Earth_Radius_Km) minX = -6378;
+  if (maxX < Earth_Radius_Km) maxX = 6378;
+  if (minY > -Earth_Radius_Km) minY = -6378;
+  if (maxY < Earth_Radius_Km) maxY = 6378;
   spanX = maxX - minX;
   spanY = maxY - minY;
   cx = (maxX + minX) / 2;
@@ -254,7 +254,7 @@ void Draw_Solar_Eclipse_Plan() {
   std::int32_t spanX, spanY, cx, cy;
   Plan_Path_Extent(spanX, spanY, cx, cy);
   const double b = C.Max.Sun.Dec;
-  const double R = R_Km;
+  const double R = Earth_Radius_Km;
   const std::int32_t m = H > 0 ? To_Long(static_cast<double>(static_cast<std::int64_t>(Digit_Width) * spanY * 3) / H) : 0;
   if ((b < 0 && cy > 0) || (b > 0 && cy < 0)) {
     if (b < 0) cy -= m;

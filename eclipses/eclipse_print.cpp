@@ -5,6 +5,7 @@
 
 #include "app/drawing_objects.h"
 #include "app/table_layout.h"
+#include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
@@ -39,7 +40,7 @@ std::string cPrint_Eclipses::Eclipse_Title() {
       kind = "Total " + kind;
       if (Eclipse_Index < static_cast<std::int32_t>(Eclipse_Shadows.size())) {
         const Solar_Circumstances& c = Eclipse_Shadows[Eclipse_Index];
-        if (c.Max.Moon.Distance - 6378.137 > c.Max.Umbra_Length)
+        if (c.Max.Moon.Distance - Earth_Radius_Km > c.Max.Umbra_Length)
           kind = Replace_All(kind, "Total", "Annular");
         else if (c.PenIn.Moon.Distance > c.PenIn.Umbra_Length || c.PenOut.Moon.Distance > c.PenOut.Umbra_Length)
           kind = "Hybrid Solar Eclipse";

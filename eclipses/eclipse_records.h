@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/earth_figure.h"
 #include "core/positions.h"
 #include "platform/conventions.h"
 
@@ -82,7 +83,6 @@ inline std::int32_t Eclipse_Index = 0;
 inline std::vector<Solar_Circumstances> Eclipse_Shadows;
 
 // Constants of the shadow geometry.
-inline constexpr double Earth_Radius_Km = 6378.137;
 inline constexpr double Moon_Radius_Km = 1737.92808633851;
 inline constexpr double AU_Km = 149597870.0;
 

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "app/drawing_objects.h"
+#include "core/earth_figure.h"
 #include "core/inverse_trig.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
@@ -32,7 +34,7 @@ void Sun_Horizon_Altitude(double& GHA, double& Dec, double& H0) {
   GHA = Map_Shadow.Sun.GHA;
   Dec = Map_Shadow.Sun.Dec;
   const double R = Map_Shadow.Sun.Distance;
-  H0 = -(0.00465241752803144 / R) - 34.5 / 3437.74677078494 - 25.952 / 206264.806247096;
+  H0 = -(0.00465241752803144 / R) - 34.5 / ArcMin_Per_Rad - 25.952 / ArcSec_Per_Rad;
 }
 
 bool Moon_Horizon_Altitude(double& GHA, double& Dec, double& H0) {
@@ -43,8 +45,8 @@ bool Moon_Horizon_Altitude(double& GHA, double& Dec, double& H0) {
   GHA = ev.Shadow_GHA;
   Dec = ev.Shadow_Dec;
   const double SD = ev.Body_Radius;
-  const double HP = ArcSin_Var((6378.137 / 1737.92808633851) * SD);
-  H0 = HP - SD - 34 / 3437.74677078494;
+  const double HP = ArcSin_Var((Earth_Radius_Km / Moon_Radius_Km) * SD);
+  H0 = HP - SD - 34 / ArcMin_Per_Rad;
   return true;
 }
 
@@ -146,7 +148,7 @@ void Draw_Night_Region() {
     double H = ArcCos_Var(x);
     if (H == 0) {
       const float sign = row.Lat > 0 ? 1.0f : (row.Lat < 0 ? -1.0f : 0.0f);
-      phi = static_cast<float>(phi - sign / 3437.74677078494);
+      phi = static_cast<float>(phi - sign / ArcMin_Per_Rad);
       x = (std::sin(H0) - std::sin(phi) * std::sin(Dec)) / (std::cos(phi) * std::cos(Dec));
       H = ArcCos_Var(x);
     }

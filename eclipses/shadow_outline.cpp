@@ -3,24 +3,25 @@
 #include <cmath>
 
 #include "app/drawing_objects.h"
+#include "core/earth_figure.h"
 #include "core/inverse_trig.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
 namespace {
 
-constexpr double A_Km = 6378.137;
 constexpr double One_Minus_E2 = 0.993306459361713;
 constexpr double Deg = 57.2957795130823;
 // Zenith distance of the Sun's centre on the apparent horizon, less the
 // Sun's semidiameter which depends on its distance.
 constexpr double Sun_SD_1AU = 0.00465241752803144;
-constexpr double Horizon_Fixed = 34.5 / 3437.74677078494 + 25.952 / 206264.806247096;
+constexpr double Horizon_Fixed = 34.5 / ArcMin_Per_Rad + 25.952 / ArcSec_Per_Rad;
 
 double Local_Radius(double phi_g) {
-  return 6378.137 * (0.9983271 + 0.0016764 * std::cos(2 * phi_g) - 0.0000035 * std::cos(4 * phi_g));
+  return Earth_Radius_Km * (0.9983271 + 0.0016764 * std::cos(2 * phi_g) - 0.0000035 * std::cos(4 * phi_g));
 }
 
 // Arc sine that answers 0 beyond 1: a shadow point farther than two Earth
@@ -89,7 +90,7 @@ POINTAPI Azimuth_To_Map(double A, double cos_z, double sin_z, const Sun_Frame& f
 POINTAPI Plane_To_Map(double X, double Y, bool ellipsoid, const Sun_Frame& f) {
   const double rho = std::sqrt(X * X + Y * Y);
   const double A = ATan2_Dbl(X, Y);
-  double z = Zenith_From_Rho(rho / A_Km);
+  double z = Zenith_From_Rho(rho / Earth_Radius_Km);
   if (ellipsoid) {
     const double phi_c = ArcSin_Var(std::cos(z) * f.sd + f.cd * std::sin(z) * std::cos(A));
     const float phi_g = static_cast<float>(std::atan(std::tan(phi_c) / One_Minus_E2));

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/earth_figure.h"
 #include "core/inverse_trig.h"
 #include "core/time_primer.h"
 #include "eclipses/lunations.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
@@ -21,7 +23,7 @@ constexpr double Sun_Plus_Moon_Km = 697737.9280863386;
 constexpr double One_Minute = 1.0 / 1440;
 constexpr double One_Second = 1.1574074074074073e-05;
 constexpr double Five_Seconds = 5.7870370370370366e-05;
-constexpr double One_ArcMin = 1.0 / 3437.74677078494;
+constexpr double One_ArcMin = 1.0 / ArcMin_Per_Rad;
 
 // The searches converge in a handful of passes; these bounds only stop a
 // degenerate geometry from looping for ever.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/drawing_objects.h"
+#include "core/split_work.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/night_region.h"
@@ -81,25 +80,16 @@ void Draw_Path_Outlines(double P1, double U1, double U4, double P4) {
     for (double t : minutes)
       if (U1 <= t && t <= U4) outlines.push_back(Outline{t, 1, false, {}});
 
-  auto make = [&outlines](std::size_t first, std::size_t step) {
+  // The outlines dealt out in turn, so that each thread has its share of
+  // the penumbra's and of the umbra's (at the end of the list).
+  const unsigned threads = Threads_For(outlines.size(), 1, 4);
+  Run_Slices(threads, [&outlines, threads](unsigned first) {
     Shadow_Elements shadow;
-    for (std::size_t i = first; i < outlines.size(); i += step) {
+    for (std::size_t i = first; i < outlines.size(); i += threads) {
       Solar_Shadow_At(outlines[i].t, shadow);
       outlines[i].shown = Shadow_Ring(shadow, outlines[i].kind, outlines[i].ring);
     }
-  };
-  const std::size_t threads =
-      std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
-  std::vector<std::thread> helpers;
-  for (std::size_t k = 1; k < threads; ++k) {
-    try {
-      helpers.emplace_back(make, k, threads);
-    } catch (const std::system_error&) {
-      make(k, threads);  // no thread to be had: this one does that share
-    }
-  }
-  make(0, threads);
-  for (std::thread& h : helpers) h.join();
+  });
 
   for (Outline& o : outlines)
     if (o.shown) Fill_Map_Polygon(Eclipse_Map_Mem_DC(), o.ring, 360, o.kind == 1);

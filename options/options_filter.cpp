@@ -20,14 +20,15 @@
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/conventions.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 
 namespace mv {
 
 namespace {
-constexpr double ArcMin = 3437.74677078494;
-constexpr double Deg = 57.2957795130823;
+constexpr double ArcMin = ArcMin_Per_Rad;
+constexpr double Deg = Deg_Per_Rad;
 
 const double Alt_Minutes[9] = {0.5, 1, 2.5, 5, 10, 30, 60, 120, 600};
 const char* const Alt_Entries[9] = {"    0'.5", "    1'.0", "    2'.5", "    5'   ", "  10'   ",

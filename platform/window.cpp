@@ -216,6 +216,9 @@ int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
   QString t = e->text();
   if (!t.isEmpty()) {
     char32_t c = t.toUcs4().value(0);
+    // Delete carries the DEL character in its text; like the other
+    // editing keys it types nothing.
+    if (c == 0x7F) return 0;
     if (c >= 32 || (c > 0 && c < 27)) {
       int b = Unicode_To_Cp1252(c);
       return b < 0 ? 0 : b;

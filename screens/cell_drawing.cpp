@@ -13,6 +13,7 @@
 #include "app/drawing_objects.h"
 #include "app/table_kit.h"
 #include "core/greek_letters.h"
+#include "core/text_trim.h"
 #include "screens/general_form.h"
 #include "screens/star_sheet.h"
 
@@ -28,13 +29,6 @@ RECT Shrink(RECT r, long dx, long dy) {
   r.Top += dy;
   r.Bottom -= dy;
   return r;
-}
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
 }
 
 const std::string& Text_At(const Cell_Sheet& d, std::size_t r, std::size_t c) {

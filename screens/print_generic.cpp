@@ -15,6 +15,7 @@
 #include "core/greek_letters.h"
 #include "core/locale_facts.h"
 #include "core/navplan.h"
+#include "core/text_trim.h"
 #include "platform/conventions.h"
 #include "platform/number_format.h"
 #include "screens/general_form.h"
@@ -112,13 +113,6 @@ namespace {
 
 constexpr COLORREF Red = 255;
 constexpr COLORREF Black = 0;
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // The number a text starts with, 0 when it starts with none.
 double Val(const std::string& s) {

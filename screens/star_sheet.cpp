@@ -11,6 +11,7 @@
 #include "core/moon_phase.h"
 #include "core/positions.h"
 #include "core/time_primer.h"
+#include "platform/conventions.h"
 #include "platform/number_format.h"
 #include "screens/screen_state.h"
 
@@ -30,7 +31,7 @@ std::string Padded(const std::string& digits, std::size_t width) {
 
 bool Passes(const Star_Entry& s) {
   if (!Is_True(Alt_Above_10_Only)) return true;
-  return Round_Even(s.SextAlt * 34377.0) > 6000;
+  return Round_Even(s.SextAlt * ArcMin_Per_Rad * 10.0) > 6000;
 }
 
 const char* const Body_Names[12] = {"Sun",     "Sun",    "Moon",    "Moon",

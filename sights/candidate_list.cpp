@@ -10,6 +10,7 @@
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_names.h"
+#include "core/text_trim.h"
 
 namespace mv {
 
@@ -17,13 +18,6 @@ namespace {
 
 std::int32_t Char_H() { return Digit_Width > 0 ? Digit_Width : 13; }
 std::int32_t Char_W() { return Text_Height > 0 ? Text_Height : 7; }
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string Remove(std::string s, const std::string& what) {
   for (auto p = s.find(what); p != std::string::npos; p = s.find(what)) s.erase(p, what.size());

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "core/earth_figure.h"
 #include "core/inverse_trig.h"
 #include "platform/conventions.h"
 
 namespace mv {
 
 namespace {
-constexpr double Equator_Km = 6378.137;
-constexpr double Pole_Km = 6356.755;
-constexpr double Flattening_Inverse = 298.25722;
 constexpr double Solar_Parallax_Arcsec = 8.794;  // horizontal parallax at 1 AU
 }  // namespace
 
@@ -40,16 +38,16 @@ Computed_Altitude Calc_Parallax_And_SD(std::int32_t body, const Body_Position& p
   const bool has_disc = body >= 0 && body <= 8 && position.Distance > 0 && std::isfinite(position.Distance);
   if (has_disc) {
     sd = static_cast<float>(Sight_Semi_Diameter[body] / position.Distance);
-    const float rho = static_cast<float>(1.0 - static_cast<double>(st.SinLat) * st.SinLat / Flattening_Inverse);
+    const float rho = static_cast<float>(1.0 - static_cast<double>(st.SinLat) * st.SinLat / Earth_Inverse_Flattening);
     double h;
     if (body == 2 || body == 3) {
-      h = Equator_Km / position.Distance;
+      h = Earth_Radius_Km / position.Distance;
       sd = sd * (1.0 + std::sin(static_cast<double>(st.ObsAlt)) * h * rho);
     } else {
       h = (Solar_Parallax_Arcsec / ArcSec_Per_Rad) / position.Distance;
     }
     const double p = rho * h;
-    const double ratio = Pole_Km / Equator_Km;
+    const double ratio = Earth_Polar_Radius_Km / Earth_Radius_Km;
     const float v = static_cast<float>(st.DRLat - std::atan(std::tan(static_cast<double>(st.DRLat)) / (ratio * ratio)));
     const float dv = static_cast<float>(v * std::cos(static_cast<double>(z)));
     pa = ArcSin_Var(std::cos(static_cast<double>(v)) * p * std::sin(st.ObsZD - sd - dv) / std::cos(static_cast<double>(dv)));

@@ -7,6 +7,7 @@
 #include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
+#include "core/text_trim.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr double Half_Minute = 1.0 / 2880.0;
 
 bool Same_Time(double a, double b) { return std::fabs(a - b) < Half_Minute; }
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 void Erase_All(std::string& s, const std::string& what) {
   for (auto p = s.find(what); p != std::string::npos; p = s.find(what)) s.erase(p, what.size());

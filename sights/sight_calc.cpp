@@ -9,6 +9,7 @@
 #include "app/settings/user_data.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"
+#include "core/earth_figure.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
@@ -697,13 +698,13 @@ Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c) {
     w.Body_Corrections = true;
     double HP = 0;
     if (moon) {
-      HP = 6378.137 / c.Distance;
+      HP = Earth_Radius_Km / c.Distance;
       const double SD = SD_Unit[body] / c.Distance;
       const double SDa = c.Augmentation ? SD * (1 + std::sin(ta) * HP) : SD;
       const double TA2 = ta + SDa;
-      const double k = 1 - std::pow(std::sin(lat), 2) / 298.25722;
+      const double k = 1 - std::pow(std::sin(lat), 2) / Earth_Inverse_Flattening;
       if (c.Latitude_Correction) {
-        const double vf = lat - std::atan(std::tan(lat) / std::pow(6356.755 / 6378.137, 2));
+        const double vf = lat - std::atan(std::tan(lat) / std::pow(Earth_Polar_Radius_Km / Earth_Radius_Km, 2));
         const double delta = vf * std::cos(c.Zn / Deg_Per_Rad);
         P = ArcSin_Var(k * HP * std::cos(vf) * std::cos(delta + TA2) / std::cos(delta));
         w.HP_Reduction = (1 - k) * HP * Min_Per_Rad;

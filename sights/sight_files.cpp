@@ -2,7 +2,6 @@
 #include "platform/file_replace.h"
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,7 +13,9 @@
 #include "catalogue/star_limits.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/little_endian.h"
 #include "core/observer_corrections.h"
+#include "core/text_trim.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
@@ -33,18 +34,6 @@ namespace fs = std::filesystem;
 const char* const Load_Title = "Open Sights";
 const char* const Save_Title = "Save Sights";
 
-template <class T>
-void Put(std::vector<std::uint8_t>& b, T v) {
-  std::uint8_t raw[sizeof v];
-  std::memcpy(raw, &v, sizeof v);
-  b.insert(b.end(), raw, raw + sizeof v);
-}
-template <class T>
-T Get(const std::vector<std::uint8_t>& b, std::size_t at) {
-  T v;
-  std::memcpy(&v, b.data() + at, sizeof v);
-  return v;
-}
 
 bool Finite_In(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
@@ -72,12 +61,6 @@ std::string Mode_Text(std::int32_t mode, bool current) {
   return "using the plan";
 }
 
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // Drops the leading folders two plan names share, so that the question
 // shows what differs.
 void Drop_Shared_Folders(std::string& current, std::string& file) {
@@ -100,13 +83,13 @@ void Erase_All(std::string& s, const std::string& what) {
 
 std::vector<std::uint8_t> Encode_Sight_File(const Sight_File& f) {
   std::vector<std::uint8_t> b;
-  Put(b, f.TZ_Bias);
-  Put(b, f.Alt_Limit);
-  Put(b, f.Az_Limit);
-  Put(b, f.Star_Limit);
+  Append_LE(b, f.TZ_Bias);
+  Append_LE(b, f.Alt_Limit);
+  Append_LE(b, f.Az_Limit);
+  Append_LE(b, f.Star_Limit);
   const Sight_Record_Image dr = Encode_Sight_Record(f.DR);
   b.insert(b.end(), dr.begin(), dr.end());
-  Put(b, f.Julian);
+  Append_LE(b, f.Julian);
   // The settings as the settings file holds them, without its zone offset.
   std::vector<std::uint8_t> settings = Encode_User_Dat(f.Settings, 0);
   settings.resize(settings.size() - 4);
@@ -128,16 +111,16 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() > Sight_File_Max_Bytes) return fail("the file is far too long");
   if (bytes.size() < Sight_File_Header_Bytes + 2) return fail("the file is too short");
   Sight_File& f = out.File;
-  f.TZ_Bias = Get<std::int32_t>(bytes, 0);
-  f.Alt_Limit = Get<float>(bytes, 4);
-  f.Az_Limit = Get<float>(bytes, 8);
-  f.Star_Limit = Star_Limit_From_File(Get<std::int32_t>(bytes, 12));
+  f.TZ_Bias = Load_LE<std::int32_t>(bytes.data());
+  f.Alt_Limit = Load_LE<float>(bytes.data() + 4);
+  f.Az_Limit = Load_LE<float>(bytes.data() + 8);
+  f.Star_Limit = Star_Limit_From_File(Load_LE<std::int32_t>(bytes.data() + 12));
   if (f.TZ_Bias <= -1440 || f.TZ_Bias >= 1440) return fail("the time zone is out of range");
   if (!Finite_In(f.Alt_Limit, 0.0, Pi) || !Finite_In(f.Az_Limit, 0.0, 360.0) || f.Star_Limit < 0)
     return fail("the sight filters are out of range");
   f.DR = Decode_Sight_Record(bytes.data() + 16);
   if (std::string why = Check_Record(f.DR); !why.empty()) return fail("the DR record holds " + why);
-  f.Julian = Get<VBool>(bytes, 92);
+  f.Julian = Load_LE<VBool>(bytes.data() + 92);
 
   // The settings' fixed fields are read by the settings file's own reader
   // (with an empty name and no zone), which names every impossible value.
@@ -146,7 +129,7 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   User_Dat_Decoded settings = Decode_User_Dat(fixed, Default_User_Data(User_Data{}), 0);
   if (!settings.replaced.empty()) return fail("the settings hold an impossible " + settings.replaced.front());
   f.Settings = settings.data;
-  const std::size_t name_length = Get<std::uint16_t>(bytes, 166);
+  const std::size_t name_length = Load_LE<std::uint16_t>(bytes.data() + 166);
   const std::size_t first_record = 168 + name_length;
   if (first_record > bytes.size()) return fail("the file ends inside the voyage plan's name");
   std::string name(reinterpret_cast<const char*>(bytes.data()) + 168, name_length);
@@ -222,8 +205,8 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
   if (file_tz != cur_tz)
     out += "Time Zone will change to " + Format_Zone_Name(file_tz) + " from " + Format_Zone_Name(cur_tz) + nl;
   // A file that names no plan leaves the plan as it is: nothing to ask.
-  if (!Trimmed(file.PlanFile).empty() && file.PlanFile != cur.PlanFile) {
-    std::string current = Trimmed(cur.PlanFile).empty() ? std::string("None") : cur.PlanFile;
+  if (!Trim(file.PlanFile).empty() && file.PlanFile != cur.PlanFile) {
+    std::string current = Trim(cur.PlanFile).empty() ? std::string("None") : cur.PlanFile;
     std::string from_file = file.PlanFile;
     Drop_Shared_Folders(current, from_file);
     std::string line = "Voyage Plan will change from \"" + current + "\" to \"" + from_file + "\"";
@@ -332,7 +315,7 @@ bool Load_Sights(const std::string& path) {
     if (answer == IDYES) {
       const std::string plan_in_force = User_Settings.PlanFile;
       User_Settings = f.Settings;
-      if (Trimmed(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
+      if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
       // The observer's corrections follow the settings taken; the sight
       // filters and star limit came from the file above.
       Program_Observer = Observer_From_Settings(User_Settings);

@@ -1,10 +1,8 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
-#include <bit>
-#include <cstring>
-
 #include "app/services.h"
+#include "core/little_endian.h"
 
 namespace mv {
 
@@ -15,16 +13,15 @@ std::int32_t Sight_Ellipse_Size = 0;
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "sight files are little-endian");
-
+// The record's fields one after the other, from `at` on.
 template <class T>
 void Put(std::uint8_t* out, std::size_t& at, T v) {
-  std::memcpy(out + at, &v, sizeof v);
+  Store_LE(out + at, v);
   at += sizeof v;
 }
 template <class T>
 void Get(const std::uint8_t* in, std::size_t& at, T& v) {
-  std::memcpy(&v, in + at, sizeof v);
+  v = Load_LE<T>(in + at);
   at += sizeof v;
 }
 

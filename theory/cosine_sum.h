@@ -15,14 +15,10 @@
 // library cosine.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-
-// The kernels below are inlined into the AVX2 loop: no vector value crosses
-// a call, so GCC's note on the vector ABI does not concern them. (GCC gives
-// the note at the end of the file, so it cannot be popped again here.)
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace mv::theory_detail {
 
@@ -36,49 +32,42 @@ inline constexpr double Fast_Cosine_Limit = 1.6e6;  // |k| stays below 2^20
 // low bits of the sum (two's complement, so negative k too).
 inline constexpr double Round_Shift = 6755399441055744.0;
 
-// fdlibm's __kernel_sin and __kernel_cos (no tail) of y, |y| <= pi/4, and
-// the cosine of k pi/2 + y from them. V is double or a vector of doubles
-// (the same operations either way, so both give the same bits).
-template <typename V>
-[[gnu::always_inline]] inline V Kernel_Sin(V y, V z) {
-  return y + y * z *
-                 (-1.66666666666666324348e-01 +
-                  z * (8.33333333332248946124e-03 +
-                       z * (-1.98412698298579493134e-04 +
-                            z * (2.75573137070700676789e-06 +
-                                 z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-}
-template <typename V>
-[[gnu::always_inline]] inline V Kernel_Cos(V z) {
-  const V r = z * (4.16666666666666019037e-02 +
-                   z * (-1.38888888888741095749e-03 +
-                        z * (2.48015872894767294178e-05 +
-                             z * (-2.75573143513906633035e-07 +
-                                  z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
-  const V hz = 0.5 * z;
-  const V w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + z * r);
-}
+}  // namespace mv::theory_detail
 
-// x less the nearest multiple k of pi/2 (|result| <= pi/4 plus a rounding
-// step), |x| <= Fast_Cosine_Limit; k's low bits stand in `shifted`'s.
-template <typename V>
-[[gnu::always_inline]] inline V Reduce_By_Half_Pi(V x, V& shifted) {
-  shifted = x * Inv_Pio2 + Round_Shift;
-  const V kd = shifted - Round_Shift;
-  return (x - kd * Pio2_1) - kd * Pio2_1t;
+// The kernels for the plain processor (theory_detail::plain) and, where
+// the compiler can build for it (MV_LANES_AVX2), for AVX2
+// (theory_detail::avx2).
+#define MV_LANES_FILE "theory/cosine_kernels.h"
+#include "theory/each_lane.h"
+
+namespace mv::theory_detail {
+
+// Whether the loops over many terms, stars or points take four at a time:
+// where the processor has AVX2, unless a test has asked for the plain loops
+// (which every processor runs) with Force_Plain_Path. Both give the same
+// bits. The flag is an inline variable: one for the whole program, however
+// many of its libraries include this header.
+inline std::atomic<bool> Plain_Path_Forced{false};
+inline void Force_Plain_Path(bool plain) { Plain_Path_Forced.store(plain, std::memory_order_relaxed); }
+inline bool Use_Avx2() {
+#ifdef MV_LANES_AVX2
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && !Plain_Path_Forced.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
 }
 
 // cos(x + quarter_turns pi/2) for |x| <= Fast_Cosine_Limit.
 inline double Turned_Cosine(double x, std::int64_t quarter_turns) {
   double shifted = 0;
-  const double y = Reduce_By_Half_Pi(x, shifted);
+  const double y = plain::Reduce_By_Half_Pi(x, shifted);
   const double z = y * y;
   switch ((std::bit_cast<std::int64_t>(shifted) + quarter_turns) & 3) {
-    case 0: return Kernel_Cos(z);
-    case 1: return -Kernel_Sin(y, z);
-    case 2: return -Kernel_Cos(z);
-    default: return Kernel_Sin(y, z);
+    case 0: return plain::Kernel_Cos(z);
+    case 1: return -plain::Kernel_Sin(y, z);
+    case 2: return -plain::Kernel_Cos(z);
+    default: return plain::Kernel_Sin(y, z);
   }
 }
 
@@ -103,7 +92,7 @@ double Cosine_Sum_Scalar(const Term* terms, int count, double t, double sum) {
   return sum;
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#ifdef MV_LANES_AVX2
 // The same with four cosines at a time on processors with AVX2: the same
 // operations lane by lane, so the same cosines, and the same sum in the
 // same order.
@@ -129,10 +118,10 @@ __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int co
       continue;
     }
     V4d shifted;
-    const V4d y = Reduce_By_Half_Pi(x, shifted);
+    const V4d y = avx2::Reduce_By_Half_Pi(x, shifted);
     const V4d z = y * y;
-    const V4d s = Kernel_Sin(y, z);
-    const V4d c = Kernel_Cos(z);
+    const V4d s = avx2::Kernel_Sin(y, z);
+    const V4d c = avx2::Kernel_Cos(z);
     const V4i quadrant = __builtin_bit_cast(V4i, shifted) & 3;
     const V4d v = (quadrant & 1) != 0 ? s : c;
     // Negative in quadrants 1 and 2: flip the sign bit.
@@ -146,17 +135,12 @@ __attribute__((target("avx2"))) double Cosine_Sum_Avx2(const Term* terms, int co
   }
   return Cosine_Sum_Scalar(terms + i, count - i, t, sum);
 }
-
-inline bool Has_Avx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 template <typename Term>
 double Cosine_Sum(const Term* terms, int count, double t, double sum = 0.0) {
-#if defined(__GNUC__) && defined(__x86_64__)
-  if (Has_Avx2()) return Cosine_Sum_Avx2(terms, count, t, sum);
+#ifdef MV_LANES_AVX2
+  if (Use_Avx2()) return Cosine_Sum_Avx2(terms, count, t, sum);
 #endif
   return Cosine_Sum_Scalar(terms, count, t, sum);
 }

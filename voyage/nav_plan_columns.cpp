@@ -181,6 +181,36 @@ void cNavPlan::Columns_Set_FixedSpeed_Widths() {
 
 // ---------------------------------------------------------------- widths
 
+bool cNavPlan::Widen_Columns_To_Their_Texts() {
+  bool widened = false;
+  const std::int32_t last = std::min<std::int32_t>(
+      colms_in_use_, static_cast<std::int32_t>(std::min(colm_ptr_.size(), colm_widths_.size())) - 1);
+  for (std::int32_t p = 0; p <= last; ++p) {
+    const std::int32_t d = colm_ptr_[static_cast<std::size_t>(p)];
+    // Identifiers and descriptions are the navigator's own free text,
+    // shown in the width given them.
+    if (d == 0 || d == 2 || d < 0 || d > NavPlan_All_Columns) continue;
+    // Digits share one width: only the texts of (nearly) the most
+    // characters need measuring, so a long plan costs little.
+    std::size_t most = 0;
+    for (const auto& row : data_) most = std::max(most, row[static_cast<std::size_t>(d)].size());
+    if (most == 0) continue;
+    std::int32_t need = 0;
+    for (const auto& row : data_) {
+      const std::string& t = row[static_cast<std::size_t>(d)];
+      if (t.size() + 1 >= most) need = std::max(need, Text_Width(Font_Current, t));
+    }
+    need += 10;
+    std::int32_t& w = colm_widths_[static_cast<std::size_t>(p)];
+    if (w < need) {
+      w = need;
+      widened = true;
+    }
+  }
+  if (widened) engine_.MyColmWidths(colm_widths_);
+  return widened;
+}
+
 void cNavPlan::mnuAutoWidthAll(bool redraw) {
   Colm_Changed = VB_TRUE;
   const std::int32_t last = colms_in_use_;

@@ -189,11 +189,13 @@ bool cNavPlan::mnuNewPlan() {
     const Msg_Answer a = Voyage_Message_Box(New_Plan_Text, New_Plan_Title, Msg_Buttons::Yes_No_Cancel);
     if (a == Msg_Answer::Cancel) return false;
     if (a == Msg_Answer::Yes) {
-      // The new plan follows even when the save dialog is cancelled.
-      if (Current_Plan.File.find(".Voy") != std::string::npos)
-        Services().Save_Voyage_File();
-      else
+      // The new plan follows even when the save dialog is cancelled; a
+      // save in place that was refused or failed keeps the changed plan.
+      if (Current_Plan.File.find(".Voy") != std::string::npos) {
+        if (!Services().Save_Voyage_File()) return false;
+      } else {
         Services().Save_Voyage_As();
+      }
     }
   }
   Cell_Draw_Focus(false, false);

@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
+#include "platform/conventions.h"
 #include "voyage/plan_texts.h"
 
 namespace mv {
@@ -22,7 +23,7 @@ namespace {
 cNavPlan* The_Screen = nullptr;
 
 // Tenths of a minute of arc in an angle.
-constexpr double Tenths_Per_Rad = 3437.74677078494 * 10.0;
+constexpr double Tenths_Per_Rad = ArcMin_Per_Rad * 10.0;
 
 bool Has_Hundredths(double angle) {
   const double t = angle * Tenths_Per_Rad;
@@ -152,10 +153,17 @@ void cNavPlan::CalcDates() {
     engine_.Resize_Vertically();
   }
   Populate_MainData();
-  if (shown) {
+  // A count that has grown past its column (days to go, waypoint numbers)
+  // widens the column, so that no value is shown cut.
+  const bool widened = Widen_Columns_To_Their_Texts();
+  if (shown && widened) {
+    engine_.Redraw_for_Change_in_Colm_Widths();
+  } else if (shown) {
     engine_.Draw_Text_in_Black();
     engine_.Draw_MainBitmap();
     Invalidate_All();
+  } else if (widened) {
+    Columns_Set_Working_Arrays();
   }
   // The ship's position follows the plan: the other windows recompute.
   if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");

@@ -129,6 +129,10 @@ class cNavPlan : public Table_Content {
   // ------------------------------------------------------------ columns
   void Columns_Initialise();
   void Columns_Set_FixedSpeed_Widths();
+  // Widens every shown column of numbers that is narrower than its widest
+  // cell text (a time to go of 100 days or more, a five-digit waypoint
+  // number); never narrows one. True when a width changed.
+  bool Widen_Columns_To_Their_Texts();
   // The layout as undo keeps it, and its restoration.
   void Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
                    const std::vector<std::int32_t>& ptr);

@@ -52,6 +52,26 @@ SYSTEMTIME Minute_Date(double t) {
   return d;
 }
 
+// The calendar shows the years -9999 to 9999: a time beyond them has no
+// date to show.
+bool Datable(double t) {
+  static const double first = [] {
+    SYSTEMTIME d{};
+    d.wYear = -9999;
+    d.wMonth = 1;
+    d.wDay = 1;
+    return Date_To_J2000(d, true);
+  }();
+  static const double end = [] {
+    SYSTEMTIME d{};
+    d.wYear = 9999;
+    d.wMonth = 12;
+    d.wDay = 31;
+    return Date_To_J2000(d, false) + 1.0;
+  }();
+  return t >= first && t < end;
+}
+
 std::string Two_Digits(int v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
@@ -138,6 +158,7 @@ void Format_Plan_Speeds(const std::vector<Way_Point>& rows, std::vector<Way_Poin
 
 std::string Format_Plan_Span(double d) {
   if (!(d > 0.0)) return {};
+  if (!(d < Longest_Plan_Span_Days)) return No_Time_Text;
   double days = std::floor(d);
   double rest = (d - days) * 24.0;
   double hours = std::floor(rest);
@@ -186,9 +207,10 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
     const Way_Point& prev = rows[i - 1];
     T[i][0] = offset(i) + rows[i].ETA;
     for (int k = 1; k <= 3; ++k) {
-      // A comparison speed of 0 would give no time at all: such a speed,
-      // like a leg without speed, falls back to the plan's time.
-      if (prev.Speed == 0.0F || !(speeds[k] > 0.0F)) {
+      // A comparison speed of 0 (or one that shows as 0.0) would give no
+      // time at all: such a speed, like a leg without speed, falls back to
+      // the plan's time.
+      if (!Speed_Moves(prev.Speed) || !Speed_Moves(speeds[k])) {
         T[i][k] = T[i][0];
       } else {
         T[i][k] = prev.Dist / (speeds[k] * 24.0) + T[i - 1][k] + offset(i) - (T[i - 1][0] - prev.ETA);
@@ -208,9 +230,13 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
         s.clear();
         continue;
       }
-      SYSTEMTIME here = Minute_Date(T[i][k]);
       std::size_t j = i - 1;
       while (j > 0 && T[j][k] == T[i][k]) --j;
+      if (!Datable(T[i][k]) || !Datable(T[j][k])) {
+        s = No_Time_Text;
+        continue;
+      }
+      SYSTEMTIME here = Minute_Date(T[i][k]);
       SYSTEMTIME before = Minute_Date(T[j][k]);
       s = Two_Digits(here.wHour) + ":" + Two_Digits(here.wMinute);
       if (here.wDay != before.wDay || here.wMonth != before.wMonth)

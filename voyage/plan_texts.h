@@ -41,7 +41,8 @@ void Format_Plan_Speeds();
 void Format_Plan_Times();
 
 // A span of days as "1d   5h   7m", "12h 30m", "45m", "  5m" ("" when
-// not positive).
+// not positive, "-" when longer than the calendar's twenty thousand years).
+inline constexpr double Longest_Plan_Span_Days = 7305000.0;
 std::string Format_Plan_Span(double days);
 
 }  // namespace mv

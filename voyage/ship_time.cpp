@@ -1,7 +1,10 @@
 #include "voyage/ship_time.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -23,25 +26,35 @@ constexpr double Seconds_30 = 30.0 / 86400.0;
 double Zone_Days(std::int32_t zone) { return zone * Minute; }
 
 // The number at the start of a text (digits with one decimal point, an
-// optional sign); nothing when there is none.
+// optional sign); nothing when there is none. Read in the C locale's way
+// whatever the user's, and never thrown out: a number too large for a
+// double (more than 308 digits) is the largest double of its sign, one too
+// small is 0.
 bool Leading_Number(const std::string& s, double& value) {
   std::size_t i = 0;
-  std::string digits;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) digits += s[i++];
-  bool any = false, point = false;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  const std::size_t start = i;
+  bool any = false, point = false, whole = false;  // whole: a digit other than 0 before the point
   for (; i < s.size(); ++i) {
     if (std::isdigit(static_cast<unsigned char>(s[i]))) {
-      digits += s[i];
       any = true;
+      whole = whole || (!point && s[i] != '0');
     } else if (s[i] == '.' && !point) {
-      digits += s[i];
       point = true;
     } else {
       break;
     }
   }
   if (!any) return false;
-  value = std::stod(digits);
+  double magnitude = 0.0;
+  const std::errc error = std::from_chars(s.data() + start, s.data() + i, magnitude, std::chars_format::fixed).ec;
+  if (error == std::errc::result_out_of_range) {
+    magnitude = whole ? std::numeric_limits<double>::max() : 0.0;
+  } else if (error != std::errc{}) {
+    return false;
+  }
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -108,6 +121,9 @@ bool Zone_From_Position_Text(const std::string& text, std::int32_t& zone) {
   if (w.size() < 5 || !Leading_Number(w[3], degrees) || !Leading_Number(w[4], minutes)) return false;
   double longitude = degrees + minutes / 60.0;
   if (!text.empty() && text.back() == 'W') longitude = -longitude;
+  // No zone lies beyond 12 hours of Greenwich, however far east or west the
+  // text's longitude runs.
+  longitude = std::clamp(longitude, -180.0, 180.0);
   zone = static_cast<std::int32_t>(Round_Even(longitude / 15.0)) * 60;
   return true;
 }

@@ -2,7 +2,6 @@
 #include "platform/file_replace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,8 @@
 
 #include "app/shell.h"
 #include "app/settings/user_data.h"
+#include "core/little_endian.h"
+#include "core/text_trim.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
 #include "voyage/voyage_ui.h"
@@ -32,11 +33,7 @@ class Writer {
   }
   template <class T>
   void Num(T v) {
-    // Little-endian whatever the host: bytes from the least significant up.
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    Raw(b, sizeof(T));
+    Append_LE(out_, v);
   }
   void Text(const std::string& utf8) {
     std::string ansi = Utf8_To_Cp1252(utf8);
@@ -70,10 +67,7 @@ class Reader {
       pos_ = in_.size();
       return v;
     }
-    std::uint8_t b[sizeof(T)];
-    std::memcpy(b, in_.data() + pos_, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    std::memcpy(&v, b, sizeof(T));
+    v = Load_LE<T>(in_.data() + pos_);
     pos_ += sizeof(T);
     return v;
   }
@@ -143,19 +137,11 @@ bool Write_Whole_File(const std::string& path, const std::vector<std::uint8_t>& 
   return false;
 }
 
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  std::size_t a = s.find_first_not_of(ws);
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(ws);
-  return s.substr(a, b - a + 1);
-}
-
 // A chosen path as the callers use it: cut at a NUL, trimmed.
 std::string Clean_Path(std::string s) {
   std::size_t nul = s.find('\0');
   if (nul != std::string::npos) s.resize(nul);
-  return Trim(s);
+  return Trim(s, " \t\r\n");
 }
 
 std::string Run_Dialog(bool save, const std::string& title, const std::string& filter,
@@ -355,7 +341,42 @@ bool Load_Voyage_File(const std::string& path) {
   return true;
 }
 
-bool Save_Voyage_File() {
+namespace {
+
+// A row's name as the navigator reads it on the screen: its description,
+// its waypoint number and its row number.
+std::string Row_Name(std::size_t i) {
+  const Way_Point& w = Way_Points[i];
+  std::string where = "row " + std::to_string(i);
+  if (w.WptNo >= 1) where += ", WPt " + std::to_string(w.WptNo);
+  const std::string desc = Trim(w.Desc);
+  return desc.empty() ? "Waypoint at " + where : "\"" + desc + "\" (" + where + ")";
+}
+
+// A voyage file has no place for a blank coordinate: written, it is 0 and
+// comes back as a real position at 0°. The navigator decides, knowing which
+// waypoints: OK saves all the same, Cancel saves nothing.
+bool Blank_Positions_May_Be_Saved() {
+  std::string list;
+  int count = 0;
+  for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+    const Way_Point& w = Way_Points[i];
+    if (!Is_True(w.Initialised) || !Position_Is_Blank(w)) continue;
+    if (++count > 6) continue;
+    const bool lat = w.Lat_Blank && w.Lat == 0.0, longt = w.Longt_Blank && w.Longt == 0.0;
+    list += Row_Name(i) + ": no " + (lat && longt ? "position" : lat ? "latitude" : "longitude") + "\r\n";
+  }
+  if (count == 0) return true;
+  if (count > 6) list += "and " + std::to_string(count - 6) + " more\r\n";
+  const std::string text =
+      list + "\r\nA voyage file cannot hold a blank position: saved, " +
+      (count == 1 ? "it is" : "each is") +
+      " written as 0° and read back as a real position at 0°.\r\n\n"
+      "OK saves the plan all the same; Cancel leaves it unsaved.";
+  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+}
+
+bool Write_Plan_File() {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   if (Plan_Name_List.empty()) Plan_Name_List.assign(1, std::string());
@@ -374,8 +395,13 @@ bool Save_Voyage_File() {
   return true;
 }
 
+}  // namespace
+
+bool Save_Voyage_File() { return Blank_Positions_May_Be_Saved() && Write_Plan_File(); }
+
 bool Save_Voyage_As() {
   const std::string previous = Current_Plan.File;
+  if (!Blank_Positions_May_Be_Saved()) return false;
   if (!Save_Voyage_Dialog()) return false;
   if (!Ends_With(Current_Plan.File, ".Voy")) Current_Plan.File += ".Voy";
   if (File_Exists(Current_Plan.File) &&
@@ -383,7 +409,12 @@ bool Save_Voyage_As() {
           Msg_Answer::OK) {
     return false;  // the plan keeps the chosen name
   }
-  if (!Save_Voyage_File()) return false;
+  if (!Write_Plan_File()) {
+    // Nothing was written under the new name: the plan keeps the name it
+    // had, so that Save writes where the plan really is.
+    Current_Plan.File = previous;
+    return false;
+  }
   if (previous == User_Settings.PlanFile) User_Settings.PlanFile = Current_Plan.File;
   return true;
 }

@@ -60,14 +60,18 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
 bool Load_Voyage_File(const std::string& path);
 
 // Writes the current plan to the file named by its File field; Loaded
-// flag true and Plan_Changed false afterwards. A failure is reported in a
-// message box, changes neither flag and returns false.
+// flag true and Plan_Changed false afterwards. A plan with a blank
+// coordinate is saved only when the navigator agrees (the file writes it
+// as 0°), asked in a message box naming the waypoints. A failure is
+// reported in a message box, changes neither flag and returns false.
 bool Save_Voyage_File();
 
 // Asks for a name (".Voy" appended unless the name ends in it, compared
 // case-sensitively), asks before replacing an existing file, and saves.
-// The default plan's name follows a plan saved under a new name. True
-// when the plan was written.
+// Blank coordinates are asked about first, as Save_Voyage_File does. The
+// default plan's name follows a plan saved under a new name; a plan that
+// could not be written keeps the name it had. True when the plan was
+// written.
 bool Save_Voyage_As();
 
 // A file or folder of that name exists.
@@ -95,5 +99,6 @@ inline constexpr const char* Replace_File_Text = "Replace Existing File";
 inline constexpr const char* Replace_File_Title = "File Already Exists";
 inline constexpr const char* Voyage_Read_Title = "Voyage File Not Loaded";
 inline constexpr const char* Voyage_Write_Title = "Voyage File Not Saved";
+inline constexpr const char* Blank_Position_Title = "Blank Position in the Plan";
 
 }  // namespace mv

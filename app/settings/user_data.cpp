@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "catalogue/star_limits.h"
 #include "core/dead_reckoning.h"
+#include "core/little_endian.h"
 
 namespace mv {
 
@@ -20,27 +20,6 @@ std::string Documents_Folder;
 
 namespace {
 
-// --- little-endian field access --------------------------------------------
-
-void Put_U32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void Put_U16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put_Single(std::vector<std::uint8_t>& b, float v) {
-  std::uint32_t u;
-  std::memcpy(&u, &v, 4);
-  Put_U32(b, u);
-}
-void Put_Double(std::vector<std::uint8_t>& b, double v) {
-  std::uint64_t u;
-  std::memcpy(&u, &v, 8);
-  Put_U32(b, static_cast<std::uint32_t>(u));
-  Put_U32(b, static_cast<std::uint32_t>(u >> 32));
-}
-
 // Reads fields in file order; a field past the end of the bytes is missing.
 class Reader {
  public:
@@ -48,27 +27,17 @@ class Reader {
   bool Has(std::size_t n) const { return pos_ + n <= b_.size(); }
   std::size_t Pos() const { return pos_; }
   void Skip(std::size_t n) { pos_ += n; }
-  std::uint64_t Raw(std::size_t n) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t(b_[pos_ + i]) << (8 * i);
-    pos_ += n;
+  template <class T>
+  T Next() {
+    const T v = Load_LE<T>(b_.data() + pos_);
+    pos_ += sizeof(T);
     return v;
   }
-  float Single() {
-    auto u = static_cast<std::uint32_t>(Raw(4));
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-  }
-  double Double() {
-    std::uint64_t u = Raw(8);
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
-  }
-  std::int32_t Long() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Raw(4))); }
-  std::int16_t Int() { return static_cast<std::int16_t>(static_cast<std::uint16_t>(Raw(2))); }
-  std::uint8_t Byte() { return static_cast<std::uint8_t>(Raw(1)); }
+  float Single() { return Next<float>(); }
+  double Double() { return Next<double>(); }
+  std::int32_t Long() { return Next<std::int32_t>(); }
+  std::int16_t Int() { return Next<std::int16_t>(); }
+  std::uint8_t Byte() { return Next<std::uint8_t>(); }
   const std::uint8_t* Here() const { return b_.data() + pos_; }
 
  private:
@@ -112,34 +81,34 @@ User_Data Default_User_Data(const User_Data& keep) {
 std::vector<std::uint8_t> Encode_User_Dat(const User_Data& d, std::int32_t tz_bias) {
   std::vector<std::uint8_t> b;
   b.reserve(User_Dat_Min_Size + d.PlanFile.size());
-  Put_Single(b, d.Lat);
-  Put_Single(b, d.Longt);
-  Put_Single(b, d.Course);
-  Put_Single(b, d.Speed);
-  Put_Double(b, d.FixJD);
-  Put_Single(b, d.Pressure);
-  Put_Single(b, d.Temp);
-  Put_Single(b, d.IE);
-  Put_Single(b, d.HtEye);
-  Put_U32(b, static_cast<std::uint32_t>(d.DRMode));
-  Put_Single(b, d.AltLimit);
-  Put_Single(b, d.AzLimit);
-  Put_U32(b, static_cast<std::uint32_t>(d.HelpLevel));
-  Put_U32(b, static_cast<std::uint32_t>(d.StarLimit));
+  Append_LE<float>(b, d.Lat);
+  Append_LE<float>(b, d.Longt);
+  Append_LE<float>(b, d.Course);
+  Append_LE<float>(b, d.Speed);
+  Append_LE<double>(b, d.FixJD);
+  Append_LE<float>(b, d.Pressure);
+  Append_LE<float>(b, d.Temp);
+  Append_LE<float>(b, d.IE);
+  Append_LE<float>(b, d.HtEye);
+  Append_LE<std::int32_t>(b, d.DRMode);
+  Append_LE<float>(b, d.AltLimit);
+  Append_LE<float>(b, d.AzLimit);
+  Append_LE<std::int32_t>(b, d.HelpLevel);
+  Append_LE<std::int32_t>(b, d.StarLimit);
   b.push_back(d.StdRiseSet);
   b.push_back(d.Flag61);
   b.push_back(d.ShowRA);
   b.push_back(d.TabDown);
-  Put_U16(b, static_cast<std::uint16_t>(d.AutoTZ));
-  Put_U16(b, static_cast<std::uint16_t>(d.HtUnits));
-  Put_U16(b, static_cast<std::uint16_t>(d.TempUnits));
+  Append_LE<VBool>(b, d.AutoTZ);
+  Append_LE<VBool>(b, d.HtUnits);
+  Append_LE<VBool>(b, d.TempUnits);
   b.push_back(d.PressUnits);
   b.push_back(d.DayStars);
   // The name is counted in 16 bits; a longer one cannot be stored whole.
   std::size_t n = std::min<std::size_t>(d.PlanFile.size(), 0xFFFF);
-  Put_U16(b, static_cast<std::uint16_t>(n));
+  Append_LE<std::uint16_t>(b, static_cast<std::uint16_t>(n));
   b.insert(b.end(), d.PlanFile.begin(), d.PlanFile.begin() + static_cast<std::ptrdiff_t>(n));
-  Put_U32(b, static_cast<std::uint32_t>(tz_bias));
+  Append_LE<std::int32_t>(b, tz_bias);
   return b;
 }
 
@@ -222,7 +191,7 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   // path holds (control characters), leave no name and no zone after it.
   bool name_ok = false;
   if (r.Has(2)) {
-    std::size_t n = static_cast<std::uint16_t>(r.Raw(2));
+    std::size_t n = r.Next<std::uint16_t>();
     if (r.Has(n)) {
       std::string s(reinterpret_cast<const char*>(r.Here()), n);
       r.Skip(n);

@@ -19,6 +19,7 @@
 #include "catalogue/tests/catalogue_fixture.h"
 #include "catalogue/variable_stars.h"
 #include "core/positions.h"
+#include "core/split_work.h"
 #include "core/tests/failing_theory.h"
 #include "core/theories.h"
 
@@ -218,15 +219,21 @@ TEST_F(Star_Body_Table, A_Long_List_Refreshes_As_Row_By_Row) {
     Star_Table = start;
     for (std::int32_t k = 0; k <= last; ++k) Bodies_Calc_Positions(k, k, *rows, day);
     const std::vector<Star_Data> row_by_row = Star_Table;
-    Star_Table = start;
-    Bodies_Calc_Positions(0, last, *rows, day);
-    ASSERT_EQ(Star_Table.size(), row_by_row.size());
-    for (std::size_t r = 0; r < row_by_row.size(); ++r) {
-      Expect_Same_Row(Star_Table[r], row_by_row[r], static_cast<std::int32_t>(r));
-      if (HasFailure()) return;
+    // As many threads as the processor and the list's length allow, and
+    // four whatever they allow.
+    for (unsigned threads : {0u, 4u}) {
+      Force_Threads_For_Tests(threads);
+      Star_Table = start;
+      Bodies_Calc_Positions(0, last, *rows, day);
+      Force_Threads_For_Tests(0);
+      ASSERT_EQ(Star_Table.size(), row_by_row.size());
+      for (std::size_t r = 0; r < row_by_row.size(); ++r) {
+        Expect_Same_Row(Star_Table[r], row_by_row[r], static_cast<std::int32_t>(r));
+        if (HasFailure()) return;
+      }
+      EXPECT_EQ(Star_Table[Star_Sirius].LastAltCalc, day);
+      EXPECT_EQ(Star_Table[stardata::First_Star].LastPrecess, day);  // one of the stale places
     }
-    EXPECT_EQ(Star_Table[Star_Sirius].LastAltCalc, day);
-    EXPECT_EQ(Star_Table[stardata::First_Star].LastPrecess, day);  // one of the stale places
   }
 }
 

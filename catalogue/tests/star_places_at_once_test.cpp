@@ -1,8 +1,10 @@
 // The quick apparent place against the plain one: the same ecliptic method
 // written with the library's sine, cosine, tangent and arc tangent, for
 // every star of the first tier and for points all over the sky, at dates
-// around J2000 and far from it; and the whole-table call against the
-// one-star call.
+// around J2000 and far from it; and the whole-table call, on several
+// threads, against the one-star call. Each on the processor's own path
+// (four at a time where it has AVX2) and on the plain path every processor
+// takes.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,11 @@
 
 #include "catalogue/star_apparent_place.h"
 #include "catalogue/star_catalogue.h"
+#include "core/split_work.h"
 #include "core/inverse_trig.h"
 #include "core/time_primer.h"
 #include "platform/conventions.h"
+#include "theory/cosine_sum.h"
 
 namespace mv {
 namespace {
@@ -81,7 +85,21 @@ struct Tally {
 
 const double Days[] = {-36525.0 * 3, -3652.5, 0.0, 9800.5, 9800.5 + 1.0 / 1440, 36525.0 * 0.8};
 
-TEST(Quick_Apparent_Place, Every_First_Tier_Star_As_The_Plain_Formulas_Give_It) {
+// The parameter: whether the plain path is forced.
+class Quick_Apparent_Place : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { theory_detail::Force_Plain_Path(GetParam()); }
+  void TearDown() override {
+    theory_detail::Force_Plain_Path(false);
+    Force_Threads_For_Tests(0);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Paths, Quick_Apparent_Place, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Plain" : "Processors_Own");
+                         });
+
+TEST_P(Quick_Apparent_Place, Every_First_Tier_Star_As_The_Plain_Formulas_Give_It) {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   std::string error;
   ASSERT_TRUE(Load_Star_Catalogue(1, &error)) << error;
@@ -101,7 +119,7 @@ TEST(Quick_Apparent_Place, Every_First_Tier_Star_As_The_Plain_Formulas_Give_It) 
   tally.Check("first tier");
 }
 
-TEST(Quick_Apparent_Place, Points_All_Over_The_Sky_And_At_The_Poles) {
+TEST_P(Quick_Apparent_Place, Points_All_Over_The_Sky_And_At_The_Poles) {
   Tally tally;
   for (double day : Days) {
     for (double ra0 = 0.0; ra0 < Two_Pi; ra0 += 0.0137) {
@@ -124,7 +142,7 @@ TEST(Quick_Apparent_Place, Points_All_Over_The_Sky_And_At_The_Poles) {
 
 // The whole-table call gives each star's place to the bit, whatever its
 // position in a group of four, and counts what it wrote.
-TEST(Quick_Apparent_Place, The_Whole_Table_At_Once_Equals_Star_By_Star) {
+TEST_P(Quick_Apparent_Place, The_Whole_Table_At_Once_Equals_Star_By_Star) {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   std::string error;
   ASSERT_TRUE(Load_Star_Catalogue(1, &error)) << error;
@@ -143,6 +161,33 @@ TEST(Quick_Apparent_Place, The_Whole_Table_At_Once_Equals_Star_By_Star) {
   double ra = 5, dec = 6;
   EXPECT_EQ(Star_Apparent_Places(last + 1, last + 10, 0.0, &ra, &dec), 0);
   EXPECT_EQ(ra, 5);
+}
+
+// The whole catalogue in one call, shared among threads as the processor
+// allows and among four whatever it allows, against the one-star call.
+TEST_P(Quick_Apparent_Place, The_Whole_Catalogue_On_Threads_Equals_Star_By_Star) {
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
+  std::string error;
+  for (std::int32_t level = 1; level <= 4; ++level) ASSERT_TRUE(Load_Star_Catalogue(level, &error)) << error;
+  const std::int32_t last = Star_Catalogue_Upper_Bound();
+  ASSERT_EQ(last, stardata::Last_Star);
+  const double day = 9800.5 + 3.0 / 1440;
+  std::vector<double> one_ra(static_cast<std::size_t>(last) + 1), one_dec(one_ra.size());
+  for (std::int32_t star = stardata::First_Star; star <= last; ++star)
+    Star_Apparent_Place(star, one_ra[static_cast<std::size_t>(star)], one_dec[static_cast<std::size_t>(star)], day);
+  for (unsigned threads : {0u, 4u}) {
+    Force_Threads_For_Tests(threads);
+    for (std::int32_t first : {stardata::First_Star, stardata::First_Star + 2}) {
+      std::vector<double> ra(static_cast<std::size_t>(last) + 1, -1), dec(ra.size(), -1);
+      ASSERT_EQ(Star_Apparent_Places(first, last, day, ra.data(), dec.data()), last - first + 1);
+      for (std::int32_t star = first; star <= last; ++star) {
+        const std::size_t k = static_cast<std::size_t>(star - first);
+        ASSERT_EQ(ra[k], one_ra[static_cast<std::size_t>(star)]) << star << " on " << threads << " threads";
+        ASSERT_EQ(dec[k], one_dec[static_cast<std::size_t>(star)]) << star << " on " << threads << " threads";
+      }
+    }
+  }
+  ASSERT_TRUE(Load_Star_Catalogue(1, &error)) << error;
 }
 
 }  // namespace

@@ -181,13 +181,15 @@ TEST_F(AlongThePlan, PositionsByHand) {
     float want_course, want_speed;
   } cases[] = {
       {"at departure", 0, 0, 0, 90, 10},
-      // 30.2' east on the equator: 30.2 x 0.993306 = 29.998' of longitude.
-      {"half way along the first leg", 3.02, 0, 29.99783 / 60.0, 90, 10},
+      // Half the first leg's time (its 60.4 miles at 10 knots) is half way
+      // along it: 0° 30' E.
+      {"half way along the first leg", 3.02, 0, 0.5, 90, 10},
       {"six hours north at 5 knots", 12.04, 0.5, 1, 0, 5},
-      // 42.55' on 045.2 from 1 N 1 E: latitude 1 + 42.55 cos 45.2 / 60 =
-      // 1.4997031; longitude 1 + (89.39016 - 59.60140) tan 45.2 / 60 =
-      // 1.4999574 (meridional parts from GeographicLib).
-      {"half way along the last leg", 22.295, 1.4997031, 1.4999574, 45.2F, 10},
+      // Half the last leg's time is half way along its rhumb line from
+      // 1 N 1 E to 2 N 2 E, on the leg's own course (shown as 045.2):
+      // latitude 1.5; longitude 1 + (M(1.5) - M(1)) / (M(2) - M(1)) =
+      // 1.4999421, M the WGS-84 meridional parts.
+      {"half way along the last leg", 22.295, 1.5, 1.4999421, 45.2F, 10},
   };
   for (const auto& c : cases) {
     Output o = At(c.hours);

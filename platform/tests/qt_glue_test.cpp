@@ -48,6 +48,12 @@ TEST(Qt_Glue, KeysBecomeVirtualKeysAndCharacters) {
   QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
   QApplication::sendEvent(Client_Widget_Of(w), &ret);
   EXPECT_EQ(ascii, 13);
+  // Delete comes with the DEL character as its text: no character typed.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  ascii = -1;
+  QApplication::sendEvent(Client_Widget_Of(w), &del);
+  EXPECT_EQ(key, VK_DELETE);
+  EXPECT_EQ(ascii, -1);
 }
 
 TEST(Qt_Glue, MouseButtonsHeldAndReleased) {

@@ -32,18 +32,6 @@ class Plan_Passage : public Voyage_Program {
     Highlight_Band_Rect = RECT{};  // the painter's band outlives the window
     Voyage_Program::TearDown();
   }
-  // A File menu item by its caption, clicked as the user clicks it.
-  void File_Menu(const std::string& caption) {
-    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(file && file->Sub);
-    Menu_Item* item = file->Sub->Find(caption);
-    ASSERT_NE(item, nullptr) << caption;
-    for (int i = 0; i < file->Sub->Count(); ++i)
-      if (&file->Sub->Item(i) == item) {
-        ASSERT_TRUE(file->Sub->Click(i)) << caption;
-        return;
-      }
-  }
   bool Undo_Enabled() {
     Menu_Item* undo = Win().Menu_Bar().Find("    &Undo");
     return undo && undo->Enabled;

@@ -113,6 +113,18 @@ class Voyage_Program : public testing::Program_Fixture {
     for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
   void Enter() { Win().Simulate_Key(VK_RETURN); }
+  // A File menu item by its caption, clicked as the user clicks it.
+  void File_Menu(const std::string& caption) {
+    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    Menu_Item* item = file->Sub->Find(caption);
+    ASSERT_NE(item, nullptr) << caption;
+    for (int i = 0; i < file->Sub->Count(); ++i)
+      if (&file->Sub->Item(i) == item) {
+        ASSERT_TRUE(file->Sub->Click(i)) << caption;
+        return;
+      }
+  }
   std::string Cell(int r, int d) { return plan_->MyDataLabels()[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)]; }
   void Grab(const std::string& name) {
     Win().Invalidate();

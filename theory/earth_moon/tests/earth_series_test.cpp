@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "theory/cosine_sum.h"
 #include "theory/earth_moon/series.h"
 
 namespace mv::orlin5 {
@@ -51,15 +52,23 @@ double Rate_Per_Day(int coordinate, double tau) {
   return rate / 365250.0;
 }
 
+// On the processor's own path (four cosines at a time where it has AVX2)
+// and on the plain path every processor takes, which give the very same
+// bits.
 TEST(EarthSeries, CompleteSeriesMatchesTheAuthorsCheckValues) {
   for (const Check_Line& c : Vsop87_Chk_Earth) {
     SCOPED_TRACE(c.jd);
     const double tau = (c.jd - 2451545.0) / 365250.0;
-    double l = 0, b = 0, r = 0;
-    Earth_LBR(0, tau, l, b, r);
-    EXPECT_NEAR(Reduced(l), c.l, 1e-10);
-    EXPECT_NEAR(b, c.b, 1e-10);
-    EXPECT_NEAR(r, c.r, 1e-10);
+    double own[3] = {}, plain[3] = {};
+    Earth_LBR(0, tau, own[0], own[1], own[2]);
+    theory_detail::Force_Plain_Path(true);
+    Earth_LBR(0, tau, plain[0], plain[1], plain[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(plain[k], own[k]) << "coordinate " << k;
+    theory_detail::Force_Plain_Path(false);
+
+    EXPECT_NEAR(Reduced(own[0]), c.l, 1e-10);
+    EXPECT_NEAR(own[1], c.b, 1e-10);
+    EXPECT_NEAR(own[2], c.r, 1e-10);
 
     // The rates test every frequency as well: d/dt of the complete series,
     // per day.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "theory/cosine_sum.h"
 #include "theory/planets/jupiter/jupiter_series.h"
@@ -53,7 +54,19 @@ TEST(Fast_Cosine, AgreesWithTheLibrarySineAndCosineEverywhere) {
 // part's total amplitude (and of the sum it starts from), from 7,000 years
 // before J2000.0 to 7,000 after (beyond that the fastest terms go to the
 // library cosine anyway).
-TEST(Cosine_Sum, EveryPlanetPartAsTheLibraryCosineGivesIt) {
+// On the processor's own path (four at a time where it has AVX2) and on
+// the plain path every processor takes.
+class Cosine_Sum_On_Path : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { theory_detail::Force_Plain_Path(GetParam()); }
+  void TearDown() override { theory_detail::Force_Plain_Path(false); }
+};
+INSTANTIATE_TEST_SUITE_P(Paths, Cosine_Sum_On_Path, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Plain" : "Processors_Own");
+                         });
+
+TEST_P(Cosine_Sum_On_Path, EveryPlanetPartAsTheLibraryCosineGivesIt) {
   const Vsop_Theory* theories[] = {&Mercury_Series, &Venus_Series, &Mars_Series, &Jupiter_Series, &Saturn_Series};
   const double times[] = {-7.0, -2.5, -0.3, -0.0123, 0.0, 0.02467, 0.1, 0.75, 3.0, 7.0};
   for (const Vsop_Theory* theory : theories) {

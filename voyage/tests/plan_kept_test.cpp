@@ -1,0 +1,396 @@
+// What the navigator types into the plan is what the plan keeps: speeds as
+// typed, a second edit of a cell that replaces its value, a coordinate
+// cleared with Delete that stays blank, a save that does not turn a blank
+// into 0° behind the navigator's back nor keeps a name it failed to write,
+// speeds from a file too slow to show, long plans' counts shown whole, and
+// the dead-reckoned ship on each waypoint at its arrival time. Every step is
+// driven through the main window's keys, clicks and menus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "core/dead_reckoning.h"
+#include "core/rhumb.h"
+#include "platform/application.h"
+#include "platform/text_fit.h"
+#include "voyage/plan_texts.h"
+#include "voyage/tests/voyage_program_fixture.h"
+#include "voyage/voyage_files.h"
+
+namespace mv {
+namespace {
+
+// Display positions of a new screen: WPt, Description, Latitude,
+// Longitude, Speed, Course, Distance, ETA, Time to go.
+constexpr int Pos_WPt = 0, Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4, Pos_TTG = 8;
+
+class Plan_Kept : public Voyage_Program {
+ protected:
+  void SetUp() override {
+    Voyage_Program::SetUp();
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      messages.push_back(r.Text);
+      titles_.push_back(r.Title);
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    Set_File_Dialog_Hook({});
+    Voyage_Program::TearDown();
+  }
+  // Honolulu, Apia, Suva, Auckland, departing 08:00 UT on 14 December.
+  void Pacific(float knots) {
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}, {-36.8485, 174.7633}},
+              knots);
+    const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};
+    for (std::size_t i = 0; i < 4; ++i) Way_Points[i].Desc = names[i];
+    plan_->CalcDates();
+  }
+  // A click on a cell, then keys typed; "\r" is Enter.
+  void Click_And_Type(int pos, int row, const std::string& keys) {
+    Click(Cell_Point(pos, row));
+    for (char k : keys) {
+      if (k == '\r') Enter();
+      else Type(std::string(1, k));
+    }
+  }
+  void Choose_File(const std::string& path) {
+    Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  }
+  // The passage at 6.5 knots, saved with Save As; its file.
+  std::string Pacific_Saved() {
+    Pacific(6.5F);
+    const std::string path = (root_ / "pacific.Voy").string();
+    Choose_File(path);
+    File_Menu("Save &As");
+    EXPECT_EQ(Current_Plan.File, path);
+    EXPECT_TRUE(fs::exists(path));
+    return path;
+  }
+  int answer_ = IDOK;
+  std::vector<std::string> titles_;
+};
+
+// ---------------------------------------------------------------- typing
+
+TEST_F(Plan_Kept, ASpeedTypedIsKeptAsTypedAndShown) {
+  struct Case {
+    const char* Typed;
+    float Kept;
+    const char* Shown;
+  };
+  // The second decimal completes the speed; a typed point and one decimal
+  // wait for Enter.
+  const Case cases[] = {{"6.25", 6.25F, "6.25 Kts"}, {"5.75", 5.75F, "5.75 Kts"},
+                        {"12.5\r", 12.5F, "12.5 Kts"}, {"9.05", 9.05F, "9.05 Kts"},
+                        {"7.5\r", 7.5F, "7.5 Kts"}};
+  for (const Case& c : cases) {
+    Pacific(10.0F);
+    Click_And_Type(Pos_Speed, 0, c.Typed);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(Way_Points[0].Speed, c.Kept) << c.Typed;
+    EXPECT_EQ(Cell(0, 5), c.Shown) << c.Typed;
+  }
+  // 2,263 miles at 6.25 knots: 362.1 hours, 15 days 2 hours 7 minutes.
+  Pacific(10.0F);
+  Click(Cell_Point(Pos_Speed, 0));
+  Type("6.25");
+  if (Is_True(Edit_Active)) Edit_End();
+  const double hours = Way_Points[0].Dist / 6.25;
+  EXPECT_NEAR((Way_Points[1].ETA - Way_Points[0].ETA) * 24.0, hours, 1.0 / 60.0);
+}
+
+TEST_F(Plan_Kept, ANewValueTypedAfterClickingTheCellJustCommittedReplacesIt) {
+  Pacific(10.0F);
+  // Each value typed into the cell clicked just after the last one was
+  // committed (by Enter, or by its last decimal): 7 then 6 make 6, not 76
+  // or 67.
+  struct Step {
+    const char* Keys;
+    float Knots;
+  };
+  const Step steps[] = {{"7\r", 7.0F}, {"6\r", 6.0F}, {"6.5\r", 6.5F}, {"8.25", 8.25F}, {"9\r", 9.0F}};
+  for (const Step& st : steps) {
+    Click_And_Type(Pos_Speed, 1, st.Keys);
+    EXPECT_EQ(Way_Points[1].Speed, st.Knots) << st.Keys;
+  }
+  // The same for a latitude typed twice (Suva's, south).
+  Click_And_Type(Pos_Lat, 2, "18\r");
+  Click_And_Type(Pos_Lat, 2, "17\r");
+  EXPECT_NEAR(Way_Points[2].Lat / Rad, -17.0, 1e-9);
+  // On a cell not being edited, a click marks it, a second starts an
+  // edit of its value and a third places the caret in it.
+  Click(Cell_Point(Pos_Speed, 1));
+  Click(Cell_Point(Pos_Speed, 1));
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_TRUE(Edit_Text.empty());
+  Click(Cell_Point(Pos_Speed, 1));
+  EXPECT_FALSE(Edit_Text.empty());
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(Way_Points[1].Speed, 9.0F);
+}
+
+// ---------------------------------------------------------------- blanks
+
+TEST_F(Plan_Kept, DeleteOrBackspaceOnACoordinateBeingEditedLeavesItBlank) {
+  for (auto [pos, key] : {std::pair{Pos_Long, VK_DELETE}, {Pos_Lat, VK_DELETE}, {Pos_Lat, VK_BACK}}) {
+    Pacific(6.5F);
+    // Another cell marked, then this one clicked twice: its value is
+    // highlighted for editing.
+    Click(Cell_Point(1, 0));
+    Click(Cell_Point(pos, 2));
+    Click(Cell_Point(pos, 2));
+    ASSERT_TRUE(Is_True(Edit_Active));
+    Win().Simulate_Key(key);
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+    const Way_Point& suva = Way_Points[2];
+    EXPECT_TRUE(Cell(2, pos + 1).empty()) << pos;
+    EXPECT_TRUE(Position_Is_Blank(suva)) << pos;
+    for (int r : {1, 2}) {
+      EXPECT_EQ(Cell(r, 7), "-") << pos << " row " << r;
+      EXPECT_EQ(Cell(r, 6), "-") << pos << " row " << r;
+    }
+    EXPECT_EQ(Cell(0, 7).empty(), false);
+  }
+}
+
+TEST_F(Plan_Kept, DeleteOnAMarkedCoordinateTypesNothingAfterClearingIt) {
+  Pacific(6.5F);
+  Click(Cell_Point(Pos_Long, 2));
+  ASSERT_FALSE(Is_True(Edit_Active));
+  // The key as a keyboard gives it: Delete, with DEL as its character.
+  Win().Simulate_Key(VK_DELETE, 0, 127);
+  Click(Cell_Point(Pos_Long, 1));
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_TRUE(Cell(2, 4).empty());
+  EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
+  EXPECT_EQ(Cell(2, 7), "-");
+}
+
+TEST_F(Plan_Kept, SavingABlankCoordinateAsksFirstNamingTheWaypoint) {
+  Pacific(6.5F);
+  Click(Cell_Point(Pos_Long, 2));
+  Win().Simulate_Key(VK_DELETE);
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+  const std::string path = (root_ / "pacific.Voy").string();
+  Choose_File(path);
+  // Cancel: nothing is written, the plan stays changed and blank.
+  answer_ = IDCANCEL;
+  File_Menu("Save &As");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(titles_[0], Blank_Position_Title);
+  EXPECT_NE(messages[0].find("\"Suva\" (row 2, WPt 3): no longitude"), std::string::npos) << messages[0];
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Current_Plan.File, "Untitled");
+  EXPECT_EQ(Cell(1, 7), "-");
+  // OK: the navigator has agreed to 0°.
+  answer_ = IDOK;
+  File_Menu("Save &As");
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  // Save in place asks again while the coordinate is blank.
+  Click(Cell_Point(Pos_Speed, 0));
+  Type("7");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  answer_ = IDCANCEL;
+  File_Menu("&Save");
+  EXPECT_EQ(messages.size(), 3u);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  // A plan without blanks saves without a word.
+  Click(Cell_Point(Pos_Long, 2));
+  Type("178");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_FALSE(Position_Is_Blank(Way_Points[2]));
+  File_Menu("&Save");
+  EXPECT_EQ(messages.size(), 3u);
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+TEST_F(Plan_Kept, OpenAfterARefusedSaveKeepsTheChangedPlan) {
+  Pacific_Saved();
+  Click(Cell_Point(Pos_Long, 2));
+  Win().Simulate_Key(VK_DELETE);
+  // "Save changes?" Yes, then Cancel to the blank position.
+  int asked = 0;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    messages.push_back(r.Text);
+    return ++asked == 1 ? IDYES : IDCANCEL;
+  });
+  File_Menu("&Open");
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(Plan_Kept, AFailedSaveAsLeavesThePlansFileNameAsItWas) {
+  const std::string good = Pacific_Saved();
+  // A folder that cannot be written: a file stands where it should be.
+  { std::ofstream(root_ / "not_a_folder") << "x"; }
+  Choose_File((root_ / "not_a_folder" / "passage.Voy").string());
+  Click(Cell_Point(Pos_Speed, 0));
+  Type("7");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  const std::size_t before = messages.size();
+  File_Menu("Save &As");
+  EXPECT_EQ(messages.size(), before + 1);  // the failure, reported
+  EXPECT_EQ(Current_Plan.File, good);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  File_Menu("&Save");
+  EXPECT_EQ(messages.size(), before + 1);
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  // Saved where the plan was, and read back with the speed typed.
+  File_Menu("&New");
+  Choose_File(good);
+  File_Menu("&Open");
+  EXPECT_EQ(Way_Points[0].Speed, 7.0F);
+}
+
+TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
+  File_Menu("&New");
+  const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};
+  const char* lats[] = {"2118N", "1350S", "1808S", "3651S"};
+  const char* longs[] = {"15751W", "17146W", "17826E", "17446E"};
+  for (int r = 0; r < 4; ++r) {
+    Click(Cell_Point(1, r));
+    Type(names[r]);
+    Enter();
+    Click(Cell_Point(Pos_Lat, r));
+    Type(lats[r]);
+    Click(Cell_Point(Pos_Long, r));
+    Type(longs[r]);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  for (int r = 0; r < 3; ++r) {
+    Click(Cell_Point(Pos_Speed, r));
+    Type(r == 1 ? "5.75" : "6.25");
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  const std::vector<Way_Point> typed(Way_Points.begin(), Way_Points.begin() + 4);
+  std::vector<std::string> shown;
+  for (int r = 0; r < 4; ++r)
+    for (int d : {2, 3, 4, 5}) shown.push_back(Cell(r, d));
+  ASSERT_EQ(typed[0].Speed, 6.25F);
+  ASSERT_EQ(typed[1].Speed, 5.75F);
+  ASSERT_NEAR(typed[2].Longt / Rad, 178.0 + 26.0 / 60.0, 1e-9);
+  const std::string path = (root_ / "typed.Voy").string();
+  Choose_File(path);
+  File_Menu("Save &As");
+  ASSERT_TRUE(messages.empty());
+  File_Menu("&New");
+  File_Menu("&Open");
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Way_Points[i].Desc, typed[i].Desc);
+    EXPECT_EQ(Way_Points[i].Lat, static_cast<double>(static_cast<float>(typed[i].Lat))) << i;
+    EXPECT_EQ(Way_Points[i].Longt, static_cast<double>(static_cast<float>(typed[i].Longt))) << i;
+    EXPECT_EQ(Way_Points[i].Speed, typed[i].Speed) << i;
+  }
+  std::vector<std::string> reopened;
+  for (int r = 0; r < 4; ++r)
+    for (int d : {2, 3, 4, 5}) reopened.push_back(Cell(r, d));
+  EXPECT_EQ(reopened, shown);
+}
+
+TEST_F(Plan_Kept, SpeedsTooSlowToShowAreNoSpeedAtAll) {
+  // Row 0 of a file at 1e-30 knots, then a header speed of 2.8e-40 for
+  // rows that have none.
+  for (int k = 0; k < 2; ++k) {
+    Pacific(6.5F);
+    if (k == 0) {
+      Way_Points[0].Speed = 1e-30F;
+    } else {
+      for (Way_Point& w : Way_Points) w.Speed = 0.0F;
+      Current_Plan.Speed = 2.8e-40F;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason));
+    const fs::path path = root_ / ("slow" + std::to_string(k) + ".Voy");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    File_Menu("&New");
+    Choose_File(path.string());
+    File_Menu("&Open");
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    // The slow leg shows no speed and takes no time.
+    EXPECT_EQ(Cell(0, 5), "-") << k;
+    EXPECT_EQ(Way_Points[1].ETA, Current_Plan.ETD) << k;
+    if (k == 1) {
+      EXPECT_EQ(Current_Plan.ETA, Current_Plan.ETD);
+    }
+    EXPECT_LT(Current_Plan.ETA - Current_Plan.ETD, 60.0) << k;
+    EXPECT_EQ(plan_->EtaDates.MySystemTime().wYear, 2026) << k;
+  }
+  // However long a span, its text never overflows.
+  EXPECT_EQ(Format_Plan_Span(1e28), "-");
+  EXPECT_EQ(Format_Plan_Span(std::numeric_limits<double>::infinity()), "-");
+  EXPECT_EQ(Format_Plan_Span(619.0 + (5.0 + 15.0 / 60.0) / 24.0), "619d   5h 15m");
+}
+
+// ---------------------------------------------------------------- counts
+
+TEST_F(Plan_Kept, LongPlansShowTheirCountsWhole) {
+  // 80° of the equator (4,830 miles) at 1.5 knots: 134 days to go.
+  Make_Plan({{0, 0}, {0, 80}}, 1.5F);
+  Way_Points[1].WptNo = 12345;
+  plan_->CalcDates();
+  ASSERT_EQ(Cell(0, 11).substr(0, 4), "134d");
+  Start_Recording_Cut_Drawn_Texts();
+  plan_->CalcDates();
+  Grab("voyage_plan_long_counts");
+  std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  // Five-digit row numbers at the foot of a long plan.
+  std::vector<std::pair<double, double>> rows;
+  for (int i = 0; i < 10010; ++i) rows.push_back({0.0, i * 0.001});
+  Make_Plan(rows, 10.0F);
+  Start_Recording_Cut_Drawn_Texts();
+  Win().Simulate_Key(VK_END, CTRL_MASK);
+  plan_->Load();
+  Grab("voyage_plan_long_rows");
+  cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  EXPECT_GT(plan_->Engine().MyVScroll, 9990);
+}
+
+// ---------------------------------------------------------------- dead reckoning
+
+TEST_F(Plan_Kept, DeadReckoningReachesEachWaypointAtItsArrival) {
+  // The legs' courses as typed speeds make them: 201.345° and the like,
+  // not whole tenths.
+  Pacific(6.5F);
+  Click(Cell_Point(Pos_Speed, 1));
+  Type("6.25");
+  if (Is_True(Edit_Active)) Edit_End();
+  DR_Settings dr;
+  dr.DRMode = DR_Mode_Plan;
+  for (std::size_t k = 1; k < 4; ++k) {
+    const Way_Point& w = Way_Points[k];
+    for (double before_s : {5.0, 0.0}) {
+      const double jd = w.ETA - before_s / 86400.0;
+      float lat = 0, lon = 0, course = 0, speed = 0;
+      Calc_DR_Position(dr, jd, lat, lon, course, speed);
+      // Miles from the waypoint: a minute of latitude, a minute of
+      // longitude times the cosine of the latitude.
+      const double dlat = (lat - w.Lat) * 3437.7468;
+      double dlon = lon - w.Longt;
+      if (dlon > 3.14159265) dlon -= 2 * 3.14159265358979;
+      if (dlon < -3.14159265) dlon += 2 * 3.14159265358979;
+      const double miles = std::hypot(dlat, dlon * 3437.7468 * std::cos(w.Lat));
+      // Five seconds at 6.5 knots: 0.009 miles.
+      EXPECT_LT(miles, before_s > 0 ? 0.02 : 0.002) << "waypoint " << k << ", " << before_s << " s before";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mv
