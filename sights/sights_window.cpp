@@ -52,6 +52,16 @@ bool Meets(const RECT& a, const RECT& b) {
 
 std::int32_t Char_H() { return Digit_Width > 0 ? Digit_Width : 13; }
 
+// The date-time group a record shows, from the date field's time.
+void Set_Date_Time_Group(Sight_Data& record, const SYSTEMTIME& t) {
+  record.Day = t.wDay;
+  record.Month = t.wMonth;
+  record.Year = t.wYear;
+  record.Hour = t.wHour;
+  record.Minute = t.wMinute;
+  record.Second = t.wSecond;
+}
+
 Sight_Data& Sight(Sight_Set& set, std::int32_t i) { return set.Sights[static_cast<std::size_t>(i)]; }
 
 // The 16 x 16 warning sign: a yellow triangle with an exclamation mark.
@@ -362,15 +372,7 @@ void cSights::Form_Load() {
   MyDates.Draw_Date_Outlines();
   MyDates.MyTime(Set.DR.UTJD + TZ_Bias / 1440.0);
   MyDates.Paint_Dates(true);
-  if (set_time) {
-    const SYSTEMTIME t = MyDates.MySystemTime();
-    Set.DR.Day = t.wDay;
-    Set.DR.Month = t.wMonth;
-    Set.DR.Year = t.wYear;
-    Set.DR.Hour = t.wHour;
-    Set.DR.Minute = t.wMinute;
-    Set.DR.Second = t.wSecond;
-  }
+  if (set_time) Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
@@ -1269,13 +1271,7 @@ void cSights::Force_Update() {
 
 void cSights::MyDates_DateChange(double& local_jd) {
   local_jd -= TZ_Bias / 1440.0;
-  const SYSTEMTIME t = MyDates.MySystemTime();
-  Set.DR.Day = t.wDay;
-  Set.DR.Month = t.wMonth;
-  Set.DR.Year = t.wYear;
-  Set.DR.Hour = t.wHour;
-  Set.DR.Minute = t.wMinute;
-  Set.DR.Second = t.wSecond;
+  Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
   Set.DR.UTJD = local_jd;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
