@@ -587,7 +587,7 @@ void Options_Dialog::Form_KeyDown(int key, int shift) {
     const bool back = (shift & SHIFT_MASK) != 0;
     if (Edit_Text.empty() && key == VK_LEFT) key = VK_TAB, shift = SHIFT_MASK;
     else if (Edit_Text.empty() && key == VK_RIGHT) key = VK_TAB, shift = 0;
-    auto to_list = [this](Combo_Box& list) {
+    auto to_list = [](Combo_Box& list) {
       Edit_End();
       list.Set_Focus();
     };

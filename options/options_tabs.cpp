@@ -103,8 +103,8 @@ void Options_Dialog::Tb_Observer_SetUp() {
   const char* labels[4] = {"Height of Eye", "Index Error", "Temperature", "Pressure"};
   const int value_w = page_dc_.Get_Text_Extent("1000.0").cx;
   const int label_w = page_dc_.Get_Text_Extent("Height of Eye").cx;
-  const char* first[4] = {"Meters", "On the Arc ( - )", "\xC2\xB0""C", "Mb"};
-  const char* second[4] = {"Feet", "Off the Arc ( +)", "\xC2\xB0""F", "In Hg"};
+  const char* first[4] = {"Meters", "On the Arc ( - )", "\u00B0C", "Mb"};
+  const char* second[4] = {"Feet", "Off the Arc ( +)", "\u00B0F", "In Hg"};
   const bool first_on[4] = {u.HtUnits != 0, u.IE >= 0, u.TempUnits != 0, u.PressUnits != 0};
   for (int r = 0; r < 4; ++r) {
     const int dy = 60 * r;

@@ -255,6 +255,53 @@ TEST_F(Plan_Kept, AFailedSaveAsLeavesThePlansFileNameAsItWas) {
   EXPECT_EQ(Way_Points[0].Speed, 7.0F);
 }
 
+// Declining to replace a file is not a save under its name: a later Save
+// must not write over the file the navigator chose to keep.
+TEST_F(Plan_Kept, ACancelledReplaceLeavesThePlansFileNameAsItWas) {
+  const std::string good = Pacific_Saved();
+  const std::string other = (root_ / "other.Voy").string();
+  { std::ofstream(other) << "kept"; }
+  Choose_File(other);
+  Click(Cell_Point(Pos_Speed, 0));
+  Type("7");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  answer_ = IDCANCEL;
+  const std::size_t before = messages.size();
+  File_Menu("Save &As");
+  ASSERT_EQ(messages.size(), before + 1);
+  EXPECT_EQ(messages.back(), "Replace Existing File");
+  EXPECT_EQ(Current_Plan.File, good);
+  answer_ = IDOK;
+  File_Menu("&Save");
+  std::ifstream kept(other);
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "kept");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// New, Yes to "Save Changes?", and the save fails: the navigator was told
+// it failed, so the changed plan stays rather than giving way to a new one.
+// (Cancelling the file dialog instead lets the new plan follow.)
+TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
+  Pacific(6.5F);
+  Current_Plan.File.clear();
+  Plan_Changed = VB_TRUE;
+  { std::ofstream(root_ / "not_a_folder") << "x"; }
+  Choose_File((root_ / "not_a_folder" / "passage.Voy").string());
+  answer_ = IDYES;
+  File_Menu("&New");
+  EXPECT_EQ(titles_.back(), "Voyage File Not Saved");
+  EXPECT_EQ(Way_Points[1].Desc, "Apia");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+
+  Set_File_Dialog_Hook([](const File_Dialog_Request&) { return std::string(); });
+  File_Menu("&New");
+  EXPECT_NE(Way_Points[1].Desc, "Apia");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
   File_Menu("&New");
   const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};

@@ -346,7 +346,8 @@ TEST_F(VoyageFiles, SaveAsAppendsTheExtensionCaseSensitively) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(VoyageFiles, CancelledReplaceWritesNothingButKeepsTheName) {
+TEST_F(VoyageFiles, CancelledReplaceWritesNothingAndLeavesTheNameAsItWas) {
+  Current_Plan.File = Path("mine.Voy");
   Write_Bytes(Path("old.Voy"), {1, 2, 3});
   chosen_ = Path("old.Voy");
   answer_ = IDCANCEL;
@@ -354,11 +355,11 @@ TEST_F(VoyageFiles, CancelledReplaceWritesNothingButKeepsTheName) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], "File Already Exists: Replace Existing File");
   EXPECT_EQ(Read_Bytes(Path("old.Voy")), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_EQ(Current_Plan.File, Path("old.Voy"));
+  EXPECT_EQ(Current_Plan.File, Path("mine.Voy"));
 
   chosen_.clear();  // the dialog cancelled
   EXPECT_FALSE(Save_Voyage_As());
-  EXPECT_EQ(Current_Plan.File, Path("old.Voy"));
+  EXPECT_EQ(Current_Plan.File, Path("mine.Voy"));
 }
 
 TEST_F(VoyageFiles, TheDefaultPlanFollowsItsNewName) {
