@@ -8,6 +8,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
+#include "core/theories.h"
 #include "core/locale_facts.h"
 #include "core/text_trim.h"
 #include "platform/conventions.h"
@@ -102,7 +103,9 @@ void cPrint_Almanac::Print_Almanac() {
     // A day no page can be computed for ends the job with what is printed.
     try {
       Job_Almanac->MyJD(jd);
-    } catch (const std::exception&) {
+    } catch (const Theory_Error&) {
+      break;
+    } catch (const std::domain_error&) {
       break;
     }
     Right_Half = false;

@@ -1,6 +1,7 @@
 #include "almanac/almanac_window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "almanac/almanac_print.h"
 #include "app/drawing/drawing_objects.h"
@@ -10,6 +11,7 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
+#include "core/theories.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/text_codec.h"
@@ -236,7 +238,9 @@ void fAlmanac::CalcDates() {
   // A day the page cannot be computed for keeps the page shown.
   try {
     MyAlmanac_->MyJD(MyJD_);
-  } catch (const std::exception&) {
+  } catch (const Theory_Error&) {
+    App::Beep();
+  } catch (const std::domain_error&) {
     App::Beep();
   }
   drawing_.Draw_Days(MyJD_, MyDates_->DateGet("Day"), MyDates_->DateGet("MonthLength"));

@@ -480,7 +480,7 @@ Star_Detail_Texts Star_Details(std::int32_t s, const Star_Detail_Place& place, c
     t.Below_Horizon = !(h.SextAlt > 0);
     if (!t.Below_Horizon) shown = h.SextAlt;
   } else if (o.Altitude == Altitude_Choice::Apparent) {
-    const float a = h.SextAlt - Horizon_Dip - Index_Error;
+    const float a = h.SextAlt - Program_Observer.Horizon_Dip - Program_Observer.Index_Error;
     t.Below_Horizon = !(a > 0);
     if (!t.Below_Horizon) shown = a;
   }

@@ -308,7 +308,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
           d.RA = p.RA;
           d.Dec = p.Dec;
           d.Radius = static_cast<float>(p.Distance);
-        } catch (const std::exception&) {
+        } catch (const Theory_Error&) {
           placed = false;  // the theory failed: keep the old place, try again next time
         }
       } else {

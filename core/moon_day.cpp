@@ -113,7 +113,7 @@ std::string Pad_Three(double v) {
 
 }  // namespace
 
-void Calc_Moon_MerPass(const double& Day) {
+Moon_Day_Held Calc_Moon_MerPass(const double& Day) {
   // Four upper transits at the middle level, a mean lunar day apart to start.
   double A[4];
   double t = Day - 1 / Lunar_Day_Rate;
@@ -173,16 +173,19 @@ void Calc_Moon_MerPass(const double& Day) {
     dec_corr[j] = full.pos.Dec - middle.Dec;
     dist_corr[j] = full.pos.Distance - middle.Distance;
   }
+  Moon_Day_Held day;
+  day.Moon_Day_JD = Day;
   for (int j = 0; j < 5; ++j) {
-    Moon_Passages[j] = passages[j];
-    Moon_GHA_Corr[j] = gha_corr[j];
-    Moon_Dec_Corr[j] = dec_corr[j];
-    Moon_Dist_Corr[j] = dist_corr[j];
+    day.Moon_Passages[j] = passages[j];
+    day.Moon_GHA_Corr[j] = gha_corr[j];
+    day.Moon_Dec_Corr[j] = dec_corr[j];
+    day.Moon_Dist_Corr[j] = dist_corr[j];
   }
+  return day;
 }
 
-Body_Position Moon_GHA_Dec_At(const double& Time) {
-  auto T = [](int k) { return Moon_Passages[k].PassJD; };
+Body_Position Moon_GHA_Dec_At(const Moon_Day_Held& day, const double& Time) {
+  auto T = [&](int k) { return day.Moon_Passages[k].PassJD; };
   int a = 3;
   int b = 4;
   if (Time < T(1)) {
@@ -200,14 +203,14 @@ Body_Position Moon_GHA_Dec_At(const double& Time) {
   const double f = T(b) != T(a) ? (Time - T(a)) / (T(b) - T(a)) : 0;
   auto line = [&](const double* v) { return v[a] + f * (v[b] - v[a]); };
   Body_Position pos = Moon_GHA_Dec(1, Calc_Time_Primer(Time));
-  pos.GHA += line(Moon_GHA_Corr);
+  pos.GHA += line(day.Moon_GHA_Corr);
   if (pos.GHA >= Two_Pi) {
     pos.GHA -= Two_Pi;
   } else if (pos.GHA < 0) {
     pos.GHA += Two_Pi;
   }
-  pos.Dec += line(Moon_Dec_Corr);
-  pos.Distance += line(Moon_Dist_Corr);
+  pos.Dec += line(day.Moon_Dec_Corr);
+  pos.Distance += line(day.Moon_Dist_Corr);
   return pos;
 }
 
@@ -228,7 +231,7 @@ Body_Alt_Az Moon_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body
   return Rise_Set_Record(hc, az, SD, Visible_Horizon_Parallax(Lat, az, hp, R), R, true);
 }
 
-bool Moon_RiseSet_Stage2(double& T, const double& TUp, const double& TLow) {
+bool Moon_RiseSet_Stage2(const Moon_Day_Held& day, double& T, const double& TUp, const double& TLow) {
   const bool moving = Moving();
   T = (TUp + TLow) / 2;
   float phi = 0;
@@ -241,7 +244,7 @@ bool Moon_RiseSet_Stage2(double& T, const double& TUp, const double& TLow) {
   float threshold = 0;
   auto reevaluate = [&](double t) {
     if (moving) Context().Ship_Position(t, phi, lam);
-    const Body_Position pos = Moon_GHA_Dec_At(t);
+    const Body_Position pos = Moon_GHA_Dec_At(day, t);
     threshold = Horizon_Altitude(rho, pos.Distance, R);
     alt = Centre_Altitude(pos.Dec, pos.GHA, phi, lam);
   };
@@ -255,7 +258,7 @@ bool Moon_RiseSet_Stage2(double& T, const double& TUp, const double& TLow) {
   return true;
 }
 
-bool Moon_RiseSet_Stage3(double& T, const double& TUp, const double& TLow) {
+bool Moon_RiseSet_Stage3(const Moon_Day_Held& day, double& T, const double& TUp, const double& TLow) {
   const bool moving = Moving();
   const bool actual = Context().Settings().StdRiseSet == 1;
   float phi = 0;
@@ -282,13 +285,13 @@ bool Moon_RiseSet_Stage3(double& T, const double& TUp, const double& TLow) {
     alt = Centre_Altitude(F.Dec, F.GHA, phi, lam);
   };
   {
-    const Body_Position I = Moon_GHA_Dec_At(T);
+    const Body_Position I = Moon_GHA_Dec_At(day, T);
     const Body_Position F = Moon_Full(T);
     renew(I, F, Moon_Alt_Az_Corrected(phi, lam, F));
   }
   auto reevaluate = [&](double t) {
     if (moving) Context().Ship_Position(t, phi, lam);
-    const Body_Position I = Moon_GHA_Dec_At(t);
+    const Body_Position I = Moon_GHA_Dec_At(day, t);
     const double gha = I.GHA + gG;
     const double dec = I.Dec + gD;
     const auto d = static_cast<float>(I.Distance + gR);
@@ -303,7 +306,7 @@ bool Moon_RiseSet_Stage3(double& T, const double& TUp, const double& TLow) {
       s = s > One_Second ? s / 10 : s / 4;
       continue;
     }
-    const Body_Position I = Moon_GHA_Dec_At(T);
+    const Body_Position I = Moon_GHA_Dec_At(day, T);
     const Body_Position F = Moon_Full(T);
     const Body_Alt_Az C = Moon_Alt_Az_Corrected(phi, lam, F);
     if (std::fabs(C.SextAlt) * ArcSec_Per_Rad <= 1) return walk.n < 100;
@@ -368,26 +371,22 @@ bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow) {
   }
 }
 
-double Moon_RiseSet_Time(const double& TUp, const double& TLow) {
+double Moon_RiseSet_Time(const Moon_Day_Held& day, const double& TUp, const double& TLow) {
   double T = 0;
-  Moon_RiseSet_Stage2(T, TUp, TLow);
-  Moon_RiseSet_Stage3(T, TUp, TLow);
+  Moon_RiseSet_Stage2(day, T, TUp, TLow);
+  Moon_RiseSet_Stage3(day, T, TUp, TLow);
   Moon_RiseSet_Final(T, TUp, TLow);
   return T;
 }
 
-void Calc_Moon_MerPass_Entry(const double& Day) {
-  Moon_Day_JD = Day;
-  Calc_Moon_MerPass(Moon_Day_JD);
-}
+Moon_Day_Held Calc_Moon_MerPass_Entry(const double& Day) { return Calc_Moon_MerPass(Day); }
 
 namespace {
 
 // The passage's time: after the midnight that ends the day in hours
 // counted on from its start, before the midnight that begins it marked
 // with its own day; and the lower limb's altitude, else the upper limb's.
-void Mer_Pass_Texts(const Moon_Day_Record& r, std::string& TimeText, std::string& AltText) {
-  const double D = Moon_Day_JD;
+void Mer_Pass_Texts(const Moon_Day_Record& r, double D, std::string& TimeText, std::string& AltText) {
   TimeText = Format_Clock_Time(r.Mer_Pass + TZ_Bias / 1440.0, true);
   if (r.Mer_Pass - D > 0.5) {
     const auto hours = static_cast<long>(std::floor((r.Mer_Pass - D + 0.5) * 24));
@@ -400,8 +399,8 @@ void Mer_Pass_Texts(const Moon_Day_Record& r, std::string& TimeText, std::string
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
-void Mer_Pass_Of(Moon_Day_Record& r) {
-  const Moon_Passage& P2 = Moon_Passages[2];
+void Mer_Pass_Of(const Moon_Day_Held& day, Moon_Day_Record& r) {
+  const Moon_Passage& P2 = day.Moon_Passages[2];
   float lat = 0;
   float lon = 0;
   Context().Ship_Position(P2.PassJD, lat, lon);
@@ -410,8 +409,8 @@ void Mer_Pass_Of(Moon_Day_Record& r) {
   r.Mer_Pass_Upper_Alt = P2.AltAz.SextAlt;
 }
 
-void Phase_Age_Of(Moon_Day_Record& r) {
-  const double T2 = Moon_Passages[2].PassJD;
+void Phase_Age_Of(const Moon_Day_Held& day, Moon_Day_Record& r) {
+  const double T2 = day.Moon_Passages[2].PassJD;
   const Time_Primer P = Calc_Time_Primer(T2);
   r.Age_Days = T2 - Moon_New_JDE(T2, P.TDT - P.T);
   r.Phase_Angle = Moon_Illuminated_Fraction(P, r.Illuminated);
@@ -428,10 +427,10 @@ void Phase_Age_Texts(const Moon_Day_Record& r, Cell_Sheet& Sheet) {
 
 }  // namespace
 
-void Format_Moon_MerPass(std::string& TimeText, std::string& AltText) {
+void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::string& AltText) {
   Moon_Day_Record r;
-  Mer_Pass_Of(r);
-  Mer_Pass_Texts(r, TimeText, AltText);
+  Mer_Pass_Of(day, r);
+  Mer_Pass_Texts(r, day.Moon_Day_JD, TimeText, AltText);
 }
 
 std::string Format_Moon_Age(double age_days) {
@@ -451,42 +450,42 @@ std::string Format_Moon_Illuminated(float fraction) {
   return Pad_Three(f) + std::to_string(static_cast<long>(f)) + "%";
 }
 
-void Calc_Moon_Phase_Age(Cell_Sheet& Sheet) {
+void Calc_Moon_Phase_Age(const Moon_Day_Held& day, Cell_Sheet& Sheet) {
   Moon_Day_Record r;
-  Phase_Age_Of(r);
+  Phase_Age_Of(day, r);
   Phase_Age_Texts(r, Sheet);
 }
 
-Moon_Day_Record Compute_Moon_Day() {
-  auto T = [](int k) { return Moon_Passages[k].PassJD; };
-  auto H = [](int k) { return Moon_Passages[k].AltAz.SextAlt; };
-  const double D = Moon_Day_JD;
+Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day) {
+  auto T = [&](int k) { return day.Moon_Passages[k].PassJD; };
+  auto H = [&](int k) { return day.Moon_Passages[k].AltAz.SextAlt; };
+  const double D = day.Moon_Day_JD;
   Moon_Day_Record r;
-  Mer_Pass_Of(r);
-  Phase_Age_Of(r);
+  Mer_Pass_Of(day, r);
+  Phase_Age_Of(day, r);
   // A ship at a pole has no hour angle to time a rising by.
   float lat = 0;
   float lon = 0;
   Context().Ship_Position(T(2), lat, lon);
   if (At_Pole(lat)) return r;
   if (D - T(1) <= 0.5 && H(0) > 0 && H(1) < 0) {
-    const double t = Moon_RiseSet_Time(T(0), T(1));
+    const double t = Moon_RiseSet_Time(day, T(0), T(1));
     if (D - t <= 0.5) r.Early_Set = t;
   }
-  if (H(1) < 0 && H(2) > 0) r.Rise = Moon_RiseSet_Time(T(2), T(1));
-  if (H(2) > 0 && H(3) < 0) r.Set = Moon_RiseSet_Time(T(2), T(3));
+  if (H(1) < 0 && H(2) > 0) r.Rise = Moon_RiseSet_Time(day, T(2), T(1));
+  if (H(2) > 0 && H(3) < 0) r.Set = Moon_RiseSet_Time(day, T(2), T(3));
   if (T(3) - D <= 0.5 && H(3) < 0 && H(4) > 0) {
-    const double t = Moon_RiseSet_Time(T(4), T(3));
+    const double t = Moon_RiseSet_Time(day, T(4), T(3));
     if (t - D <= 0.5) r.Late_Rise = t;
   }
   return r;
 }
 
-void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet) {
-  const Moon_Day_Record r = Compute_Moon_Day();
-  const double D = Moon_Day_JD;
+void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet) {
+  const Moon_Day_Record r = Compute_Moon_Day(day);
+  const double D = day.Moon_Day_JD;
   Ensure_Sheet_Size(Sheet, 21, 6);
-  Mer_Pass_Texts(r, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
+  Mer_Pass_Texts(r, D, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
   Phase_Age_Texts(r, Sheet);
   Cell(Sheet, 19, 1) =
       Context().Observer().Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";

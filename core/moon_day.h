@@ -6,8 +6,8 @@
 //
 // Times are day numbers (days since J2000.0, UT); angles radians, latitude
 // north and longitude east positive, LHA = GHA + longitude; the Moon's
-// distance in km. The transit table is module state, rebuilt by every
-// Calc_Moon_MerPass and read by the rest.
+// distance in km. The transit table is a value: Calc_Moon_MerPass builds
+// it, and the routines that read it are handed it.
 #pragma once
 
 #include <optional>
@@ -21,30 +21,32 @@ namespace mv {
 // One record type serves the Sun's passages and the Moon's transits.
 using Moon_Passage = Sun_Passage;
 
-// 0 the upper transit before the day's, 1 the lower after it, 2 the day's
-// upper transit (its meridian passage), 3 the next lower, 4 the next upper;
-// with the full minus middle level of the theory at each transit.
-inline Moon_Passage Moon_Passages[5];
-inline double Moon_GHA_Corr[5] = {0, 0, 0, 0, 0};
-inline double Moon_Dec_Corr[5] = {0, 0, 0, 0, 0};
-inline double Moon_Dist_Corr[5] = {0, 0, 0, 0, 0};
-// The displayed day: the UT of 12:00 local time.
-inline double Moon_Day_JD = 0;
+// The day held: 0 the upper transit before the day's, 1 the lower after
+// it, 2 the day's upper transit (its meridian passage), 3 the next lower,
+// 4 the next upper; with the full minus middle level of the theory at each
+// transit; and the displayed day, the UT of 12:00 local time.
+struct Moon_Day_Held {
+  Moon_Passage Moon_Passages[5];
+  double Moon_GHA_Corr[5] = {0, 0, 0, 0, 0};
+  double Moon_Dec_Corr[5] = {0, 0, 0, 0, 0};
+  double Moon_Dist_Corr[5] = {0, 0, 0, 0, 0};
+  double Moon_Day_JD = 0;
+};
 
 // Builds the transit table for the day whose local noon is Day (UT).
-void Calc_Moon_MerPass(const double& Day);
+Moon_Day_Held Calc_Moon_MerPass(const double& Day);
 // The Moon at Time from the middle level plus corrections interpolated
 // between the transits (GHA 0..2 pi).
-Body_Position Moon_GHA_Dec_At(const double& Time);
+Body_Position Moon_GHA_Dec_At(const Moon_Day_Held& day, const double& Time);
 // Altitude record of the Moon's upper limb for the rising and setting test:
 // SextAlt is 0 when the upper limb touches the (standard or visible) horizon.
 Body_Alt_Az Moon_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body_Position& Position);
 
 // Moonrise (TUp > TLow) or moonset between an upper transit TUp and the
 // adjacent lower transit TLow; the result lies between the two.
-double Moon_RiseSet_Time(const double& TUp, const double& TLow);
-bool Moon_RiseSet_Stage2(double& T, const double& TUp, const double& TLow);
-bool Moon_RiseSet_Stage3(double& T, const double& TUp, const double& TLow);
+double Moon_RiseSet_Time(const Moon_Day_Held& day, const double& TUp, const double& TLow);
+bool Moon_RiseSet_Stage2(const Moon_Day_Held& day, double& T, const double& TUp, const double& TLow);
+bool Moon_RiseSet_Stage3(const Moon_Day_Held& day, double& T, const double& TUp, const double& TLow);
 bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow);
 
 // The Moon's day held (Calc_Moon_MerPass_Entry), computed: the events as
@@ -63,14 +65,14 @@ struct Moon_Day_Record {
   float Phase_Angle = 0;            // radians
   float Illuminated = 0;            // fraction 0..1
 };
-Moon_Day_Record Compute_Moon_Day();
+Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day);
 
 // The Main screen's Moon: fix the day and build its transit table, then
 // write rows 17 to 20 of the sheet (Compute_Moon_Day, then the texts).
-void Calc_Moon_MerPass_Entry(const double& Day);
-void Calc_Moon_RiseSet_Cells(Cell_Sheet& Sheet);
-void Format_Moon_MerPass(std::string& TimeText, std::string& AltText);
-void Calc_Moon_Phase_Age(Cell_Sheet& Sheet);
+Moon_Day_Held Calc_Moon_MerPass_Entry(const double& Day);
+void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet);
+void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::string& AltText);
+void Calc_Moon_Phase_Age(const Moon_Day_Held& day, Cell_Sheet& Sheet);
 
 // The texts of those cells: the age in days to a tenth ("23.1 d", two
 // blanks before an age below 10), the phase angle in whole degrees and the

@@ -8,9 +8,6 @@
 namespace mv {
 
 Observer_Corrections Program_Observer;
-float& Index_Error = Program_Observer.Index_Error;
-float& Horizon_Dip = Program_Observer.Horizon_Dip;
-float& Refraction_Factor = Program_Observer.Refraction_Factor;
 
 Observer_Corrections Derive_Observer_Corrections(float index_error_min, float height_of_eye_m,
                                                  float pressure_mb, float temperature_c) {

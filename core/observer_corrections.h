@@ -31,9 +31,4 @@ Observer_Corrections Derive_Observer_Corrections(float index_error_min, float he
 // error, eye at sea level, the standard atmosphere of the default settings.
 extern Observer_Corrections Program_Observer;
 
-// The working values by their own names: the fields of Program_Observer.
-extern float& Index_Error;
-extern float& Horizon_Dip;
-extern float& Refraction_Factor;
-
 }  // namespace mv

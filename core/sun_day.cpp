@@ -53,30 +53,30 @@ double Near_Hour_Angle(double ha, double lha) {
 
 // Fill the altitude records of the three passages for the rising and
 // setting test, each at the ship's position at its passage.
-void Refresh_Corrected_Passages() {
+void Refresh_Corrected_Passages(Sun_Day_Held& day) {
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(Sun_Passages[0].PassJD, lat, lon);
-  Sun_Passages[0].AltAz = Sun_Alt_Az_Corrected(lat, lon, Sun_Passages[0].Pos);
+  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
+  day.Sun_Passages[0].AltAz = Sun_Alt_Az_Corrected(lat, lon, day.Sun_Passages[0].Pos);
   for (int i : {1, 2}) {
-    if (Moving()) Context().Ship_Position(Sun_Passages[i].PassJD, lat, lon);
-    Sun_Passages[i].AltAz = Sun_Alt_Az_Corrected(lat, lon, Sun_Passages[i].Pos);
+    if (Moving()) Context().Ship_Position(day.Sun_Passages[i].PassJD, lat, lon);
+    day.Sun_Passages[i].AltAz = Sun_Alt_Az_Corrected(lat, lon, day.Sun_Passages[i].Pos);
   }
 }
 
-bool Ship_At_Pole_At_Noon() {
+bool Ship_At_Pole_At_Noon(const Sun_Day_Held& day) {
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(Sun_Passages[0].PassJD, lat, lon);
+  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
   return At_Pole(lat);
 }
 
 // Sunrise or sunset with the actual values: the upper limb on the visible
 // horizon, found by hour-angle steps, a bracketed stepping search and a
 // final refinement on the complete theory.
-double Actual_Rise_Set_Time(bool morning) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  const Sun_Passage& PL = Sun_Passages[morning ? 1 : 2];
+double Actual_Rise_Set_Time(const Sun_Day_Held& day, bool morning) {
+  const Sun_Passage& P0 = day.Sun_Passages[0];
+  const Sun_Passage& PL = day.Sun_Passages[morning ? 1 : 2];
   const double T0 = P0.PassJD;
   const double TL = PL.PassJD;
   const double lo = std::min(TL, T0);
@@ -99,7 +99,7 @@ double Actual_Rise_Set_Time(bool morning) {
   double dec = 0;
   float dist = 0;
   for (int e = 1;; ++e) {
-    Sun_GHA_Dec_At(t, gha, dec, dist);
+    Sun_GHA_Dec_At(day, t, gha, dec, dist);
     double ha = ArcCos_Dbl(Hour_Angle_Cosine(H0, dec, phi));
     if (ha == 0) break;
     if (morning) ha = Two_Pi - ha;
@@ -126,7 +126,7 @@ double Actual_Rise_Set_Time(bool morning) {
     auto evaluate = [&](double signed_step) {
       t = std::clamp(t + signed_step, std::min(TA, TB), std::max(TA, TB));
       if (moving) Context().Ship_Position(t, phi, lam);
-      Sun_GHA_Dec_At(t, gha, dec, dist);
+      Sun_GHA_Dec_At(day, t, gha, dec, dist);
       H0 = static_cast<float>(F * 8.794 / dist / ArcSec_Per_Rad - Sun_SD_At_1AU / dist - R0);
       a = Centre_Altitude(dec, gha, phi, lam);
     };
@@ -216,8 +216,9 @@ void Calc_Sun_MerPass_Time(std::vector<double>& Times, std::vector<Body_Position
   }
 }
 
-void Calc_Sun_MerPass_Alt(const double& JD) {
-  Sun_Day_JD = JD;
+Sun_Day_Held Calc_Sun_MerPass_Alt(const double& JD) {
+  Sun_Day_Held day;
+  day.Sun_Day_JD = JD;
   std::vector<double> times{JD - 0.5, 0, 0};
   std::vector<Body_Position> positions(3);
   std::vector<double> dec_corr;
@@ -226,33 +227,34 @@ void Calc_Sun_MerPass_Alt(const double& JD) {
   // Result order: lower, upper, lower; held as upper (0), before (1), after (2).
   constexpr int from[3] = {1, 0, 2};
   for (int k = 0; k < 3; ++k) {
-    Sun_Passages[k].PassJD = times[from[k]];
-    Sun_Passages[k].Pos = positions[from[k]];
-    Sun_GHA_Corr[k] = gha_corr[from[k]];
-    Sun_Dec_Corr[k] = dec_corr[from[k]];
+    day.Sun_Passages[k].PassJD = times[from[k]];
+    day.Sun_Passages[k].Pos = positions[from[k]];
+    day.Sun_GHA_Corr[k] = gha_corr[from[k]];
+    day.Sun_Dec_Corr[k] = dec_corr[from[k]];
   }
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(Sun_Passages[0].PassJD, lat, lon);
+  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
   const Observer_Corrections observer = Context().Observer();
-  Sun_Passages[0].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[0].Pos, observer);
+  day.Sun_Passages[0].AltAz = Calc_Body_Alt_Az(0, lat, lon, day.Sun_Passages[0].Pos, observer);
   for (int i : {1, 2}) {
-    if (Moving()) Context().Ship_Position(Sun_Passages[i].PassJD, lat, lon);
-    Sun_Passages[i].AltAz = Calc_Body_Alt_Az(0, lat, lon, Sun_Passages[i].Pos, observer);
+    if (Moving()) Context().Ship_Position(day.Sun_Passages[i].PassJD, lat, lon);
+    day.Sun_Passages[i].AltAz = Calc_Body_Alt_Az(0, lat, lon, day.Sun_Passages[i].Pos, observer);
   }
+  return day;
 }
 
-void Sun_GHA_Dec_At(const double& JD, double& GHA, double& Dec, float& Dist) {
-  const int a = JD < Sun_Passages[0].PassJD ? 1 : 0;
-  const int b = JD < Sun_Passages[0].PassJD ? 0 : 2;
-  const double ta = Sun_Passages[a].PassJD;
-  const double tb = Sun_Passages[b].PassJD;
+void Sun_GHA_Dec_At(const Sun_Day_Held& day, const double& JD, double& GHA, double& Dec, float& Dist) {
+  const int a = JD < day.Sun_Passages[0].PassJD ? 1 : 0;
+  const int b = JD < day.Sun_Passages[0].PassJD ? 0 : 2;
+  const double ta = day.Sun_Passages[a].PassJD;
+  const double tb = day.Sun_Passages[b].PassJD;
   // A day never set up has all its passage times 0: take the first passage's
   // values rather than divide by a zero interval.
   const double f = tb != ta ? (JD - ta) / (tb - ta) : 0;
-  const double gha_corr = Sun_GHA_Corr[a] + f * (Sun_GHA_Corr[b] - Sun_GHA_Corr[a]);
-  const double dec_corr = Sun_Dec_Corr[a] + f * (Sun_Dec_Corr[b] - Sun_Dec_Corr[a]);
-  const double dist = Sun_Passages[a].Pos.Distance + f * (Sun_Passages[b].Pos.Distance - Sun_Passages[a].Pos.Distance);
+  const double gha_corr = day.Sun_GHA_Corr[a] + f * (day.Sun_GHA_Corr[b] - day.Sun_GHA_Corr[a]);
+  const double dec_corr = day.Sun_Dec_Corr[a] + f * (day.Sun_Dec_Corr[b] - day.Sun_Dec_Corr[a]);
+  const double dist = day.Sun_Passages[a].Pos.Distance + f * (day.Sun_Passages[b].Pos.Distance - day.Sun_Passages[a].Pos.Distance);
   Time_Primer tp;
   const Body_Position low = Sun_At_Level(2, JD, tp);
   GHA = low.GHA + gha_corr;
@@ -277,9 +279,9 @@ Body_Alt_Az Sun_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body_
   return Rise_Set_Record(true_alt, az, SD, Visible_Horizon_Parallax(Lat, az, hp, R), R, true);
 }
 
-double Sun_Time_At_Alt(const float& H0, const bool& Morning) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
+double Sun_Time_At_Alt(const Sun_Day_Held& day, const float& H0, const bool& Morning) {
+  const Sun_Passage& P0 = day.Sun_Passages[0];
+  const Sun_Passage& PL = day.Sun_Passages[Morning ? 1 : 2];
   const double T0 = P0.PassJD;
   const double s = Morning ? -1 : 1;
   const bool moving = Moving();
@@ -291,11 +293,11 @@ double Sun_Time_At_Alt(const float& H0, const bool& Morning) {
   const double mean_dec = (PL.Pos.Dec + P0.Pos.Dec) / 2;
   int stage = 1;
   for (int k = 1;; ++k) {
-    if (k > 100) return Refine_Sun_Time_At_Alt(t, H0, Morning);
+    if (k > 100) return Refine_Sun_Time_At_Alt(day, t, H0, Morning);
     const double previous = t;
     if (stage == 1) {
       const auto ha = static_cast<float>(ArcCos_Dbl(Hour_Angle_Cosine(H0, mean_dec, phi)));
-      if (ha == 0) return Refine_Sun_Time_At_Alt(t, H0, Morning);
+      if (ha == 0) return Refine_Sun_Time_At_Alt(day, t, H0, Morning);
       t = T0 + s * ha / Two_Pi;
       if (std::fabs(t - previous) <= One_Minute) {
         stage = 2;
@@ -309,7 +311,7 @@ double Sun_Time_At_Alt(const float& H0, const bool& Morning) {
     double dec = 0;
     if (stage == 2) {
       float dist = 0;
-      Sun_GHA_Dec_At(t, gha, dec, dist);
+      Sun_GHA_Dec_At(day, t, gha, dec, dist);
     } else {
       Time_Primer tp;
       const Body_Position full = Sun_At_Level(0, t, tp);
@@ -317,7 +319,7 @@ double Sun_Time_At_Alt(const float& H0, const bool& Morning) {
       dec = full.Dec;
     }
     double ha = static_cast<float>(ArcCos_Dbl(Hour_Angle_Cosine(H0, dec, phi)));
-    if (ha == 0) return Refine_Sun_Time_At_Alt(t, H0, Morning);
+    if (ha == 0) return Refine_Sun_Time_At_Alt(day, t, H0, Morning);
     if (Morning) ha = Two_Pi - ha;
     auto lha = static_cast<float>(lam + gha);
     if (lha < 0) lha = static_cast<float>(lha + Two_Pi);
@@ -331,22 +333,22 @@ double Sun_Time_At_Alt(const float& H0, const bool& Morning) {
   }
 }
 
-double Refine_Sun_Time_At_Alt(const double& T, const float& H0, const bool& Morning) {
-  const double T0 = Sun_Passages[0].PassJD;
-  const double TL = Sun_Passages[Morning ? 1 : 2].PassJD;
+double Refine_Sun_Time_At_Alt(const Sun_Day_Held& day, const double& T, const float& H0, const bool& Morning) {
+  const double T0 = day.Sun_Passages[0].PassJD;
+  const double TL = day.Sun_Passages[Morning ? 1 : 2].PassJD;
   const bool moving = Moving();
   float phi = 0;
   float lam = 0;
   Context().Ship_Position(T, phi, lam);
   double t = TL;
   double step = Morning ? 1.0 / 24 : -1.0 / 24;
-  float a = Sun_Passages[Morning ? 1 : 2].AltAz.TrueAlt;
+  float a = day.Sun_Passages[Morning ? 1 : 2].AltAz.TrueAlt;
   auto evaluate = [&]() {
     if (moving) Context().Ship_Position(t, phi, lam);
     double gha = 0;
     double dec = 0;
     float dist = 0;
-    Sun_GHA_Dec_At(t, gha, dec, dist);
+    Sun_GHA_Dec_At(day, t, gha, dec, dist);
     a = Centre_Altitude(dec, gha, phi, lam);
   };
   auto past_noon = [&]() { return Morning ? t > T0 : t < T0; };
@@ -389,30 +391,30 @@ double Refine_Sun_Time_At_Alt(const double& T, const float& H0, const bool& Morn
   }
 }
 
-std::optional<double> Sun_Twilight_Instant(float H0, bool Morning) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
-  if (Ship_At_Pole_At_Noon()) return std::nullopt;
-  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) return Sun_Time_At_Alt(H0, Morning);
+std::optional<double> Sun_Twilight_Instant(const Sun_Day_Held& day, float H0, bool Morning) {
+  const Sun_Passage& P0 = day.Sun_Passages[0];
+  const Sun_Passage& PL = day.Sun_Passages[Morning ? 1 : 2];
+  if (Ship_At_Pole_At_Noon(day)) return std::nullopt;
+  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) return Sun_Time_At_Alt(day, H0, Morning);
   if (PL.AltAz.TrueAlt == H0) return PL.PassJD;
   if (P0.AltAz.TrueAlt == H0) return P0.PassJD;
   return std::nullopt;
 }
 
-std::optional<double> Sun_RiseSet_Instant(bool Morning) {
-  const Sun_Passage& P0 = Sun_Passages[0];
-  const Sun_Passage& PL = Sun_Passages[Morning ? 1 : 2];
-  if (Ship_At_Pole_At_Noon()) return std::nullopt;
+std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning) {
+  const Sun_Passage& P0 = day.Sun_Passages[0];
+  const Sun_Passage& PL = day.Sun_Passages[Morning ? 1 : 2];
+  if (Ship_At_Pole_At_Noon(day)) return std::nullopt;
   if (Context().Settings().StdRiseSet != 1) {
     const float H0 = Sun_Standard_Horizon;
     if (!(P0.AltAz.TrueAlt > H0 && PL.AltAz.TrueAlt < H0)) return std::nullopt;
-    return Sun_Time_At_Alt(H0, Morning);
+    return Sun_Time_At_Alt(day, H0, Morning);
   }
   if (!(P0.AltAz.SextAlt >= 0 && PL.AltAz.SextAlt < 0)) return std::nullopt;
-  return Actual_Rise_Set_Time(Morning);
+  return Actual_Rise_Set_Time(day, Morning);
 }
 
-void Refresh_Sun_Passages() { Refresh_Corrected_Passages(); }
+void Refresh_Sun_Passages(Sun_Day_Held& day) { Refresh_Corrected_Passages(day); }
 
 namespace {
 
@@ -420,7 +422,7 @@ namespace {
 // gives the clock time with the day of the month when it falls on another
 // day, the Clocks table with seconds for the civil twilight when asked;
 // another screen leaves the text as it was.
-void Twilight_Text(const std::optional<double>& t, float H0, std::int32_t Zone, std::string& Text) {
+void Twilight_Text(const std::optional<double>& t, double day_jd, float H0, std::int32_t Zone, std::string& Text) {
   if (!t) {
     Text = No_Event_Text;
     return;
@@ -428,7 +430,7 @@ void Twilight_Text(const std::optional<double>& t, float H0, std::int32_t Zone, 
   const Day_Table table = Context().Table_Filled();
   if (table == Day_Table::Single_Day) {
     Text = Zone_Clock(*t, Zone, false);
-    if (std::fabs(*t - Sun_Day_JD) > 0.5) Text = Day_Of_Month(*t + Zone / 1440.0) + "/ " + Text;
+    if (std::fabs(*t - day_jd) > 0.5) Text = Day_Of_Month(*t + Zone / 1440.0) + "/ " + Text;
   } else if (table == Day_Table::Run_Of_Days) {
     const bool seconds = Context().Clox_Use_Seconds() && H0 > -0.10471976F / 2;
     Text = Zone_Clock(*t, Zone, seconds);
@@ -453,9 +455,9 @@ void Mer_Pass_Texts(const Sun_Day_Record& r, std::string& TimeText, std::string&
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
-Sun_Day_Record Mer_Pass_Record() {
+Sun_Day_Record Mer_Pass_Record(const Sun_Day_Held& day) {
   Sun_Day_Record r;
-  const Sun_Passage& P0 = Sun_Passages[0];
+  const Sun_Passage& P0 = day.Sun_Passages[0];
   r.Mer_Pass = P0.PassJD;
   float lat = 0;
   float lon = 0;
@@ -467,42 +469,43 @@ Sun_Day_Record Mer_Pass_Record() {
 
 }  // namespace
 
-Sun_Day_Record Compute_Sun_Day() {
-  Sun_Day_Record r = Mer_Pass_Record();
-  r.At_Pole_At_Noon = Ship_At_Pole_At_Noon();
+Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day) {
+  Sun_Day_Record r = Mer_Pass_Record(day);
+  r.At_Pole_At_Noon = Ship_At_Pole_At_Noon(day);
   const float morning[3] = {Twilight_Astronomical, Twilight_Nautical, Twilight_Civil};
   const float evening[3] = {Twilight_Civil, Twilight_Nautical, Twilight_Astronomical};
-  for (int k = 0; k < 3; ++k) r.Morning_Twilight[k] = Sun_Twilight_Instant(morning[k], true);
-  for (int k = 0; k < 3; ++k) r.Evening_Twilight[k] = Sun_Twilight_Instant(evening[k], false);
-  Refresh_Sun_Passages();
-  r.Sunrise = Sun_RiseSet_Instant(true);
-  r.Sunset = Sun_RiseSet_Instant(false);
+  for (int k = 0; k < 3; ++k) r.Morning_Twilight[k] = Sun_Twilight_Instant(day, morning[k], true);
+  for (int k = 0; k < 3; ++k) r.Evening_Twilight[k] = Sun_Twilight_Instant(day, evening[k], false);
+  Refresh_Sun_Passages(day);
+  r.Sunrise = Sun_RiseSet_Instant(day, true);
+  r.Sunset = Sun_RiseSet_Instant(day, false);
   return r;
 }
 
-void Sun_Twilight_Time(const float& H0, const bool& Morning, std::string& Text,
+void Sun_Twilight_Time(const Sun_Day_Held& day, const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone) {
-  Twilight_Text(Sun_Twilight_Instant(H0, Morning), H0, Zone, Text);
+  Twilight_Text(Sun_Twilight_Instant(day, H0, Morning), day.Sun_Day_JD, H0, Zone, Text);
 }
 
-void Calc_Sunrise_Sunset(const bool& Morning, const std::int32_t& Zone, std::string& Text) {
-  RiseSet_Text(Sun_RiseSet_Instant(Morning), Zone, Text);
+void Calc_Sunrise_Sunset(const Sun_Day_Held& day, const bool& Morning, const std::int32_t& Zone,
+                         std::string& Text) {
+  RiseSet_Text(Sun_RiseSet_Instant(day, Morning), Zone, Text);
 }
 
-void Format_Sun_MerPass(std::string& TimeText, std::string& AltText) {
-  Mer_Pass_Texts(Mer_Pass_Record(), TimeText, AltText);
+void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::string& AltText) {
+  Mer_Pass_Texts(Mer_Pass_Record(day), TimeText, AltText);
 }
 
-void Calc_Sun_RiseSet_Twilights(Cell_Sheet& Sheet) {
+void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet) {
   const std::int32_t zone = TZ_Bias;
-  const Sun_Day_Record r = Compute_Sun_Day();
+  const Sun_Day_Record r = Compute_Sun_Day(day);
   Ensure_Sheet_Size(Sheet, 16, 4);
   Mer_Pass_Texts(r, Cell(Sheet, 9, 2), Cell(Sheet, 9, 3));
   const float morning[3] = {Twilight_Astronomical, Twilight_Nautical, Twilight_Civil};
   const float evening[3] = {Twilight_Civil, Twilight_Nautical, Twilight_Astronomical};
   for (int k = 0; k < 3; ++k) {
-    Twilight_Text(r.Morning_Twilight[k], morning[k], zone, Cell(Sheet, 4 + k, 2));
-    Twilight_Text(r.Evening_Twilight[k], evening[k], zone, Cell(Sheet, 13 + k, 2));
+    Twilight_Text(r.Morning_Twilight[k], day.Sun_Day_JD, morning[k], zone, Cell(Sheet, 4 + k, 2));
+    Twilight_Text(r.Evening_Twilight[k], day.Sun_Day_JD, evening[k], zone, Cell(Sheet, 13 + k, 2));
   }
   RiseSet_Text(r.Sunrise, zone, Cell(Sheet, 8, 2));
   RiseSet_Text(r.Sunset, zone, Cell(Sheet, 10, 2));
@@ -524,28 +527,29 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
   Calc_Sun_MerPass_Time(times, positions, dec_corr, gha_corr);
 
   const bool seconds = Context().Clox_Use_Seconds();
+  Sun_Day_Held day;
   for (std::size_t d = 0; d <= n; ++d) {
     constexpr std::size_t offset[3] = {1, 0, 2};  // upper, before, after
     for (int k = 0; k < 3; ++k) {
       const std::size_t i = 2 * d + offset[k];
-      Sun_Passages[k].PassJD = times[i];
-      Sun_Passages[k].Pos = positions[i];
-      Sun_GHA_Corr[k] = gha_corr[i];
-      Sun_Dec_Corr[k] = dec_corr[i];
+      day.Sun_Passages[k].PassJD = times[i];
+      day.Sun_Passages[k].Pos = positions[i];
+      day.Sun_GHA_Corr[k] = gha_corr[i];
+      day.Sun_Dec_Corr[k] = dec_corr[i];
     }
-    Sun_Day_JD = Days[d];
-    Refresh_Corrected_Passages();
+    day.Sun_Day_JD = Days[d];
+    Refresh_Corrected_Passages(day);
     const std::int32_t zone = Zones[d];
     std::vector<std::string>& row = Cells[d];
-    Sun_Twilight_Time(Twilight_Astronomical, true, row[2], zone);
-    Sun_Twilight_Time(Twilight_Nautical, true, row[3], zone);
-    Sun_Twilight_Time(Twilight_Civil, true, row[4], zone);
-    Calc_Sunrise_Sunset(true, zone, row[5]);
-    row[6] = Zone_Clock(Sun_Passages[0].PassJD, zone, seconds);
-    Calc_Sunrise_Sunset(false, zone, row[7]);
-    Sun_Twilight_Time(Twilight_Civil, false, row[8], zone);
-    Sun_Twilight_Time(Twilight_Nautical, false, row[9], zone);
-    Sun_Twilight_Time(Twilight_Astronomical, false, row[10], zone);
+    Sun_Twilight_Time(day, Twilight_Astronomical, true, row[2], zone);
+    Sun_Twilight_Time(day, Twilight_Nautical, true, row[3], zone);
+    Sun_Twilight_Time(day, Twilight_Civil, true, row[4], zone);
+    Calc_Sunrise_Sunset(day, true, zone, row[5]);
+    row[6] = Zone_Clock(day.Sun_Passages[0].PassJD, zone, seconds);
+    Calc_Sunrise_Sunset(day, false, zone, row[7]);
+    Sun_Twilight_Time(day, Twilight_Civil, false, row[8], zone);
+    Sun_Twilight_Time(day, Twilight_Nautical, false, row[9], zone);
+    Sun_Twilight_Time(day, Twilight_Astronomical, false, row[10], zone);
   }
 }
 

@@ -5,9 +5,9 @@
 // Times are day numbers (days since J2000.0, UT; whole at noon); angles are
 // radians, latitude north and longitude east positive, LHA = longitude +
 // GHA. The ship moves: every trial instant takes its position from the dead
-// reckoning of the bound Day_Context. The day is module state: set it up
-// (Calc_Sun_MerPass_Alt, or the Clocks run) before asking for its events;
-// nothing else may set up another day in between.
+// reckoning of the bound Day_Context. The day held is a value: set it up
+// with Calc_Sun_MerPass_Alt and hand it to the routines that ask for its
+// events.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +32,12 @@ struct Sun_Passage {
 // The day held: the UT of its local noon; passages 0 the upper passage
 // (local apparent noon), 1 the lower passage before it, 2 the one after;
 // and at each the complete-theory minus low-precision GHA and declination.
-inline double Sun_Day_JD = 0;
-inline Sun_Passage Sun_Passages[3];
-inline double Sun_GHA_Corr[3] = {0, 0, 0};
-inline double Sun_Dec_Corr[3] = {0, 0, 0};
+struct Sun_Day_Held {
+  double Sun_Day_JD = 0;
+  Sun_Passage Sun_Passages[3];
+  double Sun_GHA_Corr[3] = {0, 0, 0};
+  double Sun_Dec_Corr[3] = {0, 0, 0};
+};
 
 // Alternating lower (even index) and upper (odd index) passages from a first
 // guess of a lower passage in Times[0]: fills Times, Positions (the
@@ -44,11 +46,11 @@ void Calc_Sun_MerPass_Time(std::vector<double>& Times, std::vector<Body_Position
                            std::vector<double>& DecCorr, std::vector<double>& GHACorr);
 
 // Sets up the day whose local noon is JD (UT).
-void Calc_Sun_MerPass_Alt(const double& JD);
+Sun_Day_Held Calc_Sun_MerPass_Alt(const double& JD);
 
 // The Sun at JD from the low-precision Sun corrected by the day's passages
 // (GHA not reduced to 0..2 pi; distance in AU).
-void Sun_GHA_Dec_At(const double& JD, double& GHA, double& Dec, float& Dist);
+void Sun_GHA_Dec_At(const Sun_Day_Held& day, const double& JD, double& GHA, double& Dec, float& Dist);
 
 // Altitude record for the rising and setting test: SextAlt is the upper
 // limb above the (standard or visible) horizon, TC the true altitude of the
@@ -57,23 +59,24 @@ Body_Alt_Az Sun_Alt_Az_Corrected(const float& Lat, const float& Lon, const Body_
 
 // The time at which the Sun's centre has true altitude H0 between the lower
 // passage and noon (Morning) or between noon and the next lower passage.
-double Sun_Time_At_Alt(const float& H0, const bool& Morning);
+double Sun_Time_At_Alt(const Sun_Day_Held& day, const float& H0, const bool& Morning);
 // The same by a stepping search, seeded with the ship's position at T.
-double Refine_Sun_Time_At_Alt(const double& T, const float& H0, const bool& Morning);
+double Refine_Sun_Time_At_Alt(const Sun_Day_Held& day, const double& T, const float& H0, const bool& Morning);
 
 // The instants (day numbers, UT) of the day held: when the Sun's centre
 // has true altitude H0 in the morning or the evening, and sunrise or sunset
 // by the settings' standard or actual values (call Refresh_Sun_Passages
 // first for the actual values). Empty where the event does not happen.
-std::optional<double> Sun_Twilight_Instant(float H0, bool Morning);
-std::optional<double> Sun_RiseSet_Instant(bool Morning);
+std::optional<double> Sun_Twilight_Instant(const Sun_Day_Held& day, float H0, bool Morning);
+std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning);
 // Brings the passages' altitude records up to date with the observer and
 // settings before the rising and setting instants.
-void Refresh_Sun_Passages();
+void Refresh_Sun_Passages(Sun_Day_Held& day);
 
 // The Sun's day held, computed: each event's instant (empty where it does
 // not happen), the meridian passage and the altitudes there. The cells are
-// written from it.
+// written from it. The day's passages are left refreshed for the rising
+// and setting (Refresh_Sun_Passages).
 struct Sun_Day_Record {
   // Morning twilights: astronomical, nautical, civil; evening: civil,
   // nautical, astronomical.
@@ -85,17 +88,18 @@ struct Sun_Day_Record {
   float Mer_Pass_Upper_Alt = 0;  // and of the upper limb
   bool At_Pole_At_Noon = false;  // no event is defined
 };
-Sun_Day_Record Compute_Sun_Day();
+Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day);
 
 // Cell texts of the day held.
-void Sun_Twilight_Time(const float& H0, const bool& Morning, std::string& Text,
+void Sun_Twilight_Time(const Sun_Day_Held& day, const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone);
-void Calc_Sunrise_Sunset(const bool& Morning, const std::int32_t& Zone, std::string& Text);
-void Format_Sun_MerPass(std::string& TimeText, std::string& AltText);
+void Calc_Sunrise_Sunset(const Sun_Day_Held& day, const bool& Morning, const std::int32_t& Zone,
+                         std::string& Text);
+void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::string& AltText);
 
 // The Main screen's Sun cells (rows 4 to 15, columns 2 and 3) for the day
-// set up last, in the zone TZ_Bias: Compute_Sun_Day, then the texts.
-void Calc_Sun_RiseSet_Twilights(Cell_Sheet& Sheet);
+// held, in the zone TZ_Bias: Compute_Sun_Day, then the texts.
+void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet);
 
 // The Clocks table's Sun columns 2 to 10 for a run of days: Days[d] the UT
 // of local noon of day d in its zone Zones[d] (minutes). Cells is resized to

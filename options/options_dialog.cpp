@@ -11,6 +11,7 @@
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
+#include "app/tables/menus.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "catalogue/altaz_rows.h"
@@ -20,6 +21,7 @@
 #include "screens/general_form.h"
 #include "sights/sight_stars.h"
 #include "platform/environment.h"
+#include "platform/service_slot.h"
 #include "platform/text_codec.h"
 
 namespace mv {
@@ -36,6 +38,31 @@ Options_Links& Links_Storage() {
 }  // namespace
 
 Options_Links& Options_Hooks() { return Links_Storage(); }
+
+std::vector<std::string> Unfilled_Options_Hooks() {
+  const Options_Links& l = Links_Storage();
+  Unfilled_Slot_List list;
+  list.Check(l.Retitle_Altitude_Columns, "Retitle_Altitude_Columns");
+  list.Check(l.Help_Refresh_ToolTips, "Help_Refresh_ToolTips");
+  list.Check(l.Set_Default_Flags, "Set_Default_Flags");
+  list.Check(l.Apply_Columns, "Apply_Columns");
+  list.Check(l.SetDates, "SetDates");
+  list.Check(l.Set_Dates, "Set_Dates");
+  list.Check(l.Reset_LMT, "Reset_LMT");
+  list.Check(l.Clox_Use_Seconds, "Clox_Use_Seconds");
+  list.Check(l.Set_Clox_Use_Seconds, "Set_Clox_Use_Seconds");
+  list.Check(l.Sights_Check_Stars_Size, "Sights_Check_Stars_Size");
+  list.Check(l.Stale_Star_Table, "Stale_Star_Table");
+  list.Check(l.Refresh_Body_Label, "Refresh_Body_Label");
+  list.Check(l.Columns_Set_FixedSpeed_Widths, "Columns_Set_FixedSpeed_Widths");
+  list.Check(l.Undo_Save_State_Changed, "Undo_Save_State_Changed");
+  list.Check(l.Undo_Save_State, "Undo_Save_State");
+  list.Check(l.Undo_Purge_NavPlan, "Undo_Purge_NavPlan");
+  list.Check(l.Build_File_Menu, "Build_File_Menu");
+  list.Check(l.Invalidate_Misc_Rect, "Invalidate_Misc_Rect");
+  list.Check(l.Beep, "Beep");
+  return list.Names;
+}
 
 void Reset_Options_Hooks() {
   Options_Links& l = Links_Storage();
@@ -70,9 +97,10 @@ void Reset_Options_Hooks() {
   l.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
   l.Undo_Save_State = [] { Undo_Save_State(false); };
   l.Undo_Purge_NavPlan = [] { Undo_Purge_NavPlan(); };
-  l.Build_File_Menu = [] {};
-  l.Invalidate_Misc_Rect = [] {};
-  l.Beep = [] {};
+  l.Build_File_Menu = [] { Build_File_Menu(); };
+  // The main window is the program's to give.
+  Leave_Unfilled(l.Invalidate_Misc_Rect, "Options_Hooks().Invalidate_Misc_Rect", [] {});
+  l.Beep = [] { App::Beep(); };
   l.Columns_Set_FixedSpeed_Widths = [] {
     if (auto* p = dynamic_cast<cNavPlan*>(NavPlan_Window.get())) p->Columns_Set_FixedSpeed_Widths();
   };
@@ -650,10 +678,7 @@ void Options_Dialog::Cancel_Preparation() {
 }
 
 void Options_Dialog::Derive_Observer_Values() {
-  Index_Error = static_cast<float>(User_Settings.IE / 3437.74677078494);
-  Horizon_Dip = static_cast<float>(1.758 * std::sqrt(std::max(0.0F, User_Settings.HtEye)) / 3437.74677078494);
-  Refraction_Factor = static_cast<float>(User_Settings.Pressure * 0.28019801980198 /
-                                         (User_Settings.Temp + 273.0));
+  Program_Observer = Observer_From_Settings(User_Settings);
 }
 
 void Options_Dialog::Cancel_Invoke() {

@@ -56,8 +56,10 @@ inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
 // offset would lie past `widest`, however the entry was typed.
 int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest);
 
-// What the dialog calls outside itself that the program plugs in; each
-// starts as a harmless default. Tests replace them to watch the dialog.
+// What the dialog calls outside itself. Each starts as the program's own
+// connection, except what only the program can give (the main window),
+// which is an unfilled slot until then (service_slot.h). Tests replace
+// them to watch the dialog.
 struct Options_Links {
   // Retitles the altitude columns of the AltAz and Solar Bodies screens.
   std::function<void()> Retitle_Altitude_Columns;
@@ -98,6 +100,8 @@ struct Options_Links {
 };
 Options_Links& Options_Hooks();
 void Reset_Options_Hooks();
+// The names of the links nothing has filled (none once the program runs).
+std::vector<std::string> Unfilled_Options_Hooks();
 
 // The star list's alt/az centre (choice 4: altitude radians, azimuth
 // degrees), kept consistent with the S.H.A./Dec. centre, edited on the

@@ -79,7 +79,6 @@ void Options_Draw_Radio(RECT& r, const std::string& caption, bool checked, int t
 namespace {
 constexpr double Feet_Per_Metre = 3.2808429;
 constexpr double InHg_Per_Mb = 0.02983;
-constexpr double ArcMin = 3437.74677078494;
 // The highest height of eye taken, metres: the most the value box shows
 // ("##0.0" in a box sized for four digits).
 constexpr double Max_Height_Of_Eye = 999.9;
@@ -152,12 +151,12 @@ void Options_Dialog::Tb_Observer_MouseDown() {
       case 2:
         u.IE = std::fabs(u.IE);
         IE_Off_Arc = false;
-        Index_Error = static_cast<float>(u.IE / ArcMin);
+        Program_Observer = Observer_From_Settings(u);
         break;
       case 3:
         u.IE = -std::fabs(u.IE);
         IE_Off_Arc = true;
-        Index_Error = static_cast<float>(u.IE / ArcMin);
+        Program_Observer = Observer_From_Settings(u);
         break;
       case 4: u.TempUnits = VB_TRUE; break;
       case 5: u.TempUnits = VB_FALSE; break;
@@ -237,7 +236,6 @@ void Options_Dialog::Tb_Observer_End_Edit() {
       if (!u.HtUnits) v /= Feet_Per_Metre;
       if (v >= 0.0 && Round1(v) <= Max_Height_Of_Eye) {
         u.HtEye = static_cast<float>(Round1(v));
-        Horizon_Dip = static_cast<float>(1.758 * std::sqrt(v) / ArcMin);
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(0));
         Options_Hooks().Beep();
@@ -249,7 +247,6 @@ void Options_Dialog::Tb_Observer_End_Edit() {
       }
       if (IE_Off_Arc) v = -v;
       u.IE = static_cast<float>(Round1(v));
-      Index_Error = static_cast<float>(u.IE / ArcMin);
     }
     Options_Hooks().Retitle_Altitude_Columns();
     F.Columns_Ready = false;
@@ -271,9 +268,10 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         Options_Hooks().Beep();
       }
     }
-    const double factor = (283.0 / 1010.0) * u.Pressure / (u.Temp + 273.0);
-    Refraction_Factor = static_cast<float>(Round_Even(factor * 1e5) / 1e5);
   }
+  // The corrections follow from the values as stored, as they will after
+  // the next start.
+  Program_Observer = Observer_From_Settings(u);
   Tb_Observer_SetUp();
   F.Observer_Changed = true;
   Invalidate_Page();

@@ -54,6 +54,8 @@ void Connect_Main_Window(Main_Window& main_window) {
   main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // Screen > Almanac opens the almanac window; it prints through the job.
   Install_Almanac_Window(&main_window.Platform_Window());
+  // A screen whose columns the Options dialog changed is drawn again whole.
+  Options_Hooks().Invalidate_Misc_Rect = [&main_window] { main_window.Platform_Window().Invalidate(); };
 }
 
 }  // namespace mv

@@ -91,9 +91,9 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
   At(Sheet, 8, 1) = "Sunrise";
   At(Sheet, 8, 4) = "Aries @ 12:00";
   At(Sheet, 9, 4) = "Mer.Pass.";
-  if (Index_Error != 0)
+  if (Program_Observer.Index_Error != 0)
     At(Sheet, 9, 1) = "Mer. Pass. (Sex. Alt.)";
-  else if (Horizon_Dip != 0)
+  else if (Program_Observer.Horizon_Dip != 0)
     At(Sheet, 9, 1) = "Mer. Pass. (Obs. Alt.)";
   else
     At(Sheet, 9, 1) = "Mer. Pass. (App. Alt.)";
@@ -128,10 +128,10 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
     Sheet[10][5] = Format_Clock_Time(t2, false);
   }
 
-  Calc_Sun_MerPass_Alt(T0);
-  Calc_Sun_RiseSet_Twilights(Sheet);
-  Calc_Moon_MerPass_Entry(T0);
-  Calc_Moon_RiseSet_Cells(Sheet);
+  Sun_Day_Held sun = Calc_Sun_MerPass_Alt(T0);
+  Calc_Sun_RiseSet_Twilights(sun, Sheet);
+  const Moon_Day_Held moon = Calc_Moon_MerPass_Entry(T0);
+  Calc_Moon_RiseSet_Cells(moon, Sheet);
 }
 
 }  // namespace mv

@@ -24,9 +24,9 @@ std::string Remove(std::string s, const std::string& what) {
   return s;
 }
 
-const std::vector<Sight_Candidate>* Items_Of(std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= Sight_Candidates.size()) return nullptr;
-  return &Sight_Candidates[static_cast<std::size_t>(index)].Items;
+const std::vector<Sight_Candidate>* Items_Of(const Sight_Set* set, std::int32_t index) {
+  if (!set || index < 0 || static_cast<std::size_t>(index) >= set->Candidates.size()) return nullptr;
+  return &set->Candidates[static_cast<std::size_t>(index)].Items;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ myCombo::myCombo(std::int32_t width, std::int32_t height) {
 }
 
 std::int32_t myCombo::Last_Index() const {
-  const auto* items = Items_Of(sight_index_);
+  const auto* items = Items_Of(set_, sight_index_);
   return items ? static_cast<std::int32_t>(items->size()) - 1 : 0;
 }
 
@@ -113,8 +113,8 @@ void myCombo::Changed_Face() {
 }
 
 void myCombo::Restore_Original_Posn() {
-  if (static_cast<std::size_t>(sight_index_) < Sight_List.size())
-    list_posn_ = Sight_List[static_cast<std::size_t>(sight_index_)].Choice;
+  if (set_ && static_cast<std::size_t>(sight_index_) < set_->Sights.size())
+    list_posn_ = set_->Sights[static_cast<std::size_t>(sight_index_)].Choice;
 }
 
 void myCombo::DestroyFocus() {
@@ -139,7 +139,7 @@ RECT myCombo::HighlightRect(std::int32_t line) const {
 }
 
 void myCombo::Draw_List_Line(Dc& dc, std::int32_t line, std::int32_t y) {
-  const auto* items = Items_Of(sight_index_);
+  const auto* items = Items_Of(set_, sight_index_);
   if (!items || line < 0 || static_cast<std::size_t>(line) >= items->size()) return;
   const Sight_Candidate& c = (*items)[static_cast<std::size_t>(line)];
   dc.Text_Out(col_x_[0], y, c.sCol1);
@@ -167,12 +167,12 @@ void myCombo::SetList(std::int32_t position) {
   list_posn_ = position;
   list_bitmap_ = Bitmap();
   std::int32_t u = 0;
-  const bool has_sight = static_cast<std::size_t>(sight_index_) < Sight_List.size() &&
-                         static_cast<std::size_t>(sight_index_) < Sight_Candidates.size();
-  if (has_sight && Sight_List[static_cast<std::size_t>(sight_index_)].Choice >= 0) {
+  const bool has_sight = set_ && static_cast<std::size_t>(sight_index_) < set_->Sights.size() &&
+                         static_cast<std::size_t>(sight_index_) < set_->Candidates.size();
+  if (has_sight && set_->Sights[static_cast<std::size_t>(sight_index_)].Choice >= 0) {
     Dc measure = Dc::On_Bitmap(highlight_bitmap_);
     measure.Select(Font_Current);
-    auto& items = Sight_Candidates[static_cast<std::size_t>(sight_index_)].Items;
+    auto& items = set_->Candidates[static_cast<std::size_t>(sight_index_)].Items;
     u = static_cast<std::int32_t>(items.size()) - 1;
     col_x_[0] = 3;
     col_x_[1] = 25;
@@ -219,14 +219,14 @@ void myCombo::Move_through_List(std::int32_t& step) {
 void myCombo::ChangeSelection(std::int32_t y) {
   const std::int32_t u = Last_Index();
   list_posn_ = std::min(std::max((y - 2) / line_height_, 0), u);
-  if (static_cast<std::size_t>(sight_index_) < Sight_List.size()) {
-    Sight_Data& s = Sight_List[static_cast<std::size_t>(sight_index_)];
+  if (set_ && static_cast<std::size_t>(sight_index_) < set_->Sights.size()) {
+    Sight_Data& s = set_->Sights[static_cast<std::size_t>(sight_index_)];
     if (list_posn_ == u) {
       s.Choice = u;
       s.BodyID = Sight_Body_None;
       s.InUse = VB_FALSE;
     } else {
-      const Sight_Candidate& c = Sight_Candidates[static_cast<std::size_t>(sight_index_)].Items[static_cast<std::size_t>(list_posn_)];
+      const Sight_Candidate& c = set_->Candidates[static_cast<std::size_t>(sight_index_)].Items[static_cast<std::size_t>(list_posn_)];
       s.Choice = list_posn_;
       s.Zn = c.Zn;
       s.Intercept = c.Intercept;
@@ -279,7 +279,7 @@ const Bitmap& myCombo::Face() {
   }
   RECT edge = face_rect_;
   dc.Draw_Edge(edge, EDGE_SUNKEN, BF_RECT);
-  const auto* items = Items_Of(sight_index_);
+  const auto* items = Items_Of(set_, sight_index_);
   if (list_posn_ >= 0 && items) {
     const std::int32_t u = Last_Index();
     if (list_posn_ >= u) {

@@ -47,7 +47,11 @@ class myCombo {
 
   std::int32_t MyListPosn() const { return list_posn_; }
   void Restore_Original_Posn();
-  void SetIndex(std::int32_t index) { sight_index_ = index; }
+  // The box shows column `index` of `set`; until then it has no sight.
+  void SetIndex(Sight_Set& set, std::int32_t index) {
+    set_ = &set;
+    sight_index_ = index;
+  }
   std::int32_t Sight_Index() const { return sight_index_; }
   bool TestFocus() const { return focused_; }
   void DestroyFocus();
@@ -78,6 +82,7 @@ class myCombo {
   std::int32_t Last_Index() const;
   void Changed_Face();
 
+  Sight_Set* set_ = nullptr;
   std::int32_t sight_index_ = 0;
   RECT face_rect_{}, button_rect_{}, list_rect_{};
   bool has_list_ = false, button_down_ = false, list_visible_ = false, focused_ = false;

@@ -56,12 +56,12 @@ float Calc_Graticule_Scale(float plot_scale, std::int32_t& decimals) {
   return step;
 }
 
-void Calc_Scale(Plot_Sheet& sheet, Dc& dc) {
+void Calc_Scale(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   const std::int32_t W = sheet.W, H = sheet.H;
   const double scale = sheet.Plot_Scale;
   const float step = Calc_Graticule_Scale(sheet.Plot_Scale, sheet.Plot_Decimals);
   const std::string label = Step_Label(step);
-  const double dr_lat = Sight_DR.Lat;
+  const double dr_lat = set.DR.Lat;
   // First parallel below the top edge.
   const double top = (dr_lat + (H / 2.0) / ArcSec_Per_Rad / scale) * ArcMin_Per_Rad;
   const double r = top - std::floor(top / step) * step;
@@ -90,12 +90,12 @@ void Calc_Scale(Plot_Sheet& sheet, Dc& dc) {
     y = Px(rpx + i * step_px);
   }
   // Longitude ticks, away from the poles.
-  const float lat_f = Sight_DR.Lat;
+  const float lat_f = set.DR.Lat;
   if (std::fabs(lat_f) < static_cast<float>(Pi / 2 - 1 / Deg_Per_Rad)) {
     const double half_w = (W / 2.0) / scale / 60.0;
     const double c = std::cos(dr_lat);
     const double dlong = half_w / c;
-    const double left = Sight_DR.Longt * ArcMin_Per_Rad - dlong;
+    const double left = set.DR.Longt * ArcMin_Per_Rad - dlong;
     const double rr = step - (left - std::floor(left / step) * step);
     const double step_px_x = step * 60.0 * scale * c;
     const double rpx_x = step_px_x * rr / step;
@@ -108,12 +108,12 @@ void Calc_Scale(Plot_Sheet& sheet, Dc& dc) {
   }
 }
 
-DR_Label_Texts DR_Labels(std::int32_t decimals) {
-  if (Sight_DR_Passes_Pole(Sight_DR.UTJD)) return {"", No_Position_Text};
-  return {Format_Latitude(Sight_DR.Lat, decimals, false), Format_Longitude(Sight_DR.Longt, decimals, false)};
+DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals) {
+  if (Sight_DR_Passes_Pole(set.DR.UTJD)) return {"", No_Position_Text};
+  return {Format_Latitude(set.DR.Lat, decimals, false), Format_Longitude(set.DR.Longt, decimals, false)};
 }
 
-void PreparePlot(Plot_Sheet& sheet, Dc& dc) {
+void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   const std::int32_t W = sheet.W, H = sheet.H;
   const std::int32_t cx = Px(W / 2.0), cy = Px(H / 2.0);
   dc.Fill_Rect(RECT{0, 0, W, H}, Brush_White);
@@ -125,11 +125,11 @@ void PreparePlot(Plot_Sheet& sheet, Dc& dc) {
   dc.Set_Text_Colour(RGB(0, 255, 0));
   dc.Select(Brush_Null);
   dc.Rectangle(1, 1, W - 1, H - 2);
-  Calc_Scale(sheet, dc);
+  Calc_Scale(sheet, set, dc);
   dc.Select(Pen_Black);
   dc.Set_Text_Colour(RGB(0, 0, 0));
   const std::int32_t ch2 = Char_H() / 2;
-  const DR_Label_Texts labels = DR_Labels(sheet.Plot_Decimals);
+  const DR_Label_Texts labels = DR_Labels(set, sheet.Plot_Decimals);
   std::string s = labels.Lat;
   Draw_Line(dc, 2, cy, 10, cy);
   Draw_Line(dc, W - 10, cy, W - 2, cy);
@@ -222,18 +222,18 @@ void Calc_Final_Position(float dr_lat, float dr_longt, float dlat, float ddep, f
   longt = static_cast<float>(lo);
 }
 
-void Plot_Position_Lines(Plot_Sheet& sheet, Dc& dc) {
+void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   const std::int32_t W = sheet.W, H = sheet.H;
   const double scale = sheet.Plot_Scale;
   const Pen dotted = Pen::Create(PS_DOT, 1, RGB(0, 0, 255));
   const std::int32_t cx = Px(W / 2.0), cy = Px(H / 2.0);
-  PreparePlot(sheet, dc);
+  PreparePlot(sheet, set, dc);
   const std::int32_t ch = Char_H(), cw = Char_W();
   sheet.Used = 0;
-  for (std::size_t i = 0; i < Sight_List.size(); ++i) {
-    const Sight_Data& s = Sight_List[i];
+  for (std::size_t i = 0; i < set.Sights.size(); ++i) {
+    const Sight_Data& s = set.Sights[i];
     if (!Is_True(s.InUse)) continue;
-    const Sight_Candidate* c = Chosen_Candidate(static_cast<std::int32_t>(i));
+    const Sight_Candidate* c = Chosen_Candidate(set, static_cast<std::int32_t>(i));
     if (!c) continue;
     ++sheet.Used;
     double a = c->Zn / Deg_Per_Rad;
@@ -247,7 +247,7 @@ void Plot_Position_Lines(Plot_Sheet& sheet, Dc& dc) {
     const std::int32_t yf = Px(cy - std::cos(a) * d * scale);
     std::string name, desig;
     Plot_Label_Texts(*c, name, desig);
-    const bool offset = s.Lat != Sight_DR.Lat || s.Longt != Sight_DR.Longt;
+    const bool offset = s.Lat != set.DR.Lat || s.Longt != set.DR.Longt;
     dc.Select(dotted);
     dc.Set_Text_Colour(RGB(0, 0, 255));
     Draw_Line(dc, cx, cy, xf, yf);
@@ -287,10 +287,10 @@ void Plot_Position_Lines(Plot_Sheet& sheet, Dc& dc) {
   sheet.DDep = 0;
   sheet.Has_Ellipse = false;
   if (sheet.Used > 0) {
-    const std::int32_t m = Build_Position_Line_Table(Sight_List, sheet.Lines);
+    const std::int32_t m = Build_Position_Line_Table(set.Sights, sheet.Lines);
     Intersect_Position_Lines(sheet.Lines, sheet.DLat, sheet.DDep, sheet.Plot_Scale);
-    if (m > 0 && Calc_Confidence_Ellipse(sheet.DLat, sheet.DDep, sheet.Ellipse_A, sheet.Ellipse_B,
-                                         sheet.Ellipse_Theta)) {
+    if (m > 0 && Calc_Confidence_Ellipse(set.Sights, sheet.DLat, sheet.DDep, Sight_Ellipse_Size,
+                                         sheet.Ellipse_A, sheet.Ellipse_B, sheet.Ellipse_Theta)) {
       sheet.Has_Ellipse = true;
       // The ellipse, in red, about the fix.
       dc.Select(Pen_Red);
@@ -308,7 +308,7 @@ void Plot_Position_Lines(Plot_Sheet& sheet, Dc& dc) {
     }
   }
   // The fix mark.
-  Calc_Final_Position(Sight_DR.Lat, Sight_DR.Longt, sheet.DLat, sheet.DDep, sheet.Fix_Lat,
+  Calc_Final_Position(set.DR.Lat, set.DR.Longt, sheet.DLat, sheet.DDep, sheet.Fix_Lat,
                       sheet.Fix_Longt);
   dc.Select(Pen_Black);
   const std::int32_t x = W / 2 + Px(sheet.DDep * ArcSec_Per_Rad * scale);

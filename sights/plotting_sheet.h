@@ -44,25 +44,26 @@ struct Plot_Sheet {
 // the DR labels that go with it (2 below 0.75', else 1).
 float Calc_Graticule_Scale(float plot_scale, std::int32_t& decimals);
 
-// The DR labels of a sheet: Sight_DR's latitude and longitude with that
+// The DR labels of a sheet: the set's DR latitude and longitude with that
 // many decimals of the minutes. When the track runs past a pole there is no
 // DR: no latitude, and the words of the DR warning in place of the longitude.
 struct DR_Label_Texts {
   std::string Lat, Longt;
 };
-DR_Label_Texts DR_Labels(std::int32_t decimals);
+DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals);
 
 // Clears the sheet (white) and draws the DR mark, the frame, the scale bar,
-// the edge ticks and the DR labels. `dc` has the sheet's bitmap selected.
-void PreparePlot(Plot_Sheet& sheet, Dc& dc);
+// the edge ticks and the DR labels of the set's DR. `dc` has the sheet's
+// bitmap selected.
+void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // Scale bar and ticks (part of PreparePlot).
-void Calc_Scale(Plot_Sheet& sheet, Dc& dc);
+void Calc_Scale(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // The whole sheet: PreparePlot, every sight in use with its intercept,
 // label, position line and arrow heads, the ellipse when three or more
 // sights cut well, and the fix mark. Fills the sheet's results.
-void Plot_Position_Lines(Plot_Sheet& sheet, Dc& dc);
+void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // The fix at the DR plus the offsets (radians north and east): latitude
 // reflected beyond a pole, longitude by mid-latitude and kept in -pi..pi.

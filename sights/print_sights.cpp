@@ -36,6 +36,8 @@ double Longitude_Difference(double a, double b) {
 
 }  // namespace
 
+cPrint_Sights::cPrint_Sights(cSights* window) : window_(window), set_(window ? window->Set : Program_Sights) {}
+
 void cPrint_Sights::Print_Sights() {
   if (!pDC) return;
   Dc& dc = *pDC;
@@ -59,15 +61,15 @@ void cPrint_Sights::Print_Sights() {
 void cPrint_Sights::Print_Sights_Title() {
   Dc& dc = *pDC;
   dc.Select(pTitleFont);
-  const std::string year = Format_Number(Sight_DR.Year, "0000");
-  dc.Draw_Text(std::to_string(Sight_DR.Day) + " " + Env().Month_Name(Sight_DR.Month, false) + " '" +
+  const std::string year = Format_Number(set_.DR.Year, "0000");
+  dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Env().Month_Name(set_.DR.Month, false) + " '" +
                    year.substr(year.size() - 2),
                rTitle_, DT_LEFT);
-  dc.Draw_Text(Two(Sight_DR.Hour) + ":" + Two(Sight_DR.Minute) + "   " + Format_Zone_Name(TZ_Bias), rTitle_,
+  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(TZ_Bias), rTitle_,
                DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
-  const bool no_dr = Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(Sight_DR.UTJD);
+  const bool no_dr = Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(set_.DR.UTJD);
   dc.Draw_Text(Type_Of_Fix + " =   " + (no_dr ? std::string(No_Position_Text) : lat + "    " + lon), rTitle_,
                DT_RIGHT);
   dc.Select(pStdFont);
@@ -79,22 +81,22 @@ void cPrint_Sights::Print_Sights_Table() {
   Column_Width = col_w;
   const std::int32_t row_h = Px(1.5 * char_h_);
   auto y_of = [&](int r) { return rTitle_.Bottom + char_h_ + r * row_h; };
-  const char* const titles[] = {"Obs. Time", Index_Error == 0 ? "Obs. Alt" : "Sex. Alt", "Obs. Az.", "Body",
+  const char* const titles[] = {"Obs. Time", Program_Observer.Index_Error == 0 ? "Obs. Alt" : "Sex. Alt", "Obs. Az.", "Body",
                                 "Intercept", "Bearing", "Pos'n Line"};
   for (int r = 1; r <= 7; ++r) dc.Text_Out(col_w / 4, y_of(r), titles[r - 1]);
   std::int32_t x = col_w / 4;
-  for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < Sight_List.size(); ++i) {
-    const Sight_Data& s = Sight_List[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < set_.Sights.size(); ++i) {
+    const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.AltSet) && !Is_True(s.AzSet)) continue;
     x += col_w;
     dc.Text_Out(x, y_of(0), "     " + std::to_string(i + 1));
     std::string t;
-    if (s.Day != Sight_DR.Day || s.Month != Sight_DR.Month || s.Year != Sight_DR.Year)
+    if (s.Day != set_.DR.Day || s.Month != set_.DR.Month || s.Year != set_.DR.Year)
       t = std::to_string(s.Day) + "/ ";
     dc.Text_Out(x, y_of(1), t + Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second));
     if (Is_True(s.AltSet)) dc.Text_Out(x, y_of(2), Format_Angle_DM(s.SextantAlt, 1, false));
     if (Is_True(s.AzSet)) dc.Text_Out(x, y_of(3), Format_Number(Round_Even(s.ObsAz, 1), "000°.0"));
-    const Sight_Candidate* c = Is_True(s.HasData) ? Chosen_Candidate(i) : nullptr;
+    const Sight_Candidate* c = Is_True(s.HasData) ? Chosen_Candidate(set_, i) : nullptr;
     if (!c) continue;
     if (!c->sDesig.empty()) {
       dc.Select(Is_True(c->Bold) ? pGreekFont : pStdFont);
@@ -143,7 +145,7 @@ void cPrint_Sights::Print_Plot_Frame() {
   dc.Rectangle(l, t, r, b);
   dc.Select(thick_);
   dc.Set_Text_Colour(RGB(0, 0, 0));
-  const DR_Label_Texts labels = DR_Labels(decimals);
+  const DR_Label_Texts labels = DR_Labels(set_, decimals);
   std::string s = labels.Longt;
   SIZE e = dc.Get_Text_Extent(s);
   const std::int32_t cx = (l + r) / 2;
@@ -173,7 +175,7 @@ std::int32_t cPrint_Sights::Print_Plot_Graticule() {
   const float step = Calc_Graticule_Scale(window_ ? window_->Sheet.Plot_Scale : Initial_Plot_Scale, decimals);
   const std::string label = step < 5 ? Format_Number(step, "#0'.0") : step < 60 ? Format_Number(step, "#0'") : "1°";
   const double ps = Print_Scale;
-  const float top = static_cast<float>((Sight_DR.Lat + (H / 2.0) / ArcSec_Per_Rad / ps) * ArcMin_Per_Rad);
+  const float top = static_cast<float>((set_.DR.Lat + (H / 2.0) / ArcSec_Per_Rad / ps) * ArcMin_Per_Rad);
   const double rr = top - std::floor(top / step) * step;
   const double rpx = rr * 60 * ps;
   std::int32_t y = Px(rpx);
@@ -198,9 +200,9 @@ std::int32_t cPrint_Sights::Print_Plot_Graticule() {
     Draw_Line(dc, l + W - 3 * mm, t + y, l + W, t + y);
     y = Px(rpx + i * step_px);
   }
-  if (std::fabs(Sight_DR.Lat) < static_cast<float>(Pi / 2 - 1 / Deg_Per_Rad)) {
-    const double c = std::cos(Sight_DR.Lat);
-    const double left = Sight_DR.Longt * ArcMin_Per_Rad - (W / 2.0) / ps / 60 / c;
+  if (std::fabs(set_.DR.Lat) < static_cast<float>(Pi / 2 - 1 / Deg_Per_Rad)) {
+    const double c = std::cos(set_.DR.Lat);
+    const double left = set_.DR.Longt * ArcMin_Per_Rad - (W / 2.0) / ps / 60 / c;
     const double r2 = step - (left - std::floor(left / step) * step);
     const double step_x = step * ps * 60 * c;
     const double rpx_x = step_x * r2 / step;
@@ -237,10 +239,10 @@ void cPrint_Sights::Print_Position_Lines() {
   const RECT& pr = Page_Plot_Rect;
   const std::int32_t cx = (pr.Left + pr.Right) / 2, cy = (pr.Top + pr.Bottom) / 2;
   const RECT margins{pr.Left + 2 * mm, pr.Top + 2 * mm, pr.Right - 2 * mm, pr.Bottom - 2 * mm};
-  for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < Sight_List.size(); ++i) {
-    const Sight_Data& s = Sight_List[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < set_.Sights.size(); ++i) {
+    const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.InUse)) continue;
-    const Sight_Candidate* c = Chosen_Candidate(i);
+    const Sight_Candidate* c = Chosen_Candidate(set_, i);
     if (!c) continue;
     double a = c->Zn / Deg_Per_Rad;
     double d = -static_cast<double>(c->Intercept) * ArcSec_Per_Rad;
@@ -253,7 +255,7 @@ void cPrint_Sights::Print_Position_Lines() {
     const std::int32_t yf = Px(cy - std::cos(a) * d * Print_Scale);
     std::string name, desig;
     Plot_Label_Texts(*c, name, desig);
-    const bool offset = s.Lat != Sight_DR.Lat || s.Longt != Sight_DR.Longt;
+    const bool offset = s.Lat != set_.DR.Lat || s.Longt != set_.DR.Longt;
     dc.Select(dotted_);
     dc.Set_Text_Colour(RGB(0, 0, 255));
     Draw_Line(dc, cx, cy, xf, yf);
@@ -296,11 +298,11 @@ void cPrint_Sights::Print_Fix_Marks() {
   Dc& dc = *pDC;
   const std::int32_t mm = PixelsPerMm;
   const RECT& pr = Page_Plot_Rect;
-  const float fix_lat = window_ ? window_->Sheet.Fix_Lat : Sight_DR.Lat;
-  const float fix_long = window_ ? window_->Sheet.Fix_Longt : Sight_DR.Longt;
-  const float dlat = static_cast<float>((fix_lat - Sight_DR.Lat) * ArcSec_Per_Rad);
-  const float ddep = static_cast<float>(Longitude_Difference(fix_long, Sight_DR.Longt) * ArcSec_Per_Rad *
-                                        std::cos(Sight_DR.Lat));
+  const float fix_lat = window_ ? window_->Sheet.Fix_Lat : set_.DR.Lat;
+  const float fix_long = window_ ? window_->Sheet.Fix_Longt : set_.DR.Longt;
+  const float dlat = static_cast<float>((fix_lat - set_.DR.Lat) * ArcSec_Per_Rad);
+  const float ddep = static_cast<float>(Longitude_Difference(fix_long, set_.DR.Longt) * ArcSec_Per_Rad *
+                                        std::cos(set_.DR.Lat));
   const std::int32_t x = Px((pr.Left + pr.Right) / 2.0 + ddep * Print_Scale);
   const std::int32_t y = Px((pr.Top + pr.Bottom) / 2.0 - dlat * Print_Scale);
   dc.Select(thick_);
@@ -313,13 +315,13 @@ void cPrint_Sights::Print_Fix_Marks() {
 void cPrint_Sights::Print_Confidence_Ellipse() {
   Dc& dc = *pDC;
   const RECT& pr = Page_Plot_Rect;
-  const float fix_lat = window_ ? window_->Sheet.Fix_Lat : Sight_DR.Lat;
-  const float fix_long = window_ ? window_->Sheet.Fix_Longt : Sight_DR.Longt;
-  const float dlat = fix_lat - Sight_DR.Lat;
-  const float ddep = static_cast<float>(Longitude_Difference(fix_long, Sight_DR.Longt) *
-                                        std::cos(Sight_DR.Lat + dlat / 2.0));
+  const float fix_lat = window_ ? window_->Sheet.Fix_Lat : set_.DR.Lat;
+  const float fix_long = window_ ? window_->Sheet.Fix_Longt : set_.DR.Longt;
+  const float dlat = fix_lat - set_.DR.Lat;
+  const float ddep = static_cast<float>(Longitude_Difference(fix_long, set_.DR.Longt) *
+                                        std::cos(set_.DR.Lat + dlat / 2.0));
   float a = 0, b = 0, theta = 0;
-  Calc_Confidence_Ellipse(dlat, ddep, a, b, theta);
+  Calc_Confidence_Ellipse(set_.Sights, dlat, ddep, Sight_Ellipse_Size, a, b, theta);
   if (a == 0) return;
   const Pen red = Pen::Create(PS_SOLID, 1, RGB(255, 0, 0));
   dc.Select(red);
@@ -390,7 +392,7 @@ void cPrint_SightCalc::Print_SightCalc() {
     dc.Draw_Text(text, Map(page.rTxt[static_cast<std::size_t>(i)]), DT_NOCLIP);
   }
   bool greek = false;
-  if (const Sight_Candidate* c = Chosen_Candidate(window_->MySightNo()))
+  if (const Sight_Candidate* c = Chosen_Candidate(window_->Set, window_->MySightNo()))
     greek = c->BodyID >= 12 && Is_True(c->Bold);
   for (int j = 0; j < 70; ++j) {
     if (!show && j >= 35 && j <= 43) continue;

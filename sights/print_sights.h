@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "screens/print_job.h"
+#include "sights/sight_records.h"
 
 namespace mv {
 
@@ -14,7 +15,8 @@ class cSights;
 
 class cPrint_Sights final : public Page_Printer {
  public:
-  explicit cPrint_Sights(cSights* window) : window_(window) {}
+  // Prints the window's sights; without a window, the program's.
+  explicit cPrint_Sights(cSights* window);
   void Print_Page() override { Print_Sights(); }
   void Print_Sights();
 
@@ -36,6 +38,7 @@ class cPrint_Sights final : public Page_Printer {
   void Print_Confidence_Ellipse();
 
   cSights* window_;
+  const Sight_Set& set_;
   std::int32_t char_h_ = 13, char_w_ = 7, last_sight_ = 6;
   Pen dotted_, thick_;
 };

@@ -9,6 +9,7 @@
 #include "core/dead_reckoning.h"
 #include "core/magnitude.h"
 #include "core/positions.h"
+#include "core/theories.h"
 #include "core/refraction.h"
 #include "core/time_primer.h"
 #include "platform/conventions.h"
@@ -83,7 +84,7 @@ std::string Fix_Kind(const std::vector<Sight_Data>& sights) {
 }
 
 void Test_Posn_Validity() {
-  Type_Of_Fix = Fix_Kind(Sight_List);
+  Type_Of_Fix = Fix_Kind(Program_Sights.Sights);
   if (Sights_Window().Draw_Fix_Kind) Sights_Window().Draw_Fix_Kind();
 }
 
@@ -133,7 +134,7 @@ void Calc_Sight_Sun_Altitude(Sight_Data& sight) {
     Alt_Az_Steps steps;
     const Body_Alt_Az r = Calc_Body_Alt_Az(Body_Sun_Upper, sight.Lat, sight.Longt, sun, steps);
     sight.SunAlt = static_cast<float>(steps.H2 + r.Refr);
-  } catch (const std::exception&) {
+  } catch (const Theory_Error&) {
     // The Sun's theory failed: the record keeps its previous value.
   }
 }
@@ -193,8 +194,9 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (std::fabs(upper.Intercept) <= L) found.push_back(Make_Candidate(i, upper, 0));
       const Computed_Altitude lower = Calc_Parallax_And_SD(i + 1, pos, st);
       if (std::fabs(lower.Intercept) <= L) found.push_back(Make_Candidate(i + 1, lower, 0));
-    } catch (const std::exception&) {
-      // A theory that fails leaves its body out of this sight.
+    } catch (const Theory_Error&) {
+      // A theory that fails leaves its body out of this sight; any other
+      // failure ends the handler that asked for the reduction.
     }
   }
 
@@ -213,7 +215,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
         const float mag = Body_Magnitude(primer.TDT, i, aux, pos.Distance, phase);
         found.push_back(Make_Candidate(i, a, mag));
       }
-    } catch (const std::exception&) {
+    } catch (const Theory_Error&) {
+      // As for the Sun and Moon: the planet is left out of this sight.
     }
   }
 
@@ -276,9 +279,10 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
 }
 
 void Reduce_Sights(std::int32_t index, bool replot) {
-  if (!Reduce_Sight(Program_Sights, Program_Observer, index)) return;
-  const Sight_Data& s = Sight_List[static_cast<std::size_t>(index)];
-  for (Sight_Candidate& k : Sight_Candidates[static_cast<std::size_t>(index)].Items)
+  Sight_Set& set = Program_Sights;
+  if (!Reduce_Sight(set, Program_Observer, index)) return;
+  const Sight_Data& s = set.Sights[static_cast<std::size_t>(index)];
+  for (Sight_Candidate& k : set.Candidates[static_cast<std::size_t>(index)].Items)
     if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
 
   // 12. The window's displays.

@@ -40,7 +40,7 @@ Sights_Window_Link& Sights_Window();
 // The kind of position the sights give: "Fix", "Mean ITP", "ITP" or "DR".
 extern std::string Type_Of_Fix;
 std::string Fix_Kind(const std::vector<Sight_Data>& sights);
-// Decides Type_Of_Fix from Sight_List and has the window show it.
+// Decides Type_Of_Fix from the program's sights and has the window show it.
 void Test_Posn_Validity();
 
 // Reduces sight column `index` (0..N) of the program's sights with the
@@ -68,8 +68,8 @@ void Calc_Sight_Sun_Altitude(Sight_Data& sight);
 // The texts of a candidate from its intercept, bearing, magnitude and id.
 void Format_Candidate_Texts(Sight_Candidate& c);
 
-// Recomputes the DR position of Sight_DR at its UTJD; returns the course
-// the dead reckoning gave (999 when none applies).
+// Recomputes the DR position of a record (a sight or the DR record) at its
+// UTJD; returns the course the dead reckoning gave (999 when none applies).
 float Calc_Sight_DR_Position(Sight_Data& record);
 
 // True when the user's track runs past a pole by that time (days since

@@ -288,7 +288,7 @@ void cSightCalc::Form_Load() {
   if (loaded_) return;
   The_Calc = this;
   Build_Menus();
-  LastSightIndex = std::max<std::int32_t>(0, static_cast<std::int32_t>(Sight_List.size()) - 1);
+  LastSightIndex = std::max<std::int32_t>(0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
   sight_no_ = 1;
   PageBitmap = Bitmap::Create_Rgb(800, 535);
   loaded_ = true;
@@ -326,13 +326,13 @@ std::int32_t cSightCalc::Hemisphere_Edge(std::int32_t edge, const std::string& t
 void cSightCalc::Calc_Data() {
   for (auto& s : Page.sDat) s.clear();
   for (int i = 0; i < 70; ++i) Page.rDat[static_cast<std::size_t>(i)] = Layout_Rows[i].Value_Rect;
-  if (Sight_List.empty()) {
+  if (Set.Sights.empty()) {
     Draw_Text();
     return;
   }
-  std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& s = Sight_List[static_cast<std::size_t>(n)];
-  const Sight_Candidate* c = Chosen_Candidate(n);
+  std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  const Sight_Data& s = Set.Sights[static_cast<std::size_t>(n)];
+  const Sight_Candidate* c = Chosen_Candidate(Set, n);
   const std::int32_t body = (s.Choice < 0 || !c) ? -1 : c->BodyID;
   auto& d = Page.sDat;
   if (body >= 0 && Is_True(s.HasData)) {
@@ -420,7 +420,7 @@ void cSightCalc::Calc_Data() {
     d[65] = "Course " + F(OriginCourse, "000.0°T");
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
-  t[21] = Round_Even(Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
+  t[21] = Round_Even(Observer.Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
   Calc_DR();
   if (Is_True(s.HasData) && !No_DR_Position) Calc_GHA(body);
   Draw_Text();
@@ -521,8 +521,8 @@ void cSightCalc::Calc_DR() {
 void cSightCalc::Calc_GHA(std::int32_t body) {
   auto& d = Page.sDat;
   auto& t = Page.sTxt;
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& sight = Sight_List[static_cast<std::size_t>(n)];
+  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  const Sight_Data& sight = Set.Sights[static_cast<std::size_t>(n)];
   if (body < 0) {
     // No body: the altitude corrections as for a star, nothing after them.
     Calc_Sight(body, 0, 1);
@@ -669,95 +669,138 @@ void cSightCalc::Calc_GHA(std::int32_t body) {
 }
 
 // ---------------------------------------------------------------- altitude corrections
-double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
+Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c) {
   static const double SD_Unit[9] = {-0.00465241752803144, 0.00465241752803144, -1737.92808633851,
                                     1737.92808633851,     1.61927769490585e-05, 4.0772830581312e-05,
                                     2.26892802759263e-05, 0.000450876723431869, 0.000358034903499392};
-  auto& d = Page.sDat;
-  auto& t = Page.sTxt;
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-  const Sight_Data& s = Sight_List[static_cast<std::size_t>(n)];
-  const float hs = static_cast<float>(R01(s.SextantAlt));
-  d[21] = DM(hs);
-  if (Index_Error != 0) d[22] = F(Round_Even(-Index_Error * Min_Per_Rad, 1), "#0'.0");
-  if (Horizon_Dip != 0) d[23] = F(Round_Even(-Horizon_Dip * Min_Per_Rad, 1), "#0'.0");
-  const float ha = static_cast<float>(hs - (Round_Even(Horizon_Dip * Min_Per_Rad, 1) +
-                                            Round_Even(Index_Error * Min_Per_Rad, 1)) / Min_Per_Rad);
-  d[24] = Signed_DM(ha);
+  const Observer_Corrections& o = c.Observer;
+  const std::int32_t body = c.Body;
+  const double lat = c.DR_Lat;
+  Sight_Altitude_Working w;
+  const float hs = static_cast<float>(R01(c.Sextant_Alt));
+  w.Sextant_Alt = hs;
+  if (o.Index_Error != 0) w.Index_Correction = Round_Even(-o.Index_Error * Min_Per_Rad, 1);
+  if (o.Horizon_Dip != 0) w.Dip_Correction = Round_Even(-o.Horizon_Dip * Min_Per_Rad, 1);
+  const float ha = static_cast<float>(hs - (Round_Even(o.Horizon_Dip * Min_Per_Rad, 1) +
+                                            Round_Even(o.Index_Error * Min_Per_Rad, 1)) / Min_Per_Rad);
+  w.Apparent_Alt = ha;
   double R;
-  if (ha < static_cast<float>(11 / Deg_Per_Rad) || UseTabularRefraction) R = Std_Altitude_Correction(ha);
+  if (ha < static_cast<float>(11 / Deg_Per_Rad) || c.Tabular_Refraction) R = Std_Altitude_Correction(ha, o);
   else R = 0.96 / std::tan(ha) / Min_Per_Rad;
   const double Rr = Round_Even(R * Min_Per_Rad, 1);
-  d[25] = "- " + F(Rr, "#0'.0");
+  w.Refraction = Rr;
   float ta = static_cast<float>(ha - Rr / Min_Per_Rad);
-  d[26] = Signed_DM(ta);
+  w.Refracted_Alt = ta;
   double sd_carried = 0, P = 0;
   const bool moon = body == 2 || body == 3;
+  w.Moon = moon;
   if (body >= 0 && body <= 11) {
+    w.Body_Corrections = true;
     double HP = 0;
     if (moon) {
-      HP = Earth_Radius_Km / dist;
-      const double SD = SD_Unit[body] / dist;
-      const double SDa = UseAugmentation ? SD * (1 + std::sin(ta) * HP) : SD;
+      HP = Earth_Radius_Km / c.Distance;
+      const double SD = SD_Unit[body] / c.Distance;
+      const double SDa = c.Augmentation ? SD * (1 + std::sin(ta) * HP) : SD;
       const double TA2 = ta + SDa;
-      const double k = 1 - std::pow(std::sin(DeadReckonLat), 2) / Earth_Inverse_Flattening;
-      if (UseLatitudeCorrection) {
-        const double vf = DeadReckonLat - std::atan(std::tan(DeadReckonLat) / std::pow(Earth_Polar_Radius_Km / Earth_Radius_Km, 2));
-        const double delta = vf * std::cos(zn / Deg_Per_Rad);
+      const double k = 1 - std::pow(std::sin(lat), 2) / Earth_Inverse_Flattening;
+      if (c.Latitude_Correction) {
+        const double vf = lat - std::atan(std::tan(lat) / std::pow(Earth_Polar_Radius_Km / Earth_Radius_Km, 2));
+        const double delta = vf * std::cos(c.Zn / Deg_Per_Rad);
         P = ArcSin_Var(k * HP * std::cos(vf) * std::cos(delta + TA2) / std::cos(delta));
-        d[33] = F((1 - k) * HP * Min_Per_Rad, "0'.00");
+        w.HP_Reduction = (1 - k) * HP * Min_Per_Rad;
       } else {
         P = std::cos(TA2) * HP;
       }
       const double TA3 = ta + P + SDa;
       double SDb = SD;
-      if (UseAugmentation) {
+      if (c.Augmentation) {
         SDb = SD * (1 + std::sin(TA3) * HP * k);
-        d[34] = F(Round_Even(std::fabs(SDb - SD) * Min_Per_Rad, 2), "0'.00");
+        w.SD_Augmentation = Round_Even(std::fabs(SDb - SD) * Min_Per_Rad, 2);
       }
       sd_carried = SDb;
     } else {
-      const double SD = body <= 8 && body != 2 && body != 3 ? SD_Unit[body] / dist : 0;
-      HP = 8.794 / dist / ArcSec_Per_Rad;
-      P = UseSunPlanetParallax ? std::cos(ta) * HP : 0;
+      const double SD = body <= 8 && body != 2 && body != 3 ? SD_Unit[body] / c.Distance : 0;
+      HP = 8.794 / c.Distance / ArcSec_Per_Rad;
+      P = c.Sun_Planet_Parallax ? std::cos(ta) * HP : 0;
       sd_carried = SD;
     }
     const double sdr = Round_Even(sd_carried * Min_Per_Rad, 1);
-    d[27] = F(sdr, "00.'0");
-    t[27] = "Semi-Diameter";
+    w.Semi_Diameter = sdr;
     ta = static_cast<float>(ta + sdr / Min_Per_Rad);
-    if (!moon && !UseSunPlanetParallax) {
-      t[28].clear();
-    } else {
+    if (moon || c.Sun_Planet_Parallax) {
       const double pr = Round_Even(P * Min_Per_Rad, 1);
-      d[28] = F(pr, "#0.'0");
-      t[28] = "Parallax";
-      d[32] = F(Round_Even(ArcSin_Var(HP) * Min_Per_Rad, 1), "#0'.0");
+      w.Parallax = pr;
+      w.Horizontal_Parallax = Round_Even(ArcSin_Var(HP) * Min_Per_Rad, 1);
       ta = static_cast<float>(ta + pr / Min_Per_Rad);
     }
   }
-  if (ShowRoundingErrors) {
-    const double rx = Refraction_From_Apparent_Alt(static_cast<float>(hs - Index_Error - Horizon_Dip));
+  if (c.Rounding_Errors) {
+    const double rx = Refraction_From_Apparent_Alt(static_cast<float>(hs - o.Index_Error - o.Horizon_Dip), o);
+    w.Rounding_Error = Round_Even((hs - o.Index_Error - o.Horizon_Dip - rx + sd_carried + P - ta) * Min_Per_Rad, 2);
+  }
+  ta = static_cast<float>(R01(ta));
+  w.True_Alt = ta;
+  w.True_Zenith_Distance = Pi / 2 - ta;
+  return w;
+}
+
+double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
+  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  Sight_Altitude_Case c;
+  c.Sextant_Alt = Set.Sights[static_cast<std::size_t>(n)].SextantAlt;
+  c.Observer = Observer;
+  c.Body = body;
+  c.Zn = zn;
+  c.Distance = dist;
+  c.DR_Lat = DeadReckonLat;
+  c.Sun_Planet_Parallax = UseSunPlanetParallax;
+  c.Augmentation = UseAugmentation;
+  c.Latitude_Correction = UseLatitudeCorrection;
+  c.Tabular_Refraction = UseTabularRefraction;
+  c.Rounding_Errors = ShowRoundingErrors;
+  const Sight_Altitude_Working w = Work_Sight_Altitude(c);
+
+  // The page's lines from the working.
+  auto& d = Page.sDat;
+  auto& t = Page.sTxt;
+  d[21] = DM(w.Sextant_Alt);
+  if (w.Index_Correction) d[22] = F(*w.Index_Correction, "#0'.0");
+  if (w.Dip_Correction) d[23] = F(*w.Dip_Correction, "#0'.0");
+  d[24] = Signed_DM(w.Apparent_Alt);
+  d[25] = "- " + F(w.Refraction, "#0'.0");
+  d[26] = Signed_DM(w.Refracted_Alt);
+  if (w.HP_Reduction) d[33] = F(*w.HP_Reduction, "0'.00");
+  if (w.SD_Augmentation) d[34] = F(*w.SD_Augmentation, "0'.00");
+  if (w.Body_Corrections) {
+    d[27] = F(w.Semi_Diameter, "00.'0");
+    t[27] = "Semi-Diameter";
+    if (w.Parallax) {
+      d[28] = F(*w.Parallax, "#0.'0");
+      t[28] = "Parallax";
+      d[32] = F(*w.Horizontal_Parallax, "#0'.0");
+    } else {
+      t[28].clear();
+    }
+  }
+  if (w.Rounding_Error) {
     t[31] = "(Rounding Error";
-    d[31] = F(Round_Even((hs - Index_Error - Horizon_Dip - rx + sd_carried + P - ta) * Min_Per_Rad, 2), "##0'.00") + ")";
+    d[31] = F(*w.Rounding_Error, "##0'.00") + ")";
   } else {
     t[31].clear();
   }
-  ta = static_cast<float>(R01(ta));
-  const double tzd = Pi / 2 - ta;
-  d[29] = Signed_DM(ta);
-  d[30] = d[53] = DM(tzd);
+  d[29] = Signed_DM(w.True_Alt);
+  d[30] = d[53] = DM(w.True_Zenith_Distance);
   t[32].clear();
   t[33].clear();
   t[34].clear();
-  if (moon) {
+  if (w.Moon) {
     t[32] = "Horizontal Parallax";
     if (UseLatitudeCorrection) t[33] = "Redn in HP for Latitude";
     if (UseAugmentation) t[34] = "Augmentation of SD";
   } else if (body >= 0 && body < 11 && UseSunPlanetParallax) {
     t[32] = "Horizontal Parallax";
   }
-  return tzd;
+  return w.True_Zenith_Distance;
 }
 
 // ---------------------------------------------------------------- azimuth and observed position
@@ -899,9 +942,9 @@ void cSightCalc::Draw_Text() {
   // The designation of a star without a proper name: Greek letters in the
   // symbol font.
   bool greek = false;
-  if (!Sight_List.empty()) {
-    const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Sight_List.size()) - 1);
-    const Sight_Candidate* c = Chosen_Candidate(n);
+  if (!Set.Sights.empty()) {
+    const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+    const Sight_Candidate* c = Chosen_Candidate(Set, n);
     if (c && c->BodyID >= 0 && c->BodyID < static_cast<std::int32_t>(Star_Table.size())) {
       const Star_Data& row = Star_Table[static_cast<std::size_t>(c->BodyID)];
       greek = row.Name.empty() && row.IsGreek;

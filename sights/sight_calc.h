@@ -16,12 +16,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/observer_corrections.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "sights/sight_records.h"
 
 namespace mv {
 
@@ -38,6 +41,45 @@ struct Sight_Calc_Page {
 // The page's fixed layout (labels, rectangles, segments).
 void Prepare_Layout(Sight_Calc_Page& page);
 
+// What the altitude corrections are worked from: the sextant altitude, the
+// observer's corrections, the body (-1 none, as the star and body table
+// numbers them), its bearing (degrees) and distance (AU; km for the Moon),
+// the DR latitude, and the page's switches.
+struct Sight_Altitude_Case {
+  float Sextant_Alt = 0;  // radians
+  Observer_Corrections Observer;
+  std::int32_t Body = -1;
+  float Zn = 0;
+  double Distance = 1;
+  double DR_Lat = 0;
+  bool Sun_Planet_Parallax = false, Augmentation = false, Latitude_Correction = false,
+       Tabular_Refraction = false, Rounding_Errors = false;
+};
+
+// The altitude corrections as a navigator takes them from the tables, line
+// by line: each correction in minutes of arc as the page shows it (a tenth,
+// or a hundredth where the tables give one), each altitude in radians.
+// A line without a value is empty.
+struct Sight_Altitude_Working {
+  float Sextant_Alt = 0;                     // to 0.1'
+  std::optional<double> Index_Correction;    // minus the index error, while there is one
+  std::optional<double> Dip_Correction;      // minus the dip, while there is one
+  float Apparent_Alt = 0;
+  double Refraction = 0;                     // to subtract
+  float Refracted_Alt = 0;
+  bool Body_Corrections = false;             // a Sun, Moon or planet line follows (bodies 0..11)
+  double Semi_Diameter = 0;
+  std::optional<double> Parallax;            // the Moon's, or the Sun's and planets' when asked
+  std::optional<double> Horizontal_Parallax; // with the parallax
+  std::optional<double> HP_Reduction;        // the Moon's, for the latitude (hundredths, unrounded)
+  std::optional<double> SD_Augmentation;     // the Moon's (hundredths)
+  std::optional<double> Rounding_Error;      // against the exact corrections (hundredths)
+  float True_Alt = 0;
+  double True_Zenith_Distance = 0;           // radians
+  bool Moon = false;
+};
+Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c);
+
 class cSightCalc {
  public:
   cSightCalc();
@@ -51,6 +93,10 @@ class cSightCalc {
        ObsByMercator = false, ShowRoundingErrors = false, UseTabularRefraction = false;
   std::int32_t WidthN = 10, WidthS = 10, WidthE = 14, WidthW = 12;
   std::int32_t LastSightIndex = 6;
+  // The sights it works from and the observer's corrections it applies:
+  // the program's.
+  Sight_Set& Set = Program_Sights;
+  const Observer_Corrections& Observer = Program_Observer;
 
   // The computation.
   void Calc_Data();

@@ -15,11 +15,11 @@ Sight_AltAz_Texts Sight_AltAz_Cell_Texts(const Sight_Data& sight) {
   return t;
 }
 
-Sight_Result_Texts Sight_Result_Cell_Texts(std::int32_t column) {
+Sight_Result_Texts Sight_Result_Cell_Texts(const Sight_Set& set, std::int32_t column) {
   Sight_Result_Texts t;
-  if (column < 0 || static_cast<std::size_t>(column) >= Sight_List.size()) return t;
-  if (!Is_True(Sight_List[static_cast<std::size_t>(column)].InUse)) return t;
-  const Sight_Candidate* c = Chosen_Candidate(column);
+  if (column < 0 || static_cast<std::size_t>(column) >= set.Sights.size()) return t;
+  if (!Is_True(set.Sights[static_cast<std::size_t>(column)].InUse)) return t;
+  const Sight_Candidate* c = Chosen_Candidate(set, column);
   if (!c) return t;
   t.Intercept = c->sIntercept;
   t.Bearing = c->sCol4;
@@ -57,8 +57,8 @@ void Text_In(const std::string& text, RECT cell) {
 
 }  // namespace
 
-void Paint_AltAz(Sight_Cells_Layout& layout, std::int32_t column, bool all) {
-  const Column_Range range = Range_Of(column, all, Sight_List.size());
+void Paint_AltAz(Sight_Cells_Layout& layout, const Sight_Set& set, std::int32_t column, bool all) {
+  const Column_Range range = Range_Of(column, all, set.Sights.size());
   if (range.empty) return;
   Mem_DC.Select(layout.Grid_Bitmap);
   Mem_DC.Select(Font_Bold);
@@ -70,15 +70,15 @@ void Paint_AltAz(Sight_Cells_Layout& layout, std::int32_t column, bool all) {
       RECT edge = *cell;
       Mem_DC.Draw_Edge(edge, EDGE_SUNKEN, BF_RECT);
     }
-    const Sight_AltAz_Texts t = Sight_AltAz_Cell_Texts(Sight_List[r]);
+    const Sight_AltAz_Texts t = Sight_AltAz_Cell_Texts(set.Sights[r]);
     Text_In(t.Alt, alt);
     Text_In(t.Az, az);
   }
   Mem_DC.Select(Mem_DC_Org_Bitmap);
 }
 
-void Paint_ITP_Labels(Sight_Cells_Layout& layout, std::int32_t column, bool all) {
-  const Column_Range range = Range_Of(column, all, Sight_List.size());
+void Paint_ITP_Labels(Sight_Cells_Layout& layout, const Sight_Set& set, std::int32_t column, bool all) {
+  const Column_Range range = Range_Of(column, all, set.Sights.size());
   if (range.empty) return;
   Mem_DC.Select(layout.Result_Bitmap);
   Mem_DC.Select(Font_Current);
@@ -93,7 +93,7 @@ void Paint_ITP_Labels(Sight_Cells_Layout& layout, std::int32_t column, bool all)
       Mem_DC.Fill_Rect(c, Brush_White);
       dirty.push_back(c);
     }
-    const Sight_Result_Texts t = Sight_Result_Cell_Texts(static_cast<std::int32_t>(r));
+    const Sight_Result_Texts t = Sight_Result_Cell_Texts(set, static_cast<std::int32_t>(r));
     Text_In(t.Intercept, cells[0]);
     Text_In(t.Bearing, cells[1]);
     Text_In(t.PosLine, cells[2]);
@@ -106,8 +106,8 @@ void Paint_ITP_Labels(Sight_Cells_Layout& layout, std::int32_t column, bool all)
   }
 }
 
-void Paint_Fix_Kind(Sight_Cells_Layout& layout) {
-  Type_Of_Fix = Fix_Kind(Sight_List);
+void Paint_Fix_Kind(Sight_Cells_Layout& layout, const Sight_Set& set) {
+  Type_Of_Fix = Fix_Kind(set.Sights);
   Mem_DC.Select(layout.Fix_Label_Bitmap);
   Mem_DC.Select(Font_Bold);
   Mem_DC.Set_Text_Colour(RGB(0, 0, 0));

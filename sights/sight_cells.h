@@ -29,7 +29,7 @@ struct Sight_Result_Texts {
 // Column `column`'s result texts: the chosen candidate's when the sight is
 // in use, else all three empty (so a sight that falls out of use shows
 // empty cells).
-Sight_Result_Texts Sight_Result_Cell_Texts(std::int32_t column);
+Sight_Result_Texts Sight_Result_Cell_Texts(const Sight_Set& set, std::int32_t column);
 
 // Where the Sights window keeps its cells: the band bitmaps the cells are
 // drawn into, each column's cell rectangles (band coordinates), the bands'
@@ -50,14 +50,14 @@ struct Sight_Cells_Layout {
 // Redraw the altitude and azimuth cells of one column, or of every column
 // with `all`: white, framed with a sunken edge, the values right-aligned in
 // the bold font. The caller invalidates.
-void Paint_AltAz(Sight_Cells_Layout& layout, std::int32_t column, bool all);
+void Paint_AltAz(Sight_Cells_Layout& layout, const Sight_Set& set, std::int32_t column, bool all);
 
 // Redraw the intercept, bearing and position-line cells of one column (or
 // all): cleared, then the chosen candidate's texts when the sight is in use;
 // the cells are invalidated.
-void Paint_ITP_Labels(Sight_Cells_Layout& layout, std::int32_t column, bool all);
+void Paint_ITP_Labels(Sight_Cells_Layout& layout, const Sight_Set& set, std::int32_t column, bool all);
 
 // Decide the kind of fix (Type_Of_Fix) and draw it into the position bar.
-void Paint_Fix_Kind(Sight_Cells_Layout& layout);
+void Paint_Fix_Kind(Sight_Cells_Layout& layout, const Sight_Set& set);
 
 }  // namespace mv

@@ -152,16 +152,17 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
 }
 
 Sight_File Current_Sight_File() {
+  const Sight_Set& set = Program_Sights;
   Sight_File f;
   f.TZ_Bias = TZ_Bias;
   f.Alt_Limit = Sight_Alt_Limit;
   f.Az_Limit = Sight_Az_Limit;
   f.Star_Limit = Sight_Star_Limit;
-  f.DR = Sight_DR;
+  f.DR = set.DR;
   f.Julian = Julian_Calendar;
   f.Settings = User_Settings;
-  const std::size_t count = std::min<std::size_t>(Sight_List.size(), static_cast<std::size_t>(Last_Sight_Column) + 1);
-  f.Sights.assign(Sight_List.begin(), Sight_List.begin() + static_cast<std::ptrdiff_t>(count));
+  const std::size_t count = std::min<std::size_t>(set.Sights.size(), static_cast<std::size_t>(Last_Sight_Column) + 1);
+  f.Sights.assign(set.Sights.begin(), set.Sights.begin() + static_cast<std::ptrdiff_t>(count));
   return f;
 }
 
@@ -230,9 +231,10 @@ bool Save_Sights() {
 }
 
 void Reduce_All_Sights() {
-  Calc_Sight_DR_Position(Sight_DR);
-  for (std::size_t i = 0; i < Sight_List.size(); ++i)
-    if (Is_True(Sight_List[i].HasData)) Reduce_Sights(static_cast<std::int32_t>(i), true);
+  Sight_Set& set = Program_Sights;
+  Calc_Sight_DR_Position(set.DR);
+  for (std::size_t i = 0; i < set.Sights.size(); ++i)
+    if (Is_True(set.Sights[i].HasData)) Reduce_Sights(static_cast<std::int32_t>(i), true);
 }
 
 bool Load_Sights(const std::string& path) {
@@ -270,35 +272,36 @@ bool Load_Sights(const std::string& path) {
   }
   const Sight_File& f = decoded.File;
   Sights_Window_Link& w = Sights_Window();
+  Sight_Set& set = Program_Sights;
 
   const VBool old_julian = Julian_Calendar;
   Sight_Alt_Limit = f.Alt_Limit;
   Sight_Az_Limit = f.Az_Limit;
   Sight_Star_Limit = f.Star_Limit;
-  Sight_DR = f.DR;
+  set.DR = f.DR;
   Julian_Calendar = f.Julian;
 
   // Columns the file holds, then the rest from the DR record.
-  const std::size_t columns = Sight_List.size();
-  if (Sight_Candidates.size() != columns) Sight_Candidates.resize(columns);
+  const std::size_t columns = set.Sights.size();
+  if (set.Candidates.size() != columns) set.Candidates.resize(columns);
   for (std::size_t i = 0; i < columns; ++i) {
     const auto col = static_cast<std::int32_t>(i);
     if (i < f.Sights.size()) {
-      Sight_List[i] = f.Sights[i];
-      if (!Is_True(Sight_List[i].HasData)) {
-        Sight_List[i] = Sight_DR;
+      set.Sights[i] = f.Sights[i];
+      if (!Is_True(set.Sights[i].HasData)) {
+        set.Sights[i] = set.DR;
         if (w.Reset_SightCombo_List) w.Reset_SightCombo_List(col, -1);
       }
       // Room for the stored choice until the sight is reduced again.
-      const std::int32_t choice = Sight_List[i].Choice;
-      Sight_Candidates[i].Items.assign(choice > 0 ? static_cast<std::size_t>(choice) + 1 : 1, Sight_Candidate{});
+      const std::int32_t choice = set.Sights[i].Choice;
+      set.Candidates[i].Items.assign(choice > 0 ? static_cast<std::size_t>(choice) + 1 : 1, Sight_Candidate{});
     } else {
-      Sight_List[i] = Sight_DR;
-      Clear_Sight_Candidates(col);
+      set.Sights[i] = set.DR;
+      Clear_Sight_Candidates(set, col);
       if (w.Reset_SightCombo_List) w.Reset_SightCombo_List(col, -1);
     }
   }
-  Sight_DR_Warnings.assign(columns, VB_FALSE);
+  set.DR_Warnings.assign(columns, VB_FALSE);
   if (w.Paint_ITP_Labels) w.Paint_ITP_Labels(0, true);
 
   const std::string differences = Settings_Differences(f.Settings, f.TZ_Bias, User_Settings, TZ_Bias);
@@ -315,8 +318,7 @@ bool Load_Sights(const std::string& path) {
       if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
       // The observer's corrections follow the settings taken; the sight
       // filters and star limit came from the file above.
-      const User_Data& u = User_Settings;
-      Program_Observer = Derive_Observer_Corrections(u.IE, u.HtEye, u.Pressure, u.Temp);
+      Program_Observer = Observer_From_Settings(User_Settings);
       if (User_Settings.PlanFile != plan_in_force) {
         // The file's plan replaces the one shown, as File > Open would: a
         // changed plan is offered for saving first. When the user keeps it,
@@ -333,9 +335,9 @@ bool Load_Sights(const std::string& path) {
   }
 
   UsingSavedSights = VB_TRUE;
-  Now_JD = Sight_DR.UTJD;
+  Now_JD = set.DR.UTJD;
   TZ_Bias = f.TZ_Bias;
-  Calc_Sight_DR_Position(Sight_DR);
+  Calc_Sight_DR_Position(set.DR);
   Sight_File_Path = path;
 
   Check_Stars_Size();

@@ -54,7 +54,7 @@ struct Sight_File_Decoded {
 };
 Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes);
 
-// The program's sights as a file: the globals and Sight_List.
+// The program's sights as a file: the globals and Program_Sights.
 Sight_File Current_Sight_File();
 
 // The lines that tell the user which settings the file would change (each

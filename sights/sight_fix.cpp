@@ -201,8 +201,4 @@ bool Calc_Confidence_Ellipse(const std::vector<Sight_Data>& sights, float dlat, 
   return true;
 }
 
-bool Calc_Confidence_Ellipse(float dlat, float ddep, float& a, float& b, float& theta) {
-  return Calc_Confidence_Ellipse(Sight_List, dlat, ddep, Sight_Ellipse_Size, a, b, theta);
-}
-
 }  // namespace mv

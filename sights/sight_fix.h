@@ -45,7 +45,5 @@ void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep,
 // (all parallel).
 bool Calc_Confidence_Ellipse(const std::vector<Sight_Data>& sights, float dlat, float ddep, std::int32_t size,
                              float& a, float& b, float& theta);
-// The same over Sight_List and the Ellipse Size menu's choice.
-bool Calc_Confidence_Ellipse(float dlat, float ddep, float& a, float& b, float& theta);
 
 }  // namespace mv

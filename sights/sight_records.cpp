@@ -7,11 +7,7 @@
 namespace mv {
 
 Sight_Set Program_Sights;
-std::vector<Sight_Data>& Sight_List = Program_Sights.Sights;
-std::vector<Sight_Candidate_List>& Sight_Candidates = Program_Sights.Candidates;
-Sight_Data& Sight_DR = Program_Sights.DR;
 std::int32_t Last_Sight_Column = 6;
-std::vector<VBool>& Sight_DR_Warnings = Program_Sights.DR_Warnings;
 VBool Sights_Changed = VB_FALSE;
 std::int32_t Sight_Ellipse_Size = 0;
 
@@ -98,30 +94,30 @@ std::int32_t Calc_Last_Sight_Column(std::int32_t screen_width) {
   return n;
 }
 
-void Init_Sight_Records(std::int32_t last) {
+void Init_Sight_Records(Sight_Set& set, std::int32_t last) {
   if (last < 0) last = 0;
   Last_Sight_Column = last;
   const std::size_t count = static_cast<std::size_t>(last) + 1;
-  Sight_List.assign(count, Sight_Data{});
-  Sight_Candidates.assign(count, Sight_Candidate_List{});
-  Sight_DR_Warnings.assign(count, VB_FALSE);
+  set.Sights.assign(count, Sight_Data{});
+  set.Candidates.assign(count, Sight_Candidate_List{});
+  set.DR_Warnings.assign(count, VB_FALSE);
   for (std::size_t i = 0; i < count; ++i) {
-    Sight_Candidates[i].Items.assign(1, Sight_Candidate{});
-    Sight_List[i].Choice = Choice_None;
+    set.Candidates[i].Items.assign(1, Sight_Candidate{});
+    set.Sights[i].Choice = Choice_None;
   }
 }
 
-void Clear_Sight_Candidates(std::int32_t column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= Sight_Candidates.size()) return;
-  Sight_Candidates[static_cast<std::size_t>(column)].Items.assign(1, Sight_Candidate{});
+void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= set.Candidates.size()) return;
+  set.Candidates[static_cast<std::size_t>(column)].Items.assign(1, Sight_Candidate{});
 }
 
-const Sight_Candidate* Chosen_Candidate(std::int32_t column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= Sight_List.size() ||
-      static_cast<std::size_t>(column) >= Sight_Candidates.size())
+const Sight_Candidate* Chosen_Candidate(const Sight_Set& set, std::int32_t column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= set.Sights.size() ||
+      static_cast<std::size_t>(column) >= set.Candidates.size())
     return nullptr;
-  const std::int32_t choice = Sight_List[static_cast<std::size_t>(column)].Choice;
-  const auto& items = Sight_Candidates[static_cast<std::size_t>(column)].Items;
+  const std::int32_t choice = set.Sights[static_cast<std::size_t>(column)].Choice;
+  const auto& items = set.Candidates[static_cast<std::size_t>(column)].Items;
   if (choice < 0 || static_cast<std::size_t>(choice) >= items.size()) return nullptr;
   return &items[static_cast<std::size_t>(choice)];
 }

@@ -85,20 +85,16 @@ struct Sight_Candidate_List {
 // sheet's DR and the columns without a DR position. The reduction takes
 // one; the program keeps one, Program_Sights.
 struct Sight_Set {
-  std::vector<Sight_Data> Sights;                 // columns 0..N
-  std::vector<Sight_Candidate_List> Candidates;   // columns 0..N
-  Sight_Data DR;                                  // reference time and DR position of the plotting sheet
-  std::vector<VBool> DR_Warnings;                 // per column: no DR position at the sight's time
+  std::vector<Sight_Data> Sights;                 // Sight_List: columns 0..N
+  std::vector<Sight_Candidate_List> Candidates;   // Sight_Candidates: columns 0..N
+  Sight_Data DR;                                  // Sight_DR: reference time and DR position of the plotting sheet
+  std::vector<VBool> DR_Warnings;                 // Sight_DR_Warnings: per column, no DR position at the sight's time
 };
 
 // The program's set of sights (alive for the whole run; the Sights window
-// creates the per-column arrays when it is created), and its parts by
-// their own names.
+// creates the per-column arrays when it is created); its sight list,
+// candidates, DR record and warnings are reached through it.
 extern Sight_Set Program_Sights;
-extern std::vector<Sight_Data>& Sight_List;
-extern std::vector<Sight_Candidate_List>& Sight_Candidates;
-extern Sight_Data& Sight_DR;
-extern std::vector<VBool>& Sight_DR_Warnings;
 extern std::int32_t Last_Sight_Column;  // N
 // The sights hold changes not yet written to a sight file.
 extern VBool Sights_Changed;
@@ -120,17 +116,17 @@ extern std::int32_t Sight_Ellipse_Size;
 // truncated, kept within 6..14.
 std::int32_t Calc_Last_Sight_Column(std::int32_t screen_width);
 
-// Creates the per-column arrays for columns 0..last: every sight zeroed
-// with Choice -1, every candidate list one zeroed entry, the DR warnings
-// false.
-void Init_Sight_Records(std::int32_t last);
+// Creates the set's per-column arrays for columns 0..last: every sight
+// zeroed with Choice -1, every candidate list one zeroed entry, the DR
+// warnings false; last becomes the window's N (Last_Sight_Column).
+void Init_Sight_Records(Sight_Set& set, std::int32_t last);
 
 // Empties a column's candidate list to the single zeroed entry.
-void Clear_Sight_Candidates(std::int32_t column);
+void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column);
 
 // The chosen candidate of a column, or null when the column's Choice does
 // not name an entry of its list.
-const Sight_Candidate* Chosen_Candidate(std::int32_t column);
+const Sight_Candidate* Chosen_Candidate(const Sight_Set& set, std::int32_t column);
 
 // Lets the shell see unsaved sights (its exit question) and open the
 // Sights window from its Screen menu.

@@ -52,7 +52,17 @@ bool Meets(const RECT& a, const RECT& b) {
 
 std::int32_t Char_H() { return Digit_Width > 0 ? Digit_Width : 13; }
 
-Sight_Data& Sight(std::int32_t i) { return Sight_List[static_cast<std::size_t>(i)]; }
+// The date-time group a record shows, from the date field's time.
+void Set_Date_Time_Group(Sight_Data& record, const SYSTEMTIME& t) {
+  record.Day = t.wDay;
+  record.Month = t.wMonth;
+  record.Year = t.wYear;
+  record.Hour = t.wHour;
+  record.Minute = t.wMinute;
+  record.Second = t.wSecond;
+}
+
+Sight_Data& Sight(Sight_Set& set, std::int32_t i) { return set.Sights[static_cast<std::size_t>(i)]; }
 
 // The 16 x 16 warning sign: a yellow triangle with an exclamation mark.
 Bitmap Make_Warning_Bitmap() {
@@ -259,7 +269,7 @@ void cSights::Create_Plotting_BitMaps() {
       dc.Draw_Text(std::to_string(i + 1), RECT{132 + 160 * i, 2, 200 + 160 * i, 17}, DT_CENTER);
     dc.Select(Font_Current);
     dc.Text_Out(25, 22, "Obs. Time");
-    dc.Text_Out(25, 57, Index_Error == 0 ? "Obs. Alt." : "Sex. Alt.");
+    dc.Text_Out(25, 57, Program_Observer.Index_Error == 0 ? "Obs. Alt." : "Sex. Alt.");
     dc.Text_Out(25, 92, "Azimuth");
   }
   Result_Bitmap = make(W, Result_Band.Bottom - Result_Band.Top);
@@ -297,7 +307,7 @@ Sight_Cells_Layout cSights::Cells() {
 
 void cSights::Paint_AltAz_Cells(std::int32_t column, bool all) {
   Sight_Cells_Layout l = Cells();
-  Paint_AltAz(l, column, all);
+  Paint_AltAz(l, Set, column, all);
   if (all) {
     win_.Invalidate(Moved(Grid_Band, -hs_, -vs_));
   } else if (column >= 0 && column <= N) {
@@ -308,12 +318,12 @@ void cSights::Paint_AltAz_Cells(std::int32_t column, bool all) {
 
 void cSights::Paint_ITP(std::int32_t column, bool all) {
   Sight_Cells_Layout l = Cells();
-  Paint_ITP_Labels(l, column, all);
+  Paint_ITP_Labels(l, Set, column, all);
 }
 
 void cSights::Draw_Fix_Kind() {
   Sight_Cells_Layout l = Cells();
-  Paint_Fix_Kind(l);
+  Paint_Fix_Kind(l, Set);
   win_.Invalidate(Moved(Fix_Label_Rect, -hs_, -vs_));
 }
 
@@ -330,14 +340,14 @@ void cSights::Form_Load() {
   if (loaded_) return;
   The_Form = this;
   N = Calc_Last_Sight_Column(Screen_Width);
-  if (Last_Sight_Column != N || Sight_List.size() != static_cast<std::size_t>(N) + 1) {
+  if (Last_Sight_Column != N || Set.Sights.size() != static_cast<std::size_t>(N) + 1) {
     // Keep the sights already held (a file loaded before the window).
-    std::vector<Sight_Data> keep = Sight_List;
-    std::vector<Sight_Candidate_List> keep_c = Sight_Candidates;
-    Init_Sight_Records(N);
-    for (std::size_t i = 0; i < keep.size() && i < Sight_List.size(); ++i) {
-      Sight_List[i] = keep[i];
-      if (i < keep_c.size()) Sight_Candidates[i] = keep_c[i];
+    std::vector<Sight_Data> keep = Set.Sights;
+    std::vector<Sight_Candidate_List> keep_c = Set.Candidates;
+    Init_Sight_Records(Set, N);
+    for (std::size_t i = 0; i < keep.size() && i < Set.Sights.size(); ++i) {
+      Set.Sights[i] = keep[i];
+      if (i < keep_c.size()) Set.Candidates[i] = keep_c[i];
     }
   }
   Last_Sight_Column = N;
@@ -352,31 +362,23 @@ void cSights::Form_Load() {
   MyDates.DateChange = [this](double& jd) { MyDates_DateChange(jd); };
   Configure_Form();
   Create_Plotting_BitMaps();
-  bool any = Is_True(Sight_DR.HasData);
-  for (const auto& s : Sight_List) any = any || Is_True(s.HasData);
+  bool any = Is_True(Set.DR.HasData);
+  for (const auto& s : Set.Sights) any = any || Is_True(s.HasData);
   const bool set_time = !any;
-  if (set_time) Sight_DR.UTJD = Round_Even(Now_JD * 1440.0) / 1440.0;
+  if (set_time) Set.DR.UTJD = Round_Even(Now_JD * 1440.0) / 1440.0;
   MyDates.DateBmp = Fix_Label_Bitmap;
   MyDates.Set_MyRectOffset(Fix_Label_Rect.Top);
   MyDates.JulDates = Is_True(Julian_Calendar);
   MyDates.Draw_Date_Outlines();
-  MyDates.MyTime(Sight_DR.UTJD + TZ_Bias / 1440.0);
+  MyDates.MyTime(Set.DR.UTJD + TZ_Bias / 1440.0);
   MyDates.Paint_Dates(true);
-  if (set_time) {
-    const SYSTEMTIME t = MyDates.MySystemTime();
-    Sight_DR.Day = t.wDay;
-    Sight_DR.Month = t.wMonth;
-    Sight_DR.Year = t.wYear;
-    Sight_DR.Hour = t.wHour;
-    Sight_DR.Minute = t.wMinute;
-    Sight_DR.Second = t.wSecond;
-  }
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
-  Calc_Sight_Sun_Altitude(Sight_DR);
+  if (set_time) Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
+  DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
+  Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
-    if (Is_True(Sight(i).HasData)) continue;
-    Sight(i) = Sight_DR;
-    Sight_DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
+    if (Is_True(Sight(Set, i).HasData)) continue;
+    Sight(Set, i) = Set.DR;
+    Set.DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
   }
   Prime_DTGdates(0, true, true);
   MyLatLong.ClassOwnerType("Sights");
@@ -384,7 +386,7 @@ void cSights::Form_Load() {
   MyLatLong.ClassOwner(this);
   MyLatLong.MyLatLongPosn(RECT{0, 5, DR_Date_Zone.Right, bold_h_ + 7});
   MyLatLong.MyDecPlaces(1);
-  Show_Position(Sight_DR.Lat, Sight_DR.Longt);
+  Show_Position(Set.DR.Lat, Set.DR.Longt);
   Check_Stars_Size();
   Paint_AltAz_Cells(0, true);
   Paint_ITP(0, true);
@@ -392,8 +394,8 @@ void cSights::Form_Load() {
   for (std::int32_t i = 0; i <= N; ++i) {
     SightCombo.push_back(std::make_unique<myCombo>(121, 21));
     Wire_Combo(i);
-    SightCombo.back()->SetIndex(i);
-    SightCombo.back()->SetList(Sight_Candidates[static_cast<std::size_t>(i)].Items.size() > 1 ? Sight(i).Choice : -1);
+    SightCombo.back()->SetIndex(Set, i);
+    SightCombo.back()->SetList(Set.Candidates[static_cast<std::size_t>(i)].Items.size() > 1 ? Sight(Set, i).Choice : -1);
   }
   // The reduction and the sight files reach the window through its link.
   Sights_Window_Link& link = Sights_Window();
@@ -410,7 +412,7 @@ void cSights::Form_Load() {
     MyDates.My_TZ_Bias(TZ_Bias);
     MyDates.JulDates = Is_True(Julian_Calendar);
     Prime_DTGdates(0, true, true);
-    Show_Position(Sight_DR.Lat, Sight_DR.Longt);
+    Show_Position(Set.DR.Lat, Set.DR.Longt);
     Force_Update();
   };
   Build_Menus();
@@ -507,7 +509,7 @@ void cSights::Wire_Combo(std::int32_t i) {
     Offset_Rect(List_Rect, box.Left - 25 - hs_, box.Bottom - vs_);
     win_.Invalidate(List_Rect);
     win_.Paint_Now();
-    const int y = static_cast<int>(List_Rect.Top + 5 + Sight(i).Choice * Char_H() * 1.125);
+    const int y = static_cast<int>(List_Rect.Top + 5 + Sight(Set, i).Choice * Char_H() * 1.125);
     SysMsg_MouseMove(0, -1, List_Rect.Left + 5, y);
   };
   c.ItemChange = [this, i](std::int32_t) {
@@ -574,11 +576,11 @@ void cSights::SysMsg_Paint(const RECT& u) {
   }
   for (std::int32_t i = 0; i <= N; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    if (k < Sight_DR_Warnings.size() && Is_True(Sight_DR_Warnings[k])) {
+    if (k < Set.DR_Warnings.size() && Is_True(Set.DR_Warnings[k])) {
       const RECT r = Moved(Sight_DR_Warning_Rects[k], -hs_, -vs_);
       Blit(dc, r.Left + 2, r.Top + 2, 16, 16, warning_bmp_, 0, 0);
     }
-    if (!Is_True(Stars_In_Daylight) && Sight(i).SunAlt > Sight_Alt_Limit) {
+    if (!Is_True(Stars_In_Daylight) && Sight(Set, i).SunAlt > Sight_Alt_Limit) {
       const RECT r = Moved(Daylight_Rects[k], -hs_, -2 - vs_);
       Blit(dc, r.Left + 2, r.Top + 2, 12, 16, sun_bmp_, 0, 0);
     }
@@ -644,10 +646,10 @@ void cSights::PlotPositionLines() {
   if (!loaded_ && !Plot_Bitmap.Is_Valid()) return;
   Mem_DC.Select(Plot_Bitmap);
   Mem_DC.Select(Font_Current);
-  Plot_Position_Lines(Sheet, Mem_DC);
+  Plot_Position_Lines(Sheet, Set, Mem_DC);
   Mem_DC.Select(Mem_DC_Org_Bitmap);
   MyDates.My_TZ_Bias(TZ_Bias);
-  MyDates.MyTime(Sight_DR.UTJD + TZ_Bias / 1440.0);
+  MyDates.MyTime(Set.DR.UTJD + TZ_Bias / 1440.0);
   MyDates.Paint_Dates(true);
   Show_Position(Sheet.Fix_Lat, Sheet.Fix_Longt);
   win_.Invalidate(Moved(Plot_Rect, -hs_, -vs_));
@@ -656,16 +658,16 @@ void cSights::PlotPositionLines() {
   if (User_Settings.DRMode == 0) {
     DR_Time_Warning = false;
   } else {
-    Sight_Data probe = Sight_DR;
+    Sight_Data probe = Set.DR;
     DR_Time_Warning = Calc_Sight_DR_Position(probe) == DR_Stationary_Course;
   }
 }
 
 // ---------------------------------------------------------------- entry
 void cSights::Update_DayReqd(std::int32_t i) {
-  const Sight_Data& s = Sight(i);
-  DtgDates[static_cast<std::size_t>(i)]->Set_MyDayReqd(s.Day != Sight_DR.Day || s.Month != Sight_DR.Month ||
-                                                         s.Year != Sight_DR.Year);
+  const Sight_Data& s = Sight(Set, i);
+  DtgDates[static_cast<std::size_t>(i)]->Set_MyDayReqd(s.Day != Set.DR.Day || s.Month != Set.DR.Month ||
+                                                         s.Year != Set.DR.Year);
 }
 
 void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
@@ -684,7 +686,7 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
       g.Set_MySecondLabel(Second_Rects[k]);
     }
     g.My_TZ_Bias(TZ_Bias);
-    g.MyTime(Sight(i).UTJD + TZ_Bias / 1440.0);
+    g.MyTime(Sight(Set, i).UTJD + TZ_Bias / 1440.0);
     Update_DayReqd(i);
     bool shown = false;
     g.Paint_DTG(false, shown);
@@ -694,7 +696,7 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
 
 void cSights::DTG_Change(std::int32_t index, double local_jd) {
   if (index < 0 || index > N) return;
-  Sight_Data& s = Sight(index);
+  Sight_Data& s = Sight(Set, index);
   const Sight_Data before = s;
   cDates& g = *DtgDates[static_cast<std::size_t>(index)];
   s.UTJD = local_jd - TZ_Bias / 1440.0;
@@ -717,7 +719,7 @@ void cSights::DTG_Change(std::int32_t index, double local_jd) {
 // An entry taken back as it was, or the candidate already chosen taken
 // again, leaves nothing new to save.
 void cSights::Note_Entry(std::int32_t k, const Sight_Data& before) {
-  if (!Same_Sight_Entry(before, Sight(k))) Sights_Changed = VB_TRUE;
+  if (!Same_Sight_Entry(before, Sight(Set, k))) Sights_Changed = VB_TRUE;
 }
 
 void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
@@ -744,7 +746,7 @@ void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
     win_.Paint_Now();
   }
   if (field == "Alt" || field == "Az") {
-    const Sight_Data& s = Sight(index);
+    const Sight_Data& s = Sight(Set, index);
     Edit_Req = Edit_Request{};
     Edit_Req.Owner = nullptr;
     Edit_Req.OwnerForm = this;
@@ -774,7 +776,7 @@ void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
 void cSights::Set_Altitude(double alt_rad) {
   const std::int32_t k = Edit_Req.Extra;
   if (k < 0 || k > N) return;
-  Sight_Data& s = Sight(k);
+  Sight_Data& s = Sight(Set, k);
   const Sight_Data before = s;
   s.SextantAlt = static_cast<float>(alt_rad);
   s.HasData = VB_TRUE;
@@ -789,7 +791,7 @@ void cSights::Set_Altitude(double alt_rad) {
 void cSights::Set_Azimuth(float az_deg) {
   const std::int32_t k = Edit_Req.Extra;
   if (k < 0 || k > N) return;
-  Sight_Data& s = Sight(k);
+  Sight_Data& s = Sight(Set, k);
   const Sight_Data before = s;
   s.ObsAz = az_deg;
   s.HasData = VB_TRUE;
@@ -804,7 +806,7 @@ void cSights::Set_Azimuth(float az_deg) {
 void cSights::Clear_Cell(const std::string& field, std::int32_t k) {
   Edit_Text.clear();
   Edit_End();
-  Sight_Data& s = Sight(k);
+  Sight_Data& s = Sight(Set, k);
   if (field == "Az") {
     s.ObsAz = 0;
     s.AzSet = VB_FALSE;
@@ -881,8 +883,8 @@ void cSights::Form_KeyDown(int key_code, int shift) {
 
 void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
   myCombo& box = *SightCombo[static_cast<std::size_t>(k)];
-  const auto& items = Sight_Candidates[static_cast<std::size_t>(k)].Items;
-  Sight_Data& s = Sight(k);
+  const auto& items = Set.Candidates[static_cast<std::size_t>(k)].Items;
+  Sight_Data& s = Sight(Set, k);
   const Sight_Data before = s;
   const std::int32_t u = static_cast<std::int32_t>(items.size()) - 1;
   if (n >= u) {
@@ -924,7 +926,7 @@ void cSights::Apply_Tab_Target(const std::string& target, std::int32_t col, bool
     return;
   }
   if (target == "ComboList") {
-    if (Is_True(Sight(col).HasData)) {
+    if (Is_True(Sight(Set, col).HasData)) {
       Edit_End();
       Move_To_Combo(col);
     } else {
@@ -961,7 +963,7 @@ void cSights::Nav_Edit(int& key, int& shift) {
     else if (dr) Begin_Editing("Hour", 0);
     else if (field == "Alt") Begin_Editing("Az", k);
     else if (field == "Az") {
-      if (Is_True(Sight(k).HasData)) Move_To_Combo(k);
+      if (Is_True(Sight(Set, k).HasData)) Move_To_Combo(k);
       else {
         App::Beep();
         Begin_Editing("Az", k);
@@ -1041,7 +1043,7 @@ void cSights::KeyDown(int key_code, int shift) {
       if (key == VK_TAB && tab_down) {
         box.DestroyFocus();
         Begin_Editing("Day", k + 1);
-      } else if (Is_True(Sight(k + 1).HasData)) {
+      } else if (Is_True(Sight(Set, k + 1).HasData)) {
         box.DestroyFocus();
         Move_To_Combo(k + 1);
       } else {
@@ -1065,7 +1067,7 @@ void cSights::KeyDown(int key_code, int shift) {
     if (key == VK_TAB && tab_down) {
       box.DisplayList(false);
       Begin_Editing("Day", k + 1);
-    } else if (Is_True(Sight(k + 1).HasData)) {
+    } else if (Is_True(Sight(Set, k + 1).HasData)) {
       Move_To_Combo(k + 1);
     }
   } else if (key == VK_LEFT || (key == VK_TAB && sh == 1)) {
@@ -1083,7 +1085,7 @@ void cSights::KeyDown(int key_code, int shift) {
 }
 
 void cSights::Move_To_Combo(std::int32_t k) {
-  if (k < 0 || k > N || !Is_True(Sight(k).HasData)) {
+  if (k < 0 || k > N || !Is_True(Sight(Set, k).HasData)) {
     App::Beep();
     return;
   }
@@ -1106,7 +1108,7 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
   if (open >= 0) {
     myCombo& box = *SightCombo[static_cast<std::size_t>(open)];
     if (Pt_In_Rect(List_Rect, POINTAPI{X, Y})) {
-      const Sight_Data before = Sight(open);
+      const Sight_Data before = Sight(Set, open);
       box.ChangeSelection(Y - List_Rect.Top);
       Note_Entry(open, before);
       box.HiLiteMe(true);
@@ -1196,13 +1198,13 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
       X -= 5;
       Y -= 5;
       const double scale = Sheet.Plot_Scale;
-      const double lat = Sight_DR.Lat - ((Y + vs_ - Plot_Rect.Top) - (Plot_Rect.Bottom - Plot_Rect.Top) / 2.0) /
+      const double lat = Set.DR.Lat - ((Y + vs_ - Plot_Rect.Top) - (Plot_Rect.Bottom - Plot_Rect.Top) / 2.0) /
                                             ArcSec_Per_Rad / scale;
       dc.Draw_Text(Format_Latitude(lat, Sheet.Plot_Decimals, false), Cursor_Lat_Rect, DT_RIGHT);
       std::string lo = "### ##";
-      if (std::fabs(Sight_DR.Lat) < static_cast<float>(Pi / 2 - 1 / Deg_Per_Rad)) {
-        double l = Sight_DR.Longt + ((X + hs_) - Plot_Rect.Right / 2.0) / ArcSec_Per_Rad / scale /
-                                        std::cos(Sight_DR.Lat);
+      if (std::fabs(Set.DR.Lat) < static_cast<float>(Pi / 2 - 1 / Deg_Per_Rad)) {
+        double l = Set.DR.Longt + ((X + hs_) - Plot_Rect.Right / 2.0) / ArcSec_Per_Rad / scale /
+                                        std::cos(Set.DR.Lat);
         if (l > Pi) l -= Two_Pi;
         if (l < -Pi) l += Two_Pi;
         lo = Format_Longitude(l, Sheet.Plot_Decimals, false);
@@ -1236,16 +1238,16 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
     if (DR_Time_Warning && Pt_In_Rect(DR_Time_Warning_Rect, p)) key = "DRwarning";
     for (std::int32_t i = 0; i <= N; ++i) {
       const std::size_t j = static_cast<std::size_t>(i);
-      if (j < Sight_DR_Warnings.size() && Is_True(Sight_DR_Warnings[j]) &&
+      if (j < Set.DR_Warnings.size() && Is_True(Set.DR_Warnings[j]) &&
           Pt_In_Rect(Moved(Sight_DR_Warning_Rects[j], -hs_, -vs_), p)) {
         if (User_Settings.DRMode == 1)
-          key = std::fabs(Sight(i).UTJD - User_Settings.FixJD) > 365 ? "Track Expired" : "Position Error";
-        else if (Sight(i).UTJD > Current_Plan.ETA)
+          key = std::fabs(Sight(Set, i).UTJD - User_Settings.FixJD) > 365 ? "Track Expired" : "Position Error";
+        else if (Sight(Set, i).UTJD > Current_Plan.ETA)
           key = "Plan Expired";
-        else if (Sight(i).UTJD < Current_Plan.ETD)
+        else if (Sight(Set, i).UTJD < Current_Plan.ETD)
           key = "Before Plan";
       }
-      if (!Is_True(Stars_In_Daylight) && Sight(i).SunAlt > Sight_Alt_Limit &&
+      if (!Is_True(Stars_In_Daylight) && Sight(Set, i).SunAlt > Sight_Alt_Limit &&
           Pt_In_Rect(Moved(Daylight_Rects[j], -hs_, -vs_), p))
         key = "DayLight";
     }
@@ -1256,33 +1258,27 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
 
 // ---------------------------------------------------------------- commands
 void cSights::Force_Update() {
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
+  DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i)
-    if (Is_True(Sight(i).HasData)) Reduce_Sights(i, true);
+    if (Is_True(Sight(Set, i).HasData)) Reduce_Sights(i, true);
   Paint_AltAz_Cells(0, true);
   for (std::int32_t i = 0; i <= N && static_cast<std::size_t>(i) < SightCombo.size(); ++i)
     SightCombo[static_cast<std::size_t>(i)]->SetList(
-        Sight_Candidates[static_cast<std::size_t>(i)].Items.size() > 1 ? Sight(i).Choice : -1);
+        Set.Candidates[static_cast<std::size_t>(i)].Items.size() > 1 ? Sight(Set, i).Choice : -1);
   PlotPositionLines();
   win_.Invalidate();
 }
 
 void cSights::MyDates_DateChange(double& local_jd) {
   local_jd -= TZ_Bias / 1440.0;
-  const SYSTEMTIME t = MyDates.MySystemTime();
-  Sight_DR.Day = t.wDay;
-  Sight_DR.Month = t.wMonth;
-  Sight_DR.Year = t.wYear;
-  Sight_DR.Hour = t.wHour;
-  Sight_DR.Minute = t.wMinute;
-  Sight_DR.Second = t.wSecond;
-  Sight_DR.UTJD = local_jd;
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
-  Calc_Sight_Sun_Altitude(Sight_DR);
+  Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
+  Set.DR.UTJD = local_jd;
+  DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
+  Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
-    if (Is_True(Sight(i).HasData)) continue;
-    Sight(i) = Sight_DR;
-    Sight_DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
+    if (Is_True(Sight(Set, i).HasData)) continue;
+    Sight(Set, i) = Set.DR;
+    Set.DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
     Prime_DTGdates(i, false, false);
   }
   PlotPositionLines();
@@ -1301,26 +1297,26 @@ void cSights::mnuFile_Click(int index) {
       MyDates.MyTime(t + TZ_Bias / 1440.0);
       MyDates.Paint_Dates(true);
       const SYSTEMTIME st = MyDates.MySystemTime();
-      Sight_DR = Sight_Data{};
-      Sight_DR.Choice = Choice_None;
-      Sight_DR.Day = st.wDay;
-      Sight_DR.Month = st.wMonth;
-      Sight_DR.Year = st.wYear;
-      Sight_DR.Hour = st.wHour;
-      Sight_DR.Minute = st.wMinute;
-      Sight_DR.Second = 0;
-      Sight_DR.UTJD = t;
-      DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
-      Calc_Sight_Sun_Altitude(Sight_DR);
+      Set.DR = Sight_Data{};
+      Set.DR.Choice = Choice_None;
+      Set.DR.Day = st.wDay;
+      Set.DR.Month = st.wMonth;
+      Set.DR.Year = st.wYear;
+      Set.DR.Hour = st.wHour;
+      Set.DR.Minute = st.wMinute;
+      Set.DR.Second = 0;
+      Set.DR.UTJD = t;
+      DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
+      Calc_Sight_Sun_Altitude(Set.DR);
       for (std::int32_t i = 0; i <= N; ++i) {
-        Sight(i) = Sight_DR;
-        Clear_Sight_Candidates(i);
+        Sight(Set, i) = Set.DR;
+        Clear_Sight_Candidates(Set, i);
         SightCombo[static_cast<std::size_t>(i)]->SetList(-1);
-        Sight_DR_Warnings[static_cast<std::size_t>(i)] = VB_FALSE;
+        Set.DR_Warnings[static_cast<std::size_t>(i)] = VB_FALSE;
       }
       MyDates.Set_MyOwner("Sights");
       Prime_DTGdates(0, true, true);
-      Show_Position(Sight_DR.Lat, Sight_DR.Longt);
+      Show_Position(Set.DR.Lat, Set.DR.Longt);
       Paint_AltAz_Cells(0, true);
       Paint_ITP(0, true);
       PlotPositionLines();
@@ -1375,13 +1371,13 @@ void cSights::mnuInsertInPlan_Click() {
   if (Is_True(Edit_Active)) Edit_End();
   // A track run past a pole leaves the sights no DR: the pole it was stopped
   // at is no place to put in the plan.
-  if (Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(Sight_DR.UTJD)) {
+  if (Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(Set.DR.UTJD)) {
     Message_Box(std::string(No_Position_Text) +
                     "\n\nThe track from the fix runs past a pole, so there is no DR position to put in the plan.",
                 "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  Insert_Position_In_Plan(MyLatLong.MyLat(), MyLatLong.MyLongt(), Type_Of_Fix, Sight_DR.UTJD);
+  Insert_Position_In_Plan(MyLatLong.MyLat(), MyLatLong.MyLongt(), Type_Of_Fix, Set.DR.UTJD);
 }
 
 void cSights::mnuOptions_Click() {
@@ -1397,9 +1393,9 @@ void cSights::mnuOptions_Click() {
   Options_SightCall = false;
   const bool settings_changed =
       Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
-  DR_Time_Warning = Calc_Sight_DR_Position(Sight_DR) == DR_Stationary_Course;
+  DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i) {
-    const Sight_Data& s = Sight(i);
+    const Sight_Data& s = Sight(Set, i);
     if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) {
       Reduce_Sights(i, true);
       if (settings_changed) Sights_Changed = VB_TRUE;

@@ -90,6 +90,8 @@ class cSights final : public Dates_Canvas {
   void SightCombo_KillFocus(std::int32_t index);
 
   // ------------------------------------------------ state (read by tests and hover help)
+  // The sights the window shows and edits: the program's set.
+  Sight_Set& Set = Program_Sights;
   std::int32_t N = 6;  // Last_Sight_Column
   std::int32_t W = 0;  // canvas width
   RECT Grid_Band{}, Result_Band{}, Fix_Label_Rect{}, Plot_Rect{};

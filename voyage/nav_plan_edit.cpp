@@ -11,6 +11,7 @@
 #include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_ui.h"
 
 namespace mv {
@@ -189,12 +190,12 @@ bool cNavPlan::mnuNewPlan() {
     const Msg_Answer a = Voyage_Message_Box(New_Plan_Text, New_Plan_Title, Msg_Buttons::Yes_No_Cancel);
     if (a == Msg_Answer::Cancel) return false;
     if (a == Msg_Answer::Yes) {
-      // The new plan follows even when the save dialog is cancelled; a
-      // save in place that was refused or failed keeps the changed plan.
+      // The new plan follows even when the file dialog is cancelled; a
+      // save that was refused, declined or failed keeps the changed plan.
       if (Current_Plan.File.find(".Voy") != std::string::npos) {
         if (!Services().Save_Voyage_File()) return false;
-      } else {
-        Services().Save_Voyage_As();
+      } else if (Save_Voyage_As_Outcome() == Save_As_Outcome::Not_Saved) {
+        return false;
       }
     }
   }

@@ -74,6 +74,11 @@ bool Save_Voyage_File();
 // written.
 bool Save_Voyage_As();
 
+// How a Save As ended: saved, the file dialog cancelled, or not saved for
+// another reason (a blank position or a replace declined, a failed write).
+enum class Save_As_Outcome { Saved, Dialog_Cancelled, Not_Saved };
+Save_As_Outcome Save_Voyage_As_Outcome();
+
 // A file or folder of that name exists.
 bool File_Exists(const std::string& path);
 

@@ -22,8 +22,8 @@ Help_Context Current_Help_Context() {
   c.Plan_ETA = Current_Plan.ETA;
   c.StdRiseSet = User_Settings.StdRiseSet;
   c.AutoTZ = Is_True(User_Settings.AutoTZ);
-  c.Index_Error = Index_Error;
-  c.Horizon_Dip = Horizon_Dip;
+  c.Index_Error = Program_Observer.Index_Error;
+  c.Horizon_Dip = Program_Observer.Horizon_Dip;
   c.PlanFile = User_Settings.PlanFile;
   c.Sight_DR_JD = Sights_DR_Start_JD ? Sights_DR_Start_JD() : User_Settings.FixJD;
   c.Eclipse_Is_Solar = Eclipse_Shown_Is_Solar ? Eclipse_Shown_Is_Solar() : false;

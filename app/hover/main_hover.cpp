@@ -397,7 +397,7 @@ Main_Hover_View Gather_Main_Hover_View() {
   v.HotSpots = Main_HotSpot_Rects;
   v.DRMode = User_Settings.DRMode;
   v.Now_JD = Now_JD;
-  v.Horizon_Dip = Horizon_Dip;
+  v.Horizon_Dip = Program_Observer.Horizon_Dip;
   v.DR_Warning = Is_True(DR_Warning);
   if (v.Kind == "Splash") {
     v.Cell_Data = Cell_Data;  // only the Main screen's tests look at cells

@@ -217,9 +217,13 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   return out;
 }
 
+Observer_Corrections Observer_From_Settings(const User_Data& u) {
+  return Derive_Observer_Corrections(u.IE, u.HtEye, u.Pressure, u.Temp);
+}
+
 void Derive_Settings_Values() {
   const User_Data& u = User_Settings;
-  Program_Observer = Derive_Observer_Corrections(u.IE, u.HtEye, u.Pressure, u.Temp);
+  Program_Observer = Observer_From_Settings(u);
   Sight_Az_Limit = u.AzLimit;
   Sight_Alt_Limit = static_cast<float>(u.AltLimit / ArcMin_Per_Rad);
   Sight_Star_Limit = u.StarLimit;

@@ -93,6 +93,11 @@ struct User_Dat_Decoded {
 User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const User_Data& defaults,
                                  std::int32_t tz_default);
 
+// The observer's corrections for the index error, height of eye, pressure
+// and temperature a settings record holds: the one derivation, from the
+// values as stored, whoever changed them.
+Observer_Corrections Observer_From_Settings(const User_Data& u);
+
 // Derives the working values from User_Settings.
 void Derive_Settings_Values();
 

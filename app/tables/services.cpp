@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/service_slot.h"
+
 namespace mv {
 
 namespace {
@@ -23,8 +25,57 @@ double System_Now_J2000() {
   return seconds / 86400.0 + 2440587.5 - 2451545.0;
 }
 
+// Every slot that only the program's parts can fill, by name, with the
+// harmless thing it does until then.
+template <class Visit>
+void Each_Slot(Shell_Services& s, Visit&& v) {
+  v(s.Load_Voyage_File, "Load_Voyage_File", [](const std::string&) { return false; });
+  v(s.New_Voyage_Plan, "New_Voyage_Plan", [] {});
+  v(s.Current_Plan_File, "Current_Plan_File", [] { return std::string(); });
+  v(s.Plan_Changed, "Plan_Changed", [] { return false; });
+  v(s.Sights_Changed, "Sights_Changed", [] { return false; });
+  v(s.Plan_Has_Initialised_Row, "Plan_Has_Initialised_Row", [] { return false; });
+  v(s.Open_Voyage_Dialog, "Open_Voyage_Dialog", [] { return std::string(); });
+  v(s.Save_Voyage_File, "Save_Voyage_File", [] { return false; });
+  v(s.Save_Voyage_As, "Save_Voyage_As", [] { return false; });
+  v(s.New_Plan_Asking, "New_Plan_Asking", [] { return false; });
+  v(s.Undo_Start_Afresh, "Undo_Start_Afresh", [] {});
+  v(s.Star_Table_Upper_Bound, "Star_Table_Upper_Bound", [] { return std::int32_t{0}; });
+  v(s.Load_Star_Data, "Load_Star_Data", [] {});
+  v(s.Get_Windows_Time_Zone, "Get_Windows_Time_Zone", [] {});
+  v(s.Initialise_Global_Arrays, "Initialise_Global_Arrays", [] {});
+  v(s.Create_GDI_Objects, "Create_GDI_Objects", [] {});
+  v(s.Delete_GDI_Objects, "Delete_GDI_Objects", [] {});
+  v(s.Release_Library_Objects, "Release_Library_Objects", [] {});
+  v(s.Edit_Active, "Edit_Active", [] { return false; });
+  v(s.Edit_End, "Edit_End", [] {});
+  v(s.Edit_Abandon, "Edit_Abandon", [] {});
+  v(s.Edit_Text_Empty, "Edit_Text_Empty", [] { return true; });
+  v(s.Edit_KeyPress, "Edit_KeyPress", [](int&) {});
+  v(s.Cell_Edit_Start_Append, "Cell_Edit_Start_Append", [] {});
+  v(s.Cell_Edit_Start_Replace, "Cell_Edit_Start_Replace", [](int) {});
+  v(s.Way_Points_Upper_Bound, "Way_Points_Upper_Bound", [] { return std::int32_t{0}; });
+  v(s.Cell_Draw_Focus, "Cell_Draw_Focus", [](bool, bool) {});
+  v(s.Cell_KeyDown, "Cell_KeyDown", [](int) {});
+  v(s.Help_PopUp_Active, "Help_PopUp_Active", [] { return false; });
+  v(s.Help_PopUp_Kill, "Help_PopUp_Kill", [] {});
+  v(s.Update_Other_Windows, "Update_Other_Windows", [](const std::string&) {});
+  v(s.Undo_Init, "Undo_Init", [] {});
+  v(s.Undo_Undo, "Undo_Undo", [] {});
+  v(s.Undo_Redo, "Undo_Redo", [] {});
+  v(s.Paint_Speed, "Paint_Speed", [] {});
+  v(s.Clox_Calculate_Ship_Time, "Clox_Calculate_Ship_Time", [] {});
+  v(s.Clox_Apply_To_Voyage_Plan, "Clox_Apply_To_Voyage_Plan", [] {});
+  v(s.Reset_Day_Zones, "Reset_Day_Zones", [] {});
+  v(s.Show_Options, "Show_Options", [] {});
+  v(s.Show_FindStar, "Show_FindStar", [](long, const std::string&) {});
+  v(s.Open_Window, "Open_Window", [](int) {});
+  v(s.Unload_All_Forms, "Unload_All_Forms", [] {});
+}
+
 Shell_Services Defaults() {
   Shell_Services s;
+  // The platform's own answers, until the program's platform layer gives its.
   s.App_Data_Folder = [] {
     std::string home = Home();
     return Env_Or("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
@@ -38,48 +89,9 @@ Shell_Services Defaults() {
   // The numbers of this release, for when the build does not give them.
   s.Program_Version = [] { return Shell_Services::Version{1, 1, 7}; };
   s.Now_J2000 = System_Now_J2000;
-  s.Load_Voyage_File = [](const std::string&) { return false; };
-  s.New_Voyage_Plan = [] {};
-  s.Current_Plan_File = [] { return std::string(); };
-  s.Plan_Changed = [] { return false; };
-  s.Sights_Changed = [] { return false; };
-  s.Plan_Has_Initialised_Row = [] { return false; };
-  s.Open_Voyage_Dialog = [] { return std::string(); };
-  s.Save_Voyage_File = [] { return false; };
-  s.Save_Voyage_As = [] { return false; };
-  s.New_Plan_Asking = [] { return false; };
-  s.Undo_Start_Afresh = [] {};
-  s.Star_Table_Upper_Bound = [] { return std::int32_t{0}; };
-  s.Load_Star_Data = [] {};
-  s.Get_Windows_Time_Zone = [] {};
-  s.Initialise_Global_Arrays = [] {};
-  s.Create_GDI_Objects = [] {};
-  s.Delete_GDI_Objects = [] {};
-  s.Release_Library_Objects = [] {};
-  s.Edit_Active = [] { return false; };
-  s.Edit_End = [] {};
-  s.Edit_Abandon = [] {};
-  s.Edit_Text_Empty = [] { return true; };
-  s.Edit_KeyPress = [](int&) {};
-  s.Cell_Edit_Start_Append = [] {};
-  s.Cell_Edit_Start_Replace = [](int) {};
-  s.Way_Points_Upper_Bound = [] { return std::int32_t{0}; };
-  s.Cell_Draw_Focus = [](bool, bool) {};
-  s.Cell_KeyDown = [](int) {};
-  s.Help_PopUp_Active = [] { return false; };
-  s.Help_PopUp_Kill = [] {};
-  s.Update_Other_Windows = [](const std::string&) {};
-  s.Undo_Init = [] {};
-  s.Undo_Undo = [] {};
-  s.Undo_Redo = [] {};
-  s.Paint_Speed = [] {};
-  s.Clox_Calculate_Ship_Time = [] {};
-  s.Clox_Apply_To_Voyage_Plan = [] {};
-  s.Reset_Day_Zones = [] {};
-  s.Show_Options = [] {};
-  s.Show_FindStar = [](long, const std::string&) {};
-  s.Open_Window = [](int) {};
-  s.Unload_All_Forms = [] {};
+  Each_Slot(s, [](auto& slot, const char* name, auto&& stand_in) {
+    Leave_Unfilled(slot, std::string("Services().") + name, stand_in);
+  });
   return s;
 }
 
@@ -91,5 +103,11 @@ Shell_Services& Services() {
 }
 
 void Reset_Services() { Services() = Defaults(); }
+
+std::vector<std::string> Unfilled_Services() {
+  Unfilled_Slot_List list;
+  Each_Slot(Services(), [&](auto& slot, const char* name, auto&&) { list.Check(slot, name); });
+  return list.Names;
+}
 
 }  // namespace mv

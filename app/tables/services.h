@@ -1,12 +1,15 @@
 // What the shell uses of the subsystems around it, as replaceable entries.
-// Each subsystem plugs its own procedure in when it is linked; until then
-// the entry does nothing harmful (a plan that is never changed, a star
-// table that is never loaded). Tests replace entries to watch the shell.
+// Each subsystem plugs its own procedure in at start-up; until then the
+// entry does nothing harmful (a plan that is never changed, a star table
+// that is never loaded) and reports its name when called (service_slot.h),
+// so a test that relies on an entry it did not fill fails. Tests replace
+// entries to watch the shell.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mv {
 
@@ -108,10 +111,15 @@ struct Shell_Services {
   std::function<void()> Unload_All_Forms;
 };
 
-// The entries in use; every one is filled with a harmless default.
+// The entries in use; every one starts as its harmless stand-in (the
+// folders, version and clock with the platform's own answers).
 Shell_Services& Services();
 
-// Puts every entry back to its harmless default.
+// Puts every entry back to its stand-in.
 void Reset_Services();
+
+// The names of the entries nothing has filled yet (none once the program
+// has started).
+std::vector<std::string> Unfilled_Services();
 
 }  // namespace mv

@@ -24,8 +24,8 @@ void BM_Main_Sun_Day(benchmark::State& state) {
   Place place;
   mv::Cell_Sheet sheet(21, std::vector<std::string>(6));
   for (auto _ : state) {
-    mv::Calc_Sun_MerPass_Alt(8845.0);
-    mv::Calc_Sun_RiseSet_Twilights(sheet);
+    mv::Sun_Day_Held sun = mv::Calc_Sun_MerPass_Alt(8845.0);
+    mv::Calc_Sun_RiseSet_Twilights(sun, sheet);
     benchmark::DoNotOptimize(sheet);
   }
 }
@@ -35,8 +35,8 @@ void BM_Main_Moon_Day(benchmark::State& state) {
   Place place;
   mv::Cell_Sheet sheet(21, std::vector<std::string>(6));
   for (auto _ : state) {
-    mv::Calc_Moon_MerPass_Entry(8845.0);
-    mv::Calc_Moon_RiseSet_Cells(sheet);
+    const mv::Moon_Day_Held moon = mv::Calc_Moon_MerPass_Entry(8845.0);
+    mv::Calc_Moon_RiseSet_Cells(moon, sheet);
     benchmark::DoNotOptimize(sheet);
   }
 }
@@ -47,10 +47,10 @@ void BM_Main_Sun_And_Moon_Day(benchmark::State& state) {
   place.ctx.settings.StdRiseSet = static_cast<std::uint8_t>(state.range(0));
   mv::Cell_Sheet sheet(21, std::vector<std::string>(6));
   for (auto _ : state) {
-    mv::Calc_Sun_MerPass_Alt(8845.0);
-    mv::Calc_Sun_RiseSet_Twilights(sheet);
-    mv::Calc_Moon_MerPass_Entry(8845.0);
-    mv::Calc_Moon_RiseSet_Cells(sheet);
+    mv::Sun_Day_Held sun = mv::Calc_Sun_MerPass_Alt(8845.0);
+    mv::Calc_Sun_RiseSet_Twilights(sun, sheet);
+    const mv::Moon_Day_Held moon = mv::Calc_Moon_MerPass_Entry(8845.0);
+    mv::Calc_Moon_RiseSet_Cells(moon, sheet);
     benchmark::DoNotOptimize(sheet);
   }
 }

@@ -21,6 +21,8 @@ constexpr const char* None = "    -";
 
 class MoonDay : public test::Day_Fixture {
  protected:
+  // The Moon's day the test works on.
+  Moon_Day_Held held;
   // Boston, as the Naval Observatory's table has it: W071°05', N42°19',
   // Eastern Standard Time.
   void At_Boston() {
@@ -30,8 +32,8 @@ class MoonDay : public test::Day_Fixture {
   }
   Cell_Sheet Main_Day(double noon_ut) {
     Cell_Sheet sheet(21, std::vector<std::string>(6));
-    Calc_Moon_MerPass_Entry(noon_ut);
-    Calc_Moon_RiseSet_Cells(sheet);
+    held = Calc_Moon_MerPass_Entry(noon_ut);
+    Calc_Moon_RiseSet_Cells(held, sheet);
     return sheet;
   }
 };
@@ -134,8 +136,8 @@ TEST_F(MoonDay, ASecondMoonriseLateInTheDayMovesTheRowsUp) {
 TEST_F(MoonDay, TheDayRecordHoldsEachEventsInstant) {
   At_Boston();
   const double noon = test::Local_Noon(1984, 1, 20, -300);
-  Calc_Moon_MerPass_Entry(noon);
-  const Moon_Day_Record r = Compute_Moon_Day();
+  held = Calc_Moon_MerPass_Entry(noon);
+  const Moon_Day_Record r = Compute_Moon_Day(held);
   const double midnight = noon - 0.5;  // local midnight starting the 20th, UT
   auto local_seconds = [&](double t) { return (t - midnight) * 86400; };
   ASSERT_TRUE(r.Rise && r.Set && r.Late_Rise);
@@ -153,13 +155,13 @@ TEST_F(MoonDay, TheDayRecordHoldsEachEventsInstant) {
 }
 
 TEST_F(MoonDay, InterpolatedMoonBeforeAnyTableStaysFinite) {
-  for (Moon_Passage& p : Moon_Passages) p = Moon_Passage{};
+  for (Moon_Passage& p : held.Moon_Passages) p = Moon_Passage{};
   for (int k = 0; k < 5; ++k) {
-    Moon_GHA_Corr[k] = 0;
-    Moon_Dec_Corr[k] = 0;
-    Moon_Dist_Corr[k] = 0;
+    held.Moon_GHA_Corr[k] = 0;
+    held.Moon_Dec_Corr[k] = 0;
+    held.Moon_Dist_Corr[k] = 0;
   }
-  const Body_Position pos = Moon_GHA_Dec_At(100.25);
+  const Body_Position pos = Moon_GHA_Dec_At(held, 100.25);
   EXPECT_TRUE(std::isfinite(pos.GHA) && std::isfinite(pos.Dec) && std::isfinite(pos.Distance));
   EXPECT_GE(pos.GHA, 0);
   EXPECT_LT(pos.GHA, Two_Pi);
@@ -170,16 +172,16 @@ TEST_F(MoonDay, TransitsAlternateOnTheMeridianAndEveryEventLiesInItsBracket) {
   for (int day = 1; day <= 31; day += 3) {
     SCOPED_TRACE(day);
     const double D = test::Local_Noon(1984, 1, day, -300);
-    Calc_Moon_MerPass_Entry(D);
-    EXPECT_LE(std::fabs(Moon_Passages[2].PassJD - D), 0.53);
+    held = Calc_Moon_MerPass_Entry(D);
+    EXPECT_LE(std::fabs(held.Moon_Passages[2].PassJD - D), 0.53);
     for (int k = 0; k < 5; ++k) {
       if (k > 0) {
-        EXPECT_NEAR(Moon_Passages[k].PassJD - Moon_Passages[k - 1].PassJD, 0.518, 0.03);
+        EXPECT_NEAR(held.Moon_Passages[k].PassJD - held.Moon_Passages[k - 1].PassJD, 0.518, 0.03);
       }
       // The interpolated Moon reproduces the full level at each transit,
       // and the ship's hour angle is 0 (upper) or pi (lower) there.
-      const Body_Position at = Moon_GHA_Dec_At(Moon_Passages[k].PassJD);
-      const Body_Position full = Moon_Passages[k].Pos;
+      const Body_Position at = Moon_GHA_Dec_At(held, held.Moon_Passages[k].PassJD);
+      const Body_Position full = held.Moon_Passages[k].Pos;
       // (the position is that of the last evaluation, one sub-arcsecond step
       // of hour angle before the transit time)
       EXPECT_NEAR(std::remainder(at.GHA - full.GHA, Two_Pi) * ArcSec_Per_Rad, 0, 1.5);
@@ -188,12 +190,12 @@ TEST_F(MoonDay, TransitsAlternateOnTheMeridianAndEveryEventLiesInItsBracket) {
       EXPECT_NEAR(lha * ArcSec_Per_Rad, 0, 5);
     }
     for (int k = 0; k < 4; ++k) {
-      const Moon_Passage& a = Moon_Passages[k];
-      const Moon_Passage& b = Moon_Passages[k + 1];
+      const Moon_Passage& a = held.Moon_Passages[k];
+      const Moon_Passage& b = held.Moon_Passages[k + 1];
       if ((a.AltAz.SextAlt > 0) == (b.AltAz.SextAlt > 0)) continue;
       const Moon_Passage& up = k % 2 == 0 ? a : b;
       const Moon_Passage& low = k % 2 == 0 ? b : a;
-      const double t = Moon_RiseSet_Time(up.PassJD, low.PassJD);
+      const double t = Moon_RiseSet_Time(held, up.PassJD, low.PassJD);
       EXPECT_GE(t, std::min(up.PassJD, low.PassJD));
       EXPECT_LE(t, std::max(up.PassJD, low.PassJD));
       float lat = 0;
@@ -248,9 +250,9 @@ TEST_F(MoonDay, ActualValuesShowSecondsAndTheDipBringsTheRiseEarlier) {
   EXPECT_EQ(sheet[19][1], "Mer. Pass. (Obs. Alt.)");
   // Standard values ignore the dip.
   ctx.settings.StdRiseSet = 0;
-  const Body_Alt_Az a = Moon_Alt_Az_Corrected(0.7F, 0.0F, Moon_Passages[2].Pos);
+  const Body_Alt_Az a = Moon_Alt_Az_Corrected(0.7F, 0.0F, held.Moon_Passages[2].Pos);
   ctx.observer.Horizon_Dip = 0;
-  const Body_Alt_Az b = Moon_Alt_Az_Corrected(0.7F, 0.0F, Moon_Passages[2].Pos);
+  const Body_Alt_Az b = Moon_Alt_Az_Corrected(0.7F, 0.0F, held.Moon_Passages[2].Pos);
   EXPECT_EQ(a.SextAlt, b.SextAlt);
   EXPECT_FLOAT_EQ(a.Refr, static_cast<float>(34 / ArcMin_Per_Rad));
 }
@@ -273,22 +275,22 @@ TEST_F(MoonDay, SemiDiameterIsNegativeAndGrowsWithAltitude) {
 TEST_F(MoonDay, MeridianPassageOutsideTheDayIsCountedOnOrMarkedWithItsDay) {
   At_Boston();
   ctx.previous_day = 14;
-  Calc_Moon_MerPass_Entry(test::Local_Noon(1984, 1, 15, -300));
-  const double T2 = Moon_Passages[2].PassJD;
+  held = Calc_Moon_MerPass_Entry(test::Local_Noon(1984, 1, 15, -300));
+  const double T2 = held.Moon_Passages[2].PassJD;
   const std::string clock = Format_Clock_Time(T2 - 300 / 1440.0, true);
   std::string time;
   std::string alt;
   // A passage 10 minutes after the midnight that ends the day.
-  Moon_Day_JD = T2 - 0.5 - 10 / 1440.0;
-  Format_Moon_MerPass(time, alt);
+  held.Moon_Day_JD = T2 - 0.5 - 10 / 1440.0;
+  Format_Moon_MerPass(held, time, alt);
   EXPECT_EQ(time, "24" + clock.substr(2));
   // One 10 minutes before the midnight that begins it.
-  Moon_Day_JD = T2 + 0.5 + 10 / 1440.0;
-  Format_Moon_MerPass(time, alt);
+  held.Moon_Day_JD = T2 + 0.5 + 10 / 1440.0;
+  Format_Moon_MerPass(held, time, alt);
   EXPECT_EQ(time, "14/ " + clock);
   // Inside the day: the clock alone.
-  Moon_Day_JD = T2;
-  Format_Moon_MerPass(time, alt);
+  held.Moon_Day_JD = T2;
+  Format_Moon_MerPass(held, time, alt);
   EXPECT_EQ(time, clock);
 }
 
@@ -304,12 +306,12 @@ TEST_F(MoonDay, MoonsetAfterTheDayNamesTheNextDayAndMoonriseItsOwnSide) {
   // With the day taken half a day earlier the same moonrise (11:38 on the
   // 11th) falls after the day's end: it is marked with the next day, not
   // the previous one.
-  const double D = Moon_Day_JD;
-  Calc_Moon_MerPass_Entry(D);
-  const double rise = Moon_RiseSet_Time(Moon_Passages[2].PassJD, Moon_Passages[1].PassJD);
-  Moon_Day_JD = rise - 0.5 - 30 / 1440.0;
+  const double D = held.Moon_Day_JD;
+  held = Calc_Moon_MerPass_Entry(D);
+  const double rise = Moon_RiseSet_Time(held, held.Moon_Passages[2].PassJD, held.Moon_Passages[1].PassJD);
+  held.Moon_Day_JD = rise - 0.5 - 30 / 1440.0;
   sheet.assign(21, std::vector<std::string>(6));
-  Calc_Moon_RiseSet_Cells(sheet);
+  Calc_Moon_RiseSet_Cells(held, sheet);
   EXPECT_EQ(sheet[18][1], "Moonrise");
   EXPECT_EQ(sheet[18][2].substr(0, 4), "12/ ");
 }
@@ -336,7 +338,7 @@ TEST_F(MoonDay, AgePhaseAndIlluminationAtTheMeridianPassage) {
   // 18:56 UT.
   ctx.lat = 50 / Deg_Per_Rad;
   const Cell_Sheet sheet = Main_Day(test::Local_Noon(1980, 3, 25, 0));
-  const double T2 = Moon_Passages[2].PassJD;
+  const double T2 = held.Moon_Passages[2].PassJD;
   // PyEphem 4.1.4: the Moon transits there at 20:01:22 UT.
   EXPECT_NEAR((T2 - test::Local_Noon(1980, 3, 25, 0)) * 86400, 8 * 3600 + 82, 2.0);
   const double new_moon = test::Local_Noon(1980, 3, 16, 0) + (6 * 60 + 56) / 1440.0;

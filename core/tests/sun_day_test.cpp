@@ -20,10 +20,12 @@ constexpr const char* None = "    -";
 
 class SunDay : public test::Day_Fixture {
  protected:
+  // The Sun's day the test works on.
+  Sun_Day_Held held;
   Cell_Sheet Main_Day(double noon_ut) {
     Cell_Sheet sheet(21, std::vector<std::string>(6));
-    Calc_Sun_MerPass_Alt(noon_ut);
-    Calc_Sun_RiseSet_Twilights(sheet);
+    held = Calc_Sun_MerPass_Alt(noon_ut);
+    Calc_Sun_RiseSet_Twilights(held, sheet);
     return sheet;
   }
 };
@@ -90,8 +92,8 @@ TEST_F(SunDay, TwilightsSunriseAndSunsetAgreeWithPublishedTimesToAMinute) {
 TEST_F(SunDay, TheDayRecordHoldsEachEventsInstant) {
   for (const Twilight_Case& c : Twilight_Cases) {
     ctx.lat = c.lat_deg / Deg_Per_Rad;
-    Calc_Sun_MerPass_Alt(c.noon);
-    const Sun_Day_Record r = Compute_Sun_Day();
+    held = Calc_Sun_MerPass_Alt(c.noon);
+    const Sun_Day_Record r = Compute_Sun_Day(held);
     const std::optional<double> events[6] = {r.Morning_Twilight[1], r.Morning_Twilight[2], r.Sunrise,
                                              r.Sunset,              r.Evening_Twilight[0], r.Evening_Twilight[1]};
     for (int k = 0; k < 6; ++k) {
@@ -134,10 +136,10 @@ TEST_F(SunDay, SunriseAndSunsetAgreeWithTheNavalObservatoryAtAtlanta) {
 
 TEST_F(SunDay, EquinoxPassagesAtFiftyNorthAreHalfADayApartAndOnTheMeridian) {
   ctx.lat = 50 / Deg_Per_Rad;
-  Calc_Sun_MerPass_Alt(8845);  // 2024-03-20
-  const double T0 = Sun_Passages[0].PassJD;
-  EXPECT_NEAR(T0 - Sun_Passages[1].PassJD, 0.5, 1.0 / 1440);
-  EXPECT_NEAR(Sun_Passages[2].PassJD - T0, 0.5, 1.0 / 1440);
+  held = Calc_Sun_MerPass_Alt(8845);  // 2024-03-20
+  const double T0 = held.Sun_Passages[0].PassJD;
+  EXPECT_NEAR(T0 - held.Sun_Passages[1].PassJD, 0.5, 1.0 / 1440);
+  EXPECT_NEAR(held.Sun_Passages[2].PassJD - T0, 0.5, 1.0 / 1440);
   // PyEphem 4.1.4: transit at longitude 0 on 2024-03-20 at 12:07:18.5 UT.
   EXPECT_NEAR((T0 - 8845) * 86400, 7 * 60 + 18.5, 1.0);
   const Body_Position full = Sun_GHA_Dec(0, Calc_Time_Primer(T0));
@@ -146,29 +148,29 @@ TEST_F(SunDay, EquinoxPassagesAtFiftyNorthAreHalfADayApartAndOnTheMeridian) {
   double gha = 0;
   double dec = 0;
   float dist = 0;
-  Sun_GHA_Dec_At(T0, gha, dec, dist);
+  Sun_GHA_Dec_At(held, T0, gha, dec, dist);
   EXPECT_NEAR(std::remainder(gha - full.GHA, Two_Pi) * ArcSec_Per_Rad, 0, 0.1);
   EXPECT_NEAR((dec - full.Dec) * ArcSec_Per_Rad, 0, 0.1);
   // Civil twilight begins after nautical twilight and before sunrise.
-  const double civil = Sun_Time_At_Alt(-0.10471976F, true);
-  EXPECT_GT(civil, Sun_Time_At_Alt(-0.20943952F, true));
-  EXPECT_LT(civil, Sun_Time_At_Alt(static_cast<float>(-50 / ArcMin_Per_Rad), true));
+  const double civil = Sun_Time_At_Alt(held, -0.10471976F, true);
+  EXPECT_GT(civil, Sun_Time_At_Alt(held, -0.20943952F, true));
+  EXPECT_LT(civil, Sun_Time_At_Alt(held, static_cast<float>(-50 / ArcMin_Per_Rad), true));
 }
 
 TEST_F(SunDay, AnAltitudeOutOfReachEndsAtNoonOrAtTheLowerPassage) {
   // 50° N at the equinox: the centre swings between about -40° and +40°.
   ctx.lat = 50 / Deg_Per_Rad;
-  Calc_Sun_MerPass_Alt(8845);
+  held = Calc_Sun_MerPass_Alt(8845);
   const auto sixty = static_cast<float>(60 / Deg_Per_Rad);
-  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(sixty, true), Sun_Passages[0].PassJD);
-  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(sixty, false), Sun_Passages[0].PassJD);
-  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(-sixty, true), Sun_Passages[1].PassJD);
-  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(-sixty, false), Sun_Passages[2].PassJD);
+  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(held, sixty, true), held.Sun_Passages[0].PassJD);
+  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(held, sixty, false), held.Sun_Passages[0].PassJD);
+  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(held, -sixty, true), held.Sun_Passages[1].PassJD);
+  EXPECT_DOUBLE_EQ(Sun_Time_At_Alt(held, -sixty, false), held.Sun_Passages[2].PassJD);
   // The stepping search alone finds a reachable altitude where the
   // hour-angle iteration does.
   const auto ten = static_cast<float>(10 / Deg_Per_Rad);
-  EXPECT_NEAR(Refine_Sun_Time_At_Alt(Sun_Passages[0].PassJD, ten, true),
-              Sun_Time_At_Alt(ten, true), 1.0 / 86400);
+  EXPECT_NEAR(Refine_Sun_Time_At_Alt(held, held.Sun_Passages[0].PassJD, ten, true),
+              Sun_Time_At_Alt(held, ten, true), 1.0 / 86400);
 }
 
 TEST_F(SunDay, ShipSteamingEastHasAShorterAfternoon) {
@@ -176,9 +178,9 @@ TEST_F(SunDay, ShipSteamingEastHasAShorterAfternoon) {
   ctx.lon_rate = 8 / Deg_Per_Rad;
   ctx.start = 8845;
   ctx.settings.DRMode = 1;
-  Calc_Sun_MerPass_Alt(8845);
-  const double morning = Sun_Passages[0].PassJD - Sun_Passages[1].PassJD;
-  const double afternoon = Sun_Passages[2].PassJD - Sun_Passages[0].PassJD;
+  held = Calc_Sun_MerPass_Alt(8845);
+  const double morning = held.Sun_Passages[0].PassJD - held.Sun_Passages[1].PassJD;
+  const double afternoon = held.Sun_Passages[2].PassJD - held.Sun_Passages[0].PassJD;
   // Each half day the ship gains about 4° / 360° of a day on the Sun.
   EXPECT_NEAR(morning, 0.5 - 4.0 / 360, 2.0 / 1440);
   EXPECT_NEAR(afternoon, 0.5 - 4.0 / 360, 2.0 / 1440);
@@ -287,8 +289,13 @@ TEST_F(SunDay, ClocksRunUsesEachDaysZoneAndSecondsOnlyAboveMinusThreeDegrees) {
   // The first row agrees with the Main screen's sunrise of the same day
   // (PyEphem: 06:01:58 UT).
   EXPECT_NEAR(test::Cell_Seconds(cells[0][5]), 21718, 30);
-  // After the run the last day is the one held.
-  EXPECT_DOUBLE_EQ(Sun_Day_JD, days[2]);
+  // Each row is the day the Main screen would hold for its date: the third
+  // day's sunrise, held on its own, reads the same clock.
+  held = Calc_Sun_MerPass_Alt(days[2]);
+  const Sun_Day_Record third = Compute_Sun_Day(held);
+  ASSERT_TRUE(third.Sunrise.has_value());
+  const double clock = *third.Sunrise + zones[2] / 1440.0 + 0.5;
+  EXPECT_NEAR(test::Cell_Seconds(cells[2][5]), (clock - std::floor(clock)) * 86400, 1);
 }
 
 TEST_F(SunDay, StandardCorrectionIsFiftyMinutesWhateverThePlace) {

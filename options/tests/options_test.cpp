@@ -246,15 +246,15 @@ TEST_F(Options_Test, OK_Released_Outside_Keeps_The_Dialog_Open) {
 TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   Open();
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
-  // Height of eye 10.0 ft: stored 3.0 m, dip from 3.048 m:
-  // 1.758' x sqrt(3.048) = 3.069' (the dip formula of the nautical almanac).
+  // Height of eye 10.0 ft: stored 3.0 m, dip from the stored height:
+  // 1.758' x sqrt(3.0) = 3.045' (the dip formula of the nautical almanac).
   Click_Page(dlg->Obs_Radio_Rect(1));
   EXPECT_FALSE(User_Settings.HtUnits);
   Click_Page(dlg->Obs_Frame_Rect(0));
   ASSERT_TRUE(Edit_Active);
   Type("10.0");
   EXPECT_FLOAT_EQ(User_Settings.HtEye, 3.0F);
-  EXPECT_NEAR(Horizon_Dip * 3437.74677078494, 3.069, 0.0005);
+  EXPECT_NEAR(Program_Observer.Horizon_Dip * 3437.74677078494, 3.045, 0.0005);
   EXPECT_GE(retitles, 1);
 
   // Temperature: 50.0 and -50 are refused, 49.9 stored; 122 F (= 50 C) refused.
@@ -320,11 +320,56 @@ TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
     EXPECT_FLOAT_EQ(User_Settings.HtEye, c.stored) << c.typed;
     EXPECT_EQ(beeps, c.beeps) << c.typed;
     if (c.beeps > 0) {
-      EXPECT_NEAR(Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
+      EXPECT_NEAR(Program_Observer.Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
     }
   }
   Click_Page(dlg->Obs_Radio_Rect(0));
   Save("options_observer_height.png");
+}
+
+// The corrections the dialog leaves are those the next start derives from
+// the settings file: a height typed in feet is stored to 0.1 m and the dip
+// follows the stored height (10 ft = 3.048 m, stored 3.0 m: 3'.0, not 3'.1),
+// and likewise the index error, pressure and temperature.
+TEST_F(Options_Test, Observer_Corrections_After_Typing_Equal_Those_After_A_Restart) {
+  Open();
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
+  const struct {
+    int radio;  // unit or sign radio clicked first, -1 none
+    int row;
+    const char* typed;
+  } entries[] = {
+      {1, 0, "10.0"}, {1, 0, "7.0"}, {0, 0, "3.05"}, {3, 1, "1.25"},
+      {5, 2, "33.3"}, {7, 3, "29.87"},
+  };
+  for (const auto& e : entries) {
+    if (e.radio >= 0) Click_Page(dlg->Obs_Radio_Rect(e.radio));
+    Click_Page(dlg->Obs_Frame_Rect(e.row));
+    ASSERT_TRUE(Edit_Active);
+    Type(e.typed);
+    if (Edit_Active) dlg->Form_KeyDown(VK_RETURN, 0);
+    const Observer_Corrections typed = Program_Observer;
+
+    // A restart: the settings file written and read back, the working
+    // values derived from it.
+    const User_Data kept = User_Settings;
+    const User_Dat_Decoded read = Decode_User_Dat(Encode_User_Dat(User_Settings, 0), User_Data{}, 0);
+    ASSERT_TRUE(read.replaced.empty()) << e.typed;
+    User_Settings = read.data;
+    Program_Observer = Observer_Corrections{};
+    Derive_Settings_Values();
+    EXPECT_EQ(Program_Observer.Horizon_Dip, typed.Horizon_Dip) << e.typed;
+    EXPECT_EQ(Program_Observer.Index_Error, typed.Index_Error) << e.typed;
+    EXPECT_EQ(Program_Observer.Refraction_Factor, typed.Refraction_Factor) << e.typed;
+    User_Settings = kept;
+    Program_Observer = typed;
+  }
+  // 10 ft: 1.758' x sqrt(3.0 m) = 3'.045 once stored.
+  Click_Page(dlg->Obs_Radio_Rect(1));
+  Click_Page(dlg->Obs_Frame_Rect(0));
+  Type("10.0");
+  if (Edit_Active) dlg->Form_KeyDown(VK_RETURN, 0);
+  EXPECT_NEAR(Program_Observer.Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(3.0), 1e-4);
 }
 
 TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
@@ -340,7 +385,7 @@ TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
   // Off the arc with IE 1.5 stores -1.5; on the arc stores 1.5 again.
   Click_Page(dlg->Obs_Radio_Rect(3));
   EXPECT_FLOAT_EQ(User_Settings.IE, -1.5F);
-  EXPECT_NEAR(Index_Error, -1.5 / 3437.74677078494, 1e-9);
+  EXPECT_NEAR(Program_Observer.Index_Error, -1.5 / 3437.74677078494, 1e-9);
   Click_Page(dlg->Obs_Radio_Rect(2));
   EXPECT_FLOAT_EQ(User_Settings.IE, 1.5F);
   // "2,5" reads as 2.5; a zero entry selects "On the Arc".
@@ -367,7 +412,7 @@ TEST_F(Options_Test, Refraction_Factor_Is_One_At_Standard_Conditions) {
   Click_Page(dlg->Obs_Frame_Rect(2));
   Type("10.0");
   // 283/1010 x 1010 / (10 + 273) = 1 exactly.
-  EXPECT_FLOAT_EQ(Refraction_Factor, 1.0F);
+  EXPECT_FLOAT_EQ(Program_Observer.Refraction_Factor, 1.0F);
 }
 
 // ---------------------------------------------------------------- Cancel
@@ -395,7 +440,7 @@ TEST_F(Options_Test, Cancel_Restores_Every_Setting_Of_The_Snapshot) {
   EXPECT_EQ(User_Settings.HelpLevel, before.HelpLevel);
   EXPECT_EQ(TZ_Bias, 0);
   // The derived values follow the restored settings; titles are refreshed.
-  EXPECT_NEAR(Horizon_Dip, 1.758 * std::sqrt(2.5) / 3437.74677078494, 1e-9);
+  EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * std::sqrt(2.5) / 3437.74677078494, 1e-9);
   EXPECT_GT(retitles, retitles_before);
   // A ticked "Reinstate" is part of what Cancel drops.
   EXPECT_EQ(reinstated, 0);

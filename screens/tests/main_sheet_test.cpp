@@ -45,10 +45,10 @@ TEST_F(MainSheet, SunAndMoonCellsAreTheCoresForTheDaysLocalNoon) {
   const double T0 = Day_Number(2024, 3, 15, 10, 0);
   EXPECT_NEAR(Local_Noon_UT(local, TZ_Bias), T0, 1e-9);
   Cell_Sheet core(21, std::vector<std::string>(6));
-  Calc_Sun_MerPass_Alt(T0);
-  Calc_Sun_RiseSet_Twilights(core);
-  Calc_Moon_MerPass_Entry(T0);
-  Calc_Moon_RiseSet_Cells(core);
+  Sun_Day_Held sun = Calc_Sun_MerPass_Alt(T0);
+  Calc_Sun_RiseSet_Twilights(sun, core);
+  const Moon_Day_Held moon = Calc_Moon_MerPass_Entry(T0);
+  Calc_Moon_RiseSet_Cells(moon, core);
   for (int r : {4, 5, 6, 8, 9, 10, 13, 14, 15}) EXPECT_EQ(s[r][2], core[r][2]) << "row " << r;
   EXPECT_EQ(s[9][3], core[9][3]);
   for (int r = 17; r <= 20; ++r)

@@ -31,16 +31,16 @@ void Prepare() {
     Init_Drawing_Metrics(main_dc);
     made = true;
   }
-  Init_Sight_Records(6);
-  Sight_DR.Lat = static_cast<float>(40 / Deg_Per_Rad);
-  Sight_DR.Longt = static_cast<float>(-70 / Deg_Per_Rad);
+  Init_Sight_Records(Program_Sights, 6);
+  Program_Sights.DR.Lat = static_cast<float>(40 / Deg_Per_Rad);
+  Program_Sights.DR.Longt = static_cast<float>(-70 / Deg_Per_Rad);
   for (int k = 0; k < 7; ++k) {
-    Sight_Data& s = Sight_List[static_cast<std::size_t>(k)];
+    Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
     s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
     s.Choice = 0;
-    s.Lat = Sight_DR.Lat;
-    s.Longt = Sight_DR.Longt;
-    auto& items = Sight_Candidates[static_cast<std::size_t>(k)].Items;
+    s.Lat = Program_Sights.DR.Lat;
+    s.Longt = Program_Sights.DR.Longt;
+    auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
     items.assign(2, Sight_Candidate{});
     items[0].BodyID = 1;
     items[0].Zn = static_cast<float>(k * 51);
@@ -60,7 +60,7 @@ void BM_Plot_Position_Lines(benchmark::State& state) {
   Dc dc = Dc::On_Bitmap(bmp);
   dc.Select(Font_Current);
   for (auto _ : state) {
-    Plot_Position_Lines(sheet, dc);
+    Plot_Position_Lines(sheet, Program_Sights, dc);
     benchmark::DoNotOptimize(sheet.Fix_Lat);
   }
 }
@@ -69,9 +69,9 @@ BENCHMARK(BM_Plot_Position_Lines)->Unit(benchmark::kMillisecond);
 void BM_Worked_Calculation(benchmark::State& state) {
   Prepare();
   User_Settings = User_Data{};
-  User_Settings.Lat = Sight_DR.Lat;
-  User_Settings.Longt = Sight_DR.Longt;
-  Sight_Data& s = Sight_List[0];
+  User_Settings.Lat = Program_Sights.DR.Lat;
+  User_Settings.Longt = Program_Sights.DR.Longt;
+  Sight_Data& s = Program_Sights.Sights[0];
   s.UTJD = 8938.125;
   s.SextantAlt = static_cast<float>(1.0931189092);
   cSightCalc calc;

@@ -20,21 +20,21 @@ void Prepare(std::int32_t star_limit) {
   static bool loaded = Load_Star_Catalogue(1);
   (void)loaded;
   Set_Sight_Star_Source(nullptr);
-  Init_Sight_Records(6);
+  Init_Sight_Records(Program_Sights, 6);
   User_Settings = Default_User_Data(User_Data{});
   User_Settings.DRMode = 0;
   User_Settings.Lat = static_cast<float>(40 / Deg_Per_Rad);
   User_Settings.Longt = static_cast<float>(-30 / Deg_Per_Rad);
-  Horizon_Dip = Index_Error = 0;
-  Refraction_Factor = 1;
+  Program_Observer.Horizon_Dip = Program_Observer.Index_Error = 0;
+  Program_Observer.Refraction_Factor = 1;
   Sight_Alt_Limit = static_cast<float>(120 / ArcMin_Per_Rad);
   Sight_Az_Limit = 90;
   Sight_Star_Limit = star_limit;
   // The star and body table brought to the evening, as the program keeps it.
   Catalogue_Services().Now_JD = [] { return 8844.42; };
   Check_Stars_Size();
-  for (std::size_t i = 0; i < Sight_List.size(); ++i) {
-    Sight_Data& s = Sight_List[i];
+  for (std::size_t i = 0; i < Program_Sights.Sights.size(); ++i) {
+    Sight_Data& s = Program_Sights.Sights[i];
     s.UTJD = 8844.42 + static_cast<double>(i) * 0.002;  // 2024-03-19 about 22:05 UT: night at 30 W
     s.SextantAlt = static_cast<float>((20.0 + 8.0 * static_cast<double>(i)) / Deg_Per_Rad);
     s.ObsAz = static_cast<float>(50.0 * static_cast<double>(i));
@@ -48,7 +48,7 @@ void BM_Reduce_Full_Set(benchmark::State& state) {
   for (auto _ : state) {
     for (std::int32_t i = 0; i <= Last_Sight_Column; ++i) Reduce_Sights(i, false);
     candidates = 0;
-    for (const auto& c : Sight_Candidates) candidates += static_cast<std::int64_t>(c.Items.size()) - 1;
+    for (const auto& c : Program_Sights.Candidates) candidates += static_cast<std::int64_t>(c.Items.size()) - 1;
     benchmark::DoNotOptimize(candidates);
   }
   state.counters["candidates"] = static_cast<double>(candidates);
@@ -65,10 +65,10 @@ void BM_Fix_And_Ellipse(benchmark::State& state) {
   for (std::int32_t i = 0; i <= Last_Sight_Column; ++i) Reduce_Sights(i, false);
   for (auto _ : state) {
     Line_Table table;
-    const std::int32_t good = Build_Position_Line_Table(Sight_List, table);
+    const std::int32_t good = Build_Position_Line_Table(Program_Sights.Sights, table);
     float dlat = 0, ddep = 0, a = 0, b = 0, theta = 0;
     Intersect_Position_Lines(table, dlat, ddep, 1.1377778F);
-    if (good > 0) Calc_Confidence_Ellipse(dlat, ddep, a, b, theta);
+    if (good > 0) Calc_Confidence_Ellipse(Program_Sights.Sights, dlat, ddep, Sight_Ellipse_Size, a, b, theta);
     benchmark::DoNotOptimize(a);
   }
 }

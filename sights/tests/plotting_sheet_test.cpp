@@ -68,22 +68,22 @@ TEST(Candidate_List, InterceptTexts) {
 }
 
 TEST(Candidate_List, LimbNamesMovesAndPicks) {
-  Init_Sight_Records(6);
-  auto& items = Sight_Candidates[1].Items;
+  Init_Sight_Records(Program_Sights, 6);
+  auto& items = Program_Sights.Candidates[1].Items;
   items.assign(3, Sight_Candidate{});
   items[0].BodyID = 0;
   items[0].Zn = 100;
   items[1].BodyID = 1;
   items[1].Zn = 101;
   items[2].BodyID = -1;  // the spare entry that stands for "Disable"
-  Sight_List[1].Choice = 0;
-  Sight_List[1].HasData = VB_TRUE;
+  Program_Sights.Sights[1].Choice = 0;
+  Program_Sights.Sights[1].HasData = VB_TRUE;
   const std::int32_t no_desig = Compile_List_Entries(items, 1, 7, 100);
   EXPECT_EQ(items[0].Name, "Sun UL");
   EXPECT_EQ(items[1].Name, "Sun  LL");
   EXPECT_EQ(no_desig, 7);  // one character wide without designations
   myCombo box;
-  box.SetIndex(1);
+  box.SetIndex(Program_Sights, 1);
   box.SetList(0);
   EXPECT_TRUE(box.Has_List());
   std::int32_t step = -5;
@@ -94,12 +94,12 @@ TEST(Candidate_List, LimbNamesMovesAndPicks) {
   EXPECT_EQ(step, 2);  // the "Disable" line
   // A pick below the last line commits "Disable".
   box.ChangeSelection(1000);
-  EXPECT_EQ(Sight_List[1].BodyID, -1);
-  EXPECT_FALSE(Is_True(Sight_List[1].InUse));
+  EXPECT_EQ(Program_Sights.Sights[1].BodyID, -1);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
   box.ChangeSelection(2 + box.Line_Height());
-  EXPECT_EQ(Sight_List[1].BodyID, 1);
-  EXPECT_FLOAT_EQ(Sight_List[1].Zn, 101);
-  EXPECT_TRUE(Is_True(Sight_List[1].InUse));
+  EXPECT_EQ(Program_Sights.Sights[1].BodyID, 1);
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[1].Zn, 101);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[1].InUse));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Fake_Stars final : public Sight_Star_Source {
 class Reduce_Sights_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    Init_Sight_Records(6);
+    Init_Sight_Records(Program_Sights, 6);
     User_Settings = User_Data{};
     User_Settings.DRMode = 0;
     Program_Observer = Observer_Corrections{};
@@ -86,7 +86,7 @@ class Reduce_Sights_Test : public ::testing::Test {
   }
 
   Sight_Data& Enter(std::int32_t column, double ut, double hs, float az) {
-    Sight_Data& s = Sight_List[static_cast<std::size_t>(column)];
+    Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(column)];
     s.UTJD = ut;
     s.SextantAlt = static_cast<float>(hs);
     s.ObsAz = az;
@@ -116,7 +116,7 @@ TEST_F(Reduce_Sights_Test, SunLowerLimbAgainstPyEphem) {
   EXPECT_NEAR(s.Zn, 119.9722, 0.01);
   // The upper limb fits too: computed 2 SD (31.48') higher than observed,
   // so its intercept is that much away.
-  const auto& list = Sight_Candidates[0].Items;
+  const auto& list = Program_Sights.Candidates[0].Items;
   bool upper_found = false;
   for (std::size_t k = 0; k + 1 < list.size(); ++k)
     if (list[k].BodyID == 0) {
@@ -143,11 +143,11 @@ TEST_F(Reduce_Sights_Test, ASetOfItsOwnWithItsOwnObserver) {
   own.Candidates.resize(1);
   own.DR_Warnings.resize(1);
   const auto observer = Derive_Observer_Corrections(-1.5F, 9.0F, 1010.0F, 10.0F);
-  const std::size_t program_candidates = Sight_Candidates[0].Items.size();
+  const std::size_t program_candidates = Program_Sights.Candidates[0].Items.size();
   ASSERT_TRUE(Reduce_Sight(own, observer, 0));
   EXPECT_FALSE(Reduce_Sight(own, observer, 1));  // no such column
   EXPECT_FALSE(Is_True(s.InUse));                 // the program's sights untouched
-  EXPECT_EQ(Sight_Candidates[0].Items.size(), program_candidates);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), program_candidates);
   Reduce_Sights(0, false);
   ASSERT_TRUE(Is_True(s.InUse));
   ASSERT_TRUE(Is_True(own.Sights[0].InUse));
@@ -159,7 +159,7 @@ TEST_F(Reduce_Sights_Test, ASetOfItsOwnWithItsOwnObserver) {
   Sight_Candidate formatted = computed;
   Format_Candidate_Texts(formatted);
   EXPECT_FALSE(formatted.sIntercept.empty());
-  EXPECT_EQ(Sight_Candidates[0].Items.front().sCol4.empty(), false);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.front().sCol4.empty(), false);
 }
 
 TEST_F(Reduce_Sights_Test, SunAltitudeOfARecord) {
@@ -238,7 +238,7 @@ TEST_F(Reduce_Sights_Test, StarsSortedChosenAndPreferredKept) {
   Star_South(22, Night, 40.0, 45.0 + 12.0 / 60); // beyond the altitude filter
   Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Reduce_Sights(0, false);
-  const auto& list = Sight_Candidates[0].Items;
+  const auto& list = Program_Sights.Candidates[0].Items;
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].BodyID, 21);
   EXPECT_EQ(list[1].BodyID, 20);
@@ -277,15 +277,15 @@ TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
   Reduce_Sights(0, false);
   EXPECT_EQ(s.Choice, Choice_None);
   EXPECT_FALSE(Is_True(s.InUse));
-  EXPECT_EQ(Sight_Candidates[0].Items.size(), 1u);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1u);
   s.ObsAz = 176.0F;
   Reduce_Sights(0, false);
-  EXPECT_EQ(Sight_Candidates[0].Items.size(), 3u);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 3u);
   // The navigational-stars limit searches the even (navigational) star only.
   Sight_Star_Limit = Sight_Nav_Star_Limit();
   Reduce_Sights(0, false);
-  ASSERT_EQ(Sight_Candidates[0].Items.size(), 2u);
-  EXPECT_EQ(Sight_Candidates[0].Items[0].BodyID, 32);
+  ASSERT_EQ(Program_Sights.Candidates[0].Items.size(), 2u);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items[0].BodyID, 32);
 }
 
 TEST_F(Reduce_Sights_Test, ManyStarCandidatesAreAllKept) {
@@ -294,7 +294,7 @@ TEST_F(Reduce_Sights_Test, ManyStarCandidatesAreAllKept) {
   for (std::int32_t id = 12; id < 12 + 150; ++id) Star_South(id, Night, 40.0, 45.0 + (id - 12) * 0.5 / 60);
   Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Reduce_Sights(0, false);
-  const auto& list = Sight_Candidates[0].Items;
+  const auto& list = Program_Sights.Candidates[0].Items;
   ASSERT_EQ(list.size(), 151u);  // 0.5' steps up to 74.5': all within 120'
   for (std::size_t k = 1; k + 1 < list.size(); ++k)
     EXPECT_LE(std::fabs(list[k - 1].Intercept), std::fabs(list[k].Intercept));
@@ -342,10 +342,10 @@ TEST_F(Reduce_Sights_Test, DRWarningWhenNoDeadReckoningApplies) {
   User_Settings.Speed = 10;
   Enter(2, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Reduce_Sights(2, false);
-  EXPECT_TRUE(Is_True(Sight_DR_Warnings[2]));
+  EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[2]));
   User_Settings.DRMode = 0;
   Reduce_Sights(2, false);
-  EXPECT_FALSE(Is_True(Sight_DR_Warnings[2]));
+  EXPECT_FALSE(Is_True(Program_Sights.DR_Warnings[2]));
 }
 
 TEST_F(Reduce_Sights_Test, WindowIsToldInOrder) {
@@ -426,15 +426,15 @@ TEST(Sight_Records, ColumnsFromScreenWidthAndFreshState) {
   EXPECT_EQ(Calc_Last_Sight_Column(2600), 14);
   EXPECT_EQ(Calc_Last_Sight_Column(3000), 14);
   EXPECT_EQ(Calc_Last_Sight_Column(100), 6);
-  Init_Sight_Records(Calc_Last_Sight_Column(1280));
+  Init_Sight_Records(Program_Sights, Calc_Last_Sight_Column(1280));
   EXPECT_EQ(Last_Sight_Column, 6);
-  ASSERT_EQ(Sight_List.size(), 7u);
+  ASSERT_EQ(Program_Sights.Sights.size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(Sight_List[i].Choice, -1);
-    EXPECT_EQ(Sight_Candidates[i].Items.size(), 1u);
-    EXPECT_EQ(Chosen_Candidate(static_cast<std::int32_t>(i)), nullptr);
+    EXPECT_EQ(Program_Sights.Sights[i].Choice, -1);
+    EXPECT_EQ(Program_Sights.Candidates[i].Items.size(), 1u);
+    EXPECT_EQ(Chosen_Candidate(Program_Sights, static_cast<std::int32_t>(i)), nullptr);
   }
-  EXPECT_EQ(Fix_Kind(Sight_List), "DR");
+  EXPECT_EQ(Fix_Kind(Program_Sights.Sights), "DR");
 }
 
 }  // namespace

@@ -27,23 +27,23 @@ TEST(Sight_Cells, AltitudeAndAzimuthTexts) {
 }
 
 TEST(Sight_Cells, ResultTextsOnlyWhileInUse) {
-  Init_Sight_Records(6);
-  auto& items = Sight_Candidates[2].Items;
+  Init_Sight_Records(Program_Sights, 6);
+  auto& items = Program_Sights.Candidates[2].Items;
   items.assign(3, Sight_Candidate{});
   items[1].sIntercept = "2'.5 away";
   items[1].sCol4 = "123°.0 T";
   items[1].sCol5 = "033°/ 213°";
-  Sight_List[2].Choice = 1;
-  Sight_List[2].InUse = VB_TRUE;
-  EXPECT_EQ(Sight_Result_Cell_Texts(2).Intercept, "2'.5 away");
-  EXPECT_EQ(Sight_Result_Cell_Texts(2).PosLine, "033°/ 213°");
-  Sight_List[2].InUse = VB_FALSE;
-  EXPECT_EQ(Sight_Result_Cell_Texts(2).Intercept, "");
+  Program_Sights.Sights[2].Choice = 1;
+  Program_Sights.Sights[2].InUse = VB_TRUE;
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 2).Intercept, "2'.5 away");
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 2).PosLine, "033°/ 213°");
+  Program_Sights.Sights[2].InUse = VB_FALSE;
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 2).Intercept, "");
   // A choice past the list, or a column that does not exist, gives nothing.
-  Sight_List[2].InUse = VB_TRUE;
-  Sight_List[2].Choice = 7;
-  EXPECT_EQ(Sight_Result_Cell_Texts(2).Bearing, "");
-  EXPECT_EQ(Sight_Result_Cell_Texts(40).Bearing, "");
+  Program_Sights.Sights[2].InUse = VB_TRUE;
+  Program_Sights.Sights[2].Choice = 7;
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 2).Bearing, "");
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 40).Bearing, "");
 }
 
 class Sight_Cells_Drawing : public ::testing::Test {
@@ -54,7 +54,7 @@ class Sight_Cells_Drawing : public ::testing::Test {
     main_dc = Dc::Create_Memory();
     main_dc.Select(Bitmap::Create_Rgb(10, 10));
     Create_Drawing_Objects_On(main_dc);
-    Init_Sight_Records(6);
+    Init_Sight_Records(Program_Sights, 6);
     layout.Grid_Bitmap = Bitmap::Create_Rgb(7 * 160, 60);
     layout.Result_Bitmap = Bitmap::Create_Rgb(7 * 160, 90);
     layout.Fix_Label_Bitmap = Bitmap::Create_Rgb(400, 30);
@@ -98,14 +98,14 @@ class Sight_Cells_Drawing : public ::testing::Test {
 };
 
 TEST_F(Sight_Cells_Drawing, ResultCellsClearWhenTheSightFallsOutOfUse) {
-  auto& items = Sight_Candidates[1].Items;
+  auto& items = Program_Sights.Candidates[1].Items;
   items.assign(2, Sight_Candidate{});
   items[0].sIntercept = "12'.3 towards";
   items[0].sCol4 = "045°.0 T";
   items[0].sCol5 = "135°/ 315°";
-  Sight_List[1].Choice = 0;
-  Sight_List[1].InUse = VB_TRUE;
-  Paint_ITP_Labels(layout, 1, false);
+  Program_Sights.Sights[1].Choice = 0;
+  Program_Sights.Sights[1].InUse = VB_TRUE;
+  Paint_ITP_Labels(layout, Program_Sights, 1, false);
   for (const auto* rects : {&layout.Intercept_Rects, &layout.Bearing_Rects, &layout.PosLine_Rects})
     EXPECT_GT(Dark_Pixels(layout.Result_Bitmap, Inside((*rects)[1])), 10);
   // The three cells of column 1 are invalidated where the window shows them.
@@ -113,17 +113,17 @@ TEST_F(Sight_Cells_Drawing, ResultCellsClearWhenTheSightFallsOutOfUse) {
   EXPECT_EQ(invalidated[2].Left, 260 - 160);
   EXPECT_EQ(invalidated[2].Top, 55 + 300 - 20);
 
-  Sight_List[1].InUse = VB_FALSE;
-  Paint_ITP_Labels(layout, 1, false);
+  Program_Sights.Sights[1].InUse = VB_FALSE;
+  Paint_ITP_Labels(layout, Program_Sights, 1, false);
   for (const auto* rects : {&layout.Intercept_Rects, &layout.Bearing_Rects, &layout.PosLine_Rects})
     EXPECT_EQ(Dark_Pixels(layout.Result_Bitmap, Inside((*rects)[1])), 0);
-  Paint_ITP_Labels(layout, 99, false);  // no such column
+  Paint_ITP_Labels(layout, Program_Sights, 99, false);  // no such column
 }
 
 TEST_F(Sight_Cells_Drawing, AltAzCellsAndTheFixKind) {
-  Sight_List[3].HasData = Sight_List[3].AltSet = VB_TRUE;
-  Sight_List[3].SextantAlt = static_cast<float>(40.0 * 60 * Arcmin);
-  Paint_AltAz(layout, 0, true);
+  Program_Sights.Sights[3].HasData = Program_Sights.Sights[3].AltSet = VB_TRUE;
+  Program_Sights.Sights[3].SextantAlt = static_cast<float>(40.0 * 60 * Arcmin);
+  Paint_AltAz(layout, Program_Sights, 0, true);
   EXPECT_GT(Dark_Pixels(layout.Grid_Bitmap, Inside(layout.Alt_Rects[3])), 10);
   EXPECT_EQ(Dark_Pixels(layout.Grid_Bitmap, Inside(layout.Az_Rects[3])), 0);
   EXPECT_EQ(Dark_Pixels(layout.Grid_Bitmap, Inside(layout.Alt_Rects[2])), 0);
@@ -133,7 +133,7 @@ TEST_F(Sight_Cells_Drawing, AltAzCellsAndTheFixKind) {
   for (int x = cell.Left; x < cell.Right; ++x) shaded += layout.Grid_Bitmap.Colour_At(x, cell.Top) != RGB(255, 255, 255);
   EXPECT_GT(shaded, 100);
 
-  Paint_Fix_Kind(layout);
+  Paint_Fix_Kind(layout, Program_Sights);
   EXPECT_EQ(Type_Of_Fix, "DR");
   EXPECT_GT(Dark_Pixels(layout.Fix_Label_Bitmap, layout.Fix_Kind_Rect), 10);
   ASSERT_EQ(invalidated.size(), 1u);

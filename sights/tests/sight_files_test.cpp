@@ -54,11 +54,11 @@ void Write_All(const fs::path& p, const std::vector<std::uint8_t>& b) {
 // The sights as bytes, to see whether anything changed.
 std::vector<std::uint8_t> Snapshot() {
   std::vector<std::uint8_t> b;
-  for (const Sight_Data& s : Sight_List) {
+  for (const Sight_Data& s : Program_Sights.Sights) {
     const auto r = Encode_Sight_Record(s);
     b.insert(b.end(), r.begin(), r.end());
   }
-  const auto dr = Encode_Sight_Record(Sight_DR);
+  const auto dr = Encode_Sight_Record(Program_Sights.DR);
   b.insert(b.end(), dr.begin(), dr.end());
   Poke(b, b.size(), TZ_Bias);
   Poke(b, b.size(), Sight_Alt_Limit);
@@ -81,7 +81,7 @@ class Sight_Files_Test : public ::testing::Test {
       boxes.push_back(r);
       return answer;
     });
-    Init_Sight_Records(6);
+    Init_Sight_Records(Program_Sights, 6);
     User_Settings = Default_User_Data(User_Data{});
     User_Settings.Lat = static_cast<float>(40 / Deg_Per_Rad);
     User_Settings.Longt = static_cast<float>(-70 / Deg_Per_Rad);
@@ -251,7 +251,7 @@ TEST_F(Sight_Files_Test, SaveAndLoadInTheSameWindowRestoresEverything) {
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "byte " << i;
   EXPECT_TRUE(Is_True(UsingSavedSights));
-  EXPECT_EQ(Sight_List[1].BodyID, 1);
+  EXPECT_EQ(Program_Sights.Sights[1].BodyID, 1);
   EXPECT_EQ(Sight_File_Path, (dir / "Noon.Sight").string());
 }
 
@@ -285,8 +285,8 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelKeepsTheCalendar) {
             "IE will change to 2'.0 from 0'.0\r\nHt of Eye will change to 4.0m from 0.0m\r\n\r\n"
             "Accept values for the loaded sights?\r\n");
   EXPECT_EQ(User_Settings.IE, 2.0F);
-  EXPECT_NEAR(Index_Error, 2.0 * Arcmin, 1e-9);
-  EXPECT_NEAR(Horizon_Dip, 1.758 * 2.0 * Arcmin, 1e-8);
+  EXPECT_NEAR(Program_Observer.Index_Error, 2.0 * Arcmin, 1e-9);
+  EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * 2.0 * Arcmin, 1e-8);
 
   // Cancel at the question: the calendar flag goes back.
   User_Settings.IE = 0;
@@ -300,7 +300,7 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelKeepsTheCalendar) {
 TEST_F(Sight_Files_Test, CancelAtUnsavedChangesChangesNothing) {
   Sight_File_Path = (dir / "c.Sight").string();
   ASSERT_TRUE(Save_Sights());
-  Sight_List[1].ObsAz = 200;
+  Program_Sights.Sights[1].ObsAz = 200;
   Sights_Changed = VB_TRUE;
   const auto before = Snapshot();
   answer = IDCANCEL;
@@ -316,7 +316,7 @@ TEST_F(Sight_Files_Test, ShortAndDamagedFilesAreRefusedAndChangeNothing) {
   ASSERT_TRUE(Save_Sights());
   const auto good = Read_All(Sight_File_Path);
   const std::size_t first = 168 + User_Settings.PlanFile.size();
-  Sight_List[1].ObsAz = 200;  // the state that must survive
+  Program_Sights.Sights[1].ObsAz = 200;  // the state that must survive
   TZ_Bias = 30;
   const auto before = Snapshot();
 
@@ -361,24 +361,24 @@ TEST_F(Sight_Files_Test, ShortAndDamagedFilesAreRefusedAndChangeNothing) {
 TEST_F(Sight_Files_Test, FewerColumnsInTheFileAreFilledFromTheDR) {
   Sight_File_Path = (dir / "seven.Sight").string();
   ASSERT_TRUE(Save_Sights());
-  Init_Sight_Records(9);  // a wider window
-  for (auto& s : Sight_List) s.Choice = 3;
+  Init_Sight_Records(Program_Sights, 9);  // a wider window
+  for (auto& s : Program_Sights.Sights) s.Choice = 3;
   ASSERT_TRUE(Load_Sights(Sight_File_Path));
-  ASSERT_EQ(Sight_List.size(), 10u);
-  EXPECT_TRUE(Is_True(Sight_List[1].HasData));
+  ASSERT_EQ(Program_Sights.Sights.size(), 10u);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[1].HasData));
   for (std::size_t i : {7u, 8u, 9u}) {
-    EXPECT_FALSE(Is_True(Sight_List[i].HasData));
-    EXPECT_EQ(Sight_List[i].UTJD, Sight_DR.UTJD);
-    EXPECT_EQ(Sight_List[i].Choice, -1);
-    EXPECT_EQ(Sight_Candidates[i].Items.size(), 1u);
+    EXPECT_FALSE(Is_True(Program_Sights.Sights[i].HasData));
+    EXPECT_EQ(Program_Sights.Sights[i].UTJD, Program_Sights.DR.UTJD);
+    EXPECT_EQ(Program_Sights.Sights[i].Choice, -1);
+    EXPECT_EQ(Program_Sights.Candidates[i].Items.size(), 1u);
   }
   // And a file from a wider window loads into a narrower one.
   Program_Sights.Sights[9] = Program_Sights.Sights[1];
   ASSERT_TRUE(Save_Sights());
   EXPECT_EQ(Read_All(Sight_File_Path).size(), 168 + User_Settings.PlanFile.size() + 10 * 76);
-  Init_Sight_Records(6);
+  Init_Sight_Records(Program_Sights, 6);
   ASSERT_TRUE(Load_Sights(Sight_File_Path));
-  EXPECT_EQ(Sight_List.size(), 7u);
+  EXPECT_EQ(Program_Sights.Sights.size(), 7u);
 }
 
 TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsAndPlan) {
@@ -404,8 +404,8 @@ TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsAndPlan) 
   EXPECT_EQ(TZ_Bias, 60);
   EXPECT_EQ(Julian_Calendar, VB_TRUE);
   EXPECT_EQ(Now_JD, 8938.125);
-  EXPECT_TRUE(Is_True(Sight_List[2].HasData));
-  EXPECT_EQ(Sight_List[3].UTJD, 8938.125);  // an empty column takes the DR time
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[2].HasData));
+  EXPECT_EQ(Program_Sights.Sights[3].UTJD, 8938.125);  // an empty column takes the DR time
   EXPECT_EQ(Sight_File_Path, path.string());
 }
 
@@ -414,7 +414,7 @@ TEST_F(Sight_Files_Test, AFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(Save_Sights());
   const auto old = Read_All(Sight_File_Path);
   // The disk takes no more than a few bytes.
-  Sight_List[1].ObsAz = 300;
+  Program_Sights.Sights[1].ObsAz = 300;
   Sights_Changed = VB_TRUE;
   {
     mv::testing::Write_Limit limit(8);

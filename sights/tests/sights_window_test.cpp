@@ -29,6 +29,8 @@
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/refraction.h"
+#include "core/tests/failing_theory.h"
+#include "core/theories.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -161,12 +163,12 @@ class Sights_Window_Test : public ::testing::Test {
   void Hand_Sights() {
     const float two = static_cast<float>(-2 * Arcmin);
     for (int k = 0; k < 2; ++k) {
-      Sight_Data& s = Sight_List[static_cast<std::size_t>(k)];
+      Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
       s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
       s.Choice = 0;
-      s.Lat = Sight_DR.Lat;
-      s.Longt = Sight_DR.Longt;
-      auto& items = Sight_Candidates[static_cast<std::size_t>(k)].Items;
+      s.Lat = Program_Sights.DR.Lat;
+      s.Longt = Program_Sights.DR.Longt;
+      auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
       items.assign(2, Sight_Candidate{});
       items[0].BodyID = 1;
       items[0].Zn = k == 0 ? 0.0F : 90.0F;
@@ -214,9 +216,9 @@ TEST_F(Sights_Window_Test, LayoutOfTheColumns) {
   EXPECT_EQ(form->W, 100 + 160 * 6 + 121 + 17 + 2);
   EXPECT_GE(form->Plot_Rect.Bottom - form->Plot_Rect.Top, 600 + 17 + 2);
   // Opened with nothing entered: every column and the DR at the time now.
-  EXPECT_DOUBLE_EQ(Sight_DR.UTJD, Sun_Day);
-  EXPECT_EQ(Sight_DR.Hour, 15);
-  EXPECT_DOUBLE_EQ(Sight_List[3].UTJD, Sun_Day);
+  EXPECT_DOUBLE_EQ(Program_Sights.DR.UTJD, Sun_Day);
+  EXPECT_EQ(Program_Sights.DR.Hour, 15);
+  EXPECT_DOUBLE_EQ(Program_Sights.Sights[3].UTJD, Sun_Day);
   EXPECT_TRUE(Is_True(Sights_Open));
 }
 
@@ -224,14 +226,14 @@ TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   Click(form->Alt_Rects[0]);
   Type("62379");
   // An altitude alone marks the column but reduces nothing.
-  EXPECT_TRUE(Is_True(Sight_List[0].HasData));
-  EXPECT_TRUE(Is_True(Sight_List[0].AltSet));
-  EXPECT_NEAR(Sight_List[0].SextantAlt / Arcmin, 62 * 60 + 37.9, 0.01);
-  EXPECT_FALSE(Is_True(Sight_List[0].InUse));
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[0].HasData));
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[0].AltSet));
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 62 * 60 + 37.9, 0.01);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
   EXPECT_FALSE(Is_True(Sights_Changed));
   Click(form->Az_Rects[0]);
   Type("1200");
-  const Sight_Data& s = Sight_List[0];
+  const Sight_Data& s = Program_Sights.Sights[0];
   ASSERT_TRUE(Is_True(s.InUse));
   EXPECT_TRUE(Is_True(Sights_Changed));
   EXPECT_EQ(s.BodyID, 1);  // the Sun's lower limb
@@ -241,7 +243,7 @@ TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   // The list box shows the body's name on its face.
   ASSERT_EQ(form->SightCombo[0]->MyListPosn(), s.Choice);
   EXPECT_TRUE(form->SightCombo[0]->Has_List());
-  EXPECT_EQ(Sight_Candidates[0].Items[static_cast<std::size_t>(s.Choice)].Name, "Sun  LL");
+  EXPECT_EQ(Program_Sights.Candidates[0].Items[static_cast<std::size_t>(s.Choice)].Name, "Sun  LL");
   EXPECT_EQ(Type_Of_Fix, "ITP");
   form->window().Paint_Now();
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_one_sight.png")));
@@ -282,7 +284,7 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   form->window().Paint_Now();
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_intercepts.png")));
   for (int k = 0; k < 4; ++k) {
-    const std::string text = Sight_Result_Cell_Texts(k).Intercept;
+    const std::string text = Sight_Result_Cell_Texts(Program_Sights, k).Intercept;
     EXPECT_EQ(text, sights[k].text);
     RECT cell = form->Intercept_Rects[static_cast<std::size_t>(k)];
     // The same text drawn right-aligned at the same place in a cell that
@@ -313,20 +315,20 @@ TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
   Click(form->Alt_Rects[0]);
   Type("-9530");  // 9 deg 53'.0
   EXPECT_EQ(beeps, 1);
-  EXPECT_NEAR(Sight_List[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
   Type("20000");
-  EXPECT_NEAR(Sight_List[0].SextantAlt / Arcmin, 20 * 60, 0.01);
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 20 * 60, 0.01);
   Click(form->Alt_Rects[1]);
   Type("35+120");
   EXPECT_EQ(beeps, 2);
-  EXPECT_NEAR(Sight_List[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
+  EXPECT_NEAR(Program_Sights.Sights[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
   Edit_Hooks().Beep = keep;
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
   Enter_Sun_Sight(0);
-  ASSERT_EQ(Sight_List[0].BodyID, 1);
-  const auto& items = Sight_Candidates[0].Items;
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, 1);
+  const auto& items = Program_Sights.Candidates[0].Items;
   std::int32_t upper = -1;
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].BodyID == 0) upper = static_cast<std::int32_t>(i);
@@ -342,11 +344,11 @@ TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
   const int y = form->List_Rect.Top + 2 + upper * h + h / 2;
   form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30, y);
   EXPECT_FALSE(form->SightCombo[0]->ListVisible());
-  EXPECT_EQ(Sight_List[0].Choice, upper);
-  EXPECT_EQ(Sight_List[0].BodyID, 0);
-  EXPECT_TRUE(Is_True(Sight_List[0].InUse));
+  EXPECT_EQ(Program_Sights.Sights[0].Choice, upper);
+  EXPECT_EQ(Program_Sights.Sights[0].BodyID, 0);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
   // Upper limb: computed 2 SD higher than observed, so 31'.5 away.
-  EXPECT_NEAR(Sight_List[0].Intercept / Arcmin, 31.5, 0.3);
+  EXPECT_NEAR(Program_Sights.Sights[0].Intercept / Arcmin, 31.5, 0.3);
   // The keyboard: Down from the azimuth cell opens the list, Down moves
   // to the "Disable" line, Enter takes it and the sight leaves the fix.
   Click(form->Az_Rects[0]);
@@ -354,8 +356,8 @@ TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
   ASSERT_GE(form->Open_List_Column(), 0);
   for (std::size_t i = 0; i < items.size(); ++i) form->window().Simulate_Key(VK_DOWN);
   form->window().Simulate_Key(VK_RETURN, 0, 13);
-  EXPECT_FALSE(Is_True(Sight_List[0].InUse));
-  EXPECT_EQ(Sight_List[0].BodyID, -1);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
+  EXPECT_EQ(Program_Sights.Sights[0].BodyID, -1);
   EXPECT_EQ(Type_Of_Fix, "DR");
 }
 
@@ -375,8 +377,8 @@ TEST_F(Sights_Window_Test, SheetDrawsTheLinesAndTheFix) {
   EXPECT_TRUE(Dark_Near(form->Plot_Bitmap, xl + 12, yl));
   EXPECT_TRUE(Dark_Near(form->Plot_Bitmap, xl, yl - 10, 1));
   // The fix: 2' north, and 2' of departure east at latitude 40 N.
-  EXPECT_NEAR((sh.Fix_Lat - Sight_DR.Lat) / Arcmin, 2.0, 0.01);
-  EXPECT_NEAR((sh.Fix_Longt - Sight_DR.Longt) / Arcmin * std::cos(40.0 / Deg_Per_Rad), 2.0, 0.01);
+  EXPECT_NEAR((sh.Fix_Lat - Program_Sights.DR.Lat) / Arcmin, 2.0, 0.01);
+  EXPECT_NEAR((sh.Fix_Longt - Program_Sights.DR.Longt) / Arcmin * std::cos(40.0 / Deg_Per_Rad), 2.0, 0.01);
   EXPECT_EQ(Type_Of_Fix, "Fix");
   EXPECT_NEAR(form->MyLatLong.MyLat(), sh.Fix_Lat, 1e-6);
   // A left click in the sheet doubles the scale, right halves it, within limits.
@@ -395,12 +397,12 @@ TEST_F(Sights_Window_Test, ThreeSightsDrawTheEllipse) {
   Hand_Sights();
   // A third line, bearing 225 and 1' away, misses the crossing of the
   // other two, so the residuals give an ellipse.
-  Sight_Data& s = Sight_List[2];
+  Sight_Data& s = Program_Sights.Sights[2];
   s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
   s.Choice = 0;
-  s.Lat = Sight_DR.Lat;
-  s.Longt = Sight_DR.Longt;
-  auto& items = Sight_Candidates[2].Items;
+  s.Lat = Program_Sights.DR.Lat;
+  s.Longt = Program_Sights.DR.Longt;
+  auto& items = Program_Sights.Candidates[2].Items;
   items.assign(2, Sight_Candidate{});
   items[0].BodyID = 1;
   items[0].Zn = 225.0F;
@@ -433,7 +435,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Open));
   // A column holding a sight is reduced again when another window says so.
-  Sight_Data& s = Sight_List[0];
+  Sight_Data& s = Program_Sights.Sights[0];
   s.UTJD = Sun_Day;
   s.SextantAlt = static_cast<float>(1.0976971388 - 0.0045782296);
   s.ObsAz = 120;
@@ -591,19 +593,19 @@ TEST_F(Sights_Window_Test, KeysMoveBetweenTheCells) {
   EXPECT_EQ(Edit_Req.Extra, 0);
   // Delete in an azimuth cell with nothing typed clears it.
   Enter_Sun_Sight(0);
-  ASSERT_TRUE(Is_True(Sight_List[0].InUse));
+  ASSERT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
   Click(form->Alt_Rects[3]);  // a click in the cell being edited would only move its caret
   Click(form->Az_Rects[0]);
   form->window().Simulate_Key(VK_DELETE);
-  EXPECT_FALSE(Is_True(Sight_List[0].AzSet));
-  EXPECT_FLOAT_EQ(Sight_List[0].ObsAz, 0.0F);
-  EXPECT_FALSE(Is_True(Sight_List[0].InUse));
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].AzSet));
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[0].ObsAz, 0.0F);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
   EXPECT_FALSE(Is_True(Edit_Active));
   // Esc abandons an edit without storing.
   Click(form->Alt_Rects[1]);
   Type("12");
   form->window().Simulate_Key(VK_ESCAPE, 0, 27);
-  EXPECT_FALSE(Is_True(Sight_List[1].AltSet));
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[1].AltSet));
 }
 
 // The worked calculation of the Sun sight at 15:00:00 UT exactly (no
@@ -687,8 +689,8 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
   Click(cSights::Combo_Rect(0));
   const int h = form->SightCombo[0]->Line_Height();
   std::int32_t upper = 0;
-  for (std::size_t i = 0; i < Sight_Candidates[0].Items.size(); ++i)
-    if (Sight_Candidates[0].Items[i].BodyID == 0) upper = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < Program_Sights.Candidates[0].Items.size(); ++i)
+    if (Program_Sights.Candidates[0].Items[i].BodyID == 0) upper = static_cast<std::int32_t>(i);
   form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
                                 form->List_Rect.Top + 2 + upper * h + h / 2);
   EXPECT_EQ(d[68], "Sun's Upper Limb");
@@ -713,7 +715,7 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfAMoonSight) {
   Type("21158");  // 0.3711000525 rad is 21 deg 15'.75
   Click(form->Az_Rects[0]);
   Type("1820");
-  ASSERT_EQ(Sight_List[0].BodyID, 3) << "the Moon's lower limb";
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, 3) << "the Moon's lower limb";
   Open_Sight_Calc();
   cSightCalc* calc = Sight_Calc_Form();
   ASSERT_NE(calc, nullptr);
@@ -784,6 +786,78 @@ TEST_F(Sights_Window_Test, WorkedCalculationRunsTheTrack) {
   Unload_Sight_Calc();
 }
 
+// A planet theory that breaks in a way no theory reports: its call throws
+// an error of the program's own, as a fault in the code would.
+class Broken_Theory final : public planets::cPlanet_Theory {
+ public:
+  int Position(double, double&, double&, double&) const override { throw std::logic_error("Venus: broken series"); }
+  int LP_Position(double, double&, double&, double&) const override { throw std::logic_error("Venus: broken series"); }
+};
+
+// A theory's own failure under a typed sight leaves only its body out: the
+// Sun is still found and nothing is reported. Any other failure is not
+// taken for a theory's: it reaches the event barrier, which reports it
+// once the keystroke's handler has ended, and the program goes on. Venus,
+// two degrees from the Sun in June 2024, is worked out in full under an
+// altitude filter of ten degrees.
+TEST_F(Sights_Window_Test, OnlyATheorysFailureIsTakenUnderTheReduction) {
+  Sight_Alt_Limit = static_cast<float>(600 * Arcmin);
+  const struct {
+    bool theory_error;
+    const char* reported;  // words of the report, "" none
+  } cases[] = {{true, ""}, {false, "Venus: broken series"}};
+  std::int32_t k = 0;
+  for (const auto& c : cases) {
+    if (c.theory_error) Replace_Planet_Theory(Body_Venus, std::make_unique<testing::Failing_Theory>(-3));
+    else Replace_Planet_Theory(Body_Venus, std::make_unique<Broken_Theory>());
+    questions.clear();
+    Enter_Sun_Sight(k);
+    App::Do_Events();
+    Replace_Planet_Theory(Body_Venus, nullptr);
+    if (*c.reported == 0) {
+      EXPECT_TRUE(questions.empty()) << (questions.empty() ? "" : questions[0]);
+      EXPECT_TRUE(Is_True(Program_Sights.Sights[static_cast<std::size_t>(k)].InUse));
+      EXPECT_EQ(Program_Sights.Sights[static_cast<std::size_t>(k)].BodyID, 1);  // the Sun's lower limb
+    } else {
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_NE(questions[0].find(c.reported), std::string::npos) << questions[0];
+      // The window takes the next sight as before.
+      questions.clear();
+      Enter_Sun_Sight(k + 1);
+      App::Do_Events();
+      EXPECT_TRUE(questions.empty());
+      EXPECT_EQ(Program_Sights.Sights[static_cast<std::size_t>(k + 1)].BodyID, 1);
+    }
+    k += 1;
+  }
+}
+
+// The altitude corrections as the worked calculation takes them, against
+// the Nautical Almanac's tables: a star at 30 deg 00'.0 by sextant, index
+// error 2'.0 on the arc, eye 9 m (dip table: 5'.3), refraction at
+// 29 deg 52'.7 apparent (table: 1'.7), no semi-diameter or parallax; then
+// the same with no observer corrections, the apparent altitude the sextant's.
+TEST(Sight_Altitude_Working, StarLinesAgreeWithTheAlmanacsTables) {
+  Sight_Altitude_Case c;
+  c.Sextant_Alt = static_cast<float>(30 * 60 * Arcmin);
+  c.Observer = Derive_Observer_Corrections(2.0F, 9.0F, 1010.0F, 10.0F);
+  c.Body = 20;  // a star
+  Sight_Altitude_Working w = Work_Sight_Altitude(c);
+  ASSERT_TRUE(w.Index_Correction && w.Dip_Correction);
+  EXPECT_DOUBLE_EQ(*w.Index_Correction, -2.0);
+  EXPECT_DOUBLE_EQ(*w.Dip_Correction, -5.3);
+  EXPECT_NEAR(w.Apparent_Alt / Arcmin, 29 * 60 + 52.7, 0.001);
+  EXPECT_DOUBLE_EQ(w.Refraction, 1.7);
+  EXPECT_NEAR(w.True_Alt / Arcmin, 29 * 60 + 51.0, 0.001);
+  EXPECT_NEAR(w.True_Zenith_Distance / Arcmin, 60 * 60 + 9.0, 0.001);
+  EXPECT_FALSE(w.Body_Corrections || w.Parallax || w.Rounding_Error);
+
+  c.Observer = Observer_Corrections{};
+  w = Work_Sight_Altitude(c);
+  EXPECT_FALSE(w.Index_Correction || w.Dip_Correction);
+  EXPECT_EQ(w.Apparent_Alt, w.Sextant_Alt);
+}
+
 TEST_F(Sights_Window_Test, AzimuthOnTheMeridian) {
   Open_Sight_Calc();
   cSightCalc* calc = Sight_Calc_Form();
@@ -801,7 +875,7 @@ TEST_F(Sights_Window_Test, AzimuthOnTheMeridian) {
 
 TEST_F(Sights_Window_Test, SavedAndLoadedThroughTheFileMenu) {
   Enter_Sun_Sight(2);
-  const float alt = Sight_List[2].SextantAlt;
+  const float alt = Program_Sights.Sights[2].SextantAlt;
   const std::string path = Artefact("window_test.Sight");
   std::filesystem::remove(path);
   Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
@@ -813,14 +887,14 @@ TEST_F(Sights_Window_Test, SavedAndLoadedThroughTheFileMenu) {
   EXPECT_EQ(Sight_File_Path, path);
   // New Set empties every column.
   form->mnuFile_Click(0);
-  EXPECT_FALSE(Is_True(Sight_List[2].AltSet));
-  EXPECT_FALSE(Is_True(Sight_List[2].InUse));
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[2].AltSet));
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[2].InUse));
   form->mnuFile_Click(1);
   EXPECT_TRUE(questions.empty()) << questions.front();
-  EXPECT_TRUE(Is_True(Sight_List[2].AltSet));
-  EXPECT_FLOAT_EQ(Sight_List[2].SextantAlt, alt);
-  EXPECT_TRUE(Is_True(Sight_List[2].InUse));
-  EXPECT_EQ(Sight_List[2].BodyID, 1);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[2].AltSet));
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[2].SextantAlt, alt);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[2].InUse));
+  EXPECT_EQ(Program_Sights.Sights[2].BodyID, 1);
 }
 
 // "Main Stars" is the navigational stars of our catalogue, the last of which
@@ -861,22 +935,22 @@ TEST_F(Sights_Window_Test, MainStarsOfAnEarlierSightFileEndAtAcamar) {
   Type("29401");
   Click(form->Az_Rects[1]);
   Type("3435");
-  const Sight_Data& acamar = Sight_List[0];
+  const Sight_Data& acamar = Program_Sights.Sights[0];
   ASSERT_TRUE(Is_True(acamar.InUse));
   EXPECT_EQ(acamar.BodyID, stardata::Star_Acamar);
-  EXPECT_EQ(Sight_Candidates[0].Items.size(), 2U);  // Acamar and "Disable"
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 2U);  // Acamar and "Disable"
   EXPECT_NEAR(acamar.Intercept / Arcmin, 0.0, 0.3);
-  EXPECT_FALSE(Is_True(Sight_List[1].InUse));
-  EXPECT_LE(Sight_Candidates[1].Items.size(), 1U);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
+  EXPECT_LE(Program_Sights.Candidates[1].Items.size(), 1U);
 }
 
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   Enter_Sun_Sight(1);
   double local = Sun_Day + 1.0 / 24;  // 16:00
   form->MyDates_DateChange(local);
-  EXPECT_DOUBLE_EQ(Sight_DR.UTJD, Sun_Day + 1.0 / 24);
-  EXPECT_DOUBLE_EQ(Sight_List[0].UTJD, Sun_Day + 1.0 / 24);
-  EXPECT_DOUBLE_EQ(Sight_List[1].UTJD, Sun_Day);  // holds a sight: left alone
+  EXPECT_DOUBLE_EQ(Program_Sights.DR.UTJD, Sun_Day + 1.0 / 24);
+  EXPECT_DOUBLE_EQ(Program_Sights.Sights[0].UTJD, Sun_Day + 1.0 / 24);
+  EXPECT_DOUBLE_EQ(Program_Sights.Sights[1].UTJD, Sun_Day);  // holds a sight: left alone
 }
 
 TEST_F(Sights_Window_Test, SaveIsOfferedOnceThereIsAFile) {
@@ -899,7 +973,7 @@ TEST_F(Sights_Window_Test, NewSetAsksFirstWhenSightsAreUnsaved) {
   form->mnuFile_Click(0);
   ASSERT_EQ(questions.size(), 1U);
   EXPECT_EQ(questions[0], "Unsaved information will be lost");
-  EXPECT_TRUE(Is_True(Sight_List[1].InUse));
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[1].InUse));
 }
 
 // A plan with waypoints at 10:00 and 14:00 (2024-06-21 UT), one degree of
@@ -1029,8 +1103,8 @@ TEST_F(Fix_Into_Plan_Test, NoDrPositionWhenTheTrackRunsPastAPole) {
   Unload_Sight_Calc();
 
   // The plotting sheets label no DR; the printed title says the words.
-  EXPECT_EQ(DR_Labels(1).Lat, "");
-  EXPECT_EQ(DR_Labels(1).Longt, words);
+  EXPECT_EQ(DR_Labels(Program_Sights, 1).Lat, "");
+  EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, words);
   const int w = Page_W;
   cPrint_Sights p(form.get());
   const Bitmap printed = Print_On_A4(p);
@@ -1061,7 +1135,7 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
   User_Settings.DRMode = 2;
   Open_Saved_Sights("rechosen.Sight");
   ASSERT_FALSE(Is_True(Sights_Changed));
-  const std::int32_t chosen = Sight_List[0].Choice;
+  const std::int32_t chosen = Program_Sights.Sights[0].Choice;
   const int h = form->SightCombo[0]->Line_Height();
   auto press_list_line = [&](std::int32_t line) {
     Click(cSights::Combo_Rect(0));
@@ -1070,7 +1144,7 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
                                   form->List_Rect.Top + 2 + line * h + h / 2);
   };
   press_list_line(chosen);
-  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_EQ(Program_Sights.Sights[0].Choice, chosen);
   EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate pressed again";
   Click(cSights::Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
@@ -1087,9 +1161,9 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
   EXPECT_FALSE(Is_True(Sights_Changed)) << "the altitude taken back and the fix put into the plan";
   // Another candidate is a change to save.
   const std::int32_t other = chosen == 0 ? 1 : 0;
-  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  ASSERT_GT(Program_Sights.Candidates[0].Items.size(), 2U);
   press_list_line(other);
-  EXPECT_EQ(Sight_List[0].Choice, other);
+  EXPECT_EQ(Program_Sights.Sights[0].Choice, other);
   EXPECT_TRUE(Is_True(Sights_Changed));
 }
 
@@ -1098,8 +1172,8 @@ TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
   // file opened: what is shown is what the file holds, so exit must not ask
   // to save the sights.
   Open_Saved_Sights("reopened.Sight");
-  const std::int32_t chosen = Sight_List[0].Choice;
-  ASSERT_GT(Sight_Candidates[0].Items.size(), 2U);
+  const std::int32_t chosen = Program_Sights.Sights[0].Choice;
+  ASSERT_GT(Program_Sights.Candidates[0].Items.size(), 2U);
   Click(cSights::Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
   const int h = form->SightCombo[0]->Line_Height();
@@ -1112,7 +1186,7 @@ TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
   form->mnuFile_Click(1);
   ASSERT_FALSE(questions.empty());
   EXPECT_EQ(questions.front(), "Current data has not been saved");
-  EXPECT_EQ(Sight_List[0].Choice, chosen);
+  EXPECT_EQ(Program_Sights.Sights[0].Choice, chosen);
   EXPECT_FALSE(Is_True(Sights_Changed));
 
   // A new set, after the same warning, holds nothing to save either.

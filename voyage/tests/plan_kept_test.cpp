@@ -281,6 +281,27 @@ TEST_F(Plan_Kept, ACancelledReplaceLeavesThePlansFileNameAsItWas) {
   EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
+// New, Yes to "Save Changes?", and the save fails: the navigator was told
+// it failed, so the changed plan stays rather than giving way to a new one.
+// (Cancelling the file dialog instead lets the new plan follow.)
+TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
+  Pacific(6.5F);
+  Current_Plan.File.clear();
+  Plan_Changed = VB_TRUE;
+  { std::ofstream(root_ / "not_a_folder") << "x"; }
+  Choose_File((root_ / "not_a_folder" / "passage.Voy").string());
+  answer_ = IDYES;
+  File_Menu("&New");
+  EXPECT_EQ(titles_.back(), "Voyage File Not Saved");
+  EXPECT_EQ(Way_Points[1].Desc, "Apia");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+
+  Set_File_Dialog_Hook([](const File_Dialog_Request&) { return std::string(); });
+  File_Menu("&New");
+  EXPECT_NE(Way_Points[1].Desc, "Apia");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
   File_Menu("&New");
   const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};

@@ -84,9 +84,9 @@ TEST_F(SettingsFile, FirstRunTakesDefaultsCreatesFolderAndTurnsNotesOn) {
   EXPECT_EQ(User_Settings.Speed, 8.5f);
   EXPECT_EQ(User_Settings.StarLimit, stardata::Limit_Mag_3_5);
   // 283 / 1010 * 1010 / (10 + 273) = 1 exactly in theory.
-  EXPECT_NEAR(Refraction_Factor, 1.0f, 1e-6);
-  EXPECT_EQ(Index_Error, 0.0f);
-  EXPECT_EQ(Horizon_Dip, 0.0f);
+  EXPECT_NEAR(Program_Observer.Refraction_Factor, 1.0f, 1e-6);
+  EXPECT_EQ(Program_Observer.Index_Error, 0.0f);
+  EXPECT_EQ(Program_Observer.Horizon_Dip, 0.0f);
   EXPECT_NEAR(Sight_Alt_Limit, 120.0 / 3437.74677078494, 1e-9);
   EXPECT_EQ(Sight_Az_Limit, 90.0f);
   EXPECT_TRUE(Is_True(Stars_In_Daylight));
@@ -292,8 +292,8 @@ TEST_F(SettingsFile, DamagedFilesFallBackFieldByField) {
     EXPECT_EQ(User_Settings.HtEye, c.height_default ? 0.0f : 2.0f);
     EXPECT_EQ(User_Settings.PlanFile, c.name_kept ? "/p.Voy" : "");
     EXPECT_GT(User_Settings.Temp, -273.0f);
-    EXPECT_TRUE(std::isfinite(Refraction_Factor));
-    EXPECT_TRUE(std::isfinite(Horizon_Dip));
+    EXPECT_TRUE(std::isfinite(Program_Observer.Refraction_Factor));
+    EXPECT_TRUE(std::isfinite(Program_Observer.Horizon_Dip));
   }
   // The temperature case names the temperature in its message.
   Write_All(Dat(), with_single(28, -273.0f));
