@@ -1,6 +1,8 @@
 // The application object, message boxes, file dialogs and the shell.
 #include "platform/application.h"
 
+#include <atomic>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -85,10 +87,17 @@ void Quit(int code) {
   if (QCoreApplication::instance()) QCoreApplication::exit(code);
 }
 
+namespace {
+std::atomic<int> beeps_sounded{0};
+}
+
 void Beep() {
+  ++beeps_sounded;
   // Silent without a display.
   if (!Headless()) QApplication::beep();
 }
+
+int Beeps_Sounded() { return beeps_sounded.load(); }
 
 void Do_Events() {
   if (!QCoreApplication::instance()) return;

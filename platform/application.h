@@ -51,6 +51,9 @@ Version_Info Program_Version();
 Window* Active_Window();
 // The system's warning sound (MessageBeep).
 void Beep();
+// How many warning sounds the program has made, display or not: tests
+// hear a refusal through it.
+int Beeps_Sounded();
 
 }  // namespace App
 

@@ -8,6 +8,7 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
+#include "platform/application.h"
 #include "core/calendar.h"
 #include "platform/environment.h"
 #include "platform/text_codec.h"
@@ -80,6 +81,7 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   h.Font_Current = [] { return Font_Current; };
   h.Julian_Calendar = [] { return Is_True(Julian_Calendar); };
   h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
+  h.Beep = [] { App::Beep(); };  // a refused key is heard
   h.Current_Window_KeyDown = [](int key_code) {
     if (Current_Window) {
       int key = key_code;

@@ -171,5 +171,22 @@ TEST_F(Sights_And_Plan, ASightFileNamingNoPlanLeavesThePlanAndTheDefault) {
   EXPECT_EQ(Way_Points[1].Desc, "Mark 2");
 }
 
+// A key a field refuses is heard in the running program: the editor's beep
+// reaches the system's warning sound. A sign typed into the Sights window's
+// altitude cell is such a key.
+TEST_F(Sights_And_Plan, AKeyAFieldRefusesSoundsTheWarning) {
+  Services().Open_Window(Screen_Sights);
+  cSights* form = Sights_Form();
+  ASSERT_NE(form, nullptr);
+  const RECT& cell = form->Alt_Rects[0];
+  const int x = (cell.Left + cell.Right) / 2 - form->Scroll_X();
+  const int y = (cell.Top + cell.Bottom) / 2 - form->Scroll_Y();
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  const int before = App::Beeps_Sounded();
+  form->window().Simulate_Key('-', 0, '-');
+  EXPECT_EQ(App::Beeps_Sounded(), before + 1);
+}
+
 }  // namespace
 }  // namespace mv

@@ -24,7 +24,7 @@ namespace {
 
 // Display positions of a new screen: WPt, Description, Latitude,
 // Longitude, Speed, Course, Distance, ETA, Time to go.
-constexpr int Pos_WPt = 0, Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4, Pos_TTG = 8;
+constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4;
 
 class Plan_Kept : public Voyage_Program {
  protected:
