@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "almanac/almanac_layout.h"
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/calendar.h"
 #include "core/text_trim.h"
 

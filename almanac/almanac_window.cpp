@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "almanac/almanac_print.h"
-#include "app/drawing_objects.h"
-#include "app/editor.h"
-#include "app/first_use.h"
-#include "app/host.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/shell/first_use.h"
+#include "app/tables/host.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/theories.h"
 #include "platform/application.h"

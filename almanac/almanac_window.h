@@ -16,8 +16,8 @@
 
 #include "almanac/almanac_draw.h"
 #include "almanac/almanac_page.h"
-#include "app/dates_control.h"
-#include "app/subclass.h"
+#include "app/editor/dates_control.h"
+#include "app/tables/subclass.h"
 #include "platform/window.h"
 
 namespace mv {

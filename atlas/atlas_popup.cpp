@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "catalogue/altaz_rows.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/body_glyphs.h"
-#include "app/drawing_objects.h"
+#include "app/drawing/body_glyphs.h"
+#include "app/drawing/drawing_objects.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/find_star.h"
-#include "app/editor.h"
-#include "app/first_use.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "catalogue/find_star/find_star.h"
+#include "app/editor/editor.h"
+#include "app/shell/first_use.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_popup.h"

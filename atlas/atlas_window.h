@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/hover_help.h"
+#include "app/editor/dates_control.h"
+#include "app/hover/hover_help.h"
 #include "platform/window.h"
 
 namespace mv {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/body_glyphs.h"
-#include "app/drawing_objects.h"
+#include "app/drawing/body_glyphs.h"
+#include "app/drawing/drawing_objects.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/constellation_labels.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing_objects.h"
-#include "app/editor.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"

@@ -123,3 +123,20 @@ function(mv_add_area)
     endif()
   endif()
 endfunction()
+
+# mv_add_xvfb_test(NAME name TEST test_target FILTER pattern)
+# Runs the chosen tests of a test executable once more on a real X display
+# when xvfb-run is at hand (the plain run uses the offscreen platform).
+function(mv_add_xvfb_test)
+  cmake_parse_arguments(X "" "NAME;TEST;FILTER" "" ${ARGN})
+  find_program(MV_XVFB_RUN xvfb-run)
+  if(NOT MV_XVFB_RUN OR NOT TARGET ${X_TEST})
+    return()
+  endif()
+  add_test(NAME ${X_NAME}
+           COMMAND ${MV_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                   $<TARGET_FILE:${X_TEST}> --gtest_brief=1 --gtest_filter=${X_FILTER}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;TZ=UTC;MARIVANE_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts/xvfb")
+endfunction()

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/drawing_objects.h"
-#include "app/hover_texts.h"
-#include "app/main_hover.h"
-#include "app/services.h"
-#include "app/table_kit.h"
-#include "app/table_layout.h"
-#include "app/subclass.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "app/tables/services.h"
+#include "app/tables/table_kit.h"
+#include "app/tables/table_layout.h"
+#include "app/tables/subclass.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"

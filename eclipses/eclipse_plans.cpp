@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"

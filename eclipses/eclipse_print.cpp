@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/drawing_objects.h"
-#include "app/table_layout.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/tables/table_layout.h"
 #include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"  // Show_Map: the map (True) or the diagram is shown
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"  // Show_Map: the map (True) or the diagram is shown
 #include "eclipses/eclipse_records.h"
 #include "platform/gdi.h"
 

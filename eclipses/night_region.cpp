@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/earth_figure.h"
 #include "core/inverse_trig.h"
 #include "eclipses/eclipse_map.h"

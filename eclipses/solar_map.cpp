@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/split_work.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"

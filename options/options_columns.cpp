@@ -4,9 +4,9 @@
 // handed to the screen only when the dialog closes.
 #include <algorithm>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_numbers.h"
 #include "options/options_dialog.h"

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/first_use.h"
-#include "app/hover_help.h"
-#include "app/hover_texts.h"
-#include "app/menus.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/first_use.h"
+#include "app/hover/hover_help.h"
+#include "app/hover/hover_texts.h"
+#include "app/tables/menus.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/star_body_table.h"
 #include "platform/application.h"

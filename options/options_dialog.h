@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/latlong_control.h"
-#include "app/shell.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/latlong_control.h"
+#include "app/shell/shell.h"
 #include "catalogue/altaz_rows.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"

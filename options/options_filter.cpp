@@ -5,9 +5,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/drawing_objects.h"
-#include "app/hover_help.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_help.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/designations.h"

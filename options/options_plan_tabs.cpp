@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "options/options_dialog.h"

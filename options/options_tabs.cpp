@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "options/options_dialog.h"
 #include "platform/environment.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
 #include "app/settings/user_data.h"
 #include "core/alt_az.h"
 #include "core/dead_reckoning.h"

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
-#include "app/table_kit.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/tables/table_kit.h"
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
 #include "screens/general_form.h"

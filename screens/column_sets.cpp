@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/subclass.h"
-#include "app/drawing_objects.h"
+#include "app/tables/subclass.h"
+#include "app/drawing/drawing_objects.h"
 #include "platform/environment.h"
 #include "platform/conventions.h"
 

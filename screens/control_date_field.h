@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/dates_control.h"
+#include "app/editor/dates_control.h"
 #include "screens/date_field.h"
 
 namespace mv {

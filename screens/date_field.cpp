@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/cell_state.h"
-#include "app/column_helpers.h"
-#include "app/host.h"
-#include "app/services.h"
-#include "app/shell.h"
-#include "app/table_kit.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/host.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_kit.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"

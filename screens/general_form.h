@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/table_layout.h"
+#include "app/tables/table_layout.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
 #include "platform/conventions.h"

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/formatting.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "app/table_layout.h"
+#include "app/tables/table_layout.h"
 #include "platform/application.h"
 #include "screens/print_generic.h"
 #include "screens/printer_def.h"

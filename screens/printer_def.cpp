@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "platform/conventions.h"
 
 namespace mv {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/day_sources.h"
 #include "core/dead_reckoning.h"

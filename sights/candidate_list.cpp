@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
-#include "app/editor.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/services.h"
+#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "core/navplan.h"

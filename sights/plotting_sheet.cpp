@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/drawing_objects.h"
-#include "app/hover_texts.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_catalogue.h"
 #include "core/formatting.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/drawing_objects.h"
-#include "app/hover_texts.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/drawing_objects.h"
-#include "app/editor.h"
-#include "app/hover_texts.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/hover/hover_texts.h"
 #include "app/settings/user_data.h"
 #include "catalogue/designations.h"
 #include "catalogue/star_body_table.h"

@@ -1,6 +1,6 @@
 #include "sights/sight_cells.h"
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/formatting.h"
 #include "platform/number_format.h"
 #include "sights/reduce_sights.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/column_helpers.h"
-#include "app/menus.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "catalogue/star_limits.h"
 #include "core/calendar.h"
 #include "core/formatting.h"

@@ -1,7 +1,7 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
-#include "app/services.h"
+#include "app/tables/services.h"
 #include "core/little_endian.h"
 
 namespace mv {

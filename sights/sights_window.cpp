@@ -4,14 +4,14 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/drawing_objects.h"
-#include "app/column_helpers.h"
-#include "app/editor.h"
-#include "app/hover_texts.h"
-#include "app/first_use.h"
-#include "app/hover_help.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/tables/column_helpers.h"
+#include "app/editor/editor.h"
+#include "app/hover/hover_texts.h"
+#include "app/shell/first_use.h"
+#include "app/hover/hover_help.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/dead_reckoning.h"

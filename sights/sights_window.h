@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/hover_help.h"
-#include "app/latlong_control.h"
+#include "app/editor/dates_control.h"
+#include "app/hover/hover_help.h"
+#include "app/editor/latlong_control.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/window.h"

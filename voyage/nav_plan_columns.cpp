@@ -3,10 +3,10 @@
 // headings and cells (leg columns in the lower half of a row).
 #include <algorithm>
 
-#include "app/cell_state.h"
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "platform/number_format.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/cell_state.h"
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/tables/cell_state.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/number_format.h"

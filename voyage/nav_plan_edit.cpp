@@ -4,11 +4,11 @@
 // opened on its speeds or zones, and a new plan.
 #include <algorithm>
 
-#include "app/cell_model.h"
-#include "app/cell_state.h"
-#include "app/menus.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/shell/cell_model.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"

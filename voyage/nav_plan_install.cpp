@@ -2,11 +2,11 @@
 // Screen menu's "&Voyage" is first chosen, and the code that changes the
 // plan elsewhere (undo, ship's time, cell editing, a plan loaded or made
 // new) reaches it through its links.
-#include "app/editor.h"
-#include "app/main_hover.h"
-#include "app/plan_cell_edit.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/editor/editor.h"
+#include "app/hover/main_hover.h"
+#include "voyage/plan_cell_edit.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
@@ -41,6 +41,7 @@ void Install_NavPlan_Screen() {
   };
 
   Install_NavPlan_Printing();
+  Install_Plan_Cell_Editing();
 
   Plan_Screen_Link& l = Plan_Screen();
   l.Exists = [] { return NavPlan_Screen() != nullptr; };

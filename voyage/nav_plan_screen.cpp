@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/cell_model.h"
-#include "app/cell_state.h"
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/host.h"
-#include "app/plan_cell_edit.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/shell/cell_model.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/tables/host.h"
+#include "voyage/plan_cell_edit.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "platform/conventions.h"

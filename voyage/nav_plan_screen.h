@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dates_control.h"
-#include "app/editor.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "core/day_sources.h"
 
 namespace mv {

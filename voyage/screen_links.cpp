@@ -1,8 +1,8 @@
 #include "voyage/screen_links.h"
 
-#include "app/host.h"
-#include "app/menus.h"
-#include "app/shell.h"
+#include "app/tables/host.h"
+#include "app/tables/menus.h"
+#include "app/shell/shell.h"
 #include "core/calendar.h"
 
 namespace mv {

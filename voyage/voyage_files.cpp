@@ -8,7 +8,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/little_endian.h"
 #include "core/text_trim.h"

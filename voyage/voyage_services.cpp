@@ -1,6 +1,6 @@
 #include "voyage/voyage_services.h"
 
-#include "app/services.h"
+#include "app/tables/services.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/ship_time.h"
 #include "voyage/undo.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/host.h"
+#include "app/tables/host.h"
 
 namespace mv {
 

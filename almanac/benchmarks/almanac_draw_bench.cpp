@@ -7,7 +7,7 @@
 #include "almanac/almanac_draw.h"
 #include "almanac/almanac_window.h"
 #include "almanac/tests/almanac_fixture.h"
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "platform/application.h"
 
 namespace {

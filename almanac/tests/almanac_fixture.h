@@ -11,9 +11,9 @@
 #include <string>
 
 #include "almanac/almanac_page.h"
-#include "app/dates_control.h"
-#include "app/drawing_objects.h"
-#include "app/editor_install.h"
+#include "app/editor/dates_control.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/editor_install.h"
 #include "core/calendar.h"
 #include "platform/gdi.h"
 

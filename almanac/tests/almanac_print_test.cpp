@@ -11,7 +11,7 @@
 
 #include "almanac/almanac_print.h"
 #include "almanac/almanac_window.h"
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "almanac/tests/almanac_fixture.h"
 #include "screens/tests/print_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/body_glyphs.h"
-#include "app/drawing_objects.h"
+#include "app/drawing/body_glyphs.h"
+#include "app/drawing/drawing_objects.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/chart_drawing.h"
 #include "catalogue/altaz_rows.h"

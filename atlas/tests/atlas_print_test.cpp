@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "atlas/atlas_print.h"
 #include "atlas/tests/atlas_fixture.h"
 #include "catalogue/catalogue_constants.h"

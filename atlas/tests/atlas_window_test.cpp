@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <numbers>
 
-#include "app/column_helpers.h"
-#include "app/editor_install.h"
-#include "app/first_use.h"
-#include "app/tests/fakes.h"
-#include "app/tests/first_use_check.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/shell/editor_install.h"
+#include "app/shell/first_use.h"
+#include "app/tables/tests/fakes.h"
+#include "app/shell/tests/first_use_check.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "atlas/atlas_popup.h"
 #include "atlas/atlas_window.h"
 #include "catalogue/catalogue_numbers.h"
@@ -237,7 +237,7 @@ TEST_F(AtlasWindow, DragMovesTheZoomedChart) {
 }  // namespace
 }  // namespace mv
 
-#include "app/hover_help.h"
+#include "app/hover/hover_help.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_popup.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "app/editor_install.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/shell/editor_install.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "atlas/tests/atlas_fixture.h"

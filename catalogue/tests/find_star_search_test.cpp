@@ -105,9 +105,9 @@ TEST_F(Find_Star_Search, Own_Number_Box_Steps_Through_The_Navigational_Stars) {
 TEST_F(Find_Star_Search, HD_And_Hipparcos_Numbers_Find_Their_Stars) {
   ASSERT_TRUE(Load_HD_Numbers());
   ASSERT_TRUE(Load_HIP_Numbers());
-  EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 48915, HD_Index, 0, 59, 0).Star, Star_Sirius);
+  EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 48915, HD_Index, 0, Star_Polaris, 0).Star, Star_Sirius);
   EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 172167, HD_Index, 0, 12, 0).Star, Vega);
-  EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 32349, HIP_Index, 0, 59, 0).Star, Star_Sirius);
+  EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 32349, HIP_Index, 0, Star_Polaris, 0).Star, Star_Sirius);
   EXPECT_EQ(Catalogue_Number_Search(Key_Enter, 11767, HIP_Index, 0, 12, Mag4).Star, Star_Polaris);
 
   // A number whose star is not a navigational star: a beep, then the

@@ -212,12 +212,12 @@ TEST_F(Star_Table_Sort, Constellations) {
   for (std::int32_t r = stardata::Limit_Mag_6; no_constel.size() < 2; --r) {
     if (Star_Catalogue[r].NameFlag == 0 && Star_Catalogue[r].VarFlag == Not_Variable) no_constel.push_back(r);
   }
-  Free_List({no_constel[0], Star_Sirius, 3, 14, no_constel[1], 141 /* beta CMi */, 1, 19 /* alpha CMi */, 22});
+  Free_List({no_constel[0], Star_Sirius, 3, 14, no_constel[1], stardata::Star_Beta_CMi, 1, stardata::Star_Alpha_CMi, 22});
   Stars_Format_Table();
   Stars_Sort_Value("Mag", true);  // within a constellation the brighter first, as this leaves them
   const Rows by_mag = Star_Sort_Order;
   Stars_Sort_Constellation(true);
-  const Star_Data& alpha_cmi = Star_Table[19];
+  const Star_Data& alpha_cmi = Star_Table[stardata::Star_Alpha_CMi];
   ASSERT_GT(alpha_cmi.Constel, Star_Table[Star_Sirius].Constel);  // CMi after CMa
   // Bodies in row order, then by constellation number (stable), then the others.
   Rows expected = {1, 3};

@@ -4,7 +4,7 @@
 // eclipse page as a click redraws it.
 #include <benchmark/benchmark.h>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_panel.h"
 #include "eclipses/eclipse_view.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_panel.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_panel.h"
@@ -17,7 +17,7 @@
 #include "eclipses/tests/eclipse_support.h"
 #include "platform/text_fit.h"
 #include "platform/environment.h"
-#include "app/table_layout.h"
+#include "app/tables/table_layout.h"
 #include "platform/printer.h"
 #include "screens/print_job.h"
 #include "screens/tests/print_fixture.h"

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/main_hover.h"
-#include "app/main_input.h"
-#include "app/shell.h"
-#include "app/subclass.h"
-#include "app/table_kit.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/hover/main_hover.h"
+#include "app/shell/main_input.h"
+#include "app/shell/shell.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_kit.h"
 #include "app/settings/user_data.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"

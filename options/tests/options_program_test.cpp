@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/first_use.h"
-#include "app/main_window.h"
-#include "app/services.h"
-#include "app/tests/program_fixture.h"
+#include "app/shell/first_use.h"
+#include "app/shell/main_window.h"
+#include "app/tables/services.h"
+#include "app/shell/tests/program_fixture.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/data_tables.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/editor.h"
-#include "app/editor_install.h"
-#include "app/shell.h"
-#include "app/table_layout.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/shell/editor_install.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"

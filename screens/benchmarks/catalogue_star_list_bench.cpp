@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/catalogue_services.h"
-#include "app/shell.h"
+#include "app/shell/catalogue_services.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_startup.h"

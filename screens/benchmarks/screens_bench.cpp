@@ -2,8 +2,8 @@
 // as CalcDates does on every change of date or settings.
 #include <benchmark/benchmark.h>
 
-#include "app/column_helpers.h"
-#include "app/shell.h"
+#include "app/tables/column_helpers.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "screens/body_table.h"

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "app/column_helpers.h"
+#include "app/tables/column_helpers.h"
 #include "screens/screen_state.h"
 #include "screens/tests/screens_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <numeric>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/editor_install.h"
-#include "app/main_input.h"
-#include "app/subclass.h"
-#include "app/table_kit.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/editor_install.h"
+#include "app/shell/main_input.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_kit.h"
 #include "platform/environment.h"
 #include "screens/column_sets.h"
 #include "screens/control_date_field.h"

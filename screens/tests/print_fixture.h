@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "platform/application.h"

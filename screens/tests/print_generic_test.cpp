@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/column_helpers.h"
+#include "app/tables/column_helpers.h"
 #include "core/navplan.h"
 #include "screens/printer_def.h"
 #include "screens/tests/print_fixture.h"

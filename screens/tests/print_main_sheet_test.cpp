@@ -5,10 +5,10 @@
 // Solar Bodies table prints its column headings and paginates.
 #include <gtest/gtest.h>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/main_input.h"
-#include "app/table_kit.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/main_input.h"
+#include "app/tables/table_kit.h"
 #include "core/observer_corrections.h"
 #include "platform/environment.h"
 #include "screens/general_form.h"

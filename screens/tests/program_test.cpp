@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/column_helpers.h"
-#include "app/editor.h"
-#include "app/first_use.h"
-#include "app/main_window.h"
-#include "app/shell.h"
-#include "app/subclass.h"
-#include "app/table_layout.h"
-#include "app/tests/program_fixture.h"
+#include "app/tables/column_helpers.h"
+#include "app/editor/editor.h"
+#include "app/shell/first_use.h"
+#include "app/shell/main_window.h"
+#include "app/shell/shell.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_layout.h"
+#include "app/shell/tests/program_fixture.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/positions.h"

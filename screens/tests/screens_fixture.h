@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shell.h"
+#include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/navplan.h"

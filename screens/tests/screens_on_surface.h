@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/column_helpers.h"
-#include "app/drawing_objects.h"
-#include "app/main_input.h"
-#include "app/shell.h"
-#include "app/table_kit.h"
+#include "app/tables/column_helpers.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/main_input.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_kit.h"
 #include "app/settings/user_data.h"
 #include "platform/environment.h"
 #include "screens/general_form.h"

@@ -5,7 +5,7 @@
 // Sun sight (three Sun positions and the page drawn).
 #include <benchmark/benchmark.h>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "app/settings/user_data.h"
 #include "platform/environment.h"
 #include "sights/plotting_sheet.h"

@@ -1,9 +1,11 @@
 // Reducing a full set of sights: seven columns at night, every body and
-// the 269 brightest stars (star limit 280) tried for each, with the
+// the stars to magnitude 3.5 tried for each (also the navigational stars
+// alone and the stars to magnitude 5), with the
 // star and body table holding the stars' places of the evening.
 #include <benchmark/benchmark.h>
 
 #include "app/settings/user_data.h"
+#include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/star_catalogue.h"
 #include "core/observer_corrections.h"
@@ -52,10 +54,14 @@ void BM_Reduce_Full_Set(benchmark::State& state) {
   state.counters["candidates"] = static_cast<double>(candidates);
   state.counters["sights"] = static_cast<double>(Last_Sight_Column + 1);
 }
-BENCHMARK(BM_Reduce_Full_Set)->Arg(210)->Arg(280)->Arg(1516)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reduce_Full_Set)
+    ->Arg(stardata::Last_Nav_Star)
+    ->Arg(stardata::Limit_Mag_3_5)
+    ->Arg(stardata::Limit_Mag_5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Fix_And_Ellipse(benchmark::State& state) {
-  Prepare(280);
+  Prepare(stardata::Limit_Mag_3_5);
   for (std::int32_t i = 0; i <= Last_Sight_Column; ++i) Reduce_Sights(i, false);
   for (auto _ : state) {
     Line_Table table;

@@ -305,7 +305,7 @@ TEST_F(Reduce_Sights_Test, StarLimitBeyondTheTableIsSafe) {
   Set_DR(40.0, 0.0);
   Sight_Az_Limit = 5;
   Star_South(15, Night, 40.0, 45.0);
-  Sight_Star_Limit = 329193;  // far past the fake table's last row
+  Sight_Star_Limit = stardata::Last_Star;  // far past the fake table's last row
   Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Reduce_Sights(0, false);
   EXPECT_EQ(s.BodyID, 15);

@@ -2,7 +2,7 @@
 // window's band bitmaps (seen through the bitmaps' pixels).
 #include <gtest/gtest.h>
 
-#include "app/drawing_objects.h"
+#include "app/drawing/drawing_objects.h"
 #include "platform/environment.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_cells.h"

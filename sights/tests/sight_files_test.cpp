@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/services.h"
-#include "app/shell.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/observer_corrections.h"

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/magnetic.h"
 #include "core/navplan.h"
 #include "platform/application.h"

@@ -3,8 +3,8 @@
 // texts and the drawing of the whole table, without a window.
 #include <benchmark/benchmark.h>
 
-#include "app/drawing_objects.h"
-#include "app/shell.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "platform/environment.h"

@@ -12,6 +12,7 @@
 
 #include "core/time_zone.h"
 #include "platform/printer.h"
+#include "screens/general_form.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
 #include "voyage/clocks.h"
@@ -151,6 +152,44 @@ TEST_F(Plan_Passage, ApplyToVoyagePlanLeavesEverySpeedTheLockedTimeAndTheArrival
   EXPECT_TRUE(Is_True(Way_Points[3].Locked));
   EXPECT_NEAR(Way_Points[3].ETA, locked_eta, 1.0 / 1440);
   EXPECT_NEAR(Current_Plan.ETA, arrival, 1.0 / 1440);
+}
+
+TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
+  // The ship's clocks of a planned passage: zone 0 for two days, then +1 h,
+  // then +2 h. Editing a day's zone starts from the zone that day shows.
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  User_Settings.DRMode = 2;
+  // The Clocks screen as the program makes it.
+  const auto saved_maker = Make_General_Form;
+  Install_General_Screens();
+  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zone_List = Day_Zones;
+  struct Case {
+    int row;
+    const char* initial;
+    float hours;
+    float sign;
+  };
+  for (const Case& c : {Case{2, "Z+1.00", 1.0F, 1.0F}, Case{4, "Z+2.00", 2.0F, 1.0F}, Case{0, "Z+0.00", 0.0F, 0.0F}}) {
+    Cell_Row = c.row;
+    Cell_Data_Colm = Clox_Colm_Zone;
+    Cell_Focus_Shown = true;
+    Cell_Editable = true;
+    Win().Simulate_Key(113);  // F2
+    ASSERT_TRUE(Is_True(Edit_Active)) << c.row;
+    EXPECT_EQ(Edit_Req.Field, "Clox") << c.row;
+    EXPECT_EQ(Edit_Req.Initial, c.initial) << c.row;
+    EXPECT_FLOAT_EQ(Edit_Req.Index, c.hours) << c.row;
+    EXPECT_FLOAT_EQ(Edit_Req.Value2, c.sign) << c.row;
+    Win().Simulate_Key(VK_ESCAPE);
+    EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
+  }
+  EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
+  Clox_Table_Filler = nullptr;
+  Make_General_Form = saved_maker;
 }
 
 // ---------------------------------------------------------------- New and Open

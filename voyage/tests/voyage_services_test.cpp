@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/services.h"
+#include "app/tables/services.h"
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "voyage/undo.h"

@@ -1,0 +1,816 @@
+#include "app/editor/dates_control.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings/user_data.h"
+#include "core/calendar.h"
+#include "core/formatting.h"
+#include "core/locale_facts.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "platform/number_format.h"
+
+namespace mv {
+
+namespace {
+
+// 15 October 1582, 00:00, the first day of the Gregorian calendar, as a
+// day number: earlier moments are dates of the Julian calendar.
+constexpr double First_Gregorian_Day = -152384.5;
+
+Hot_Spot_Setter& Hot_Spot_Storage() {
+  static Hot_Spot_Setter setter = [](int, const RECT&) {};
+  return setter;
+}
+
+RECT Moved(RECT r, int dx, int dy) {
+  r.Left += dx;
+  r.Right += dx;
+  r.Top += dy;
+  r.Bottom += dy;
+  return r;
+}
+
+bool Inside(const RECT& r, int x, int y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+bool Empty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+RECT Union(const RECT& a, const RECT& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return RECT{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+              std::max(a.Bottom, b.Bottom)};
+}
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
+
+Dc& Canvas_DC() {
+  Field_Drawing_Objects& d = Field_Drawing();
+  static Dc own;
+  if (d.Mem_DC) return *d.Mem_DC;
+  if (!own.Is_Valid()) own = Dc::Create_Memory();
+  return own;
+}
+
+}  // namespace
+
+Field_Drawing_Objects& Field_Drawing() {
+  static Field_Drawing_Objects d;
+  return d;
+}
+
+void Measure_Date_Cells(Field_Drawing_Objects& d) {
+  Dc& dc = d.Mem_DC ? *d.Mem_DC : Canvas_DC();
+  Font old = dc.Select(d.Font_Bold);
+  auto w = [&](const char* s) { return dc.Get_Text_Extent(s).cx; };
+  int h = dc.Get_Text_Extent("00").cy;
+  auto cell = [&](int width) { return RECT{0, 3, width, 3 + h}; };
+  d.Full_Day = cell(w("Wednesday") + 2);
+  d.Short_Day = cell(w("Thur") + 2);
+  d.Two_Digit = cell(w("00") + 2);
+  d.Full_Month = cell(w("September") + 2);
+  d.Short_Month = cell(w("June") + 2);
+  d.Year = cell(2 * w("00") + 2);
+  d.BC_Width = w("BC");
+  int two = d.Two_Digit.Right;
+  d.Date_Frame = RECT{0, 0, 4 + two + 4 + d.Full_Month.Right + 4 + d.Year.Right + 4, h + 8};
+  d.Time_Frame = RECT{0, 0, 4 + 3 * two + 2 * 4 + 4, h + 8};
+  d.Time_Frame_Short = RECT{0, 0, 4 + 2 * two + 4 + 4, h + 8};
+  if (d.Digit_Height == 0) d.Digit_Height = h;
+  if (old.Is_Valid()) dc.Select(old);
+}
+
+void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter) {
+  Hot_Spot_Storage() = setter ? std::move(setter) : [](int, const RECT&) {};
+}
+
+cDates::cDates() { BkGndBrush = Field_Drawing().Brush_White; }
+
+cDates::~cDates() { Canvas = nullptr; }
+
+// ------------------------------------------------------------ configuring
+
+void cDates::Configure_NavPlan_Dates(Dates_Canvas* main_window, bool is_eta) {
+  Canvas = main_window;
+  MyFont = Field_Drawing().Font_Bold;
+  IsETA = is_eta;
+  TimeReqd = true;
+  UseShortTime = true;
+  DayNameReqd_ = true;
+  RectOffset_ = Field_Drawing().Digit_Height;
+}
+
+void cDates::Configure_for_DTG(Dates_Canvas* sights, std::int32_t index) {
+  Canvas = sights;
+  MyFont = Field_Drawing().Font_Bold;
+  Index_ = index;
+  DTG_ = true;
+  TimeReqd = true;
+  UseShortTime = false;
+  DayNameReqd_ = false;
+}
+
+void cDates::Configure_Sight_Dates(Dates_Canvas* sights) {
+  Canvas = sights;
+  MyFont = Field_Drawing().Font_Bold;
+  TimeReqd = true;
+  UseShortTime = true;
+  DayNameReqd_ = false;
+  Field_.Left = 125;
+  Field_.Top = 2;
+  Position_DateGrid();
+  Field_.Right = Zone_.Right + 2;
+}
+
+void cDates::Configure_Almanac_Dates(Dates_Canvas* almanac) {
+  Canvas = almanac;
+  MyFont = Field_Drawing().Font_Bold;
+  DayNameReqd_ = true;
+  TimeReqd = false;
+  Field_ = RECT{152, 5, Field_Drawing().Screen_Width, 5};
+  Position_DateGrid();
+}
+
+void cDates::Configure_Standard_Dates(Dates_Canvas* main_window, bool time_reqd) {
+  Canvas = main_window;
+  MyFont = Field_Drawing().Font_Bold;
+  DayNameReqd_ = true;
+  TimeReqd = time_reqd;
+  Field_ = RECT{152, 5, Field_Drawing().Screen_Width, 5};
+  Position_DateGrid();
+}
+
+void cDates::Configure_Lunation_Dates(Dates_Canvas* main_window) {
+  Canvas = main_window;
+  MyFont = Field_Drawing().Font_Bold;
+  YearOnly_ = true;
+  TimeReqd = false;
+  Caption_Text_ = "Moon Phases for ";
+  Field_ = RECT{152, 5, Field_Drawing().Screen_Width, 5};
+  Position_DateGrid();
+  Caption_ = Year_;
+  Caption_.Left = 0;
+  Caption_.Right = Date_Frame_.Left - 1;
+}
+
+void cDates::Configure_StarPlot_Dates(Dates_Canvas* atlas) {
+  Canvas = atlas;
+  MyFont = Field_Drawing().Font_Bold;
+  TimeReqd = true;
+  UseShortTime = false;
+  DayNameReqd_ = true;
+  Field_.Left = 25;
+  Field_.Top = 2;
+  Position_DateGrid();
+  Field_.Right = Zone_.Right + 2;
+}
+
+void cDates::Clip_Seconds() { Parts_.wSecond = 0; }
+
+void cDates::Clip_Time() {
+  Parts_.wHour = 0;
+  Parts_.wMinute = 0;
+  Parts_.wSecond = 0;
+  Parts_.wMilliseconds = 0;
+}
+
+// ------------------------------------------------------------ layout
+
+void cDates::Position_DateGrid() {
+  const Field_Drawing_Objects& d = Field_Drawing();
+  const int L = Field_.Left, T = Field_.Top;
+  // Without a day name the rectangle is an empty one at the field's corner,
+  // so that laying the field out again does not move it further.
+  if (UseShortDay) Day_Name_ = d.Short_Day;
+  else if (DayNameReqd_) Day_Name_ = d.Full_Day;
+  else Day_Name_ = RECT{};
+  Day_Name_ = Moved(Day_Name_, L, T);
+  Date_Frame_ = Moved(d.Date_Frame, Day_Name_.Right + 4, T);
+  Day_ = Moved(d.Two_Digit, Date_Frame_.Left + 4, Date_Frame_.Top);
+  Month_ = Moved(UseShortMonth ? d.Short_Month : d.Full_Month, Day_.Right + 4, Date_Frame_.Top);
+  Year_ = Moved(d.Year, Month_.Right + 4, Date_Frame_.Top);
+  if (YearOnly_) {
+    Day_ = RECT{};
+    Month_ = RECT{};
+    DayNameReqd_ = false;
+    Date_Frame_.Left = Year_.Left - 4;
+  }
+  Era_ = Date_Frame_;
+  Era_.Left = Date_Frame_.Right;
+  Era_.Right = Date_Frame_.Right + d.BC_Width + 8;
+  Era_.Top = Year_.Top;
+  if (TimeReqd) {
+    Time_Frame_ = Moved(UseShortTime ? d.Time_Frame_Short : d.Time_Frame, Era_.Right, T);
+    Hour_ = Moved(d.Two_Digit, Time_Frame_.Left + 4, Time_Frame_.Top);
+    Minute_ = Moved(d.Two_Digit, Hour_.Right + 4, Time_Frame_.Top);
+    if (!UseShortTime) Second_ = Moved(d.Two_Digit, Minute_.Right + 4, Time_Frame_.Top);
+    else Second_ = RECT{};
+  }
+  Field_.Bottom = Date_Frame_.Bottom + 1;
+  Zone_ = Year_;
+  Zone_.Left = TimeReqd ? Time_Frame_.Right + 8 : Era_.Right;
+  Dc& dc = Canvas_DC();
+  Font old = dc.Select(MyFont);
+  int w = dc.Get_Text_Extent(LMT_Text_).cx;
+  if (old.Is_Valid()) dc.Select(old);
+  Zone_.Right = Zone_.Left + std::max(w, 50);
+}
+
+void cDates::Set_HotSpots() {
+  Hot_Spot_Setter& set = Hot_Spot_Storage();
+  if (!IsETA) {
+    set(0, Day_);
+    set(1, Month_);
+    set(2, Year_);
+    set(3, Era_);
+    set(4, Hour_);
+    set(5, Minute_);
+    set(6, Second_);
+    set(7, Zone_);
+    set(15, RECT{Day_Name_.Left - 24, Day_Name_.Top, Day_Name_.Left - 6, Day_Name_.Top + 18});
+  } else {
+    set(8, Day_);
+    set(9, Month_);
+    set(10, Year_);
+    set(11, Hour_);
+    set(12, Minute_);
+  }
+}
+
+// ------------------------------------------------------------ painting
+
+void cDates::Draw_Date_Outlines() {
+  Field_Drawing_Objects& d = Field_Drawing();
+  Dc& dc = Canvas_DC();
+  Bitmap old_bmp = dc.Select(DateBmp);
+  Font old_font = dc.Select(MyFont);
+  const unsigned edge = Disabled_ ? EDGE_ETCHED : EDGE_SUNKEN;
+  dc.Fill_Rect(Date_Frame_, d.Brush_White);
+  RECT f = Date_Frame_;
+  dc.Draw_Edge(f, edge, BF_RECT);
+  if (TimeReqd) {
+    dc.Fill_Rect(Time_Frame_, d.Brush_White);
+    RECT t = Time_Frame_;
+    dc.Draw_Edge(t, edge, BF_RECT);
+    // The shared canvas keeps whatever text colour its last user left (the
+    // tables draw white on black): the colons set their own.
+    int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+    const COLORREF old_colour = dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : RGB(0, 0, 0));
+    Draw_Time_Separators(dc);
+    dc.Set_Text_Colour(old_colour);
+    dc.Set_Bk_Mode(old_mode);
+  }
+  dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
+  dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
+}
+
+void cDates::Draw_Time_Separators(Dc& dc) const {
+  dc.Draw_Text(":", RECT{Hour_.Left, Hour_.Top, Minute_.Left - 1, Hour_.Bottom}, DT_RIGHT);
+  if (!UseShortTime)
+    dc.Draw_Text(":", RECT{Minute_.Left, Minute_.Top, Second_.Left - 1, Minute_.Bottom}, DT_RIGHT);
+}
+
+void cDates::Paint_Dates(bool force) {
+  Field_Drawing_Objects& d = Field_Drawing();
+  Painted& p = Painted_;
+  // 1. What has to be drawn again.
+  const bool era_differs = Sign(Parts_.wYear) != Sign(p.Parts.wYear);
+  if (era_differs || force || p.Julian != JulDates || p.Parts.wYear == 0 || Parts_.wYear == 0) {
+    p.Parts.wDay = 0;
+    p.Parts.wMonth = 0;
+    p.Parts.wYear = 0;
+    if (era_differs || force) {
+      p.Parts.wHour = -1;
+      p.Parts.wMinute = -1;
+      p.Parts.wSecond = -1;
+    }
+    p.Julian = !JulDates;
+    force = false;
+  } else if (p.Bias != Zone_Bias_) {
+    p.Julian = !JulDates;
+  }
+  // 2. Nothing changed: let the window show the bitmap.
+  const SYSTEMTIME& a = Parts_;
+  const SYSTEMTIME& b = p.Parts;
+  if (a.wDay == b.wDay && a.wMonth == b.wMonth && a.wYear == b.wYear && a.wHour == b.wHour &&
+      a.wMinute == b.wMinute && a.wSecond == b.wSecond) {
+    if (Canvas) {
+      Canvas->Invalidate_Rect(On_Window(Field_));
+      Canvas->Update_Window();
+    }
+    return;
+  }
+  // 3.
+  Dc& dc = Canvas_DC();
+  Bitmap old_bmp = dc.Select(DateBmp);
+  if (DateBmp.Is_Valid() && !(dc.Current_Bitmap() == DateBmp)) {
+    if (ReleaseBitmap) ReleaseBitmap();
+    dc.Select(DateBmp);
+  }
+  Font old_font = dc.Select(MyFont);
+  int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+  dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : (Parts_.wYear < 0 ? RGB(255, 0, 0) : RGB(0, 0, 0)));
+  const bool date_changed = a.wDay != b.wDay || a.wMonth != b.wMonth || a.wYear != b.wYear;
+  const bool painted_year_zero = b.wYear == 0;
+  // 4. Day name.
+  if (date_changed && DayNameReqd_) {
+    RECT fill = Day_Name_;
+    fill.Right = Date_Frame_.Left - 2;
+    dc.Fill_Rect(fill, d.Brush_White);
+    int weekday = Weekday_Of_SystemTime(Parts_, JulDates);
+    if (weekday > 0 && Day_Name_.Right > 0) {
+      std::string name = Day_Name(weekday, UseShortDay);
+      Font f = dc.Select(d.Font_Standard);
+      int w = dc.Get_Text_Extent(name).cx;
+      Day_Name_.Right = Day_Name_.Left + w + 1;
+      dc.Draw_Text(name, Day_Name_, DT_CENTER);
+      dc.Select(f.Is_Valid() ? f : MyFont);
+    }
+  }
+  // 5-7. Day, month, year and era.
+  if (a.wDay != b.wDay && !Empty(Day_)) {
+    dc.Fill_Rect(Day_, d.Brush_White);
+    dc.Draw_Text(std::to_string(a.wDay), Day_, DT_CENTER);
+  }
+  if (a.wMonth != b.wMonth && !Empty(Month_)) {
+    dc.Fill_Rect(Month_, d.Brush_White);
+    dc.Draw_Text(Month_Name(a.wMonth, UseShortMonth), Month_, DT_CENTER);
+  }
+  if (a.wYear != b.wYear || a.wYear == 0) {
+    dc.Fill_Rect(Year_, d.Brush_White);
+    dc.Draw_Text(a.wYear == 0 ? std::string("1") : std::to_string(std::abs(a.wYear)), Year_,
+                 DT_CENTER);
+    if (!OptionsFlag_) {
+      dc.Fill_Rect(Era_, d.Brush_White);
+      if (a.wYear < 100) dc.Draw_Text(a.wYear < 0 ? "BC" : "AD", Era_, DT_CENTER);
+    }
+  }
+  // 8. Time.
+  if (TimeReqd) {
+    if (a.wHour != b.wHour || painted_year_zero) {
+      dc.Fill_Rect(Hour_, d.Brush_White);
+      dc.Draw_Text(Two(a.wHour), Hour_, DT_CENTER);
+    }
+    if (a.wMinute != b.wMinute || painted_year_zero) {
+      dc.Fill_Rect(Minute_, d.Brush_White);
+      dc.Draw_Text(Two(a.wMinute), Minute_, DT_CENTER);
+    }
+    if (!UseShortTime && (a.wSecond != b.wSecond || painted_year_zero)) {
+      dc.Fill_Rect(Second_, d.Brush_White);
+      dc.Draw_Text(Two(a.wSecond), Second_, DT_CENTER);
+    }
+    // The separators are part of every repaint of the time, in the colour
+    // of its digits, on the white between the parts.
+    dc.Fill_Rect(RECT{Hour_.Right, Hour_.Top, Minute_.Left, Hour_.Bottom}, d.Brush_White);
+    if (!UseShortTime) dc.Fill_Rect(RECT{Minute_.Right, Minute_.Top, Second_.Left, Minute_.Bottom}, d.Brush_White);
+    Draw_Time_Separators(dc);
+  }
+  // 9. Zone label: only when era, calendar or zone changed, or for early years.
+  const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates && b.wYear >= 1919 &&
+                         a.wYear >= 1919;
+  if (!keep_zone) {
+    std::string text = LMT_Text_;
+    if (!OptionsFlag_) {
+      dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
+      if (!IsETA) {
+        if (JulDates) text += (text.empty() ? std::string() : std::string("/ ")) + "Julian       ";
+        else text += std::string(15, ' ');
+      }
+    }
+    int w;
+    if (MyOwner_ == "EtdDates" && d.Screen_Width < 1024) {
+      text = text.substr(0, 12);
+      w = dc.Get_Text_Extent(text).cx;
+    } else {
+      w = std::max(dc.Get_Text_Extent(text).cx, 50);
+    }
+    Zone_.Right = Zone_.Left + w + 1;
+    dc.Draw_Text(text, Zone_, DT_LEFT);
+  }
+  // 10.
+  if (!Caption_Text_.empty()) dc.Draw_Text(Caption_Text_, Caption_, DT_RIGHT);
+  // 11.
+  p.Parts = Parts_;
+  p.Julian = JulDates;
+  p.Bias = Zone_Bias_;
+  dc.Set_Text_Colour(RGB(0, 0, 0));
+  dc.Set_Bk_Mode(old_mode);
+  dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
+  dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
+  if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+}
+
+void cDates::Paint_DTG(bool show_day, bool& out_day_shown) {
+  Field_Drawing_Objects& d = Field_Drawing();
+  Dc& dc = Canvas_DC();
+  Bitmap old_bmp = dc.Select(DateBmp);
+  Font old_font = dc.Select(MyFont);
+  int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+  dc.Set_Text_Colour(RGB(0, 0, 0));
+  RECT frame = Time_Frame_;
+  dc.Fill_Rect(frame, d.Brush_White);
+  out_day_shown = show_day ? true : DayReqd_;
+  if (!out_day_shown) frame.Left += d.Two_Digit.Right + dc.Get_Text_Extent("0").cx;
+  RECT edge = frame;
+  dc.Draw_Edge(edge, EDGE_SUNKEN, BF_RECT);
+  if (out_day_shown) {
+    dc.Draw_Text(std::to_string(Parts_.wDay), Day_, DT_CENTER);
+    dc.Text_Out(Day_.Right - 2, Day_.Top, "/");
+  }
+  dc.Draw_Text(Two(Parts_.wHour), Hour_, DT_CENTER);
+  dc.Text_Out(Hour_.Right, Hour_.Top, ":");
+  dc.Draw_Text(Two(Parts_.wMinute), Minute_, DT_CENTER);
+  dc.Text_Out(Minute_.Right, Minute_.Top, ":");
+  dc.Draw_Text(Two(Parts_.wSecond), Second_, DT_CENTER);
+  dc.Set_Bk_Mode(old_mode);
+  dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
+  dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
+}
+
+// ------------------------------------------------------------ mouse and editing
+
+void cDates::MouseDown(int x, int y) {
+  if (Is_True(Edit_Active)) Edit_End();
+  if (Disabled_) return;
+  y -= RectOffset_;
+  struct Part {
+    const RECT* r;
+    const char* name;
+  };
+  const Part parts[] = {{&Day_, "Day"},   {&Month_, "Month"},   {&Year_, "Year"},
+                        {&Hour_, "Hour"}, {&Minute_, "Minute"}, {&Second_, "Second"}};
+  for (const Part& p : parts) {
+    if (!Empty(*p.r) && Inside(*p.r, x, y)) {
+      Begin_Editing(p.name);
+      return;
+    }
+  }
+  if (!Inside(Date_Frame_, x, y) && !(TimeReqd && Inside(Time_Frame_, x, y))) return;
+  auto mid = [](const RECT& l, const RECT& r) { return (l.Right + r.Left) / 2; };
+  std::string part;
+  if (!Empty(Day_) && x < mid(Day_, Month_)) part = "Day";
+  else if (!Empty(Month_) && x < mid(Month_, Year_)) part = "Month";
+  else if (!TimeReqd || x < mid(Year_, Hour_)) part = "Year";
+  else if (x < mid(Hour_, Minute_)) part = "Hour";
+  else if (!Empty(Second_) && x < mid(Minute_, Second_)) part = "Minute";
+  else part = Empty(Second_) ? "Minute" : "Second";
+  Begin_Editing(part);
+}
+
+void cDates::Begin_Editing(const std::string& part) {
+  RECT r{};
+  std::int32_t value = 0;
+  std::string text;
+  if (part == "Day") {
+    r = Day_;
+    value = Parts_.wDay;
+    text = std::to_string(value);
+  } else if (part == "Month") {
+    r = Month_;
+    value = Parts_.wMonth;
+    text = Month_Name(value, UseShortMonth);
+  } else if (part == "Year") {
+    r = Year_;
+    value = Parts_.wYear;
+    text = std::to_string(value);
+  } else if (part == "Hour" || part == "Minute" || part == "Second") {
+    r = part == "Hour" ? Hour_ : part == "Minute" ? Minute_ : Second_;
+    value = part == "Hour" ? Parts_.wHour : part == "Minute" ? Parts_.wMinute : Parts_.wSecond;
+    text = Two(value);
+  }
+  r = On_Window(r);
+  Edit_Req = Edit_Request{};
+  Edit_Req.Owner = this;
+  Edit_Req.OwnerForm = Canvas;
+  Edit_Req.Kind = "Dates";
+  Edit_Req.Field = part;
+  Edit_Req.Cell = r;
+  Edit_Req.hFont = MyFont;
+  Edit_Req.Align = 1;
+  Edit_Req.Initial = text;
+  Edit_Req.Value2 = value;
+  Edit_Req.Extra = Index_;
+  Edit_Start();
+  Edit_Show_Caret();
+}
+
+RECT cDates::InvalidAreaCheck(bool check) {
+  if (!check) {
+    Painted_.Snapshot = Parts_;
+    return RECT{};
+  }
+  const SYSTEMTIME& s = Painted_.Snapshot;
+  RECT r{};
+  if (Parts_.wDay != s.wDay) r = Union(r, Day_);
+  if (Parts_.wMonth != s.wMonth) r = Union(r, Month_);
+  if (Parts_.wYear != s.wYear) {
+    if (Sign(Parts_.wYear) != Sign(s.wYear)) {
+      RECT whole = Field_;
+      whole.Right = Zone_.Right;
+      r = Union(r, whole);
+    } else {
+      r = Union(r, Year_);
+    }
+  }
+  if (Parts_.wHour != s.wHour) r = Union(r, Hour_);
+  if (Parts_.wMinute != s.wMinute) r = Union(r, Minute_);
+  if (Parts_.wSecond != s.wSecond) r = Union(r, Second_);
+  if (Empty(r)) return RECT{};
+  return On_Window(r);
+}
+
+RECT cDates::On_Window(const RECT& r) const {
+  // The field is laid out on its owner's unscrolled canvas; the window shows
+  // that canvas moved by its scroll, so edits and repaints are moved alike.
+  RECT w = Moved(r, 0, RectOffset_);
+  if (!Canvas) return w;
+  const std::string name = Canvas->Name();
+  if (name == "Sights") return Moved(w, -Canvas->Scroll_X(), -Canvas->Scroll_Y());
+  if (name == "Almanac") return Moved(w, 0, -Canvas->Scroll_Y());
+  if (MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates") return Moved(w, -Canvas->Scroll_X(), 0);
+  return w;
+}
+
+// ------------------------------------------------------------ value
+
+void cDates::CalcDates() {
+  Test_Date_for_LMT_Change();
+  Raise_DTG_Change();
+  if (DTG_) {
+    bool shown = false;
+    Paint_DTG(DayReqd_, shown);
+  } else {
+    Paint_Dates(false);
+  }
+}
+
+void cDates::ChangeAD_BC() {
+  Parts_.wYear = static_cast<std::int16_t>(-Parts_.wYear);
+  if (Parts_.wYear > 1900) {
+    if (JulDates && CalenderChg) {
+      bool julian = false;
+      CalenderChg(julian);
+    }
+    JulDates = false;
+  }
+  Raise_DTG_Change();
+  Paint_Dates(false);
+}
+
+void cDates::Raise_DTG_Change() {
+  Test_Date_for_LMT_Change();
+  if (!DTG_) {
+    if (DateChange) {
+      double jd = MyJD_;
+      DateChange(jd);
+    }
+  } else if (Canvas) {
+    Canvas->DTG_Change(Index_, MyJD_);
+  }
+}
+
+void cDates::Test_Date_for_LMT_Change() {
+  const int year = Parts_.wYear;
+  bool changed = false;
+  // 1. Dates before the reform are Julian dates.
+  if (year < 1583 && !JulDates && !(year == 1582 && Parts_.wMonth >= 11)) {
+    double d = Date_To_J2000(Parts_, false);
+    if (d < First_Gregorian_Day) {
+      bool julian = true;
+      if (CalenderChg) CalenderChg(julian);
+      JulDates = true;
+    }
+  }
+  // A day beyond its month's length (the month or the year changed under
+  // it: 31 January made February, 29 February moved to a common year) is
+  // brought to the month's last day, so the field never shows a date that
+  // does not exist.
+  if (Parts_.wMonth >= 1 && Parts_.wMonth <= 12) {
+    const std::int32_t last = DateGet("MonthLength");
+    if (Parts_.wDay > last) Parts_.wDay = static_cast<std::int16_t>(last);
+  }
+  if (year >= -1000 && year <= 2100) {
+    size_t et = LMT_Text_.find("ET");
+    if (et != std::string::npos) {
+      bool sign = LMT_Text_.find_first_of("+-") != std::string::npos;
+      LMT_Text_.replace(et, 2, sign ? "Z" : "GMT");
+      changed = true;
+    }
+    MyJD_ = Date_To_J2000(Parts_, JulDates);
+    const bool plan_untimed = Current_Plan.ETD == 0.0 && Current_Plan.ETA == 0.0;
+    if ((MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates" || plan_untimed) &&
+        Is_True(User_Settings.AutoTZ)) {
+      if (year != DST_Start.Year) {
+        Summer_Time_Rule_Date(year, DST_Start);
+        Summer_Time_Rule_Date(year, DST_End);
+      }
+      const double s = DST_Start.ChangeJD, e = DST_End.ChangeJD;
+      if (s != e) {
+        const bool summer = s < e ? (s <= MyJD_ && MyJD_ <= e) : (MyJD_ < e || MyJD_ > s);
+        std::int32_t before = Zone_Bias_;
+        if (summer && Zone_Bias_ == DST_End.Bias) Zone_Bias_ = DST_Start.Bias;
+        else if (!summer && Zone_Bias_ == DST_Start.Bias) Zone_Bias_ = DST_End.Bias;
+        if (Zone_Bias_ != before) {
+          LMT_Text_ = Format_Zone_Name(Zone_Bias_);
+          changed = true;
+        }
+      }
+    }
+  } else {
+    size_t z;
+    while ((z = LMT_Text_.find('Z')) != std::string::npos) LMT_Text_.replace(z, 1, "ET");
+    while ((z = LMT_Text_.find("GMT")) != std::string::npos) LMT_Text_.replace(z, 3, "ET");
+    MyJD_ = Date_To_J2000(Parts_, JulDates);
+    changed = true;
+  }
+  if (changed) {
+    Paint_Dates(true);
+    if (Canvas) {
+      RECT strip = Field_;
+      strip.Right = std::max(Field_.Right, Zone_.Right);
+      Canvas->Invalidate_Rect(On_Window(strip));
+    }
+    if (TZChange) {
+      std::int32_t bias = Zone_Bias_;
+      TZChange(bias);
+    }
+  }
+}
+
+namespace {
+// One clock part stepped within 0..limit-1; returns the carry (-1, 0, +1)
+// into the next part. The part is written before the caller carries, so
+// that the day number worked out when the carry reaches the day already
+// holds it.
+int Step_Clock_Part(std::int16_t& part, std::int32_t& step, int limit) {
+  int v = part + step;
+  int carry = 0;
+  if (v > limit - 1) {
+    v -= limit;
+    carry = 1;
+  } else if (v < 0) {
+    v += limit;
+    carry = -1;
+  }
+  part = static_cast<std::int16_t>(std::clamp(v, 0, limit - 1));
+  step = part;
+  return carry;
+}
+}  // namespace
+
+void cDates::IncrementSecond(std::int32_t& step) {
+  if (int carry = Step_Clock_Part(Parts_.wSecond, step, 60)) IncrementMinute(carry);
+}
+
+void cDates::IncrementMinute(std::int32_t& step) {
+  if (int carry = Step_Clock_Part(Parts_.wMinute, step, 60)) IncrementHour(carry);
+}
+
+void cDates::IncrementHour(std::int32_t& step) {
+  if (int carry = Step_Clock_Part(Parts_.wHour, step, 24)) IncrementDay(carry);
+}
+
+void cDates::IncrementDay(std::int32_t& step) {
+  int v = Parts_.wDay + step;
+  if (v >= 29 && v > Get_Month_Length(Parts_.wMonth, Parts_.wYear)) {
+    v = 1;
+    std::int32_t one = 1;
+    IncrementMonth(one);
+  } else if (v < 1) {
+    std::int32_t one = -1;
+    IncrementMonth(one);
+    v = Get_Month_Length(Parts_.wMonth, Parts_.wYear);
+  }
+  Parts_.wDay = static_cast<std::int16_t>(v);
+  step = Parts_.wDay;
+  Test_Date_for_LMT_Change();
+}
+
+void cDates::IncrementMonth(std::int32_t& step) {
+  int v = Parts_.wMonth + step;
+  if (v >= 13) {
+    v = 1;
+    std::int32_t one = 1;
+    IncrementYear(one);
+  } else if (v < 1) {
+    v = 12;
+    std::int32_t one = -1;
+    IncrementYear(one);
+  }
+  Parts_.wMonth = static_cast<std::int16_t>(v);
+  step = Parts_.wMonth;
+}
+
+void cDates::IncrementYear(std::int32_t& step) {
+  int v = Parts_.wYear + step;
+  if (v > 9999) v = 9999;
+  if (v < -9999) v = -9999;
+  if (v == 0) v = step < 1 ? -1 : 1;
+  Parts_.wYear = static_cast<std::int16_t>(v);
+  step = Parts_.wYear;
+  Test_Date_for_LMT_Change();
+}
+
+void cDates::Increment(const std::string& part, std::int32_t& step) {
+  if (part == "Day") IncrementDay(step);
+  else if (part == "Month") IncrementMonth(step);
+  else if (part == "Year") IncrementYear(step);
+  else if (part == "Hour") IncrementHour(step);
+  else if (part == "Minute") IncrementMinute(step);
+  else if (part == "Second") IncrementSecond(step);
+}
+
+std::int32_t cDates::Get_Month_Length(std::int16_t month, std::int16_t year) {
+  return Days_In_Month(month, year, JulDates);
+}
+
+void cDates::DateSet(const std::string& part, std::int32_t& value) {
+  auto v16 = [](std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); };
+  if (part == "Day") Parts_.wDay = v16(value);
+  else if (part == "Month") Parts_.wMonth = v16(value);
+  else if (part == "Hour") Parts_.wHour = v16(value);
+  else if (part == "Minute") Parts_.wMinute = v16(value);
+  else if (part == "Second") Parts_.wSecond = v16(value);
+  else if (part == "Year") {
+    if (Parts_.wYear != 0) value = Sign(Parts_.wYear) * std::abs(value);
+    if (value == 0) value = -1;
+    Parts_.wYear = v16(value);
+  } else {
+    return;
+  }
+  Test_Date_for_LMT_Change();
+}
+
+std::int32_t cDates::DateGet(const std::string& part) {
+  const SYSTEMTIME& t = Parts_;
+  auto month_length = [&] {
+    if (t.wMonth == 2) return Get_Month_Length(2, t.wYear);
+    if (t.wMonth == 4 || t.wMonth == 6 || t.wMonth == 9 || t.wMonth == 11) return 30;
+    return 31;
+  };
+  if (part == "Day") return t.wDay;
+  if (part == "Month") return t.wMonth;
+  if (part == "Year") return t.wYear;
+  if (part == "Hour") return t.wHour;
+  if (part == "Minute") return t.wMinute;
+  if (part == "Second") return t.wSecond;
+  if (part == "MonthLength") return month_length();
+  if (part == "NextDay") return t.wDay >= month_length() ? 1 : t.wDay + 1;
+  if (part == "PreviousDay") {
+    if (t.wDay > 1) return t.wDay - 1;
+    if (t.wMonth == 3) return Get_Month_Length(2, t.wYear);
+    if (t.wMonth == 5 || t.wMonth == 7 || t.wMonth == 10 || t.wMonth == 12) return 30;
+    return 31;
+  }
+  return 0;
+}
+
+void cDates::My_TZ_Bias(std::int32_t bias) {
+  Zone_Bias_ = bias;
+  LMT_Text_ = Format_Zone_Name(bias);
+}
+
+void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
+  if (!time) return;
+  Parts_ = *time;
+  if (UseShortTime) {
+    if (Parts_.wSecond > 29) {
+      std::int32_t one = 1;
+      IncrementMinute(one);
+    }
+    Parts_.wSecond = 0;
+  }
+  // The day number always follows the parts, so MyJD never reads a
+  // moment the field no longer shows.
+  MyJD_ = Date_To_J2000(Parts_, JulDates);
+  if (repaint) Paint_Dates(true);
+}
+
+void cDates::MyTime(double day_number) {
+  if (UseShortTime) day_number = Round_Even(day_number * 1440.0) / 1440.0;
+  MyJD_ = day_number;
+  // The parts are read in the field's own calendar, whatever the main
+  // window shows, so that the zone test below gives back the same moment.
+  // A moment before the reform is a Julian date (the zone test switches the
+  // field to Julian), so it is read as one here.
+  const bool julian = JulDates || day_number < First_Gregorian_Day;
+  J2000_To_Date(day_number, Parts_, julian);
+  Test_Date_for_LMT_Change();
+}
+
+double cDates::My_JD() const { return Date_To_J2000(Parts_, JulDates); }
+
+void cDates::Set_MyJD(double jd) {
+  // Setting the day number moves the moment, in the field's own calendar.
+  MyJD_ = jd;
+  J2000_To_Date(jd, Parts_, JulDates);
+  Test_Date_for_LMT_Change();
+}
+
+}  // namespace mv

@@ -1,0 +1,208 @@
+// cDates: the program's own date and time field. It shows a day name, day,
+// month, year, era label, hours, minutes, seconds and a zone label, drawn
+// by hand into a bitmap of its owner window, and lets each part be edited
+// in place by the shared editor. The moment is kept as calendar parts (the
+// master) and as a day number in the field's own zone; the field switches
+// to the Julian calendar before the Gregorian reform, to summer time by the
+// summer-time rules, and tells its owner of every change by events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/editor/editor.h"
+#include "magvar/records.h"
+#include "platform/conventions.h"
+#include "platform/gdi.h"
+
+namespace mv {
+
+// The window that holds a date field.
+class Dates_Canvas : public Editor_Owner_Form {
+ public:
+  // Date-time-group mode: a sight row's date changed.
+  virtual void DTG_Change(std::int32_t /*index*/, double /*jd*/) {}
+  // Scroll offsets that move the edit rectangle: the sight window's
+  // horizontal and vertical scroll values, the almanac's vertical one, the
+  // main table's first column for the voyage plan's fields.
+  virtual int Scroll_X() const { return 0; }
+  virtual int Scroll_Y() const { return 0; }
+};
+
+// The shared drawing objects a date field draws with, and the standard
+// cell rectangles measured from the fonts.
+struct Field_Drawing_Objects {
+  Dc* Mem_DC = nullptr;
+  Bitmap Mem_DC_Org_Bitmap;
+  Font Font_Standard;
+  Font Font_Bold;
+  Font Font_Current;
+  Brush Brush_White = Brush::Solid(RGB(255, 255, 255));
+  COLORREF Grey_Text = RGB(109, 109, 109);
+  int Screen_Width = 1024;
+  int Digit_Height = 0;
+  // Standard cells: left 0, text cells top 3, frames top 0.
+  RECT Full_Day{}, Short_Day{}, Two_Digit{}, Full_Month{}, Short_Month{}, Year{};
+  RECT Date_Frame{}, Time_Frame{}, Time_Frame_Short{};
+  int BC_Width = 0;  // width of "BC"
+};
+Field_Drawing_Objects& Field_Drawing();
+// Measures the standard cells with the bold font on the memory context.
+void Measure_Date_Cells(Field_Drawing_Objects& d);
+
+// The main window's hot-spot table (entries 0..15), filled by Set_HotSpots.
+using Hot_Spot_Setter = std::function<void(int index, const RECT& r)>;
+void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter);
+
+class cDates : public Editor_Owner {
+ public:
+  cDates();
+  ~cDates() override;
+
+  // Public variables.
+  Dates_Canvas* Canvas = nullptr;
+  Font MyFont;
+  Brush BkGndBrush;
+  Bitmap DateBmp;
+  std::string MyType = "Dates";
+  bool JulDates = false;
+  bool UseShortDay = false;
+  bool IsETA = false;
+  bool UseShortMonth = false;
+  bool TimeReqd = false;
+  bool UseShortTime = false;
+
+  // Events.
+  std::function<void(double& jd)> DateChange;
+  std::function<void(bool& julian)> CalenderChg;
+  std::function<void(std::int32_t& bias)> TZChange;
+  std::function<void()> ReleaseBitmap;
+  std::function<void()> RestoreBitmap;
+
+  // Configuring for one kind of window.
+  void Configure_NavPlan_Dates(Dates_Canvas* main_window, bool is_eta);
+  void Configure_for_DTG(Dates_Canvas* sights, std::int32_t index);
+  void Configure_Sight_Dates(Dates_Canvas* sights);
+  void Configure_Almanac_Dates(Dates_Canvas* almanac);
+  void Configure_Standard_Dates(Dates_Canvas* main_window, bool time_reqd);
+  void Configure_Lunation_Dates(Dates_Canvas* main_window);
+  void Configure_StarPlot_Dates(Dates_Canvas* atlas);
+
+  void Clip_Seconds();
+  void Clip_Time();
+
+  // Layout, painting, mouse and the start of editing.
+  void Position_DateGrid();
+  void Set_HotSpots();
+  void Draw_Date_Outlines();
+  void Paint_DTG(bool show_day, bool& out_day_shown);
+  void Paint_Dates(bool force);
+  void MouseDown(int x, int y);
+  void Begin_Editing(const std::string& part);
+
+  // Value.
+  void CalcDates() override;
+  void ChangeAD_BC();
+  void Test_Date_for_LMT_Change();
+  void IncrementSecond(std::int32_t& step);
+  void IncrementMinute(std::int32_t& step);
+  void IncrementHour(std::int32_t& step);
+  void IncrementDay(std::int32_t& step);
+  void IncrementMonth(std::int32_t& step);
+  void IncrementYear(std::int32_t& step);
+  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year) override;
+  void DateSet(const std::string& part, std::int32_t& value) override;
+  std::int32_t DateGet(const std::string& part) override;
+  void My_TZ_Bias(std::int32_t bias);
+  void Set_LMT(const SYSTEMTIME* time, bool repaint);
+  void MyTime(double day_number);
+  double My_JD() const;
+  void Set_MyOwner(const std::string& owner) { MyOwner_ = owner; }
+  const std::string& MyOwner() const { return MyOwner_; }
+  void Set_MyJD(double jd);
+  double MyJD() const { return MyJD_; }
+  void Set_MyDTGzone(const RECT& r) { Field_ = r; }
+  RECT MyDTGzone() const { return Field_; }
+  SYSTEMTIME* SysTimePtr() { return &Parts_; }
+  SYSTEMTIME MySystemTime() const { return Parts_; }
+  const std::string& MyLMT_Text() const { return LMT_Text_; }
+  void Set_MyLMT_Text(const std::string& t) { LMT_Text_ = t; }
+  std::int32_t MyZoneBias() const { return Zone_Bias_; }
+
+  // Part rectangles.
+  RECT MyDayLabel() const { return Day_; }
+  RECT MyMonthLabel() const { return Month_; }
+  RECT MyYearLabel() const { return Year_; }
+  void Set_MyDayLabel(const RECT& r) { Day_ = r; }
+  void Set_MyMonthLabel(const RECT& r) { Month_ = r; }
+  void Set_MyYearLabel(const RECT& r) { Year_ = r; }
+  RECT MyHourLabel() const { return Hour_; }
+  RECT MyMinuteLabel() const { return Minute_; }
+  RECT MySecondLabel() const { return Second_; }
+  RECT MyDateGrid() const { return Date_Frame_; }
+  RECT MyTimeGrid() const { return Time_Frame_; }
+  RECT MyLMTlabel() const { return Zone_; }
+  void Set_MyHourLabel(const RECT& r) { Hour_ = r; }
+  void Set_MyMinuteLabel(const RECT& r) { Minute_ = r; }
+  void Set_MySecondLabel(const RECT& r) { Second_ = r; }
+  void Set_MyDateGrid(const RECT& r) { Date_Frame_ = r; }
+  void Set_MyTimeGrid(const RECT& r) { Time_Frame_ = r; }
+  void Set_MyLMTlabel(const RECT& r) { Zone_ = r; }
+  RECT MyBClabel() const { return Era_; }
+
+  std::string ClassType() const { return MyType; }
+  void Set_OptionsFlag(bool f) { OptionsFlag_ = f; }
+  void Set_MyIndex(std::int32_t i) { Index_ = i; }
+  std::int32_t MyIndex() const { return Index_; }
+  bool MyDTGstatus() const { return DTG_; }
+  void Set_MyDayReqd(bool b) { DayReqd_ = b; }
+  bool MyDayReqd() const { return DayReqd_; }
+  void Set_MyRectOffset(std::int32_t o) { RectOffset_ = o; }
+  void Set_MyDateIsDisabled(bool b) {
+    if (b != Disabled_) Disabled_ = b;
+  }
+  bool MyDateIsDisabled() const { return Disabled_; }
+  RECT InvalidAreaCheck(bool check) override;
+
+  // The shared editor's view of the field.
+  bool Uses_Short_Month() const override { return UseShortMonth; }
+  void Increment(const std::string& part, std::int32_t& step) override;
+
+ private:
+  struct Painted {
+    SYSTEMTIME Parts{};
+    bool Julian = false;
+    std::int32_t Bias = 0;
+    SYSTEMTIME Snapshot{};
+  };
+
+  void Raise_DTG_Change();
+  // A rectangle of the field as the owner window shows it now: moved down
+  // by the field's offset and by the window's scroll.
+  RECT On_Window(const RECT& r) const;
+  // The colons between hours, minutes and seconds, in the text colour and
+  // font selected in dc.
+  void Draw_Time_Separators(Dc& dc) const;
+  void Shift_Field(int dx, int dy);
+
+  SYSTEMTIME Parts_{};
+  std::int32_t RectOffset_ = 0;
+  RECT Field_{}, Date_Frame_{}, Time_Frame_{}, Day_Name_{}, Day_{}, Month_{}, Year_{}, Hour_{},
+      Minute_{}, Second_{}, Era_{}, Zone_{}, Caption_{};
+  std::string Caption_Text_;
+  bool Disabled_ = false;
+  bool DayReqd_ = false;
+  bool YearOnly_ = false;
+  std::string MyOwner_;
+  bool DTG_ = false;
+  bool OptionsFlag_ = false;
+  bool DayNameReqd_ = false;
+  std::string LMT_Text_;
+  std::int32_t Zone_Bias_ = 0;
+  std::int32_t Index_ = 0;
+  double MyJD_ = 0.0;
+  Painted Painted_{};
+};
+
+}  // namespace mv

@@ -1,0 +1,476 @@
+#include "app/editor/editor.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/editor/editor_internal.h"
+#include "platform/number_format.h"
+#include "platform/text_codec.h"
+
+namespace mv {
+
+Edit_Request Edit_Req;
+VBool Edit_Active = VB_FALSE;
+VBool Edit_Form_Closing = VB_FALSE;
+RECT Edit_Rect{};
+std::string Edit_Text;
+Editor_Owner* Edit_Owner = nullptr;
+Editor_Owner_Form* Edit_Owner_Form = nullptr;
+std::string Edit_Kind;
+std::string Edit_Field;
+Font Edit_Font;
+std::int32_t Edit_Align = -1;
+std::int32_t Edit_Caret = 0;
+std::int32_t Edit_Whole = 0;
+float Edit_Fraction = 0.0F;
+std::int32_t Edit_Sign = 1;
+VBool Edit_Block_Caret = VB_FALSE;
+
+namespace {
+
+// The edit has just committed its value (by Enter or by completing the
+// layout) and nothing has been typed since.
+bool Committed_Value_Shown = false;
+
+Editor_Hooks Default_Hooks() {
+  Editor_Hooks h;
+  h.NavPlan_Store_Cell = [](double&, std::string&) {};
+  h.NavPlan_Store_Text = [](std::string&) {};
+  h.Cell_Set_TimeZone = [](float&) {};
+  h.Title_Edit_End = [] {};
+  h.Tb_Time_Edit_End = [](std::int32_t&) {};
+  h.Tb_Voyage_Edit_End = [](std::int32_t&) {};
+  h.Tb_Observer_End_Edit = [] {};
+  h.Tb_Bodies_EndEdit = [](double, const std::string&) {};
+  h.Position_EndEdit = [](double, const std::string&) {};
+  h.CourseSet = [](float&) {};
+  h.Options_KeyDown = [](int, int) {};
+  h.Set_Azimuth = [](float&) {};
+  h.Set_Altitude = [](double&) {};
+  h.Current_Window_KeyDown = [](int) {};
+  h.NavPlan_KeyDown = [](int, int) {};
+  h.Cell_Rect = [] { return RECT{}; };
+  h.Cell_Data_Colm = [] { return std::int32_t{0}; };
+  h.Decimal_Comma = [] { return false; };
+  h.Julian_Calendar = [] { return false; };
+  h.Beep = [] {};
+  h.Measure_DC = []() -> Dc* { return nullptr; };
+  h.NS_Width = [] { return 0; };
+  h.EW_Width = [] { return 0; };
+  h.Font_Current = [] { return Font(); };
+  return h;
+}
+
+Editor_Hooks& Hooks_Storage() {
+  static Editor_Hooks hooks = Default_Hooks();
+  return hooks;
+}
+
+// Edit_Text holds a value read from a text: the position and value of
+// the caret when it is placed by a click.
+int Width_Of_First(const std::string& s, int n) {
+  return edit_detail::Text_Width(edit_detail::Left(s, n));
+}
+
+void Paint_Caret_At_Index(int index) {
+  using namespace edit_detail;
+  int w = Text_Width(Edit_Text);
+  int l = Width_Of_First(Edit_Text, index);
+  int x = 0;
+  switch (Edit_Req.Align) {
+    case 1: x = Edit_Rect.Left + (Edit_Rect.Right - Edit_Rect.Left - w) / 2 + l; break;
+    case 0: x = Edit_Rect.Left + l; break;
+    case 2: x = Edit_Rect.Right - (w - l); break;
+    default: x = 0; break;
+  }
+  Edit_Paint(x);
+}
+
+}  // namespace
+
+Editor_Hooks& Edit_Hooks() { return Hooks_Storage(); }
+void Reset_Edit_Hooks() { Hooks_Storage() = Default_Hooks(); }
+
+namespace edit_detail {
+
+std::string Fmt(double value, const char* pattern) {
+  return Utf8_To_Cp1252(Format_Number(value, pattern, ".", ","));
+}
+std::string To_Edit(const std::string& utf8) { return Utf8_To_Cp1252(utf8); }
+std::string To_Utf8(const std::string& edit_text) { return Cp1252_To_Utf8(edit_text); }
+std::string Initial_Text() { return To_Edit(Edit_Req.Initial); }
+
+std::string Commas_To_Points(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s;
+}
+bool Decimal_Comma() { return Edit_Hooks().Decimal_Comma && Edit_Hooks().Decimal_Comma(); }
+std::string Show_Decimal(std::string s) {
+  if (Decimal_Comma())
+    for (char& c : s)
+      if (c == '.') c = ',';
+  return s;
+}
+void Beep() {
+  if (Edit_Hooks().Beep) Edit_Hooks().Beep();
+}
+
+int Text_Width(const std::string& edit_text) {
+  if (edit_text.empty()) return 0;
+  Dc* dc = Edit_Hooks().Measure_DC ? Edit_Hooks().Measure_DC() : nullptr;
+  static Dc own;  // used when the program has not named its shared context
+  if (!dc) {
+    if (!own.Is_Valid()) own = Dc::Create_Memory();
+    dc = &own;
+  }
+  Font old = dc->Select(Edit_Font);
+  int w = dc->Get_Text_Extent(To_Utf8(edit_text)).cx;
+  if (old.Is_Valid()) dc->Select(old);
+  return w;
+}
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+std::string Left(const std::string& s, int n) {
+  if (n <= 0) return {};
+  return s.substr(0, static_cast<size_t>(n));
+}
+std::string Right(const std::string& s, int n) {
+  if (n <= 0) return {};
+  if (n >= Len(s)) return s;
+  return s.substr(s.size() - static_cast<size_t>(n));
+}
+std::string Mid(const std::string& s, int start0, int n) {
+  if (start0 < 0) start0 = 0;
+  if (start0 >= Len(s)) return {};
+  if (n < 0) return s.substr(static_cast<size_t>(start0));
+  return s.substr(static_cast<size_t>(start0), static_cast<size_t>(n));
+}
+char Ch_At(const std::string& s, int i) {
+  return (i >= 0 && i < Len(s)) ? s[static_cast<size_t>(i)] : '\0';
+}
+bool Is_Digit(int key) { return key >= '0' && key <= '9'; }
+bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
+  if (from.empty()) return s;
+  size_t p = 0;
+  while ((p = s.find(from, p)) != std::string::npos) {
+    s.replace(p, from.size(), to);
+    p += to.size();
+  }
+  return s;
+}
+
+void Commit_Tail() {
+  Edit_Req.Initial = To_Utf8(Edit_Text);
+  Edit_Text.clear();
+  Edit_Caret = 0;
+  Edit_Fraction = 0.0F;
+}
+
+}  // namespace edit_detail
+
+double Edit_Val(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string num;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
+  bool point = false;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      num += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      num += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  return std::strtod(num.c_str(), nullptr);
+}
+
+void Edit_Text_Untouched();
+
+void Edit_Start() {
+  Edit_Text_Untouched();
+  Committed_Value_Shown = false;
+  Edit_Owner = Edit_Req.Owner;
+  Edit_Owner_Form = Edit_Req.OwnerForm;
+  Edit_Kind = Edit_Req.Kind;
+  Edit_Field = Edit_Req.Field;
+  Edit_Rect = Edit_Req.Cell;
+  Edit_Font = Edit_Req.hFont;
+  Edit_Align = Edit_Req.Align;
+  Edit_Whole = Edit_Req.Value2;
+  Edit_Fraction = Edit_Req.Index;
+  Edit_Text = edit_detail::Initial_Text();
+  const std::string& f = Edit_Req.Field;
+  if (f == "Long" || f == "Lat" || f == "Alt" || f == "SHA") {
+    double d = Edit_Req.Value * Deg_Per_Rad;
+    Edit_Sign = d < 0 ? -1 : 1;
+    double a = std::fabs(d);
+    Edit_Whole = static_cast<std::int32_t>(std::floor(a));
+    Edit_Fraction = static_cast<float>(Round_Even((a - Edit_Whole) * 60.0, 2));
+    if (Edit_Fraction == 60.0F) {
+      Edit_Whole += 1;
+      Edit_Fraction = 0.0F;
+    }
+    Edit_Req.Value2 = Edit_Whole;
+    Edit_Req.Index = Edit_Fraction;
+  }
+}
+
+void Edit_Show_Caret() {
+  Edit_Active = VB_TRUE;
+  if (Edit_Field == "WptNo" && Edit_Whole <= 0) {
+    Edit_Align = 0;
+    Edit_Paint_Default();
+    Edit_Align = 2;
+  } else {
+    Edit_Paint_Default();
+  }
+  Edit_Whole = 0;
+  Edit_Fraction = 0.0F;
+  Edit_Text.clear();
+  Edit_Caret = 0;
+}
+
+void Edit_Show_Caret_End() {
+  Edit_Active = VB_TRUE;
+  if (Edit_Field == "Lat" || Edit_Field == "Long" || Edit_Kind == "OptionBodies") {
+    Edit_Caret = 11;
+  } else if (Edit_Field == "WptNo" && Edit_Whole <= 0) {
+    Edit_Text.clear();
+    Edit_Caret = 0;
+  } else {
+    Edit_Caret = edit_detail::Len(Edit_Text);
+  }
+  int key = 0;
+  Edit_KeyPress(key);
+}
+
+void Edit_Paint(int& caret_x) {
+  using namespace edit_detail;
+  if (!Edit_Owner_Form) return;
+  std::string s = Edit_Text;
+  if (Edit_Field == "Year" && Has(s, "-")) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", -Edit_Val(s));
+    s = buf;
+  }
+  if (Dc* dc = Edit_Owner_Form->Get_Window_DC()) {
+    Font old_font = dc->Select(Edit_Font);
+    int old_mode = dc->Set_Bk_Mode(TRANSPARENT);
+    RECT bg = Edit_Rect;
+    if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) {
+      bg = Edit_Hooks().Cell_Rect();
+      bg.Left += 2;
+      bg.Top += 3;
+      bg.Right -= 1;
+      bg.Bottom -= 2;
+    }
+    if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= Edit_Hooks().NS_Width();
+    if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= Edit_Hooks().EW_Width();
+    bool highlighted = caret_x <= -2;
+    dc->Fill_Rect(bg, Brush::Solid(highlighted ? RGB(0, 0, 255) : RGB(255, 255, 255)));
+    COLORREF old_colour = dc->Set_Text_Colour(highlighted ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    dc->Draw_Text(To_Utf8(s), Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
+    dc->Set_Text_Colour(old_colour);
+    dc->Set_Bk_Mode(old_mode);
+    Font current = Edit_Hooks().Font_Current ? Edit_Hooks().Font_Current() : Font();
+    dc->Select(current.Is_Valid() ? current : old_font);
+    Edit_Owner_Form->Release_Window_DC();
+  }
+  int width = 1;
+  if (Is_True(Edit_Block_Caret)) {
+    width = Text_Width(Mid(Edit_Text, Edit_Caret, 1));
+    Edit_Block_Caret = VB_FALSE;
+  }
+  if (caret_x > -1) {
+    Edit_Owner_Form->Caret_Set(caret_x, Edit_Rect.Top, Edit_Rect.Bottom - Edit_Rect.Top, width);
+  }
+}
+
+void Edit_Paint_Default() {
+  int x = -2;
+  Edit_Paint(x);
+}
+
+void Edit_Caret_Position() { Paint_Caret_At_Index(Edit_Caret); }
+
+// Used by the angle handler, whose caret is a layout position.
+void Edit_Paint_Caret_At_Index(int index) { Paint_Caret_At_Index(index); }
+
+namespace {
+void Destroy_Caret() {
+  if (Edit_Owner_Form) Edit_Owner_Form->Destroy_Caret();
+}
+}  // namespace
+
+void Edit_KeyPress(int& key) {
+  Destroy_Caret();
+  if (key != 13 && key != 27) {
+    Edit_Dispatch_Key(key);
+    return;
+  }
+  if (key == 27) Edit_End();
+  key = 0;
+}
+
+void Edit_KeyDown(int& key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+      key = -key;
+      break;
+    case VK_DELETE:
+      if (Edit_Caret < edit_detail::Len(Edit_Text)) ++Edit_Caret;
+      key = 8;
+      break;
+    case VK_BACK:
+    case VK_RETURN:
+      break;
+    case VK_F2_KEY:
+      if (Edit_Kind == "Tb_Time" || Edit_Kind == "Dates" || Edit_Kind == "Tb_Voyage") key = 0;
+      break;
+    case VK_ESCAPE:
+      Edit_Text.clear();
+      Edit_End();
+      key = 0;
+      break;
+    default:
+      key = 0;
+      break;
+  }
+  if (key != 0) {
+    Destroy_Caret();
+    Edit_Dispatch_Key(key);
+  }
+}
+
+void Edit_Dispatch_Key(int& key) {
+  const std::string& k = Edit_Kind;
+  const std::string& f = Edit_Field;
+  if (k == "Observer" && f != "Course" && f != "Lat" && f != "Long") {
+    Edit_Key_Observer(key);
+  } else if (k == "Tb_Voyage" || k == "Tb_Time") {
+    Edit_Key_Integer(key);
+  } else if (k == "Dates") {
+    Edit_Key_Dates(key);
+  } else if (f == "Alt" || f == "Lat" || f == "Long" || f == "SHA") {
+    Edit_Key_Angle(key);
+  } else if (f == "Clox") {
+    Edit_Key_Zone(key);
+  } else if (f == "Speed") {
+    Edit_Key_Speed(key);
+  } else if (f == "Course" || f == "Az") {
+    Edit_Key_Course(key);
+  } else if (f == "ID" || f == "Desc" || f == "Remarks" || f == "Title") {
+    Edit_Key_Text(key);
+  } else if (f == "WptNo") {
+    Edit_Key_Integer(key);
+  } else if (f == "Dist") {
+    Edit_Key_Distance(key);
+  } else if (f == "Duration") {
+    Edit_Key_Duration(key);
+  } else if (f == "ETA") {
+    Edit_Key_ETA(key);
+  }
+  // A handler that committed leaves the key at 13 and the text empty.
+  Committed_Value_Shown = Is_True(Edit_Active) && key == 13 && Edit_Text.empty();
+  key = 0;
+}
+
+void Edit_MouseDown(int& x_in) {
+  using namespace edit_detail;
+  if (Edit_Kind == "Dates") return;
+  if (Edit_Text.empty() && Committed_Value_Shown) {
+    // A click on a value just committed starts a new edit of the cell, as
+    // a click on any other cell and back would: the value stays
+    // highlighted and the first key replaces it. A further click places
+    // the caret in it.
+    Committed_Value_Shown = false;
+    Edit_Paint_Default();
+    return;
+  }
+  int x = x_in - Edit_Rect.Left;
+  if (Edit_Text.empty()) {
+    Edit_Fraction = Edit_Req.Index;
+    Edit_Whole = Edit_Req.Value2;
+    Edit_Text = Initial_Text();
+  }
+  if (Edit_Field == "WptNo") {
+    bool numeric = !Edit_Text.empty();
+    for (char c : Edit_Text)
+      if (!(c >= '0' && c <= '9') && c != ' ' && c != '.' && c != '-' && c != '+') numeric = false;
+    if (!numeric) Edit_Text = "0";
+  }
+  int w = Text_Width(Edit_Text);
+  int width = Edit_Rect.Right - Edit_Rect.Left;
+  if (Edit_Align == 1) x -= (width - w) / 2;
+  else if (Edit_Align == 2) x -= width - w;
+  int n = Len(Edit_Text);
+  int i = 0;
+  while (i < n && Width_Of_First(Edit_Text, i) < x) ++i;
+  if (i > 0) {
+    int a = Width_Of_First(Edit_Text, i - 1);
+    int b = Width_Of_First(Edit_Text, i);
+    if (std::abs(x - a) < std::abs(b - x)) --i;
+  }
+  Edit_Caret = i;
+  const std::string& f = Edit_Field;
+  if (f == "Alt" || f == "Lat" || f == "Long" || (Edit_Kind == "OptionBodies" && f != "Az")) {
+    int digits = Edit_Whole >= 100 ? 3 : Edit_Whole >= 10 ? 2 : 1;
+    int c = Edit_Caret;
+    if (c > digits) {
+      if (c == digits + 1) {
+        c = digits;
+      } else {
+        c = c - digits + 4;
+        if (c < 6) c = 6;
+        else if (c == 9) c = 8;
+        else if (c == 10) c = 9;
+        else if (c == 11) c = 10;
+        else if (c >= 12) c = 11;
+      }
+    }
+    Edit_Caret = c;
+  }
+  int key = 0;
+  Edit_KeyPress(key);
+}
+
+void Edit_End() {
+  if (!Is_True(Edit_Active)) return;
+  Edit_Active = VB_FALSE;
+  if (!Edit_Text.empty()) {
+    int key = -13;
+    Edit_KeyPress(key);
+    if (!Is_True(Edit_Form_Closing)) Destroy_Caret();
+  } else {
+    if (!Is_True(Edit_Form_Closing) && Edit_Owner_Form) {
+      RECT r = Edit_Rect;
+      if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) r = Edit_Hooks().Cell_Rect();
+      Edit_Owner_Form->Invalidate_Rect(r);
+      Edit_Owner_Form->Destroy_Caret();
+    }
+  }
+  Edit_Whole = 0;
+  Edit_Fraction = 0.0F;
+  Edit_Caret = 0;
+  Edit_Kind.clear();
+  Edit_Text.clear();
+  Edit_Align = -1;
+  Edit_Owner = nullptr;
+  Edit_Owner_Form = nullptr;
+  Edit_Active = VB_FALSE;
+}
+
+}  // namespace mv

@@ -1,0 +1,496 @@
+// Field handlers of the editor for decimal numbers: observer values, time
+// zones, speeds and distances. They share the rules for Backspace, the
+// point and digits, and commit by themselves once the last decimal is in.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
+
+namespace mv {
+
+using namespace edit_detail;
+
+namespace {
+
+// The shortest plain form of a positive value ("12", "0.5", "12.25").
+std::string Plain(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+int Point_Pos1(const std::string& s) {  // 1-based, 0 when none
+  size_t p = s.find('.');
+  return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string Without_Points(const std::string& s, int& caret) {
+  std::string out;
+  int c = caret;
+  for (int i = 0; i < Len(s); ++i) {
+    if (s[static_cast<size_t>(i)] == '.') {
+      if (i < caret) --c;
+    } else {
+      out += s[static_cast<size_t>(i)];
+    }
+  }
+  caret = c;
+  return out;
+}
+
+void Decimal_Backspace() {
+  if (Edit_Caret <= 0) return;
+  if (Ch_At(Edit_Text, Edit_Caret - 1) == '.') --Edit_Caret;
+  if (Edit_Caret > 0) Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+  int old_len = Len(Edit_Text);
+  double v = Edit_Val(Edit_Text);
+  Edit_Fraction = static_cast<float>(v);
+  Edit_Text = v > 0 ? Plain(v) : std::string();
+  Edit_Caret = Edit_Caret - 1 - (old_len - Len(Edit_Text));
+  if (Edit_Caret < 0) Edit_Caret = 0;
+}
+
+void Decimal_Point() {
+  if (Edit_Caret == 0) {
+    int c = 0;
+    Edit_Text = "0." + Without_Points(Edit_Text, c);
+  } else if (Len(Edit_Text) == 1) {
+    Edit_Text += ".";
+  } else {
+    int c = Edit_Caret;
+    std::string t = Without_Points(Edit_Text, c);
+    if (c > Len(t)) c = Len(t);
+    Edit_Text = Left(t, c) + "." + Mid(t, c);
+  }
+  Edit_Text = Left(Edit_Text, 5);
+  Edit_Caret = Point_Pos1(Edit_Text);
+}
+
+void Decimal_Digit(int key) {
+  if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+  Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
+  ++Edit_Caret;
+  Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
+}
+
+bool Two_After_Point_At_End() {
+  int p = Point_Pos1(Edit_Text);
+  return p > 0 && Len(Edit_Text) - p == 2 && Edit_Caret == Len(Edit_Text);
+}
+
+}  // namespace
+
+void Edit_Key_Observer(int& key) {
+  if (key == 13 && Edit_Text.empty()) {
+    key = 0;
+    return;
+  }
+  Edit_Text = Commas_To_Points(Edit_Text);
+  Edit_Caret_Keys(key);
+  const int typed = key;
+  if (key == 8) {
+    Decimal_Backspace();
+  } else if (key == '.' || key == ',') {
+    Decimal_Point();
+  } else if (Is_Digit(key)) {
+    Decimal_Digit(key);
+  } else if ((key == '+' || key == '-') && Edit_Field == "Temp") {
+    if (Edit_Fraction == 0.0F) Edit_Fraction = Edit_Req.Index;
+    Edit_Fraction = std::fabs(Edit_Fraction) * (key == '-' ? -1.0F : 1.0F);
+    Edit_Text = Fmt(Edit_Fraction, "##0.0");
+    key = 13;
+  }
+  int p = Point_Pos1(Edit_Text);
+  if (p > 0 && Len(Edit_Text) - p == 1 && typed != 0 && typed != 13 && typed != -13) key = 13;
+
+  if (key == 13 || key == -13) {
+    bool call = Edit_Fraction == 0.0F ? (Edit_Field != "Pressure" && !Edit_Text.empty())
+                                      : Edit_Kind == "Observer";
+    Edit_Text = Show_Decimal(Edit_Text);
+    if (call) Edit_Hooks().Tb_Observer_End_Edit();
+    Edit_Fraction = Edit_Req.Index;
+    if (key == 13) {
+      Edit_Text = Show_Decimal(Fmt(Edit_Fraction, "###0.0"));
+      Edit_Paint_Default();
+    }
+    Edit_Req.Initial = To_Utf8(Edit_Text);
+    Edit_Req.Index = Edit_Fraction;
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Fraction = 0.0F;
+    return;
+  }
+  Edit_Text = Show_Decimal(Edit_Text);
+  if (!Edit_Text.empty()) Edit_Caret_Position();
+}
+
+void Edit_Key_Zone(int& key) {
+  if (key == 13 && Edit_Text.empty()) {
+    key = 0;
+    return;
+  }
+  Edit_Text = Commas_To_Points(Edit_Text);
+  {
+    std::string t;
+    for (char c : Edit_Text)
+      if (c != 'Z' && c != '+' && c != '-') t += c;
+    if (t != Edit_Text && Edit_Caret > 1) Edit_Caret -= 2;
+    Edit_Text = t;
+  }
+  if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+  if (key == 13 && Edit_Text.empty()) {
+    // Only a sign was typed: nothing to commit.
+    key = 0;
+  }
+  Edit_Caret_Keys(key);
+  const int typed = key;
+  if (key == 113) {
+    if (Edit_Text.empty()) {
+      Edit_Fraction = Edit_Req.Index;
+      Edit_Text = Fmt(Edit_Fraction, "#0.0#");
+    }
+    Edit_Caret = Len(Edit_Text);
+    key = 0;
+  } else if (key == 8) {
+    Decimal_Backspace();
+  } else if (key == '.' || key == ',') {
+    Decimal_Point();
+  } else if (key == '+') {
+    Edit_Req.Value2 = 1;
+  } else if (key == '-') {
+    Edit_Req.Value2 = -1;
+  } else if (Is_Digit(key)) {
+    int p_old = Point_Pos1(Edit_Text);
+    bool middle = Edit_Caret < Len(Edit_Text);
+    Decimal_Digit(key);
+    if (middle) {
+      if (p_old > 0) {
+        int p = Point_Pos1(Edit_Text);
+        Edit_Text = Left(Edit_Text, p + 2);
+      } else {
+        Edit_Text = Left(Edit_Text, 2);
+      }
+    }
+    Edit_Text = Left(Edit_Text, 5);
+    if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    double v = Edit_Val(Edit_Text);
+    if (v >= 100) {
+      v = Round_Even(v / 10.0, 2);
+      Edit_Text = Fmt(v, "#0.##");
+      if (Edit_Caret >= 2) ++Edit_Caret;
+      if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    }
+    Edit_Fraction = static_cast<float>(v);
+  }
+  if (typed != 0 && typed != 13 && typed != -13 && Two_After_Point_At_End()) key = 13;
+
+  if ((key == 13 || key == -13) && !Edit_Text.empty()) {
+    if (Edit_Req.Value2 == 0) Edit_Req.Value2 = 1;
+    float hours = Edit_Fraction * static_cast<float>(Edit_Req.Value2);
+    if (std::fabs(hours) > 14.0F) {
+      // No zone lies more than 14 hours from Greenwich.
+      Beep();
+    } else {
+      Edit_Hooks().Cell_Set_TimeZone(hours);
+      if (key == 13) {
+        Edit_Text = (Edit_Req.Value2 > 0 ? "Z+" : "Z-") + Show_Decimal(Fmt(Edit_Fraction, "#0.0#"));
+        Edit_Req.Initial = To_Utf8(Edit_Text);
+        Edit_Paint_Default();
+      }
+    }
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Fraction = 0.0F;
+    return;
+  }
+  if (key == 13 || key == -13) return;
+  Edit_Text = (Edit_Req.Value2 < 0 ? "Z-" : "Z+") + Show_Decimal(Edit_Text);
+  Edit_Caret += 2;
+  Edit_Caret_Position();
+}
+
+void Edit_Key_Speed(int& key) {
+  const bool plan = Edit_Kind == "CellEdit";
+  const char* pattern = Edit_Kind == "Options" ? "#0.00" : "#0.0#";
+  if (key == 13 && Edit_Text.empty()) {
+    key = 0;
+    return;
+  }
+  Edit_Text = Commas_To_Points(Edit_Text);
+  if (plan) Edit_Text = Replace_All(Edit_Text, " Kts", "");
+  {
+    size_t b = Edit_Text.find_first_not_of(' ');
+    size_t e = Edit_Text.find_last_not_of(' ');
+    int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
+    if (Edit_Caret > trimmed) Edit_Caret = trimmed;
+  }
+  const int typed = key;
+  int p = Point_Pos1(Edit_Text);
+  if (key == 113) {
+    if (Edit_Text.empty()) {
+      Edit_Fraction = Edit_Req.Index;
+      Edit_Text = Fmt(Edit_Fraction, pattern);
+    }
+    Edit_Caret = Len(Edit_Text);
+    key = 0;
+  } else if (Is_Caret_Key(key)) {
+    const int pressed = key;
+    Edit_Caret_Keys(key);
+    if (pressed == Caret_Left) {
+      if (Edit_Caret == 3 && !Edit_Text.empty() && Edit_Text[0] == '0') Edit_Caret = 2;
+      if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 1;
+    } else if (pressed == Caret_Right) {
+      if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 3;
+    }
+  } else if (key == 32) {
+    if (Edit_Kind == "Speed") {
+      Edit_Hooks().NavPlan_KeyDown(VK_TAB, 0);
+      return;
+    }
+    if (Edit_Kind == "Options") {
+      Edit_Hooks().Options_KeyDown(VK_TAB, 0);
+      return;
+    }
+  } else if (key == 8) {
+    std::string before = Edit_Text;
+    int caret_before = Edit_Caret;
+    Decimal_Backspace();
+    if (Edit_Val(Edit_Text) == 0 && !before.empty() && caret_before > 0) {
+      Edit_Text = before;
+      Edit_Caret = caret_before;
+      Edit_Fraction = 0.0F;
+    }
+    key = 0;
+  } else if (Is_Digit(key)) {
+    const char d = static_cast<char>(key);
+    std::string t = Edit_Text;
+    bool changed = true;
+    switch (Edit_Caret) {
+      case 0:
+        if (p == 3) t[0] = d;
+        else t = std::string(1, d) + t;
+        break;
+      case 1:
+        if (p == 2) {
+          t = Left(t, 1) + d + Mid(t, 1);
+        } else {
+          t = Left(t, 1) + d + Mid(t, 2);
+          if (p == 0) t = Left(t, 2) + "." + Mid(t, 3);
+        }
+        break;
+      case 2:
+        if (p == 0) {
+          t = Left(t, 2) + "." + d + Mid(t, 3);
+        } else if (p == 2) {
+          t = Left(t, 2) + d + Mid(t, 3);
+          if (!t.empty() && t[0] == '0') t = Mid(t, 1);
+        } else {
+          changed = false;
+        }
+        break;
+      case 3:
+        // The digit takes the fourth place: typed after "6.2" it follows,
+        // over "6.25" it overwrites the second decimal. Nothing of the old
+        // text stays behind it.
+        t = Left(t, 3) + d + Mid(t, 4);
+        break;
+      case 4:
+        if (p == 3) t = Left(t, 4) + d;
+        else {
+          Beep();
+          changed = false;
+        }
+        break;
+      case 5:
+        Beep();
+        changed = false;
+        break;
+      default:
+        changed = false;
+        break;
+    }
+    if (changed) {
+      Edit_Text = Left(t, 5);
+      ++Edit_Caret;
+      Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
+      if (Edit_Caret == 2) Edit_Caret = 3;
+      if (Edit_Fraction >= 100) {
+        Edit_Fraction = static_cast<float>(Round_Even(Edit_Fraction / 10.0, 2));
+        Edit_Text = Fmt(Edit_Fraction, "#0.##");
+        if (Edit_Caret >= 2) ++Edit_Caret;
+      }
+      if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    }
+  } else if (key == '.' || key == ',') {
+    if (Edit_Caret == 0) {
+      int c = 0;
+      Edit_Text = "0." + Without_Points(Edit_Text, c);
+    } else if (Len(Edit_Text) == 1) {
+      Edit_Text += ".";
+    } else {
+      int c = Edit_Caret;
+      std::string t = Without_Points(Edit_Text, c);
+      if (c > Len(t)) c = Len(t);
+      t = Left(t, c) + "." + Mid(t, c);
+      if (Edit_Val(t) > 99) t = Mid(t, 1);
+      Edit_Text = t;
+    }
+    Edit_Text = Left(Edit_Text, 5);
+    Edit_Caret = Point_Pos1(Edit_Text);
+  }
+
+  if (typed != 0 && typed != 13 && typed != -13 && Two_After_Point_At_End()) key = 13;
+
+  if (key == 13 || key == -13) {
+    if (plan) {
+      double v = Edit_Fraction;
+      std::string t = To_Utf8(Show_Decimal(Edit_Text));
+      Edit_Hooks().NavPlan_Store_Cell(v, t);
+    } else if (Edit_Owner) {
+      if (Edit_Fraction != 0.0F) {
+        float s = Edit_Fraction;
+        Edit_Owner->SpeedSet(s);
+      } else {
+        Edit_Fraction = Edit_Owner->gSpeed();
+      }
+    }
+    if (key == 13) {
+      Edit_Text = Show_Decimal(Fmt(Edit_Fraction, pattern)) + (plan ? " Kts" : "");
+      Edit_Req.Initial = To_Utf8(Edit_Text);
+      Edit_Req.Index = Edit_Fraction;
+      Edit_Paint_Default();
+    }
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Fraction = 0.0F;
+    return;
+  }
+
+  // Where the next digit overwrites, the caret is a block.
+  p = Point_Pos1(Edit_Text);
+  const int n = Len(Edit_Text);
+  const int c = Edit_Caret;
+  if ((c == 0 && Edit_Val(Edit_Text) >= 10) || (c == 1 && p == 3) || (c == 2 && n == 4 && p == 2) ||
+      (c == 3 && ((n == 4 && p == 2) || (n == 5 && p == 3))) || (c == 4 && n == 5))
+    Edit_Block_Caret = VB_TRUE;
+  Edit_Text = Show_Decimal(Edit_Text);
+  if (plan) Edit_Text += " Kts";
+  Edit_Caret_Position();
+}
+
+void Edit_Key_Distance(int& key) {
+  if (key == 13 && Edit_Text.empty()) {
+    key = 0;
+    return;
+  }
+  const bool was_empty = Edit_Text.empty();
+  if (Decimal_Comma()) {
+    Edit_Text = Replace_All(Edit_Text, ".", "#");
+    Edit_Text = Replace_All(Edit_Text, ",", ".");
+    Edit_Text = Replace_All(Edit_Text, "#", ",");
+  }
+  {
+    size_t comma = Edit_Text.find(',');
+    if (comma != std::string::npos && Edit_Caret >= static_cast<int>(comma) + 1) --Edit_Caret;
+    Edit_Text = Replace_All(Edit_Text, ",", "");
+    size_t apos = Edit_Text.find('\'');
+    if (apos != std::string::npos && Edit_Caret > static_cast<int>(apos) + 1) --Edit_Caret;
+    Edit_Text = Replace_All(Edit_Text, "'", "");
+  }
+  if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+  if (Edit_Caret < 0) Edit_Caret = 0;
+
+  bool rebuild = !was_empty;
+  if (Is_Caret_Key(key)) {
+    int moved = key;  // the key itself stays: the rebuild below reads it
+    Edit_Caret_Keys(moved);
+  } else if (key == '.' || key == ',') {
+    if (Ch_At(Edit_Text, Edit_Caret - 1) != '.') {
+      int c = Edit_Caret;
+      std::string s = Without_Points(Edit_Text, c);
+      if (Len(s) > Edit_Caret) {
+        Edit_Fraction =
+            static_cast<float>(Edit_Val(Left(s, Edit_Caret) + "." + Mid(s, Edit_Caret, 1)));
+        ++Edit_Caret;
+      } else {
+        Edit_Fraction = static_cast<float>(Edit_Val(s));
+      }
+    }
+    rebuild = true;
+  } else if (Is_Digit(key)) {
+    const int p = Point_Pos1(Edit_Text);
+    if (Edit_Text.empty() || Edit_Caret == 0) {
+      Edit_Text = std::string(1, static_cast<char>(key)) + Edit_Text;
+    } else if (p > 0 && Edit_Caret == p + 1) {
+      Beep();
+      Edit_Caret = p - 1;
+    } else {
+      Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
+    }
+    Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
+    ++Edit_Caret;
+    int point = Point_Pos1(Fmt(Edit_Fraction, "####0.0"));
+    if (Edit_Caret > point) key = 13;
+    rebuild = true;
+  } else if (key == 113) {
+    Edit_Fraction = Edit_Req.Index;
+    Edit_Caret = Len(Fmt(Edit_Fraction, "####0.0"));
+    rebuild = true;
+  } else if (key == 8) {
+    if (Edit_Caret > 0) {
+      const int p = Point_Pos1(Edit_Text);
+      if (p > 0 && Edit_Caret > p) Edit_Text = Left(Edit_Text, p - 1);
+      else if (p == 0 || Edit_Caret < p) Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+      --Edit_Caret;
+      Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
+      if (Edit_Caret < 0) Edit_Caret = 0;
+      if (std::trunc(Edit_Fraction) == 0 && Edit_Caret == 0) Edit_Caret = 1;
+    }
+  }
+
+  const bool commit = key == 13 || key == -13;
+  if (rebuild) {
+    Edit_Text = Fmt(Edit_Fraction, "##,##0'.0");
+    size_t comma = Edit_Text.find(',');
+    if (comma != std::string::npos) {
+      int p = static_cast<int>(comma) + 1;
+      if (Edit_Caret > p || (Edit_Caret == p && (key == Caret_Left || key == Caret_Right))) ++Edit_Caret;
+    }
+    size_t apos = Edit_Text.find('\'');
+    if (apos != std::string::npos && Edit_Caret >= static_cast<int>(apos) + 1) ++Edit_Caret;
+    if (!commit && Edit_Caret == Point_Pos1(Edit_Text)) Edit_Block_Caret = VB_TRUE;
+    if (Decimal_Comma()) {
+      Edit_Text = Replace_All(Edit_Text, ".", "#");
+      Edit_Text = Replace_All(Edit_Text, ",", ".");
+      Edit_Text = Replace_All(Edit_Text, "#", ",");
+    }
+  }
+
+  if (commit) {
+    if (Edit_Fraction == 0.0F && Edit_Text.empty()) {
+      Edit_Fraction = Edit_Req.Index;
+    } else {
+      double v = Edit_Fraction;
+      std::string t = To_Utf8(Edit_Text);
+      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      if (key == 13) {
+        Edit_Block_Caret = VB_FALSE;
+        Edit_Paint_Default();
+      }
+    }
+    Edit_Req.Initial = To_Utf8(Edit_Text);
+    Edit_Req.Index = Edit_Fraction;
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Fraction = 0.0F;
+    return;
+  }
+  if (!Edit_Text.empty()) Edit_Caret_Position();
+}
+
+}  // namespace mv

@@ -1,0 +1,208 @@
+// Field handlers of the editor: caret keys, free text and integers.
+#include <string>
+
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
+
+namespace mv {
+
+using namespace edit_detail;
+
+namespace {
+// A text field has been typed in since the edit started or last committed:
+// an Enter on an untouched field must not store an empty text over the
+// value shown.
+bool Text_Touched = false;
+}  // namespace
+
+void Edit_Caret_Keys(int& key) {
+  switch (key) {
+    case Caret_Home:
+      Edit_Caret = 0;
+      key = 0;
+      break;
+    case Caret_End:
+      Edit_Caret = Len(Edit_Text);
+      key = 0;
+      break;
+    case Caret_Left:
+      if (Edit_Caret >= 1) {
+        --Edit_Caret;
+        key = 0;
+      }
+      break;
+    case Caret_Right:
+      if (Edit_Caret < Len(Edit_Text)) {
+        ++Edit_Caret;
+        key = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Edit_Key_Text(int& key) {
+  Edit_Caret_Keys(key);
+  if (key == 0) {
+    Edit_Caret_Position();
+    return;
+  }
+  if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+  if (key == 8) {
+    if (Edit_Caret >= 1) {
+      Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+      --Edit_Caret;
+    }
+    Text_Touched = true;
+  } else if ((key >= 32 && key <= 126) || key == 176) {
+    Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
+    ++Edit_Caret;
+    Text_Touched = true;
+    if (Edit_Field == "ID" && Len(Edit_Text) == 6) key = 13;
+  }
+  if (key == 13 || key == -13) {
+    if (Edit_Text.empty() && !Text_Touched) {
+      // Enter on a field nobody typed in keeps the value shown.
+      key = 0;
+      return;
+    }
+    if (Edit_Kind == "CellEdit") {
+      std::string t = To_Utf8(Edit_Text);
+      Edit_Hooks().NavPlan_Store_Text(t);
+    } else if (Edit_Kind == "Title") {
+      Edit_Hooks().Title_Edit_End();
+    }
+    if (key == 13 && !Edit_Text.empty()) Edit_Paint_Default();
+    Commit_Tail();
+    Text_Touched = false;
+    return;
+  }
+  Edit_Caret_Position();
+}
+
+// A new edit starts untouched.
+void Edit_Text_Untouched() { Text_Touched = false; }
+
+void Edit_Key_Integer(int& key) {
+  const bool wpt = Edit_Field == "WptNo";
+  const bool tables = Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage";
+  Edit_Caret_Keys(key);
+  if (key != 0) {
+    if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    if (key == 8) {
+      if (Edit_Caret > 0) {
+        Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+        --Edit_Caret;
+        Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+      }
+    } else if (!Is_Digit(key) && key != 13 && key != -13) {
+      if (wpt) {
+        // Any other key is taken as a character: a Left or Right that found
+        // the edge reads as "%" or "'", F2 as "q", and all of them empty
+        // the number and commit it.
+        const int c = key < 0 ? -key : key;
+        switch (c) {
+          case 'r': case 'R': Edit_Whole = -1; Edit_Text = "Ra"; break;
+          case 'g': case 'G': Edit_Whole = -2; Edit_Text = "GPS"; break;
+          case 'v': case 'V': Edit_Whole = -3; Edit_Text = "Vis"; break;
+          case 'f': case 'F': Edit_Whole = -4; Edit_Text = "Fix"; break;
+          default: Edit_Text.clear(); break;
+        }
+        key = 13;
+        Edit_Req.Initial = To_Utf8(Edit_Text);
+      } else {
+        key = 0;
+      }
+    } else if (key == 13) {
+      if (tables) {
+        if (!Edit_Text.empty()) {
+          Edit_Text = Fmt(Edit_Whole, "00");
+        } else {
+          Edit_Text = Initial_Text();
+          Edit_Whole = Edit_Req.Value2;
+        }
+      } else if (wpt && Edit_Text.empty()) {
+        // Nothing typed: the number shown stays.
+        Edit_Text = Initial_Text();
+        Edit_Whole = Edit_Req.Value2;
+      }
+    } else if (Is_Digit(key)) {
+      int d = key - '0';
+      if (Edit_Field == "Hour") {
+        // A zone's hours, 14 at most: after a "1" a second digit of 5 or
+        // more starts again from that digit.
+        if (Edit_Text.empty()) {
+          Edit_Whole = d;
+        } else if (Edit_Text == "1") {
+          if (Edit_Caret == 1) Edit_Whole = d < 5 ? 10 + d : d;
+          else if (d < 2) Edit_Whole = d * 10 + Edit_Whole;
+        } else if (Edit_Text == "0") {
+          if (Edit_Caret == 1) Edit_Whole = d;
+          else if (d < 2) Edit_Whole = d * 10;
+        }
+        ++Edit_Caret;
+        if (Edit_Whole > 1 || Edit_Caret == 2) {
+          key = 13;
+          Edit_Text = Fmt(Edit_Whole, "00");
+        } else {
+          Edit_Text = std::to_string(Edit_Whole);
+        }
+      } else if (Edit_Field == "Minutes") {
+        if (Edit_Text.empty()) Edit_Whole = d;
+        else if (Edit_Caret == 0) Edit_Whole = d < 6 ? d * 10 + Edit_Whole : d;
+        else Edit_Whole = Edit_Whole * 10 + d;
+        ++Edit_Caret;
+        if (Edit_Whole > 6 || Edit_Caret == 2) {
+          key = 13;
+          Edit_Text = Fmt(Edit_Whole, "00");
+        } else {
+          Edit_Text = std::to_string(Edit_Whole);
+        }
+      } else {
+        Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
+        ++Edit_Caret;
+        Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+        if (wpt && Len(Edit_Text) == 3) key = 13;
+      }
+    }
+  }
+  if (wpt) {
+    if (Edit_Caret > 3) Edit_Caret = 3;
+    if (Len(Edit_Text) > 3) {
+      Edit_Text = Left(std::to_string(Edit_Whole), 3);
+      Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+    }
+  }
+  if (key == 13 || key == -13) {
+    if (Edit_Kind == "CellEdit") {
+      double v = Edit_Whole;
+      std::string t = To_Utf8(Edit_Text);
+      Edit_Hooks().NavPlan_Store_Cell(v, t);
+    } else if (Edit_Kind == "Tb_Time") {
+      Edit_Hooks().Tb_Time_Edit_End(Edit_Whole);
+    } else if (Edit_Kind == "Tb_Voyage") {
+      Edit_Hooks().Tb_Voyage_Edit_End(Edit_Whole);
+    }
+    // The zone tables keep what makes a zone: the value the owner kept (it
+    // gives back the old one when it refuses) is what the cell shows.
+    if (tables && !Edit_Text.empty()) Edit_Text = Fmt(Edit_Whole, "00");
+    if (key == 13) {
+      bool numeric = true;
+      for (char c : Edit_Text)
+        if (!((c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '+' || c == '.')) numeric = false;
+      Edit_Align = (!Edit_Text.empty() && !numeric) ? 0 : Edit_Req.Align;
+      if (!Edit_Text.empty()) Edit_Paint_Default();
+    }
+    Edit_Req.Initial = To_Utf8(Edit_Text);
+    Edit_Req.Value2 = Edit_Whole;
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Whole = 0;
+    Edit_Fraction = 0.0F;
+    return;
+  }
+  Edit_Caret_Position();
+}
+
+}  // namespace mv

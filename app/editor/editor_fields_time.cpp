@@ -1,0 +1,572 @@
+// Field handlers of the editor: leg durations, arrival times and the parts
+// of a date field.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "app/editor/editor.h"
+#include "app/editor/editor_internal.h"
+#include "core/locale_facts.h"
+
+namespace mv {
+
+using namespace edit_detail;
+
+namespace {
+
+struct DHM {
+  long D = 0, H = 0, M = 0;
+};
+
+// Hours into days, hours and minutes as the handlers first read a value.
+DHM Split_First(double v) {
+  DHM p;
+  p.D = static_cast<long>(Round_Even(v)) / 24;
+  if (v - 24.0 * p.D < 0) p.D -= 1;
+  if (p.D < 0) p.D = 0;
+  double rest = v - 24.0 * p.D;
+  p.H = static_cast<long>(std::trunc(rest));
+  p.M = static_cast<long>(Round_Even((rest - p.H) * 60.0));
+  return p;
+}
+
+// ... and after a digit, when the value was rebuilt from its parts.
+DHM Split_Again(double v) {
+  DHM p;
+  p.D = static_cast<long>(std::trunc(v / 24.0));
+  double rest = v - 24.0 * p.D;
+  p.H = static_cast<long>(std::trunc(rest + 1e-9));
+  p.M = static_cast<long>(Round_Even((rest - p.H) * 60.0));
+  if (p.M >= 60) {
+    p.M -= 60;
+    p.H += 1;
+  }
+  if (p.H >= 24) {
+    p.H -= 24;
+    p.D += 1;
+  }
+  return p;
+}
+
+std::string Duration_Text(const DHM& p) {
+  std::string s;
+  if (p.D > 0) s = std::to_string(p.D) + "d/ ";
+  return s + Fmt(p.H, "00") + "h " + Fmt(p.M, "00") + "m";
+}
+
+std::string ETA_Text(const DHM& p, bool short_day) {
+  return Fmt(p.D, short_day ? "#0" : "00") + "/ " + Fmt(p.H, "00") + ":" + Fmt(p.M, "00");
+}
+
+char Ch(const std::string& s, int i) {
+  return (i >= 0 && i < Len(s)) ? s[static_cast<size_t>(i)] : '\0';
+}
+
+bool Digit_Char(char c) { return c >= '0' && c <= '9'; }
+
+void Duration_Left() {
+  if (Edit_Caret <= 0) return;
+  --Edit_Caret;
+  char passed = Ch(Edit_Text, Edit_Caret);
+  if (!Digit_Char(passed) && passed != 'd' && passed != 'h' && Edit_Caret > 0) {
+    --Edit_Caret;
+    if (passed == ' ' && Ch(Edit_Text, Edit_Caret) == '/' && Edit_Caret > 0) --Edit_Caret;
+  }
+}
+
+void Duration_Advance(int old_len) {
+  if (Edit_Caret < old_len - 1) ++Edit_Caret;
+  char next = Ch(Edit_Text, Edit_Caret);
+  if (next == '/') Edit_Caret += 2;
+  else if (next == ' ') Edit_Caret += 1;
+}
+
+void ETA_Left() {
+  if (Edit_Caret <= 0) return;
+  --Edit_Caret;
+  if (Ch(Edit_Text, Edit_Caret) == ' ' && Edit_Caret > 0) --Edit_Caret;
+}
+
+void ETA_Advance(int old_len) {
+  if (Edit_Caret < old_len) {
+    ++Edit_Caret;
+    if (Ch(Edit_Text, Edit_Caret) == ' ') ++Edit_Caret;
+  }
+}
+
+std::string First_Digits(const std::string& s, int n) { return Left(s, n); }
+std::string Last_Digits(const std::string& s, int n) { return Right(s, n); }
+
+// Leg duration and arrival share their commit: the value read back from
+// the text after a Backspace, the store, and the common steps.
+void Commit_Hours(int key, bool eta) {
+  if (Edit_Fraction == 0.0F && Edit_Text.empty()) {
+    Edit_Fraction = Edit_Req.Index;
+  } else {
+    if (Edit_Fraction == 0.0F) {
+      double d = 0, h = 0, m = 0;
+      if (eta) {
+        if (Has(Edit_Text, "/")) d = Edit_Val(Edit_Text);
+        h = Edit_Val(Right(Edit_Text, 5));
+        m = Edit_Val(Right(Edit_Text, 2));
+      } else {
+        if (Has(Edit_Text, "d")) {
+          d = Edit_Val(Edit_Text);
+          h = Edit_Val(Right(Edit_Text, 7));
+        } else {
+          h = Edit_Val(Edit_Text);
+        }
+        m = Edit_Val(Right(Edit_Text, 3));
+      }
+      Edit_Fraction = static_cast<float>(24.0 * d + h + m / 60.0);
+    }
+    double v = Edit_Fraction;
+    std::string t = To_Utf8(Edit_Text);
+    Edit_Hooks().NavPlan_Store_Cell(v, t);
+  }
+  if (key == 13) {
+    Edit_Block_Caret = VB_FALSE;
+    Edit_Paint_Default();
+  }
+  Edit_Req.Initial = To_Utf8(Edit_Text);
+  Edit_Req.Index = Edit_Fraction;
+  Edit_Text.clear();
+  Edit_Caret = 0;
+  Edit_Fraction = 0.0F;
+}
+
+// RECT subtraction as the platform does it: the part of a left when b
+// covers a whole side of it; a unchanged otherwise.
+RECT Subtract_Rect(RECT a, const RECT& b) {
+  bool covers_h = b.Left <= a.Left && b.Right >= a.Right;
+  bool covers_v = b.Top <= a.Top && b.Bottom >= a.Bottom;
+  if (covers_h && covers_v) return RECT{};
+  if (covers_v) {
+    if (b.Left <= a.Left && b.Right > a.Left) a.Left = b.Right;
+    else if (b.Right >= a.Right && b.Left < a.Right) a.Right = b.Left;
+  } else if (covers_h) {
+    if (b.Top <= a.Top && b.Bottom > a.Top) a.Top = b.Bottom;
+    else if (b.Bottom >= a.Bottom && b.Top < a.Bottom) a.Bottom = b.Top;
+  }
+  return a;
+}
+
+bool Same_Rect(const RECT& a, const RECT& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+}  // namespace
+
+void Edit_Key_Duration(int& key) {
+  Edit_Text = Replace_All(Edit_Text, "   ", " 0");
+  if (Edit_Caret > Len(Edit_Text) - 1) Edit_Caret = std::max(0, Len(Edit_Text) - 1);
+  const int old_len = Len(Edit_Text);
+
+  if (key == Caret_Home) {
+    Edit_Caret = 0;
+    key = 0;
+  } else if (key == Caret_End) {
+    Edit_Caret = std::max(0, Len(Edit_Text) - 1);
+    key = 0;
+  } else if (key == Caret_Left) {
+    Duration_Left();
+    key = 0;
+  } else if (key == Caret_Right || key == 32) {
+    Duration_Advance(old_len);
+    key = 0;
+  } else if (key == 8) {
+    if (Edit_Caret == 0) {
+      Edit_Fraction = 0.0F;
+    } else {
+      if (!Digit_Char(Ch(Edit_Text, Edit_Caret - 1))) Duration_Left();
+      if (Edit_Caret > 0) {
+        size_t dpos = Edit_Text.find('d');
+        if (dpos != std::string::npos && Edit_Caret <= static_cast<int>(dpos)) {
+          Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+        } else {
+          Edit_Text[static_cast<size_t>(Edit_Caret - 1)] = '0';
+        }
+        --Edit_Caret;
+      }
+      Edit_Fraction = 0.0F;
+    }
+    key = 0;
+  } else if (Is_Digit(key)) {
+    const std::string d(1, static_cast<char>(key));
+    DHM p;
+    if (!Edit_Text.empty()) {
+      p = Split_First(Edit_Fraction);
+      std::string D = std::to_string(p.D), H = std::to_string(p.H), M = std::to_string(p.M);
+      int r = Len(Edit_Text) - Edit_Caret;
+      switch (r) {
+        case 1: M = Last_Digits(M + d, 2); break;
+        case 2: M = First_Digits(M.substr(0, 1) + d + Right(M, 1), 2); break;
+        case 3: M = First_Digits(d + M, 2); break;
+        case 4: M = First_Digits(d + M, 2); ++Edit_Caret; break;
+        case 5: H = Last_Digits(H + d, 2); break;
+        case 6: H = First_Digits(H.substr(0, 1) + d + Right(H, 1), 2); break;
+        case 7: H = First_Digits(d + H, 2); break;
+        case 8: H = First_Digits(d + H, 2); ++Edit_Caret; break;
+        case 9: H = First_Digits(d + H, 2); Edit_Caret += 2; break;
+        case 10: D = Last_Digits(D + d, 3); break;
+        case 11: D = First_Digits(D.substr(0, 1) + d + Right(D, 1), 3); break;
+        default: D = First_Digits(d + D, 3); break;
+      }
+      p.D = static_cast<long>(Edit_Val(D));
+      p.H = static_cast<long>(Edit_Val(H));
+      p.M = static_cast<long>(Edit_Val(M));
+      bool moved = false;
+      if (p.M >= 60) {
+        p.M = key - '0';
+        Edit_Caret = old_len - 1;
+        moved = true;
+      }
+      if (p.H >= 24) {
+        p.H = key - '0';
+        Edit_Caret = old_len - 6;
+        moved = true;
+      }
+      Edit_Fraction = static_cast<float>(24.0 * p.D + p.H + p.M / 60.0);
+      Edit_Text = Duration_Text(Split_Again(Edit_Fraction));
+      if (!moved) Duration_Advance(old_len);
+    } else {
+      std::string init = Initial_Text();
+      if (Has(init, "d")) {
+        p.D = key - '0';
+        Edit_Caret = 1;
+      } else if (Has(init, "h")) {
+        p.H = key - '0';
+        Edit_Caret = 2;
+      } else {
+        p.M = key - '0';
+        Edit_Caret = 6;
+      }
+      Edit_Fraction = static_cast<float>(24.0 * p.D + p.H + p.M / 60.0);
+      Edit_Text = Duration_Text(Split_Again(Edit_Fraction));
+    }
+    if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    key = 0;
+  }
+
+  if (key == 13 || key == -13) {
+    Commit_Hours(key, false);
+    return;
+  }
+  if (!Edit_Text.empty()) Edit_Caret_Position();
+}
+
+void Edit_Key_ETA(int& key) {
+  const int old_len = Len(Edit_Text);
+  if (key == Caret_Home || key == Caret_End) {
+    Edit_Caret_Keys(key);
+  } else if (key == Caret_Left) {
+    ETA_Left();
+    key = 0;
+  } else if (key == Caret_Right || key == 32) {
+    ETA_Advance(old_len);
+    key = 0;
+  } else if (key == 8) {
+    if (Edit_Caret == 0) {
+      Edit_Fraction = 0.0F;
+    } else {
+      if (!Digit_Char(Ch(Edit_Text, Edit_Caret - 1))) ETA_Left();
+      if (Edit_Caret > 0) {
+        Edit_Text[static_cast<size_t>(Edit_Caret - 1)] = '0';
+        --Edit_Caret;
+      }
+      Edit_Fraction = 0.0F;
+    }
+    key = 0;
+  } else if (Is_Digit(key)) {
+    const char d = static_cast<char>(key);
+    DHM p;
+    bool moved = false;
+    if (!Edit_Text.empty()) {
+      Edit_Fraction = Edit_Req.Index;
+      p = Split_First(Edit_Fraction);
+      std::string s;
+      if (Edit_Caret <= 2) s = Fmt(p.D, Edit_Caret == 1 ? "#0" : "00");
+      else if (Edit_Caret <= 6) s = Fmt(p.H, "00");
+      else s = Fmt(p.M, "00");
+      const char s0 = Ch(s, 0);
+      const char s_last = Ch(s, Len(s) - 1);
+      auto two = [](char a, char b) { return static_cast<long>(Edit_Val(std::string{a, b})); };
+      switch (Edit_Caret) {
+        case 0: p.D = two(d, s0); break;
+        case 1:
+          p.D = two(s0, d);
+          Edit_Caret = 3;
+          break;
+        case 2: p.D = two(s_last, d); break;
+        case 3: break;
+        case 4:
+          if (d <= '1') {
+            p.H = two(d, s_last);
+          } else if (d == '2') {
+            p.H = s_last >= '4' ? 20 : two('2', s_last);
+          } else {
+            p.H = d - '0';
+            Edit_Caret = 6;
+          }
+          break;
+        case 5:
+          if (s0 >= '2' && d >= '4') {
+            Beep();
+            --Edit_Caret;
+          } else {
+            p.H = two(s0, d);
+            Edit_Caret = 6;
+          }
+          break;
+        case 6: p.H = two(s_last, d); break;
+        case 7: p.M = two(d, s0); break;
+        case 8: p.M = two(s0, d); break;
+        default: p.M = two(s_last, d); break;
+      }
+      if (p.M >= 60) {
+        p.M = d - '0';
+        Edit_Caret = old_len - 1;
+        moved = true;
+      }
+      if (p.H >= 24) {
+        p.H = d - '0';
+        Edit_Caret = old_len - 6;
+        moved = true;
+      }
+    } else {
+      std::string init = Initial_Text();
+      p.D = static_cast<long>(Edit_Val(init));
+      if (Edit_Req.Value2 >= 1) {
+        p.D = d - '0';
+        Edit_Caret = 1;
+      } else if (Edit_Val(Mid(init, 4, 2)) > 0) {
+        p.H = d - '0';
+        Edit_Caret = d < '3' ? 6 : 7;
+      } else {
+        p.M = d - '0';
+        Edit_Caret = 9;
+      }
+      moved = true;
+    }
+    Edit_Fraction = static_cast<float>(24.0 * p.D + p.H + p.M / 60.0);
+    DHM q = Split_Again(Edit_Fraction);
+    Edit_Text = ETA_Text(q, Edit_Caret == 1);
+    Edit_Req.Index = Edit_Fraction;
+    if (!moved) ETA_Advance(Len(Edit_Text));
+    if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+    key = 0;
+  }
+
+  if (key == 13 || key == -13) {
+    Commit_Hours(key, true);
+    return;
+  }
+  int c = Edit_Caret;
+  if (c == 0 || c == 1 || (c > 3 && c < Len(Edit_Text) && c != 6)) Edit_Block_Caret = VB_TRUE;
+  if (!Edit_Text.empty()) Edit_Caret_Position();
+}
+
+void Edit_Key_Dates(int& key) {
+  Edit_Caret_Keys(key);
+  if (key == 0) {
+    Edit_Caret_Position();
+    return;
+  }
+  if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
+  if (key == 8) {
+    if (!Edit_Text.empty() && Edit_Caret > 0) {
+      Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
+      --Edit_Caret;
+    }
+    Edit_Caret_Position();
+    return;
+  }
+  if (key == 32) {
+    std::string name = Edit_Owner_Form ? Edit_Owner_Form->Name() : std::string();
+    if (name == "Sights" || name == "Almanac" || name == "PlotStars") {
+      Edit_Owner_Form->KeyDown(VK_TAB, 0);
+    } else {
+      Edit_Hooks().Current_Window_KeyDown(VK_TAB);
+    }
+    return;
+  }
+  Editor_Owner* owner = Edit_Owner;
+  const std::string& f = Edit_Field;
+  bool commit = false;
+  bool stepped = false;
+
+  if (key == 13 || key == -13) {
+    if (Edit_Text.empty()) {
+      Edit_Whole = owner ? owner->DateGet(f) : 0;
+    } else if (f == "Day" && Edit_Whole == 0) {
+      Edit_Whole = 1;
+    } else if (f == "Month" && Edit_Whole == 0) {
+      std::string u = Edit_Text;
+      for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (u == "A") Edit_Whole = 4;
+      else if (u == "M" || u == "MA") Edit_Whole = 3;
+      else if (u == "JU") Edit_Whole = 6;
+      else Edit_Whole = 1;
+    } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
+               !Edit_Hooks().Julian_Calendar() && owner && owner->DateGet("Year") > 1900) {
+      Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
+    }
+    commit = true;
+  } else if (key == '+' || key == '-') {
+    if (owner) {
+      owner->InvalidAreaCheck(false);
+      std::int32_t step = key == '+' ? 1 : -1;
+      owner->Increment(f, step);
+      // A day the new month lacks is brought to its last day by the
+      // commit below (the control keeps every date in its month).
+      Edit_Whole = step;
+    }
+    commit = true;
+    stepped = true;
+  } else if (Is_Digit(key)) {
+    const int d = key - '0';
+    const char dc = static_cast<char>(key);
+    if (f == "Day") {
+      std::int32_t m = owner ? owner->DateGet("Month") : 0;
+      if (Edit_Caret == 0 && ((m == 2 && d >= 3) || d >= 4)) {
+        Edit_Whole = d;
+        commit = true;
+      } else if (Edit_Caret >= 1) {
+        std::int32_t month_len = owner ? owner->DateGet("MonthLength") : 31;
+        if (m == 2 && Edit_Text == "2" && d == 9) Edit_Whole = month_len;
+        else if (Edit_Text == "3") Edit_Whole = d == 0 ? 30 : month_len;
+        else Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
+        if (Edit_Whole > month_len) Edit_Whole = month_len;
+        commit = true;
+      } else {
+        Edit_Text = std::string(1, dc) + Edit_Text;
+        Edit_Caret = Len(Edit_Text);
+        Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+        if (Len(Edit_Text) == 2) commit = true;
+      }
+      if (commit && Edit_Whole == 0) Edit_Whole = 1;
+    } else if (f == "Month") {
+      if (Edit_Text == "0") {
+        Edit_Whole = d;
+        if (d > 0) commit = true;
+      } else if (Edit_Whole == 1 && Edit_Caret == 1 && d <= 2) {
+        Edit_Whole = 10 + d;
+        commit = true;
+      } else if (Edit_Whole == 1 && Edit_Caret == 0 && d <= 2) {
+        Edit_Whole = d == 1 ? 11 : 1;
+        commit = true;
+      } else if (d >= 2) {
+        Edit_Whole = d;
+        commit = true;
+      } else {
+        Edit_Whole = d;
+        Edit_Text = std::string(1, dc);
+        Edit_Caret = 1;
+      }
+      if (commit && Edit_Whole == 0) Edit_Whole = 1;
+    } else if (f == "Year") {
+      std::string t = Edit_Text;
+      int c = Edit_Caret;
+      if (c >= Len(t)) t += dc;
+      else if (c == 0) t = std::string(1, dc) + t;
+      else if (c == 1) t = Left(t, 1) + dc + Mid(t, 1);
+      else if (c == 2) t = Left(t, 2) + dc + Right(t, 1);
+      else t = Left(t, 3) + dc;
+      Edit_Text = Left(t, 4);
+      Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+      if (Len(Edit_Text) == 4) commit = true;
+      else ++Edit_Caret;
+    } else if (f == "Hour") {
+      const std::string& t = Edit_Text;
+      int c = Edit_Caret;
+      if (t.empty()) {
+        Edit_Whole = d;
+        Edit_Caret = d >= 3 ? 2 : 1;
+      } else if (t == "0") {
+        if (c == 0 && d <= 2) Edit_Whole = 10 * d;
+        else if (c == 0) { Edit_Whole = d; Edit_Caret = 2; }
+        else { Edit_Whole = d; Edit_Caret = 2; }
+      } else if (t == "1") {
+        if (c == 1) Edit_Whole = 10 + d;
+        else if (d <= 2) Edit_Whole = 10 * d + 1;
+        else { Edit_Whole = d; Edit_Caret = 2; }
+      } else if (t == "2") {
+        if (c == 1) Edit_Whole = d <= 3 ? 20 + d : d;
+        else Edit_Whole = d <= 2 ? 10 * d + 2 : d;
+      }
+      if (Edit_Whole > 2 || Edit_Caret == 2) commit = true;
+      else Edit_Text = std::to_string(Edit_Whole);
+    } else if (f == "Minute" || f == "Second") {
+      if (Edit_Text.empty()) Edit_Whole = d;
+      else if (Edit_Caret == 0) Edit_Whole = d < 6 ? d * 10 + Edit_Whole : d;
+      else Edit_Whole = Edit_Whole * 10 + d;
+      ++Edit_Caret;
+      if (Edit_Whole > 5 || Edit_Caret == 2) commit = true;
+      else Edit_Text = std::to_string(Edit_Whole);
+    }
+  } else if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
+    std::string s = Edit_Text + static_cast<char>(key);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    bool found = false;
+    for (int i = 0; i < 12; ++i) {
+      if (s == names[i]) {
+        Edit_Whole = i + 1;
+        found = true;
+      }
+    }
+    if (!found) {
+      Edit_Text += static_cast<char>(key);
+      if (Len(Edit_Text) > 3) Edit_Whole = 1;
+    }
+    Edit_Caret = Len(Edit_Text);
+    if (Edit_Whole > 0) commit = true;
+  } else {
+    key = 0;
+    return;
+  }
+
+  if (!commit) {
+    Edit_Caret_Position();
+    return;
+  }
+  if (!owner) {
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Whole = 0;
+    return;
+  }
+  owner->DateSet(f, Edit_Whole);
+  owner->CalcDates();
+  if (key == -13) {
+    if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Whole = 0;
+    return;
+  }
+  std::int32_t shown = owner->DateGet(f);
+  if (f == "Day" || f == "Year") Edit_Text = std::to_string(shown);
+  else if (f == "Month") Edit_Text = To_Edit(Month_Name(shown, owner->Uses_Short_Month()));
+  else Edit_Text = Fmt(shown, "00");
+  if (stepped && Edit_Owner_Form) {
+    RECT r = owner->InvalidAreaCheck(true);
+    if (!Same_Rect(r, Edit_Rect)) {
+      r = Subtract_Rect(r, Edit_Rect);
+      r.Left -= 5;
+      r.Top -= 5;
+      r.Right += 5;
+      r.Bottom += 5;
+      Edit_Owner_Form->Invalidate_Rect(r);
+      Edit_Owner_Form->Update_Window();
+    }
+  }
+  Edit_Req.Initial = To_Utf8(Edit_Text);
+  Edit_Paint_Default();
+  Edit_Caret = 0;
+  Edit_Text.clear();
+  Edit_Whole = 0;
+}
+
+}  // namespace mv

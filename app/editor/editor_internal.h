@@ -1,0 +1,45 @@
+// Helpers the editor's field handlers share; not for owners.
+#pragma once
+
+#include <string>
+
+#include "app/editor/editor.h"
+
+namespace mv::edit_detail {
+
+// A number by a picture pattern (point style, "." and ","), as
+// Windows-1252 text.
+std::string Fmt(double value, const char* pattern);
+// UTF-8 <-> the editor's one-byte text.
+std::string To_Edit(const std::string& utf8);
+std::string To_Utf8(const std::string& edit_text);
+// The request's Initial as editor text.
+std::string Initial_Text();
+// Commas read as points.
+std::string Commas_To_Points(std::string s);
+// Points shown as commas when the system writes a decimal comma.
+std::string Show_Decimal(std::string s);
+bool Decimal_Comma();
+void Beep();
+// Text width in pixels, measured with the edit's font on the shared context.
+int Text_Width(const std::string& edit_text);
+int Len(const std::string& s);
+// Substrings that never throw.
+std::string Left(const std::string& s, int n);
+std::string Right(const std::string& s, int n);
+std::string Mid(const std::string& s, int start0, int n = -1);
+bool Is_Digit(int key);
+// The character at a 0-based index, NUL outside the text.
+char Ch_At(const std::string& s, int i);
+bool Has(const std::string& s, const std::string& what);
+std::string Replace_All(std::string s, const std::string& from, const std::string& to);
+// Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
+// text emptied, caret and Edit_Fraction 0.
+void Commit_Tail();
+
+}  // namespace mv::edit_detail
+
+namespace mv {
+// Paints the text with the caret before character index (0-based).
+void Edit_Paint_Caret_At_Index(int index);
+}  // namespace mv

@@ -1,0 +1,551 @@
+// The date and time field: its value, carries, calendar and zone tests,
+// the date handler's key sequences on a real field, hit testing, and its
+// drawing with the incremental repaint. Calendar facts are from the
+// calendars themselves (2008 is a leap year, 15 October 1582 is the first
+// Gregorian day, JD 2299160.5 by Meeus, Astronomical Algorithms, ch. 7).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/editor/tests/editor_test_support.h"
+#include "app/settings/user_data.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
+
+namespace mv {
+namespace test {
+void Set_Auto_TZ(bool on) { User_Settings.AutoTZ = To_VB(on); }
+}  // namespace test
+namespace {
+
+using test::Fake_Form;
+using test::Play;
+
+SYSTEMTIME Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  SYSTEMTIME t;
+  t.wYear = static_cast<std::int16_t>(y);
+  t.wMonth = static_cast<std::int16_t>(mo);
+  t.wDay = static_cast<std::int16_t>(d);
+  t.wHour = static_cast<std::int16_t>(h);
+  t.wMinute = static_cast<std::int16_t>(mi);
+  t.wSecond = static_cast<std::int16_t>(s);
+  return t;
+}
+
+LOGFONT Face(const char* name, int height, int weight) {
+  LOGFONT lf;
+  lf.lfHeight = -height;
+  lf.lfWeight = weight;
+  Set_Face_Name(lf, name);
+  return lf;
+}
+
+class DatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Edit_Hooks();
+    test::Set_Auto_TZ(false);
+    Field_Drawing_Objects& d = Field_Drawing();
+    if (!mem.Is_Valid()) mem = Dc::Create_Memory();
+    d.Mem_DC = &mem;
+    d.Mem_DC_Org_Bitmap = mem.Current_Bitmap();
+    d.Font_Standard = Font::Create(Face("Arial", 13, 400));
+    d.Font_Bold = Font::Create(Face("Arial", 13, 700));
+    d.Font_Current = d.Font_Standard;
+    Measure_Date_Cells(d);
+    field.Configure_StarPlot_Dates(&form);
+    field.My_TZ_Bias(0);
+    field.DateBmp = Bitmap::Create_Rgb(640, 40);
+    field.CalenderChg = [this](bool& j) { calendar_events.push_back(j); };
+    field.TZChange = [this](std::int32_t& b) { zone_events.push_back(b); };
+    field.DateChange = [this](double& jd) { date_events.push_back(jd); };
+  }
+  void TearDown() override {
+    Edit_Text.clear();
+    Edit_End();
+    Field_Drawing().Mem_DC = nullptr;
+  }
+  void Set(const SYSTEMTIME& t) {
+    SYSTEMTIME c = t;
+    field.Set_LMT(&c, false);
+  }
+  SYSTEMTIME Now() const { return field.MySystemTime(); }
+
+  static Dc mem;
+  Fake_Form form{"PlotStars"};
+  cDates field;
+  std::vector<bool> calendar_events;
+  std::vector<std::int32_t> zone_events;
+  std::vector<double> date_events;
+};
+Dc DatesTest::mem;
+
+// ------------------------------------------------------------ value
+
+TEST_F(DatesTest, OneSecondCarriesIntoTheNewYear) {
+  Set(Date(2008, 12, 31, 23, 59, 59));
+  std::int32_t step = 1;
+  field.IncrementSecond(step);
+  EXPECT_EQ(step, 0);  // the part's new value comes back
+  SYSTEMTIME t = Now();
+  EXPECT_EQ(t.wYear, 2009);
+  EXPECT_EQ(t.wMonth, 1);
+  EXPECT_EQ(t.wDay, 1);
+  EXPECT_EQ(t.wHour, 0);
+  EXPECT_EQ(t.wMinute, 0);
+  EXPECT_EQ(t.wSecond, 0);
+  // 1 January 2009 00:00 UT is JD 2454832.5.
+  EXPECT_DOUBLE_EQ(field.MyJD(), 2454832.5 - 2451545.0);
+}
+
+TEST_F(DatesTest, DayStepsBackAcrossFebruary) {
+  struct Case {
+    int year;
+    bool julian;
+    int day;
+  };
+  for (const Case& c : {Case{2008, false, 29}, Case{2009, false, 28}, Case{1900, false, 28},
+                        Case{1900, true, 29}}) {
+    field.JulDates = c.julian;
+    Set(Date(c.year, 3, 1, 12));
+    std::int32_t step = -1;
+    field.IncrementDay(step);
+    EXPECT_EQ(step, c.day) << c.year << (c.julian ? " Julian" : "");
+    EXPECT_EQ(Now().wMonth, 2);
+  }
+}
+
+TEST_F(DatesTest, YearStepsSkipYearZeroAndStopAt9999) {
+  struct Case {
+    int from, step, to;
+  };
+  for (const Case& c : {Case{-1, 1, 1}, Case{1, -1, -1}, Case{9999, 1, 9999}, Case{-9999, -1, -9999}}) {
+    Set(Date(c.from, 6, 1, 12));
+    std::int32_t step = c.step;
+    field.IncrementYear(step);
+    EXPECT_EQ(step, c.to) << c.from << " " << c.step;
+  }
+}
+
+TEST_F(DatesTest, ShortTimeRoundsToTheNearestMinute) {
+  field.UseShortTime = true;
+  const double day = Date_To_J2000(Date(2010, 5, 4), false);
+  field.MyTime(day + (10 * 3600 + 29 * 60 + 31) / 86400.0);
+  EXPECT_EQ(Now().wHour, 10);
+  EXPECT_EQ(Now().wMinute, 30);
+  field.MyTime(day + (10 * 3600 + 29 * 60 + 29) / 86400.0);
+  EXPECT_EQ(Now().wMinute, 29);
+  EXPECT_EQ(Now().wSecond, 0);
+}
+
+TEST_F(DatesTest, FirstGregorianDayStaysGregorian) {
+  Set(Date(1582, 10, 15, 0, 0, 0));
+  field.Test_Date_for_LMT_Change();
+  EXPECT_FALSE(field.JulDates);
+  EXPECT_DOUBLE_EQ(field.MyJD(), 2299160.5 - 2451545.0);
+  Set(Date(1582, 11, 2));
+  field.Test_Date_for_LMT_Change();
+  EXPECT_FALSE(field.JulDates);
+  EXPECT_TRUE(calendar_events.empty());
+  // The day before the reform is a Julian date.
+  Set(Date(1582, 10, 14, 23, 0, 0));
+  field.Test_Date_for_LMT_Change();
+  EXPECT_TRUE(field.JulDates);
+  ASSERT_EQ(calendar_events.size(), 1U);
+  EXPECT_TRUE(calendar_events[0]);
+}
+
+TEST_F(DatesTest, ChangingTheEraLeavesJulianOnlyForModernYears) {
+  field.JulDates = true;
+  Set(Date(-1000, 3, 1, 12));
+  field.ChangeAD_BC();
+  EXPECT_EQ(Now().wYear, 1000);
+  EXPECT_TRUE(field.JulDates);
+  EXPECT_TRUE(calendar_events.empty());
+  Set(Date(-1950, 3, 1, 12));
+  field.ChangeAD_BC();
+  EXPECT_EQ(Now().wYear, 1950);
+  EXPECT_FALSE(field.JulDates);
+  ASSERT_EQ(calendar_events.size(), 1U);
+  EXPECT_FALSE(calendar_events[0]);
+  EXPECT_FALSE(date_events.empty());
+}
+
+TEST_F(DatesTest, ZoneLabelReadsETOutsideTheYearsOfDeltaT) {
+  Set(Date(2100, 6, 1, 12));
+  field.Test_Date_for_LMT_Change();
+  EXPECT_EQ(field.MyLMT_Text(), "GMT");
+  std::int32_t step = 1;
+  field.IncrementYear(step);
+  EXPECT_EQ(field.MyLMT_Text(), "ET");
+  EXPECT_FALSE(zone_events.empty());
+  step = -1;
+  field.IncrementYear(step);
+  EXPECT_EQ(field.MyLMT_Text(), "GMT");
+  // A label with a sign comes back with its "Z".
+  field.My_TZ_Bias(330);
+  step = 1;
+  field.IncrementYear(step);
+  EXPECT_EQ(field.MyLMT_Text(), "ET+5.5");
+  step = -1;
+  field.IncrementYear(step);
+  EXPECT_EQ(field.MyLMT_Text(), "Z+5.5");
+}
+
+TEST_F(DatesTest, SummerTimeFollowsTheRules) {
+  test::Set_Auto_TZ(true);
+  // Northern rules: summer time from the last Sunday in March (29 March in
+  // 2009) to the last Sunday in October.
+  DST_Start = Summer_Time_Rule{};
+  DST_Start.Month = 3;
+  DST_Start.Weekday = 1;
+  DST_Start.Week = 5;
+  DST_Start.Hour = 1;
+  DST_Start.Bias = 60;
+  DST_End = DST_Start;
+  DST_End.Month = 10;
+  DST_End.Hour = 2;
+  DST_End.Bias = 0;
+  field.My_TZ_Bias(0);
+  Set(Date(2009, 3, 28, 12));
+  field.Test_Date_for_LMT_Change();
+  EXPECT_EQ(field.MyZoneBias(), 0);
+  zone_events.clear();
+  std::int32_t step = 1;
+  field.IncrementDay(step);
+  EXPECT_EQ(field.MyZoneBias(), 60);
+  EXPECT_EQ(field.MyLMT_Text(), "Z+1");
+  ASSERT_FALSE(zone_events.empty());
+  EXPECT_EQ(zone_events.back(), 60);
+  // A zone set by hand that matches neither rule stays.
+  field.My_TZ_Bias(330);
+  step = 1;
+  field.IncrementDay(step);
+  EXPECT_EQ(field.MyZoneBias(), 330);
+  test::Set_Auto_TZ(false);
+}
+
+TEST_F(DatesTest, PartsByName) {
+  Set(Date(-30, 5, 1, 12));
+  std::int32_t v = 1950;
+  field.DateSet("Year", v);
+  EXPECT_EQ(v, -1950);
+  EXPECT_EQ(Now().wYear, -1950);
+  v = 0;
+  field.DateSet("Year", v);
+  EXPECT_EQ(Now().wYear, -1);
+  Set(Date(2008, 3, 1, 12));
+  EXPECT_EQ(field.DateGet("PreviousDay"), 29);
+  Set(Date(2008, 1, 1, 12));
+  EXPECT_EQ(field.DateGet("PreviousDay"), 31);
+  EXPECT_EQ(field.DateGet("Fortnight"), 0);
+}
+
+TEST_F(DatesTest, DayNumberFollowsThePartsAndLasts) {
+  // Setting the parts leaves no stale day number.
+  Set(Date(2000, 1, 1, 12));
+  EXPECT_DOUBLE_EQ(field.MyJD(), 0.0);
+  // Setting the day number moves the moment.
+  field.Set_MyJD(1.5);
+  EXPECT_DOUBLE_EQ(field.MyJD(), 1.5);
+  EXPECT_EQ(Now().wDay, 3);
+  EXPECT_EQ(Now().wHour, 0);
+}
+
+// A field reads a day number in its own calendar, not in the one the main
+// window shows: JD 2461387.5 is 13 December 2026 (Gregorian), which is
+// 30 November 2026 in the Julian calendar (13 days behind from 1900 to
+// 2100); JD 2299159.5 is Thursday 4 October 1582 (Julian), the last day
+// before the reform (Meeus, Astronomical Algorithms, ch. 7).
+TEST_F(DatesTest, DayNumberIsReadInTheFieldsOwnCalendar) {
+  struct Case {
+    bool view_julian, field_julian;
+    double jd;
+    int year, month, day;
+    bool julian_after;
+  };
+  const Case cases[] = {
+      {false, true, 2461387.5, 2026, 11, 30, true},   // Julian field, Gregorian main view
+      {true, false, 2461387.5, 2026, 12, 13, false},  // Gregorian field, Julian main view
+      {true, true, 2461387.5, 2026, 11, 30, true},
+      {false, false, 2299159.5, 1582, 10, 4, true},   // before the reform: a Julian date
+  };
+  for (const Case& c : cases) {
+    Set_View_Julian_Dates_Query([&c] { return c.view_julian; });
+    field.JulDates = c.field_julian;
+    const double day = c.jd - 2451545.0;
+    field.MyTime(day);
+    EXPECT_EQ(Now().wYear, c.year) << c.jd << " " << c.field_julian;
+    EXPECT_EQ(Now().wMonth, c.month) << c.jd << " " << c.field_julian;
+    EXPECT_EQ(Now().wDay, c.day) << c.jd << " " << c.field_julian;
+    EXPECT_EQ(field.JulDates, c.julian_after);
+    // The moment is the one given.
+    EXPECT_DOUBLE_EQ(field.MyJD(), day);
+    EXPECT_DOUBLE_EQ(field.My_JD(), day);
+  }
+  Set_View_Julian_Dates_Query(nullptr);
+}
+
+TEST_F(DatesTest, DateTimeGroupCallsItsOwner) {
+  cDates dtg;
+  dtg.Configure_for_DTG(&form, 7);
+  bool raised = false;
+  dtg.DateChange = [&](double&) { raised = true; };
+  SYSTEMTIME t = Date(2010, 1, 2, 3, 4, 5);
+  dtg.Set_LMT(&t, false);
+  dtg.CalcDates();
+  EXPECT_FALSE(raised);
+  EXPECT_EQ(form.dtg_index, 7);
+  EXPECT_DOUBLE_EQ(form.dtg_jd, Date_To_J2000(t, false));
+}
+
+// ------------------------------------------------------------ keys
+
+struct Date_Key_Case {
+  SYSTEMTIME start;
+  const char* part;
+  const char* keys;
+  SYSTEMTIME expect;
+};
+
+TEST_F(DatesTest, DateHandlerKeySequences) {
+  const Date_Key_Case cases[] = {
+      {Date(2009, 3, 10, 12), "Month", "JUN", Date(2009, 6, 10, 12)},
+      {Date(2009, 3, 10, 12), "Month", "JU{Enter}", Date(2009, 6, 10, 12)},
+      {Date(2009, 3, 10, 12), "Month", "A{Enter}", Date(2009, 4, 10, 12)},
+      {Date(2009, 3, 10, 12), "Month", "F{Enter}", Date(2009, 1, 10, 12)},
+      {Date(2009, 3, 10, 12), "Month", "12", Date(2009, 12, 10, 12)},
+      {Date(2009, 2, 10, 12), "Day", "29", Date(2009, 2, 28, 12)},
+      {Date(2009, 2, 10, 12), "Day", "3", Date(2009, 2, 3, 12)},
+      {Date(2009, 4, 10, 12), "Day", "31", Date(2009, 4, 30, 12)},
+      {Date(2009, 2, 10, 12), "Year", "95{Enter}", Date(1995, 2, 10, 12)},
+      {Date(2009, 2, 10, 12), "Year", "1895", Date(1895, 2, 10, 12)},
+      {Date(2009, 2, 10, 12), "Hour", "15", Date(2009, 2, 10, 15)},
+      {Date(2009, 2, 10, 12), "Hour", "25", Date(2009, 2, 10, 5)},
+      {Date(2009, 2, 10, 12), "Hour", "08", Date(2009, 2, 10, 8)},
+      {Date(2009, 2, 10, 12), "Hour", "7", Date(2009, 2, 10, 7)},
+      {Date(2009, 2, 10, 12, 0), "Minute", "45", Date(2009, 2, 10, 12, 45)},
+      {Date(2009, 2, 10, 12, 0, 0), "Second", "7", Date(2009, 2, 10, 12, 0, 7)},
+      {Date(2009, 1, 31, 12), "Month", "+", Date(2009, 2, 28, 12)},
+      {Date(2008, 1, 31, 12), "Month", "+", Date(2008, 2, 29, 12)},
+      {Date(2009, 12, 31, 23, 59, 59), "Second", "+", Date(2010, 1, 1, 0, 0, 0)},
+  };
+  for (const Date_Key_Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.keys);
+    Set(c.start);
+    field.Begin_Editing(c.part);
+    Play(c.keys);
+    SYSTEMTIME t = Now();
+    EXPECT_EQ(t.wYear, c.expect.wYear);
+    EXPECT_EQ(t.wMonth, c.expect.wMonth);
+    EXPECT_EQ(t.wDay, c.expect.wDay);
+    EXPECT_EQ(t.wHour, c.expect.wHour);
+    EXPECT_EQ(t.wMinute, c.expect.wMinute);
+    EXPECT_EQ(t.wSecond, c.expect.wSecond);
+    Edit_Text.clear();
+    Edit_End();
+  }
+}
+
+TEST_F(DatesTest, SpacePassesTabToTheWindow) {
+  Set(Date(2009, 2, 10, 12));
+  field.Begin_Editing("Day");
+  Play(" ");
+  ASSERT_EQ(form.keys.size(), 1U);
+  EXPECT_EQ(form.keys[0], VK_TAB);
+}
+
+TEST_F(DatesTest, EditingTheMonthShowsItsNameInTheMonthCell) {
+  field.UseShortMonth = true;
+  field.Position_DateGrid();
+  Set(Date(2009, 6, 10, 12));
+  field.Begin_Editing("Month");
+  EXPECT_EQ(Edit_Req.Initial, "Jun");
+  EXPECT_EQ(Edit_Req.Align, 1);
+  EXPECT_EQ(Edit_Req.Cell.Left, field.MyMonthLabel().Left);
+  EXPECT_EQ(Edit_Req.Kind, "Dates");
+}
+
+TEST_F(DatesTest, LayingOutAgainKeepsThePlaces) {
+  cDates sight;
+  sight.Configure_Sight_Dates(&form);  // no day name
+  const RECT first = sight.MyDateGrid();
+  sight.Position_DateGrid();
+  EXPECT_EQ(sight.MyDateGrid().Left, first.Left);
+  EXPECT_EQ(first.Left, 125 + 4);
+}
+
+// ------------------------------------------------------------ mouse
+
+TEST_F(DatesTest, ClicksFindTheNearestPart) {
+  Set(Date(2009, 6, 10, 12));
+  const RECT m = field.MyMinuteLabel(), s = field.MySecondLabel(), t = field.MyTimeGrid();
+  const int y = m.Top + 2;
+  struct Case {
+    int x;
+    const char* part;
+  };
+  const Case cases[] = {{m.Right + 1, "Minute"}, {s.Left - 1, "Second"}, {t.Right - 2, "Second"},
+                        {field.MyDayLabel().Left + 1, "Day"}, {field.MyYearLabel().Right - 1, "Year"}};
+  for (const Case& c : cases) {
+    field.MouseDown(c.x, y);
+    EXPECT_EQ(Edit_Field, c.part) << c.x;
+  }
+  Edit_Text.clear();
+  Edit_End();
+  field.MouseDown(t.Right + 40, y);  // outside both frames
+  EXPECT_FALSE(Is_True(Edit_Active));
+}
+
+TEST_F(DatesTest, ChangedAreaOfAStep) {
+  Set(Date(2009, 6, 10, 12, 59, 0));
+  field.InvalidAreaCheck(false);
+  std::int32_t step = 1;
+  field.IncrementMinute(step);
+  RECT r = field.InvalidAreaCheck(true);
+  EXPECT_EQ(r.Left, field.MyHourLabel().Left);
+  EXPECT_EQ(r.Right, field.MyMinuteLabel().Right);
+  Set(Date(1, 6, 10, 12));
+  field.InvalidAreaCheck(false);
+  step = -1;
+  field.IncrementYear(step);
+  r = field.InvalidAreaCheck(true);
+  EXPECT_EQ(r.Left, field.MyDTGzone().Left);
+  EXPECT_EQ(r.Right, field.MyLMTlabel().Right);
+}
+
+// An owner window that shows its canvas scrolled.
+class Scrolled_Form : public Fake_Form {
+ public:
+  Scrolled_Form(std::string name, int x, int y) : Fake_Form(std::move(name)), x_(x), y_(y) {}
+  int Scroll_X() const override { return x_; }
+  int Scroll_Y() const override { return y_; }
+  int x_, y_;
+};
+
+// The area repainted after a step is where the window shows the field: the
+// edit rectangle of the part stepped, and the field rectangle when nothing
+// changed, are moved by the same scroll.
+TEST_F(DatesTest, RepaintedAreaFollowsTheWindowsScroll) {
+  struct Case {
+    const char* window;
+    const char* owner;
+    int dx, dy;  // expected movement on the window
+  };
+  const Case cases[] = {{"Almanac", "", 0, -40},
+                        {"Sights", "", -30, -40},
+                        {"Main", "EtdDates", -30, 0},
+                        {"PlotStars", "", 0, 0}};
+  for (const Case& c : cases) {
+    Scrolled_Form owner(c.window, 30, 40);
+    cDates f;
+    f.Configure_StarPlot_Dates(&owner);
+    f.Set_MyOwner(c.owner);
+    f.My_TZ_Bias(0);
+    f.DateBmp = Bitmap::Create_Rgb(640, 40);
+    SYSTEMTIME t = Date(2009, 6, 10, 12);
+    f.Set_LMT(&t, false);
+    f.Paint_Dates(true);
+    f.InvalidAreaCheck(false);
+    std::int32_t step = 1;
+    f.IncrementDay(step);
+    const RECT changed = f.InvalidAreaCheck(true);
+    const RECT day = f.MyDayLabel();
+    EXPECT_EQ(changed.Left, day.Left + c.dx) << c.window;
+    EXPECT_EQ(changed.Top, day.Top + c.dy) << c.window;
+    f.Begin_Editing("Day");
+    EXPECT_EQ(Edit_Req.Cell.Left, changed.Left) << c.window;
+    EXPECT_EQ(Edit_Req.Cell.Top, changed.Top) << c.window;
+    Edit_Text.clear();
+    Edit_End();
+    // Nothing changed since the last paint: the window shows the field again.
+    f.Paint_Dates(false);
+    owner.invalidated.clear();
+    f.Paint_Dates(false);
+    ASSERT_FALSE(owner.invalidated.empty()) << c.window;
+    EXPECT_EQ(owner.invalidated.back().Left, f.MyDTGzone().Left + c.dx) << c.window;
+    EXPECT_EQ(owner.invalidated.back().Top, f.MyDTGzone().Top + c.dy) << c.window;
+  }
+}
+
+// ------------------------------------------------------------ drawing
+
+// Pixels of a rectangle that differ between two pictures.
+int Changed_Pixels(const Bitmap& a, const Bitmap& b, const RECT& r) {
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (a.Colour_At(x, y) != b.Colour_At(x, y)) ++n;
+  return n;
+}
+
+// The owner's paint: the field's bitmap copied onto the window.
+void Copy_To_Window(const cDates& field, Fake_Form& form) {
+  Dc src = Dc::On_Bitmap(field.DateBmp);
+  form.dc.Bit_Blt(0, 0, field.DateBmp.Width(), field.DateBmp.Height(), src, 0, 0, SRCCOPY);
+}
+
+TEST_F(DatesTest, PaintsOnlyWhatChangedAndShowsItsCells) {
+  Dc on = Dc::On_Bitmap(field.DateBmp);
+  on.Fill_Rect(RECT{0, 0, 640, 40}, Brush::Solid(RGB(212, 208, 200)));
+  Set(Date(2009, 6, 10, 14, 29, 31));
+  field.Test_Date_for_LMT_Change();
+  field.Draw_Date_Outlines();
+  field.Paint_Dates(true);
+  Copy_To_Window(field, form);
+  Bitmap before = field.DateBmp.Clone();
+  // Every cell holds text: some dark pixels in each.
+  for (const RECT& r : {field.MyDayLabel(), field.MyMonthLabel(), field.MyYearLabel(),
+                        field.MyHourLabel(), field.MyMinuteLabel(), field.MySecondLabel()}) {
+    int dark = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (Get_R(field.DateBmp.Colour_At(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 5);
+  }
+  // A step of the minute through the editor repaints the minute cell only.
+  field.Begin_Editing("Minute");
+  Play("+");
+  Edit_Text.clear();
+  Edit_End();
+  EXPECT_EQ(Now().wMinute, 30);
+  EXPECT_GT(Changed_Pixels(before, field.DateBmp, field.MyMinuteLabel()), 0);
+  RECT rest{0, 0, field.MyMinuteLabel().Left, 40};
+  EXPECT_EQ(Changed_Pixels(before, field.DateBmp, rest), 0);
+  RECT right{field.MyMinuteLabel().Right, 0, 640, 40};
+  EXPECT_EQ(Changed_Pixels(before, field.DateBmp, right), 0);
+  Copy_To_Window(field, form);
+
+  if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+    std::filesystem::create_directories(dir);
+    before.Save_Png(std::string(dir) + "/date_control_before.png");
+    form.surface.Save_Png(std::string(dir) + "/date_control_window.png");
+  }
+}
+
+TEST_F(DatesTest, CrossingIntoBCRedrawsInRed) {
+  Dc on = Dc::On_Bitmap(field.DateBmp);
+  on.Fill_Rect(RECT{0, 0, 640, 40}, Brush::Solid(RGB(255, 255, 255)));
+  Set(Date(1, 6, 10, 12));
+  field.Draw_Date_Outlines();
+  field.Paint_Dates(true);
+  std::int32_t step = -1;
+  field.IncrementYear(step);
+  field.Paint_Dates(false);
+  const RECT y = field.MyYearLabel();
+  int red = 0;
+  for (int py = y.Top; py < y.Bottom; ++py)
+    for (int px = y.Left; px < y.Right; ++px) {
+      COLORREF c = field.DateBmp.Colour_At(px, py);
+      if (Get_R(c) > 200 && Get_G(c) < 120) ++red;
+    }
+  EXPECT_GT(red, 3);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,674 @@
+// Key sequences of the shared in-place editor and its field handlers. The
+// expected values are the results a navigator reads off the keys typed
+// (a course typed 4, 5, 3 is 45.3 degrees); the angle values in radians are
+// degrees / 57.2957795130823.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor/editor.h"
+#include "app/editor/tests/editor_test_support.h"
+#include "platform/text_codec.h"
+
+namespace mv {
+namespace {
+
+using test::Fake_Form;
+using test::Play;
+
+struct Stored {
+  double value;
+  std::string text;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Edit_Hooks();
+    Edit_Form_Closing = VB_FALSE;
+    Edit_Hooks().NavPlan_Store_Cell = [this](double& v, std::string& t) { cells.push_back({v, t}); };
+    Edit_Hooks().NavPlan_Store_Text = [this](std::string& t) { texts.push_back(t); };
+    Edit_Hooks().Cell_Set_TimeZone = [this](float& h) { zones.push_back(h); };
+    Edit_Hooks().CourseSet = [this](float& c) { courses.push_back(c); };
+    Edit_Hooks().Tb_Time_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
+    Edit_Hooks().Tb_Voyage_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
+    Edit_Hooks().Position_EndEdit = [this](double v, const std::string& t) { cells.push_back({v, t}); };
+    Edit_Hooks().Beep = [this] { ++beeps; };
+    Edit_Hooks().Cell_Data_Colm = [this] { return data_colm; };
+  }
+  void TearDown() override {
+    Edit_Text.clear();
+    Edit_End();
+    Reset_Edit_Hooks();
+  }
+
+  // Starts an edit in replace mode, as a click on the cell does.
+  void Start(const std::string& kind, const std::string& field, const std::string& initial = "",
+             double value = 0, std::int32_t value2 = 0, float index = 0, std::int32_t align = 2) {
+    if (Is_True(Edit_Active)) {
+      Edit_Text.clear();
+      Edit_End();
+    }
+    Edit_Req = Edit_Request{};
+    Edit_Req.OwnerForm = &form;
+    Edit_Req.Kind = kind;
+    Edit_Req.Field = field;
+    Edit_Req.Cell = RECT{20, 20, 200, 40};
+    Edit_Req.Align = align;
+    Edit_Req.Value = value;
+    Edit_Req.Value2 = value2;
+    Edit_Req.Index = index;
+    Edit_Req.Initial = initial;
+    Edit_Start();
+    Edit_Show_Caret();
+  }
+  static std::string Shown() { return Cp1252_To_Utf8(Edit_Text); }
+
+  Fake_Form form;
+  std::vector<Stored> cells;
+  std::vector<std::string> texts;
+  std::vector<float> zones;
+  std::vector<float> courses;
+  std::vector<std::int32_t> ints;
+  int beeps = 0;
+  std::int32_t data_colm = 6;
+};
+
+// ------------------------------------------------------------ course
+
+TEST_F(EditorTest, CourseKeysOverwriteTheLayoutAndCommitAtTheDecimal) {
+  struct Case {
+    const char* keys;
+    std::optional<float> committed;
+    const char* shown;  // text while typing, when nothing was committed
+  };
+  const Case cases[] = {
+      {"45", std::nullopt, "045°.0"},
+      {"453", 45.3F, nullptr},
+      {"1234", 123.4F, nullptr},
+      {"36", std::nullopt, "260°.0"},   // a course of 36x folds to 26x
+      {"{F2}{Home}3", std::nullopt, "350°.0"},  // 3 over a tens digit above 5 gives 35x
+      {"12.7", 12.7F, nullptr},         // the point jumps to the decimal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    courses.clear();
+    Start("Options", "Course", "090°.0", 0, 0, 90.0F, 2);
+    Play(c.keys);
+    if (c.committed) {
+      ASSERT_EQ(courses.size(), 1U);
+      EXPECT_NEAR(courses[0], *c.committed, 1e-4);
+      EXPECT_TRUE(Edit_Text.empty());
+      EXPECT_TRUE(Is_True(Edit_Active));  // the edit stays open for a new value
+    } else {
+      EXPECT_TRUE(courses.empty());
+      EXPECT_EQ(Shown(), c.shown);
+    }
+  }
+}
+
+TEST_F(EditorTest, CourseCaretRestsOnTheDecimalAfterTwoDigits) {
+  Start("Options", "Course", "090°.0", 0, 0, 90.0F);
+  Play("45");
+  EXPECT_EQ(Edit_Caret, 5);
+  Play("{Left}");  // skips the point and the degree sign
+  EXPECT_EQ(Edit_Caret, 2);
+  Play("{Right}");
+  EXPECT_EQ(Edit_Caret, 5);
+}
+
+TEST_F(EditorTest, MagneticCourseCellKeepsItsSuffix) {
+  data_colm = 19;
+  Start("CellEdit", "Course", "", 0, 0, 10.0F, 1);
+  Play("12");
+  EXPECT_EQ(Shown(), "120°.0 M");
+  Play("50");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value, 125.0, 1e-9);
+  EXPECT_EQ(cells[0].text, "125°.0 M");
+}
+
+TEST_F(EditorTest, EnterOnAnUntouchedNumberCommitsNothing) {
+  const char* fields[][2] = {{"Options", "Course"}, {"CellEdit", "Dist"}, {"CellEdit", "Speed"},
+                             {"CellEdit", "Clox"},   {"CellEdit", "Lat"},  {"CellEdit", "Duration"}};
+  for (auto& f : fields) {
+    SCOPED_TRACE(f[1]);
+    Start(f[0], f[1], "12", 0.1, 1, 12.0F);
+    Play("{Enter}");
+  }
+  EXPECT_TRUE(cells.empty());
+  EXPECT_TRUE(courses.empty());
+  EXPECT_TRUE(zones.empty());
+}
+
+// ------------------------------------------------------------ angles
+
+TEST_F(EditorTest, LatitudeDigitsFillDegreesMinutesAndDecimals) {
+  Start("CellEdit", "Lat", "10° 00'.0 N", 10.0 / Deg_Per_Rad);
+  Play("4512");
+  EXPECT_EQ(Shown(), "45° 12'.00 N");
+  Play("34");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value * Deg_Per_Rad, 45.0 + 12.34 / 60.0, 1e-6);
+  EXPECT_EQ(cells[0].text, "45° 12'.34 N");
+  // S on the untouched field commits the same value in the south.
+  Play("S");
+  ASSERT_EQ(cells.size(), 2U);
+  EXPECT_NEAR(cells[1].value * Deg_Per_Rad, -(45.0 + 12.34 / 60.0), 1e-6);
+  EXPECT_EQ(cells[1].text, "45° 12'.34 S");
+}
+
+TEST_F(EditorTest, AngleSequences) {
+  struct Case {
+    const char* field;
+    const char* keys;
+    const char* shown;
+    int position;  // layout position of the caret
+  };
+  const Case cases[] = {
+      {"Lat", "9", "9° 00'.00 N", 6},      // a 9 first is a one-digit latitude
+      {"Lat", "95", "9° 50'.00 N", 7},
+      {"Long", "19", "19° 00'.00  E", 6},  // a third digit would pass 180
+      {"Long", "185", "18° 00'.00  E", 6}, // 185 keeps 18 and moves to the minutes
+      {"Long", "180", "180° 00'.00  E", 6},
+      {"Lat", "127", "12° 07'.00 N", 9},   // 7 at the tens of minutes is the units
+      {"Lat", "12 3", "12° 30'.00 N", 7},  // a blank jumps to the minutes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.keys);
+    Start("CellEdit", c.field, "", 1.0 / Deg_Per_Rad);
+    Play(c.keys);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Edit_Caret, c.position);
+  }
+}
+
+TEST_F(EditorTest, AngleOfAlmostSixtyMinutesStartsAsTheNextDegree) {
+  Start("Options", "Lat", "", (10.0 + 59.999 / 60.0) / Deg_Per_Rad);
+  EXPECT_EQ(Edit_Req.Value2, 11);
+  EXPECT_EQ(Edit_Req.Index, 0.0F);
+}
+
+TEST_F(EditorTest, CommittedCellLatitudeShowsOneDecimalUnlessTheSecondCounts) {
+  Start("CellEdit", "Lat", "");
+  Play("1230{End}");
+  // End on a typed value is position 11 and the next key commits.
+  Play("x");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(cells[0].text, "12° 30'.0 N");
+}
+
+TEST_F(EditorTest, EastWestLettersSetTheLongitudeSign) {
+  Start("Options", "Long", "", 20.5 / Deg_Per_Rad);
+  Play("W");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -20.5, 1e-6);
+  EXPECT_EQ(cells[0].text, "20° 30'.00 W");  // the Options form always shows two decimals
+}
+
+// ------------------------------------------------------------ text and integers
+
+TEST_F(EditorTest, IdentifierCommitsAtItsSixthCharacter) {
+  Start("CellEdit", "ID", "OLD", 0, 0, 0, 0);
+  Play("ABCDEF");
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "ABCDEF");
+  Play("G");  // starts a new identifier
+  EXPECT_EQ(Shown(), "G");
+}
+
+TEST_F(EditorTest, EnterBeforeTypingKeepsTheText) {
+  // Enter on a freshly started text field must not erase what it shows.
+  for (const char* field : {"ID", "Desc"}) {
+    Start("CellEdit", field, "Harbour", 0, 0, 0, 0);
+    Play("{Enter}");
+  }
+  EXPECT_TRUE(texts.empty());
+  // Typing and deleting everything is a deliberate empty text.
+  Start("CellEdit", "Desc", "Harbour", 0, 0, 0, 0);
+  Play("a{BS}{Enter}");
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "");
+}
+
+TEST_F(EditorTest, EscapeCommitsNothingAndRepaintsTheCell) {
+  Start("CellEdit", "Desc", "Harbour", 0, 0, 0, 0);
+  Play("Bay{Esc}");
+  EXPECT_TRUE(texts.empty());
+  EXPECT_FALSE(Is_True(Edit_Active));
+  EXPECT_FALSE(form.invalidated.empty());
+}
+
+TEST_F(EditorTest, DeleteAtTheEndRemovesTheLastCharacter) {
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("Bay{Del}");
+  EXPECT_EQ(Shown(), "Ba");
+}
+
+TEST_F(EditorTest, EditEndCommitsPendingText) {
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("Cape");
+  Edit_End();
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "Cape");
+  EXPECT_FALSE(form.caret_shown);
+}
+
+TEST_F(EditorTest, WaypointNumberCodesAndDigits) {
+  struct Case {
+    const char* keys;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{"r", -1, "Ra"}, {"G", -2, "GPS"}, {"v", -3, "Vis"}, {"F", -4, "Fix"},
+                        {"123", 123, "123"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    cells.clear();
+    Start("CellEdit", "WptNo", "7", 0, 7);
+    Play(c.keys);
+    ASSERT_EQ(cells.size(), 1U);
+    EXPECT_EQ(cells[0].value, c.value);
+    EXPECT_EQ(cells[0].text, c.text);
+  }
+  // Code words are shown left-aligned after the commit.
+  Start("CellEdit", "WptNo", "7", 0, 7);
+  Play("g");
+  EXPECT_EQ(Edit_Align, 0);
+}
+
+// A Left or Right that finds the edge, and F2, are taken as characters:
+// they empty the text and commit the number typed so far (none yet in a
+// fresh edit, which starts in replace mode).
+TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
+  for (const char* keys : {"{Left}", "{F2}", "4{Right}"}) {
+    SCOPED_TRACE(keys);
+    cells.clear();
+    Start("CellEdit", "WptNo", "7", 0, 7);
+    Play(keys);
+    ASSERT_EQ(cells.size(), 1U);
+    EXPECT_EQ(cells[0].value, keys[0] == '4' ? 4 : 0);
+    EXPECT_EQ(cells[0].text, "");
+  }
+  // A Left that moves the caret is only a caret move.
+  cells.clear();
+  Start("CellEdit", "WptNo", "7", 0, 7);
+  Play("45{Left}{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(cells[0].value, 45);
+  // Enter on the untouched field keeps the number it showed.
+  Start("CellEdit", "WptNo", "7", 0, 7);
+  Play("{Enter}");
+  ASSERT_EQ(cells.size(), 2U);
+  EXPECT_EQ(cells[1].value, 7);
+  EXPECT_EQ(cells[1].text, "7");
+}
+
+TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* keys;
+    std::vector<std::int32_t> passed;
+  };
+  const Case cases[] = {
+      {"Tb_Time", "Hour", "14", {14}},
+      {"Tb_Time", "Hour", "2", {2}},
+      {"Tb_Time", "Hour", "07", {7}},
+      {"Tb_Time", "Hour", "15", {5}},     // after a 1, a 5 or more starts again
+      {"Tb_Voyage", "Hour", "15", {5}},
+      {"Tb_Voyage", "Hour", "14", {14}},
+      {"Tb_Time", "Minutes", "30", {30}},
+      {"Tb_Time", "Minutes", "7", {7}},
+      {"Tb_Time", "Minutes", "65", {65}},  // up to 69 passed on: the owner keeps what it accepts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + c.field + c.keys);
+    ints.clear();
+    Start(c.kind, c.field, "00", 0, 0, 0, 1);
+    Play(c.keys);
+    EXPECT_EQ(ints, c.passed);
+  }
+}
+
+// ------------------------------------------------------------ decimals
+
+TEST_F(EditorTest, DistanceShowsThousandsAndCommitsAtTheDecimal) {
+  Start("CellEdit", "Dist", "100'.0", 0, 0, 100.0F);
+  Play("1234");
+  EXPECT_EQ(Shown(), "1,234'.0");
+  EXPECT_EQ(Edit_Caret, 5);  // right after the 4
+  Play(".5");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value, 1234.5, 1e-3);
+  EXPECT_EQ(cells[0].text, "1,234'.5");
+}
+
+TEST_F(EditorTest, DistanceBackspaceAfterTheDecimalDropsIt) {
+  Start("CellEdit", "Dist", "1,234'.5", 0, 0, 1234.5F);
+  Play("{F2}");
+  EXPECT_EQ(Shown(), "1,234'.5");
+  Play("{End}{BS}");
+  EXPECT_EQ(Shown(), "1,234'.0");
+}
+
+TEST_F(EditorTest, ZoneSequences) {
+  struct Case {
+    const char* keys;
+    std::optional<float> hours;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"123", std::nullopt, "Z+12.3"},
+      {"+5.5", std::nullopt, "Z+5.5"},
+      {"+5.5{Enter}", 5.5F, nullptr},
+      {"-5.5{Enter}", -5.5F, nullptr},
+      {"5.25", 5.25F, nullptr},  // two decimals commit
+      {"-15{Enter}", std::nullopt, nullptr},  // beyond 14 h: refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    zones.clear();
+    Start("CellEdit", "Clox", "Z+1.00", 0, 1, 1.0F, 1);
+    Play(c.keys);
+    if (c.hours) {
+      ASSERT_EQ(zones.size(), 1U);
+      EXPECT_NEAR(zones[0], *c.hours, 1e-6);
+    } else {
+      EXPECT_TRUE(zones.empty());
+      if (c.shown) {
+        EXPECT_EQ(Shown(), c.shown);
+      }
+    }
+  }
+}
+
+TEST_F(EditorTest, SpeedSequences) {
+  Start("CellEdit", "Speed", "8.0 Kts", 0, 0, 8.0F);
+  Play("125");
+  EXPECT_EQ(Shown(), "12.5 Kts");
+  EXPECT_TRUE(cells.empty());
+  Play("0");  // the second decimal commits
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value, 12.5, 1e-6);
+  // Backspace on the last digit leaves it shown.
+  Start("CellEdit", "Speed", "8.0 Kts", 0, 0, 8.0F);
+  Play("7{BS}");
+  EXPECT_EQ(Shown(), "7 Kts");
+}
+
+TEST_F(EditorTest, SpeedOfZeroOutsidePlanReadsTheOwnersSpeedBack) {
+  struct Owner : Editor_Owner {
+    float set = -1;
+    void SpeedSet(float& s) override { set = s; }
+    float gSpeed() const override { return 6.5F; }
+  } owner;
+  Start("Options", "Speed", "6.50", 0, 0, 6.5F, 1);
+  Edit_Owner = &owner;
+  Play("0{Enter}");
+  EXPECT_EQ(owner.set, -1);
+  EXPECT_EQ(Cp1252_To_Utf8(Utf8_To_Cp1252(Edit_Req.Initial)), "6.50");
+}
+
+// ------------------------------------------------------------ durations and arrivals
+
+TEST_F(EditorTest, DurationSequences) {
+  struct Case {
+    const char* initial;
+    float hours;
+    const char* keys;
+    const char* shown;
+    int caret;
+  };
+  const Case cases[] = {
+      {"05h 30m", 5.5F, "12", "12h 00m", 4},
+      {"12h 30m", 12.5F, "{F2}", "", 0},
+  };
+  {
+    const Case& c = cases[0];
+    Start("CellEdit", "Duration", c.initial, 0, 0, c.hours);
+    Play(c.keys);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Edit_Caret, c.caret);
+  }
+  // 3 at the end of 12h 30m gives 12h 03m.
+  Start("CellEdit", "Duration", "05h 30m", 0, 0, 5.5F);
+  Play("12");
+  Edit_Fraction = 12.5F;
+  Edit_Text = "12h 30m";
+  Edit_Caret = 6;
+  Play("3");
+  EXPECT_EQ(Shown(), "12h 03m");
+  // 7 before the minutes: 73 minutes restart from the 7.
+  Edit_Fraction = 12.5F;
+  Edit_Text = "12h 30m";
+  Edit_Caret = 4;
+  Play("7");
+  EXPECT_EQ(Shown(), "12h 07m");
+  EXPECT_EQ(Edit_Caret, 6);
+}
+
+TEST_F(EditorTest, DurationReadBackAfterBackspace) {
+  Start("CellEdit", "Duration", "1d/ 15h 30m", 0, 0, 39.5F);
+  Edit_Text = Utf8_To_Cp1252("1d/ 15h 30m");
+  Edit_Fraction = 39.5F;
+  Edit_Caret = 10;
+  Play("{BS}{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value, 39.5, 1e-6);
+}
+
+TEST_F(EditorTest, ArrivalHoursDigits) {
+  const float start = 12 * 24 + 14.5F;  // 12/ 14:30
+  Start("CellEdit", "ETA", "12/ 14:30", 0, 12, start);
+  Edit_Text = "12/ 14:30";
+  Edit_Fraction = start;
+  Edit_Caret = 4;
+  Play("2");
+  EXPECT_EQ(Shown(), "12/ 20:30");
+  Play("5");
+  EXPECT_EQ(Shown(), "12/ 20:30");
+  EXPECT_EQ(beeps, 1);
+  Start("CellEdit", "ETA", "12/ 14:30", 0, 12, start);
+  Edit_Text = "12/ 14:30";
+  Edit_Caret = 4;
+  Play("19");
+  EXPECT_EQ(Shown(), "12/ 19:30");
+  EXPECT_EQ(Edit_Caret, 7);
+}
+
+TEST_F(EditorTest, ArrivalTypedInFull) {
+  Start("CellEdit", "ETA", "02/ 08:00", 0, 2, 2 * 24 + 8.0F);
+  Play("031030");
+  EXPECT_EQ(Shown(), "03/ 10:30");
+  Play("{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value, 3 * 24 + 10.5, 1e-4);
+}
+
+TEST_F(EditorTest, ArrivalWithoutDayOrHoursTakesTheFirstDigitAsMinutes) {
+  Start("CellEdit", "ETA", "05/ 00:00", 0, 0, 5 * 24.0F);
+  Play("7");
+  EXPECT_EQ(Shown(), "05/ 00:07");
+  EXPECT_EQ(Edit_Caret, Edit_Text.size());
+}
+
+
+// ------------------------------------------------------------ editor
+
+TEST_F(EditorTest, ClickPlacesTheCaretAtTheNearestBoundary) {
+  static Dc measure = Dc::Create_Memory();
+  LOGFONT lf;
+  lf.lfHeight = -13;
+  Set_Face_Name(lf, "Arial");
+  const Font font = Font::Create(lf);
+  Edit_Hooks().Measure_DC = [] { return &measure; };
+  measure.Select(font);
+  const int w2 = measure.Get_Text_Extent("Ha").cx, w3 = measure.Get_Text_Extent("Har").cx;
+  Edit_Req = Edit_Request{};
+  Start("CellEdit", "Desc", "Harbour", 0, 0, 0, 0);
+  Edit_Font = font;
+  int x = Edit_Rect.Left + w3 - 1;  // just left of the boundary after "Har"
+  Edit_MouseDown(x);
+  EXPECT_EQ(Edit_Caret, 3);
+  EXPECT_EQ(Shown(), "Harbour");  // the click brought the value back
+  if ((w2 + w3) % 2 == 0) {
+    x = Edit_Rect.Left + (w2 + w3) / 2;  // exactly between: to the right
+    Edit_MouseDown(x);
+    EXPECT_EQ(Edit_Caret, 3);
+  }
+  // A click on a date part leaves the caret alone.
+  Start("Dates", "Day", "13", 0, 13, 0, 1);
+  Edit_Caret = 0;
+  x = 150;
+  Edit_MouseDown(x);
+  EXPECT_EQ(Edit_Caret, 0);
+  EXPECT_TRUE(Edit_Text.empty());
+}
+
+TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
+  Start("Options", "Course", "090°.0", 0, 0, 90.0F);
+  Play("12{Enter}");
+  ASSERT_EQ(courses.size(), 1U);
+  EXPECT_NEAR(courses[0], 120.0F, 1e-4);
+  EXPECT_TRUE(Edit_Text.empty());
+  EXPECT_EQ(Edit_Req.Initial, "120°.0");
+  Edit_End();
+  EXPECT_EQ(courses.size(), 1U);
+}
+
+TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
+  for (const char* kind : {"Dates", "Tb_Time", "Tb_Voyage"}) {
+    Start(kind, "Hour", "05", 0, 5, 0, 1);
+    Play("{F2}");
+    EXPECT_TRUE(Edit_Text.empty()) << kind;
+  }
+  EXPECT_TRUE(ints.empty());
+}
+
+TEST_F(EditorTest, ObserverValueWithADecimalComma) {
+  Edit_Hooks().Decimal_Comma = [] { return true; };
+  std::string handed;
+  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+    handed = Cp1252_To_Utf8(Edit_Text);
+    Edit_Req.Index = static_cast<float>(Edit_Val(Edit_Text.replace(Edit_Text.find(','), 1, ".")));
+  };
+  Start("Observer", "HtOfEye", "3,0", 0, 0, 3.0F);
+  Play("12,5");
+  EXPECT_EQ(handed, "12,5");
+  EXPECT_EQ(Edit_Req.Initial, "12,5");
+}
+
+TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
+  float stored = 0;
+  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+    stored = static_cast<float>(Edit_Val(Edit_Text));
+    Edit_Req.Index = stored;
+  };
+  Start("Observer", "Temp", "12.5", 0, 0, 12.5F);
+  Play("-");
+  EXPECT_FLOAT_EQ(stored, -12.5F);
+}
+
+TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {
+  std::vector<double> alts;
+  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  Start("Sights", "Alt", "", 0);
+  Play("35123");  // 35 deg 12'.3: the altitude commits at the first decimal
+  ASSERT_EQ(alts.size(), 1U);
+  EXPECT_NEAR(alts[0] * Deg_Per_Rad, 35 + 12.3 / 60, 1e-6);
+  std::vector<std::string> bodies;
+  Edit_Hooks().Tb_Bodies_EndEdit = [&](double, const std::string& t) { bodies.push_back(t); };
+  Start("OptionBodies", "Lat", "", 0);
+  Play("2030.5");
+  ASSERT_EQ(bodies.size(), 1U);
+  EXPECT_EQ(bodies[0], "20° 30'.5 N");
+}
+
+// Altitudes and SHA show no sign: a sign key there is refused with a beep,
+// before or after digits, and what commits is the angle shown. Latitudes and
+// longitudes show their hemisphere and take the sign.
+TEST_F(EditorTest, SignKeysOnlyWhereTheSignIsShown) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* keys;
+    double degrees;  // committed
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Sights", "Alt", "-20000", 20.0, 1},       {"Sights", "Alt", "2-0+000", 20.0, 2},
+      {"OptionBodies", "SHA", "-12030.5", 120 + 30.5 / 60, 1},
+      {"OptionBodies", "Alt", "+2030.5", 20 + 30.5 / 60, 1},
+      {"Options", "Lat", "20-30.00", -20.5, 0},    {"Options", "Long", "120-30.00", -120.5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.keys);
+    std::vector<double> got;
+    Edit_Hooks().Set_Altitude = [&](double& a) { got.push_back(a); };
+    Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
+    Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
+    beeps = 0;
+    Start(c.kind, c.field, "", 0);
+    Play(c.keys);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_NEAR(got[0] * Deg_Per_Rad, c.degrees, 1e-6);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(Edit_Sign, c.degrees < 0 ? -1 : 1);
+  }
+}
+
+// Any run of keys leaves every field in a state it can go on from: the
+// caret within its text, and no crash.
+TEST_F(EditorTest, RandomKeysNeverBreakAField) {
+  struct Field {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    double value;
+    std::int32_t value2;
+    float index;
+  };
+  const Field fields[] = {
+      {"CellEdit", "ID", "ABC", 0, 0, 0},          {"CellEdit", "WptNo", "12", 0, 12, 0},
+      {"Tb_Time", "Hour", "05", 0, 5, 0},          {"Tb_Voyage", "Minutes", "30", 0, 30, 0},
+      {"Options", "Course", "090°.0", 0, 0, 90},   {"CellEdit", "Course", "", 0, 0, 270},
+      {"CellEdit", "Lat", "", -0.5, 0, 0},         {"Options", "Long", "", 2.5, 0, 0},
+      {"Sights", "Alt", "", 0.7, 0, 0},            {"OptionBodies", "SHA", "", 5.0, 0, 0},
+      {"CellEdit", "Duration", "1d/ 02h 03m", 0, 0, 26.05F},
+      {"CellEdit", "ETA", "12/ 14:30", 0, 12, 302.5F},
+      {"CellEdit", "ETA", "05/ 00:00", 0, 0, 120.0F},
+      {"Observer", "Temp", "12.5", 0, 0, 12.5F},   {"CellEdit", "Clox", "Z-5.50", 0, -1, 5.5F},
+      {"CellEdit", "Speed", "8.5 Kts", 0, 0, 8.5F}, {"Options", "Speed", "8.50", 0, 0, 8.5F},
+      {"CellEdit", "Dist", "1,234'.5", 0, 0, 1234.5F},
+  };
+  const char* keys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", ",", "+", "-",
+                        " ", "N", "S", "E", "W", "d", "r", "x", "{BS}", "{Del}", "{Left}",
+                        "{Right}", "{Home}", "{End}", "{F2}", "{Enter}"};
+  const int n_keys = static_cast<int>(sizeof keys / sizeof keys[0]);
+  unsigned seed = 12345;
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::string(f.kind) + " " + f.field);
+    Start(f.kind, f.field, f.initial, f.value, f.value2, f.index);
+    for (int i = 0; i < 3000; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      Play(keys[(seed >> 16) % static_cast<unsigned>(n_keys)]);
+      ASSERT_TRUE(Is_True(Edit_Active));
+      if (f.field != std::string("Lat") && f.field != std::string("Long") &&
+          f.field != std::string("Alt") && f.field != std::string("SHA")) {
+        ASSERT_GE(Edit_Caret, 0);
+        ASSERT_LE(Edit_Caret, static_cast<int>(Edit_Text.size()) + 2) << Shown();
+      } else {
+        ASSERT_GE(Edit_Caret, 0);
+        ASSERT_LE(Edit_Caret, 11);
+      }
+    }
+    Edit_End();
+  }
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,106 @@
+// The texts of the hover pop-ups and tool tips, by help key: the main
+// window's (by screen), the Options dialog's (each with a help-level limit),
+// the Sights window's, and the tool tips of the Find Star and chart-options
+// dialogs. Texts are the program's own and kept exactly as users know them,
+// spelling included.
+//
+// Help levels run 0 (most help) to 3 (least). An entry limited to level N
+// carries help only while the level is below N.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/hover/hover_help.h"
+#include "magvar/records.h"
+
+namespace mv {
+
+// What the texts depend on besides the key.
+struct Help_Context {
+  std::string Kind;              // the main window's screen (its kind word)
+  std::int32_t HelpLevel = 0;
+  std::int32_t DRMode = 0;       // 0 fixed, 1 by course and speed, 2 by plan
+  double FixJD = 0;              // days since J2000.0 (UT)
+  double Now_JD = 0;
+  double Plan_ETD = 0, Plan_ETA = 0;
+  std::int32_t StdRiseSet = 0;
+  bool AutoTZ = false;
+  double Index_Error = 0;        // radians
+  double Horizon_Dip = 0;        // radians
+  std::string PlanFile;          // the default plan; "" when none
+  double Sight_DR_JD = 0;        // time of the sights' dead-reckoning start
+  bool Eclipse_Is_Solar = false; // the Moon Phases panel shows a solar eclipse
+};
+
+// The first line of every dead-reckoning warning. Where the program has no
+// dead-reckoning position to show, print or use, it says so in these words.
+inline constexpr const char* No_Position_Text = "Error calculating position";
+
+// The context as the program holds it now.
+Help_Context Current_Help_Context();
+// Supplied by the Sights window (time of its dead-reckoning start) and the
+// Moon Phases screen (the eclipse shown is solar); empty until they exist.
+inline std::function<double()> Sights_DR_Start_JD;
+inline std::function<bool()> Eclipse_Shown_Is_Solar;
+
+// A help entry limited to level `limit` shows while level < limit.
+inline constexpr std::int32_t Help_All_Levels = 4;
+constexpr bool Help_Level_Allows(std::int32_t limit, std::int32_t level) { return level < limit; }
+
+// ---------------------------------------------------------------- tables
+// One fixed entry of a key table.
+struct Help_Entry {
+  const char* Key;
+  std::int32_t Limit;  // Help_All_Levels: every level
+  const char* L1;
+  const char* L2;
+};
+// The fixed entries of the Options dialog (the computed one, "Disabled DR by
+// Plan", is not among them).
+const std::vector<Help_Entry>& Options_Help_Entries();
+
+// Lines for a key; two empty lines when the table lacks the key or the help
+// level hides it.
+Help_Lines Options_Help_Text(const std::string& key, const Help_Context& c);
+Help_Lines Sights_Help_Text(const std::string& key, const Help_Context& c);
+// The main window: the keys of every screen first, then those of c.Kind.
+Help_Lines Main_Help_Text(const std::string& key, const Help_Context& c);
+
+// ---------------------------------------------------------------- Options
+// The Options dialog's lists some pop-ups keep clear of (dialog pixels; a
+// list's bottom is its top plus its height). The dialog keeps them current.
+struct Options_Help_Combos {
+  RECT ConstelCombo{}, MagCombo{}, RadiusCombo{};
+};
+inline Options_Help_Combos Options_Help_Lists;
+// Moves a placed Options pop-up off the list it would cover.
+void Options_Help_Adjust(const std::string& key, RECT& area, POINTAPI mouse,
+                         const Options_Help_Combos& lists);
+
+// ---------------------------------------------------------------- tool tips
+struct Tool_Tip {
+  const char* Control;
+  std::int32_t Index;  // control array index, -1 for a single control
+  const char* Text;
+};
+const std::vector<Tool_Tip>& FindStar_Tool_Tips();
+const std::vector<Tool_Tip>& PlotOptions_Tool_Tips();
+
+// Sets one control's tool tip ("" shows none). The Find Star dialog installs
+// its setter while it is loaded, the chart-options window while it is open.
+using Tool_Tip_Setter =
+    std::function<void(const std::string& control, std::int32_t index, const std::string& text)>;
+inline Tool_Tip_Setter FindStar_Tool_Tip_Setter;
+inline Tool_Tip_Setter PlotOptions_Tool_Tip_Setter;
+
+// Sets the dialog's tool tips, or clears them from help level 2.
+void FindStar_Set_ToolTips();
+void PlotOptions_Set_ToolTips();
+void Sights_Set_ToolTips();
+// After a change of help level: the open dialogs' tool tips again.
+void Help_Refresh_ToolTips();
+
+}  // namespace mv

@@ -1,0 +1,39 @@
+// The shell's catalogue entries and what the catalogue asks of the program:
+// the current time and the ship's dead-reckoned position.
+#include "app/shell/catalogue_services.h"
+
+#include <string>
+
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/settings/user_data.h"
+#include "catalogue/catalogue_context.h"
+#include "catalogue/catalogue_startup.h"
+#include "catalogue/star_body_table.h"
+#include "core/dead_reckoning.h"
+#include "platform/application.h"
+
+namespace mv {
+
+void Use_Catalogue_Services() {
+  Shell_Services& s = Services();
+  s.Star_Table_Upper_Bound = [] { return Star_Table_Upper_Bound(); };
+  s.Initialise_Global_Arrays = [] { Initialise_Catalogue_Arrays(); };
+  s.Load_Star_Data = [] {
+    std::string error;
+    if (!Catalogue_Startup_Load(&error)) {
+      // The program goes on with what did load; the user learns which
+      // table is missing rather than seeing an empty star list unexplained.
+      Message_Box("The star data could not be loaded:\n" + error, "Star Data", MB_OK);
+    }
+  };
+
+  Catalogue_Context& c = Catalogue_Services();
+  c.Now_JD = [] { return Now_JD; };
+  c.Ship_Position = [](double day_number_ut, float& lat, float& longt) {
+    float course = 0.0F, speed = 0.0F;
+    Calc_DR_Position(DR_Settings_Of(User_Settings), day_number_ut, lat, longt, course, speed);
+  };
+}
+
+}  // namespace mv

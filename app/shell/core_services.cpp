@@ -1,0 +1,66 @@
+// The shell's entries that the computation core answers: the plan's
+// unsaved-changes flag, a new empty plan, the plan's file name and rows,
+// the day zones, the system time zone and the clock as a day number; and
+// what the core asks of the system: the zone database, the locale's decimal
+// separator and month names, and the magnetic models for the plan's courses.
+#include "app/shell/core_services.h"
+
+#include "app/shell/catalogue_services.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/settings/user_data.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/calendar.h"
+#include "core/locale_facts.h"
+#include "core/magnetic.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "platform/environment.h"
+#include "platform/timezone.h"
+
+namespace mv {
+
+void Use_Core_Services() {
+  Shell_Services& s = Services();
+  s.Plan_Changed = [] { return Is_True(Plan_Changed); };
+  // A new plan starts in the program's zone in force: the zone the user set
+  // by hand, or, when the zone follows the computer, the computer's own
+  // offset as it is now, summer time included.
+  s.New_Voyage_Plan = [] {
+    const std::int32_t zone = Is_True(User_Settings.AutoTZ) ? Computer_Zone_Offset_Now() : TZ_Bias;
+    New_Voyage_Plan(Services().Now_J2000(), zone, User_Settings.Speed);
+  };
+  s.Current_Plan_File = [] { return Current_Plan.File; };
+  s.Plan_Has_Initialised_Row = [] {
+    for (const Way_Point& w : Way_Points)
+      if (Is_True(w.Initialised)) return true;
+    return false;
+  };
+  s.Way_Points_Upper_Bound = [] { return static_cast<std::int32_t>(Way_Points.size()) - 1; };
+  s.Reset_Day_Zones = [] { Day_Zones.assign(1, 0); };
+  s.Get_Windows_Time_Zone = [] { Get_Windows_Time_Zone(); };
+  // Dates follow the calendar of the screen on show.
+  Set_View_Julian_Dates_Query([] { return Current_Window && Current_Window->JulDates(); });
+
+  Set_Time_Zone_Reader(Read_System_Time_Zone);
+  Locale_Facts facts;
+  facts.Decimal_Separator = Env().Decimal_Separator();
+  for (int m = 1; m <= 12; ++m) {
+    facts.Month_Names[m - 1] = Env().Month_Name(m, false);
+    facts.Month_Abbreviations[m - 1] = Env().Month_Name(m, true);
+  }
+  Set_Locale_Facts(facts);
+  Use_Catalogue_Services();
+
+  // A moment the models do not cover gives no number, so the plan leaves the
+  // magnetic course blank.
+  Plan_Mag_Variation = [](double t, float lat, float longt) {
+    float var = 0.0f;
+    return Magnetic_Variation(t, lat, longt, var) ? var : std::numeric_limits<float>::quiet_NaN();
+  };
+}
+
+}  // namespace mv

@@ -1,0 +1,148 @@
+#include "app/shell/editor_install.h"
+
+#include "app/shell/cell_model.h"
+#include "app/tables/cell_state.h"
+#include "app/editor/dates_control.h"
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
+#include "platform/application.h"
+#include "core/calendar.h"
+#include "platform/environment.h"
+#include "platform/text_codec.h"
+
+namespace mv {
+
+void Use_Shared_Drawing_Objects() {
+  Field_Drawing_Objects& d = Field_Drawing();
+  d.Mem_DC = &Mem_DC;
+  d.Mem_DC_Org_Bitmap = Mem_DC_Org_Bitmap;
+  d.Font_Standard = Font_Standard;
+  d.Font_Bold = Font_Bold;
+  d.Font_Current = Font_Current;
+  d.Brush_White = Brush_White;
+  d.Grey_Text = Get_Sys_Colour(COLOR_GRAYTEXT);
+  d.Screen_Width = Screen_Width;
+  d.Digit_Height = Digit_Height;
+  d.BC_Width = BC_Width;
+  const RECT* t = Cell_Rect_Templates;
+  d.Two_Digit = t[0];
+  d.Full_Month = t[1];
+  d.Year = t[2];
+  d.Date_Frame = t[6];
+  d.Time_Frame = t[8];
+  d.Full_Day = t[9];
+  d.Short_Day = t[10];
+  d.Time_Frame_Short = t[11];
+  d.Short_Month = t[13];
+}
+
+namespace {
+
+// Repaints a running edit after its window painted over it.
+void Repaint_Edit() {
+  if (!Is_True(Edit_Active)) return;
+  if (Edit_Text.empty()) {
+    Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
+    Edit_Paint_Default();
+    Edit_Text.clear();
+  } else {
+    int key = 0;
+    Edit_KeyPress(key);
+  }
+}
+
+void Abandon_Edit() {
+  Edit_Text.clear();
+  Edit_Form_Closing = VB_TRUE;
+  Edit_End();
+  Edit_Form_Closing = VB_FALSE;
+}
+
+}  // namespace
+
+namespace {
+Editor_Owner_Form* main_edit_form = nullptr;
+}  // namespace
+
+Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
+
+void Install_Editor(Editor_Owner_Form* main_window) {
+  main_edit_form = main_window;
+  Use_Shared_Drawing_Objects();
+
+  Editor_Hooks& h = Edit_Hooks();
+  h.Measure_DC = []() -> Dc* { return Mem_DC.Is_Valid() ? &Mem_DC : nullptr; };
+  h.Decimal_Comma = [] { return Is_True(Decimal_Comma); };
+  h.NS_Width = [] { return static_cast<int>(NS_Width); };
+  h.EW_Width = [] { return static_cast<int>(EW_Width); };
+  h.Font_Current = [] { return Font_Current; };
+  h.Julian_Calendar = [] { return Is_True(Julian_Calendar); };
+  h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
+  h.Beep = [] { App::Beep(); };  // a refused key is heard
+  h.Current_Window_KeyDown = [](int key_code) {
+    if (Current_Window) {
+      int key = key_code;
+      int shift = 0;
+      if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key, shift);
+    }
+  };
+  Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
+    if (index < 0) return;
+    if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
+    Main_HotSpot_Rects[static_cast<size_t>(index)] = r;
+  });
+
+  Engine_Callbacks& l = Engine_Links();
+  l.Edit_Active = [] { return Is_True(Edit_Active); };
+  l.Edit_Text_Empty = [] { return Edit_Text.empty(); };
+  l.Edit_Field = [] { return Edit_Field; };
+  l.Edit_Rect = [] { return Edit_Rect; };
+  l.Edit_End = [] { Edit_End(); };
+  l.Edit_Cancel = [] {
+    Edit_Text.clear();
+    Edit_End();
+  };
+  l.Edit_KeyDown = [](int& key) { Edit_KeyDown(key); };
+  l.Edit_Restore_Initial = [] { Repaint_Edit(); };
+  l.Edit_MouseDown = [](long x) {
+    int xi = static_cast<int>(x);
+    Edit_MouseDown(xi);
+  };
+  l.Edit_Repaint = [](const RECT&) { Repaint_Edit(); };
+  l.Edit_Owner_Is_Main = [main_window] { return Edit_Owner_Form == main_window; };
+  // The voyage plan's title, edited where it is drawn.
+  l.Title_Edit = [main_window](const RECT& cell, const std::string& text, int key_ascii) {
+    if (Is_True(Edit_Active)) Edit_End();
+    Edit_Req = Edit_Request{};
+    Edit_Req.OwnerForm = main_window;
+    Edit_Req.Kind = "Title";
+    Edit_Req.Field = "Title";
+    Edit_Req.Cell = cell;
+    Edit_Req.hFont = Font_Small;
+    Edit_Req.Align = 1;
+    Edit_Req.Initial = text;
+    Edit_Start();
+    Edit_Show_Caret();
+    if (key_ascii != 0) {
+      int key = key_ascii;
+      Edit_KeyPress(key);
+    }
+  };
+  h.Title_Edit_End = [] {
+    if (!Current_Window) return;
+    if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm()))
+      engine->Title_Edit_End(Cp1252_To_Utf8(Edit_Text));
+  };
+
+  Shell_Services& s = Services();
+  s.Edit_Active = [] { return Is_True(Edit_Active); };
+  s.Edit_End = [] { Edit_End(); };
+  s.Edit_Abandon = [] { Abandon_Edit(); };
+  s.Edit_Text_Empty = [] { return Edit_Text.empty(); };
+  s.Edit_KeyPress = [](int& key) { Edit_KeyPress(key); };
+}
+
+}  // namespace mv

@@ -1,0 +1,19 @@
+// Puts the shared editor and the date field's drawing objects into the
+// program: the main window's input and the shell reach the editor through
+// their call-back tables, and the editor measures
+// and draws with the shared drawing objects. Called once after the drawing
+// objects exist (Init_Drawing_Metrics).
+#pragma once
+
+namespace mv {
+
+class Editor_Owner_Form;
+
+// The main window as the window of cell edits.
+void Install_Editor(Editor_Owner_Form* main_window);
+// The window of cell edits given to Install_Editor; null before.
+Editor_Owner_Form* Main_Edit_Form();
+// The date fields draw with the shared drawing objects and cell shapes.
+void Use_Shared_Drawing_Objects();
+
+}  // namespace mv

@@ -1,0 +1,340 @@
+#include "app/shell/shell.h"
+
+#include <cstdlib>
+
+#include "app/drawing/body_glyphs.h"
+#include "app/tables/cell_state.h"
+#include "app/shell/first_use.h"
+#include "app/tables/host.h"
+#include "app/shell/main_input.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/shell/user_settings.h"
+
+namespace mv {
+
+fMain* Main_Form = nullptr;
+
+// --- procedures of the shell -------------------------------------------------
+
+void Initialise_Global_Arrays() { Services().Initialise_Global_Arrays(); }
+
+void Start_Splash_Screen() {
+  New_Window_Kind = "Splash";
+  Splash_Window = Make_General_Form();
+  Current_Window = Splash_Window.get();
+  // Current_Kind is still empty here: the File menu of the general screens.
+  Build_File_Menu();
+  Splash_Window->MyForm().Restore_Layout();
+  Splash_Window->Load();
+  if (Main_Form && Main_Form->SysMsg()) {
+    Main_Form->SysMsg()->Set_VScroll_Info();
+    Main_Form->SysMsg()->Set_HScroll_Info();
+  }
+}
+
+void Select_Screen(int index) {
+  auto general = [](std::unique_ptr<Screen_Content>& slot, const char* kind) {
+    if (!slot) {
+      New_Window_Kind = kind;
+      slot = Make_General_Form();
+    }
+    return slot.get();
+  };
+  Screen_Content* chosen = nullptr;
+  switch (index) {
+    case Screen_AltAz: chosen = general(AltAz_Window, "AltAz"); break;
+    case Screen_Clocks: chosen = general(Clox_Window, "Clox"); break;
+    case Screen_Main: chosen = Splash_Window.get(); break;
+    case Screen_Moon_Phases: chosen = general(Lunations_Window, "Lunations"); break;
+    case Screen_Solar_Bodies: chosen = general(Planets_Window, "Planets"); break;
+    case Screen_Voyage:
+      if (!NavPlan_Window) NavPlan_Window = Make_NavPlan_Form();
+      chosen = NavPlan_Window.get();
+      break;
+    default: break;
+  }
+  if (chosen) Current_Window = chosen;
+  // Find Star belongs to the AltAz screen.
+  if (Menu_Entry* m = Main_Menu.Top("mnuSearch")) m->Visible = index == Screen_AltAz;
+  Menus_Changed();
+}
+
+void Open_Window_Form(int index) {
+  if (Services().Edit_Active()) Services().Edit_Abandon();
+  if (index >= Screen_Almanac && index <= Screen_Sights) Services().Open_Window(index);
+}
+
+void Startup_Load_Data() {
+  if (Services().Star_Table_Upper_Bound() == 0) {
+    Services().Load_Star_Data();
+    Create_Icon_Bitmaps();
+  }
+  if (First_Use_Active) Show_First_Use_Message();
+}
+
+void Set_Time_Now() {
+  if (Services().Edit_Active()) Services().Edit_End();
+  Now_JD = Services().Now_J2000();
+  Services().Update_Other_Windows("");
+}
+
+void Set_Menu_State() {
+  if (Menu_Entry* m = Main_Menu.Top("mnuUpdate"))
+    m->Visible = Current_Kind == "Splash" || Current_Kind == "AltAz";
+  Menus_Changed();
+}
+
+void Release_Global_Objects() {
+  Delete_Icon_Bitmaps();
+  NavPlan_Window.reset();
+  AltAz_Window.reset();
+  Splash_Window.reset();
+  Clox_Window.reset();
+  Lunations_Window.reset();
+  Services().Release_Library_Objects();
+  Planets_Window.reset();
+}
+
+// --- the main window ---------------------------------------------------------
+
+void fMain::Initialise_Arrays() {
+  Cell_Data.clear();
+  Services().Reset_Day_Zones();
+  Initialise_Global_Arrays();
+  Services().Undo_Init();
+}
+
+void fMain::Form_Load() {
+  Main_Form = this;
+  Main_Menu = Design_Menu_Bar();
+  Initialise_Arrays();
+  my_owner_ = this;
+  Services().Create_GDI_Objects();
+  Get_User_Folder();
+  settings_message_ = Load_User_Dat().message;
+  if (Is_True(User_Settings.AutoTZ)) Services().Get_Windows_Time_Zone();
+  Now_JD = Services().Now_J2000();
+  sys_msg_ = std::make_unique<cSubClass>(this);
+  sys_msg_->SubClass(window_);
+  Start_Splash_Screen();
+  Show_Map = VB_TRUE;
+  Almanac_Started = VB_TRUE;
+  Set_Menu_State();
+  loaded_ = true;
+}
+
+void fMain::Form_Activate() {
+  if (!loaded_) return;
+  // A damaged settings file is reported once, when the window is up.
+  if (!settings_message_.empty() && Host) {
+    std::string m;
+    m.swap(settings_message_);
+    Host->Message_Box(m, Settings_Message_Title, Msg_Buttons::OK);
+  }
+  Startup_Load_Data();
+}
+
+void fMain::FocusChange(long& wParam) {
+  if (Main_Table) return Main_Table->SysMsg_FocusChange(wParam);
+  if (wParam == 0) Form_Deactivate();
+}
+
+void fMain::Resize(long& X, long& Y) {
+  if (Main_Table) Main_Table->SysMsg_Resize(X, Y);
+}
+
+void fMain::hScrollColmShift(long& Dirn) {
+  if (Main_Table) Main_Table->SysMsg_hScrollColmShift(Dirn);
+}
+
+void fMain::MouseMove(long& Btn, long& Shift, long& X, long& Y) {
+  if (Main_Table) Main_Table->SysMsg_MouseMove(Btn, Shift, X, Y);
+}
+
+void fMain::MouseScroll(long& Btn, long& Shift, long& X, long& Y, long& nScroll) {
+  if (Main_Table) return Main_Table->SysMsg_MouseScroll(Btn, Shift, X, Y, nScroll);
+  if (!sys_msg_) return;
+  long top = sys_msg_->VPos() - nScroll / 120;  // truncates toward zero
+  long last = Main_VScroll.Total - Main_VScroll.PerPage;
+  if (top > last) top = last;
+  sys_msg_->VPos(top);
+  VChange(sys_msg_->VPos());
+}
+
+void fMain::VChange(long nCurPos) {
+  if (Main_Table) return Main_Table->SysMsg_VChange(nCurPos);
+  if (nCurPos == Main_Top_Row) return;
+  Main_Top_Row = static_cast<std::int32_t>(nCurPos);
+  if (Current_Window) Current_Window->MyForm().MyVScroll = Main_Top_Row;
+  if (Host) Host->Invalidate();
+}
+
+void fMain::Form_Deactivate() {
+  if (Services().Edit_Active()) Services().Edit_End();
+  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Cell_Focus_Shown) {
+    Services().Cell_Draw_Focus(false, false);
+    Cell_Focus_Shown = true;
+  }
+}
+
+void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
+  Shell_Services& s = Services();
+  // Tab, Backspace and Enter act through the key-down handler; DEL (what
+  // some keyboards give with Delete) is no text either.
+  if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 127) KeyAscii = 0;
+  if (ctrl_down && KeyAscii != 176) KeyAscii = 0;  // only the degree sign with Ctrl
+  if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
+      Cell_Row <= s.Way_Points_Upper_Bound()) {
+    // A sign starts an edit of a position that keeps its value.
+    if ((Current_Kind == "NavPlan" && (Cell_Data_Colm == 3 || Cell_Data_Colm == 4)) ||
+        (Current_Kind == "Clox" && Cell_Data_Colm == 10))
+      s.Cell_Edit_Start_Append();
+  }
+  if (KeyAscii != 0) {
+    if (s.Edit_Active()) s.Edit_KeyPress(KeyAscii);
+    else if (Cell_Focus_Shown && Cell_Editable) s.Cell_Edit_Start_Replace(KeyAscii);
+  }
+  KeyAscii = 0;
+}
+
+void fMain::Kill_Activities() {
+  if (Services().Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
+  if (Services().Edit_Active()) Services().Edit_End();
+  if (Cell_Focus_Shown) Services().Cell_Draw_Focus(false, false);
+  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (!Current_Window) return;
+  Layout_Engine& e = Current_Window->MyForm();
+  e.MyHScroll = Main_First_Colm;
+  e.MyVScroll = Main_Top_Row;
+  e.MyTrueRow = Cell_Row;
+  e.MyApparentRow = Cell_Screen_Row;
+  e.MyTrueColm = Cell_Data_Colm;
+  e.MyApparentColm = Cell_Colm;
+  e.SetScrollBars();
+  if (e.Resizing()) e.Resize_End();
+  if (e.HighlightingAll()) e.Highlight_All(false);
+  if (e.HighlightingRows()) e.Highlight_Row_Engine(false);
+  if (e.HighlightingColumns()) e.Highlight_Column_Engine(false);
+}
+
+void fMain::AwakenModule() {
+  if (!Current_Window) return;
+  Current_Window->MyForm().Restore_Layout();
+  Current_Window->Load();
+  if (sys_msg_) {
+    sys_msg_->Set_VScroll_Info();
+    sys_msg_->Set_HScroll_Info();
+  }
+  Cell_Data = Current_Window->MyLabelsRect();
+  Cell_Rect = RECT{};
+  if (sys_msg_) sys_msg_->MyOwner(Current_Kind);
+  if (Host) Host->Invalidate();
+  Build_File_Menu();
+  if (Current_Kind != "Splash") {
+    Cell_Editable = false;
+    Services().Cell_KeyDown(0);
+  }
+  Set_Menu_State();
+}
+
+bool fMain::Form_Unload(bool ask) {
+  if (!loaded_) return true;  // shut down already
+  auto abandon = [](const char* text) {
+    return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+  };
+  if (ask && Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
+  if (ask && Services().Plan_Changed() && !abandon(Exit_Plan_Text)) return false;
+  if (Services().Edit_Active()) Services().Edit_Abandon();
+
+  sys_msg_.reset();  // the window gets its own handling back
+  Current_Window = nullptr;
+  my_owner_ = nullptr;
+  Services().Delete_GDI_Objects();
+  Release_Global_Objects();
+
+  std::string failed = Save_User_Dat();
+  if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
+
+  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  Services().Unload_All_Forms();
+  loaded_ = false;
+  Current_Kind.clear();
+  if (Main_Form == this) Main_Form = nullptr;
+  return true;
+}
+
+// --- menu commands -----------------------------------------------------------
+
+void fMain::mnuWindow_Click(int index) {
+  Kill_Activities();
+  if (index < Screen_Separator) {
+    Select_Screen(index);
+    AwakenModule();
+    if (Menu_Entry* w = Main_Menu.Top("mWindow")) {
+      for (Menu_Entry& item : w->Items) item.Enabled = item.Index != index;
+    }
+    Menus_Changed();
+    if (First_Use_Active) Show_First_Use_Message();
+  } else {
+    Open_Window_Form(index);
+  }
+}
+
+void fMain::mnuOptions_Click() {
+  Kill_Activities();
+  Services().Show_Options();
+  if (Current_Kind != "Splash") Services().Cell_KeyDown(0);
+}
+
+void fMain::mnuSearch_Click() {
+  Kill_Activities();
+  long entry = 0;
+  if (Current_Kind == "AltAz" && Cell_Row >= 0 && Current_Window) {
+    auto labels = Current_Window->MyDataLabels();
+    if (Cell_Row < static_cast<long>(labels.size()) && labels[Cell_Row].size() > 18) {
+      // Column 18 holds the row's star index; bodies (below 12) give the
+      // first star.
+      entry = To_Long(std::atof(labels[Cell_Row][18].c_str()));
+      if (entry < 12) entry = 12;
+    }
+  }
+  Services().Show_FindStar(entry, Current_Kind);
+  Services().Cell_Draw_Focus(true, false);
+}
+
+void fMain::mnuFile_Click(int index) {
+  Kill_Activities();
+  File_Menu_Click(index);
+}
+
+void fMain::mnuUpdate_Click() {
+  Kill_Activities();
+  Set_Time_Now();
+}
+
+void fMain::mnuHelp_Click(int index) {
+  Kill_Activities();
+  Help_Menu_Click(index);
+}
+
+void fMain::mnuUndo_Click(int index) {
+  Kill_Activities();
+  if (index == 0) Services().Undo_Undo();
+  else Services().Undo_Redo();
+  if (Current_Kind == "NavPlan") Services().Paint_Speed();
+}
+
+void fMain::mnuPopUp_Click(const std::string& caption) {
+  bool rows = Current_Window && Current_Window->MyForm().HighlightingRows();
+  Kill_Activities();
+  if (Current_Window) Current_Window->Menu_PopUp(rows, caption);
+}
+
+void fMain::mnuInsert_Click(const std::string& caption) {
+  Kill_Activities();
+  if (Current_Window) Current_Window->MyForm().mnuInsert(caption);
+}
+
+}  // namespace mv

@@ -1,0 +1,71 @@
+// A program run in a folder of its own, for tests that start the main
+// window: the platform's environment points at a fresh temporary folder
+// (application data, documents, program), the shell's services are reset
+// and connected to the platform, and the folder goes when the test ends.
+// A test sets what else it needs in env_ between Prepare_Folder and Use_Environment.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/shell/main_window.h"
+#include "app/tables/services.h"
+#include "app/shell/user_settings.h"
+#include "platform/application.h"
+#include "platform/environment.h"
+
+namespace mv::testing {
+
+class Program_Fixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "marivane_test";
+    static char* argv[] = {name, nullptr};
+    App::Init(argc, argv);
+  }
+
+  // A fresh folder named after `tag` (and the process, so parallel runs
+  // keep apart), with the environment's folders inside it.
+  void Prepare_Folder(const std::string& tag) {
+    Reset_Services();
+    root_ = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    env_.App_Data = (root_ / "appdata").string();
+    env_.Documents = (root_ / "documents").string();
+    env_.App_Dir = (root_ / "app").string();
+  }
+
+  // The environment in force and the shell connected to it.
+  void Use_Environment() {
+    Set_Environment(&env_);
+    Use_Platform_Services();
+  }
+
+  // Settings from an earlier run, so that no first-use note waits for a
+  // button to be pressed.
+  void Write_Earlier_Settings() {
+    std::filesystem::create_directories(env_.App_Data + "/Keldrow");
+    User_Folder = env_.App_Data + "/Keldrow/";
+    User_Settings = Default_User_Data(User_Data{});
+    Derive_Settings_Values();
+    Save_User_Dat();
+  }
+
+  void TearDown() override {
+    Set_Message_Box_Hook({});
+    Set_Environment(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  std::filesystem::path root_;
+  Fixed_Environment env_;
+};
+
+}  // namespace mv::testing

@@ -1,0 +1,382 @@
+// The shell headless: start-up, menus as designed, screen switching with
+// the first-use notes, the wheel, Reset Time, and the shut-down with its
+// questions. Captions and texts are the program's own as designed.
+#include "app/shell/shell.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/drawing/body_glyphs.h"
+#include "app/tables/cell_state.h"
+#include "app/shell/first_use.h"
+#include "app/tables/menus.h"
+#include "app/tables/services.h"
+#include "app/tables/tests/fakes.h"
+#include "app/shell/tests/note_recorder.h"
+#include "app/settings/user_data.h"
+#include "platform/tests/write_limit.h"
+
+namespace fs = std::filesystem;
+using namespace mv;
+using mv::testing::Fake_Host;
+using mv::testing::Fake_Screen;
+using mv::testing::Fake_Window;
+
+namespace {
+
+std::vector<std::string> Captions(const std::vector<Menu_Entry>& items, bool visible_only = false) {
+  std::vector<std::string> v;
+  for (const Menu_Entry& m : items)
+    if (!visible_only || m.Visible) v.push_back(m.Caption);
+  return v;
+}
+
+class Shell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Services();
+    root_ = fs::temp_directory_path() / ("mv_shell_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    Services().App_Data_Folder = [this] { return root_.string(); };
+    Services().Now_J2000 = [] { return 9477.25; };
+    Services().Plan_Changed = [this] { return plan_changed_; };
+    Services().Sights_Changed = [this] { return sights_changed_; };
+    User_Settings = User_Data{};
+    First_Use_Active = false;
+    First_Use_Flags = {};
+    Main_VScroll = {};
+    Main_HScroll = {};
+    Main_Top_Row = 0;
+    Current_Kind.clear();
+    // Screens that count their loads, so that keeping them can be seen.
+    Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); };
+    Make_NavPlan_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen("NavPlan")); };
+    Host = &host_;
+  }
+  void TearDown() override {
+    if (form_.Loaded()) {
+      plan_changed_ = sights_changed_ = false;
+      form_.Form_Unload();
+    }
+    Host = nullptr;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string Dat() const { return (root_ / "Keldrow" / "User.Dat").string(); }
+  const Menu_Entry& Top(const char* name, int index = -1) { return *Main_Menu.Top(name, index); }
+
+  fs::path root_;
+  bool plan_changed_ = false, sights_changed_ = false;
+  Fake_Host host_;
+  mv::testing::Note_Recorder notes_;
+  Fake_Window window_;
+  fMain form_{&window_};
+};
+
+TEST_F(Shell, StartsWithTheMenusAsDesignedAndTheMainScreen) {
+  form_.Form_Load();
+  EXPECT_EQ(Current_Kind, "Splash");
+  EXPECT_EQ(Current_Window, Splash_Window.get());
+  EXPECT_EQ(Now_JD, 9477.25);
+  EXPECT_TRUE(Is_True(Show_Map));
+  ASSERT_NE(form_.SysMsg(), nullptr);
+  EXPECT_EQ(cSubClass::Get_SubClass_Object(&window_), form_.SysMsg());
+
+  const Menu_Tree& shown = host_.shown_menus;
+  ASSERT_GT(host_.menu_updates, 0);
+  EXPECT_EQ(Captions(shown.Menus, true),
+            (std::vector<std::string>{"    &File    ", "    &Options    ", "    &Screen    ",
+                                      "    Reset &Time    ", "    &Help    "}));
+  EXPECT_EQ(Captions(Top("mWindow").Items),
+            (std::vector<std::string>{"&AltAz", "&Clocks", "&Main", "Moon &Phases", "&Solar Bodies",
+                                      "&Voyage", "-", "Almanac", "Star Atlas", "Sights"}));
+  EXPECT_FALSE(Top("mWindow").Items[2].Enabled);
+  EXPECT_EQ(Captions(Top("mHelp").Items, true),
+            (std::vector<std::string>{"&Show", "&Contact", "Check for &Updates", "&Version Info"}));
+  // The File menu of the Main screen: print, separator, exit.
+  EXPECT_EQ(Captions(Top("mFile").Items, true), (std::vector<std::string>{"&Print", "-", "E&xit"}));
+  EXPECT_EQ(Top("mnuUndo", 0).Caption, "    &Undo");
+  EXPECT_EQ(Top("mnuUndo", 1).Caption, "    &Redo");
+  EXPECT_EQ(Top("mnuSearch").Caption, "    &Find Star    ");
+  const Menu_Entry& popup = Top("mPopUp");
+  EXPECT_FALSE(popup.Visible);
+  EXPECT_EQ(Captions(popup.Items),
+            (std::vector<std::string>{"Hide", "Reset Width", "Reset All Widths", "-",
+                                      "Hide/ Display NavPlan Remarks", "-", "Insert Column", "-",
+                                      "Apply to Voyage", "Calc Ship Time", "Use Plan for Ship Time"}));
+}
+
+TEST_F(Shell, FirstRunShowsEachNoteOnceAndWritesTheSettingsAtExit) {
+  form_.Form_Load();
+  EXPECT_TRUE(First_Use_Active);
+  form_.Form_Activate();
+  ASSERT_EQ(notes_.notes.size(), 1u);
+  EXPECT_EQ(notes_.notes[0].substr(0, 24), "  Non-Recurring Message|");
+  EXPECT_NE(notes_.notes[0].find("''Postion'' option chosen"), std::string::npos);
+  form_.Form_Activate();  // the note was shown already
+  form_.mnuWindow_Click(Screen_AltAz);
+  ASSERT_EQ(notes_.notes.size(), 2u);
+  EXPECT_NE(notes_.notes[1].find("right-clicking on the column header"), std::string::npos);
+  form_.mnuWindow_Click(Screen_Main);
+  form_.mnuWindow_Click(Screen_AltAz);
+  EXPECT_EQ(notes_.notes.size(), 2u);
+  EXPECT_TRUE(host_.boxes.empty());
+
+  ASSERT_TRUE(form_.Form_Unload());
+  EXPECT_EQ(fs::file_size(Dat()), 78u);
+  EXPECT_EQ(Current_Window, nullptr);
+  EXPECT_EQ(form_.SysMsg(), nullptr);
+  EXPECT_EQ(Splash_Window, nullptr);
+}
+
+TEST_F(Shell, NormalStartShowsNoNotes) {
+  form_.Form_Load();
+  ASSERT_TRUE(form_.Form_Unload());
+  First_Use_Active = false;
+  First_Use_Flags = {};
+  form_.Form_Load();
+  form_.Form_Activate();
+  form_.mnuWindow_Click(Screen_Clocks);
+  EXPECT_TRUE(notes_.notes.empty());
+}
+
+TEST_F(Shell, DamagedSettingsAreReportedOnceWhenTheWindowIsUp) {
+  fs::create_directories(root_ / "Keldrow");
+  { std::ofstream(Dat(), std::ios::binary) << "not a settings file"; }
+  form_.Form_Load();
+  EXPECT_TRUE(host_.boxes.empty());
+  form_.Form_Activate();
+  form_.Form_Activate();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].title, "Settings");
+  EXPECT_EQ(User_Settings.Speed, 8.5f);
+}
+
+TEST_F(Shell, ScreensAreMadeOnFirstUseAndKeepTheirState) {
+  form_.Form_Load();
+  form_.mnuWindow_Click(Screen_AltAz);
+  EXPECT_EQ(Current_Kind, "AltAz");
+  Screen_Content* altaz = Current_Window;
+  EXPECT_TRUE(Top("mnuSearch").Visible);
+  EXPECT_TRUE(Top("mnuUpdate").Visible);
+  EXPECT_FALSE(Top("mnuUndo", 0).Visible);
+  EXPECT_FALSE(Top("mWindow").Items[0].Enabled);
+  EXPECT_TRUE(Top("mWindow").Items[2].Enabled);
+
+  // The table state of the screen left is kept in its engine.
+  Main_Top_Row = 7;
+  Main_First_Colm = 120;
+  Cell_Row = 9;
+  form_.mnuWindow_Click(Screen_Clocks);
+  EXPECT_EQ(altaz->MyForm().MyVScroll, 7);
+  EXPECT_EQ(altaz->MyForm().MyHScroll, 120);
+  EXPECT_EQ(altaz->MyForm().MyTrueRow, 9);
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_FALSE(Top("mnuSearch").Visible);
+  EXPECT_FALSE(Top("mnuUpdate").Visible);  // Reset Time only on Main and AltAz
+  EXPECT_TRUE(Top("mnuUndo", 0).Visible);
+
+  form_.mnuWindow_Click(Screen_AltAz);
+  EXPECT_EQ(Current_Window, altaz);
+  EXPECT_EQ(static_cast<Fake_Screen*>(altaz)->loads, 2);
+  // Choosing the current screen again reloads it.
+  form_.mnuWindow_Click(Screen_AltAz);
+  EXPECT_EQ(static_cast<Fake_Screen*>(altaz)->loads, 3);
+
+  form_.mnuWindow_Click(Screen_Voyage);
+  EXPECT_EQ(Current_Kind, "NavPlan");
+  form_.mnuWindow_Click(Screen_Separator);  // names no screen: nothing changes
+  EXPECT_EQ(Current_Kind, "NavPlan");
+  int opened = -1;
+  Services().Open_Window = [&](int i) { opened = i; };
+  form_.mnuWindow_Click(Screen_Star_Atlas);
+  EXPECT_EQ(opened, Screen_Star_Atlas);
+  EXPECT_EQ(Current_Kind, "NavPlan");
+}
+
+TEST_F(Shell, WheelMovesOneRowPerNotchAndNothingForLess) {
+  form_.Form_Load();
+  Main_VScroll.Total = 60;
+  Main_VScroll.PerPage = 20;
+  Main_VScroll.Value = 10;
+  Main_Top_Row = 10;
+  form_.SysMsg()->Set_VScroll_Info();
+  auto wheel = [&](int delta) {
+    cSubClass::SubClass_Window_Proc(&window_, wm::MOUSEWHEEL, wm::Make_Long(0, delta),
+                                    wm::Make_Long(150, 80));
+  };
+  wheel(-120);  // toward the user: one row down
+  EXPECT_EQ(Main_Top_Row, 11);
+  wheel(-119);
+  EXPECT_EQ(Main_Top_Row, 11);
+  wheel(360);
+  EXPECT_EQ(Main_Top_Row, 8);
+  wheel(-120 * 100);  // no further than the last page
+  EXPECT_EQ(Main_Top_Row, 40);
+  EXPECT_EQ(Current_Window->MyForm().MyVScroll, 40);
+}
+
+TEST_F(Shell, ResetTimeReadsTheClockAndRefreshesTheWindows) {
+  form_.Form_Load();
+  std::string refreshed = "none";
+  Services().Update_Other_Windows = [&](const std::string& who) { refreshed = who; };
+  Services().Now_J2000 = [] { return 9500.5; };
+  form_.mnuUpdate_Click();
+  EXPECT_EQ(Now_JD, 9500.5);
+  EXPECT_EQ(refreshed, "");
+}
+
+TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
+  form_.Form_Load();
+  ASSERT_TRUE(form_.Form_Unload());
+  fs::remove(Dat());
+  form_.Form_Load();
+  fs::remove(Dat());
+  sights_changed_ = plan_changed_ = true;
+
+  host_.answers = {Msg_Answer::Cancel};
+  EXPECT_FALSE(form_.Form_Unload());
+  ASSERT_EQ(host_.boxes.size(), 1u);  // no second question after a Cancel
+  EXPECT_EQ(host_.boxes[0].title, "Exiting");
+  EXPECT_EQ(host_.boxes[0].text, "Changes to Sights have not been saved\r\n\nAbandon changes?\n\n");
+  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::OK_Cancel);
+  EXPECT_TRUE(form_.Loaded());
+  EXPECT_NE(Current_Window, nullptr);
+  EXPECT_NE(form_.SysMsg(), nullptr);
+  EXPECT_FALSE(fs::exists(Dat()));
+
+  host_.boxes.clear();
+  host_.answers = {Msg_Answer::OK, Msg_Answer::Cancel};
+  EXPECT_FALSE(form_.Form_Unload());
+  ASSERT_EQ(host_.boxes.size(), 2u);
+  EXPECT_EQ(host_.boxes[1].text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
+  EXPECT_TRUE(form_.Loaded());
+
+  host_.boxes.clear();
+  host_.answers = {Msg_Answer::OK, Msg_Answer::OK};
+  bool abandoned = false;
+  Services().Edit_Active = [] { return true; };
+  Services().Edit_Abandon = [&] { abandoned = true; };
+  EXPECT_TRUE(form_.Form_Unload());
+  EXPECT_TRUE(abandoned);
+  EXPECT_TRUE(fs::exists(Dat()));
+}
+
+TEST_F(Shell, FailedSettingsSaveAtExitIsReportedAndDoesNotStopTheExit) {
+  form_.Form_Load();
+  mv::testing::Write_Limit limit(8);  // the disk takes no more than a few bytes
+  EXPECT_TRUE(form_.Form_Unload());
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_NE(host_.boxes[0].text.find("could not be saved"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, FirstActivationMakesTheBodyGlyphsOnceSunAndMoonSharingPictures) {
+  int loads = 0;
+  std::int32_t upper = 0;
+  Services().Star_Table_Upper_Bound = [&] { return upper; };
+  Services().Load_Star_Data = [&] {
+    ++loads;
+    upper = 280;
+  };
+  form_.Form_Load();
+  EXPECT_TRUE(Body_Glyph_Bitmaps.empty());  // not during the load
+  form_.Form_Activate();
+  form_.Form_Activate();
+  EXPECT_EQ(loads, 1);
+  ASSERT_EQ(Body_Glyph_Bitmaps.size(), 12u);
+  auto same = [](const Bitmap& a, const Bitmap& b) {
+    for (int y = 0; y < Body_Glyph_Height; ++y)
+      for (int x = 0; x < Body_Glyph_Width; ++x)
+        if (a.Colour_At(x, y) != b.Colour_At(x, y)) return false;
+    return true;
+  };
+  EXPECT_EQ(Body_Glyph_Bitmaps[0].Width(), 12);
+  EXPECT_EQ(Body_Glyph_Bitmaps[0].Height(), 16);
+  EXPECT_TRUE(same(Body_Glyph_Bitmaps[0], Body_Glyph_Bitmaps[1]));
+  EXPECT_TRUE(same(Body_Glyph_Bitmaps[2], Body_Glyph_Bitmaps[3]));
+  EXPECT_FALSE(same(Body_Glyph_Bitmaps[0], Body_Glyph_Bitmaps[2]));
+  EXPECT_FALSE(same(Body_Glyph_Bitmaps[4], Body_Glyph_Bitmaps[5]));
+  ASSERT_TRUE(form_.Form_Unload());
+  EXPECT_TRUE(Body_Glyph_Bitmaps.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
+  form_.Form_Load();
+  std::vector<std::string> log;
+  bool editing = false;
+  Services().Edit_Active = [&] { return editing; };
+  Services().Edit_KeyPress = [&](int& k) { log.push_back("edit " + std::to_string(k)); };
+  Services().Cell_Edit_Start_Append = [&] { log.push_back("append"); };
+  Services().Cell_Edit_Start_Replace = [&](int k) { log.push_back("replace " + std::to_string(k)); };
+  Services().Way_Points_Upper_Bound = [] { return 5; };
+  Cell_Focus_Shown = true;
+  Cell_Editable = true;
+  Current_Kind = "NavPlan";
+  Cell_Row = 2;
+  Cell_Data_Colm = 3;  // latitude
+  auto press = [&](int k, bool ctrl = false) {
+    form_.Form_KeyPress(k, ctrl);
+    EXPECT_EQ(k, 0);  // always consumed
+  };
+  press('-');
+  press(13);          // Enter: nothing
+  press('a', true);   // Ctrl+letter: nothing
+  press(176, true);   // the degree sign passes with Ctrl
+  editing = true;
+  press('5');
+  Cell_Data_Colm = 5;
+  editing = false;
+  press('+');  // not a position column: an ordinary replacing edit
+  EXPECT_EQ(log, (std::vector<std::string>{"append", "replace 45", "replace 176", "edit 53",
+                                           "replace 43"}));
+  Cell_Focus_Shown = Cell_Editable = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A screen whose rows carry their star index in column 18.
+class Star_Rows : public Fake_Screen {
+ public:
+  Star_Rows() : Fake_Screen("AltAz") {}
+  std::vector<std::vector<std::string>> MyDataLabels() const override {
+    std::vector<std::vector<std::string>> rows(3, std::vector<std::string>(19));
+    rows[0][18] = "3";    // Mars
+    rows[1][18] = "57";   // a star
+    rows[2][18] = "140.6";
+    return rows;
+  }
+};
+
+TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
+  Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Star_Rows()); };
+  form_.Form_Load();
+  form_.mnuWindow_Click(Screen_AltAz);
+  std::vector<long> entries;
+  Services().Show_FindStar = [&](long star, const std::string& owner) {
+    entries.push_back(star);
+    EXPECT_EQ(owner, "AltAz");
+  };
+  for (int row : {0, 1, 2, 7}) {
+    Cell_Row = row;
+    form_.mnuSearch_Click();
+  }
+  EXPECT_EQ(entries, (std::vector<long>{12, 57, 141, 0}));
+  Cell_Row = 0;
+}
+
+}  // namespace

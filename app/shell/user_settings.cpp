@@ -1,0 +1,159 @@
+#include "app/shell/user_settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/shell/first_use.h"
+#include "app/tables/services.h"
+#include "platform/file_replace.h"
+
+namespace mv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* File_Name = "User.Dat";
+constexpr const char* Maker_Folder = "Keldrow";
+
+// Names of the fields in the message to the user.
+struct Field_Label {
+  const char* field;
+  const char* label;
+};
+const Field_Label Labels[] = {
+    {"Lat", "latitude of the fix"},
+    {"Longt", "longitude of the fix"},
+    {"Course", "course"},
+    {"Speed", "speed"},
+    {"FixJD", "time of the fix"},
+    {"Pressure", "air pressure"},
+    {"Temp", "air temperature"},
+    {"IE", "index error"},
+    {"HtEye", "height of eye"},
+    {"DRMode", "position mode"},
+    {"AltLimit", "altitude filter"},
+    {"AzLimit", "azimuth filter"},
+    {"HelpLevel", "help level"},
+    {"StarLimit", "star limit"},
+    {"StdRiseSet", "rising and setting values"},
+    {"Flag61", ""},
+    {"ShowRA", "R.A. or S.H.A. in the atlas"},
+    {"TabDown", "Tab direction in the sights"},
+    {"AutoTZ", "automatic time zone"},
+    {"HtUnits", "height unit"},
+    {"TempUnits", "temperature unit"},
+    {"PressUnits", "pressure unit"},
+    {"DayStars", "stars in daylight"},
+    {"PlanFile", "default voyage plan"},
+    {"TZ_Bias", "time zone"},
+};
+
+std::string Label_Of(const std::string& field) {
+  for (const auto& l : Labels)
+    if (field == l.field) return l.label;
+  return field;
+}
+
+std::string Damage_Message(const std::string& path, const std::vector<std::string>& replaced,
+                           bool unreadable) {
+  std::string m = "The settings file\r\n" + path + "\r\n";
+  if (unreadable) {
+    m += "could not be read. All settings have been set to their defaults.\r\n";
+    return m;
+  }
+  m += "is damaged or incomplete.";
+  if (replaced.empty()) {
+    m += " Its settings have been read as far as they could be.\r\n";
+    return m;
+  }
+  m += " These settings have been set to their defaults:\r\n";
+  bool first = true;
+  for (const auto& f : replaced) {
+    std::string l = Label_Of(f);
+    if (l.empty()) continue;
+    m += first ? "" : ", ";
+    m += l;
+    first = false;
+  }
+  m += ".\r\n";
+  return m;
+}
+
+}  // namespace
+
+void Get_User_Folder() {
+  Documents_Folder = Services().Documents_Folder();
+  while (Documents_Folder.size() > 1 && Documents_Folder.back() == '/') Documents_Folder.pop_back();
+  std::string app_data = Services().App_Data_Folder();
+  while (app_data.size() > 1 && app_data.back() == '/') app_data.pop_back();
+  if (app_data.empty()) User_Folder = Services().Program_Folder() + "/User/";
+  else User_Folder = app_data + "/" + Maker_Folder + "/";
+}
+
+Settings_Load_Result Load_User_Dat() {
+  Settings_Load_Result result;
+  const std::string path = User_Folder + File_Name;
+  std::error_code ec;
+  bool exists = fs::exists(path, ec);
+  std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
+  bool usable = exists && !ec && size != 0;
+
+  if (usable) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bytes.clear();
+    User_Data defaults = Default_User_Data(User_Settings);
+    if (bytes.empty()) {
+      // There but unreadable (no permission, a folder of that name): the
+      // defaults, and the user is told, but the notes stay off.
+      User_Settings = defaults;
+      result.message = Damage_Message(path, {}, true);
+    } else {
+      User_Dat_Decoded dec = Decode_User_Dat(bytes, defaults, TZ_Bias);
+      User_Settings = dec.data;
+      TZ_Bias = dec.tz_bias;
+      if (!dec.replaced.empty() || dec.trailing_bytes)
+        result.message = Damage_Message(path, dec.replaced, false);
+    }
+  } else {
+    result.first_run = true;
+    Set_Default_Flags();
+    fs::create_directories(User_Folder, ec);  // the result is not needed here
+    User_Settings = Default_User_Data(User_Settings);
+  }
+
+  if (User_Settings.StdRiseSet != 0) {
+    User_Settings.StdRiseSet = 1;
+    User_Settings.Flag61 = 0;
+  }
+  Derive_Settings_Values();
+
+  const std::string& plan = User_Settings.PlanFile;
+  // A default plan that is gone or cannot be read leaves an empty plan; its
+  // name stays, to be written back unchanged.
+  bool loaded = !plan.empty() && fs::is_regular_file(plan, ec) && Services().Load_Voyage_File(plan);
+  if (!loaded) Services().New_Voyage_Plan();
+  return result;
+}
+
+std::string Save_User_Dat() {
+  User_Data& u = User_Settings;
+  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
+  u.AzLimit = Sight_Az_Limit;
+  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
+  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
+
+  const std::string path = User_Folder + File_Name;
+  const std::vector<std::uint8_t> bytes = Encode_User_Dat(u, TZ_Bias);
+  std::error_code ec;
+  fs::create_directories(User_Folder, ec);
+  const std::string why = Write_File_Replacing(path, bytes);
+  if (why.empty()) return "";
+  return "The settings could not be saved to\r\n" + path + "\r\n(" + why +
+         ").\r\nThe settings file as it was before has been kept.\r\n";
+}
+
+}  // namespace mv

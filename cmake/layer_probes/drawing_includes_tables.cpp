@@ -1,0 +1,2 @@
+// Must not compile: the shared drawing objects sit below the table engine.
+#include "app/tables/table_layout.h"

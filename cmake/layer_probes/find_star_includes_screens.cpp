@@ -1,0 +1,2 @@
+// Must not compile: the Find Star dialog sits below the data screens.
+#include "screens/general_form.h"

@@ -1,0 +1,2 @@
+// Must not compile: the hover help sits below the shell that starts it.
+#include "app/shell/shell.h"

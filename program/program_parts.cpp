@@ -1,0 +1,61 @@
+#include "program/program_parts.h"
+
+#include <memory>
+
+#include "almanac/almanac_window.h"
+#include "app/shell/main_window.h"
+#include "atlas/atlas_window.h"
+#include "atlas/chart_options.h"
+#include "catalogue/find_star/find_star.h"
+#include "eclipses/eclipse_panel.h"
+#include "options/options_dialog.h"
+#include "screens/catalogue_star_list.h"
+#include "screens/control_date_field.h"
+#include "screens/general_form.h"
+#include "screens/print_job.h"
+#include "sights/sight_records.h"
+#include "voyage/clocks.h"
+#include "voyage/voyage_services.h"
+
+namespace mv {
+
+void Install_Program_Parts() {
+  Use_Platform_Services();
+  Use_Voyage_Services();
+  // The exit question knows about unsaved sights.
+  Install_Sight_Services();
+  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
+  Install_General_Screens();
+  // The AltAz screen lists the catalogue's stars with the bodies.
+  Set_Star_List(std::make_unique<Catalogue_Star_List>());
+  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  // The Moon Phases screen: the year's phases with its eclipses.
+  Install_Moon_Phases_Table();
+  // Below the Moon Phases table: the eclipse map or diagram and its panel.
+  Install_Eclipse_Page();
+  // Their Print command: printer check, print dialog, print job.
+  Install_Print_Command();
+  // Find Star opens from the main window and the atlas.
+  Use_Find_Star_Window();
+  // The Options dialog opens from the Options menu.
+  Use_Options_Dialog();
+  // The Star Atlas window, opened from the Screen menu.
+  Install_Star_Atlas();
+  // A change of observer retitles the altitude choice of the atlas's options
+  // as well as the screens' altitude columns.
+  Options_Hooks().Retitle_Altitude_Columns = [] {
+    Retitle_Altitude_Columns();
+    PlotOptions().Set_Alt_Option_Caption();
+  };
+}
+
+void Connect_Main_Window(Main_Window& main_window) {
+  // The screens' date fields are edited in place on the main window.
+  main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+  // Screen > Almanac opens the almanac window; it prints through the job.
+  Install_Almanac_Window(&main_window.Platform_Window());
+  // A screen whose columns the Options dialog changed is drawn again whole.
+  Options_Hooks().Invalidate_Misc_Rect = [&main_window] { main_window.Platform_Window().Invalidate(); };
+}
+
+}  // namespace mv

@@ -1,0 +1,509 @@
+#include "voyage/plan_cell_edit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/cell_model.h"
+#include "app/shell/editor_install.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/services.h"
+#include "app/tables/table_layout.h"
+#include "app/tables/cell_state.h"
+#include "core/calendar.h"
+#include "core/navplan.h"
+#include "core/rhumb.h"
+#include "platform/number_format.h"
+#include "platform/text_codec.h"
+#include "voyage/clocks.h"
+
+namespace mv {
+
+namespace {
+
+Plan_Cell_Services Default_Services() {
+  Plan_Cell_Services s;
+  s.Main_Window = []() -> Editor_Owner_Form* { return nullptr; };
+  s.Repaint_Main_Window = [] {};
+  s.Window_Kind = [] { return std::string("NavPlan"); };
+  s.Cell_Sub_Row = [] { return false; };
+  s.MyDataLabels = [](int, int) { return std::string(); };
+  s.Populate_MainData = [] {};
+  s.Draw_Text_in_Black = [] {};
+  s.Plan_CalcDates = [] { Calc_Plan_Legs(); };
+  s.Cell_Draw_Focus = [](bool, bool) {};
+  s.Undo_Save_State_Changed = [](bool) {};
+  s.Font_Current = [] { return Font(); };
+  s.Text_Height = [] { return 16; };
+  s.Beep = [] {};
+  return s;
+}
+
+Plan_Cell_Services& Services_Storage() {
+  static Plan_Cell_Services s = Default_Services();
+  return s;
+}
+
+// Both plan arrays hold at least rows 0..row.
+void Grow_Plan_To(int row) {
+  if (row < 0) return;
+  const size_t n = static_cast<size_t>(row) + 1;
+  if (Way_Points.size() < n) Way_Points.resize(n);
+  if (Way_Point_Texts.size() < n) Way_Point_Texts.resize(n);
+}
+
+bool Has_Position_Text(int row) {
+  const Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(row)];
+  return !t[WPT_TEXT_LAT].empty() || !t[WPT_TEXT_LONGT].empty();
+}
+
+void Set_Position(int row, double lat, double longt) {
+  Way_Point& w = Way_Points[static_cast<size_t>(row)];
+  w.Lat = lat;
+  w.Longt = longt;
+  w.Lat_Blank = w.Longt_Blank = false;
+  Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(row)];
+  Format_Posn_Text(lat, longt, t[WPT_TEXT_LAT], t[WPT_TEXT_LONGT]);
+}
+
+void Copy_Position(int to, int from) {
+  const Way_Point& f = Way_Points[static_cast<size_t>(from)];
+  Way_Point& w = Way_Points[static_cast<size_t>(to)];
+  w.Lat = f.Lat;
+  w.Longt = f.Longt;
+  w.Lat_Blank = f.Lat_Blank;
+  w.Longt_Blank = f.Longt_Blank;
+  Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(to)];
+  const Way_Point_Text& s = Way_Point_Texts[static_cast<size_t>(from)];
+  t[WPT_TEXT_LAT] = s[WPT_TEXT_LAT];
+  t[WPT_TEXT_LONGT] = s[WPT_TEXT_LONGT];
+}
+
+// The zone offset (minutes) that the plan's time basis adds to its times.
+double Basis_Offset_Minutes(int row) {
+  switch (Current_Plan.TimeBasis) {
+    case 1: return Way_Points[static_cast<size_t>(row)].Zone;
+    case 2: return Current_Plan.ETDZone;
+    case 3: return Current_Plan.ETAZone;
+    case 4: return Current_Plan.TimeOffset;
+    default: return 0;
+  }
+}
+
+std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
+
+void Store_Course_Or_Distance(int r, int d, double value) {
+  Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  float C = 0, D = 0;
+  if (d == 6) {
+    C = static_cast<float>(value);
+    w.Course = C;
+    D = w.Dist;
+  } else if (d == 7) {
+    D = static_cast<float>(value);
+    w.Dist = D;
+    C = w.Course;
+  } else {
+    C = w.Variation + static_cast<float>(value);
+    w.Course = C;
+    D = w.Dist;
+  }
+  int i = r;
+  while (i > 0 && !Has_Position_Text(i)) --i;
+  double start_lat = 0, start_longt = 0;
+  if (i == r) {
+    start_lat = w.Lat;
+    start_longt = w.Longt;
+  } else if (d == 7) {
+    // The row is put on the leg of row i, which loses the distance typed.
+    Way_Point& a = Way_Points[static_cast<size_t>(i)];
+    a.Dist -= D;
+    float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
+    Rhumb_Line_Solve(lat, longt, a.Course, a.Dist);
+    start_lat = lat;
+    start_longt = longt;
+    Set_Position(r, start_lat, start_longt);
+    C = a.Course;
+  } else {
+    const int last = static_cast<int>(Way_Points.size()) - 1;
+    int j = r;
+    while (j < last && !Has_Position_Text(j)) ++j;
+    int from = j;
+    if (Way_Point_Texts[static_cast<size_t>(j)][WPT_TEXT_LAT].empty()) {
+      from = r;
+      while (from > 0 && !Has_Position_Text(from)) --from;
+    }
+    Copy_Position(r, from);
+    start_lat = Way_Points[static_cast<size_t>(r)].Lat;
+    start_longt = Way_Points[static_cast<size_t>(r)].Longt;
+  }
+  Grow_Plan_To(r + 1);
+  float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
+  Rhumb_Line_Solve(lat, longt, C, D);
+  Way_Point& next = Way_Points[static_cast<size_t>(r + 1)];
+  const Way_Point& row = Way_Points[static_cast<size_t>(r)];
+  if (!Is_True(next.Initialised)) {
+    next.Initialised = VB_TRUE;
+    next.Speed = row.Speed;
+    next.Zone = row.Zone;
+  }
+  Set_Position(r + 1, lat, longt);
+}
+
+void Store_Arrival(int r, double value) {
+  // The anchor: the nearest locked row at or above r (row 0 when none).
+  int k = r;
+  while (k >= 1 && !Is_True(Way_Points[static_cast<size_t>(k)].Locked)) --k;
+  if (k < 1) k = 0;
+  const Way_Point& anchor = Way_Points[static_cast<size_t>(k)];
+  Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  const double dist = static_cast<double>(w.TotalDist) - anchor.TotalDist;
+  // Hours from the start of the month in the plan's time basis, to UT.
+  value -= Basis_Offset_Minutes(r) / 60.0;
+  long day = static_cast<long>(std::floor(value / 24.0));
+  double rest = value - 24.0 * day;
+  long hour = static_cast<long>(std::floor(rest));
+  long minute = static_cast<long>(Round_Even((rest - hour) * 60.0));
+  if (minute == 60) {
+    hour += 1;
+    minute = 0;
+  }
+  const bool julian = Is_True(Julian_Calendar);
+  SYSTEMTIME t{};
+  J2000_To_Date(w.ETA, t, julian);
+  // The month's first midnight plus the time typed, so that a zone
+  // offset that carries past midnight moves the day with it.
+  auto arrival_in = [&](SYSTEMTIME m) {
+    m.wDay = 1;
+    m.wHour = 0;
+    m.wMinute = 0;
+    m.wSecond = 0;
+    return Date_To_J2000(m, julian) + (day - 1) + (hour * 60.0 + minute) / 1440.0;
+  };
+  double arrival = arrival_in(t);
+  if (arrival < anchor.ETA) {
+    SYSTEMTIME n = t;
+    if (n.wMonth >= 12) {
+      n.wMonth = 1;
+      n.wYear = static_cast<std::int16_t>(n.wYear == -1 ? 1 : n.wYear + 1);
+    } else {
+      n.wMonth = static_cast<std::int16_t>(n.wMonth + 1);
+    }
+    arrival = arrival_in(n);
+  }
+  float speed = 0.0F;
+  if (arrival > anchor.ETA) speed = static_cast<float>(dist / (arrival - anchor.ETA) / 24.0);
+  if (speed < 0.01F) Plan_Services().Beep();
+  for (int i = k; i < r; ++i) Way_Points[static_cast<size_t>(i)].Speed = speed;
+  if (!Is_True(w.Initialised)) {
+    w.Initialised = VB_TRUE;
+    Set_Position(r, w.Lat, w.Longt);
+  }
+}
+
+}  // namespace
+
+Plan_Cell_Services& Plan_Services() { return Services_Storage(); }
+void Reset_Plan_Services() { Services_Storage() = Default_Services(); }
+
+std::int32_t Zone_Entry_Minutes(float& hours) {
+  hours = Snap_Zone(hours);
+  return To_Long(static_cast<double>(hours) * 60.0);
+}
+
+void Cell_Test_Editable() {
+  const int r = Cell_Row, d = Cell_Data_Colm;
+  if (r < 0) return;
+  if (static_cast<size_t>(r) >= Way_Points.size()) {
+    Grow_Plan_To(r);
+    Plan_Services().Populate_MainData();
+  }
+  bool locked_after = false;
+  for (size_t i = static_cast<size_t>(r) + 1; i < Way_Points.size(); ++i)
+    if (Is_True(Way_Points[i].Locked)) locked_after = true;
+  const Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  bool editable = false;
+  switch (d) {
+    case 0: case 1: case 2: case 3: case 4:
+      editable = !locked_after && !Is_True(w.Locked);
+      break;
+    case 5:
+      editable = !locked_after && w.Dist != 0.0F;
+      break;
+    case 6: case 7: case 19:
+      editable = !locked_after;
+      break;
+    case 10:
+      editable = !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised);
+      break;
+    case 20:
+      editable = Is_True(w.Initialised);
+      break;
+    default:
+      editable = false;
+      break;
+  }
+  Cell_Editable = editable;
+}
+
+void NavPlan_Cell_Edit_Setup() {
+  Plan_Cell_Services& sv = Plan_Services();
+  if (Is_True(Edit_Active)) Edit_End();
+  const int text_height = sv.Text_Height();
+  RECT r = Cell_Rect;
+  r.Left += 5;
+  r.Right -= 5;
+  r.Top += To_Long((25 - text_height) / 2.0);
+  r.Bottom = r.Top + text_height + 1;
+  Edit_Req = Edit_Request{};
+  Edit_Req.OwnerForm = sv.Main_Window();
+  Edit_Req.hFont = sv.Font_Current();
+  Edit_Req.Cell = r;
+  Edit_Req.Kind = "CellEdit";
+  auto zone_request = [](std::int32_t z) {
+    const double hours = Round_Even(std::abs(z) / 60.0, 2);
+    Edit_Req.Field = "Clox";
+    Edit_Req.Align = 1;
+    Edit_Req.Initial = std::string(z < 0 ? "Z-" : "Z+") + Format_Number(hours, "#0.00");
+    Edit_Req.Index = static_cast<float>(hours);
+    Edit_Req.Value2 = z < 0 ? -1 : (z > 0 ? 1 : 0);
+  };
+  const std::string kind = sv.Window_Kind();
+  const int row = Cell_Row;
+  if (kind == "Clox") {
+    // The ship's clocks table: its rows are the days of Day_Zone_List.
+    const bool known = row >= 0 && static_cast<size_t>(row) < Day_Zone_List.size();
+    zone_request(known ? Day_Zone_List[static_cast<size_t>(row)] : 0);
+  } else if (kind == "NavPlan" && row >= 0) {
+    if (sv.Cell_Sub_Row()) {
+      Grow_Plan_To(row);
+      Edit_Req.Field = "Desc";
+      Edit_Req.Align = 0;
+      Edit_Req.Initial = Way_Points[static_cast<size_t>(row)].Remarks;
+      sv.Populate_MainData();
+    } else {
+      const int d = Cell_Data_Colm;
+      if (static_cast<size_t>(row) >= Way_Points.size()) {
+        Grow_Plan_To(row);
+        sv.Populate_MainData();
+      } else {
+        Edit_Req.Initial = sv.MyDataLabels(row, d);
+      }
+      const Way_Point& w = Way_Points[static_cast<size_t>(row)];
+      Edit_Req.Align = 2;
+      switch (d) {
+        case 0: Edit_Req.Field = "ID"; Edit_Req.Align = 0; break;
+        case 1: Edit_Req.Field = "WptNo"; Edit_Req.Value2 = w.WptNo; break;
+        case 2: Edit_Req.Field = "Desc"; Edit_Req.Align = 0; break;
+        case 3: Edit_Req.Field = "Lat"; Edit_Req.Value = w.Lat; break;
+        case 4: Edit_Req.Field = "Long"; Edit_Req.Value = w.Longt; break;
+        case 5: Edit_Req.Field = "Speed"; Edit_Req.Index = w.Speed; break;
+        case 6: Edit_Req.Field = "Course"; Edit_Req.Align = 1; Edit_Req.Index = w.Course; break;
+        case 7: Edit_Req.Field = "Dist"; Edit_Req.Index = w.Dist; break;
+        case 19:
+          Edit_Req.Field = "Course";
+          Edit_Req.Align = 1;
+          Edit_Req.Index = w.Course - w.Variation;
+          break;
+        case 20: zone_request(w.Zone); break;
+        case 10: {
+          Edit_Req.Field = "ETA";
+          Edit_Req.Value = w.ETA;
+          std::string& text = Edit_Req.Initial;
+          if (text.find('/') == std::string::npos) {
+            SYSTEMTIME t{};
+            J2000_To_Date(w.ETA + Basis_Offset_Minutes(row) / 1440.0, t);
+            if (!text.empty()) {
+              text = Two(t.wDay) + "/ " + text;
+              Edit_Req.Value2 = 0;
+            } else {
+              text = Two(t.wDay) + "/ " + Two(t.wHour) + ":" + Two(t.wMinute);
+            }
+          } else {
+            Edit_Req.Value2 = static_cast<std::int32_t>(Edit_Val(text));
+          }
+          const std::string hours = text.size() >= 6 ? text.substr(4, 2) : std::string();
+          const std::string mins = text.size() >= 2 ? text.substr(text.size() - 2) : std::string();
+          Edit_Req.Index = static_cast<float>(Edit_Val(text) * 24 + Edit_Val(hours) + Edit_Val(mins) / 60.0);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  Edit_Start();
+}
+
+void Cell_Edit_Start_Replace(std::int16_t& key) {
+  NavPlan_Cell_Edit_Setup();
+  Edit_Show_Caret();
+  if (key != 0) {
+    int k = key;
+    Edit_KeyPress(k);
+    key = static_cast<std::int16_t>(k);
+  }
+}
+
+void Cell_Edit_Start_Append() {
+  NavPlan_Cell_Edit_Setup();
+  Edit_Show_Caret_End();
+}
+
+void NavPlan_Store_Cell(double& value, std::string& text) {
+  Plan_Cell_Services& sv = Plan_Services();
+  const int r = Cell_Row, d = Cell_Data_Colm;
+  if (r < 0) return;
+  sv.Cell_Draw_Focus(false, false);
+  sv.Undo_Save_State_Changed(true);
+  Grow_Plan_To(r);
+  if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) + 1 >= Way_Points.size()) {
+    Grow_Plan_To(r + 1);
+    sv.Populate_MainData();
+  }
+  {
+    Way_Point& w = Way_Points[static_cast<size_t>(r)];
+    if (!Is_True(w.Initialised)) {
+      w.Speed = Current_Plan.Speed;
+      w.Zone = r == 0 ? Current_Plan.ETDZone : Way_Points[static_cast<size_t>(r - 1)].Zone;
+      // A new row has no position until both coordinates are typed.
+      w.Lat_Blank = w.Lat == 0.0;
+      w.Longt_Blank = w.Longt == 0.0;
+    }
+  }
+  Way_Point_Text& texts = Way_Point_Texts[static_cast<size_t>(r)];
+  switch (d) {
+    case 0: Way_Points[static_cast<size_t>(r)].ID = text; break;
+    case 1: Way_Points[static_cast<size_t>(r)].WptNo = To_Int(value); break;
+    case 3:
+      Way_Points[static_cast<size_t>(r)].Lat = value;
+      Way_Points[static_cast<size_t>(r)].Lat_Blank = text.empty();  // cleared
+      texts[WPT_TEXT_LAT] = text;
+      break;
+    case 4:
+      Way_Points[static_cast<size_t>(r)].Longt = value;
+      Way_Points[static_cast<size_t>(r)].Longt_Blank = text.empty();
+      texts[WPT_TEXT_LONGT] = text;
+      break;
+    case 5: {
+      Way_Point& w = Way_Points[static_cast<size_t>(r)];
+      w.Speed = static_cast<float>(value);
+      texts[WPT_TEXT_SPEED] = text + " Kts";
+      if (r >= 1) {
+        // A speed typed on an empty row changes speed at the previous position.
+        if (w.Lat == 0.0) {
+          w.Lat = Way_Points[static_cast<size_t>(r - 1)].Lat;
+          w.Lat_Blank = Way_Points[static_cast<size_t>(r - 1)].Lat_Blank;
+          texts[WPT_TEXT_LAT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LAT];
+        }
+        if (w.Longt == 0.0) {
+          w.Longt = Way_Points[static_cast<size_t>(r - 1)].Longt;
+          w.Longt_Blank = Way_Points[static_cast<size_t>(r - 1)].Longt_Blank;
+          texts[WPT_TEXT_LONGT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LONGT];
+        }
+      }
+      break;
+    }
+    case 6: case 7: case 19: Store_Course_Or_Distance(r, d, value); break;
+    case 10: Store_Arrival(r, value); break;
+    default: break;
+  }
+  Way_Points[static_cast<size_t>(r)].Initialised = VB_TRUE;
+  if (d != 1) {
+    sv.Plan_CalcDates();
+    sv.Repaint_Main_Window();
+    Edit_Text = Utf8_To_Cp1252(sv.MyDataLabels(r, d));
+    if (d == 10) {
+      if (Edit_Text.find('/') == std::string::npos) {
+        SYSTEMTIME t{};
+        J2000_To_Date(Way_Points[static_cast<size_t>(r)].ETA, t);
+        Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
+        Edit_Req.Value2 = 0;
+      } else {
+        Edit_Req.Value2 = static_cast<std::int32_t>(Edit_Val(Edit_Text));
+      }
+    }
+  } else {
+    sv.Populate_MainData();
+    sv.Draw_Text_in_Black();
+  }
+  sv.Cell_Draw_Focus(true, false);
+  if (Editor_Owner_Form* f = sv.Main_Window()) f->Invalidate_Rect(Cell_Rect);
+}
+
+void NavPlan_Store_Text(std::string& text) {
+  Plan_Cell_Services& sv = Plan_Services();
+  const int r = Cell_Row, d = Cell_Data_Colm;
+  if (r < 0) return;
+  sv.Cell_Draw_Focus(false, false);
+  // The state before the text changes is the one undo brings back.
+  sv.Undo_Save_State_Changed(true);
+  Grow_Plan_To(r);
+  Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  bool stored = true;
+  if (sv.Cell_Sub_Row()) w.Remarks = text;
+  else if (d == 0) w.ID = text;
+  else if (d == 2) w.Desc = text;
+  else stored = false;
+  if (stored) {
+    sv.Populate_MainData();
+    sv.Draw_Text_in_Black();
+  }
+  sv.Cell_Draw_Focus(true, false);
+}
+
+void Connect_Plan_Cell_Editing() {
+  Editor_Hooks& h = Edit_Hooks();
+  h.NavPlan_Store_Cell = [](double& v, std::string& t) { NavPlan_Store_Cell(v, t); };
+  h.NavPlan_Store_Text = [](std::string& t) { NavPlan_Store_Text(t); };
+  h.Cell_Rect = [] { return Cell_Rect; };
+  h.Cell_Data_Colm = [] { return static_cast<std::int32_t>(Cell_Data_Colm); };
+}
+
+void Install_Plan_Cell_Editing() {
+  Connect_Plan_Cell_Editing();
+  Plan_Cell_Services& p = Plan_Services();
+  p.Main_Window = [] { return Main_Edit_Form(); };
+  p.Window_Kind = [] { return Current_Kind; };
+  p.Cell_Sub_Row = [] { return Cell_Sub_Row; };
+  p.Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
+  p.Undo_Save_State_Changed = [](bool changed) {
+    if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(changed);
+  };
+  p.Repaint_Main_Window = [] {
+    if (Editor_Owner_Form* main_window = Main_Edit_Form()) main_window->Update_Window();
+  };
+  p.MyDataLabels = [](int row, int colm) -> std::string {
+    if (!Current_Window) return {};
+    auto labels = Current_Window->MyDataLabels();
+    if (row < 0 || static_cast<size_t>(row) >= labels.size()) return {};
+    const auto& r = labels[static_cast<size_t>(row)];
+    if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
+    return r[static_cast<size_t>(colm)];
+  };
+  p.Font_Current = [] { return Font_Current; };
+  p.Text_Height = [] {
+    if (!Mem_DC.Is_Valid()) return 16;
+    Font old = Mem_DC.Select(Font_Current);
+    int h = Mem_DC.Get_Text_Extent("0").cy;
+    if (old.Is_Valid()) Mem_DC.Select(old);
+    return h;
+  };
+
+
+  // The main window's table and the shell start cell edits here.
+  Engine_Callbacks& l = Engine_Links();
+  l.Cell_Edit_Start_Replace = [] {
+    std::int16_t key = 0;
+    Cell_Edit_Start_Replace(key);
+  };
+  l.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
+  Shell_Services& s = Services();
+  s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
+  s.Cell_Edit_Start_Replace = [](int key_ascii) {
+    std::int16_t key = static_cast<std::int16_t>(key_ascii);
+    Cell_Edit_Start_Replace(key);
+  };
+}
+
+}  // namespace mv

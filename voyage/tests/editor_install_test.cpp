@@ -1,0 +1,65 @@
+// The editor as the main window and the shell reach it once installed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tables/cell_state.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/shell/editor_install.h"
+#include "voyage/plan_cell_edit.h"
+#include "app/tables/services.h"
+#include "app/shell/shell.h"
+#include "app/tables/table_layout.h"
+#include "app/editor/tests/editor_test_support.h"
+#include "core/navplan.h"
+
+namespace mv {
+namespace {
+
+TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
+  const Engine_Callbacks saved_links = Engine_Links();
+  const Field_Drawing_Objects saved_drawing = Field_Drawing();
+  const std::string saved_kind = Current_Kind;
+  test::Fake_Form form;
+  Install_Editor(&form);
+  Install_Plan_Cell_Editing();
+
+  Current_Kind = "NavPlan";
+  Way_Points.assign(3, Way_Point{});
+  Way_Point_Texts.assign(3, Way_Point_Text{});
+  Cell_Row = 1;
+  Cell_Data_Colm = 7;
+  Cell_Rect = RECT{100, 50, 180, 75};
+  Services().Cell_Edit_Start_Replace('4');
+  EXPECT_TRUE(Services().Edit_Active());
+  EXPECT_TRUE(Engine_Links().Edit_Active());
+  EXPECT_EQ(Engine_Links().Edit_Field(), "Dist");
+  EXPECT_FALSE(Services().Edit_Text_Empty());
+  int key = '.';
+  Services().Edit_KeyPress(key);
+  key = '5';
+  Services().Edit_KeyPress(key);  // 4.5 miles commit
+  EXPECT_NEAR(Way_Points[1].Dist, 4.5F, 0.05F);
+  EXPECT_TRUE(Is_True(Way_Points[2].Initialised));
+  // Esc from the main window drops the edit.
+  Engine_Links().Cell_Edit_Start_Append();
+  Engine_Links().Edit_Cancel();
+  EXPECT_FALSE(Services().Edit_Active());
+  // The plan's title starts with the key typed on it.
+  Engine_Links().Title_Edit(RECT{10, 5, 300, 30}, "Passage", 'N');
+  EXPECT_EQ(Edit_Kind, "Title");
+  EXPECT_EQ(Edit_Text, "N");
+  Engine_Links().Edit_Cancel();
+
+  Engine_Links() = saved_links;
+  Field_Drawing() = saved_drawing;
+  Current_Kind = saved_kind;
+  Reset_Services();
+  Reset_Edit_Hooks();
+  Reset_Plan_Services();
+  Set_Dates_Hot_Spot_Setter({});
+}
+
+}  // namespace
+}  // namespace mv
