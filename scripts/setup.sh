@@ -9,6 +9,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils tzdata
 )
+# A clang build (CXX=clang++) needs the compiler too.
+case "${CXX:-}" in *clang*) packages+=(clang) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
