@@ -251,7 +251,7 @@ void Build_Equatorial_Projection() {
 void Build_Horizon_Projection() {
   Fresh_Lists(Atlas_Main_Limit);
   double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
-  double r0 = Refraction_From_Apparent_Alt(0.0f);
+  double r0 = Refraction_From_Apparent_Alt(0.0f, Program_Observer);
   std::int32_t last = Last_Projected();
   for (std::int32_t i = 1; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];

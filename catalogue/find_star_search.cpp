@@ -472,7 +472,7 @@ Star_Detail_Texts Star_Details(std::int32_t s, const Star_Detail_Place& place, c
   Body_Position pos;
   pos.Dec = dec;
   pos.GHA = gha;
-  const Body_Alt_Az h = Calc_Body_Alt_Az(s, place.Lat, place.Longt, pos);
+  const Body_Alt_Az h = Calc_Body_Alt_Az(s, place.Lat, place.Longt, pos, Program_Observer);
 
   double shown = std::fabs(h.TrueAlt);
   t.Below_Horizon = h.TrueAlt < 0;

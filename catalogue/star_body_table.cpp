@@ -97,7 +97,7 @@ class Alt_Batch {
     if (++batched_ == Batch) Flush();
   }
   void Flush() {
-    Calc_Star_Alt_Az(lat_, longt_, batched_, dec_, gha_, alt_);
+    Calc_Star_Alt_Az(lat_, longt_, batched_, dec_, gha_, Program_Observer, alt_);
     for (std::size_t i = 0; i < batched_; ++i) {
       Star_Data& d = Star_Table[rows_[i]];
       d.TAlt = alt_[i].TrueAlt;
@@ -345,7 +345,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
       p.Dec = d.Dec;
       p.Distance = d.Radius;
       p.GHA = d.GHA;
-      const Body_Alt_Az a = Calc_Body_Alt_Az(r, lat, longt, p);
+      const Body_Alt_Az a = Calc_Body_Alt_Az(r, lat, longt, p, Program_Observer);
       d.TAlt = a.TrueAlt;
       d.ObsAlt = a.SextAlt;
       d.Az = a.Az;

@@ -58,16 +58,6 @@ constexpr double Tiny = 1e-7;
 
 }  // namespace
 
-Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position) {
-  Alt_Az_Steps steps;
-  return Calc_Body_Alt_Az(body, lat, lon, position, Program_Observer, steps);
-}
-
-Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
-                             Alt_Az_Steps& steps) {
-  return Calc_Body_Alt_Az(body, lat, lon, position, Program_Observer, steps);
-}
-
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
                              const Observer_Corrections& observer) {
   Alt_Az_Steps steps;
@@ -181,11 +171,6 @@ Body_Alt_Az Star_Result(double h0, double z0, const Observer_Corrections& observ
 #endif
 
 }  // namespace
-
-void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
-                      Body_Alt_Az* out) {
-  Calc_Star_Alt_Az(lat, lon, count, dec, gha, Program_Observer, out);
-}
 
 void Calc_Star_Alt_Az(float lat_f, float lon, std::size_t count, const double* dec, const double* gha,
                       const Observer_Corrections& observer, Body_Alt_Az* out) {

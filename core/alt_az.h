@@ -22,16 +22,6 @@ struct Body_Alt_Az {
   float Refr = 0;     // refraction added (0 when none applied)
 };
 
-// body: 0..11 as in core/positions.h, 12 and above a star, a negative index
-// a point without semi-diameter. lat, lon: radians, north and east
-// positive. The position's Dec, Distance (km for the Moon, AU otherwise)
-// and GHA are read. The forms without an observer use the program's one
-// (Program_Observer), read at every call.
-// Every result is finite: a distance of 0 or less (or not a number) takes
-// no semi-diameter and no parallax, and the parallax steps keep their
-// limits at the zenith and where the corrected altitude is exactly 0.
-Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position);
-
 // The altitudes and azimuths of many stars from one place, as
 // Calc_Body_Alt_Az gives them for a star (no semi-diameter, no parallax;
 // refraction, dip and index error as there): dec[i] and gha[i] in,
@@ -39,9 +29,6 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body
 // quicker sines, cosines and arc tangents (core/fast_trig.h), four stars
 // at a time where the processor allows, so a result may differ from
 // Calc_Body_Alt_Az's by a rounding step of its single-precision values.
-void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
-                      Body_Alt_Az* out);
-// The same for a given observer's corrections.
 void Calc_Star_Alt_Az(float lat, float lon, std::size_t count, const double* dec, const double* gha,
                       const Observer_Corrections& observer, Body_Alt_Az* out);
 
@@ -55,9 +42,14 @@ struct Alt_Az_Steps {
   double P = 0;   // parallax in altitude
   double H2 = 0;  // H0 - SD - P, before refraction
 };
-Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
-                             Alt_Az_Steps& steps);
-// The same for a given observer's corrections.
+// body: 0..11 as in core/positions.h, 12 and above a star, a negative index
+// a point without semi-diameter. lat, lon: radians, north and east
+// positive. The position's Dec, Distance (km for the Moon, AU otherwise)
+// and GHA are read. The refraction, dip and index error are the given
+// observer's.
+// Every result is finite: a distance of 0 or less (or not a number) takes
+// no semi-diameter and no parallax, and the parallax steps keep their
+// limits at the zenith and where the corrected altitude is exactly 0.
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
                              const Observer_Corrections& observer, Alt_Az_Steps& steps);
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,

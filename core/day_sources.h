@@ -47,8 +47,8 @@ class Day_Context {
   virtual std::int32_t Main_Previous_Day() = 0;
   virtual std::int32_t Main_Next_Day() = 0;
   // The observer's corrections the day's altitudes take (dip, index error,
-  // refraction): the program's own unless a context gives others.
-  virtual Observer_Corrections Observer() { return Program_Observer; }
+  // refraction).
+  virtual Observer_Corrections Observer() = 0;
 };
 
 // Binds the context the day computations use from now on; it must stay

@@ -26,10 +26,6 @@ constexpr double True_Floor_Deg = -1.9006;      // sqrt(10.3) - 5.11
 
 }  // namespace
 
-float Refraction_From_Apparent_Alt(float h) { return Refraction_From_Apparent_Alt(h, Program_Observer); }
-
-float Refraction_From_True_Alt(double h) { return Refraction_From_True_Alt(h, Program_Observer); }
-
 float Refraction_From_Apparent_Alt(float h, const Observer_Corrections& observer) {
   if (!std::isfinite(h)) return 0;
   const float floor_rad = static_cast<float>(Apparent_Floor_Deg / Deg_Per_Rad);
@@ -160,8 +156,6 @@ const std::array<Std_Row, Std_Rows>& Std_Table() {
 }
 
 }  // namespace
-
-float Std_Altitude_Correction(float h) { return Std_Altitude_Correction(h, Program_Observer); }
 
 float Std_Altitude_Correction(float h, const Observer_Corrections& observer) {
   if (!std::isfinite(h)) return 0;

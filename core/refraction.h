@@ -1,8 +1,8 @@
 // Atmospheric refraction: how far the air lifts a body above its geometric
 // altitude. Both routines return the mean refraction scaled by the
 // pressure and temperature factor (the observer's Refraction_Factor), in
-// radians, single precision, and keep no state. Without an observer they
-// use the program's one (Program_Observer).
+// radians, single precision, and keep no state. Each reads the observer
+// it is given.
 #pragma once
 
 #include "core/observer_corrections.h"
@@ -18,7 +18,6 @@ namespace mv {
 // degrees); below that point the value there is held, so that any
 // argument gives a finite result. A non-finite argument gives 0.
 float Refraction_From_Apparent_Alt(float apparent_alt_rad, const Observer_Corrections& observer);
-float Refraction_From_Apparent_Alt(float apparent_alt_rad);
 
 // Refraction to ADD to a true (geometric) altitude, radians. Saemundsson's
 // formula below 9.2 degrees, a cotangent series above, each with a small
@@ -27,7 +26,6 @@ float Refraction_From_Apparent_Alt(float apparent_alt_rad);
 // altitude of -1.9006 degrees (where the formula turns back towards its
 // pole at -5.11 degrees) the value there is held. Non-finite gives 0.
 float Refraction_From_True_Alt(double true_alt_rad, const Observer_Corrections& observer);
-float Refraction_From_True_Alt(double true_alt_rad);
 
 // Mean refraction for an apparent altitude as a navigator reads it from the
 // standard printed table (161 rows, linear interpolation; a cotangent
@@ -35,6 +33,5 @@ float Refraction_From_True_Alt(double true_alt_rad);
 // Refraction_Factor -- except below the horizon, where the result is
 // Refraction_From_Apparent_Alt(0), which is.
 float Std_Altitude_Correction(float apparent_alt_rad, const Observer_Corrections& observer);
-float Std_Altitude_Correction(float apparent_alt_rad);
 
 }  // namespace mv

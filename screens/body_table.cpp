@@ -227,7 +227,7 @@ void Calc_Body_Table(const SYSTEMTIME& start, bool julian, std::int32_t tz_bias,
       row[2] = Format_Latitude(lat, fixed_decimals, true);
       row[3] = Format_Longitude(lon, fixed_decimals, true);
     }
-    const Body_Alt_Az aa = Calc_Body_Alt_Az(body, lat, lon, pos);
+    const Body_Alt_Az aa = Calc_Body_Alt_Az(body, lat, lon, pos, Program_Observer);
 
     auto dm = [&](double a) {
       return arcsec ? Format_Angle_DMS(a, 1, true) : Format_Angle_DM(a, 1, true);

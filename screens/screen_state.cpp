@@ -45,6 +45,7 @@ class Screens_Day_Context : public Day_Context {
     return main_dates ? main_dates->DateGet("PreviousDay") : 0;
   }
   std::int32_t Main_Next_Day() override { return main_dates ? main_dates->DateGet("NextDay") : 0; }
+  Observer_Corrections Observer() override { return Program_Observer; }
 };
 
 Screens_Day_Context& Context() {

@@ -94,7 +94,7 @@ void Bodies_Star_List::Format_Table(double now_jd) {
     } else {
       pos = Planet_GHA_Dec(e, 0, primer, sun_distance);
     }
-    const Body_Alt_Az aa = Calc_Body_Alt_Az(e, lat, lon, pos);
+    const Body_Alt_Az aa = Calc_Body_Alt_Az(e, lat, lon, pos, Program_Observer);
     s.RA = pos.RA;
     s.Dec = pos.Dec;
     s.LastPrecess = now_jd;

@@ -132,7 +132,7 @@ void Calc_Sight_Sun_Altitude(Sight_Data& sight) {
     const Time_Primer primer = Calc_Time_Primer(sight.UTJD);
     const Body_Position sun = Sun_GHA_Dec(0, primer);
     Alt_Az_Steps steps;
-    const Body_Alt_Az r = Calc_Body_Alt_Az(Body_Sun_Upper, sight.Lat, sight.Longt, sun, steps);
+    const Body_Alt_Az r = Calc_Body_Alt_Az(Body_Sun_Upper, sight.Lat, sight.Longt, sun, Program_Observer, steps);
     sight.SunAlt = static_cast<float>(steps.H2 + r.Refr);
   } catch (const Theory_Error&) {
     // The Sun's theory failed: the record keeps its previous value.

@@ -309,11 +309,6 @@ void cSightCalc::Form_Unload() {
   win_.Hide();
 }
 
-float cSightCalc::Mer_Parts(double lat) const {
-  const float l = static_cast<float>(lat);
-  return UseClarke ? Meridional_Parts_Alt(l) : Meridional_Parts(l);
-}
-
 std::int32_t cSightCalc::Hemisphere_Edge(std::int32_t edge, const std::string& t) const {
   if (Ends_With(t, 'N')) return edge + WidthN;
   if (Ends_With(t, 'S')) return edge + WidthS;
@@ -361,32 +356,41 @@ void cSightCalc::Calc_Data() {
   SightTime = s.UTJD;
   d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
   d[63] = std::to_string(s.Day) + " " + Env().Month_Name(s.Month, false) + " " + std::to_string(s.Year);
-  const std::int32_t mode = User_Settings.DRMode;
-  if (mode == 2 && !Way_Points.empty()) {
-    const std::int32_t last = static_cast<std::int32_t>(Way_Points.size()) - 1;
-    std::int32_t found = -2;
-    for (std::int32_t i = 0; i <= last; ++i)
-      if (Way_Points[static_cast<std::size_t>(i)].ETA > s.UTJD) {
-        found = i - 1;
-        break;
-      }
-    // A sight before the plan runs back along its first leg; one at or
-    // after its arrival runs on along its last leg.
-    if (found == -1) found = 0;
-    if (found == -2) found = std::max(0, last - 1);
-    OriginWaypoint = found;
-    const Way_Point& w = Way_Points[static_cast<std::size_t>(found)];
-    OriginTime = w.ETA;
-    OriginLat = w.Lat;
-    OriginLong = w.Longt;
-    OriginCourse = w.Course;
-    OriginSpeed = w.Speed;
-  } else {
-    OriginLat = User_Settings.Lat;
-    OriginLong = User_Settings.Longt;
-    OriginCourse = User_Settings.Course;
-    OriginSpeed = User_Settings.Speed;
-    OriginTime = mode == 1 ? User_Settings.FixJD : s.UTJD;
+  Sight_Working_Case wc;
+  wc.Sight = s;
+  wc.Body = body;
+  wc.Observer = Observer;
+  wc.DR = DR_Settings_Of(User_Settings);
+  wc.Plan = &Way_Points;
+  wc.Julian_Calendar = Is_True(Julian_Calendar);
+  wc.Clarke = UseClarke;
+  wc.DR_By_Mercator = DRbyMercator;
+  wc.Obs_By_Mercator = ObsByMercator;
+  wc.Sun_Planet_Parallax = UseSunPlanetParallax;
+  wc.Augmentation = UseAugmentation;
+  wc.Latitude_Correction = UseLatitudeCorrection;
+  wc.Tabular_Refraction = UseTabularRefraction;
+  wc.Rounding_Errors = ShowRoundingErrors;
+  const Sight_Working w = Work_Sight(wc, Sight_Stars());
+  const Sight_DR_Working& dr = w.DR;
+  const std::int32_t mode = dr.Mode;
+  OriginWaypoint = dr.Origin_Waypoint;
+  OriginTime = dr.Origin_Time;
+  OriginLat = dr.Origin_Lat;
+  OriginLong = dr.Origin_Long;
+  OriginCourse = dr.Origin_Course;
+  OriginSpeed = dr.Origin_Speed;
+  OriginMerParts = dr.Origin_Mer_Parts;
+  No_DR_Position = dr.No_Position;
+  if (!No_DR_Position) {
+    DeadReckonLat = dr.Lat;
+    DeadReckonLong = dr.Long;
+    DeadReckonMerParts = dr.Mer_Parts;
+  }
+  if (w.Has_Body) {
+    ITPLat = w.ITP.Lat;
+    ITPLong = w.ITP.Long;
+    if (ObsByMercator) ITPMerParts = w.ITP.Mer_Parts;
   }
   SYSTEMTIME ot{};
   J2000_To_Date(OriginTime + TZ_Bias / 1440.0, ot);
@@ -396,7 +400,6 @@ void cSightCalc::Calc_Data() {
   Page.rDat[3].Right = 193 + (OriginLat >= 0 ? WidthN : WidthS);
   d[9] = Format_Longitude(OriginLong, 1, false);
   Page.rDat[9].Right = 193 + (OriginLong >= 0 ? WidthE : WidthW);
-  OriginMerParts = Round_Even(Mer_Parts(OriginLat), 2);
   auto& t = Page.sTxt;
   if (DRbyMercator) {
     t[6] = "Mer Parts for DR";
@@ -421,24 +424,28 @@ void cSightCalc::Calc_Data() {
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
   t[21] = Round_Even(Observer.Index_Error * Min_Per_Rad, 1) == 0 ? "Observed Altitude" : "Sextant Altitude";
-  Calc_DR();
-  if (Is_True(s.HasData) && !No_DR_Position) Calc_GHA(body);
+  Show_DR(dr);
+  if (w.Worked) {
+    if (w.Has_Body) Show_Hour_Angle(w);
+    Show_Altitude(w.Altitude, body);
+    if (w.Has_Body) {
+      Show_Intercept(w);
+      Show_ITP(w.ITP);
+      Show_Astronomical_Data(w.Hour_Angle, body);
+    }
+  }
   Draw_Text();
   win_.Invalidate(PageRect);
 }
 
-void cSightCalc::Calc_DR() {
+// ---------------------------------------------------------------- the page's lines from the record
+void cSightCalc::Show_DR(const Sight_DR_Working& w) {
   auto& d = Page.sDat;
-  const std::int32_t mode = User_Settings.DRMode;
-  No_DR_Position = false;
-  double D = 0;
+  const std::int32_t mode = w.Mode;
   if (mode != 0) {
-    const double t = Round_Even((SightTime - OriginTime) * 24, 2);
-    d[1] = F(t, "#,##0.0#");
-    D = Round_Even(t * OriginSpeed, 1);
-    d[2] = F(D, "##,##0'.0");
-    No_DR_Position = mode == 1 && Sight_DR_Passes_Pole(SightTime);
-    if (No_DR_Position) {
+    d[1] = F(w.Run_Time, "#,##0.0#");
+    d[2] = F(w.Distance_Run, "##,##0'.0");
+    if (w.No_Position) {
       // Said where the DR latitude and longitude would stand, from their
       // value column onwards.
       for (int line : {5, 11}) {
@@ -449,51 +456,31 @@ void cSightCalc::Calc_DR() {
       }
       return;
     }
-    const double dlat = Round_Even(std::cos(OriginCourse / Deg_Per_Rad) * D, 1);
+    const double dlat = w.dLat;
     Page.rDat[4] = RECT{126, 144, 193, 157};
     if (dlat == 0) d[4] = "0'.0";
     else if (std::fabs(dlat) >= 60) d[4] = Format_Latitude(dlat / Min_Per_Rad, 1, false);
     else if (dlat < 0) d[4] = F(std::fabs(dlat), "#0'.0") + " S";
     else d[4] = F(dlat, "#0'.0") + " N";
     if (dlat != 0) Page.rDat[4].Right += Ends_With(d[4], 'S') ? WidthS : WidthN;
-    DeadReckonLat = R01(OriginLat) + dlat / Min_Per_Rad;
-  } else {
-    DeadReckonLat = OriginLat;
   }
-  if (DeadReckonLat > Pi / 2) DeadReckonLat = Pi - DeadReckonLat;
-  else if (DeadReckonLat < -Pi / 2) DeadReckonLat = -Pi - DeadReckonLat;
-  d[5] = d[12] = Format_Latitude(DeadReckonLat, 1, false);
+  d[5] = d[12] = Format_Latitude(w.Lat, 1, false);
   Page.rDat[5] = RECT{126, 160, 193, 173};
   Page.rDat[5].Right = 193 + (Ends_With(d[5], 'N') ? WidthN : WidthS);
   Page.rDat[12] = Page.rDat[5];
   Offset_Rect(Page.rDat[12], 0, 160);
   if (mode != 0) {
-    DeadReckonMerParts = Round_Even(Mer_Parts(DeadReckonLat), 2);
-    double dlong = 0, p = 0;
-    float c = 1;
     if (DRbyMercator) {
-      d[6] = F(DeadReckonMerParts, "##,##0.00");
-      d[7] = F(OriginMerParts, "##,##0.00");
+      d[6] = F(w.Mer_Parts, "##,##0.00");
+      d[7] = F(w.Origin_Mer_Parts, "##,##0.00");
+      d[8] = F(std::fabs(w.DMP), "##,##0.00");
     } else {
-      c = static_cast<float>(Round_Even(std::cos((DeadReckonLat + OriginLat) / 2), 5));
-      d[7] = F(c, "0.00000");
-      p = static_cast<float>(Round_Even(std::sin(OriginCourse / Deg_Per_Rad) * D, 1));
-      d[6] = F(p, "0.0##");
+      d[7] = F(w.Cos_Mean_Lat, "0.00000");
+      d[6] = F(w.Departure, "0.0##");
       if (d[6].size() > 2 && d[6].compare(d[6].size() - 2, 2, ".0") == 0) d[6].resize(d[6].size() - 2);
+      d[8] = F(Round_Even(w.dLong, 1), "##,###0'.0");
     }
-    const double dmp = Round_Even(DeadReckonMerParts - OriginMerParts, 5);
-    if (!DRbyMercator) {
-      dlong = static_cast<float>(p) / c;
-      d[8] = F(Round_Even(dlong, 1), "##,###0'.0");
-    } else {
-      d[8] = F(std::fabs(dmp), "##,##0.00");
-      if (std::fabs(dmp) > 0.00001) {
-        dlong = Round_Even(std::tan(OriginCourse / Deg_Per_Rad) * dmp, 1);
-      } else {
-        dlong = Round_Even(D / std::cos((DeadReckonLat + OriginLat) / 2), 2);
-        dlong = std::fabs(dlong) * (OriginCourse <= 180 ? 1 : -1) * (D < 0 ? -1 : 1);
-      }
-    }
+    const double dlong = w.dLong;
     Page.rDat[10] = RECT{126, 256, 193, 269};
     const double r1 = Round_Even(dlong, 1);
     if (r1 == 0) d[10] = "0'.0 ";
@@ -501,170 +488,81 @@ void cSightCalc::Calc_DR() {
     else if (dlong < 0) d[10] = F(std::fabs(r1), "#0'.0") + " W";
     else d[10] = F(r1, "#0'.0") + "  E";
     if (r1 != 0) Page.rDat[10].Right = 193 + (dlong > 0 ? WidthE : WidthW);
-    DeadReckonLong = R01(OriginLong) + dlong / Min_Per_Rad;
-    if (std::fabs(DeadReckonLong) > Pi) {
-      if (DeadReckonLong < -Pi) DeadReckonLong += Two_Pi;
-      if (DeadReckonLong > Pi) DeadReckonLong -= Two_Pi;
-    }
-  } else {
-    DeadReckonMerParts = OriginMerParts;
-    DeadReckonLong = OriginLong;
   }
-  d[11] = d[18] = d[48] = Format_Longitude(DeadReckonLong, 1, false);
-  const std::int32_t w = DeadReckonLong >= 0 ? WidthE : WidthW;
-  Page.rDat[11].Right = 193 + w;
-  Page.rDat[48].Right = 739 + w;
+  d[11] = d[18] = d[48] = Format_Longitude(w.Long, 1, false);
+  const std::int32_t wd = w.Long >= 0 ? WidthE : WidthW;
+  Page.rDat[11].Right = 193 + wd;
+  Page.rDat[48].Right = 739 + wd;
   Page.rDat[18].Right = Page.rDat[11].Right;
 }
 
-// ---------------------------------------------------------------- hour angle and declination
-void cSightCalc::Calc_GHA(std::int32_t body) {
+void cSightCalc::Show_Hour_Angle(const Sight_Working& sw) {
   auto& d = Page.sDat;
   auto& t = Page.sTxt;
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
-  const Sight_Data& sight = Set.Sights[static_cast<std::size_t>(n)];
-  if (body < 0) {
-    // No body: the altitude corrections as for a star, nothing after them.
-    Calc_Sight(body, 0, 1);
-    return;
-  }
-  const double ut = SightTime;
-  SYSTEMTIME u{};
-  J2000_To_Date(ut, u);
-  const bool julian = Is_True(Julian_Calendar) || u.wYear < 1583;
-  SYSTEMTIME h = u;
-  h.wMinute = h.wSecond = h.wMilliseconds = 0;
-  const double jd0 = Date_To_J2000(h, julian);
-  const double jd1 = jd0 + 1.0 / 24;
-  const double f = u.wMinute / 60.0 + u.wSecond / 3600.0;
-  const Time_Primer P = Calc_Time_Primer(ut), P0 = Calc_Time_Primer(jd0), P1 = Calc_Time_Primer(jd1);
-  Body_Position A{}, B{}, C{};
-  float aux = 0;
-  if (body <= 1) {
-    A = Sun_GHA_Dec(0, P);
-    B = Sun_GHA_Dec(0, P0);
-    C = Sun_GHA_Dec(0, P1);
-  } else if (body <= 3) {
-    A = Moon_GHA_Dec(0, P);
-    B = Moon_GHA_Dec(0, P0);
-    C = Moon_GHA_Dec(0, P1);
-  } else if (body <= 11) {
-    A = Planet_GHA_Dec(body, 0, P, aux);
-    B = Planet_GHA_Dec(body, 0, P0, aux);
-    C = Planet_GHA_Dec(body, 0, P1, aux);
-  }
-  const bool star = body >= 12;
-  double gha0 = 0, dec0 = 0, gha1 = 0, dec1 = 0, sha = 0, star_ra = 0;
-  if (star) {
-    gha0 = P0.GAST;
-    Sight_Star row;
-    double ra = 0, dec = 0;
-    if (Sight_Stars().Star(body, row) && std::fabs(row.LastPrecess - jd0) <= 1) {
-      ra = row.RA;
-      dec = row.Dec;
-    } else {
-      Sight_Stars().Apparent_Place(body, jd0, ra, dec);
-    }
-    star_ra = ra;
-    sha = Two_Pi - ra;
-    dec0 = dec;
-  } else {
-    gha0 = B.GHA;
-    dec0 = B.Dec;
-    if (body <= 1) {
-      gha0 = (C.GHA < B.GHA ? (B.GHA + C.GHA + Two_Pi) : (B.GHA + C.GHA)) / 2 - 7.5 / Deg_Per_Rad;
-      if (gha0 >= Two_Pi) gha0 -= Two_Pi;
-    }
-    gha1 = R01(C.GHA);
-    dec1 = R01(C.Dec);
-  }
-  gha0 = R01(gha0);
-  dec0 = R01(dec0);
-  d[44] = DM(gha0);
-  d[50] = Format_Latitude(dec0, 1, false);
-  Page.rDat[50].Right = 739 + (dec0 < 0 ? WidthS : WidthN);
-  const double rate = body == 2 || body == 3 ? 14 + 19.0 / 60 : star ? 15 + 2.5 / 60 : 15;
-  double v = gha1 - gha0 - rate / Deg_Per_Rad;
-  if (v > Two_Pi) v -= Two_Pi;
-  if (v < -Pi) v += Two_Pi;
-  v = Round_Even(v * Min_Per_Rad, 1);
-  const double mid = std::floor(f * 60) + 0.5;
-  const double vcorr = Round_Even(mid * v / 60, 1);
-  const double incr = Round_Even(rate * f * 60, 1) / Min_Per_Rad;
-  double gha = 0;
-  if (star) {
-    sha = R01(sha);
-    d[46] = DM(sha);
+  const Sight_Hour_Angle_Working& w = sw.Hour_Angle;
+  d[44] = DM(w.GHA0);
+  d[50] = Format_Latitude(w.Dec0, 1, false);
+  Page.rDat[50].Right = 739 + (w.Dec0 < 0 ? WidthS : WidthN);
+  if (w.Star) {
+    d[46] = DM(w.SHA);
     t[46] = "SHA";
-    gha = gha0 + incr + sha;
-  } else if (body <= 1) {
+  } else if (w.Sun) {
     t[46].clear();
-    gha = gha0 + incr;
   } else {
-    d[46] = F(vcorr, "#0'.0");
+    d[46] = F(w.v_Correction, "#0'.0");
     t[46] = "v Corr";
-    gha = gha0 + incr + vcorr / Min_Per_Rad;
   }
-  while (gha > Two_Pi) gha -= Two_Pi;
-  d[45] = DM(incr);
-  d[47] = DM(gha);
-  double lha = gha + R01(DeadReckonLong);
-  d[49] = DM(lha);
-  double dec = dec0;
-  if (!star) {
-    const double dd = Round_Even((dec1 - dec0) * Min_Per_Rad, 1);
-    const double dcorr = Round_Even(mid * dd / 60, 1);
-    if (dcorr != 0) d[51] = F(dcorr, "#0'.0");
-    dec = dec0 + dcorr / Min_Per_Rad;
-  }
-  d[52] = Format_Latitude(dec, 1, false);
-  Page.rDat[52].Right = 739 + (dec < 0 ? WidthS : WidthN);
-  const double czd = R01(ArcCos_Dbl(std::sin(DeadReckonLat) * std::sin(dec) +
-                                    std::cos(dec) * std::cos(DeadReckonLat) * std::cos(lha)));
-  d[54] = DM(czd);
-  const float zn = Calc_ABC_values(dec, lha);
-  const double dist = B.Distance + (C.Distance - B.Distance) * f;
-  const double tzd = Calc_Sight(body, zn, dist);
-  const float I = static_cast<float>(Round_Even((czd - tzd) * Min_Per_Rad, 1));
+  d[45] = DM(w.Increment);
+  d[47] = DM(w.GHA);
+  d[49] = DM(w.LHA);
+  if (w.d_Correction) d[51] = F(*w.d_Correction, "#0'.0");
+  d[52] = Format_Latitude(w.Dec, 1, false);
+  Page.rDat[52].Right = 739 + (w.Dec < 0 ? WidthS : WidthN);
+  d[54] = DM(sw.Calculated_ZD);
+  Show_Azimuth(sw.Azimuth);
+}
+
+void cSightCalc::Show_Intercept(const Sight_Working& w) {
+  auto& d = Page.sDat;
+  auto& t = Page.sTxt;
+  const float I = w.Intercept;
   const std::string ending = I > 0 ? " Towards" : I < 0 ? " Away" : "";
   d[55] = F(std::fabs(I), "##,##0'.0") + ending;
   Page.rDat[55].Right = 739 + (ending.empty() ? 0 : Text_Width(ending));
   if (ShowRoundingErrors) {
     t[56] = "(Total Rounding Errors";
-    d[56] = F((sight.Intercept - (tzd - czd)) * Min_Per_Rad, "##0'.00") + ")";
+    d[56] = F(w.Total_Rounding_Error, "##0'.00") + ")";
   } else {
     t[56].clear();
   }
-  Calc_Sight_ITP(I, zn);
+}
+
+void cSightCalc::Show_Astronomical_Data(const Sight_Hour_Angle_Working& w, std::int32_t body) {
+  auto& d = Page.sDat;
+  auto& t = Page.sTxt;
   if (!ShowAstronomicalData) {
     t[35].clear();
     return;
   }
   t[35] = "Julian Day";
-  d[35] = F(ut + 2451545.0, "##,###,##0.000");
+  d[35] = F(SightTime + 2451545.0, "##,###,##0.000");
   t[36] = "Dt";
-  d[36] = F(Round_Even(Get_Delta_T(u.wYear), 1), "###,##0.0");
+  d[36] = F(Round_Even(w.Delta_T, 1), "###,##0.0");
   auto seconds = [](double rad) {
     std::string s = F(Round_Even(rad * ArcSec_Per_Rad, 1), "#0'.0");
     std::replace(s.begin(), s.end(), '\'', '"');
     return s;
   };
-  d[37] = seconds(P.DPsi);
-  d[38] = seconds(P.DEps);
-  d[39] = Format_Angle_DMS(P.Eps, 1, false);
-  d[40] = Format_Hours_HMS(P.GAST, 1, false);
-  double ra = A.RA, adec = A.Dec;
-  if (star) {
-    ra = star_ra;
-    adec = dec0;
-    Sight_Stars().Apparent_Place(body, ut, ra, adec);
-  }
-  d[41] = Format_Hours_HMS(ra, 1, false);
-  d[42] = Format_Declination_DMS(adec, 1, false);
-  if (!star) {
+  d[37] = seconds(w.DPsi);
+  d[38] = seconds(w.DEps);
+  d[39] = Format_Angle_DMS(w.Eps, 1, false);
+  d[40] = Format_Hours_HMS(w.GAST, 1, false);
+  d[41] = Format_Hours_HMS(w.RA, 1, false);
+  d[42] = Format_Declination_DMS(w.Apparent_Dec, 1, false);
+  if (!w.Star) {
     t[43] = "Geocentric Distance";
-    d[43] = (body == 2 || body == 3) ? F(Round_Even(dist, 0), "###,###") + " Km"
-                                     : F(Round_Even(dist, 5), "#0.0000#") + " Au";
+    d[43] = (body == 2 || body == 3) ? F(Round_Even(w.Distance, 0), "###,###") + " Km"
+                                     : F(Round_Even(w.Distance, 5), "#0.0000#") + " Au";
   }
 }
 
@@ -744,22 +642,304 @@ Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c) {
   return w;
 }
 
-double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
-  const std::int32_t n = std::clamp(sight_no_ - 1, 0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
-  Sight_Altitude_Case c;
-  c.Sextant_Alt = Set.Sights[static_cast<std::size_t>(n)].SextantAlt;
-  c.Observer = Observer;
-  c.Body = body;
-  c.Zn = zn;
-  c.Distance = dist;
-  c.DR_Lat = DeadReckonLat;
-  c.Sun_Planet_Parallax = UseSunPlanetParallax;
-  c.Augmentation = UseAugmentation;
-  c.Latitude_Correction = UseLatitudeCorrection;
-  c.Tabular_Refraction = UseTabularRefraction;
-  c.Rounding_Errors = ShowRoundingErrors;
-  const Sight_Altitude_Working w = Work_Sight_Altitude(c);
+// ---------------------------------------------------------------- the record
+namespace {
 
+// Meridional parts on the chosen spheroid.
+float Mer_Parts_On(double lat, bool clarke) {
+  const float l = static_cast<float>(lat);
+  return clarke ? Meridional_Parts_Alt(l) : Meridional_Parts(l);
+}
+
+// A latitude run over a pole comes back down the other side.
+double Fold_Latitude(double lat) {
+  if (lat > Pi / 2) return Pi - lat;
+  if (lat < -Pi / 2) return -Pi - lat;
+  return lat;
+}
+
+double Wrap_Longitude(double lon) {
+  if (std::fabs(lon) > Pi) {
+    if (lon < -Pi) lon += Two_Pi;
+    if (lon > Pi) lon -= Two_Pi;
+  }
+  return lon;
+}
+
+}  // namespace
+
+Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
+  Sight_DR_Working w;
+  const DR_Settings& s = c.DR;
+  const std::int32_t mode = s.DRMode;
+  w.Mode = mode;
+  if (mode == 2 && c.Plan && !c.Plan->empty()) {
+    const std::vector<Way_Point>& plan = *c.Plan;
+    const std::int32_t last = static_cast<std::int32_t>(plan.size()) - 1;
+    std::int32_t found = -2;
+    for (std::int32_t i = 0; i <= last; ++i)
+      if (plan[static_cast<std::size_t>(i)].ETA > c.Sight_Time) {
+        found = i - 1;
+        break;
+      }
+    // A sight before the plan runs back along its first leg; one at or
+    // after its arrival runs on along its last leg.
+    if (found == -1) found = 0;
+    if (found == -2) found = std::max(0, last - 1);
+    w.Origin_Waypoint = found;
+    const Way_Point& p = plan[static_cast<std::size_t>(found)];
+    w.Origin_Time = p.ETA;
+    w.Origin_Lat = p.Lat;
+    w.Origin_Long = p.Longt;
+    w.Origin_Course = p.Course;
+    w.Origin_Speed = p.Speed;
+  } else {
+    w.Origin_Lat = s.Lat;
+    w.Origin_Long = s.Longt;
+    w.Origin_Course = s.Course;
+    w.Origin_Speed = s.Speed;
+    w.Origin_Time = mode == 1 ? s.FixJD : c.Sight_Time;
+  }
+  w.Origin_Mer_Parts = Round_Even(Mer_Parts_On(w.Origin_Lat, c.Clarke), 2);
+  const double course = w.Origin_Course / Deg_Per_Rad;
+  double D = 0;
+  if (mode != 0) {
+    w.Run_Time = Round_Even((c.Sight_Time - w.Origin_Time) * 24, 2);
+    D = Round_Even(w.Run_Time * w.Origin_Speed, 1);
+    w.Distance_Run = D;
+    w.No_Position = mode == 1 && DR_Passes_Pole(s, c.Sight_Time);
+    if (w.No_Position) return w;
+    w.dLat = Round_Even(std::cos(course) * D, 1);
+    w.Lat = R01(w.Origin_Lat) + w.dLat / Min_Per_Rad;
+  } else {
+    w.Lat = w.Origin_Lat;
+  }
+  w.Lat = Fold_Latitude(w.Lat);
+  if (mode == 0) {
+    w.Mer_Parts = w.Origin_Mer_Parts;
+    w.Long = w.Origin_Long;
+    return w;
+  }
+  w.Mer_Parts = Round_Even(Mer_Parts_On(w.Lat, c.Clarke), 2);
+  double dlong = 0;
+  if (!c.By_Mercator) {
+    w.Cos_Mean_Lat = static_cast<float>(Round_Even(std::cos((w.Lat + w.Origin_Lat) / 2), 5));
+    w.Departure = static_cast<float>(Round_Even(std::sin(course) * D, 1));
+  }
+  w.DMP = Round_Even(w.Mer_Parts - w.Origin_Mer_Parts, 5);
+  if (!c.By_Mercator) {
+    dlong = w.Departure / w.Cos_Mean_Lat;
+  } else if (std::fabs(w.DMP) > 0.00001) {
+    dlong = Round_Even(std::tan(course) * w.DMP, 1);
+  } else {
+    dlong = Round_Even(D / std::cos((w.Lat + w.Origin_Lat) / 2), 2);
+    dlong = std::fabs(dlong) * (w.Origin_Course <= 180 ? 1 : -1) * (D < 0 ? -1 : 1);
+  }
+  w.dLong = dlong;
+  w.Long = Wrap_Longitude(R01(w.Origin_Long) + dlong / Min_Per_Rad);
+  return w;
+}
+
+Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long, bool julian_calendar,
+                                               const Sight_Star_Source& stars) {
+  Sight_Hour_Angle_Working w;
+  SYSTEMTIME u{};
+  J2000_To_Date(ut, u);
+  const bool julian = julian_calendar || u.wYear < 1583;
+  SYSTEMTIME h = u;
+  h.wMinute = h.wSecond = h.wMilliseconds = 0;
+  const double jd0 = Date_To_J2000(h, julian);
+  const double jd1 = jd0 + 1.0 / 24;
+  const double f = u.wMinute / 60.0 + u.wSecond / 3600.0;
+  const Time_Primer P = Calc_Time_Primer(ut), P0 = Calc_Time_Primer(jd0), P1 = Calc_Time_Primer(jd1);
+  Body_Position A{}, B{}, C{};
+  float aux = 0;
+  if (body <= 1) {
+    A = Sun_GHA_Dec(0, P);
+    B = Sun_GHA_Dec(0, P0);
+    C = Sun_GHA_Dec(0, P1);
+  } else if (body <= 3) {
+    A = Moon_GHA_Dec(0, P);
+    B = Moon_GHA_Dec(0, P0);
+    C = Moon_GHA_Dec(0, P1);
+  } else if (body <= 11) {
+    A = Planet_GHA_Dec(body, 0, P, aux);
+    B = Planet_GHA_Dec(body, 0, P0, aux);
+    C = Planet_GHA_Dec(body, 0, P1, aux);
+  }
+  const bool star = body >= 12;
+  w.Star = star;
+  w.Sun = body <= 1;
+  double gha0 = 0, dec0 = 0, gha1 = 0, dec1 = 0, sha = 0, star_ra = 0;
+  if (star) {
+    gha0 = P0.GAST;
+    Sight_Star row;
+    double ra = 0, dec = 0;
+    if (stars.Star(body, row) && std::fabs(row.LastPrecess - jd0) <= 1) {
+      ra = row.RA;
+      dec = row.Dec;
+    } else {
+      stars.Apparent_Place(body, jd0, ra, dec);
+    }
+    star_ra = ra;
+    sha = Two_Pi - ra;
+    dec0 = dec;
+  } else {
+    gha0 = B.GHA;
+    dec0 = B.Dec;
+    if (body <= 1) {
+      gha0 = (C.GHA < B.GHA ? (B.GHA + C.GHA + Two_Pi) : (B.GHA + C.GHA)) / 2 - 7.5 / Deg_Per_Rad;
+      if (gha0 >= Two_Pi) gha0 -= Two_Pi;
+    }
+    gha1 = R01(C.GHA);
+    dec1 = R01(C.Dec);
+  }
+  gha0 = R01(gha0);
+  dec0 = R01(dec0);
+  w.GHA0 = gha0;
+  w.Dec0 = dec0;
+  const double rate = body == 2 || body == 3 ? 14 + 19.0 / 60 : star ? 15 + 2.5 / 60 : 15;
+  double v = gha1 - gha0 - rate / Deg_Per_Rad;
+  if (v > Two_Pi) v -= Two_Pi;
+  if (v < -Pi) v += Two_Pi;
+  v = Round_Even(v * Min_Per_Rad, 1);
+  const double mid = std::floor(f * 60) + 0.5;
+  w.v_Correction = Round_Even(mid * v / 60, 1);
+  w.Increment = Round_Even(rate * f * 60, 1) / Min_Per_Rad;
+  double gha = 0;
+  if (star) {
+    w.SHA = R01(sha);
+    gha = gha0 + w.Increment + w.SHA;
+  } else if (body <= 1) {
+    gha = gha0 + w.Increment;
+  } else {
+    gha = gha0 + w.Increment + w.v_Correction / Min_Per_Rad;
+  }
+  while (gha > Two_Pi) gha -= Two_Pi;
+  w.GHA = gha;
+  w.LHA = gha + R01(dr_long);
+  w.Dec = dec0;
+  if (!star) {
+    const double dd = Round_Even((dec1 - dec0) * Min_Per_Rad, 1);
+    const double dcorr = Round_Even(mid * dd / 60, 1);
+    if (dcorr != 0) w.d_Correction = dcorr;
+    w.Dec = dec0 + dcorr / Min_Per_Rad;
+  }
+  w.Distance = B.Distance + (C.Distance - B.Distance) * f;
+  w.Delta_T = Get_Delta_T(u.wYear);
+  w.DPsi = P.DPsi;
+  w.DEps = P.DEps;
+  w.Eps = P.Eps;
+  w.GAST = P.GAST;
+  w.RA = A.RA;
+  w.Apparent_Dec = A.Dec;
+  if (star) {
+    w.RA = star_ra;
+    w.Apparent_Dec = dec0;
+    stars.Apparent_Place(body, ut, w.RA, w.Apparent_Dec);
+  }
+  return w;
+}
+
+Sight_Azimuth_Working Work_Sight_Azimuth(double phi, double dec, double& lha) {
+  Sight_Azimuth_Working w;
+  while (lha < 0) lha += Two_Pi;
+  while (lha >= Two_Pi) lha -= Two_Pi;
+  w.East = lha > Pi;
+  float zn = 0;
+  if (lha == 0) {
+    w.On_Meridian = true;
+    zn = dec > phi ? 0.0F : 180.0F;
+  } else {
+    const bool mid = lha > Pi / 2 && lha < 3 * Pi / 2;
+    w.A_North = phi >= 0 ? mid : !mid;
+    w.A = static_cast<float>(std::fabs(Round_Even(std::tan(phi) / std::tan(lha), 2)));
+    // B is named like the declination (the tables' rule): north positive.
+    w.B_North = dec >= 0;
+    w.B = static_cast<float>(std::fabs(Round_Even(std::tan(dec) / std::sin(lha), 2)));
+    const float C = (w.A_North ? w.A : -w.A) + (w.B_North ? w.B : -w.B);
+    w.C = C;
+    const double az = C != 0 ? std::fabs(Round_Even(std::atan(1 / (C * std::cos(phi))) * Deg_Per_Rad, 1)) : 90.0;
+    w.Bearing = az;
+    if (w.East) zn = static_cast<float>(C < 0 ? 180 - az : az);
+    else zn = static_cast<float>(C < 0 ? 180 + az : 360 - az);
+  }
+  w.Zn = static_cast<float>(Round_Even(zn, 1));
+  return w;
+}
+
+Sight_ITP_Working Work_Sight_ITP(float I, float zn, double dr_lat, double dr_long, double dr_mer_parts,
+                                 bool by_mercator, bool clarke) {
+  Sight_ITP_Working w;
+  w.dLat = Round_Even(I * std::cos(zn / Deg_Per_Rad), 1);
+  w.Lat = Fold_Latitude(dr_lat + w.dLat / Min_Per_Rad);
+  double dlong;
+  if (by_mercator) {
+    w.Mer_Parts = Round_Even(Mer_Parts_On(w.Lat, clarke), 2);
+    w.DR_Mer_Parts = dr_mer_parts;
+    w.DMP = w.Mer_Parts - dr_mer_parts;
+    if (w.DMP == 0) {
+      dlong = std::fabs(Round_Even(I / std::cos((w.Lat + dr_lat) / 2), 2)) * (zn <= 180 ? 1 : -1) * (I < 0 ? -1 : 1);
+    } else {
+      dlong = Round_Even(std::tan(zn / Deg_Per_Rad) * w.DMP, 1);
+    }
+  } else {
+    w.Departure = static_cast<float>(Round_Even(I * std::sin(zn / Deg_Per_Rad), 1));
+    w.Cos_Mean_Lat = static_cast<float>(Round_Even(std::cos((w.Lat + dr_lat) / 2), 5));
+    dlong = w.Departure / w.Cos_Mean_Lat;
+    w.dLong_Plane = dlong;
+  }
+  w.dLong = Round_Even(dlong, 1);
+  w.Long = Wrap_Longitude(dr_long + w.dLong / Min_Per_Rad);
+  return w;
+}
+
+Sight_Working Work_Sight(const Sight_Working_Case& c, const Sight_Star_Source& stars) {
+  Sight_Working w;
+  Sight_DR_Case dc;
+  dc.Sight_Time = c.Sight.UTJD;
+  dc.DR = c.DR;
+  dc.Plan = c.Plan;
+  dc.By_Mercator = c.DR_By_Mercator;
+  dc.Clarke = c.Clarke;
+  w.DR = Work_Sight_DR(dc);
+  if (!Is_True(c.Sight.HasData) || w.DR.No_Position) return w;
+  w.Worked = true;
+  w.Has_Body = c.Body >= 0;
+  Sight_Altitude_Case ac;
+  ac.Sextant_Alt = c.Sight.SextantAlt;
+  ac.Observer = c.Observer;
+  ac.Body = c.Body;
+  ac.DR_Lat = w.DR.Lat;
+  ac.Sun_Planet_Parallax = c.Sun_Planet_Parallax;
+  ac.Augmentation = c.Augmentation;
+  ac.Latitude_Correction = c.Latitude_Correction;
+  ac.Tabular_Refraction = c.Tabular_Refraction;
+  ac.Rounding_Errors = c.Rounding_Errors;
+  if (!w.Has_Body) {
+    // No body: the altitude corrections as for a star, nothing after them.
+    ac.Zn = 0;
+    ac.Distance = 1;
+    w.Altitude = Work_Sight_Altitude(ac);
+    return w;
+  }
+  Sight_Hour_Angle_Working& h = w.Hour_Angle;
+  h = Work_Sight_Hour_Angle(c.Body, c.Sight.UTJD, w.DR.Long, c.Julian_Calendar, stars);
+  const double phi = w.DR.Lat, dec = h.Dec;
+  double lha = h.LHA;
+  w.Calculated_ZD = R01(ArcCos_Dbl(std::sin(phi) * std::sin(dec) + std::cos(dec) * std::cos(phi) * std::cos(lha)));
+  w.Azimuth = Work_Sight_Azimuth(phi, dec, lha);
+  ac.Zn = w.Azimuth.Zn;
+  ac.Distance = h.Distance;
+  w.Altitude = Work_Sight_Altitude(ac);
+  const double tzd = w.Altitude.True_Zenith_Distance;
+  w.Intercept = static_cast<float>(Round_Even((w.Calculated_ZD - tzd) * Min_Per_Rad, 1));
+  w.Total_Rounding_Error = (c.Sight.Intercept - (tzd - w.Calculated_ZD)) * Min_Per_Rad;
+  w.ITP = Work_Sight_ITP(w.Intercept, w.Azimuth.Zn, w.DR.Lat, w.DR.Long, w.DR.Mer_Parts, c.Obs_By_Mercator, c.Clarke);
+  return w;
+}
+
+void cSightCalc::Show_Altitude(const Sight_Altitude_Working& w, std::int32_t body) {
   // The page's lines from the working.
   auto& d = Page.sDat;
   auto& t = Page.sTxt;
@@ -800,30 +980,23 @@ double cSightCalc::Calc_Sight(std::int32_t body, float zn, double dist) {
   } else if (body >= 0 && body < 11 && UseSunPlanetParallax) {
     t[32] = "Horizontal Parallax";
   }
-  return w.True_Zenith_Distance;
 }
 
-// ---------------------------------------------------------------- azimuth and observed position
+
 float cSightCalc::Calc_ABC_values(double dec, double& lha) {
+  const Sight_Azimuth_Working w = Work_Sight_Azimuth(DeadReckonLat, dec, lha);
+  Show_Azimuth(w);
+  return w.Zn;
+}
+
+void cSightCalc::Show_Azimuth(const Sight_Azimuth_Working& w) {
   auto& d = Page.sDat;
-  const double phi = DeadReckonLat;
-  while (lha < 0) lha += Two_Pi;
-  while (lha >= Two_Pi) lha -= Two_Pi;
-  const bool east = lha > Pi;
-  float zn = 0;
-  if (lha == 0) {
+  if (w.On_Meridian) {
     d[57] = d[58] = "N/A";
     d[59].clear();
     d[60].clear();
     Page.rDat[57].Right = Page.rDat[58].Right = 739;
-    zn = dec > phi ? 0.0F : 180.0F;
   } else {
-    const bool mid = lha > Pi / 2 && lha < 3 * Pi / 2;
-    bool a_north = phi >= 0 ? mid : !mid;
-    const float A = static_cast<float>(std::fabs(Round_Even(std::tan(phi) / std::tan(lha), 2)));
-    // B is named like the declination (the tables' rule): north positive.
-    const bool b_north = dec >= 0;
-    const float B = static_cast<float>(std::fabs(Round_Even(std::tan(dec) / std::sin(lha), 2)));
     auto named = [this](float v, bool north, const char* pn, const char* ps, std::string& out, RECT& r) {
       if (v == 0) {
         out = "0.00";
@@ -836,24 +1009,20 @@ float cSightCalc::Calc_ABC_values(double dec, double& lha) {
         r.Right = 739 + WidthS;
       }
     };
-    named(A, a_north, "##0.00 N", "##0.00 S", d[57], Page.rDat[57]);
-    named(B, b_north, "##0.00 N", "##0.00 S", d[58], Page.rDat[58]);
-    const float C = (a_north ? A : -A) + (b_north ? B : -B);
-    named(std::fabs(C), C > 0, "#,##0.00 N", "#,##0.00 S", d[59], Page.rDat[59]);
-    const double az = C != 0 ? std::fabs(Round_Even(std::atan(1 / (C * std::cos(phi))) * Deg_Per_Rad, 1)) : 90.0;
+    named(w.A, w.A_North, "##0.00 N", "##0.00 S", d[57], Page.rDat[57]);
+    named(w.B, w.B_North, "##0.00 N", "##0.00 S", d[58], Page.rDat[58]);
+    named(std::fabs(w.C), w.C > 0, "#,##0.00 N", "#,##0.00 S", d[59], Page.rDat[59]);
     const std::string prefix = std::string(1, d[59].back()) + " ";
-    if (east) {
-      d[60] = prefix + F(az, "##0°.0") + "  E";
+    if (w.East) {
+      d[60] = prefix + F(w.Bearing, "##0°.0") + "  E";
       Page.rDat[60].Right = 739 + WidthE;
-      zn = static_cast<float>(C < 0 ? 180 - az : az);
     } else {
-      d[60] = prefix + F(az, "##0°.0") + " W";
+      d[60] = prefix + F(w.Bearing, "##0°.0") + " W";
       Page.rDat[60].Right = 739 + WidthW;
-      zn = static_cast<float>(C < 0 ? 180 + az : 360 - az);
     }
   }
   Page.rDat[61].Right = 739 + Text_Width("  T");
-  zn = static_cast<float>(Round_Even(zn, 1));
+  const float zn = w.Zn;
   d[61] = F(zn, "000°.0  T");
   std::int32_t z = To_Long(zn);
   if (z == 360) z = 0;
@@ -861,13 +1030,12 @@ float cSightCalc::Calc_ABC_values(double dec, double& lha) {
   else if (z < 270) d[62] = F(z - 90, "000°/ ") + F(z + 90, "000°");
   else d[62] = F(z - 270, "000°/ ") + F(z - 90, "000°");
   Page.rDat[62].Right = 739 + Text_Width("°");
-  return zn;
 }
 
-void cSightCalc::Calc_Sight_ITP(float I, float zn) {
+void cSightCalc::Show_ITP(const Sight_ITP_Working& w) {
   auto& d = Page.sDat;
   auto& r = Page.rDat;
-  const double dlat = Round_Even(I * std::cos(zn / Deg_Per_Rad), 1);
+  const double dlat = w.dLat;
   if (dlat == 0) {
     d[13] = "0'.0";
     r[13].Right = 193;
@@ -877,33 +1045,18 @@ void cSightCalc::Calc_Sight_ITP(float I, float zn) {
     else d[13] = F(dlat, "#0'.0") + " N";
     r[13].Right = 193 + (Ends_With(d[13], 'N') ? WidthN : WidthS);
   }
-  ITPLat = DeadReckonLat + dlat / Min_Per_Rad;
-  if (ITPLat > Pi / 2) ITPLat = Pi - ITPLat;
-  else if (ITPLat < -Pi / 2) ITPLat = -Pi - ITPLat;
-  d[14] = Format_Latitude(ITPLat, 1, false);
+  d[14] = Format_Latitude(w.Lat, 1, false);
   r[14].Right = 193 + (Ends_With(d[14], 'N') ? WidthN : WidthS);
-  double dlong;
   if (ObsByMercator) {
-    ITPMerParts = Round_Even(Mer_Parts(ITPLat), 2);
-    d[15] = F(ITPMerParts, "##,##0.00");
-    d[16] = F(DeadReckonMerParts, "##,##0.00");
-    const double dmp = ITPMerParts - DeadReckonMerParts;
-    d[17] = F(std::fabs(dmp), "##,##0.00");
-    if (dmp == 0) {
-      dlong = std::fabs(Round_Even(I / std::cos((ITPLat + DeadReckonLat) / 2), 2)) * (zn <= 180 ? 1 : -1) *
-              (I < 0 ? -1 : 1);
-    } else {
-      dlong = Round_Even(std::tan(zn / Deg_Per_Rad) * dmp, 1);
-    }
+    d[15] = F(w.Mer_Parts, "##,##0.00");
+    d[16] = F(w.DR_Mer_Parts, "##,##0.00");
+    d[17] = F(std::fabs(w.DMP), "##,##0.00");
   } else {
-    const float p = static_cast<float>(Round_Even(I * std::sin(zn / Deg_Per_Rad), 1));
-    d[15] = F(p, "###0.0");
-    const float c = static_cast<float>(Round_Even(std::cos((ITPLat + DeadReckonLat) / 2), 5));
-    d[16] = F(c, "0.00000");
-    dlong = p / c;
-    d[17] = F(dlong, "###0.0");
+    d[15] = F(w.Departure, "###0.0");
+    d[16] = F(w.Cos_Mean_Lat, "0.00000");
+    d[17] = F(w.dLong_Plane, "###0.0");
   }
-  dlong = Round_Even(dlong, 1);
+  const double dlong = w.dLong;
   if (dlong == 0) {
     d[19] = "0'.0";
     r[19].Right = 193;
@@ -913,13 +1066,8 @@ void cSightCalc::Calc_Sight_ITP(float I, float zn) {
     else d[19] = F(dlong, "#0'.0") + "  E";
     r[19].Right = 193 + (Ends_With(d[19], 'E') ? WidthE : WidthW);
   }
-  ITPLong = DeadReckonLong + dlong / Min_Per_Rad;
-  if (std::fabs(ITPLong) > Pi) {
-    if (ITPLong < -Pi) ITPLong += Two_Pi;
-    if (ITPLong > Pi) ITPLong -= Two_Pi;
-  }
-  d[20] = Format_Longitude(ITPLong, 1, false);
-  r[20].Right = 193 + (ITPLong >= 0 ? WidthE : WidthW);
+  d[20] = Format_Longitude(w.Long, 1, false);
+  r[20].Right = 193 + (w.Long >= 0 ? WidthE : WidthW);
 }
 
 // ---------------------------------------------------------------- the page

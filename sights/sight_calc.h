@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dead_reckoning.h"
 #include "core/observer_corrections.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
@@ -80,6 +81,104 @@ struct Sight_Altitude_Working {
 };
 Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c);
 
+// The DR run from the original position to the time of the sight, as the
+// page works it: the run time and distance to a tenth, dLat, and dLong by
+// meridional parts or by plane sailing. Angles in radians, differences in
+// minutes of arc.
+struct Sight_DR_Case {
+  double Sight_Time = 0;  // days since J2000.0, UT
+  DR_Settings DR;         // the fix, course, speed and mode
+  const std::vector<Way_Point>* Plan = nullptr;  // the waypoints, for mode 2
+  bool By_Mercator = true, Clarke = true;
+};
+struct Sight_DR_Working {
+  std::int32_t Mode = 0;
+  double Origin_Time = 0, Origin_Lat = 0, Origin_Long = 0, Origin_Course = 0, Origin_Speed = 0;
+  std::int32_t Origin_Waypoint = 0;
+  double Origin_Mer_Parts = 0;
+  double Run_Time = 0, Distance_Run = 0;  // hours; miles
+  // The run passes a pole: no DR position, nothing worked from one.
+  bool No_Position = false;
+  double dLat = 0;
+  double Lat = 0, Mer_Parts = 0;
+  // Plane sailing: the departure and the cosine of the mean latitude.
+  float Departure = 0, Cos_Mean_Lat = 1;
+  double DMP = 0;
+  double dLong = 0;
+  double Long = 0;
+};
+Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c);
+
+// GHA and declination at the whole hour, the increment and the v and d
+// corrections, and LHA from the DR longitude; with the data behind them.
+struct Sight_Hour_Angle_Working {
+  bool Star = false, Sun = false;
+  double GHA0 = 0, Dec0 = 0;
+  double Increment = 0;        // radians
+  double SHA = 0;              // a star's
+  double v_Correction = 0;     // minutes, the Moon's and planets'
+  double GHA = 0, LHA = 0;
+  std::optional<double> d_Correction;  // minutes, when there is one
+  double Dec = 0;
+  double Distance = 1;         // at the time of the sight (AU; km for the Moon)
+  // The astronomical data.
+  double Delta_T = 0, DPsi = 0, DEps = 0, Eps = 0, GAST = 0, RA = 0, Apparent_Dec = 0;
+};
+class Sight_Star_Source;
+Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long, bool julian_calendar,
+                                               const Sight_Star_Source& stars);
+
+// The azimuth by the A, B, C tables: A named opposite the latitude unless
+// the hour angle lies between 90 and 270 degrees, B named like the
+// declination, C their sum; the bearing from C, the azimuth Zn (degrees).
+struct Sight_Azimuth_Working {
+  bool On_Meridian = false;
+  float A = 0, B = 0, C = 0;
+  bool A_North = false, B_North = false, East = false;
+  double Bearing = 0;  // degrees from north or south, towards east or west
+  float Zn = 0;
+};
+// The hour angle is brought into 0..2 pi.
+Sight_Azimuth_Working Work_Sight_Azimuth(double dr_lat, double dec, double& lha);
+
+// The intercept's run from the DR position to the intercept terminal point.
+struct Sight_ITP_Working {
+  double dLat = 0, Lat = 0;
+  double Mer_Parts = 0, DR_Mer_Parts = 0, DMP = 0;  // by Mercator
+  float Departure = 0, Cos_Mean_Lat = 1;           // by plane sailing
+  double dLong_Plane = 0;                           // departure over cosine, unrounded
+  double dLong = 0, Long = 0;
+};
+Sight_ITP_Working Work_Sight_ITP(float intercept, float zn, double dr_lat, double dr_long, double dr_mer_parts,
+                                 bool by_mercator, bool clarke);
+
+// The whole calculation of one sight: what it is worked from, and the record.
+struct Sight_Working_Case {
+  Sight_Data Sight;
+  std::int32_t Body = -1;
+  Observer_Corrections Observer;
+  DR_Settings DR;
+  const std::vector<Way_Point>* Plan = nullptr;
+  bool Julian_Calendar = false;
+  bool Clarke = true, DR_By_Mercator = true, Obs_By_Mercator = false;
+  bool Sun_Planet_Parallax = false, Augmentation = false, Latitude_Correction = false,
+       Tabular_Refraction = false, Rounding_Errors = false;
+};
+struct Sight_Working {
+  Sight_DR_Working DR;
+  // Worked past the DR when the sight has data and a DR position:
+  bool Worked = false;
+  bool Has_Body = false;       // the hour angle onwards; without, the altitude as for a star
+  Sight_Hour_Angle_Working Hour_Angle;
+  double Calculated_ZD = 0;    // radians
+  Sight_Azimuth_Working Azimuth;
+  Sight_Altitude_Working Altitude;
+  float Intercept = 0;         // minutes, towards positive
+  double Total_Rounding_Error = 0;  // minutes, against the program's reduction
+  Sight_ITP_Working ITP;
+};
+Sight_Working Work_Sight(const Sight_Working_Case& c, const Sight_Star_Source& stars);
+
 class cSightCalc {
  public:
   cSightCalc();
@@ -100,11 +199,8 @@ class cSightCalc {
 
   // The computation.
   void Calc_Data();
-  void Calc_DR();
-  void Calc_GHA(std::int32_t body);
-  double Calc_Sight(std::int32_t body, float zn, double dist);
+  // Works the azimuth from the DR latitude and fills its lines; returns Zn.
   float Calc_ABC_values(double dec, double& lha);
-  void Calc_Sight_ITP(float intercept, float zn);
   void Draw_Text();
 
   // The sight shown: 0-based (the box holds 1..N + 1).
@@ -140,7 +236,14 @@ class cSightCalc {
  private:
   void Build_Menus();
   void Set_Menus();
-  float Mer_Parts(double lat) const;
+  // The record's lines, section by section.
+  void Show_DR(const Sight_DR_Working& w);
+  void Show_Hour_Angle(const Sight_Working& w);
+  void Show_Azimuth(const Sight_Azimuth_Working& w);
+  void Show_Altitude(const Sight_Altitude_Working& w, std::int32_t body);
+  void Show_Intercept(const Sight_Working& w);
+  void Show_ITP(const Sight_ITP_Working& w);
+  void Show_Astronomical_Data(const Sight_Hour_Angle_Working& w, std::int32_t body);
   std::int32_t Hemisphere_Edge(std::int32_t edge, const std::string& text) const;
 
   Window win_;

@@ -46,14 +46,14 @@ BENCHMARK(BM_Pluto_GHA_Dec);
 void BM_Calc_Body_Alt_Az_Moon(benchmark::State& state) {
   const mv::Body_Position moon = mv::Moon_GHA_Dec(0, Primer());
   const float lat = 0.7f, lon = -1.2f;
-  for (auto _ : state) benchmark::DoNotOptimize(mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, lat, lon, moon));
+  for (auto _ : state) benchmark::DoNotOptimize(mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, lat, lon, moon, mv::Program_Observer));
 }
 BENCHMARK(BM_Calc_Body_Alt_Az_Moon);
 
 void BM_Refraction_From_True_Alt(benchmark::State& state) {
   double h = 0.01;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(mv::Refraction_From_True_Alt(h));
+    benchmark::DoNotOptimize(mv::Refraction_From_True_Alt(h, mv::Program_Observer));
     h = h > 0.15 ? 0.01 : h + 0.001;
   }
 }

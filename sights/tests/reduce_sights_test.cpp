@@ -81,7 +81,7 @@ class Reduce_Sights_Test : public ::testing::Test {
   // index error): Hs - R(Hs) = alt.
   static float Sextant_For(double alt_rad) {
     float hs = static_cast<float>(alt_rad);
-    for (int i = 0; i < 20; ++i) hs = static_cast<float>(alt_rad + Refraction_From_Apparent_Alt(hs));
+    for (int i = 0; i < 20; ++i) hs = static_cast<float>(alt_rad + Refraction_From_Apparent_Alt(hs, Program_Observer));
     return hs;
   }
 

@@ -858,6 +858,109 @@ TEST(Sight_Altitude_Working, StarLinesAgreeWithTheAlmanacsTables) {
   EXPECT_EQ(w.Apparent_Alt, w.Sextant_Alt);
 }
 
+// One star at a fixed apparent place, as an almanac's star list gives it.
+class One_Star final : public Sight_Star_Source {
+ public:
+  One_Star(double ra, double dec, double day) : ra_(ra), dec_(dec), day_(day) {}
+  std::int32_t Upper_Bound() const override { return 20; }
+  bool Star(std::int32_t id, Sight_Star& out) const override {
+    if (id != 20) return false;
+    out.RA = ra_;
+    out.Dec = dec_;
+    out.LastPrecess = day_;
+    return true;
+  }
+  bool Apparent_Place(std::int32_t id, double, double& ra, double& dec) const override {
+    if (id != 20) return false;
+    ra = ra_;
+    dec = dec_;
+    return true;
+  }
+  bool Is_Navigational(std::int32_t) const override { return true; }
+  void Ensure(std::int32_t) override {}
+
+ private:
+  double ra_, dec_, day_;
+};
+
+// A star sight worked by the intercept method, every figure of the record
+// against the textbook formulas worked out here independently:
+//   fix 40 deg 00'.0 N 020 deg 00'.0 W at 18:30 UT on 14 December 2026,
+//   course 045 deg T at 12 kn; the sight at 20:30 UT (2 h run, 24'.0):
+//   dLat = 24 cos 45 = 17'.0 N, departure = 24 sin 45 = 17'.0,
+//   dLong = departure / cos(mean lat 40 deg 08'.5) = 22'.2 E.
+//   GHA Aries = GMST = 280.46061837 + 360.98564736629 d (d days from
+//   J2000.0; IAU 1982, the T^2 term below 0'.01 here) = 31 deg 01'.3;
+//   star SHA 308 deg 36'.0 (RA 51 deg 24'.0), dec 30 deg 00'.0 N;
+//   LHA = GHA Aries + SHA + longitude;
+//   Hc = asin(sin L sin d + cos L cos d cos LHA),
+//   Zn = atan2(-cos d sin LHA, cos L sin d - sin L cos d cos LHA);
+//   Ho = Hs - refraction (Bennett: cot(h + 7.31/(h + 4.4)) minutes, h in
+//   degrees), no index error or dip; intercept = Ho - Hc, towards when
+//   positive; the intercept terminal point lies the intercept along Zn.
+TEST(Sight_Working, StarSightAgreesWithTheInterceptMethod) {
+  const double deg = Pi / 180;
+  const double day = 9844.0 + 8.5 / 24;  // 2026-12-14 20:30 UT
+  const double ra = 51.4 * deg, dec = 30.0 * deg;
+  const One_Star star(ra, dec, day);
+  Sight_Working_Case c;
+  c.Sight.UTJD = day;
+  c.Sight.HasData = VB_TRUE;
+  c.Sight.SextantAlt = static_cast<float>(56.2 * deg);
+  c.Body = 20;
+  c.DR.DRMode = 1;
+  c.DR.Lat = static_cast<float>(40 * deg);
+  c.DR.Longt = static_cast<float>(-20 * deg);
+  c.DR.Course = 45;
+  c.DR.Speed = 12;
+  c.DR.FixJD = day - 2.0 / 24;
+  const Sight_Working w = Work_Sight(c, star);
+  ASSERT_TRUE(w.Worked && w.Has_Body);
+
+  // The run.
+  EXPECT_NEAR(w.DR.Run_Time, 2.0, 1e-9);
+  EXPECT_NEAR(w.DR.Distance_Run, 24.0, 1e-9);
+  EXPECT_NEAR(w.DR.dLat, 24 * std::cos(45 * deg), 0.05);
+  const double dr_lat = 40 * deg + 24 * std::cos(45 * deg) * Arcmin;
+  const double dlong = 24 * std::sin(45 * deg) / std::cos((40 * deg + dr_lat) / 2);
+  EXPECT_NEAR(w.DR.dLong, dlong, 0.15);
+  EXPECT_NEAR(w.DR.Lat / Arcmin, dr_lat / Arcmin, 0.05);
+  const double dr_long = -20 * deg + dlong * Arcmin;
+  EXPECT_NEAR(w.DR.Long / Arcmin, dr_long / Arcmin, 0.15);
+
+  // The hour angle and declination.
+  const double gmst = std::fmod(280.46061837 + 360.98564736629 * day, 360.0) * deg;
+  const double sha = Two_Pi - ra;
+  EXPECT_NEAR(w.Hour_Angle.SHA / Arcmin, sha / Arcmin, 0.05);
+  const double gha = std::fmod(gmst + sha, Two_Pi);
+  EXPECT_NEAR(w.Hour_Angle.GHA / Arcmin, gha / Arcmin, 0.2);
+  const double lha = std::fmod(gha + dr_long + Two_Pi, Two_Pi);
+  EXPECT_NEAR(w.Hour_Angle.LHA / Arcmin, lha / Arcmin, 0.3);
+  EXPECT_NEAR(w.Hour_Angle.Dec / Arcmin, dec / Arcmin, 0.05);
+
+  // Computed altitude, azimuth, intercept.
+  const double hc = std::asin(std::sin(dr_lat) * std::sin(dec) + std::cos(dr_lat) * std::cos(dec) * std::cos(lha));
+  EXPECT_NEAR((Pi / 2 - w.Calculated_ZD) / Arcmin, hc / Arcmin, 0.3);
+  double zn = std::atan2(-std::cos(dec) * std::sin(lha),
+                         std::cos(dr_lat) * std::sin(dec) - std::sin(dr_lat) * std::cos(dec) * std::cos(lha)) / deg;
+  if (zn < 0) zn += 360;
+  EXPECT_NEAR(w.Azimuth.Zn, zn, 0.3);
+  EXPECT_TRUE(w.Azimuth.East);
+  const double h = 56.2;
+  const double refraction = 1 / std::tan((h + 7.31 / (h + 4.4)) * deg);
+  const double ho = 56.2 * deg - refraction * Arcmin;
+  EXPECT_NEAR(w.Altitude.True_Alt / Arcmin, ho / Arcmin, 0.1);
+  const double intercept = (ho - hc) / Arcmin;
+  EXPECT_NEAR(w.Intercept, intercept, 0.4);
+
+  // The intercept terminal point.
+  EXPECT_NEAR(w.ITP.dLat, w.Intercept * std::cos(zn * deg), 0.15);
+  const double itp_lat = w.DR.Lat + w.Intercept * std::cos(zn * deg) * Arcmin;
+  EXPECT_NEAR(w.ITP.Lat / Arcmin, itp_lat / Arcmin, 0.15);
+  const double itp_dlong = w.Intercept * std::sin(zn * deg) / std::cos((itp_lat + w.DR.Lat) / 2);
+  EXPECT_NEAR(w.ITP.dLong, itp_dlong, 0.15);
+}
+
 TEST_F(Sights_Window_Test, AzimuthOnTheMeridian) {
   Open_Sight_Calc();
   cSightCalc* calc = Sight_Calc_Form();

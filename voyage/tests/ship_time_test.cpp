@@ -75,6 +75,7 @@ class Resting_Ship : public Day_Context {
   std::int32_t Clox_All_Columns() override { return 11; }
   std::int32_t Main_Previous_Day() override { return 0; }
   std::int32_t Main_Next_Day() override { return 0; }
+  Observer_Corrections Observer() override { return Program_Observer; }
 };
 
 class ShipTimePlan : public ::testing::Test {
