@@ -14,6 +14,7 @@
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/rhumb.h"
+#include "platform/application.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 #include "voyage/clocks.h"
@@ -36,7 +37,6 @@ Plan_Cell_Services Default_Services() {
   s.Undo_Save_State_Changed = [](bool) {};
   s.Font_Current = [] { return Font(); };
   s.Text_Height = [] { return 16; };
-  s.Beep = [] {};
   return s;
 }
 
@@ -194,7 +194,7 @@ void Store_Arrival(int r, double value) {
   }
   float speed = 0.0F;
   if (arrival > anchor.ETA) speed = static_cast<float>(dist / (arrival - anchor.ETA) / 24.0);
-  if (speed < 0.01F) Plan_Services().Beep();
+  if (speed < 0.01F) App::Beep();  // the leg is left no time to sail
   for (int i = k; i < r; ++i) Way_Points[static_cast<size_t>(i)].Speed = speed;
   if (!Is_True(w.Initialised)) {
     w.Initialised = VB_TRUE;

@@ -37,7 +37,6 @@ struct Plan_Cell_Services {
   // The current font and its text height.
   std::function<Font()> Font_Current;
   std::function<int()> Text_Height;
-  std::function<void()> Beep;
 };
 Plan_Cell_Services& Plan_Services();
 void Reset_Plan_Services();

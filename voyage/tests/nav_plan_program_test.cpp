@@ -429,6 +429,19 @@ TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {
   EXPECT_EQ(Cell(1, 10), "20:00");
 }
 
+// An arrival typed at the very time of departure leaves the leg no time to
+// sail: the plan refuses it with the warning sound.
+TEST_F(Voyage_Program, AnArrivalAtTheDepartureTimeSoundsTheWarning) {
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  Click(Cell_Point(7, 1));
+  ASSERT_EQ(Cell_Data_Colm, 10);
+  const int before = App::Beeps_Sounded();
+  Type("0800");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(App::Beeps_Sounded(), before + 1);
+}
+
 TEST_F(Voyage_Program, DeleteClearsTheCurrentCellButNotTheFixedPart) {
   Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
   Click(Cell_Point(1, 2));

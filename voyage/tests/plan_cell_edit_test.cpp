@@ -13,6 +13,7 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
+#include "platform/application.h"
 #include "platform/number_format.h"
 
 namespace mv {
@@ -60,7 +61,7 @@ class PlanCellTest : public ::testing::Test {
         default: return std::string();
       }
     };
-    Plan_Services().Beep = [this] { ++beeps; };
+    beeps_before = App::Beeps_Sounded();
     Current_Plan = Plan_Header{};
     Current_Plan.ETD = Date_To_J2000(Date(2010, 6, 1), false);
     Current_Plan.Speed = 10.0F;
@@ -92,7 +93,8 @@ class PlanCellTest : public ::testing::Test {
   }
 
   Fake_Form form;
-  int beeps = 0;
+  int beeps_before = 0;
+  int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
 };
 
 TEST_F(PlanCellTest, CourseThenDistancePlacesTheNextWaypoint) {
@@ -150,7 +152,7 @@ TEST_F(PlanCellTest, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {
   EXPECT_EQ(Way_Points[0].Speed, 10.0F);
   EXPECT_EQ(Way_Points[1].Speed, 10.0F);
   EXPECT_NEAR(Way_Points[5].ETA, typed, 1.0 / 1440.0);
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(PlanCellTest, ArrivalBeforeTheAnchorIsTakenInTheNextMonth) {
