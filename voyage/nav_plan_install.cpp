@@ -96,26 +96,6 @@ void Install_NavPlan_Screen() {
     return true;
   };
 
-  Plan_Cell_Services& p = Plan_Services();
-  p.Populate_MainData = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->Populate_MainData();
-  };
-  p.Draw_Text_in_Black = [] {
-    if (cNavPlan* s = NavPlan_Screen()) {
-      s->Engine().Draw_Text_in_Black();
-      s->Engine().Draw_MainBitmap();
-    }
-  };
-  p.Plan_CalcDates = [] {
-    if (cNavPlan* s = NavPlan_Screen()) {
-      s->CalcDates();
-    } else {
-      Calc_Plan_Legs();
-      Format_Plan_Courses();
-      Format_Plan_Times();
-    }
-  };
-
   // What the hover help asks of the band above the table.
   Main_Hover_Sources& h = Main_Hover_Links();
   h.Etd_DTG_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; };

@@ -18,6 +18,8 @@
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 #include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/plan_texts.h"
 
 namespace mv {
 
@@ -30,12 +32,9 @@ Plan_Cell_Services Default_Services() {
   s.Window_Kind = [] { return std::string("NavPlan"); };
   s.Cell_Sub_Row = [] { return false; };
   s.MyDataLabels = [](int, int) { return std::string(); };
-  s.Populate_MainData = [] {};
-  s.Draw_Text_in_Black = [] {};
   s.Plan_CalcDates = [] { Calc_Plan_Legs(); };
   s.Cell_Draw_Focus = [](bool, bool) {};
   s.Undo_Save_State_Changed = [](bool) {};
-  s.Font_Current = [] { return Font(); };
   s.Text_Height = [] { return 16; };
   return s;
 }
@@ -45,6 +44,16 @@ Plan_Cell_Services& Services_Storage() {
   return s;
 }
 
+// The plan screen, when it is shown, rebuilds its cell texts / draws them.
+void Populate_Plan_Texts() {
+  if (cNavPlan* screen = NavPlan_Screen()) screen->Populate_MainData();
+}
+void Draw_Plan_Texts() {
+  if (cNavPlan* screen = NavPlan_Screen()) {
+    screen->Engine().Draw_Text_in_Black();
+    screen->Engine().Draw_MainBitmap();
+  }
+}
 // Both plan arrays hold at least rows 0..row.
 void Grow_Plan_To(int row) {
   if (row < 0) return;
@@ -217,7 +226,7 @@ void Cell_Test_Editable() {
   if (r < 0) return;
   if (static_cast<size_t>(r) >= Way_Points.size()) {
     Grow_Plan_To(r);
-    Plan_Services().Populate_MainData();
+    Populate_Plan_Texts();
   }
   bool locked_after = false;
   for (size_t i = static_cast<size_t>(r) + 1; i < Way_Points.size(); ++i)
@@ -258,7 +267,7 @@ void NavPlan_Cell_Edit_Setup() {
   r.Bottom = r.Top + text_height + 1;
   Edit_Req = Edit_Request{};
   Edit_Req.OwnerForm = sv.Main_Window();
-  Edit_Req.hFont = sv.Font_Current();
+  Edit_Req.hFont = Font_Current;
   Edit_Req.Cell = r;
   Edit_Req.Kind = "CellEdit";
   auto zone_request = [](std::int32_t z) {
@@ -281,12 +290,12 @@ void NavPlan_Cell_Edit_Setup() {
       Edit_Req.Field = "Desc";
       Edit_Req.Align = 0;
       Edit_Req.Initial = Way_Points[static_cast<size_t>(row)].Remarks;
-      sv.Populate_MainData();
+      Populate_Plan_Texts();
     } else {
       const int d = Cell_Data_Colm;
       if (static_cast<size_t>(row) >= Way_Points.size()) {
         Grow_Plan_To(row);
-        sv.Populate_MainData();
+        Populate_Plan_Texts();
       } else {
         Edit_Req.Initial = sv.MyDataLabels(row, d);
       }
@@ -359,7 +368,7 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
   Grow_Plan_To(r);
   if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) + 1 >= Way_Points.size()) {
     Grow_Plan_To(r + 1);
-    sv.Populate_MainData();
+    Populate_Plan_Texts();
   }
   {
     Way_Point& w = Way_Points[static_cast<size_t>(r)];
@@ -424,8 +433,8 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
       }
     }
   } else {
-    sv.Populate_MainData();
-    sv.Draw_Text_in_Black();
+    Populate_Plan_Texts();
+    Draw_Plan_Texts();
   }
   sv.Cell_Draw_Focus(true, false);
   if (Editor_Owner_Form* f = sv.Main_Window()) f->Invalidate_Rect(Cell_Rect);
@@ -446,8 +455,8 @@ void NavPlan_Store_Text(std::string& text) {
   else if (d == 2) w.Desc = text;
   else stored = false;
   if (stored) {
-    sv.Populate_MainData();
-    sv.Draw_Text_in_Black();
+    Populate_Plan_Texts();
+    Draw_Plan_Texts();
   }
   sv.Cell_Draw_Focus(true, false);
 }
@@ -481,7 +490,15 @@ void Install_Plan_Cell_Editing() {
     if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
     return r[static_cast<size_t>(colm)];
   };
-  p.Font_Current = [] { return Font_Current; };
+  p.Plan_CalcDates = [] {
+    if (cNavPlan* screen = NavPlan_Screen()) {
+      screen->CalcDates();
+    } else {
+      Calc_Plan_Legs();
+      Format_Plan_Courses();
+      Format_Plan_Times();
+    }
+  };
   p.Text_Height = [] {
     if (!Mem_DC.Is_Valid()) return 16;
     Font old = Mem_DC.Select(Font_Current);

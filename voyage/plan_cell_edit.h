@@ -15,8 +15,9 @@
 
 namespace mv {
 
-// What the plan editing needs of the windows around it. Each entry starts
-// as a harmless default; the program plugs in the real ones.
+// What the plan editing needs of the main window around it. Each entry
+// starts as a harmless default; the program plugs in the real ones, and a
+// test without a window keeps the defaults or fakes them.
 struct Plan_Cell_Services {
   // The main window: editor owner form, and its repaint.
   std::function<Editor_Owner_Form*()> Main_Window;
@@ -27,15 +28,12 @@ struct Plan_Cell_Services {
   std::function<bool()> Cell_Sub_Row;
   // The plan window's display text of a cell (row, data column).
   std::function<std::string(int row, int data_colm)> MyDataLabels;
-  // The plan window rebuilds its cell texts / draws them.
-  std::function<void()> Populate_MainData;
-  std::function<void()> Draw_Text_in_Black;
-  // The plan recomputes its legs, arrival times and texts.
+  // The plan recomputes its legs, arrival times and texts (on the plan
+  // screen when it is shown, else the plan itself).
   std::function<void()> Plan_CalcDates;
   std::function<void(bool draw, bool erase_only)> Cell_Draw_Focus;
   std::function<void(bool changed)> Undo_Save_State_Changed;
-  // The current font and its text height.
-  std::function<Font()> Font_Current;
+  // The text height of the current font.
   std::function<int()> Text_Height;
 };
 Plan_Cell_Services& Plan_Services();
