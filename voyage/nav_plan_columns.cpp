@@ -2,6 +2,8 @@
 // set, the fixed-speed titles, automatic widths and the rectangles of the
 // headings and cells (leg columns in the lower half of a row).
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
@@ -191,15 +193,21 @@ bool cNavPlan::Widen_Columns_To_Their_Texts() {
     // shown in the width given them.
     if (d == 0 || d == 2 || d < 0 || d > NavPlan_All_Columns) continue;
     // Digits share one width: only the texts of (nearly) the most
-    // characters need measuring, so a long plan costs little.
+    // characters need measuring, and of those only one of each shape (its
+    // digits read as 0), so a long plan measures a handful of texts.
     std::size_t most = 0;
     for (const auto& row : data_) most = std::max(most, row[static_cast<std::size_t>(d)].size());
     if (most == 0) continue;
-    std::int32_t need = 0;
+    std::set<std::string> shapes;
     for (const auto& row : data_) {
       const std::string& t = row[static_cast<std::size_t>(d)];
-      if (t.size() + 1 >= most) need = std::max(need, Text_Width(Font_Current, t));
+      if (t.size() + 1 < most) continue;
+      std::string shape = t;
+      std::replace_if(shape.begin(), shape.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+      shapes.insert(std::move(shape));
     }
+    std::int32_t need = 0;
+    for (const std::string& shape : shapes) need = std::max(need, Text_Width(Font_Current, shape));
     need += 10;
     std::int32_t& w = colm_widths_[static_cast<std::size_t>(p)];
     if (w < need) {
