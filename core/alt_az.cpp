@@ -52,8 +52,8 @@ Body_Alt_Az With_Refraction(double h0, double h2, double z, float sd, const Obse
   return r;
 }
 
-// Below this size a cosine or sine is treated as an exact zero of the
-// formulas it divides (about 0.02" of arc).
+// Below this size a horizontal distance from the zenith is treated as none
+// (about 0.02" of arc).
 constexpr double Tiny = 1e-7;
 
 }  // namespace
@@ -88,15 +88,22 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   if (body < First_Star && has_distance) {
     sd = body < 0 ? 0.0f : static_cast<float>(Semi_Diameter_Constant(body) / dist);
     const float rho = static_cast<float>(1 - std::sin(lat) * std::sin(lat) / Earth_Inverse_Flattening);
+    const bool moon = body == Body_Moon_Upper || body == Body_Moon_Lower;
     double hp;
-    if (body == Body_Moon_Upper || body == Body_Moon_Lower) {
+    if (moon) {
       hp = rho * Earth_Radius_Km / dist;
       sd = static_cast<float>(sd * (1 + std::sin(h0) * hp));  // augmentation
     } else {
       hp = rho * Solar_Parallax_ArcSec / dist / ArcSec_Per_Rad;
     }
     steps.HP = hp;
-    const double h1 = h0 - sd;
+    // The point whose parallax is taken. For the Moon it is her centre: the
+    // augmentation already put into her semi-diameter is the part of the
+    // parallax by which the limb differs from the centre, and the limb's own
+    // parallax would count it a second time. For the Sun and the planets
+    // the semi-diameter stays plain and the limb's parallax carries their
+    // (minute) augmentation.
+    const double h1 = moon ? h0 : h0 - sd;
     constexpr double axis_ratio_sq = (Earth_Polar_Radius_Km / Earth_Radius_Km) * (Earth_Polar_Radius_Km / Earth_Radius_Km);
     // lat - atan(tan lat / (b/a)^2), written with the full-circle arctangent
     // so that it stays near 0 at the poles: a latitude of 90 degrees held as
@@ -105,35 +112,27 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
     const float v = static_cast<float>(lat - std::atan2(std::sin(lat), std::cos(lat) * axis_ratio_sq));
     steps.v = v;
     const double vd = v;
-    const double cos_h1 = std::cos(h1);
 
-    // Parallax in azimuth; at the zenith the azimuth has no meaning to move.
-    if (std::fabs(cos_h1) > Tiny) {
-      const float x = static_cast<float>(std::sin(vd) * hp * std::cos(z0d) / cos_h1);
-      const double xd = x;
-      const float dz = static_cast<float>(std::atan(std::sin(xd) * std::tan(z0d) / (1 - std::sin(xd))));
-      if (std::isfinite(dz)) {
-        z = z0 + dz;
-        steps.dZ = dz;
-      }
+    // The point seen from the observer: its direction from the Earth's
+    // centre, less the observer's place in units of its distance (hp along
+    // the observer's geocentric radius, which leans v from the vertical
+    // towards the equator), in the observer's north, east and up. Taken as
+    // a vector, the parallax in altitude and in azimuth hold exactly at
+    // every altitude, up to the zenith.
+    const double north = std::cos(h1) * std::cos(z0d) - hp * std::sin(vd);
+    const double east = std::cos(h1) * std::sin(z0d);
+    const double up = std::sin(h1) - hp * std::cos(vd);
+    // A limb point carried past the zenith or the nadir (a limb within its
+    // semi-diameter of either) is measured on along the same vertical.
+    const double side = std::fabs(h1) > Half_Pi ? -1.0 : 1.0;
+    const double horizontal = std::hypot(north, east);
+    parallax = h1 - std::atan2(up, side * horizontal);
+    // At the zenith seen from the observer the azimuth has no meaning to move.
+    if (horizontal > Tiny) {
+      const auto dz = static_cast<float>(std::remainder(std::atan2(side * east, side * north) - z0d, Two_Pi));
+      z = z0 + dz;
+      steps.dZ = dz;
     }
-
-    // Parallax in altitude.
-    const double q_sq_term = std::fabs(cos_h1) > Tiny ? (vd * vd * hp * std::sin(z0d) / 2) / (cos_h1 * cos_h1) : 0.0;
-    const float q = static_cast<float>(vd * std::cos(z0d) - q_sq_term);
-    const double qd = q;
-    const double arg = std::cos(vd) * hp * std::sin(qd + h1) / std::cos(qd);
-    const double y = static_cast<float>(ArcSin_Dbl(arg));
-    const double s = std::sin(qd + h1);
-    double ratio;
-    if (std::fabs(s) > Tiny) {
-      ratio = std::sin(y) / std::tan(qd + h1);
-    } else {
-      // sin y = cos v HP sin(q + H1) / cos q, so the ratio's limit as
-      // q + H1 goes to 0 is cos v HP cos(q + H1) / cos q.
-      ratio = std::cos(vd) * hp * std::cos(qd + h1) / std::cos(qd);
-    }
-    parallax = std::atan(ratio / (1 - std::sin(y)));
   }
 
   const double h2 = h0 - sd - parallax;

@@ -39,7 +39,7 @@ struct Alt_Az_Steps {
   double HP = 0;  // horizontal parallax (0 for a star)
   float v = 0;    // angle of the vertical (geodetic minus geocentric latitude, sign reversed)
   double dZ = 0;  // parallax in azimuth
-  double P = 0;   // parallax in altitude
+  double P = 0;   // parallax in altitude: of the Moon's centre, of the other bodies' limb
   double H2 = 0;  // H0 - SD - P, before refraction
 };
 // body: 0..11 as in core/positions.h, 12 and above a star, a negative index
@@ -47,9 +47,12 @@ struct Alt_Az_Steps {
 // positive. The position's Dec, Distance (km for the Moon, AU otherwise)
 // and GHA are read. The refraction, dip and index error are the given
 // observer's.
+// SD is the Moon's semi-diameter augmented for her altitude, and the
+// parallax subtracted with it is that of her centre, so TrueAlt - SD - P is
+// her limb as the observer sees it.
 // Every result is finite: a distance of 0 or less (or not a number) takes
-// no semi-diameter and no parallax, and the parallax steps keep their
-// limits at the zenith and where the corrected altitude is exactly 0.
+// no semi-diameter and no parallax, and the parallax holds up to the zenith
+// and at an altitude of exactly 0.
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,
                              const Observer_Corrections& observer, Alt_Az_Steps& steps);
 Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat, float lon, const Body_Position& position,

@@ -4,8 +4,11 @@
 // and Z0 follow from the navigational triangle (sin H0 = cos 10 cos 45
 // cos 30 + sin 10 sin 45), the Moon's HP from 6378.137 km / 384400 km
 // scaled to the observer's geocentric radius, its SD from the lunar radius
-// 1737.4 km with the augmentation, and the parallax in altitude from the
-// rigorous topocentric formulas of Meeus (ch. 40).
+// with the augmentation. What the observer sees of the limbs is checked
+// against plain geometry (core/tests/seen_from.h): the observer's place on
+// the WGS-84 ellipsoid taken from the body's geocentric position vector,
+// and the limb an angular radius asin(radius / topocentric distance) from
+// the centre.
 #include "core/alt_az.h"
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "core/observer_corrections.h"
+#include "core/tests/seen_from.h"
 
 namespace {
 
@@ -34,6 +38,26 @@ mv::Body_Position At(double dec_deg, double gha_deg, double distance) {
 // Every test names its observer: no index error, eye at sea level and the
 // standard atmosphere unless it says otherwise.
 const mv::Observer_Corrections Standard{};
+// The same without refraction, so that SextAlt is the geometric altitude.
+const mv::Observer_Corrections No_Refraction{0, 0, 0};
+
+constexpr double Moon_Radius_Km = 1737.92808633851;  // the lunar radius the program takes
+constexpr double Au_Km = 149597870.7;
+
+using mv::testing::Seen;
+using mv::testing::Seen_From;
+
+// The declination and Greenwich hour angle (degrees) that put a body at
+// geocentric altitude alt and azimuth az (degrees) for latitude lat
+// (radians) on the Greenwich meridian.
+void Place_At(double lat, double alt, double az, double& dec_deg, double& gha_deg) {
+  const double h = alt / Deg_Per_Rad, z = az / Deg_Per_Rad;
+  const double dec = std::asin(std::sin(h) * std::sin(lat) + std::cos(h) * std::cos(lat) * std::cos(z));
+  const double lha = std::atan2(-std::sin(z) * std::cos(h) * std::cos(lat),
+                                std::sin(h) - std::sin(lat) * std::sin(dec));
+  dec_deg = Deg(dec);
+  gha_deg = Deg(lha < 0 ? lha + 2 * M_PI : lha);
+}
 
 using AltAz = ::testing::Test;
 
@@ -45,13 +69,19 @@ TEST_F(AltAz, WorkedExampleMoonLowerLimb) {
   EXPECT_NEAR(Min(s.HP), 56.945, 0.0006);
   EXPECT_NEAR(Min(s.v), -11.544, 0.0006);
   EXPECT_NEAR(Min(r.SD), 15.729, 0.0006);
-  EXPECT_NEAR(Min(s.dZ), 0.198, 0.0006);
-  EXPECT_NEAR(Min(s.P), 39.736, 0.0006);
-  EXPECT_NEAR(Deg(s.H2), 45.6157, 0.00006);
+  // The parallax is the centre's (0.199' in azimuth, 39.547' in altitude),
+  // and the lower limb stands 45.6189 degrees high.
+  const Seen centre = Seen_From(Rad(45), 0, 10 / Deg_Per_Rad, 30 / Deg_Per_Rad, 384400);
+  EXPECT_NEAR(Min(s.dZ), Min(centre.az) - Min(s.Z0), 0.001);
+  EXPECT_NEAR(Min(s.P), Min(s.H0 - centre.alt), 0.005);
+  EXPECT_NEAR(Deg(s.H2), Deg(centre.alt - std::asin(Moon_Radius_Km / centre.dist)), 0.01 / 60);
+  EXPECT_NEAR(Deg(s.H2), 45.6189, 0.00006);
   EXPECT_FLOAT_EQ(r.TrueAlt, static_cast<float>(s.H0));
   EXPECT_NEAR(r.Az, s.Z0 + s.dZ, 1e-6);
   EXPECT_NEAR(r.SextAlt, s.H2 + r.Refr, 1e-6);
   EXPECT_NEAR(r.TC, r.TrueAlt - r.SextAlt, 1e-6);
+  // The lines add up: the limb is the centre less SD less P.
+  EXPECT_NEAR(s.H2, s.H0 - r.SD - s.P, 1e-9);
 }
 
 TEST_F(AltAz, WorkedExampleSunLowerLimb) {
@@ -60,10 +90,81 @@ TEST_F(AltAz, WorkedExampleSunLowerLimb) {
   EXPECT_NEAR(Min(r.SD), 15.994, 0.0006);
   EXPECT_NEAR(Min(s.P), 0.101, 0.0006);
   EXPECT_NEAR(Deg(s.H2), 46.2719, 0.00006);
+  const Seen centre = Seen_From(Rad(45), 0, 10 / Deg_Per_Rad, 30 / Deg_Per_Rad, Au_Km);
+  EXPECT_NEAR(Min(s.H2), Min(centre.alt - std::asin(959.63 / 206264.806247096 * Au_Km / centre.dist)), 0.001);
   // Sun's upper limb: the same semi-diameter with the other sign.
   const mv::Body_Alt_Az u = mv::Calc_Body_Alt_Az(mv::Body_Sun_Upper, Rad(45), 0, At(10, 30, 1.0), Standard);
   EXPECT_FLOAT_EQ(u.SD, -r.SD);
   EXPECT_FLOAT_EQ(r.SD, 0.00465241752803144f);
+}
+
+// The Moon's limbs from the horizon to the zenith, from the equator, the
+// worked example's latitude and far south, at perigee and apogee: the
+// altitude the routine gives (refraction off) is the limb the observer
+// sees, to a hundredth of a minute of arc, and the azimuth the centre's.
+// Taking the parallax at a limb that already carries the augmentation puts
+// the lower limb too low and the upper limb too high, by 0.04' at 10
+// degrees and 0.26' at 80.
+TEST_F(AltAz, MoonLimbsAsTheObserverSeesThem) {
+  const double altitudes[] = {0, 5, 10, 20, 30, 46.5, 60, 70, 80, 85, 88, 89, 89.5, 89.9, 89.99, 90};
+  for (double lat_deg : {0.0, 45.0, -62.5}) {
+    const float lat = Rad(lat_deg);
+    for (double az : {0.0, 100.0, 180.0, 225.7}) {
+      for (double alt : altitudes) {
+        double dec = 0, gha = 0;
+        Place_At(lat, alt, az, dec, gha);
+        for (double km : {356500.0, 406700.0}) {
+          const Seen centre = Seen_From(lat, 0, dec / Deg_Per_Rad, gha / Deg_Per_Rad, km);
+          const double radius = std::asin(Moon_Radius_Km / centre.dist);
+          for (std::int32_t body : {mv::Body_Moon_Upper, mv::Body_Moon_Lower}) {
+            const double seen = body == mv::Body_Moon_Lower ? centre.alt - radius : centre.alt + radius;
+            const auto r = mv::Calc_Body_Alt_Az(body, lat, 0, At(dec, gha, km), No_Refraction);
+            EXPECT_NEAR(Min(r.SextAlt), Min(seen), 0.01)
+                << (body == mv::Body_Moon_Lower ? "lower" : "upper") << " limb, lat " << lat_deg << " az " << az
+                << " alt " << alt << " at " << km << " km";
+            // The azimuth is the centre's, as far as it matters on the sky
+            // (near the zenith a move in azimuth is a small one).
+            const double daz = std::remainder(static_cast<double>(r.Az) - centre.az, 2 * M_PI);
+            EXPECT_NEAR(Min(daz) * std::cos(centre.alt), 0, 0.01) << "azimuth, lat " << lat_deg << " az " << az
+                                                                  << " alt " << alt << " at " << km << " km";
+            // SD stays the augmented semi-diameter (to first order in the
+            // parallax: 0.0055' short at the zenith at perigee).
+            EXPECT_NEAR(Min(std::fabs(r.SD)), Min(radius), 0.006) << lat_deg << " " << az << " " << alt;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The Sun's limbs and the planets (the point a semi-diameter below the
+// centre, as the routine takes them) against the same geometry, to a
+// thousandth of a minute: the Moon's mend leaves them as they were.
+TEST_F(AltAz, SunLimbsAndPlanetsAsTheObserverSeesThem) {
+  struct Body {
+    std::int32_t id;
+    double au;
+    double sd_arcsec;  // at 1 AU, signed as the routine subtracts it
+  } const bodies[] = {
+      {mv::Body_Sun_Upper, 0.98329, -959.63}, {mv::Body_Sun_Lower, 1.01671, 959.63},
+      {mv::Body_Venus, 0.2660, 8.41},         {mv::Body_Mars, 0.3727, 4.68},
+      {mv::Body_Jupiter, 3.9550, 93.0},       {mv::Body_Saturn, 8.0, 73.85},
+  };
+  for (double lat_deg : {0.0, 38.5, -55.0}) {
+    const float lat = Rad(lat_deg);
+    for (double az : {0.0, 75.0, 180.0, 300.0}) {
+      for (double alt : {0.0, 10.0, 30.0, 50.0, 70.0, 85.0, 89.0}) {
+        double dec = 0, gha = 0;
+        Place_At(lat, alt, az, dec, gha);
+        for (const Body& b : bodies) {
+          const Seen centre = Seen_From(lat, 0, dec / Deg_Per_Rad, gha / Deg_Per_Rad, b.au * Au_Km);
+          const double seen = centre.alt - std::asin(b.sd_arcsec / 206264.806247096 * Au_Km / centre.dist);
+          const auto r = mv::Calc_Body_Alt_Az(b.id, lat, 0, At(dec, gha, b.au), No_Refraction);
+          EXPECT_NEAR(Min(r.SextAlt), Min(seen), 0.001) << b.id << " lat " << lat_deg << " az " << az << " alt " << alt;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(AltAz, MoonAugmentationGrowsWithAltitude) {
@@ -109,12 +210,12 @@ TEST_F(AltAz, AtTheEquatorTheAzimuthHasNoParallax) {
 TEST_F(AltAz, AtThePoleTheVerticalHasNoOffset) {
   // 90 degrees held as a float lies just beyond pi/2; the angle of the
   // vertical must still vanish there, and the Moon's parallax in altitude
-  // stay HP cos h with h the altitude it leads to (sin p = sin HP cos h,
-  // Meeus ch. 40; about 41' at 45 degrees).
+  // stay HP cos h with h the altitude of the centre it leads to
+  // (sin p = sin HP cos h, Meeus ch. 40; about 41' at 45 degrees).
   mv::Alt_Az_Steps s;
   const auto r = mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(90), 0, At(45, 0, 384400), Standard, s);
   EXPECT_LT(std::fabs(s.v), 1e-6);
-  EXPECT_NEAR(Min(s.P), Min(s.HP) * std::cos(s.H2), 0.05);
+  EXPECT_NEAR(Min(s.P), Min(s.HP) * std::cos(s.H2 + r.SD), 0.05);
   EXPECT_NEAR(Deg(r.TrueAlt), 45, 1e-4);
   mv::Calc_Body_Alt_Az(mv::Body_Moon_Lower, Rad(-90), 0, At(-45, 0, 384400), Standard, s);
   EXPECT_LT(std::fabs(s.v), 1e-6);
