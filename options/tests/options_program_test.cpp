@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
+#include "app/tables/column_helpers.h"
+#include "app/tables/current_screen.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/settings/user_data.h"
@@ -16,8 +20,14 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
+#include "core/observer_corrections.h"
+#include "core/positions.h"
+#include "core/refraction.h"
+#include "core/tests/seen_from.h"
+#include "core/time_primer.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
+#include "platform/conventions.h"
 #include "platform/timezone.h"
 #include "screens/general_form.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -125,6 +135,67 @@ TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
   ASSERT_TRUE(bar.Find("    &Options    ")->On_Click);
   bar.Find("    &Options    ")->On_Click();
   EXPECT_TRUE(shown);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// The Solar Bodies screen with the Moon's lower limb chosen on the Body tab
+// and seconds of arc shown: every hour's sextant altitude is the limb seen
+// from the observer's place on the ellipsoid (plain geometry from the
+// Moon's geocentric position at that hour), with the refraction for that
+// altitude and the dip and index error added, to a hundredth of a minute.
+// Parallax taken at a limb already augmented left it 0.1' low at the
+// Moon's 24 degrees that afternoon.
+TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
+  Main_Window w;
+  w.Start();
+  Menu& bar = w.Platform_Window().Menu_Bar();
+  ASSERT_TRUE(bar.Find("    &Screen    ")->Sub->Click(Screen_Solar_Bodies));
+  ASSERT_EQ(Current_Kind, "Planets");
+  Services().Show_Options = [] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Body");
+    auto click = [&](int x, int y) {
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    };
+    auto click_page = [&](const RECT& r) {
+      click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    };
+    click_page(dlg.Body_Rect(Body_Moon_Lower));
+    click_page(dlg.Seconds_Rect());
+    click(300, 346);  // OK
+  };
+  bar.Find("    &Options    ")->On_Click();
+  ASSERT_EQ(Body_Table_Body, Body_Moon_Lower);
+  auto* bodies = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(bodies, nullptr);
+  const auto rows = bodies->MyDataLabels();
+  ASSERT_EQ(rows.size(), 25U);
+
+  const Observer_Corrections& o = Program_Observer;
+  const double lat = User_Settings.Lat, lon = User_Settings.Longt;
+  static const std::regex number("[0-9]+(\\.[0-9]+)?");
+  int compared = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Body_Position moon = Moon_GHA_Dec(0, Calc_Time_Primer(bodies->MyJD() + static_cast<double>(i) / 24));
+    const testing::Seen centre = testing::Seen_From(lat, lon, moon.Dec, moon.GHA, moon.Distance);
+    const double limb = centre.alt - std::asin(1737.92808633851 / centre.dist);
+    if (limb < 2 / Deg_Per_Rad) continue;
+    const double sextant = limb + Refraction_From_True_Alt(limb, o) + o.Horizon_Dip + o.Index_Error;
+    std::string cell = rows[i][5];  // as 19° 02' 41".3
+    cell.erase(std::remove(cell.begin(), cell.end(), '"'), cell.end());
+    std::vector<double> dms;
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), number); it != std::sregex_iterator(); ++it)
+      dms.push_back(std::stod(it->str()));
+    ASSERT_EQ(dms.size(), 3U) << cell;
+    const double shown = dms[0] * 60 + dms[1] + dms[2] / 60;
+    EXPECT_NEAR(shown, sextant * ArcMin_Per_Rad, 0.01) << "row " << i << ": " << cell;
+    ++compared;
+  }
+  EXPECT_GE(compared, 5);
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 

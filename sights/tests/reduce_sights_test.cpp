@@ -13,8 +13,11 @@
 #include "catalogue/catalogue_context.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
+#include "core/alt_az.h"
 #include "core/observer_corrections.h"
+#include "core/positions.h"
 #include "core/refraction.h"
+#include "core/tests/seen_from.h"
 #include "core/time_primer.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
@@ -129,6 +132,31 @@ TEST_F(Reduce_Sights_Test, SunLowerLimbAgainstPyEphem) {
   const double tenths = s.SextantAlt * ArcMin_Per_Rad * 10;
   EXPECT_NEAR(tenths, std::nearbyint(tenths), 1e-3);
   EXPECT_EQ(Type_Of_Fix, "ITP");
+}
+
+// A Moon sight taken at the altitude the Solar Bodies and AltAz screens
+// give for her lower limb reduces to a nil intercept: the screens and the
+// reduction see the limb in the same place, the one plain geometry puts it
+// (the observer on the ellipsoid, the Moon's geocentric position vector).
+// At 70 degrees, parallax taken at a limb already augmented put the screens
+// 0.25' below it.
+TEST_F(Reduce_Sights_Test, MoonSightAtTheScreensAltitudeHasNoIntercept) {
+  const double ut = 8938.125;  // 2024-06-21 15:00 UT
+  const Body_Position moon = Moon_GHA_Dec(0, Calc_Time_Primer(ut));
+  // On the meridian, 70 degrees high to the south.
+  Set_DR(moon.Dec * Deg_Per_Rad + 20, -moon.GHA * Deg_Per_Rad);
+  const float lat = User_Settings.Lat, lon = User_Settings.Longt;
+  const Body_Alt_Az screens = Calc_Body_Alt_Az(Body_Moon_Lower, lat, lon, moon, Program_Observer);
+  const testing::Seen centre = testing::Seen_From(lat, lon, moon.Dec, moon.GHA, moon.Distance);
+  const double limb = centre.alt - std::asin(1737.92808633851 / centre.dist);
+  ASSERT_NEAR(limb * Deg_Per_Rad, 69.4, 0.3);
+  EXPECT_NEAR((screens.SextAlt - screens.Refr - limb) / Arcmin, 0, 0.01);
+  Sight_Data& s = Enter(0, ut, screens.SextAlt, 180.0F);
+  Reduce_Sights(0, false);
+  ASSERT_TRUE(Is_True(s.InUse));
+  EXPECT_EQ(s.BodyID, Body_Moon_Lower);
+  // Within the tenth of a minute the sextant altitude is kept to.
+  EXPECT_NEAR(s.Intercept / Arcmin, 0.0, 0.06);
 }
 
 // The reduction takes its sights and its observer: a set of its own,
