@@ -739,6 +739,24 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfAMoonSight) {
   // The hand method (no augmentation, no latitude correction) lands within
   // a minute of arc of the true position.
   EXPECT_LT(std::stod(d[55]), 1.0) << d[55];
+  // With the augmentation and the latitude correction the page's lines
+  // still add up (refracted altitude + semi-diameter + parallax = true
+  // altitude, each to the tenth shown), and land on the reduction's
+  // intercept within the page's roundings.
+  Menu& sight_options = *calc->window().Menu_Bar().Find("    &Sight Options    ")->Sub;
+  sight_options.Click(1);
+  sight_options.Click(2);
+  ASSERT_EQ(calc->Page.sTxt[34], "Augmentation of SD");
+  auto degrees_minutes = [&minutes](const std::string& t) { return std::stod(t) * 60 + minutes(t); };
+  auto tenths = [](std::string t) {  // "15.'8" or "53.'2"
+    t.erase(t.find('\''), 1);
+    return std::stod(t);
+  };
+  EXPECT_NEAR(degrees_minutes(d[26]) + tenths(d[27]) + tenths(d[28]), degrees_minutes(d[29]), 1e-6)
+      << d[26] << " + " << d[27] << " + " << d[28] << " = " << d[29];
+  const double intercept = Program_Sights.Sights[0].Intercept * ArcMin_Per_Rad;
+  const double worked = std::stod(d[55]) * (d[55].find("Away") != std::string::npos ? -1 : 1);
+  EXPECT_NEAR(worked, intercept, 0.2) << d[55];
   calc->window().Paint_Now();
   EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_moon.png")));
   Unload_Sight_Calc();
