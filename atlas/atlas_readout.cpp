@@ -14,13 +14,14 @@
 #include "core/formatting.h"
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
 namespace {
 
 constexpr double Arcmin = ArcMin_Per_Rad;
-constexpr double One_Second = 1 / 206264.806247096;
+constexpr double One_Second = 1 / ArcSec_Per_Rad;
 
 double Snap(double a, double step) { return Round_Even(a * Arcmin / step) * step / Arcmin; }
 

@@ -19,6 +19,7 @@
 #include "catalogue/star_names.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
@@ -32,7 +33,7 @@ constexpr COLORREF Grid_Grey = RGB(102, 102, 102);
 constexpr COLORREF Body_Green = RGB(0, 255, 0);
 constexpr COLORREF Desig_Magenta = RGB(255, 0, 255);
 constexpr COLORREF Name_White = RGB(255, 255, 255);
-constexpr double One_Arc_Second = 1 / 206264.806247096;
+constexpr double One_Arc_Second = 1 / ArcSec_Per_Rad;
 
 std::int32_t Nearest(double v) { return To_Long(v); }
 

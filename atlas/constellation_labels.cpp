@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_context.h"
 #include "catalogue/designations.h"
 #include "core/time_primer.h"
+#include "platform/conventions.h"
 #include "platform/gdi.h"
 
 namespace mv {
@@ -31,8 +32,8 @@ constexpr std::int16_t Label_Places[Constel_Label_Count + 1][2] = {
     {328, 33},   {121, -67}, {6, -60},   {196, 52},  {125, 75},  {216, -48}, {161, 0},   {239, -69},
     {65, 24},    {87, -1}};
 
-constexpr double Arcsec = 1 / 206264.806247096;
-constexpr double Deg = 1 / 57.2957795130823;
+constexpr double Arcsec = 1 / ArcSec_Per_Rad;
+constexpr double Deg = 1 / Deg_Per_Rad;
 
 // Quantities of date, kept while the chart's time moves by less than a day.
 struct Label_Reduction_State {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -13,6 +13,12 @@ namespace mv {
 namespace {
 
 std::atomic<unsigned> g_forced_threads{0};
+std::atomic<Thread_Starter> g_thread_starter{nullptr};
+
+std::thread Start_Thread(std::function<void()> work) {
+  if (const Thread_Starter starter = g_thread_starter.load(std::memory_order_relaxed)) return starter(std::move(work));
+  return std::thread(std::move(work));
+}
 
 }  // namespace
 
@@ -28,12 +34,31 @@ void Run_Slices(unsigned slices, const std::function<void(unsigned)>& slice) {
     }
   };
   std::vector<std::thread> helpers;
-  helpers.reserve(slices);
+  try {
+    helpers.reserve(slices);
+  } catch (const std::bad_alloc&) {
+    // Each start below then finds its own room, or runs here.
+  }
   for (unsigned k = 1; k < slices; ++k) {
+    // Whatever stops a thread from starting (system_error, bad_alloc) must
+    // not leave this call while other helpers still run on the caller's
+    // data: that slice is done here instead, and only the work's own
+    // failure reaches the caller.
+    std::thread helper;
+    bool started = false;
     try {
-      helpers.emplace_back(guarded, k);
-    } catch (const std::system_error&) {
-      guarded(k);  // no thread to be had: this one does that slice
+      helper = Start_Thread([&guarded, k] { guarded(k); });
+      started = true;
+    } catch (...) {
+    }
+    if (!started) {
+      guarded(k);
+      continue;
+    }
+    try {
+      helpers.push_back(std::move(helper));
+    } catch (const std::bad_alloc&) {
+      helper.join();
     }
   }
   if (slices > 0) guarded(0);
@@ -62,5 +87,9 @@ void Split_Range(std::size_t items, unsigned threads, std::size_t group,
 }
 
 void Force_Threads_For_Tests(unsigned threads) { g_forced_threads.store(threads, std::memory_order_relaxed); }
+
+void Set_Thread_Starter_For_Tests(Thread_Starter starter) {
+  g_thread_starter.store(starter, std::memory_order_relaxed);
+}
 
 }  // namespace mv

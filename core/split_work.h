@@ -5,11 +5,14 @@
 // call returns only when every slice has ended, so nothing a slice touches
 // is left in use. An exception thrown in any slice (a failing theory,
 // bad_alloc) is thrown again in the calling thread, the first one caught;
-// the other slices run to their end, and what they wrote stands.
+// the other slices run to their end, and what they wrote stands. A thread
+// that cannot be started (no resources, no memory for it) is no error: the
+// calling thread does that slice.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <thread>
 
 namespace mv {
 
@@ -30,5 +33,10 @@ void Split_Range(std::size_t items, unsigned threads, std::size_t group,
 // many as it has items, at most), whatever its size and the processor; 0
 // gives the choice back to the loops.
 void Force_Threads_For_Tests(unsigned threads);
+
+// For tests: helper threads are started by `starter` instead of by
+// std::thread itself, so a test can make a start fail; nullptr restores it.
+using Thread_Starter = std::thread (*)(std::function<void()> work);
+void Set_Thread_Starter_For_Tests(Thread_Starter starter);
 
 }  // namespace mv

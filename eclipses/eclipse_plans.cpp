@@ -11,6 +11,7 @@
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
@@ -299,7 +300,7 @@ void Draw_Solar_Eclipse_Plan() {
   map_dc.Select(Pen_Black);
   Draw_Plan_Chord(Re, Ox, Oy, rx);
   for (int k : {-60, -30, 0, 30, 60}) {
-    const float phi = static_cast<float>(k / 57.2957795130823);
+    const float phi = static_cast<float>(k / Deg_Per_Rad);
     const double u = ArcSin_Var(std::sin(phi) / std::cos(b));
     const std::int32_t A = To_Long(Re * std::sin(phi - b));
     const std::int32_t S = To_Long(Re * std::sin(u));

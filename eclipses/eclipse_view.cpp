@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/data_tables.h"
+#include "core/little_endian.h"
 #include "eclipses/eclipse_map.h"
 
 namespace mv {
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::int32_t World_Map_Table = 130;
 constexpr int Map_W = 1418, Map_H = 970;
-
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  if (at + 4 > b.size()) return 0;
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 }  // namespace
 
@@ -46,12 +41,12 @@ Bitmap Load_World_Map() {
   // BITMAPFILEHEADER "BM", then BITMAPINFOHEADER; only 1 bit per pixel,
   // uncompressed, is expected.
   if (b.size() < 62 || b[0] != 'B' || b[1] != 'M') return mono;
-  const std::uint32_t off = Le32(b, 10);
-  const std::uint32_t header = Le32(b, 14);
-  const auto width = static_cast<std::int32_t>(Le32(b, 18));
-  const auto height_raw = static_cast<std::int32_t>(Le32(b, 22));
-  const int bits = b[28] | (b[29] << 8);
-  if (bits != 1 || Le32(b, 30) != 0 || width <= 0 || height_raw == 0) return mono;
+  const std::uint32_t off = Load_LE<std::uint32_t>(b.data() + 10);
+  const std::uint32_t header = Load_LE<std::uint32_t>(b.data() + 14);
+  const auto width = static_cast<std::int32_t>(Load_LE<std::uint32_t>(b.data() + 18));
+  const auto height_raw = static_cast<std::int32_t>(Load_LE<std::uint32_t>(b.data() + 22));
+  const int bits = Load_LE<std::uint16_t>(b.data() + 28);
+  if (bits != 1 || Load_LE<std::uint32_t>(b.data() + 30) != 0 || width <= 0 || height_raw == 0) return mono;
   const std::size_t pal = 14 + header;
   if (pal + 8 > b.size()) return mono;
   // Which bit value is dark: the palette entry with the lower brightness.

@@ -14,7 +14,7 @@ namespace mv {
 
 namespace {
 
-constexpr double Deg = 57.2957795130823;
+constexpr double Deg = Deg_Per_Rad;
 constexpr float Map_Top_Lat = 78.17581f;
 constexpr float Map_Bottom_Lat = -75.2691f;
 

@@ -14,7 +14,7 @@ namespace mv {
 namespace {
 
 constexpr double One_Minus_E2 = 0.993306459361713;
-constexpr double Deg = 57.2957795130823;
+constexpr double Deg = Deg_Per_Rad;
 // Zenith distance of the Sun's centre on the apparent horizon, less the
 // Sun's semidiameter which depends on its distance.
 constexpr double Sun_SD_1AU = 0.00465241752803144;

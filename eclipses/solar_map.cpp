@@ -12,13 +12,14 @@
 #include "eclipses/night_region.h"
 #include "eclipses/shadow_outline.h"
 #include "platform/application.h"
+#include "platform/conventions.h"
 
 namespace mv {
 
 namespace {
 
 constexpr double One_Minute = (1.0 / 60) / 24;
-constexpr double Deg = 57.2957795130823;
+constexpr double Deg = Deg_Per_Rad;
 
 struct Timed_Slot {
   double T;

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,7 +18,22 @@ namespace {
 
 class Split_Work : public ::testing::Test {
  protected:
-  void TearDown() override { Force_Threads_For_Tests(0); }
+  void TearDown() override {
+    Force_Threads_For_Tests(0);
+    Set_Thread_Starter_For_Tests(nullptr);
+  }
+};
+
+// Thread starters that fail on the third start: as a system out of threads
+// does, and as one out of memory does. The first two start real threads.
+std::atomic<int> g_starts{0};
+template <class Failure>
+std::thread Third_Start_Fails(std::function<void()> work) {
+  if (++g_starts == 3) throw Failure();
+  return std::thread(std::move(work));
+}
+struct No_Thread : std::system_error {
+  No_Thread() : std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)) {}
 };
 
 TEST_F(Split_Work, Every_Item_Once_In_Whole_Groups) {
@@ -70,6 +87,30 @@ TEST_F(Split_Work, An_Exception_In_A_Slice_Reaches_The_Caller) {
                              if (from <= 60 && 60 < to) throw std::out_of_range("item 60");
                            }),
                std::out_of_range);
+}
+
+// A helper that cannot be started does not end the program with the other
+// helpers still running: the caller does its slice, every slice runs once
+// and has ended when the call returns, and only the work's own failure
+// reaches the caller.
+TEST_F(Split_Work, A_Thread_That_Cannot_Start_Leaves_Its_Slice_To_The_Caller) {
+  for (const Thread_Starter starter : {&Third_Start_Fails<No_Thread>, &Third_Start_Fails<std::bad_alloc>}) {
+    Set_Thread_Starter_For_Tests(starter);
+    g_starts = 0;
+    std::vector<std::atomic<int>> runs(6);
+    EXPECT_NO_THROW(Run_Slices(6, [&](unsigned k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++runs[k];
+    }));
+    for (unsigned k = 0; k < 6; ++k) EXPECT_EQ(runs[k], 1) << "slice " << k;
+
+    g_starts = 0;
+    EXPECT_THROW(Run_Slices(6,
+                            [](unsigned k) {
+                              if (k == 5) throw std::out_of_range("slice 5");
+                            }),
+                 std::out_of_range);
+  }
 }
 
 TEST_F(Split_Work, Threads_By_Size_Cores_Or_Test) {
