@@ -9,6 +9,7 @@
 // 1.0976971388 - 0.0045782296 rad (62 deg 37.87'), azimuth 119.9722 deg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,20 @@ class Sights_Window_Test : public ::testing::Test {
     Type("62379");  // 62 deg 37'.9
     Click(form->Az_Rects[static_cast<std::size_t>(k)]);
     Type("1200");   // 120.0 deg
+  }
+
+  // The Options dialog closed on a DR by course and speed from the fix at
+  // 40 N 70 W, as the Options menu of the window brings it up.
+  void Options_Track(float course, float speed, double fix_jd) {
+    auto keep = Services().Show_Options;
+    Services().Show_Options = [=] {
+      User_Settings.DRMode = 1;
+      User_Settings.Course = course;
+      User_Settings.Speed = speed;
+      User_Settings.FixJD = fix_jd;
+    };
+    Click_Menu_Bar("    &Options    ");
+    Services().Show_Options = keep;
   }
 
   // Two sights by hand: one due north 2' towards (an east-west line 2'
@@ -783,6 +798,49 @@ TEST_F(Sights_Window_Test, WorkedCalculationRunsTheTrack) {
   calc->SightNo_KeyPress('-');
   EXPECT_EQ(calc->MySightNo(), 5);
   EXPECT_EQ(d[68], "Unused");
+  Unload_Sight_Calc();
+}
+
+// Minutes of arc written with grouping and a word after them ("1,930.8 Towards").
+double Page_Minutes(std::string t) {
+  t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+  return std::stod(t);
+}
+
+// DR by course and speed (045, 0.5 kn) from a fix 367 days before the
+// sight, at 04:00 UT on 20 June 2023. A year on, the track is no longer
+// believed: the window keeps the ship at the fix, with its warning sign.
+// The worked calculation works from that same DR: no run, the reason on the
+// run's line, the fix time with its year, the fix as the DR, and so the
+// intercept of the Sun sight taken at the fix (PyEphem's, see the file
+// comment): nil within the rounding of a hand calculation.
+TEST_F(Sights_Window_Test, WorkedCalculationOfAnExpiredTrackWorksFromTheFix) {
+  Options_Track(45, 0.5F, Sun_Day - 367 - 11.0 / 24);
+  Enter_Sun_Sight(0);
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+  ASSERT_EQ(s.Lat, User_Settings.Lat);
+  ASSERT_EQ(s.Longt, User_Settings.Longt);
+  Click_Menu_Bar("    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  EXPECT_EQ(d[0], "20 Jun 2023\n04:00:00");
+  EXPECT_EQ(calc->Page.sTxt[1], Track_Expired_Text);
+  for (int line : {1, 2, 4, 6, 7, 8, 10, 65, 66}) EXPECT_EQ(d[static_cast<std::size_t>(line)], "") << line;
+  EXPECT_EQ(d[3], "40° 00'.0 N");
+  EXPECT_EQ(d[5], "40° 00'.0 N");
+  EXPECT_EQ(d[11], "70° 00'.0 W");
+  EXPECT_EQ(d[48], "70° 00'.0 W");
+  EXPECT_LE(std::fabs(Page_Minutes(d[55])), 0.5) << d[55];
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_expired_track.png")));
+  // Within the year the track is run again, and its line says so.
+  Options_Track(45, 0.5F, Sun_Day - 2);
+  EXPECT_EQ(calc->Page.sTxt[1], "Run Time (Hours)");
+  EXPECT_EQ(d[1], "48.0");
+  EXPECT_EQ(d[0], "19/ 15:00:00");
   Unload_Sight_Calc();
 }
 
