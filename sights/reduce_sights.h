@@ -40,6 +40,9 @@ Sights_Window_Link& Sights_Window();
 // The kind of position the sights give: "Fix", "Mean ITP", "ITP" or "DR".
 extern std::string Type_Of_Fix;
 std::string Fix_Kind(const std::vector<Sight_Data>& sights);
+// The same for a set: "DR" whatever its sights when the set has no DR
+// position at its time (the track runs past a pole).
+std::string Fix_Kind(const Sight_Set& set);
 // Decides Type_Of_Fix from the program's sights and has the window show it.
 void Test_Posn_Validity();
 
