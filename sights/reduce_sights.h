@@ -56,7 +56,8 @@ void Reduce_Sights(std::int32_t index, bool replot);
 // bodies that fit column `index` and chooses one, writing only numbers and
 // only to `set` (and Last_Reduction_State); Reduce_Sights then writes the
 // candidates' texts (Format_Candidate_Texts). Returns false for a column
-// outside the set.
+// outside the set. A sight whose DR would lie past a pole gets no
+// candidate: there is no position to reduce it from.
 bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index);
 
 // The reduction's working values of the last call (for the worked
