@@ -154,8 +154,12 @@ void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat,
   Calc_DR_Position(settings, Current_Plan, Way_Points, JD, Lat, Longt, Course, Speed);
 }
 
+bool DR_Track_Expired(const DR_Settings& settings, double JD) {
+  return settings.DRMode == DR_Mode_Track && std::fabs(settings.FixJD - JD) > DR_Track_Limit_Days;
+}
+
 bool DR_Passes_Pole(const DR_Settings& settings, double JD) {
-  if (settings.DRMode != DR_Mode_Track || std::fabs(settings.FixJD - JD) > DR_Track_Limit_Days) return false;
+  if (settings.DRMode != DR_Mode_Track || DR_Track_Expired(settings, JD)) return false;
   float lat = 0.0F, longt = 0.0F, course = 0.0F, speed = 0.0F;
   Calc_DR_Position(settings, Plan_Header{}, {}, JD, lat, longt, course, speed);
   return course == DR_Stationary_Course;

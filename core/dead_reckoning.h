@@ -49,6 +49,11 @@ void Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
 void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat, float& Longt,
                       float& Course, float& Speed);
 
+// True when the track (mode 1) is more than a year from its fix at JD: it
+// is no longer believed, and Calc_DR_Position keeps the ship at the fix,
+// reported stationary.
+bool DR_Track_Expired(const DR_Settings& settings, double JD);
+
 // True when the track (mode 1) would carry the ship past a pole by JD. There
 // is then no dead-reckoning position: Calc_DR_Position only stops the run
 // short of the pole and reports the ship stationary.

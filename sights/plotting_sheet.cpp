@@ -230,6 +230,15 @@ void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   PreparePlot(sheet, set, dc);
   const std::int32_t ch = Char_H(), cw = Char_W();
   sheet.Used = 0;
+  sheet.DLat = 0;
+  sheet.DDep = 0;
+  sheet.Has_Ellipse = false;
+  sheet.No_Position = Sight_DR_Passes_Pole(set.DR.UTJD);
+  if (sheet.No_Position) {
+    sheet.Fix_Lat = set.DR.Lat;
+    sheet.Fix_Longt = set.DR.Longt;
+    return;
+  }
   for (std::size_t i = 0; i < set.Sights.size(); ++i) {
     const Sight_Data& s = set.Sights[i];
     if (!Is_True(s.InUse)) continue;
@@ -283,9 +292,6 @@ void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
     Draw_Arrow(dc, dir, POINTAPI{xf, yf}, p1.X, p1.Y, To_VB(offset));
     Draw_Arrow(dc, dir + Pi, POINTAPI{xf, yf}, p2.X, p2.Y, To_VB(offset));
   }
-  sheet.DLat = 0;
-  sheet.DDep = 0;
-  sheet.Has_Ellipse = false;
   if (sheet.Used > 0) {
     const std::int32_t m = Build_Position_Line_Table(set.Sights, sheet.Lines);
     Intersect_Position_Lines(sheet.Lines, sheet.DLat, sheet.DDep, sheet.Plot_Scale);

@@ -38,6 +38,9 @@ struct Plot_Sheet {
   float Fix_Lat = 0, Fix_Longt = 0;  // the fix, radians (east positive)
   bool Has_Ellipse = false;
   float Ellipse_A = 0, Ellipse_B = 0, Ellipse_Theta = 0;  // minutes of arc, radians
+  // The set has no DR at its time (the track runs past a pole): no line is
+  // plotted from it and there is no fix.
+  bool No_Position = false;
 };
 
 // The graticule step in minutes of arc for a scale, and the decimals of
@@ -62,7 +65,8 @@ void Calc_Scale(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // The whole sheet: PreparePlot, every sight in use with its intercept,
 // label, position line and arrow heads, the ellipse when three or more
-// sights cut well, and the fix mark. Fills the sheet's results.
+// sights cut well, and the fix mark. Fills the sheet's results. A set with
+// no DR position gets the bare sheet and no fix.
 void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // The fix at the DR plus the offsets (radians north and east): latitude

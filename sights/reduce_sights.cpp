@@ -65,6 +65,13 @@ Sights_Window_Link& Sights_Window() {
 
 const Reduction_State& Last_Reduction_State() { return Last_State; }
 
+std::string Fix_Kind(const Sight_Set& set) {
+  // Without a DR at the sights' time there is nothing to lay an intercept
+  // off from.
+  if (Sight_DR_Passes_Pole(set.DR.UTJD)) return "DR";
+  return Fix_Kind(set.Sights);
+}
+
 std::string Fix_Kind(const std::vector<Sight_Data>& sights) {
   std::int32_t used = 0;
   bool crossing = false;
@@ -84,7 +91,7 @@ std::string Fix_Kind(const std::vector<Sight_Data>& sights) {
 }
 
 void Test_Posn_Validity() {
-  Type_Of_Fix = Fix_Kind(Program_Sights.Sights);
+  Type_Of_Fix = Fix_Kind(Program_Sights);
   if (Sights_Window().Draw_Fix_Kind) Sights_Window().Draw_Fix_Kind();
 }
 
@@ -168,6 +175,16 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   st.DRLong = s.Longt;
   st.SinLat = std::sin(st.DRLat);
   st.CosLat = std::cos(st.DRLat);
+  auto& list = set.Candidates[static_cast<std::size_t>(index)].Items;
+  if (DR_Passes_Pole(DR_Settings_Of(User_Settings), ut)) {
+    // The track has run past a pole: the point it was stopped at is no
+    // position, and no body is tried from it.
+    Last_State = st;
+    s.Choice = Choice_None;
+    s.BodyID = Sight_Body_None;
+    list.assign(1, Sight_Candidate{});
+    return true;
+  }
 
   // 5. and 6.
   const Dec_Band band = Band_For(st.DRLat);
@@ -243,7 +260,6 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   }
 
   Last_State = st;
-  auto& list = set.Candidates[static_cast<std::size_t>(index)].Items;
   if (!found.empty()) {
     // 10. Order by size of intercept (equal sizes keep their order), the
     // choice, and the spare entry behind the last candidate. The texts are

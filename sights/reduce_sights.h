@@ -40,6 +40,9 @@ Sights_Window_Link& Sights_Window();
 // The kind of position the sights give: "Fix", "Mean ITP", "ITP" or "DR".
 extern std::string Type_Of_Fix;
 std::string Fix_Kind(const std::vector<Sight_Data>& sights);
+// The same for a set: "DR" whatever its sights when the set has no DR
+// position at its time (the track runs past a pole).
+std::string Fix_Kind(const Sight_Set& set);
 // Decides Type_Of_Fix from the program's sights and has the window show it.
 void Test_Posn_Validity();
 
@@ -53,7 +56,8 @@ void Reduce_Sights(std::int32_t index, bool replot);
 // bodies that fit column `index` and chooses one, writing only numbers and
 // only to `set` (and Last_Reduction_State); Reduce_Sights then writes the
 // candidates' texts (Format_Candidate_Texts). Returns false for a column
-// outside the set.
+// outside the set. A sight whose DR would lie past a pole gets no
+// candidate: there is no position to reduce it from.
 bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index);
 
 // The reduction's working values of the last call (for the worked

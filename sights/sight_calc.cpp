@@ -164,6 +164,13 @@ std::int32_t Text_Width(const std::string& s) {
   return dc.Get_Text_Extent(s).cx;
 }
 
+// The height of a line of the page's font.
+std::int32_t Line_Height() {
+  Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
+  dc.Select(Font_Current);
+  return dc.Get_Text_Extent("0").cy;
+}
+
 }  // namespace
 
 void Prepare_Layout(Sight_Calc_Page& page) {
@@ -321,6 +328,8 @@ std::int32_t cSightCalc::Hemisphere_Edge(std::int32_t edge, const std::string& t
 void cSightCalc::Calc_Data() {
   for (auto& s : Page.sDat) s.clear();
   for (int i = 0; i < 70; ++i) Page.rDat[static_cast<std::size_t>(i)] = Layout_Rows[i].Value_Rect;
+  for (int k = 0; k < 30; ++k)
+    for (int j = 0; j < 4; ++j) Page.Lines[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = Segments[k][j];
   if (Set.Sights.empty()) {
     Draw_Text();
     return;
@@ -395,7 +404,15 @@ void cSightCalc::Calc_Data() {
   SYSTEMTIME ot{};
   J2000_To_Date(OriginTime + TZ_Bias / 1440.0, ot);
   d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
-  if (ot.wDay != s.Day || ot.wMonth != s.Month) d[0] = std::to_string(ot.wDay) + "/ " + d[0];
+  if (ot.wYear != s.Year) {
+    // In another year a day alone would read as a day of the sight's month:
+    // the whole date stands above the time, on the free line over it.
+    d[0] = std::to_string(ot.wDay) + " " + Env().Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
+           "\n" + d[0];
+    Page.rDat[0].Top -= Line_Height();
+  } else if (ot.wDay != s.Day || ot.wMonth != s.Month) {
+    d[0] = std::to_string(ot.wDay) + "/ " + d[0];
+  }
   d[3] = Format_Latitude(OriginLat, 1, false);
   Page.rDat[3].Right = 193 + (OriginLat >= 0 ? WidthN : WidthS);
   d[9] = Format_Longitude(OriginLong, 1, false);
@@ -419,7 +436,7 @@ void cSightCalc::Calc_Data() {
     t[16] = "Cos(Mean Lat)";
     t[17] = "dLong";
   }
-  if (mode != 0) {
+  if (mode != 0 && !dr.Track_Expired) {
     d[65] = "Course " + F(OriginCourse, "000.0°T");
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
@@ -441,18 +458,27 @@ void cSightCalc::Calc_Data() {
 // ---------------------------------------------------------------- the page's lines from the record
 void cSightCalc::Show_DR(const Sight_DR_Working& w) {
   auto& d = Page.sDat;
-  const std::int32_t mode = w.Mode;
-  if (mode != 0) {
+  // An expired track is not run: the line of the run time says why, and the
+  // DR is the fix, as with a fixed position.
+  Page.sTxt[1] = w.Track_Expired ? Track_Expired_Text : Layout_Rows[1].Label;
+  const bool run = w.Mode != 0 && !w.Track_Expired;
+  if (run) {
     d[1] = F(w.Run_Time, "#,##0.0#");
     d[2] = F(w.Distance_Run, "##,##0'.0");
     if (w.No_Position) {
       // Said where the DR latitude and longitude would stand, from their
-      // value column onwards.
+      // value column onwards. No sum is worked, so the rules that would
+      // close it are left out rather than drawn through the words.
       for (int line : {5, 11}) {
         d[static_cast<std::size_t>(line)] = No_Position_Text;
         RECT& r = Page.rDat[static_cast<std::size_t>(line)];
         r = Layout_Rows[line].Value_Rect;
         r.Right = r.Left + Text_Width(No_Position_Text);
+        for (auto& rule : Page.Lines) {
+          const bool level = rule[1] == rule[3] && rule[1] >= r.Top - 2 && rule[1] <= r.Bottom;
+          if (level && std::min(rule[0], rule[2]) < r.Right && std::max(rule[0], rule[2]) > r.Left)
+            rule = {rule[0], rule[1], rule[0], rule[1]};
+        }
       }
       return;
     }
@@ -469,7 +495,7 @@ void cSightCalc::Show_DR(const Sight_DR_Working& w) {
   Page.rDat[5].Right = 193 + (Ends_With(d[5], 'N') ? WidthN : WidthS);
   Page.rDat[12] = Page.rDat[5];
   Offset_Rect(Page.rDat[12], 0, 160);
-  if (mode != 0) {
+  if (run) {
     if (DRbyMercator) {
       d[6] = F(w.Mer_Parts, "##,##0.00");
       d[7] = F(w.Origin_Mer_Parts, "##,##0.00");
@@ -703,7 +729,9 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   w.Origin_Mer_Parts = Round_Even(Mer_Parts_On(w.Origin_Lat, c.Clarke), 2);
   const double course = w.Origin_Course / Deg_Per_Rad;
   double D = 0;
-  if (mode != 0) {
+  w.Track_Expired = mode == 1 && DR_Track_Expired(s, c.Sight_Time);
+  const bool run = mode != 0 && !w.Track_Expired;
+  if (run) {
     w.Run_Time = Round_Even((c.Sight_Time - w.Origin_Time) * 24, 2);
     D = Round_Even(w.Run_Time * w.Origin_Speed, 1);
     w.Distance_Run = D;
@@ -715,7 +743,7 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
     w.Lat = w.Origin_Lat;
   }
   w.Lat = Fold_Latitude(w.Lat);
-  if (mode == 0) {
+  if (!run) {
     w.Mer_Parts = w.Origin_Mer_Parts;
     w.Long = w.Origin_Long;
     return w;

@@ -97,6 +97,9 @@ struct Sight_DR_Working {
   std::int32_t Origin_Waypoint = 0;
   double Origin_Mer_Parts = 0;
   double Run_Time = 0, Distance_Run = 0;  // hours; miles
+  // The track is more than a year from its fix: it is not run, and the DR
+  // is the fix, as the sights take it.
+  bool Track_Expired = false;
   // The run passes a pole: no DR position, nothing worked from one.
   bool No_Position = false;
   double dLat = 0;

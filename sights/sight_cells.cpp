@@ -107,7 +107,7 @@ void Paint_ITP_Labels(Sight_Cells_Layout& layout, const Sight_Set& set, std::int
 }
 
 void Paint_Fix_Kind(Sight_Cells_Layout& layout, const Sight_Set& set) {
-  Type_Of_Fix = Fix_Kind(set.Sights);
+  Type_Of_Fix = Fix_Kind(set);
   Mem_DC.Select(layout.Fix_Label_Bitmap);
   Mem_DC.Select(Font_Bold);
   Mem_DC.Set_Text_Colour(RGB(0, 0, 0));

@@ -319,6 +319,14 @@ void cSights::Paint_AltAz_Cells(std::int32_t column, bool all) {
 void cSights::Paint_ITP(std::int32_t column, bool all) {
   Sight_Cells_Layout l = Cells();
   Paint_ITP_Labels(l, Set, column, all);
+  // The reduction that brought the result also decided the column's DR
+  // warning: its sign comes and goes with the result.
+  for (std::int32_t i = all ? 0 : column; i <= (all ? N : column); ++i) Show_DR_Warning(i);
+}
+
+void cSights::Show_DR_Warning(std::int32_t column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= Sight_DR_Warning_Rects.size()) return;
+  win_.Invalidate(Moved(Sight_DR_Warning_Rects[static_cast<std::size_t>(column)], -hs_, -vs_));
 }
 
 void cSights::Draw_Fix_Kind() {
@@ -332,6 +340,20 @@ void cSights::Show_Position(float lat, float longt) {
   MyLatLong.Longitude(longt);
   Mem_DC.Select(Fix_Label_Bitmap);
   MyLatLong.DrawMe_Sights(Mem_DC);
+  if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
+    // The track has run past a pole: the point it stopped at is no
+    // position. The field says so across both of its boxes.
+    const RECT f1 = MyLatLong.MyLatFrame(), f2 = MyLatLong.MyLongtFrame();
+    Mem_DC.Fill_Rect(RECT{f1.Left, std::min(f1.Top, f2.Top), f2.Right, std::max(f1.Bottom, f2.Bottom)}, Brush_White);
+    const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
+                   MyLatLong.MyLongtRect().Bottom};
+    Mem_DC.Select(Font_Bold);
+    Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
+    const int mode = Mem_DC.Set_Bk_Mode(TRANSPARENT);
+    Mem_DC.Draw_Text(No_Position_Text, box, DT_RIGHT);
+    Mem_DC.Set_Bk_Mode(mode);
+    Mem_DC.Select(Font_Current);
+  }
   Mem_DC.Select(Mem_DC_Org_Bitmap);
 }
 
@@ -1280,6 +1302,7 @@ void cSights::MyDates_DateChange(double& local_jd) {
     Sight(Set, i) = Set.DR;
     Set.DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
     Prime_DTGdates(i, false, false);
+    Show_DR_Warning(i);
   }
   PlotPositionLines();
 }
@@ -1369,11 +1392,12 @@ void cSights::mnuConfidence_Click(int index) {
 
 void cSights::mnuInsertInPlan_Click() {
   if (Is_True(Edit_Active)) Edit_End();
-  // A track run past a pole leaves the sights no DR: the pole it was stopped
-  // at is no place to put in the plan.
-  if (Type_Of_Fix == "DR" && Sight_DR_Passes_Pole(Set.DR.UTJD)) {
+  // A track run past a pole leaves the sights no DR, and so no intercept,
+  // ITP or fix either: the pole it was stopped at is no place to put in the
+  // plan, whatever kind of position the window last named.
+  if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
     Message_Box(std::string(No_Position_Text) +
-                    "\n\nThe track from the fix runs past a pole, so there is no DR position to put in the plan.",
+                    "\n\nThe track from the fix runs past a pole, so there is no position to put in the plan.",
                 "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -124,6 +124,8 @@ class cSights final : public Dates_Canvas {
   void Paint_ITP(std::int32_t column, bool all);
   void Draw_Fix_Kind();
   void Show_Position(float lat, float longt);
+  // Has the column's DR warning sign drawn as it now stands.
+  void Show_DR_Warning(std::int32_t column);
   void Clear_Cell(const std::string& field, std::int32_t k);
   bool Edit_Is_Mine() const;
   bool Edit_Is_DTG() const;

@@ -51,7 +51,7 @@ Help_Lines From_Table(const std::vector<Help_Entry>& table, const std::string& k
 // (fix and the time in use) or of the plan.
 std::string DR_Warning_Line2(const Help_Context& c, double track_from, double track_to) {
   if (c.DRMode == 1)
-    return std::fabs(track_to - track_from) > 365.0 ? "Track can only be used for 365 days" : "";
+    return std::fabs(track_to - track_from) > 365.0 ? Track_Expired_Text : "";
   if (c.Now_JD > c.Plan_ETA) return "Final Way Point position in use";
   if (c.Now_JD < c.Plan_ETD) return "First Way Point position in use";
   return "";
@@ -129,7 +129,7 @@ const std::vector<Help_Entry> options_entries = {
 
 const std::vector<Help_Entry> sights_entries = {
     {"Position Error", All, "Position Error", ""},
-    {"Track Expired", All, No_Position_Text, "Track can only be used for 365 days"},
+    {"Track Expired", All, No_Position_Text, Track_Expired_Text},
     {"Plan Expired", All, No_Position_Text, "Final Way Point position in use"},
     {"DayLight", All, "Sun is above the Horizon", "Stars ignored"},
 };
@@ -305,7 +305,7 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
     return {"D.R. by Co/ Dist.", "(Failure)"};
   }
   if (key == "DR Error") {
-    if (c.DRMode == 1) return {"Track can only be used for 365 days", ""};
+    if (c.DRMode == 1) return {Track_Expired_Text, ""};
     if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", "Final Way Point position in use"};
     if (c.Now_JD < c.Plan_ETD)
       return {"Date is prior to voyage starting", "First Way Point position in use"};

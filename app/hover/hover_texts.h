@@ -38,6 +38,8 @@ struct Help_Context {
 // The first line of every dead-reckoning warning. Where the program has no
 // dead-reckoning position to show, print or use, it says so in these words.
 inline constexpr const char* No_Position_Text = "Error calculating position";
+// Why a track from a fix more than a year old is not run.
+inline constexpr const char* Track_Expired_Text = "Track can only be used for 365 days";
 
 // The context as the program holds it now.
 Help_Context Current_Help_Context();

@@ -103,6 +103,26 @@ TEST(CalcDRPosition, PassingAPoleIsTheTrackReachingIt) {
   EXPECT_FALSE(DR_Passes_Pole(fixed, Fix_Day + 1));
 }
 
+// A track is believed for a year either side of its fix, and only a track:
+// the same days in the other modes are no expiry.
+TEST(CalcDRPosition, ATrackExpiresAYearFromItsFix) {
+  const DR_Settings s = Track(10, 20, 45, 0.5F);
+  for (double days : {365.0, -365.0, 364.99}) EXPECT_FALSE(DR_Track_Expired(s, Fix_Day + days)) << days;
+  for (double days : {365.01, -365.01, 367.0}) {
+    EXPECT_TRUE(DR_Track_Expired(s, Fix_Day + days)) << days;
+    // And the ship is then at the fix, stationary.
+    const Output o = Dr(s, Fix_Day + days);
+    EXPECT_EQ(o.lat, s.Lat);
+    EXPECT_EQ(o.lon, s.Longt);
+    EXPECT_EQ(o.course, DR_Stationary_Course);
+  }
+  DR_Settings other = s;
+  for (std::int32_t mode : {DR_Mode_Fixed, DR_Mode_Plan}) {
+    other.DRMode = mode;
+    EXPECT_FALSE(DR_Track_Expired(other, Fix_Day + 400)) << mode;
+  }
+}
+
 TEST(CalcDRPosition, FixedPositionAndUnknownModes) {
   DR_Settings s = Track(10, 20, 45, 10);
   s.DRMode = DR_Mode_Fixed;

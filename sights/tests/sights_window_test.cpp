@@ -9,6 +9,7 @@
 // 1.0976971388 - 0.0045782296 rad (62 deg 37.87'), azimuth 119.9722 deg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,20 @@ class Sights_Window_Test : public ::testing::Test {
     Type("62379");  // 62 deg 37'.9
     Click(form->Az_Rects[static_cast<std::size_t>(k)]);
     Type("1200");   // 120.0 deg
+  }
+
+  // The Options dialog closed on a DR by course and speed from the fix at
+  // 40 N 70 W, as the Options menu of the window brings it up.
+  void Options_Track(float course, float speed, double fix_jd) {
+    auto keep = Services().Show_Options;
+    Services().Show_Options = [=] {
+      User_Settings.DRMode = 1;
+      User_Settings.Course = course;
+      User_Settings.Speed = speed;
+      User_Settings.FixJD = fix_jd;
+    };
+    Click_Menu_Bar("    &Options    ");
+    Services().Show_Options = keep;
   }
 
   // Two sights by hand: one due north 2' towards (an east-west line 2'
@@ -804,6 +819,49 @@ TEST_F(Sights_Window_Test, WorkedCalculationRunsTheTrack) {
   Unload_Sight_Calc();
 }
 
+// Minutes of arc written with grouping and a word after them ("1,930.8 Towards").
+double Page_Minutes(std::string t) {
+  t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+  return std::stod(t);
+}
+
+// DR by course and speed (045, 0.5 kn) from a fix 367 days before the
+// sight, at 04:00 UT on 20 June 2023. A year on, the track is no longer
+// believed: the window keeps the ship at the fix, with its warning sign.
+// The worked calculation works from that same DR: no run, the reason on the
+// run's line, the fix time with its year, the fix as the DR, and so the
+// intercept of the Sun sight taken at the fix (PyEphem's, see the file
+// comment): nil within the rounding of a hand calculation.
+TEST_F(Sights_Window_Test, WorkedCalculationOfAnExpiredTrackWorksFromTheFix) {
+  Options_Track(45, 0.5F, Sun_Day - 367 - 11.0 / 24);
+  Enter_Sun_Sight(0);
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+  ASSERT_EQ(s.Lat, User_Settings.Lat);
+  ASSERT_EQ(s.Longt, User_Settings.Longt);
+  Click_Menu_Bar("    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  EXPECT_EQ(d[0], "20 Jun 2023\n04:00:00");
+  EXPECT_EQ(calc->Page.sTxt[1], Track_Expired_Text);
+  for (int line : {1, 2, 4, 6, 7, 8, 10, 65, 66}) EXPECT_EQ(d[static_cast<std::size_t>(line)], "") << line;
+  EXPECT_EQ(d[3], "40° 00'.0 N");
+  EXPECT_EQ(d[5], "40° 00'.0 N");
+  EXPECT_EQ(d[11], "70° 00'.0 W");
+  EXPECT_EQ(d[48], "70° 00'.0 W");
+  EXPECT_LE(std::fabs(Page_Minutes(d[55])), 0.5) << d[55];
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_expired_track.png")));
+  // Within the year the track is run again, and its line says so.
+  Options_Track(45, 0.5F, Sun_Day - 2);
+  EXPECT_EQ(calc->Page.sTxt[1], "Run Time (Hours)");
+  EXPECT_EQ(d[1], "48.0");
+  EXPECT_EQ(d[0], "19/ 15:00:00");
+  Unload_Sight_Calc();
+}
+
 // A planet theory that breaks in a way no theory reports: its call throws
 // an error of the program's own, as a fault in the code would.
 class Broken_Theory final : public planets::cPlanet_Theory {
@@ -1250,6 +1308,154 @@ TEST_F(Fix_Into_Plan_Test, NoDrPositionWhenTheTrackRunsPastAPole) {
   ASSERT_EQ(questions.size(), 1U);
   EXPECT_EQ(questions[0].rfind(words, 0), 0U) << questions[0];
   EXPECT_EQ(Way_Points.size(), rows);
+}
+
+// The track of the test above, chosen in Options, and one sight typed at
+// the sights' time: 60 deg 00'.0 with the azimuth filter wide open, which
+// a star at 60 S fits from the point 1" short of the South Pole where the
+// run was stopped. That point is no position: the sight gets no candidate,
+// no intercept and no ITP; the position bar, the printed title and the
+// worked calculation say the words, and Insert Position in Plan puts
+// nothing in the plan.
+TEST_F(Fix_Into_Plan_Test, ASightOnATrackPastAPoleGivesNoPosition) {
+  Set_Sight_Star_Source(std::make_shared<One_Star>(0.0, -60.0 / Deg_Per_Rad, Sun_Day));
+  Sight_Az_Limit = 180;
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  ASSERT_TRUE(form->DR_Time_Warning);
+  Click(form->Alt_Rects[0]);
+  Type("60000");
+  Click(form->Az_Rects[0]);
+  Type("0000");
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
+  EXPECT_FALSE(Is_True(s.InUse));
+  EXPECT_EQ(s.Choice, Choice_None);
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U);
+  EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+  EXPECT_EQ(Type_Of_Fix, "DR");
+  EXPECT_EQ(form->Sheet.Used, 0);
+  const std::string words = No_Position_Text;
+
+  // The position bar as the window shows it: the words right-aligned across
+  // the latitude and longitude boxes, and nothing else there.
+  form->window().Paint_Now();
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_past_pole.png")));
+  const Bitmap shown = form->window().Surface();
+  RECT box{form->MyLatLong.MyLatRect().Left, form->MyLatLong.MyLatRect().Top,
+           form->MyLatLong.MyLongtRect().Right, form->MyLatLong.MyLongtRect().Bottom};
+  box = RECT{box.Left - form->Scroll_X(), box.Top + form->Fix_Label_Rect.Top - form->Scroll_Y(),
+             box.Right - form->Scroll_X(), box.Bottom + form->Fix_Label_Rect.Top - form->Scroll_Y()};
+  Bitmap expected = Bitmap::Create_Rgb(shown.Width(), shown.Height());
+  {
+    Dc dc = Dc::On_Bitmap(expected);
+    dc.Fill_Rect(box, Brush_White);
+    dc.Select(Font_Bold);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Draw_Text(words, box, DT_RIGHT);
+  }
+  int differing = 0;
+  for (int y = box.Top; y < box.Bottom; ++y)
+    for (int x = box.Left; x < box.Right; ++x) differing += shown.Colour_At(x, y) != expected.Colour_At(x, y);
+  EXPECT_EQ(differing, 0);
+
+  // The printed title: the kind and the words, no position.
+  cPrint_Sights p(form.get());
+  const Bitmap printed = Print_On_A4(p);
+  Bitmap title = Bitmap::Create_Rgb(Page_W, 40);
+  {
+    Dc dc = Dc::On_Bitmap(title);
+    dc.Fill_Rect(RECT{0, 0, Page_W, 40}, Brush_White);
+    dc.Select(Font_Standard);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Draw_Text("DR =   " + words, RECT{0, 0, Page_W, 40}, DT_RIGHT);
+  }
+  differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = Page_W - 400; x < Page_W; ++x) differing += printed.Colour_At(x, y) != title.Colour_At(x, y);
+  EXPECT_EQ(differing, 0);
+
+  // The worked calculation of the sight: no DR, nothing worked from one.
+  Click_Menu_Bar("    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->Page.sDat[5], words);
+  for (int line : {47, 49, 54, 55, 61}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
+  Unload_Sight_Calc();
+
+  const std::size_t rows = Way_Points.size();
+  Insert_Through_The_Menu();
+  ASSERT_EQ(questions.size(), 1U);
+  EXPECT_EQ(questions[0].rfind(words, 0), 0U) << questions[0];
+  EXPECT_EQ(Way_Points.size(), rows);
+  for (const Way_Point& w : Way_Points) EXPECT_NE(w.WptNo, -4);
+}
+
+// Past a pole the worked calculation says the words where the DR latitude
+// and longitude would stand; the rules that close those sums would cross
+// them, and no sum is worked: no rule runs through the words.
+TEST_F(Sights_Window_Test, PastAPoleNoRuleCrossesTheWordsOfTheWorkedCalculation) {
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  Click_Menu_Bar("    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  ASSERT_EQ(calc->Page.sDat[5], No_Position_Text);
+  ASSERT_EQ(calc->Page.sDat[11], No_Position_Text);
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_past_pole_rules.png")));
+  // The rows of the rules above and below DR Lat (160..173) and DR Long
+  // (272..285), over the value column where they run from 150 to 193.
+  for (int y : {158, 173, 270, 285}) {
+    int dark = 0;
+    for (int x = 150; x < 193; ++x) dark += Is_Black(calc->PageBitmap.Colour_At(x, y)) ? 1 : 0;
+    EXPECT_LT(dark, 10) << y;
+  }
+  // The rules of the lines below, where no words stand, are still drawn.
+  int dark = 0;
+  for (int x = 150; x < 193; ++x) dark += Is_Black(calc->PageBitmap.Colour_At(x, 350)) ? 1 : 0;
+  EXPECT_EQ(dark, 193 - 150);
+  Unload_Sight_Calc();
+}
+
+// A sight typed into an empty column on a track past a pole: its reduction
+// raises the column's DR warning, and the paint that follows brings the
+// sign's place on the screen up to date (the screen shows the window's
+// surface only where a paint brought it up to date).
+TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  form->window().Paint_Now();
+  // The altitude, then the azimuth up to its last digit, each painted as
+  // the navigator types; the last digit reduces the sight.
+  Click(form->Alt_Rects[2]);
+  Type("62379");
+  Click(form->Az_Rects[2]);
+  Type("120");
+  form->window().Paint_Now();
+  ASSERT_FALSE(Is_True(Program_Sights.DR_Warnings[2]));
+  std::vector<RECT> brought_up;
+  Window& win = form->window();
+  const auto paint = win.On_Paint;
+  win.On_Paint = [&](const RECT& u) {
+    brought_up.push_back(u);
+    paint(u);
+  };
+  Type("0");
+  win.Paint_Now();
+  win.On_Paint = paint;
+  ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings[2]));
+  const RECT sign = form->Sight_DR_Warning_Rects[2];
+  const RECT at{sign.Left - form->Scroll_X(), sign.Top - form->Scroll_Y(), sign.Right - form->Scroll_X(),
+                sign.Bottom - form->Scroll_Y()};
+  const bool shown = std::any_of(brought_up.begin(), brought_up.end(), [&](const RECT& u) {
+    return u.Left <= at.Left && u.Top <= at.Top && u.Right >= at.Right && u.Bottom >= at.Bottom;
+  });
+  EXPECT_TRUE(shown);
+  // And what is shown there is the sign.
+  int marked = 0;
+  for (int y = at.Top; y < at.Bottom; ++y)
+    for (int x = at.Left; x < at.Right; ++x) marked += win.Surface().Colour_At(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(marked, 20);
 }
 
 TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
