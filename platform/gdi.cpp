@@ -445,12 +445,20 @@ struct Dc::Impl {
     int bk_mode = OPAQUE;
     int rop2 = R2_COPYPEN;
     POINTAPI pos;
+    bool clipped = false;
+    QRect clip;  // while clipped
   };
   State st;
   std::vector<State> saved;
 
   Bitmap::Data* data() const { return st.bitmap.data().get(); }
   QImage* image() const { return data() ? &data()->image : nullptr; }
+  // Where drawing may land: the bitmap, within the clip rectangle.
+  QRect area() const {
+    const QImage* img = image();
+    if (!img) return QRect();
+    return st.clipped ? img->rect().intersected(st.clip) : img->rect();
+  }
 
   const Font& font() {
     return st.font.Is_Valid() ? st.font : System_Dialog_Font();
@@ -535,7 +543,7 @@ struct Dc::Impl {
   void paint(QRect bounds, int rop2, F&& draw) {
     QImage* img = image();
     if (!img) return;
-    bounds = bounds.intersected(img->rect());
+    bounds = bounds.intersected(area());
     if (bounds.isEmpty() || rop2 == R2_NOP) return;
     // A painter fills a grey (compact) image through a general path that
     // hands tall shapes to worker threads, which costs more than it saves:
@@ -544,6 +552,7 @@ struct Dc::Impl {
     if (rop2 == R2_COPYPEN && !tall_on_grey) {
       QPainter p(img);
       setup(p);
+      if (st.clipped) p.setClipRect(st.clip);
       draw(p);
     } else {
       QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
@@ -580,6 +589,7 @@ struct Dc::Impl {
   void put(int x, int y, std::uint32_t v, int rop2) {
     QImage* img = image();
     if (x < 0 || y < 0 || x >= img->width() || y >= img->height()) return;
+    if (st.clipped && !st.clip.contains(x, y)) return;
     Bitmap::Data* d = data();
     d->set_pixel(x, y, Apply_Rop2(rop2, v, d->pixel(x, y), d->value_mask()));
   }
@@ -798,6 +808,26 @@ bool Dc::Restore(int level) {
   return true;
 }
 
+void Dc::Intersect_Clip_Rect(const RECT& r) {
+  if (!impl_) return;
+  const QRect q(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+  Impl::State& st = impl_->st;
+  st.clip = st.clipped ? st.clip.intersected(q) : q.normalized();
+  if (r.Right <= r.Left || r.Bottom <= r.Top) st.clip = QRect();
+  st.clipped = true;
+}
+void Dc::Remove_Clip() {
+  if (!impl_) return;
+  impl_->st.clipped = false;
+  impl_->st.clip = QRect();
+}
+bool Dc::Clip_Rect(RECT& r) const {
+  if (!impl_ || !impl_->st.clipped) return false;
+  const QRect& c = impl_->st.clip;
+  r = c.isEmpty() ? RECT{} : RECT{c.left(), c.top(), c.right() + 1, c.bottom() + 1};
+  return true;
+}
+
 POINTAPI Dc::Move_To(int x, int y) {
   if (!impl_) return {};
   return std::exchange(impl_->st.pos, POINTAPI{x, y});
@@ -916,7 +946,7 @@ void Dc::Ellipse(int l, int t, int r, int b) {
       b - t <= Stamp_Max_Side && std::abs(l) < kFar && std::abs(t) < kFar &&
       (no_pen || (pen.Style() == PS_SOLID && pen.Width() <= 1)) &&
       (d->st.brush.Type() == Brush::Kind::Solid || d->st.brush.Type() == Brush::Kind::Null) &&
-      img->rect().contains(d->pen_bounds(QRect(l, t, r - l, b - t)))) {
+      d->area().contains(d->pen_bounds(QRect(l, t, r - l, b - t)))) {
     Ellipse_Stamp key;
     key.w = r - l;
     key.h = b - t;
@@ -1010,7 +1040,7 @@ void Dc::Fill_Rect(const RECT& r, const Brush& brush) {
     QImage* img = impl_->image();
     Bitmap::Data* d = impl_->data();
     if (!img) return;
-    box = box.intersected(img->rect());
+    box = box.intersected(impl_->area());
     if (box.isEmpty()) return;
     const std::uint32_t v = d->encode(brush.Colour());
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -1037,7 +1067,7 @@ void Dc::Frame_Rect(const RECT& r, const Brush& brush) {
 void Dc::Invert_Rect(const RECT& r) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img) return;
-  QRect box = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).intersected(img->rect());
+  QRect box = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).intersected(impl_->area());
   Bitmap::Data* bd = impl_->data();
   std::uint32_t mask = bd->value_mask();
   std::vector<std::uint32_t> scratch;
@@ -1095,7 +1125,7 @@ void Dc::Draw_Focus_Rect(const RECT& r) {
   Bitmap::Data* bd = impl_->data();
   std::uint32_t mask = bd->value_mask();
   auto flip = [&](int x, int y) {
-    if (!img->rect().contains(x, y) || ((x + y) & 1)) return;
+    if (!impl_->area().contains(x, y) || ((x + y) & 1)) return;
     bd->set_pixel(x, y, ((~bd->pixel(x, y)) & mask) | 0xFF000000u);
   };
   for (int x = r.Left; x < r.Right; ++x) {
@@ -1111,7 +1141,7 @@ void Dc::Draw_Focus_Rect(const RECT& r) {
 
 COLORREF Dc::Set_Pixel(int x, int y, COLORREF c) {
   QImage* img = impl_ ? impl_->image() : nullptr;
-  if (!img || !img->rect().contains(x, y)) return CLR_INVALID;
+  if (!img || !impl_->area().contains(x, y)) return CLR_INVALID;
   impl_->put(x, y, impl_->data()->encode(c), R2_COPYPEN);
   impl_->data()->notify(QRect(x, y, 1, 1));
   return Get_Pixel(x, y);
@@ -1226,7 +1256,7 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
   QRect bounds(r.Left - 4096, y, r.Right - r.Left + 8192, total);
   if (!(flags & DT_NOCLIP)) bounds = bounds.intersected(box);
   impl_->paint(bounds, R2_COPYPEN, [&](QPainter& p) {
-    if (!(flags & DT_NOCLIP)) p.setClipRect(box);
+    if (!(flags & DT_NOCLIP)) p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     int ly = y;
     for (const auto& l : lines) {
       int w = width_of(l);
@@ -1299,7 +1329,7 @@ struct Converter {
 bool Dc::Pat_Blt(int x, int y, int w, int h, std::uint32_t rop) {
   QImage* img = impl_ ? impl_->image() : nullptr;
   if (!img || Rop_Uses_Source(rop)) return false;
-  QRect box = QRect(x, y, w, h).intersected(img->rect());
+  QRect box = QRect(x, y, w, h).intersected(impl_->area());
   auto* d = impl_->data();
   std::uint32_t mask = d->value_mask();
   std::uint32_t pat = d->encode(impl_->st.brush.Colour());
@@ -1348,7 +1378,7 @@ bool Dc::Stretch_Blt(int x, int y, int w, int h, const Dc& src, int sx, int sy, 
   Converter conv(s, d, impl_->st.text, impl_->st.bk, src.impl_->st.bk);
   std::uint32_t mask = d->value_mask();
   std::uint32_t pat = d->encode(impl_->st.brush.Colour());
-  QRect target = QRect(x, y, w, h).intersected(img->rect());
+  QRect target = QRect(x, y, w, h).intersected(impl_->area());
   if (target.isEmpty()) return true;
   // Source columns and rows of each destination pixel: [first, end).
   // Shrinking keeps what every dropped pixel has in common (AND).

@@ -310,6 +310,13 @@ class Dc {
   int Save();
   bool Restore(int level);
 
+  // Clipping (IntersectClipRect, SelectClipRgn with none): nothing drawn
+  // falls outside the clip rectangle, whatever draws it. Save and Restore
+  // keep the clip with the rest of the state.
+  void Intersect_Clip_Rect(const RECT& r);
+  void Remove_Clip();
+  bool Clip_Rect(RECT& r) const;  // false when nothing clips
+
   // Lines and shapes. Shapes outline with the pen and fill with the brush.
   POINTAPI Move_To(int x, int y);
   void Line_To(int x, int y);

@@ -52,10 +52,14 @@ void cPrint_Sights::Print_Sights() {
   Print_Sights_Title();
   Print_Sights_Table();
   Dimension_Sights_Page();
+  // Nothing of the sheet reaches past its frame: lines, labels and marks
+  // that run off it stop at its edge, as on the screen.
+  const int saved = dc.Save();
   Print_Plot_Frame();
   Print_Position_Lines();
   Print_Fix_Marks();
   Print_Confidence_Ellipse();
+  dc.Restore(saved);
 }
 
 void cPrint_Sights::Print_Sights_Title() {
@@ -131,6 +135,9 @@ void cPrint_Sights::Print_Plot_Frame() {
   Inflate_Rect(Page_Plot_Rect, -mm, -mm);
   const RECT& pr = Page_Plot_Rect;
   const std::int32_t l = pr.Left, t = pr.Top, r = pr.Right, b = pr.Bottom;
+  // The frame's own outline, up to half its pen's width outside, stays whole.
+  const std::int32_t edge = std::max<std::int32_t>(1, mm / 8);
+  dc.Intersect_Clip_Rect(RECT{l - edge, t - edge, r + edge, b + edge});
   thick_ = Pen::Create(PS_SOLID, mm / 4, RGB(0, 0, 0));
   const bool colour = !pDoc || pDoc->Printer().Color_Mode == DMCOLOR_COLOR;
   Pen green;

@@ -294,14 +294,13 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   return true;
 }
 
-void Reduce_Sights(std::int32_t index, bool replot) {
-  Sight_Set& set = Program_Sights;
-  if (!Reduce_Sight(set, Program_Observer, index)) return;
-  const Sight_Data& s = set.Sights[static_cast<std::size_t>(index)];
-  for (Sight_Candidate& k : set.Candidates[static_cast<std::size_t>(index)].Items)
-    if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
+namespace {
 
-  // 12. The window's displays.
+// The window's displays of a column that has just changed: its result
+// cells, the kind of fix, its list box, the sheet (with the fix shown in
+// the position bar) and the worked calculation when it shows this column.
+void Show_Changed_Sight(std::int32_t index, bool replot) {
+  const Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(index)];
   Sights_Window_Link& w = Sights_Window();
   if (w.Paint_ITP_Labels) w.Paint_ITP_Labels(index, false);
   Test_Posn_Validity();
@@ -310,6 +309,41 @@ void Reduce_Sights(std::int32_t index, bool replot) {
   if (w.SightCalc_Loaded && w.SightCalc_Loaded() && w.SightCalc_Sight_No && w.SightCalc_Sight_No() == index &&
       w.Trigger_ReCalc)
     w.Trigger_ReCalc();
+}
+
+}  // namespace
+
+void Reduce_Sights(std::int32_t index, bool replot) {
+  Sight_Set& set = Program_Sights;
+  if (!Reduce_Sight(set, Program_Observer, index)) return;
+  for (Sight_Candidate& k : set.Candidates[static_cast<std::size_t>(index)].Items)
+    if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
+  // 12. The window's displays.
+  Show_Changed_Sight(index, replot);
+}
+
+void Withdraw_Sight(std::int32_t index, bool replot) {
+  Sight_Set& set = Program_Sights;
+  if (index < 0 || static_cast<std::size_t>(index) >= set.Sights.size()) return;
+  if (set.Candidates.size() < set.Sights.size()) set.Candidates.resize(set.Sights.size());
+  Sight_Data& s = set.Sights[static_cast<std::size_t>(index)];
+  s.InUse = VB_FALSE;
+  s.Choice = Choice_None;
+  s.BodyID = Sight_Body_None;
+  Clear_Sight_Candidates(set, index);
+  // Where the ship was at the sight's time, as a reduction would find it.
+  const float course = Calc_Sight_DR_Position(s);
+  if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
+    set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+  Show_Changed_Sight(index, replot);
+}
+
+void Recompute_Sight(std::int32_t index, bool replot) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Program_Sights.Sights.size()) return;
+  const Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(index)];
+  if (!Is_True(s.HasData)) return;
+  if (Is_True(s.AltSet) && Is_True(s.AzSet)) Reduce_Sights(index, replot);
+  else Withdraw_Sight(index, replot);
 }
 
 }  // namespace mv

@@ -52,6 +52,18 @@ void Test_Posn_Validity();
 // column outside the list is ignored.
 void Reduce_Sights(std::int32_t index, bool replot);
 
+// Takes column `index` of the program's sights out of the fix without
+// reducing it: a sight short of its altitude or its azimuth has no bodies
+// to choose from, so it keeps no candidates and no choice. Its DR position
+// follows its time as in a reduction, and the window shows the column, the
+// kind of fix and (with `replot`) the sheet and the fix anew.
+void Withdraw_Sight(std::int32_t index, bool replot);
+
+// What a refresh does with a column: a sight with both its altitude and its
+// azimuth is reduced again, one short of either is withdrawn, an empty
+// column is left as it is.
+void Recompute_Sight(std::int32_t index, bool replot);
+
 // The reduction itself, for any set of sights and observer: finds the
 // bodies that fit column `index` and chooses one, writing only numbers and
 // only to `set` (and Last_Reduction_State); Reduce_Sights then writes the

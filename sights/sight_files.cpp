@@ -1,6 +1,7 @@
 #include "sights/sight_files.h"
 #include "platform/file_replace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,40 @@ std::string Check_Record(const Sight_Data& s) {
     if (!Finite_In(v, -720.0, 720.0)) return "a bearing out of range";
   if (s.Choice < Choice_None_Sun_Up || s.Choice > Sight_Max_Stored_Choice) return "a candidate out of range";
   if (s.BodyID < Sight_Body_None) return "a body out of range";
+  return "";
+}
+
+// The window's own fields hold no more than this. The date fields run from
+// the year 9999 BC to 9999 AD; the altitude cell takes 0 to 89 59'.99, which
+// the reduction's rounding to the tenth of a minute may carry to 90 00'.0;
+// the azimuth cell takes 000.0 to 359.9.
+constexpr double Entry_Alt_Max_Minutes = 90 * 60 + 0.05;
+constexpr float Entry_Az_End = 360.0F;
+
+double Date_Field_Day(std::int16_t year, std::int16_t month, std::int16_t day, bool julian) {
+  SYSTEMTIME t{};
+  t.wYear = year;
+  t.wMonth = month;
+  t.wDay = day;
+  return Date_To_J2000(t, julian);
+}
+
+// Whether a record that the window shows (the DR record, or a column that
+// holds a sight) holds only what the window's date-time, altitude and
+// azimuth fields could hold: anything else would be shown as something the
+// user never entered, or reduced as a sight no sextant took. Returns ""
+// when it does, else what is wrong.
+std::string Check_Entry(const Sight_Data& s) {
+  if (s.Year < -9999 || s.Year > 9999 || s.Month < 1 || s.Month > 12 || s.Day < 1 || s.Day > 31 ||
+      s.Hour < 0 || s.Hour > 23 || s.Minute < 0 || s.Minute > 59 || s.Second < 0 || s.Second > 59)
+    return "a date or time out of range";
+  // A day either side for the zone and the calendar.
+  static const double first = std::min(Date_Field_Day(-9999, 1, 1, true), Date_Field_Day(-9999, 1, 1, false)) - 2;
+  static const double last = std::max(Date_Field_Day(9999, 12, 31, true), Date_Field_Day(9999, 12, 31, false)) + 2;
+  if (s.UTJD < first || s.UTJD > last) return "a time out of range";
+  if (!(s.SextantAlt >= 0) || s.SextantAlt * ArcMin_Per_Rad > Entry_Alt_Max_Minutes)
+    return "a sextant altitude out of range";
+  if (!(s.ObsAz >= 0) || !(s.ObsAz < Entry_Az_End)) return "an azimuth out of range";
   return "";
 }
 
@@ -120,6 +155,7 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
     return fail("the sight filters are out of range");
   f.DR = Decode_Sight_Record(bytes.data() + 16);
   if (std::string why = Check_Record(f.DR); !why.empty()) return fail("the DR record holds " + why);
+  if (std::string why = Check_Entry(f.DR); !why.empty()) return fail("the DR record holds " + why);
   f.Julian = Load_LE<VBool>(bytes.data() + 92);
 
   // The settings' fixed fields are read by the settings file's own reader
@@ -143,8 +179,10 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   f.Sights.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     Sight_Data s = Decode_Sight_Record(bytes.data() + first_record + i * Sight_Record_Bytes);
-    if (std::string why = Check_Record(s); !why.empty())
-      return fail("sight " + std::to_string(i + 1) + " holds " + why);
+    std::string why = Check_Record(s);
+    // An empty column is shown as the DR record; only a sight is shown as it stands.
+    if (why.empty() && Is_True(s.HasData)) why = Check_Entry(s);
+    if (!why.empty()) return fail("sight " + std::to_string(i + 1) + " holds " + why);
     f.Sights.push_back(s);
   }
   out.Ok = true;
@@ -233,8 +271,7 @@ bool Save_Sights() {
 void Reduce_All_Sights() {
   Sight_Set& set = Program_Sights;
   Calc_Sight_DR_Position(set.DR);
-  for (std::size_t i = 0; i < set.Sights.size(); ++i)
-    if (Is_True(set.Sights[i].HasData)) Reduce_Sights(static_cast<std::int32_t>(i), true);
+  for (std::size_t i = 0; i < set.Sights.size(); ++i) Recompute_Sight(static_cast<std::int32_t>(i), true);
 }
 
 bool Load_Sights(const std::string& path) {

@@ -80,7 +80,8 @@ bool Save_Sights();
 bool Load_Sights(const std::string& path);
 
 // The computation of a full refresh: the DR position at the DR time, then
-// every column holding a sight reduced again.
+// every column holding a sight reduced again (or withdrawn when it lacks
+// its altitude or its azimuth, Recompute_Sight).
 void Reduce_All_Sights();
 
 }  // namespace mv

@@ -829,6 +829,7 @@ void cSights::Clear_Cell(const std::string& field, std::int32_t k) {
   Edit_Text.clear();
   Edit_End();
   Sight_Data& s = Sight(Set, k);
+  const Sight_Data before = s;
   if (field == "Az") {
     s.ObsAz = 0;
     s.AzSet = VB_FALSE;
@@ -836,9 +837,12 @@ void cSights::Clear_Cell(const std::string& field, std::int32_t k) {
     s.SextantAlt = 0;
     s.AltSet = VB_FALSE;
   }
-  s.InUse = VB_FALSE;
   Paint_AltAz_Cells(k, false);
-  Paint_ITP(k, false);
+  // Without its altitude or its azimuth the sight has no body: it leaves
+  // the fix, and its line, the fix, the kind of fix and its list box follow
+  // at once, as after any other change.
+  Withdraw_Sight(k, true);
+  Note_Entry(k, before);
 }
 
 void cSights::Form_KeyDown(int key_code, int shift) {
@@ -1281,8 +1285,10 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
 // ---------------------------------------------------------------- commands
 void cSights::Force_Update() {
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
-  for (std::int32_t i = 0; i <= N; ++i)
-    if (Is_True(Sight(Set, i).HasData)) Reduce_Sights(i, true);
+  // A column holding only a time, or a sight whose altitude or azimuth was
+  // cleared, is not reduced: an altitude or azimuth never entered would
+  // give it a body and a line.
+  for (std::int32_t i = 0; i <= N; ++i) Recompute_Sight(i, true);
   Paint_AltAz_Cells(0, true);
   for (std::int32_t i = 0; i <= N && static_cast<std::size_t>(i) < SightCombo.size(); ++i)
     SightCombo[static_cast<std::size_t>(i)]->SetList(

@@ -6,6 +6,7 @@
 
 #include "platform/environment.h"
 
+#include <functional>
 #include <vector>
 
 namespace mv {
@@ -241,6 +242,71 @@ TEST(Dc, SaveAndRestoreState) {
   EXPECT_EQ(dc.Text_Colour(), RGB(1, 2, 3));
   EXPECT_EQ(dc.Bk_Mode(), OPAQUE);
   EXPECT_FALSE(dc.Restore(-1));
+}
+
+// Everything drawn keeps inside the clip rectangle: thin and wide lines,
+// shapes (the small stamped ellipses too), fills, text, text in its own
+// box, pixels and blits; Restore brings back the clip that was saved.
+TEST(Dc, ClipRectangleHoldsEveryKindOfDrawing) {
+  const RECT clip{10, 10, 30, 30};
+  const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  LOGFONT lf;
+  lf.lfHeight = -16;
+  Set_Face_Name(lf, "Arial");
+  const Font font = Font::Create(lf);
+  Canvas src = White_Rgb(40, 40);
+  src.dc.Fill_Rect({0, 0, 40, 40}, Brush::Solid(black));
+  const std::vector<std::pair<const char*, std::function<void(Dc&)>>> kinds = {
+      {"thin line", [](Dc& dc) { dc.Move_To(0, 20); dc.Line_To(40, 20); }},
+      {"wide line", [](Dc& dc) { dc.Select(Pen::Create(PS_SOLID, 3, RGB(0, 0, 0))); dc.Move_To(20, 0); dc.Line_To(20, 40); }},
+      {"rectangle", [](Dc& dc) { dc.Rectangle(2, 2, 38, 38); }},
+      {"small ellipse", [](Dc& dc) { dc.Ellipse(4, 4, 16, 16); }},
+      {"large ellipse", [](Dc& dc) { dc.Ellipse(0, 0, 40, 40); }},
+      {"fill", [black](Dc& dc) { dc.Fill_Rect({0, 0, 40, 40}, Brush::Solid(black)); }},
+      {"text", [&font](Dc& dc) { dc.Select(font); dc.Text_Out(0, 12, "WWWWWW"); }},
+      {"text in a box", [&font](Dc& dc) { dc.Select(font); dc.Draw_Text("WWWWWW", RECT{0, 12, 40, 40}, DT_LEFT); }},
+      {"pixel", [black](Dc& dc) { dc.Set_Pixel(5, 5, black); dc.Set_Pixel(15, 15, black); }},
+      {"blit", [&src](Dc& dc) { dc.Bit_Blt(0, 0, 40, 40, src.dc, 0, 0, SRCCOPY); }},
+      {"pattern", [](Dc& dc) { dc.Pat_Blt(0, 0, 40, 40, BLACKNESS); }},
+  };
+  for (const auto& [name, draw] : kinds) {
+    SCOPED_TRACE(name);
+    Canvas c = White_Rgb(40, 40);
+    c.dc.Select(Brush::Solid(black));
+    c.dc.Set_Text_Colour(black);
+    const int saved = c.dc.Save();
+    c.dc.Intersect_Clip_Rect(clip);
+    RECT got{};
+    ASSERT_TRUE(c.dc.Clip_Rect(got));
+    EXPECT_EQ(got.Left, 10);
+    EXPECT_EQ(got.Bottom, 30);
+    draw(c.dc);
+    int in = 0, out = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (c.dc.Get_Pixel(x, y) != white) ++(x >= 10 && x < 30 && y >= 10 && y < 30 ? in : out);
+    EXPECT_GT(in, 0);
+    EXPECT_EQ(out, 0);
+    // Without the clip the same drawing reaches outside it.
+    c.dc.Restore(saved);
+    EXPECT_FALSE(c.dc.Clip_Rect(got));
+    draw(c.dc);
+    out = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (c.dc.Get_Pixel(x, y) != white && !(x >= 10 && x < 30 && y >= 10 && y < 30)) ++out;
+    EXPECT_GT(out, 0);
+  }
+  // A second clip narrows the first; none is left after Remove_Clip.
+  Canvas c = White_Rgb(40, 40);
+  c.dc.Intersect_Clip_Rect(clip);
+  c.dc.Intersect_Clip_Rect(RECT{20, 0, 40, 40});
+  RECT got{};
+  ASSERT_TRUE(c.dc.Clip_Rect(got));
+  EXPECT_EQ(got.Left, 20);
+  EXPECT_EQ(got.Right, 30);
+  c.dc.Remove_Clip();
+  EXPECT_FALSE(c.dc.Clip_Rect(got));
 }
 
 // ---------------------------------------------------------------- text

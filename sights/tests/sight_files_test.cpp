@@ -173,6 +173,10 @@ std::vector<std::uint8_t> Hand_Built_Fixture() {
   for (int k = 0; k < 7; ++k) {
     const std::size_t r = first + 76 * static_cast<std::size_t>(k);
     Poke<std::int32_t>(b, r + 0, 21);
+    Poke<std::int32_t>(b, r + 4, 6);
+    Poke<std::int32_t>(b, r + 8, 2024);
+    Poke<std::int32_t>(b, r + 12, 16);
+    Poke<std::int32_t>(b, r + 16, k);
     Poke<double>(b, r + 24, 8938.125 + k / 1440.0);
     Poke<std::int32_t>(b, r + 40, k == 2 ? 0 : -1);
     Poke<std::int32_t>(b, r + 52, k == 2 ? 14 : -1);
@@ -214,6 +218,33 @@ TEST(Sight_File_Layout, HandBuiltFixtureDecodesAndEncodesByteForByte) {
   EXPECT_TRUE(Is_True(f.Sights[2].InUse));
   EXPECT_FALSE(Is_True(f.Sights[3].HasData));
   EXPECT_EQ(Encode_Sight_File(f), b);
+}
+
+// The ends of what the window's fields hold are read: 89 59'.99 typed is
+// 90 00'.0 once the reduction rounds it to the tenth of a minute, the
+// azimuth cell takes 359.9, the time 23:59:59.
+TEST(Sight_File_Layout, ValuesAtTheEndsOfTheWindowsFieldsAreRead) {
+  const std::size_t r2 = 168 + Fixture_Plan.size() + 76 * 2;
+  struct {
+    std::size_t at;
+    float value;
+  } const floats[] = {{32, static_cast<float>(90 * 60 / 3437.74677078494)},
+                      {32, static_cast<float>((89 * 60 + 59.99) / 3437.74677078494)},
+                      {32, 0.0F},
+                      {36, 359.9F},
+                      {36, 0.0F}};
+  for (const auto& c : floats) {
+    std::vector<std::uint8_t> b = Hand_Built_Fixture();
+    Poke<float>(b, r2 + c.at, c.value);
+    const Sight_File_Decoded d = Decode_Sight_File(b);
+    EXPECT_TRUE(d.Ok) << c.at << " " << c.value << ": " << d.Error;
+  }
+  std::vector<std::uint8_t> b = Hand_Built_Fixture();
+  Poke<std::int32_t>(b, r2 + 12, 23);
+  Poke<std::int32_t>(b, r2 + 16, 59);
+  Poke<std::int32_t>(b, r2 + 20, 59);
+  const Sight_File_Decoded d = Decode_Sight_File(b);
+  EXPECT_TRUE(d.Ok) << d.Error;
 }
 
 // A file written with the earlier edition of the star catalogue holds its
@@ -338,6 +369,15 @@ TEST_F(Sight_Files_Test, ShortAndDamagedFilesAreRefusedAndChangeNothing) {
   damaged(first + 76 * 3 + 32, INFINITY);          // a sextant altitude
   damaged(first + 76 * 4 + 40, std::int32_t{2000000000});  // a choice
   damaged(first + 76 * 5 + 4, std::int32_t{13});  // a month
+  // Values no field of the window could hold, in the sight of column 2
+  // and in the DR record.
+  damaged(first + 76 + 32, static_cast<float>(95 / Deg_Per_Rad));    // sextant altitude
+  damaged(first + 76 + 32, static_cast<float>(-5 / Deg_Per_Rad));
+  damaged(first + 76 + 36, 400.0F);                                  // observed azimuth
+  damaged(first + 76 + 36, 360.0F);
+  damaged(first + 76 + 12, std::int32_t{24});                        // hour
+  damaged(first + 76 + 20, std::int32_t{60});                        // second
+  damaged(16 + 4, std::int32_t{0});                                  // the DR's month
   std::vector<std::uint8_t> noise(good.size());
   for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
   bad.push_back(noise);

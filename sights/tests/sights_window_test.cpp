@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
@@ -1153,6 +1155,282 @@ TEST_F(Sights_Window_Test, NewSetAsksFirstWhenSightsAreUnsaved) {
   ASSERT_EQ(questions.size(), 1U);
   EXPECT_EQ(questions[0], "Unsaved information will be lost");
   EXPECT_TRUE(Is_True(Program_Sights.Sights[1].InUse));
+}
+
+bool Same_Pixels(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Colour_At(x, y) != b.Colour_At(x, y)) return false;
+  return true;
+}
+
+// The sights as bytes, to see whether anything changed.
+std::vector<std::uint8_t> Sights_Bytes() {
+  std::vector<std::uint8_t> b;
+  for (const Sight_Data& s : Program_Sights.Sights) {
+    const auto r = Encode_Sight_Record(s);
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  const auto dr = Encode_Sight_Record(Program_Sights.DR);
+  b.insert(b.end(), dr.begin(), dr.end());
+  return b;
+}
+
+// A sight file holding a value that no field of the window could hold is
+// refused when it is opened through the File menu, with the words of any
+// damaged file, and the set on screen stays as it was: a sextant altitude
+// of 95, 100 or -5 degrees, an observed azimuth of 400 degrees, a sight at
+// 24 o'clock, a DR date in month 0. An altitude of 90 00'.0, what 89 59'.99
+// typed becomes once reduced, is one the window holds.
+TEST_F(Sights_Window_Test, ValuesNoFieldHoldsMakeASightFileDamaged) {
+  Enter_Sun_Sight(1);
+  const std::string path = Artefact("out_of_range.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    return r.Save ? path.substr(0, path.size() - 6) : path;
+  });
+  form->mnuFile_Click(3);
+  std::vector<std::uint8_t> good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 168u);
+  const std::size_t sight_1 = 168 + (good[166] | (good[167] << 8)) + 76;
+  // The set on screen differs from the file: a second sight typed since.
+  Enter_Sun_Sight(3);
+  ASSERT_TRUE(Is_True(Program_Sights.Sights[3].InUse));
+  const auto sights = Sights_Bytes();
+  const Bitmap grid = form->Grid_Bitmap.Clone(), result = form->Result_Bitmap.Clone(),
+               bar = form->Fix_Label_Bitmap.Clone(), sheet = form->Plot_Bitmap.Clone();
+  const float deg = static_cast<float>(1 / Deg_Per_Rad);
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::int32_t whole;
+    float value;
+  } const cases[] = {
+      {"altitude 95", sight_1 + 32, 0, 95 * deg},   {"altitude 100", sight_1 + 32, 0, 100 * deg},
+      {"altitude -5", sight_1 + 32, 0, -5 * deg},   {"azimuth 400", sight_1 + 36, 0, 400.0F},
+      {"hour 24", sight_1 + 12, 24, 0},             {"DR month 0", 16 + 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = good;
+    if (c.value != 0) std::memcpy(bytes.data() + c.at, &c.value, 4);
+    else std::memcpy(bytes.data() + c.at, &c.whole, 4);
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    questions.clear();
+    form->mnuFile_Click(1);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions.back().find("is not a sight file that can be read"), std::string::npos) << questions.back();
+    EXPECT_NE(questions.back().find("The sights have not been changed."), std::string::npos);
+    EXPECT_EQ(Sights_Bytes(), sights);
+    form->window().Paint_Now();
+    EXPECT_TRUE(Same_Pixels(form->Grid_Bitmap, grid));
+    EXPECT_TRUE(Same_Pixels(form->Result_Bitmap, result));
+    EXPECT_TRUE(Same_Pixels(form->Fix_Label_Bitmap, bar));
+    EXPECT_TRUE(Same_Pixels(form->Plot_Bitmap, sheet));
+  }
+  // 90 00'.0 opens, and shows as it stands.
+  std::vector<std::uint8_t> bytes = good;
+  const float ninety = static_cast<float>(5400 / ArcMin_Per_Rad);
+  std::memcpy(bytes.data() + sight_1 + 32, &ninety, 4);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  questions.clear();
+  form->mnuFile_Click(1);
+  for (const std::string& q : questions) EXPECT_EQ(q.find("is not a sight file"), std::string::npos) << q;
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[1].SextantAlt, ninety);
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[3].HasData));
+}
+
+// Clearing a sight's altitude and azimuth (Delete in each cell) takes it out
+// of everything drawn from it at once, as a redraw would: its line leaves
+// the sheet, the position bar goes back to the fix of the other sights
+// (2' north and 2' east of the DR), its list box names no body, and the
+// set is marked changed.
+TEST_F(Sights_Window_Test, AClearedSightLeavesTheSheetTheFixAndItsListBox) {
+  Hand_Sights();
+  form->PlotPositionLines();
+  // The Sun, 7'.9 away at 120: 62 30'.0 against 62 37'.87.
+  Click(form->Alt_Rects[2]);
+  Type("62300");
+  Click(form->Az_Rects[2]);
+  Type("1200");
+  const Sight_Data& s = Program_Sights.Sights[2];
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_EQ(s.BodyID, 1);
+  const double dr_lat = Program_Sights.DR.Lat;
+  ASSERT_GT(std::fabs((form->MyLatLong.MyLat() - dr_lat) / Arcmin - 2.0), 0.5) << "the Sun moves the fix";
+  ASSERT_TRUE(form->SightCombo[2]->Has_List());
+  Sights_Changed = VB_FALSE;
+
+  Click(form->Alt_Rects[2]);
+  form->window().Simulate_Key(VK_DELETE);
+  Click(form->Az_Rects[2]);
+  form->window().Simulate_Key(VK_DELETE);
+  EXPECT_FALSE(Is_True(s.AltSet));
+  EXPECT_FALSE(Is_True(s.AzSet));
+  EXPECT_FALSE(Is_True(s.InUse));
+  EXPECT_TRUE(Is_True(Sights_Changed));
+  EXPECT_EQ(Type_Of_Fix, "Fix");
+  EXPECT_NEAR((form->MyLatLong.MyLat() - dr_lat) / Arcmin, 2.0, 0.01);
+  EXPECT_NEAR((form->MyLatLong.MyLongt() - Program_Sights.DR.Longt) / Arcmin * std::cos(40.0 / Deg_Per_Rad), 2.0,
+              0.01);
+  EXPECT_EQ(form->SightCombo[2]->MyListPosn(), -1);
+  EXPECT_FALSE(form->SightCombo[2]->Has_List());
+  EXPECT_EQ(Sight_Result_Cell_Texts(Program_Sights, 2).Intercept, "");
+  // What is on the sheet and in the position bar is what a redraw gives.
+  const Bitmap sheet = form->Plot_Bitmap.Clone(), bar = form->Fix_Label_Bitmap.Clone();
+  form->PlotPositionLines();
+  EXPECT_TRUE(Same_Pixels(form->Plot_Bitmap, sheet));
+  EXPECT_TRUE(Same_Pixels(form->Fix_Label_Bitmap, bar));
+  form->window().Paint_Now();
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_cleared.png")));
+}
+
+// A refresh from another window reduces only the sights that have both an
+// altitude and an azimuth: with every bearing let through the azimuth
+// filter, a column holding only an altitude, or one whose azimuth was
+// cleared, would otherwise take the Sun against an azimuth never entered.
+TEST_F(Sights_Window_Test, ARefreshLeavesASightWithoutItsAzimuthOutOfTheFix) {
+  Sight_Az_Limit = 180;
+  Click(form->Alt_Rects[0]);
+  Type("62379");
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
+  Update_Other_Windows("All");
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
+  EXPECT_EQ(Type_Of_Fix, "DR");
+  Click(form->Az_Rects[0]);
+  Type("1200");
+  ASSERT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
+  Click(form->Alt_Rects[1]);
+  Click(form->Az_Rects[0]);
+  form->window().Simulate_Key(VK_DELETE);
+  Update_Other_Windows("All");
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
+  EXPECT_EQ(Type_Of_Fix, "DR");
+  EXPECT_FALSE(form->SightCombo[0]->Has_List());
+}
+
+// The printed sheet is clipped at its frame as the screen's is at its
+// bitmap. Three position lines whose feet lie off the sheet (12' north,
+// 15' east, 10' towards 330) are printed through the window's Print
+// command; outside the frame the page is the same as the page printed with
+// those sights out of use, so no line, label or arrow reaches the table or
+// the page's edges; inside it the lines run up to the frame.
+TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
+  const struct {
+    float zn, towards;
+  } far[] = {{0, 12}, {90, 15}, {330, 10}};
+  for (int k = 0; k < 3; ++k) {
+    Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
+    s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
+    s.Choice = 0;
+    s.Lat = Program_Sights.DR.Lat;
+    s.Longt = Program_Sights.DR.Longt;
+    auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
+    items.assign(2, Sight_Candidate{});
+    items[0].BodyID = 20 + k;
+    items[0].Zn = far[k].zn;
+    items[0].Intercept = static_cast<float>(-far[k].towards * Arcmin);
+    items[0].Name = "Capella";
+    items[0].sIntercept = "12'.0 towards";
+    items[0].sCol4 = "000°.0 T";
+    items[0].sCol5 = "090°/ 270°";
+    s.Zn = items[0].Zn;
+    s.Intercept = items[0].Intercept;
+    s.BodyID = items[0].BodyID;
+  }
+  form->PlotPositionLines();
+  // A4 at 150 dots per inch, to a PDF file; the page is kept to look at.
+  Page_Geometry g;
+  g.Dpi_X = g.Dpi_Y = 150;
+  g.Horz_Res = 1190;
+  g.Vert_Res = 1703;
+  g.Physical_Width = 1240;
+  g.Physical_Height = 1753;
+  g.Offset_X = g.Offset_Y = 25;
+  Bitmap page;
+  const auto keep_open = Open_Print_Document;
+  Open_Print_Document = [&](const Printer_Settings& p) {
+    auto doc = std::make_unique<Print_Document>(p, g);
+    page = doc->DC().Current_Bitmap();
+    return doc;
+  };
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  const std::string pdf = Artefact("sights_page_clipped.pdf");
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  // The sights page as the job prints it, telling where its sheet's frame lies.
+  RECT frame{};
+  struct Framed_Page final : Page_Printer {
+    RECT* frame = nullptr;
+    void Print_Page() override {
+      cPrint_Sights p(Sights_Form());
+      p.pDoc = pDoc;
+      p.pDC = pDC;
+      p.pStdFont = pStdFont;
+      p.pTitleFont = pTitleFont;
+      p.pSmallFont = pSmallFont;
+      p.pHdrFont = pHdrFont;
+      p.pVertFont = pVertFont;
+      p.pGreekFont = pGreekFont;
+      p.pWidth = pWidth;
+      p.pHeight = pHeight;
+      p.ScaleX = ScaleX;
+      p.ScaleY = ScaleY;
+      p.My_rTitle(rTitle_);
+      p.Print_Page();
+      *frame = p.Page_Plot_Rect;
+    }
+  };
+  Register_Page_Printer("Sights", [&frame] {
+    auto p = std::make_unique<Framed_Page>();
+    p->frame = &frame;
+    return p;
+  });
+  auto print = [&] {
+    std::filesystem::remove(pdf);
+    form->mnuFile_Click(4);
+    EXPECT_EQ(Last_Print().Pages, 1);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    return page.Clone();
+  };
+  const Bitmap with_lines = print();
+  EXPECT_TRUE(with_lines.Save_Png(Artefact("sights_page_clipped.png")));
+  for (auto& s : Program_Sights.Sights) s.InUse = VB_FALSE;
+  const Bitmap without = print();
+  for (auto& s : Program_Sights.Sights) s.InUse = VB_TRUE;
+  Open_Print_Document = keep_open;
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  Register_Sights_Page();
+  ASSERT_EQ(with_lines.Width(), without.Width());
+  ASSERT_GT(frame.Bottom, frame.Top);
+  // Half the frame pen's width either side of the frame belongs to it.
+  const int edge = 2;
+  int outside = 0, inside = 0;
+  for (int y = 0; y < with_lines.Height(); ++y)
+    for (int x = 0; x < with_lines.Width(); ++x) {
+      const bool differs = with_lines.Colour_At(x, y) != without.Colour_At(x, y);
+      if (!differs) continue;
+      const bool in_frame = x >= frame.Left - edge && x < frame.Right + edge && y >= frame.Top - edge &&
+                            y < frame.Bottom + edge;
+      ++(in_frame ? inside : outside);
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 1000);
 }
 
 // A plan with waypoints at 10:00 and 14:00 (2024-06-21 UT), one degree of
