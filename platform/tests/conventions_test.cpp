@@ -1,6 +1,9 @@
 #include "platform/conventions.h"
+#include "platform/seam.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -24,6 +27,39 @@ TEST(Conventions, BooleansAreSixteenBitMinusOne) {
   EXPECT_EQ(mv::To_VB(false), 0);
   EXPECT_TRUE(mv::Is_True(1));
   EXPECT_FALSE(mv::Is_True(0));
+}
+
+// A seam answers through what is bound to it; used unbound it names itself
+// instead of quietly doing nothing.
+struct Tide_Source {
+  virtual ~Tide_Source() = default;
+  virtual int Height_Cm() = 0;
+};
+struct Fixed_Tide : Tide_Source {
+  explicit Fixed_Tide(int h) : h_(h) {}
+  int Height_Cm() override { return h_; }
+  int h_;
+};
+
+TEST(Seam, AnswersThroughWhatIsBoundAndNamesItselfWhenNothingIs) {
+  static mv::Seam<Tide_Source> tides("Tide_Source");
+  try {
+    tides().Height_Cm();
+    ADD_FAILURE() << "an unbound seam answered";
+  } catch (const mv::Seam_Unbound& e) {
+    EXPECT_NE(std::string(e.what()).find("Tide_Source"), std::string::npos) << e.what();
+  }
+  Fixed_Tide spring(420), neap(180);
+  tides.Bind(&spring);
+  EXPECT_EQ(tides().Height_Cm(), 420);
+  {
+    mv::Seam_Binding<Tide_Source> during(tides, neap);
+    EXPECT_EQ(tides().Height_Cm(), 180);
+  }
+  EXPECT_EQ(tides().Height_Cm(), 420);
+  tides.Bind(nullptr);
+  EXPECT_FALSE(tides.Bound());
+  EXPECT_THROW(tides().Height_Cm(), mv::Seam_Unbound);
 }
 
 }  // namespace
