@@ -448,9 +448,12 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   form.reset();
   EXPECT_EQ(Sights_Form(), nullptr);
   EXPECT_FALSE(Is_True(Sights_Open));
+  EXPECT_EQ(Shown_Sights_Window(), nullptr);
   Services().Open_Window(Screen_Sights);
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Open));
+  // The reductions show their results in the open window.
+  EXPECT_EQ(Shown_Sights_Window(), Sights_Form());
   // A column holding a sight is reduced again when another window says so.
   Sight_Data& s = Program_Sights.Sights[0];
   s.UTJD = Sun_Day;
@@ -462,6 +465,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   EXPECT_TRUE(Is_True(s.InUse));
   Sights_Form()->window().Close();
   EXPECT_FALSE(Is_True(Sights_Open));
+  EXPECT_EQ(Shown_Sights_Window(), nullptr);
   Unload_Sights_Window();
 }
 
@@ -724,6 +728,26 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
 // apparent geocentric GHA at 04:00 is 71 deg 54.58', declination
 // S 27 deg 36.58'; computed for the date alone, its geocentric distance is
 // 383683.3 km (horizontal parallax asin(6378.137 / 383683.3) = 57.15').
+// The worked calculation open beside the window follows its sight as the
+// altitude is typed again, and stays as it is when another column changes.
+TEST_F(Sights_Window_Test, WorkedCalculationFollowsItsSightAsItIsRetyped) {
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  ASSERT_EQ(calc->MySightNo(), 0);
+  const auto& d = calc->Page.sDat;
+  ASSERT_EQ(d[21], "62° 37'.9");
+  Click(form->Alt_Rects[0]);
+  Type("62400");
+  EXPECT_EQ(d[21], "62° 40'.0");
+  Click(form->Alt_Rects[1]);
+  Type("61000");
+  EXPECT_EQ(d[21], "62° 40'.0");
+  Unload_Sight_Calc();
+}
+
 TEST_F(Sights_Window_Test, WorkedCalculationOfAMoonSight) {
   double local = Sun_Day - 11.0 / 24;  // the DR date field set to 04:00
   form->MyDates.MyTime(local);
