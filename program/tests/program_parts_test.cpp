@@ -10,6 +10,7 @@
 #include "app/shell/main_window.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
+#include "catalogue/catalogue_context.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
 
@@ -41,6 +42,19 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
   EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{});
+  w.End_Without_Asking();
+}
+
+// The interfaces the lower rooms call are answered once the program has
+// started.
+TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
+  Catalogue_Services.Bind(nullptr);
+  Install_Program_Parts();
+  Main_Window w;
+  Connect_Main_Window(w);
+  w.Start();
+  App::Do_Events();
+  EXPECT_TRUE(Catalogue_Services.Bound());
   w.End_Without_Asking();
 }
 

@@ -11,6 +11,7 @@
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/alt_az.h"
@@ -211,7 +212,8 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
   ASSERT_NE(vega, 0);
   ASSERT_TRUE(Load_Star_Catalogue(1));
   Set_DR(40.0, -70.0);
-  Catalogue_Services().Now_JD = [ut] { return ut; };
+  testing_support::Fixed_Catalogue_Context at_sight(ut, 0, 0);
+  Seam_Binding<Catalogue_Context> clock(Catalogue_Services, at_sight);
   Initialise_Star_Table();
   for (bool table : {false, true}) {
     Set_Sight_Star_Source(table ? nullptr : Catalogue_Sight_Stars());
@@ -235,7 +237,6 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
     s.InUse = VB_FALSE;
   }
   Initialise_Star_Table();
-  Reset_Catalogue_Services();
   // The navigational stars of the catalogue: 58 of them, the last one
   // the navigational-stars limit.
   for (const auto& source : {Catalogue_Sight_Stars(), Star_Table_Sight_Stars()}) {
