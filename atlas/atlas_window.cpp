@@ -282,6 +282,13 @@ void cPlotStars::Move_to_Star(std::int32_t star) {
   Draw_Circle(star);
 }
 
+Atlas_View cPlotStars::View() const {
+  if (Is_True(Atlas_Visible)) return Atlas_View::Visible;
+  if (Is_True(Atlas_North)) return Atlas_View::North;
+  if (Is_True(Atlas_South)) return Atlas_View::South;
+  return Atlas_View::Equatorial;
+}
+
 void cPlotStars::Draw_Circle(std::int32_t star) {
   if (popup_target_ > 0 && popup_target_ != star) Kill_PopUp();
   if (circle_shown_ && win_) win_->Invalidate(RECT{circle_.X - 21, circle_.Y - 21, circle_.X + 21, circle_.Y + 21});
@@ -915,15 +922,6 @@ void Install_Star_Atlas() {
   };
   Atlas_Force_Update = [] { PlotStars().Force_Update(); };
   Register_Atlas_Page_Printer();
-  // Find Star, opened from the atlas, rings and centres the star it finds.
-  Find_Star_Atlas.Draw_Circle = [](std::int32_t star, int) { PlotStars().Draw_Circle(star); };
-  Find_Star_Atlas.Move_to_Star = [](std::int32_t star) { PlotStars().Move_to_Star(star); };
-  Find_Star_Atlas.View = [] {
-    if (Is_True(Atlas_Visible)) return Atlas_View::Visible;
-    if (Is_True(Atlas_North)) return Atlas_View::North;
-    if (Is_True(Atlas_South)) return Atlas_View::South;
-    return Atlas_View::Equatorial;
-  };
 }
 
 }  // namespace mv

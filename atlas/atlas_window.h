@@ -16,13 +16,14 @@
 
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
+#include "catalogue/find_star/find_star.h"
 #include "platform/window.h"
 
 namespace mv {
 
 class cPrint_Gateway;
 
-class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
+class cPlotStars : public Dates_Canvas, public Atlas_Help_Target, public Atlas_For_Find_Star {
  public:
   cPlotStars();
   ~cPlotStars() override;
@@ -42,9 +43,11 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
   // "Equatorial", "VisibleStars", "NorthStars", "SouthStars".
   void Switch_Projection(const std::string& name);
   // Brings a star (a computed Star_Table row) into view and circles it.
-  void Move_to_Star(std::int32_t star);
+  void Move_to_Star(std::int32_t star) override;
   // Draws the found-star circle at a star (0 clears it).
-  void Draw_Circle(std::int32_t star);
+  void Draw_Circle(std::int32_t star) override;
+  // The projection in use, as Find Star asks it.
+  Atlas_View View() const override;
   // 0 information, 1 drag, 2 zoom; drag is not offered at zoom 1.
   void Set_Picture_Function(std::int32_t& mode);
   std::int32_t Mouse_Mode() const { return mouse_mode_; }

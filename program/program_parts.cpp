@@ -41,6 +41,8 @@ void Install_Program_Parts() {
   Use_Options_Dialog();
   // The Star Atlas window, opened from the Screen menu.
   Install_Star_Atlas();
+  // Find Star, opened from the atlas, rings and centres the star it finds.
+  Find_Star_Atlas.Bind(&PlotStars());
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
   Options_Hooks().Retitle_Altitude_Columns = [] {
