@@ -19,7 +19,6 @@ std::vector<std::int32_t> Visible_Way_Points;
 std::vector<std::string> Plan_Name_List;
 std::vector<std::int32_t> Day_Zones;
 Mag_Variation_Fn Plan_Mag_Variation;
-std::function<bool()> Plan_Window_Refresh;
 
 namespace {
 
@@ -62,11 +61,6 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
       Format_Posn_Text(r.Lat, r.Longt, texts[i][WPT_TEXT_LAT], texts[i][WPT_TEXT_LONGT]);
     }
   }
-}
-
-void Refresh_Plan_Display() {
-  Refresh_Plan_Rows(Way_Points, Way_Point_Texts);
-  if (!(Plan_Window_Refresh && Plan_Window_Refresh())) Calc_Plan_Legs();
 }
 
 bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_Moves(row.Speed); }

@@ -147,11 +147,6 @@ void Format_Posn_Text(double Lat_rad, double Longt_rad, std::string& lat_text,
 // get their position texts.
 void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>& texts);
 
-// The same on the current plan, then the voyage window redraws and
-// recomputes the plan when it is shown (Plan_Window_Refresh, wired by the
-// program, returns true when it did); otherwise the legs are recomputed here.
-extern std::function<bool()> Plan_Window_Refresh;
-void Refresh_Plan_Display();
 
 // A leg that can take no time: it has a length but no speed that moves the
 // ship (a plan speed of 0, a speed that shows as 0.0, or a row marked "D"). Such a leg adds no time to the plan, and

@@ -80,22 +80,6 @@ void Install_NavPlan_Screen() {
   e.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
   e.Undo_Save_State = [](bool changed) { Undo_Save_State(changed); };
 
-  // A plan loaded or made new: the screen, when it is shown, lays itself
-  // out and recomputes.
-  Plan_Window_Refresh = [] {
-    cNavPlan* s = NavPlan_Screen();
-    if (!s) return false;
-    s->Columns_Set_FixedSpeed_Widths();
-    if (Current_Kind != "NavPlan") return false;
-    // A new plan brings the default columns back: the headings are drawn
-    // again over the cells' widths.
-    s->Columns_Set_Working_Arrays();
-    s->Engine().Draw_Headings();
-    s->Load();
-    s->Columns_Set_Working_Arrays();
-    return true;
-  };
-
   // What the hover help asks of the band above the table.
   Main_Hover_Sources& h = Main_Hover_Links();
   h.Etd_DTG_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; };

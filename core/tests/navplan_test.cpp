@@ -303,29 +303,3 @@ TEST(RefreshPlanRows, MarksRowsWithPositionsAndWritesTheirTexts) {
 
 }  // namespace
 }  // namespace mv
-
-namespace mv {
-namespace {
-
-// With no voyage window shown the refresh recomputes the legs itself; a
-// shown window that recomputes through its own load takes that over.
-TEST(RefreshPlanDisplay, RecomputesUnlessTheVoyageWindowDoes) {
-  for (bool window_shown : {false, true}) {
-    New_Voyage_Plan(June_1_2026, 0, 10.0F);
-    Way_Points[0].Lat = Rad(50);
-    Way_Points[1].Lat = Rad(51);
-    int window_calls = 0;
-    Plan_Window_Refresh = [&] {
-      ++window_calls;
-      return window_shown;
-    };
-    Refresh_Plan_Display();
-    Plan_Window_Refresh = nullptr;
-    EXPECT_EQ(window_calls, 1);
-    EXPECT_EQ(Way_Points[1].Initialised, VB_TRUE);
-    EXPECT_EQ(Way_Points[0].Dist, window_shown ? 0.0F : 60.0F) << window_shown;
-  }
-}
-
-}  // namespace
-}  // namespace mv

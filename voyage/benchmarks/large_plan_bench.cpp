@@ -68,7 +68,6 @@ struct Screen_Bench {
   }
   ~Screen_Bench() {
     Current_Kind.clear();
-    Plan_Window_Refresh = nullptr;
     Plan_Mag_Variation = nullptr;
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);

@@ -29,6 +29,7 @@
 #include "voyage/nav_plan_screen.h"
 #include "voyage/screen_links.h"
 #include "voyage/undo.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
 namespace fs = std::filesystem;
