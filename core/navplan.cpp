@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/formatting.h"
 #include "core/locale_facts.h"
+#include "core/magnetic.h"
 #include "core/rhumb.h"
 
 namespace mv {
@@ -18,7 +20,11 @@ VBool DR_Warning = VB_FALSE;
 std::vector<std::int32_t> Visible_Way_Points;
 std::vector<std::string> Plan_Name_List;
 std::vector<std::int32_t> Day_Zones;
-Mag_Variation_Fn Plan_Mag_Variation;
+float Plan_Mag_Variation(double t_days_j2000_ut, float lat_rad, float longt_rad) {
+  float var = 0.0f;
+  return Magnetic_Variation(t_days_j2000_ut, lat_rad, longt_rad, var) ? var
+                                                                      : std::numeric_limits<float>::quiet_NaN();
+}
 
 namespace {
 

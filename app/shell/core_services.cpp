@@ -2,7 +2,7 @@
 // unsaved-changes flag, a new empty plan, the plan's file name and rows,
 // the day zones, the system time zone and the clock as a day number; and
 // what the core asks of the system: the zone database, the locale's decimal
-// separator and month names, and the magnetic models for the plan's courses.
+// separator and month names.
 #include "app/shell/core_services.h"
 
 #include "app/shell/catalogue_services.h"
@@ -10,12 +10,8 @@
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/calendar.h"
 #include "core/locale_facts.h"
-#include "core/magnetic.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/environment.h"
@@ -54,13 +50,6 @@ void Use_Core_Services() {
   }
   Set_Locale_Facts(facts);
   Use_Catalogue_Services();
-
-  // A moment the models do not cover gives no number, so the plan leaves the
-  // magnetic course blank.
-  Plan_Mag_Variation = [](double t, float lat, float longt) {
-    float var = 0.0f;
-    return Magnetic_Variation(t, lat, longt, var) ? var : std::numeric_limits<float>::quiet_NaN();
-  };
 }
 
 }  // namespace mv
