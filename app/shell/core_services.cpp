@@ -19,6 +19,16 @@
 
 namespace mv {
 
+namespace {
+
+// The calendar of the screen on show; Gregorian before there is one.
+class Shell_View_Calendar final : public View_Calendar {
+ public:
+  bool Julian_Dates() const override { return Current_Window && Current_Window->JulDates(); }
+};
+
+}  // namespace
+
 void Use_Core_Services() {
   Shell_Services& s = Services();
   s.Plan_Changed = [] { return Is_True(Plan_Changed); };
@@ -39,7 +49,8 @@ void Use_Core_Services() {
   s.Reset_Day_Zones = [] { Day_Zones.assign(1, 0); };
   s.Get_Windows_Time_Zone = [] { Get_Windows_Time_Zone(); };
   // Dates follow the calendar of the screen on show.
-  Set_View_Julian_Dates_Query([] { return Current_Window && Current_Window->JulDates(); });
+  static Shell_View_Calendar calendar;
+  Screen_Calendar.Bind(&calendar);
 
   Set_Time_Zone_Reader(Read_System_Time_Zone);
   Locale_Facts facts;

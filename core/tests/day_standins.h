@@ -12,6 +12,7 @@
 #include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/observer_corrections.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/conventions.h"
 
@@ -46,7 +47,7 @@ class Test_Context : public Day_Context {
 };
 
 // Binds a fresh context (its own observer: no dip) and starts each test
-// in zone 0.
+// in zone 0, on a screen showing Gregorian dates.
 class Day_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +56,7 @@ class Day_Fixture : public ::testing::Test {
   }
   void TearDown() override { TZ_Bias = 0; }
   Test_Context ctx;
+  testing_support::Pinned_View_Calendar gregorian;
 };
 
 // Seconds of the day of a "HH:MM" or "HH:MM:SS" cell (a "d/ " prefix

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ class TimeZone : public ::testing::Test {
   void TearDown() override {
     mv::Set_System_Time_Reader(nullptr);
     mv::Set_Time_Zone_Reader(nullptr);
-    mv::Set_View_Julian_Dates_Query(nullptr);
     mv::Julian_Calendar = mv::VB_FALSE;
     mv::Weekday_Offset = 1;
   }
@@ -77,7 +77,7 @@ TEST_F(TimeZone, ChangeDaysOfTheRules) {
 }
 
 TEST_F(TimeZone, ChangeDaysAreGregorianWhateverTheScreenShows) {
-  mv::Set_View_Julian_Dates_Query([] { return true; });
+  mv::testing_support::Pinned_View_Calendar julian(true);
   mv::Julian_Calendar = mv::VB_TRUE;
   mv::Summer_Time_Rule r = Rule(3, 1, 5, 1);
   mv::Summer_Time_Rule_Date(2009, r);

@@ -21,6 +21,7 @@
 #include "platform/printer.h"
 #include "screens/print_job.h"
 #include "screens/tests/print_fixture.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -51,6 +52,7 @@ int Count_Index(const Bitmap& b, const RECT& r, int index) {
 }
 
 class EclipsePanel : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Full_CX = 1280;

@@ -24,6 +24,7 @@
 #include "platform/environment.h"
 #include "platform/text_fit.h"
 #include "platform/timezone.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -68,6 +69,7 @@ class Fake_Screen : public Table_Content {
 };
 
 class Options_Test : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     Set_Environment(&env);

@@ -15,6 +15,7 @@
 #include "atlas/atlas_window.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/find_star/find_star.h"
+#include "core/calendar.h"
 #include "app/tables/column_helpers.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
@@ -55,6 +56,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
 TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
   Catalogue_Services.Bind(nullptr);
   Find_Star_Atlas.Bind(nullptr);
+  Screen_Calendar.Bind(nullptr);
   Install_Program_Parts();
   Main_Window w;
   Connect_Main_Window(w);
@@ -62,6 +64,7 @@ TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
   App::Do_Events();
   EXPECT_TRUE(Catalogue_Services.Bound());
   EXPECT_TRUE(Find_Star_Atlas.Bound());
+  EXPECT_TRUE(Screen_Calendar.Bound());
   w.End_Without_Asking();
 }
 

@@ -10,6 +10,7 @@
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "voyage/screen_links.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr double Jan1 = 9497.0;  // 2026 January 1, 12h UT
 
 class Clocks : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     Reset_Voyage_Links();

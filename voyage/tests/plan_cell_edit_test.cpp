@@ -15,6 +15,7 @@
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -42,6 +43,7 @@ std::string Arrival_Text(double eta) {
 }
 
 class PlanCellTest : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     Reset_Edit_Hooks();

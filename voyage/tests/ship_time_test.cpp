@@ -13,6 +13,7 @@
 #include "voyage/clocks.h"
 #include "voyage/screen_links.h"
 #include "voyage/undo.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -79,6 +80,7 @@ class Resting_Ship : public Day_Context {
 };
 
 class ShipTimePlan : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     Reset_Voyage_Links();
