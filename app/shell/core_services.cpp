@@ -27,6 +27,13 @@ class Shell_View_Calendar final : public View_Calendar {
   bool Julian_Dates() const override { return Current_Window && Current_Window->JulDates(); }
 };
 
+// The computer's clock and the zone it is set to, from the zone database.
+class System_Clock_And_Zone final : public Computer_Clock {
+ public:
+  std::uint32_t Time_Zone(TIME_ZONE_INFORMATION& info) override { return Read_System_Time_Zone(info); }
+  SYSTEMTIME Now_UT() override { return System_Clock_UT(); }
+};
+
 }  // namespace
 
 void Use_Core_Services() {
@@ -52,7 +59,8 @@ void Use_Core_Services() {
   static Shell_View_Calendar calendar;
   Screen_Calendar.Bind(&calendar);
 
-  Set_Time_Zone_Reader(Read_System_Time_Zone);
+  static System_Clock_And_Zone computer;
+  The_Computer.Bind(&computer);
   Locale_Facts facts;
   facts.Decimal_Separator = Env().Decimal_Separator();
   for (int m = 1; m <= 12; ++m) {
