@@ -397,7 +397,9 @@ void Edit_MouseDown(int& x_in) {
     // highlighted and the first key replaces it. A further click places
     // the caret in it.
     Committed_Value_Shown = false;
+    Edit_Text = Initial_Text();
     Edit_Paint_Default();
+    Edit_Text.clear();
     return;
   }
   int x = x_in - Edit_Rect.Left;

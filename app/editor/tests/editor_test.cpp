@@ -660,6 +660,29 @@ TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
   EXPECT_EQ(courses.size(), 1U);
 }
 
+// A click on a value just committed shows that value marked for
+// replacing, not an empty marked box.
+TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
+  std::vector<double> alts;
+  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  Start("Sights", "Alt", "", 0);
+  Play("35120");
+  ASSERT_EQ(alts.size(), 1U);
+  form.dc.Fill_Rect(RECT{0, 0, 640, 120}, Brush::Solid(RGB(212, 208, 200)));
+  int x = 110;
+  Edit_MouseDown(x);
+  ASSERT_TRUE(Edit_Text.empty());  // the next key replaces the value
+  int text = 0, blue = 0;
+  for (int y = 20; y < 40; ++y)
+    for (int px = 20; px < 200; ++px) {
+      const COLORREF c = form.surface.Colour_At(px, y);
+      if (c == RGB(0, 0, 255)) ++blue;
+      else if (Get_G(c) > 100) ++text;  // white text, smoothed into the blue
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(text, 20) << blue;  // "35° 12'.0"
+}
+
 TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
   for (const char* kind : {"Dates", "Tb_Time", "Tb_Voyage"}) {
     Start(kind, "Hour", "05", 0, 5, 0, 1);
