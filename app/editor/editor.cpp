@@ -397,7 +397,9 @@ void Edit_MouseDown(int& x_in) {
     // highlighted and the first key replaces it. A further click places
     // the caret in it.
     Committed_Value_Shown = false;
+    Edit_Text = Initial_Text();
     Edit_Paint_Default();
+    Edit_Text.clear();
     return;
   }
   int x = x_in - Edit_Rect.Left;
@@ -427,7 +429,12 @@ void Edit_MouseDown(int& x_in) {
   Edit_Caret = i;
   const std::string& f = Edit_Field;
   if (f == "Alt" || f == "Lat" || f == "Long" || (Edit_Kind == "OptionBodies" && f != "Az")) {
+    // The degree digits the text shows (leading zeros typed included).
     int digits = Edit_Whole >= 100 ? 3 : Edit_Whole >= 10 ? 2 : 1;
+    const size_t sign = Edit_Text.find('\xB0');
+    if (sign != std::string::npos && sign >= 1 && sign <= 3 &&
+        Edit_Text.find_first_not_of("0123456789") == sign)
+      digits = static_cast<int>(sign);
     int c = Edit_Caret;
     if (c > digits) {
       if (c == digits + 1) {

@@ -221,6 +221,7 @@ void Edit_Key_Speed(int& key) {
     key = 0;
     return;
   }
+  const std::string shown = Edit_Text;
   Edit_Text = Commas_To_Points(Edit_Text);
   if (plan) Edit_Text = Replace_All(Edit_Text, " Kts", "");
   {
@@ -229,6 +230,21 @@ void Edit_Key_Speed(int& key) {
     int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
     if (Edit_Caret > trimmed) Edit_Caret = trimmed;
   }
+  // Characters that are no part of a speed are refused with the warning;
+  // they change nothing and commit nothing.
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == 113 ||
+                     Is_Caret_Key(key) || Is_Digit(key) || key == '.' || key == ',' ||
+                     (key == ' ' && !plan);
+  if (!taken) Beep();
+  const bool starts_number = Is_Digit(key) || key == '.' || key == ',' || key == 113 || key == ' ';
+  if (Edit_Text.find_first_not_of(' ') == std::string::npos && !(taken && starts_number)) {
+    // Nothing typed yet but the unit: nothing to move, and no speed to
+    // commit (a speed of 0 would hand the leg the plan's).
+    Edit_Text = shown;
+    key = 0;
+    return;
+  }
+  if (!taken) key = 0;
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
   if (key == 113) {
@@ -287,8 +303,9 @@ void Edit_Key_Speed(int& key) {
         if (p == 0) {
           t = Left(t, 2) + "." + d + Mid(t, 3);
         } else if (p == 2) {
+          // A speed below a knot keeps its 0: dropping it would move the
+          // point and lose the second decimal (0.25 would be kept as .2).
           t = Left(t, 2) + d + Mid(t, 3);
-          if (!t.empty() && t[0] == '0') t = Mid(t, 1);
         } else {
           changed = false;
         }

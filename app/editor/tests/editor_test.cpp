@@ -195,8 +195,8 @@ TEST_F(EditorTest, AngleOfAlmostSixtyMinutesStartsAsTheNextDegree) {
 TEST_F(EditorTest, CommittedCellLatitudeShowsOneDecimalUnlessTheSecondCounts) {
   Start("CellEdit", "Lat", "");
   Play("1230{End}");
-  // End on a typed value is position 11 and the next key commits.
-  Play("x");
+  // End on a typed value is position 11, where Enter commits.
+  Play("{Enter}");
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_EQ(cells[0].text, "12° 30'.0 N");
 }
@@ -207,6 +207,126 @@ TEST_F(EditorTest, EastWestLettersSetTheLongitudeSign) {
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -20.5, 1e-6);
   EXPECT_EQ(cells[0].text, "20° 30'.00 W");  // the Options form always shows two decimals
+}
+
+// Every angle field, in every window: letters are refused with a beep and
+// commit nothing, on a value just opened (replace mode) and at the end of
+// one brought back with F2; what Enter then commits is the value shown.
+TEST_F(EditorTest, AngleFieldsRefuseLettersAndKeepTheirValue) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Lat", "13° 50'.0 S", -(13 + 50 / 60.0)},
+      {"CellEdit", "Long", "171° 46'.0 W", -(171 + 46 / 60.0)},
+      {"Sights", "Alt", "35° 12'.0", 35.2},
+      {"Options", "Lat", "50° 30'.00 N", 50.5},
+      {"Options", "Long", "4° 15'.00  E", 4.25},
+      {"OptionBodies", "Lat", "20° 30'.0 N", 20.5},
+      {"OptionBodies", "SHA", "120° 30'.0", 120.5},
+      {"OptionBodies", "Alt", "30° 00'.0", 30.0},
+  };
+  std::vector<double> kept;
+  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
+  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
+  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
+  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    kept.clear();
+    beeps = 0;
+    Start(c.kind, c.field, c.initial, c.degrees / Deg_Per_Rad);
+    Play("xyz{Enter}");
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(beeps, 3);
+    EXPECT_TRUE(Edit_Text.empty());  // still the value shown, highlighted
+    Play("{F2}k#{End}j");
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(beeps, 6);
+    Edit_End();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(kept[0] * Deg_Per_Rad, c.degrees, 1e-6);
+    // Keys that move or delete, on the value just opened, act on it: what
+    // Enter then commits is still that value, not 0°.
+    Start(c.kind, c.field, c.initial, c.degrees / Deg_Per_Rad);
+    Play("{BS}{Right}{Enter}");
+    ASSERT_EQ(kept.size(), 2U);
+    EXPECT_NEAR(kept[1] * Deg_Per_Rad, c.degrees, 1e-6);
+  }
+}
+
+// Degrees typed with their leading zeros, as navigators write them, read as
+// typed in every angle field (the short forms are in AngleSequences).
+TEST_F(EditorTest, AngleDegreesTypedWithLeadingZeros) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* keys;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Long", "00908W{Enter}", -(9 + 8 / 60.0)},
+      {"CellEdit", "Long", "01857{Enter}", 18 + 57 / 60.0},
+      {"CellEdit", "Long", "0000{Enter}", 0.0},
+      {"CellEdit", "Lat", "0530S{Enter}", -5.5},
+      {"CellEdit", "Lat", "00 3{Enter}", 0.5},
+      {"Sights", "Alt", "05301", 5 + 30.1 / 60},
+      {"Options", "Lat", "0905{Enter}", 9 + 5 / 60.0},
+      {"Options", "Long", "0180{Enter}", 18.0},
+      {"OptionBodies", "Lat", "05305", 5 + 30.5 / 60},
+      {"OptionBodies", "SHA", "005305", 5 + 30.5 / 60},
+      {"OptionBodies", "SHA", "045035", 45 + 3.5 / 60},
+      {"OptionBodies", "Alt", "05305", 5 + 30.5 / 60},
+  };
+  std::vector<double> kept;
+  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
+  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
+  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
+  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
+    kept.clear();
+    Start(c.kind, c.field, "", 1.0 / Deg_Per_Rad);
+    Play(c.keys);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(kept[0] * Deg_Per_Rad, c.degrees, 1e-6);
+  }
+  // Backspace and Left step over a typed zero like any digit, and a digit
+  // typed there overwrites.
+  Start("CellEdit", "Long", "", 1.0 / Deg_Per_Rad);
+  Play("009{BS}{BS}");
+  EXPECT_EQ(Shown(), "00° 00'.00  E");
+  EXPECT_EQ(Edit_Caret, 2);
+  Play("5{Left}");
+  EXPECT_EQ(Shown(), "005° 00'.00  E");
+  EXPECT_EQ(Edit_Caret, 2);
+  Play("7");
+  EXPECT_EQ(Shown(), "007° 00'.00  E");
+  EXPECT_EQ(Edit_Caret, 6);
+}
+
+// A blank position (a plan row without one) opened for editing and left
+// gets no 0°: nothing was typed. A hemisphere typed first is kept for the
+// digits that follow.
+TEST_F(EditorTest, BlankPositionStaysBlankUntilDigitsAreTyped) {
+  Start("CellEdit", "Lat", "", 0);
+  Edit_Show_Caret_End();  // F2 on the blank cell
+  Edit_End();
+  EXPECT_TRUE(cells.empty());
+  Start("CellEdit", "Long", "", 0);
+  Play("{Left}{BS}{End}{Right}");
+  Edit_End();
+  EXPECT_TRUE(cells.empty());
+  Start("CellEdit", "Lat", "", 0);
+  Play("S");
+  EXPECT_TRUE(cells.empty());
+  EXPECT_EQ(beeps, 0);
+  Play("3330{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -33.5, 1e-6);
 }
 
 // ------------------------------------------------------------ text and integers
@@ -538,6 +658,29 @@ TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
   EXPECT_EQ(Edit_Req.Initial, "120°.0");
   Edit_End();
   EXPECT_EQ(courses.size(), 1U);
+}
+
+// A click on a value just committed shows that value marked for
+// replacing, not an empty marked box.
+TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
+  std::vector<double> alts;
+  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  Start("Sights", "Alt", "", 0);
+  Play("35120");
+  ASSERT_EQ(alts.size(), 1U);
+  form.dc.Fill_Rect(RECT{0, 0, 640, 120}, Brush::Solid(RGB(212, 208, 200)));
+  int x = 110;
+  Edit_MouseDown(x);
+  ASSERT_TRUE(Edit_Text.empty());  // the next key replaces the value
+  int text = 0, blue = 0;
+  for (int y = 20; y < 40; ++y)
+    for (int px = 20; px < 200; ++px) {
+      const COLORREF c = form.surface.Colour_At(px, y);
+      if (c == RGB(0, 0, 255)) ++blue;
+      else if (Get_G(c) > 100) ++text;  // white text, smoothed into the blue
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(text, 20) << blue;  // "35° 12'.0"
 }
 
 TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
