@@ -287,6 +287,95 @@ TEST_F(PrintGeneric, RedMarksPrintOnlyInColour) {
   }
 }
 
+// What a job's recorded pages show: every text at a readable size (no
+// font under 6 points), none cut by its box.
+void Expect_Readable_And_Whole(const std::vector<std::vector<Drawn_Text>>& pages, int dpi) {
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const Drawn_Text& t : pages[p]) {
+      EXPECT_GE(std::abs(t.Font_Height) * 72.0 / dpi, 6.0) << "page " << p << ": " << t.Text;
+      EXPECT_FALSE(t.Cut) << "page " << p << ": " << t.Text << " (" << t.Width << " pixels in "
+                          << t.Box.Right - t.Box.Left << ")";
+    }
+}
+
+bool Page_Has(const std::vector<Drawn_Text>& page, const std::string& text) {
+  for (const Drawn_Text& t : page)
+    if (t.Text == text) return true;
+  return false;
+}
+
+// Twenty-one columns, each as wide on the screen as its texts: on a
+// portrait page they would print at about 2 points. They print at a
+// readable size, continued on further pages, each page led by the first
+// column so that its rows can be told.
+TEST_F(PrintGeneric, ManyColumnsContinueOnFurtherPagesAtAReadableSize) {
+  Use_Geometry(A4_150);
+  table = std::make_unique<Fake_Table>(7, std::vector<std::int32_t>(21, 120));
+  for (std::size_t r = 0; r < table->labels_.size(); ++r)
+    for (std::size_t c = 0; c < 21; ++c)
+      table->labels_[r][c] = "r" + std::to_string(r) + "c" + std::to_string(c) + " 00\xC2\xB0 00'.0 N";
+  ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway& job, cPrint_Generic*) {
+    EXPECT_GE(job.Pages_Printed(), 2);
+  }));
+  ASSERT_GE(pages.size(), 2U);
+  Expect_Readable_And_Whole(pages, 150);
+  for (int c = 0; c < 21; ++c) {
+    bool headed = false, all_rows = true;
+    for (std::size_t r = 0; r < table->labels_.size(); ++r) {
+      bool found = false;
+      for (const auto& page : pages)
+        for (const Drawn_Text& t : page)
+          if (t.Text.size() >= table->labels_[r][static_cast<std::size_t>(c)].size() &&
+              t.Text.substr(t.Text.size() - table->labels_[r][static_cast<std::size_t>(c)].size()) ==
+                  table->labels_[r][static_cast<std::size_t>(c)])
+            found = true;
+      all_rows = all_rows && found;
+    }
+    for (const auto& page : pages)
+      headed = headed || Page_Has(page, "Column " + std::to_string(c)) || Page_Has(page, "C" + std::to_string(c));
+    EXPECT_TRUE(headed) << "column " << c;
+    EXPECT_TRUE(all_rows) << "column " << c;
+  }
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    EXPECT_TRUE(Page_Has(pages[p], "Column 0") || Page_Has(pages[p], "C0")) << "page " << p;
+}
+
+// A text longer than its column on the screen no longer shrinks the whole
+// table: the table prints at a readable size and such a text is cut at
+// its column with "..." (the screen cuts it too).
+TEST_F(PrintGeneric, LongTextsAreCutAtTheirColumnNotShrinkingTheTable) {
+  Use_Geometry(A4_150);
+  struct Case {
+    int rows;
+    std::size_t length;
+  };
+  for (Case k : {Case{40, 120}, Case{120, 2000}}) {
+    // Wider on the screen than the paper, so the printed table is shrunk
+    // to fit its texts.
+    table = std::make_unique<Fake_Table>(k.rows, std::vector<std::int32_t>{400, 150, 150, 150, 150});
+    std::string long_text;
+    while (long_text.size() < k.length) long_text += "Round the headland keeping two cables off ";
+    long_text.resize(k.length);
+    for (auto& row : table->labels_) row[0] = long_text;
+    ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway&, cPrint_Generic*) {}));
+    ASSERT_FALSE(pages.empty());
+    Expect_Readable_And_Whole(pages, 150);
+    int cut_shown = 0;
+    for (int r = 0; r < k.rows; ++r) {
+      bool found = false;
+      for (const auto& page : pages) found = found || Page_Has(page, "r" + std::to_string(r) + "c1");
+      EXPECT_TRUE(found) << "row " << r << " of " << k.rows;
+    }
+    for (const auto& page : pages)
+      for (const Drawn_Text& t : page)
+        if (t.Text.rfind("  Round the headland", 0) == 0) {
+          EXPECT_EQ(t.Text.substr(t.Text.size() - 3), "\xE2\x80\xA6") << t.Text;
+          ++cut_shown;
+        }
+    EXPECT_EQ(cut_shown, k.rows);
+  }
+}
+
 TEST_F(PrintGeneric, APageTooSmallForOneRowEndsWithAMessage) {
   // A page only a little higher than its title and heading row.
   Use_Geometry(Geometry(150, 1190, 90, 1240, 20, 25));
