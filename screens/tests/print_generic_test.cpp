@@ -163,8 +163,9 @@ TEST_F(PrintGeneric, ANarrowTableKeepsItsFontsAndAWideOneShrinksThem) {
     EXPECT_EQ(g->ColmRects().back().Right, 40 + 4672);  // stretched to the page width
     EXPECT_FLOAT_EQ(g->ScaleX, 4672.0F / 400.0F);
   }));
-  // Twenty columns of 60 pixels with long cell texts: too wide for the page.
-  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 60));
+  // Twenty columns of 80 pixels, each as wide as the screen shows its
+  // texts: too wide for the page.
+  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 80));
   for (auto& row : table->labels_)
     for (auto& cell : row) cell = "000\xC2\xB0 00'.0 N";
   ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway&, cPrint_Generic* g) {
@@ -188,8 +189,9 @@ TEST_F(PrintGeneric, ANarrowTableKeepsItsFontsAndAWideOneShrinksThem) {
 // printed cut before ("Septembe").
 TEST_F(PrintGeneric, LeftAlignedTextsFitWithTheirTwoLeadingBlanks) {
   Use_Geometry(Geometry(600, 4760, 6812, 4960, 80, 102));
-  // Wider on the screen than the page: the font shrinks to fit.
-  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 60));
+  // Wider on the screen than the page (each column as wide as the screen
+  // shows its texts): the font shrinks to fit.
+  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 70));
   for (auto& row : table->labels_) {
     row[0] = "September";
     for (std::size_t c = 1; c < row.size(); ++c) row[c] = "00";
@@ -374,6 +376,63 @@ TEST_F(PrintGeneric, LongTextsAreCutAtTheirColumnNotShrinkingTheTable) {
         }
     EXPECT_EQ(cut_shown, k.rows);
   }
+}
+
+// Whether a text is whole UTF-8: no character cut in two.
+bool Whole_Utf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(PrintGeneric, LongTextsWrapAtBlanksAndTheirRestIsCutWithAnEllipsis) {
+  Print_Document doc(Printers::Defaults_Of(Pdf_Printer_Name), A4_150);
+  Dc& dc = doc.DC();
+  LOGFONT lf{};
+  lf.lfHeight = -40;
+  Font f = Font::Create(lf);
+  dc.Select(f);
+  cPrint_Generic g;
+  g.pDC = &dc;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::int32_t w = dc.Get_Text_Extent("Round the headland").cx;
+  auto wide = [&](const std::string& t) { return dc.Get_Text_Extent(t).cx; };
+
+  EXPECT_EQ(g.Fit_Lines("Round the headland", w, 2), (std::vector<std::string>{"Round the headland"}));
+  EXPECT_EQ(g.Fit_Lines("Round the headland keeping off", w, 2),
+            (std::vector<std::string>{"Round the headland", "keeping off"}));
+  // More than two lines' worth: the second line ends cut.
+  auto lines = g.Fit_Lines("Round the headland keeping two cables off the rocks", w, 2);
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0], "Round the headland");
+  EXPECT_EQ(lines[1].rfind("keeping two", 0), 0U) << lines[1];
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 3), ellipsis);
+  EXPECT_LE(wide(lines[1]), w);
+  // One line only: cut there.
+  lines = g.Fit_Lines("Round the headland keeping off", w, 1);
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0].rfind("Round the", 0), 0U);
+  EXPECT_LE(wide(lines[0]), w);
+  // A word longer than the line breaks between characters, never inside
+  // one (the degree sign is two bytes).
+  const std::string word = "50\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0";
+  const std::int32_t narrow = wide(word) * 2 / 3;
+  lines = g.Fit_Lines(word, narrow, 3);
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0] + lines[1], word);
+  for (const std::string& l : lines) {
+    EXPECT_TRUE(Whole_Utf8(l)) << l;
+    EXPECT_LE(wide(l), narrow) << l;
+  }
+  // No room even for the mark: nothing.
+  EXPECT_TRUE(g.Fit_Lines("Round the headland", wide(ellipsis) - 1, 1).empty());
 }
 
 TEST_F(PrintGeneric, APageTooSmallForOneRowEndsWithAMessage) {
