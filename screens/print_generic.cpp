@@ -354,9 +354,9 @@ bool cPrint_Generic::Screen_Shows_Whole(std::int32_t j, const std::string& s) {
   return screen_dc_.Get_Text_Extent(s).cx <= colm_widths_[static_cast<std::size_t>(j)] - 10;
 }
 
-std::vector<std::int32_t> cPrint_Generic::Column_Needs() {
+void cPrint_Generic::Column_Needs(std::vector<std::int32_t>& needs, std::vector<std::int32_t>& wants) {
   const std::size_t n = static_cast<std::size_t>(std::max(0, colms_in_use_ + 1));
-  std::vector<std::int32_t> needs(n, 0);
+  needs.assign(n, 0);
   pDC->Select(pHdrFont);
   for (std::size_t j = 0; j < n; ++j) {
     const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
@@ -367,6 +367,7 @@ std::vector<std::int32_t> cPrint_Generic::Column_Needs() {
     // The heading's frame takes a pixel on either side.
     if (!title.empty()) needs[j] = pDC->Get_Text_Extent(title).cx + 2;
   }
+  wants = needs;
   pDC->Select(pStdFont);
   // The rows' boxes are the columns less a pad on either side.
   const std::int32_t pads = 2 * To_Long(2 * pDC->Get_Text_Extent("0g").cy / 6.0);
@@ -376,12 +377,12 @@ std::vector<std::int32_t> cPrint_Generic::Column_Needs() {
       const std::string s = Cell(r, d);
       if (s.empty()) continue;
       const std::int32_t cx = pDC->Get_Text_Extent(As_Printed(static_cast<std::int32_t>(j), s)).cx + pads;
-      // A text the screen cuts short asks for no width: it is wrapped or
-      // cut in print too.
+      wants[j] = std::max(wants[j], cx);
+      // A text the screen cuts short asks for no width of its own: where
+      // the page has no room for it, it is wrapped or cut as on the screen.
       if (cx > needs[j] && Screen_Shows_Whole(static_cast<std::int32_t>(j), s)) needs[j] = cx;
     }
   }
-  return needs;
 }
 
 std::vector<std::int32_t> cPrint_Generic::Share_Width(const std::vector<std::int32_t>& columns,
@@ -428,7 +429,17 @@ std::vector<std::int32_t> cPrint_Generic::Share_Width(const std::vector<std::int
   return out;
 }
 
-void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs) {
+namespace {
+
+std::int64_t Total_Of(const std::vector<std::int32_t>& columns, const std::vector<std::int32_t>& widths) {
+  std::int64_t total = 0;
+  for (std::int32_t j : columns) total += widths[static_cast<std::size_t>(j)];
+  return total;
+}
+
+}  // namespace
+
+void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants) {
   const std::int32_t n = colms_in_use_ + 1;
   // The columns that lead every page, while they take no more than a
   // third of it.
@@ -491,7 +502,8 @@ void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs) {
     // The first page keeps the screen's order; the others are led by the
     // key columns.
     if (panels_.empty()) std::sort(panel.begin(), panel.end());
-    panel_widths_.push_back(Share_Width(panel, needs));
+    // Every text whole where the page has room for it.
+    panel_widths_.push_back(Share_Width(panel, Total_Of(panel, wants) <= pWidth ? wants : needs));
     panels_.push_back(std::move(panel));
   }
 }
@@ -501,24 +513,35 @@ void cPrint_Generic::Fit_Columns() {
     pDC->Select(pStdFont);
     return;
   }
-  std::vector<std::int32_t> needs = Column_Needs();
-  bool fits = true;
-  for (std::size_t j = 0; j < needs.size(); ++j)
-    if (needs[j] > std::floor(static_cast<double>(ScaleX) * colm_widths_[j])) fits = false;
-  if (!fits) {
+  std::vector<std::int32_t> needs, wants;
+  Column_Needs(needs, wants);
+  const std::vector<std::int32_t> all = panels_.front();
+  // The screen's proportions stand while every text shows whole in them,
+  // or, when the page has no room for that, every text the screen shows
+  // whole.
+  bool all_fit = true, needs_fit = true;
+  for (std::size_t j = 0; j < needs.size(); ++j) {
+    const double w = std::floor(static_cast<double>(ScaleX) * colm_widths_[j]);
+    if (wants[j] > w) all_fit = false;
+    if (needs[j] > w) needs_fit = false;
+  }
+  if (!all_fit && !(needs_fit && Total_Of(all, wants) > pWidth)) {
     for (int round = 0; round < 100; ++round) {
-      std::int64_t total = 0;
-      for (std::int32_t w : needs) total += w;
+      if (Total_Of(all, wants) <= pWidth) {
+        panel_widths_.assign(1, Share_Width(all, wants));
+        break;
+      }
+      const std::int64_t total = Total_Of(all, needs);
       if (total <= pWidth) {
-        panel_widths_.assign(1, Share_Width(panels_[0], needs));
+        panel_widths_.assign(1, Share_Width(all, needs));
         break;
       }
       if (font_factor_ <= Min_Text_Points / 8.0 + 1e-9) {
-        Lay_Out_Panels(needs);
+        Lay_Out_Panels(needs, wants);
         break;
       }
       Make_Fonts(std::min(font_factor_ - 0.02, font_factor_ * static_cast<double>(pWidth) / total));
-      needs = Column_Needs();
+      Column_Needs(needs, wants);
     }
   }
   shown_ = panels_.front();

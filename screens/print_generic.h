@@ -174,13 +174,14 @@ class cPrint_Generic : public Page_Printer {
   // The screen shows this text of display position j whole.
   bool Screen_Shows_Whole(std::int32_t j, const std::string& s);
   // The width each display position needs for its heading and for the
-  // cell texts the screen shows whole, in the current fonts.
-  std::vector<std::int32_t> Column_Needs();
+  // cell texts the screen shows whole, in the current fonts; and the width
+  // it would take to show every one of its texts whole.
+  void Column_Needs(std::vector<std::int32_t>& needs, std::vector<std::int32_t>& wants);
   // The printed widths of a column page: each at least its need, the rest
   // of the page shared in proportion to the screen's widths.
   std::vector<std::int32_t> Share_Width(const std::vector<std::int32_t>& columns,
                                         const std::vector<std::int32_t>& needs) const;
-  void Lay_Out_Panels(std::vector<std::int32_t> needs);
+  void Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants);
   // New heading and standard fonts at a factor of their full size, never
   // below the floor.
   void Make_Fonts(double factor);

@@ -343,9 +343,10 @@ TEST_F(PrintGeneric, ManyColumnsContinueOnFurtherPagesAtAReadableSize) {
 }
 
 // A text longer than its column on the screen no longer shrinks the whole
-// table: the table prints at a readable size and such a text is cut at
-// its column with "..." (the screen cuts it too).
-TEST_F(PrintGeneric, LongTextsAreCutAtTheirColumnNotShrinkingTheTable) {
+// table: the table prints at a readable size, such a text whole where the
+// page has room for it and else cut at its column with "..." (the screen
+// cuts it too).
+TEST_F(PrintGeneric, LongTextsPrintWholeOrCutAtTheirColumnNotShrinkingTheTable) {
   Use_Geometry(A4_150);
   struct Case {
     int rows;
@@ -368,13 +369,23 @@ TEST_F(PrintGeneric, LongTextsAreCutAtTheirColumnNotShrinkingTheTable) {
       for (const auto& page : pages) found = found || Page_Has(page, "r" + std::to_string(r) + "c1");
       EXPECT_TRUE(found) << "row " << r << " of " << k.rows;
     }
+    int whole = 0;
+    const std::string printed = "  " + long_text, mark = "\xE2\x80\xA6";
     for (const auto& page : pages)
-      for (const Drawn_Text& t : page)
-        if (t.Text.rfind("  Round the headland", 0) == 0) {
-          EXPECT_EQ(t.Text.substr(t.Text.size() - 3), "\xE2\x80\xA6") << t.Text;
+      for (const Drawn_Text& t : page) {
+        if (t.Text.rfind("  Round the headland", 0) != 0) continue;
+        if (t.Text == printed) {
+          ++whole;
+        } else {
+          ASSERT_GT(t.Text.size(), 3U);
+          EXPECT_EQ(t.Text.substr(t.Text.size() - 3), mark) << t.Text;
+          EXPECT_EQ(printed.rfind(t.Text.substr(0, t.Text.size() - 3), 0), 0U) << t.Text;
           ++cut_shown;
         }
-    EXPECT_EQ(cut_shown, k.rows);
+      }
+    EXPECT_EQ(whole + cut_shown, k.rows);
+    // 120 characters have room on the page; 2,000 have not.
+    EXPECT_EQ(whole, k.length == 120 ? k.rows : 0);
   }
 }
 
