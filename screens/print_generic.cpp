@@ -750,7 +750,8 @@ std::vector<std::string> cPrint_Generic::Fit_Lines(const std::string& text, std:
     if (end == std::string::npos) break;  // not a character fits
     lines.push_back(Trim_Right(rest.substr(0, end)));
     rest.erase(0, end);
-    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+    const std::size_t next = rest.find_first_not_of(' ');
+    rest.erase(0, next == std::string::npos ? rest.size() : next);
   }
   return lines;
 }

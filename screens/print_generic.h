@@ -77,7 +77,7 @@ class cPrint_Generic : public Page_Printer {
   // The smallest the table's fonts are made: standard text at 6 points,
   // headings at 7.5. A table that would need smaller continues its columns
   // on further pages, and a text too long for its column is wrapped or
-  // cut there (ending in "\xE2\x80\xA6") instead.
+  // cut there (ending in an ellipsis) instead.
   static constexpr double Min_Text_Points = 6.0;
 
   std::string sOwner;
@@ -134,7 +134,7 @@ class cPrint_Generic : public Page_Printer {
   // The text as it prints in a box `width` pixels wide, in the font
   // selected: on one line when it fits, else broken at blanks (a word
   // longer than the line at a character) onto at most `max_lines` lines,
-  // the last of them cut with "\xE2\x80\xA6" when text is left over.
+  // the last of them cut with an ellipsis when text is left over.
   std::vector<std::string> Fit_Lines(const std::string& text, std::int32_t width, int max_lines) const;
 
   // Read-outs of the layout.
