@@ -170,17 +170,17 @@ bool cPrint_Gateway::Start_Printing() {
     def.ScaleX = scale_x;
     def.ScaleY = scale_y;
     generic->pDC = def.pDC;
+    generic->OriginalFont = def.OriginalFont;
+    generic->pStdFont = def.pStdFont;
+    generic->pHdrFont = def.pHdrFont;
     // The paper's width against the table's on the screen, both in twips.
     double page_twips = doc_->Device_Caps(PHYSICALWIDTH) * def.Twips_Per_Pixel_X();
     double table_twips = Screen_Twips_Per_Pixel * data_width;
-    if (table_twips > 0 && page_twips / table_twips < 1.0) {
-      generic->OriginalFont = def.OriginalFont;
-      generic->pStdFont = def.pStdFont;
-      generic->pHdrFont = def.pHdrFont;
-      generic->Modify_Font_Size();
-      def.pStdFont = generic->pStdFont;
-      def.pHdrFont = generic->pHdrFont;
-    }
+    if (table_twips > 0 && page_twips / table_twips < 1.0) generic->Modify_Font_Size();
+    // Whatever the fonts, every heading and text must fit its column.
+    generic->Fit_Columns();
+    def.pStdFont = generic->pStdFont;
+    def.pHdrFont = generic->pHdrFont;
     generic->My_rTitle(title);
     generic->pHeight = def.pHeight;
     generic->Initialize_Dimensions(correction);
@@ -232,12 +232,19 @@ bool cPrint_Gateway::Begin_Printing() {
     Print_Page_Number = 0;
     Print_Row_Cursor = 0;
     while (Print_Row_Cursor <= generic->fLen) {
-      const std::int32_t before = Print_Row_Cursor;
-      doc_->Start_Page();
-      generic->Draw_Headings();
-      generic->Print_Page();
-      doc_->End_Page();
-      ++Print_Page_Number;
+      const std::int32_t before = Print_Row_Cursor, last_before = generic->fLen;
+      // A table too wide for one page prints each page of rows once for
+      // every column page, one after the other.
+      for (std::int32_t panel = 0; panel < generic->Panel_Count(); ++panel) {
+        Print_Row_Cursor = before;
+        generic->fLen = last_before;
+        generic->Select_Panel(panel);
+        doc_->Start_Page();
+        generic->Draw_Headings();
+        generic->Print_Page();
+        doc_->End_Page();
+        ++Print_Page_Number;
+      }
       if (Print_Row_Cursor <= before) {
         // A page that prints no new row would be followed by the same page
         // for ever.

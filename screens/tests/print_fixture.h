@@ -134,9 +134,15 @@ class Print_Fixture : public ::testing::Test {
     Printable_Current_Window = Printable_Of_Current_Window;
     Catalogue_Links() = Print_Catalogue_Links{};
   }
-  // Jobs print on a page of this geometry.
+  // Jobs print on a page of this geometry; the texts of each job's pages
+  // are recorded in `pages`.
   void Use_Geometry(const Page_Geometry& g) {
-    Open_Print_Document = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
+    Open_Print_Document = [this, g](const Printer_Settings& p) {
+      pages.clear();
+      auto doc = std::make_unique<Print_Document>(p, g);
+      doc->Record_Texts(pages);
+      return doc;
+    };
   }
   // Runs a confirmed job for the owner and hands back the generic printer
   // (null for other owners) while the job is still alive.
@@ -151,6 +157,7 @@ class Print_Fixture : public ::testing::Test {
   }
 
   std::unique_ptr<Fake_Table> table;
+  std::vector<std::vector<Drawn_Text>> pages;  // the last job's, page by page
   std::vector<Message_Box_Request> messages;
   std::vector<unsigned> dialog_flags;
   std::string pdf_path;

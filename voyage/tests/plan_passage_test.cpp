@@ -114,6 +114,144 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
   }
 }
 
+// Printing to the PDF printer with a record of what each page shows.
+class Plan_Printed : public Plan_Passage {
+ protected:
+  void SetUp() override {
+    Plan_Passage::SetUp();
+    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+    pdf_ = std::string(dir ? dir : "/tmp") + "/" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([this](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf_;
+      return true;
+    });
+    Open_Print_Document = [this](const Printer_Settings& p) {
+      pages.clear();
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      dpi_ = doc->Device_Caps(LOGPIXELSY);
+      return doc;
+    };
+    saved_print_ = Engine_Links().Print;
+    Install_Print_Command();
+  }
+  void TearDown() override {
+    Engine_Links().Print = saved_print_;
+    Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+    Plan_Passage::TearDown();
+  }
+  void Print() {
+    File_Menu("&Print");
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(Last_Print().Pages, static_cast<int>(pages.size()));
+  }
+  // Every text printed at 6 points or more, none cut by its box.
+  void Expect_Readable_And_Whole() {
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      for (const Drawn_Text& t : pages[p]) {
+        EXPECT_GE(std::abs(t.Font_Height) * 72.0 / dpi_, 6.0) << "page " << p << ": " << t.Text;
+        EXPECT_FALSE(t.Cut) << "page " << p << ": \"" << t.Text << "\" " << t.Width << " pixels in "
+                            << t.Box.Right - t.Box.Left;
+      }
+  }
+  static const Drawn_Text* Find(const std::vector<Drawn_Text>& page, const std::string& text) {
+    for (const Drawn_Text& t : page)
+      if (t.Text == text) return &t;
+    return nullptr;
+  }
+  // The heading of a data column, long or short, on a page.
+  const Drawn_Text* Heading(const std::vector<Drawn_Text>& page, std::int32_t d) {
+    const auto titles = plan_->MyColmTitles();
+    const Drawn_Text* t = Find(page, titles[0][static_cast<std::size_t>(d)]);
+    return t ? t : Find(page, titles[1][static_cast<std::size_t>(d)]);
+  }
+  // Every hidden column brought in, as the user does it: the heading's
+  // pop-up menu, "Insert Column", the column's title.
+  void Show_Every_Column() {
+    Set_Popup_Menu_Hook([](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i) {
+        const Menu_Item& item = m.Item(i);
+        if (item.Caption == "Insert Column" && item.Enabled && item.Sub && item.Sub->Count() > 0)
+          item.Sub->Click(0);
+      }
+      return -1;
+    });
+    for (int k = 0; k < 30 && plan_->ColmsInUse() < NavPlan_All_Columns; ++k) {
+      const RECT h = Main_Heading_Hot_Rects.at(0);
+      Click(POINTAPI{(h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3}, MK_RIGHT);
+    }
+    Set_Popup_Menu_Hook({});
+  }
+
+  std::string pdf_;
+  std::vector<std::vector<Drawn_Text>> pages;
+  int dpi_ = 600;
+  std::function<void(const std::string&)> saved_print_;
+};
+
+TEST_F(Plan_Printed, EveryColumnShownPrintsReadablyWithEveryHeadingOnSomePage) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}, {51.5, -5}, {52.5, -5}, {53, -5}}, 10.0F);
+  // The columns the plan starts with: one page, "WPt" whole in its box.
+  Print();
+  ASSERT_EQ(pages.size(), 1U);
+  const Drawn_Text* wpt = Find(pages[0], "WPt");
+  ASSERT_NE(wpt, nullptr);
+  EXPECT_LE(wpt->Width, wpt->Box.Right - wpt->Box.Left);
+  Expect_Readable_And_Whole();
+
+  Show_Every_Column();
+  ASSERT_EQ(plan_->ColmsInUse(), NavPlan_All_Columns);
+  Grab("plan_every_column");
+  Print();
+  EXPECT_GE(pages.size(), 2U);
+  Expect_Readable_And_Whole();
+  for (std::int32_t d = 0; d <= NavPlan_All_Columns; ++d) {
+    bool headed = false;
+    for (const auto& page : pages) headed = headed || Heading(page, d) != nullptr;
+    EXPECT_TRUE(headed) << "column " << plan_->MyColmTitles()[0][static_cast<std::size_t>(d)];
+  }
+  // Each page carries the waypoint numbers, so its rows can be told.
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(Heading(pages[p], 1), nullptr) << "page " << p;
+    EXPECT_NE(Find(pages[p], Cell(5, 1)), nullptr) << "page " << p;
+  }
+}
+
+TEST_F(Plan_Printed, LongDescriptionsWrapAndAreCutAtTheirColumnInAReadableTable) {
+  std::vector<std::pair<double, double>> marks;
+  for (int i = 0; i < 40; ++i) marks.push_back({50 + i / 10.0, -5});
+  Make_Plan(marks, 10.0F);
+  std::string text;
+  while (text.size() < 120) text += "Pass the fairway buoy close to starboard then ";
+  text.resize(120);
+  for (auto& w : Way_Points) w.Desc = text;
+  Refresh_Plan_Display();
+  ASSERT_EQ(Cell(0, 2), text);
+  Print();
+  Expect_Readable_And_Whole();
+  // Every waypoint printed, its description from its start, on two lines,
+  // its end cut with "...".
+  std::vector<std::string> descriptions;
+  int numbers = 0;
+  for (const auto& page : pages)
+    for (const Drawn_Text& t : page) {
+      if (t.Text.rfind("Pass the", 0) == 0) descriptions.push_back(t.Text);
+    }
+  for (int r = 0; r < 40; ++r) {
+    bool found = false;
+    for (const auto& page : pages) found = found || Find(page, Cell(r, 1)) != nullptr;
+    numbers += found;
+  }
+  EXPECT_EQ(numbers, 40);
+  // (A full page's last waypoint opens the next page again.)
+  ASSERT_GE(descriptions.size(), 40U);
+  for (const std::string& d : descriptions) EXPECT_EQ(text.rfind(d, 0), 0U) << d;
+}
+
 // ---------------------------------------------------------------- ship's time
 
 TEST_F(Plan_Passage, ApplyToVoyagePlanLeavesEverySpeedTheLockedTimeAndTheArrival) {
