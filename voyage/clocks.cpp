@@ -146,9 +146,9 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       if (Day_Zone_List.size() != Day_Zones.size()) Day_Zone_List = Day_Zones;
     }
   } else {
-    const Clox_Month month = Clox_Month_Shown();
-    days = std::clamp(month.Days - 1, 0, 30);
-    double j = month.First;
+    const Clox_Days shown = Clox_Days_Shown();
+    days = std::clamp(shown.Count - 1, 0, 30);
+    double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
     base = s - Zone_Days(TZ_Bias);
     Clox_Set_Day_Zones(days, base);

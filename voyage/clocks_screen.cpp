@@ -57,22 +57,22 @@ void Clox_Set_DR_Warning(bool warning) {
   if (cGeneralForm* s = Clocks_Screen()) s->MyDRwarning(To_VB(warning));
 }
 
-Clox_Month Clox_Month_Shown() {
+Clox_Days Clox_Days_Shown() {
   SYSTEMTIME d{};
   bool julian = Is_True(Julian_Calendar);
-  Clox_Month m;
+  Clox_Days days;
   if (const cGeneralForm* s = Clocks_Screen()) {
     d = s->MyDates().MySystemTime();
     julian = s->MyDates().JulDates();
-    m.Days = s->MyDates().DateGet("MonthLength");
+    days.Count = s->MyDates().DateGet("MonthLength");
   } else {
     J2000_To_Date(Now_JD + TZ_Bias / 1440.0, d, julian);
-    m.Days = Days_In_Month(static_cast<std::int16_t>(d.wMonth), static_cast<std::int16_t>(d.wYear), julian);
+    days.Count = Days_In_Month(static_cast<std::int16_t>(d.wMonth), static_cast<std::int16_t>(d.wYear), julian);
   }
-  d.wDay = 1;
+  // The field shows a date only: its time of day is no part of it.
   d.wHour = d.wMinute = d.wSecond = d.wMilliseconds = 0;
-  m.First = Date_To_J2000(d, julian);
-  return m;
+  days.First = Date_To_J2000(d, julian);
+  return days;
 }
 
 }  // namespace mv

@@ -2,7 +2,7 @@
 // and undo work with it: the general table screen the shell makes when
 // "&Clocks" is first chosen (Clox_Window). Before it is made there is no
 // screen to ask: its layout is empty, taking or drawing a layout and
-// recalculating do nothing, and the table covers the month of the
+// recalculating do nothing, and the table starts on the date of the
 // program's time in the displayed zone.
 #pragma once
 
@@ -34,13 +34,14 @@ Cell_Sheet Clox_Cells();
 // The table's dead-reckoning warning.
 void Clox_Set_DR_Warning(bool warning);
 
-// The month the calendar table covers: the day number of local midnight
-// starting its first day, and its number of days, in the calendar the
-// screen's date field shows.
-struct Clox_Month {
+// The days the calendar table covers, the month ahead: from the date the
+// screen's date field shows, as many days as that date's month has (in the
+// field's calendar). First is the day number of the local midnight that
+// starts the first day.
+struct Clox_Days {
   double First = 0;
-  std::int32_t Days = 0;
+  std::int32_t Count = 0;
 };
-Clox_Month Clox_Month_Shown();
+Clox_Days Clox_Days_Shown();
 
 }  // namespace mv

@@ -128,6 +128,18 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
   std::unique_ptr<Main_Window> w_;
 };
 
+// With the position fixed the table is the month ahead of the date shown:
+// Sunday 13 December 2026 (the program's clock) to 12 January.
+TEST_F(Clocks_Screen_Program, TheTableIsTheMonthAheadOfTheDateShown) {
+  Screen(Screen_Clocks);
+  EXPECT_EQ(Clocks().MyDates().DateGet("Day"), 13);
+  const auto cells = Clocks().MyDataLabels();
+  ASSERT_EQ(cells.size(), 31u);
+  EXPECT_EQ(cells[0][0], "13 Dec '26 *");
+  EXPECT_EQ(cells[19][0], "  1 Jan '27");
+  EXPECT_EQ(cells[30][0], "12 Jan");
+}
+
 TEST_F(Clocks_Screen_Program, HidingAColumnIsUndoneAndRedone) {
   Screen(Screen_Clocks);
   ASSERT_EQ(Current_Kind, "Clox");

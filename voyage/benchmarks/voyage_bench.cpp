@@ -50,7 +50,8 @@ void BM_Plan_Texts(benchmark::State& state) {
 BENCHMARK(BM_Plan_Texts);
 
 void BM_Clocks_Month(benchmark::State& state) {
-  // January 2026 (no Clocks screen: the month of the program's time).
+  // The month ahead from 1 January 2026 (no Clocks screen: from the date
+  // of the program's time).
   User_Settings.DRMode = 0;
   TZ_Bias = 0;
   Now_JD = 9497.0;

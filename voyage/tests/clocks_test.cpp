@@ -110,11 +110,11 @@ TEST_F(Clocks, WestwardOverTheDateLineADateIsSkipped) {
 }
 
 TEST_F(Clocks, CalendarMonthInTheDisplayedZone) {
-  // Without a Clocks screen the table covers the month of the program's
-  // time: here 13 January.
+  // Without a Clocks screen the table covers the month ahead from the date
+  // of the program's time: here 1 January, 07:12.
   User_Settings.DRMode = 0;
   TZ_Bias = 0;
-  Now_JD = Jan1 + 12.3;
+  Now_JD = Jan1 - 0.2;
   Cell_Sheet t;
   Clox_Fill_Table(t);
   ASSERT_EQ(t.size(), 31u);
@@ -133,12 +133,21 @@ TEST_F(Clocks, CalendarMonthInTheDisplayedZone) {
   EXPECT_FALSE(t[5][Clox_Colm_Position].empty());
   for (const auto& row : t) EXPECT_EQ(row[Clox_Colm_Zone], "GMT");
 
-  // 23:00 UT on 31 January is already 1 February two hours east.
+  // From 13 January: January's 31 days, to 12 February.
+  Now_JD = Jan1 + 12.3;
+  Clox_Fill_Table(t);
+  ASSERT_EQ(t.size(), 31u);
+  EXPECT_EQ(t[0][Clox_Colm_Date], "13 Jan '26");
+  EXPECT_EQ(t[19][Clox_Colm_Date], "  1 Feb *");  // a Sunday
+  EXPECT_EQ(t[30][Clox_Colm_Date], "12 Feb");
+
+  // 23:00 UT on 31 January is already 1 February two hours east:
+  // February's 28 days.
   TZ_Bias = 120;
   Now_JD = Jan1 + 30 + 11.0 / 24;
   Clox_Fill_Table(t);
   ASSERT_EQ(t.size(), 28u);
-  EXPECT_EQ(t[0][Clox_Colm_Date], "  1 Feb '26 *");  // a Sunday
+  EXPECT_EQ(t[0][Clox_Colm_Date], "  1 Feb '26 *");
   EXPECT_EQ(t[0][Clox_Colm_Zone], "Z+2");
 }
 
