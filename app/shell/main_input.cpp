@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/shell/cell_model.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -326,8 +327,8 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         dc.Draw_Text(in_use ? "In Use" : "Not In Use", s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         dc.Set_Text_Colour(RGB(0, 0, 0));
       }
-    } else if (!lunations && Engine_Links().DR_Warning()) {
-      Engine_Links().Paint_DR_Warning(dc, u);
+    } else if (!lunations && Engine_Links().DR_Warning() && Intersect_Rect(meet, s, u)) {
+      Draw_Warning_Sign(dc, s.Left, s.Top);
     }
   }
 

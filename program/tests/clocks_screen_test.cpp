@@ -140,6 +140,33 @@ TEST_F(Clocks_Screen_Program, TheTableIsTheMonthAheadOfTheDateShown) {
   EXPECT_EQ(cells[30][0], "12 Jan");
 }
 
+// Dead reckoning from a fix more than a year old gives no position: the
+// Clocks table raises its warning, and the window shows the warning sign
+// left of the day name.
+TEST_F(Clocks_Screen_Program, AnExpiredTrackShowsTheWarningSign) {
+  auto yellow_in_the_square = [&] {
+    Win().Invalidate();
+    Win().Paint_Now();
+    const Bitmap shown = Win().Surface();
+    const RECT s = Main_HotSpot_Rects.at(15);
+    int n = 0;
+    for (int y = s.Top; y < s.Bottom; ++y)
+      for (int x = s.Left; x < s.Right; ++x) n += shown.Colour_At(x, y) == RGB(255, 255, 0);
+    return n;
+  };
+  Screen(Screen_Clocks);
+  ASSERT_FALSE(Is_True(Clocks().MyDRwarning()));
+  EXPECT_EQ(yellow_in_the_square(), 0);
+
+  User_Settings.DRMode = 1;
+  User_Settings.FixJD = Now_JD - 400;
+  Clocks().CalcDates();
+  ASSERT_TRUE(Is_True(Clocks().MyDRwarning()));
+  EXPECT_GT(yellow_in_the_square(), 20) << "no warning sign left of the day name";
+  Grab("clocks_track_expired");
+  User_Settings.DRMode = 0;
+}
+
 TEST_F(Clocks_Screen_Program, HidingAColumnIsUndoneAndRedone) {
   Screen(Screen_Clocks);
   ASSERT_EQ(Current_Kind, "Clox");
