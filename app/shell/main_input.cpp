@@ -11,6 +11,7 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
+#include "core/navplan.h"
 
 namespace mv {
 
@@ -211,7 +212,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
       dc.Select(Font_Small);
       dc.Set_Text_Colour(RGB(0, 0, 0));
       dc.Set_Bk_Mode(TRANSPARENT);
-      dc.Text_Out(50, L.Dates.Area.Top + 10, t ? t->Plan_Name() : std::string());
+      dc.Text_Out(50, L.Dates.Area.Top + 10, Current_Plan.Name);
     }
   } else {
     const long sx = L.Dates.S5 + (plan ? H : 0);

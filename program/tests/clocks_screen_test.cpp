@@ -234,6 +234,14 @@ TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheCloc
   User_Settings.DRMode = 2;
 
   Screen(Screen_Clocks);
+  // The date strip names the plan in place of a date field.
+  Win().Invalidate();
+  Win().Paint_Now();
+  const Bitmap shown = Win().Surface();
+  int ink = 0;
+  for (int y = Main_Layout.Dates.Area.Top; y < Main_Layout.Dates.Area.Bottom; ++y)
+    for (int x = 40; x < 300; ++x) ink += Get_R(shown.Colour_At(x, y)) < 128;
+  EXPECT_GT(ink, 30) << "the plan's name is not in the date strip";
   const std::vector<std::string> plan_zones = Zone_Column();
   ASSERT_GT(plan_zones.size(), 5u);
   for (const std::string& z : plan_zones) ASSERT_EQ(z, "GMT");
