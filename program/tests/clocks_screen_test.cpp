@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/editor.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "core/navplan.h"
@@ -22,6 +24,7 @@
 #include "program/program_parts.h"
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
 
 namespace mv {
 namespace {
@@ -125,6 +128,37 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     }
   }
 
+  // A passage east along the equator from 0° to 30° E at 10 knots, from
+  // the program's time.
+  void Plan_Along_The_Line() {
+    Way_Points.assign(4, Way_Point{});
+    Way_Point_Texts.assign(4, Way_Point_Text{});
+    for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+      Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
+      Way_Points[i].Speed = 10.0F;
+      Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
+      Way_Points[i].Desc = "Mark " + std::to_string(i + 1);
+      Way_Points[i].Initialised = VB_TRUE;
+    }
+    Current_Plan.Name = "Along the line";
+    Current_Plan.Speed = 10.0F;
+    Current_Plan.ETD = Now_JD;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+    Refresh_Plan_Display();
+    Day_Zones.assign(1, 0);
+  }
+  // A click in the middle of a voyage-plan cell (data column, row).
+  void Click_Plan_Cell(std::int32_t data_column, int row) {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), data_column) - ptr.begin());
+    const RECT c = plan->MyLabelsRect().at(static_cast<std::size_t>(row)).at(p);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
   std::unique_ptr<Main_Window> w_;
 };
 
@@ -216,21 +250,7 @@ TEST_F(Clocks_Screen_Program, UndoOnAnotherScreenBringsTheClocksBackWithTheirCol
 // Voyage screen: the Clocks screen comes back recomputed with the plan's
 // own zones, not showing the calculated ones it showed before.
 TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheClocks) {
-  Way_Points.assign(4, Way_Point{});
-  Way_Point_Texts.assign(4, Way_Point_Text{});
-  for (std::size_t i = 0; i < Way_Points.size(); ++i) {
-    Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
-    Way_Points[i].Speed = 10.0F;
-    Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
-    Way_Points[i].Desc = "Mark " + std::to_string(i + 1);
-    Way_Points[i].Initialised = VB_TRUE;
-  }
-  Current_Plan.Name = "Along the line";
-  Current_Plan.Speed = 10.0F;
-  Current_Plan.ETD = Now_JD;
-  Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
-  Refresh_Plan_Display();
-  Day_Zones.assign(1, 0);
+  Plan_Along_The_Line();
   User_Settings.DRMode = 2;
 
   Screen(Screen_Clocks);
@@ -258,7 +278,32 @@ TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheCloc
 
   ASSERT_TRUE(Bar_Click("    &Redo"));
   EXPECT_EQ(Zone_Column(), ship_zones);
+
   User_Settings.DRMode = 0;
+}
+
+// Ctrl+Z on the Clocks screen undoes a change of the plan and shows the
+// plan. The key's control character arrives after the chord, perhaps once
+// Ctrl is up: it types nothing into the plan's current cell, so the next
+// click does not write an empty longitude into it.
+TEST_F(Clocks_Screen_Program, CtrlZOnTheClocksTypesNothingIntoThePlan) {
+  constexpr std::int32_t Longitude = 4;  // the plan's data column
+  Plan_Along_The_Line();
+  Screen(Screen_Voyage);
+  Click_Plan_Cell(Longitude, 1);
+  ASSERT_EQ(Cell_Data_Colm, Longitude);
+  for (char c : std::string("15")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  Win().Simulate_Key(VK_RETURN);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_NEAR(Way_Points[1].Longt / Rad, 15.0, 1e-6);
+
+  Screen(Screen_Clocks);
+  Win().Simulate_Key('Z', CTRL_MASK, 26);  // Ctrl+Z, as the keyboard gives it
+  ASSERT_EQ(Current_Kind, "NavPlan");
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, 10.0, 1e-6);
+  EXPECT_FALSE(Is_True(Edit_Active)) << "an edit began in the plan";
+  Click_Plan_Cell(Longitude, 2);
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, 10.0, 1e-6);
 }
 
 }  // namespace
