@@ -279,6 +279,13 @@ TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheCloc
   ASSERT_TRUE(Bar_Click("    &Redo"));
   EXPECT_EQ(Zone_Column(), ship_zones);
 
+  // Taking the ship's time from the plan again drops the calculated zones;
+  // Undo gives them back.
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_EQ(Zone_Column(), plan_zones);
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_EQ(Zone_Column(), ship_zones);
   User_Settings.DRMode = 0;
 }
 
