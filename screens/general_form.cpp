@@ -1,6 +1,7 @@
 #include "screens/general_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
@@ -121,7 +122,12 @@ void cGeneralForm::Load() {
   Current_Kind = kind_;
   if (kind_ == "Splash") Bind_Screens_Day_Context(dates_.get());
   const int f = Flag_Index();
+  // Columns given back while another screen was shown: their headings and
+  // cells are drawn now, over this screen's own bitmaps.
+  const bool relaid = std::exchange(columns_taken_, false);
+  if (relaid) engine_.Draw_Headings();
   if (Is_True(Active_Flags[f])) {
+    if (relaid) engine_.Draw_Text_in_Black();
     engine_.Draw_MainBitmap();
   } else {
     jul_dates_ = Julian_Calendar;
@@ -216,6 +222,37 @@ void cGeneralForm::Columns_Set_Working_Arrays() {
   engine_.MyHeadingRect(heading_rect_);
   engine_.MyLabelsRect(labels_rect_);
   Cell_Data = labels_rect_;
+}
+
+bool cGeneralForm::Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
+                               const std::vector<std::int32_t>& ptr) {
+  const std::size_t n = static_cast<std::size_t>(all_columns_) + 1;
+  if (widths.size() != n || visible.size() != n || ptr.size() != n) return false;
+  for (std::int32_t d : ptr)
+    if (d < 0 || static_cast<std::size_t>(d) >= n) return false;
+  colm_widths_ = widths;
+  colm_visible_ = visible;
+  colm_ptr_ = ptr;
+  engine_.MyColmWidths(colm_widths_);
+  engine_.MyColmPtr(colm_ptr_);
+  engine_.MyColmVisible(colm_visible_);
+  Columns_Set_Working_Arrays();
+  columns_taken_ = true;
+  return true;
+}
+
+void cGeneralForm::Redraw_Columns() {
+  columns_taken_ = false;
+  engine_.Redraw_for_Change_in_Colm_Widths();
+  // The current cell stays on its data column while that is shown, else it
+  // moves to the last column shown.
+  for (std::int32_t p = 0; p <= colms_in_use_ && p < static_cast<std::int32_t>(colm_ptr_.size()); ++p)
+    if (colm_ptr_[static_cast<std::size_t>(p)] == Cell_Data_Colm) {
+      Cell_Colm = p;
+      return;
+    }
+  Cell_Colm = std::max(colms_in_use_, 0);
+  if (static_cast<std::size_t>(Cell_Colm) < colm_ptr_.size()) Cell_Data_Colm = colm_ptr_[static_cast<std::size_t>(Cell_Colm)];
 }
 
 void cGeneralForm::mnuAutoWidthAll(bool redraw) {

@@ -122,6 +122,16 @@ class cGeneralForm : public Table_Content {
     DR_Warning = v;
   }
   std::int32_t Row_Height() const { return row_height_; }
+  // Takes a column layout given back by Undo: widths per display position,
+  // visibility per data column, data column per display position. A layout
+  // of another shape (one saved before any was kept) is refused. Nothing is
+  // drawn: the screen draws its headings and cells afresh when it is next
+  // loaded, or at once through Redraw_Columns.
+  bool Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
+                   const std::vector<std::int32_t>& ptr);
+  // Draws the headings and cells of the screen shown after its columns
+  // changed, the current cell kept on its data column where that is shown.
+  void Redraw_Columns();
   // Writes the altitude title (AltAz column 3, Solar Bodies column 5) from
   // the observer settings and redraws the headings.
   void Retitle_Altitude_Column();
@@ -150,6 +160,9 @@ class cGeneralForm : public Table_Content {
   VBool jul_dates_ = VB_FALSE;
   VBool use_seconds_ = VB_FALSE;
   VBool dr_warning_ = VB_FALSE;
+  // A layout was taken while another screen was shown: the headings and
+  // cells are drawn again at the next Load.
+  bool columns_taken_ = false;
   // The AltAz order the user chose from the pop-up menu (data column and
   // direction), kept through recomputing until "Restore Order"; -1 for the
   // list's own order.

@@ -68,13 +68,7 @@ Sight_Data& Sight(Sight_Set& set, std::int32_t i) { return set.Sights[static_cas
 Bitmap Make_Warning_Bitmap() {
   Bitmap b = Bitmap::Create_Rgb(16, 16);
   Dc dc = Dc::On_Bitmap(b);
-  dc.Fill_Rect(RECT{0, 0, 16, 16}, Brush_White);
-  const POINTAPI tri[3] = {{8, 1}, {15, 14}, {1, 14}};
-  dc.Select(Pen_Black);
-  dc.Select(Brush::Solid(RGB(255, 255, 0)));
-  dc.Polygon(tri, 3);
-  dc.Fill_Rect(RECT{7, 5, 9, 10}, Brush_Black);
-  dc.Fill_Rect(RECT{7, 11, 9, 13}, Brush_Black);
+  Draw_Warning_Sign(dc, 0, 0);
   return b;
 }
 

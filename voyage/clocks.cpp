@@ -13,7 +13,7 @@
 #include "core/navplan.h"
 #include "core/sun_day.h"
 #include "core/time_zone.h"
-#include "voyage/screen_links.h"
+#include "voyage/clocks_screen.h"
 
 namespace mv {
 
@@ -146,8 +146,9 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       if (Day_Zone_List.size() != Day_Zones.size()) Day_Zone_List = Day_Zones;
     }
   } else {
-    days = std::clamp(Clox_Screen().Month_Length() - 1, 0, 30);
-    double j = Clox_Screen().Date_JD();
+    const Clox_Days shown = Clox_Days_Shown();
+    days = std::clamp(shown.Count - 1, 0, 30);
+    double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
     base = s - Zone_Days(TZ_Bias);
     Clox_Set_Day_Zones(days, base);
@@ -207,7 +208,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       table[d][Clox_Colm_Zone] = table[d - 1][Clox_Colm_Zone];
     }
   }
-  Clox_Screen().Set_DR_Warning(warning);
+  Clox_Set_DR_Warning(warning);
   return warning;
 }
 

@@ -3,9 +3,9 @@
 // and the ship's zone. In voyage mode (position mode 2) the rows are the
 // ship's days from departure to arrival with the zones taken from the
 // plan's waypoints, a day added or dropped where the ship crosses the date
-// line; otherwise they are the days of the month shown, in the displayed
-// zone, changed on the day summer time starts or ends when the computer's
-// zone is followed.
+// line; otherwise they are the month ahead from the date the Clocks
+// screen shows, in the displayed zone, changed on the day summer time
+// starts or ends when the computer's zone is followed.
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.

@@ -3,7 +3,6 @@
 #include "app/tables/host.h"
 #include "app/tables/menus.h"
 #include "app/shell/shell.h"
-#include "core/calendar.h"
 
 namespace mv {
 
@@ -22,34 +21,6 @@ Plan_Screen_Link Default_Plan_Link() {
   };
   l.Columns_Set_Working_Arrays = [] {};
   l.Test_Wpts_Valid = [] {};
-  return l;
-}
-
-Clox_Screen_Link Default_Clox_Link() {
-  Clox_Screen_Link l;
-  l.Exists = [] { return Clox_Window != nullptr; };
-  l.Get_Layout = [] { return Column_Layout{}; };
-  l.Set_Layout = [](const Column_Layout&) {};
-  l.Redraw_Layout = [](const Column_Layout&) {
-    if (Clox_Window) Clox_Window->Force_Update();
-  };
-  l.CalcDates = [] {
-    if (Clox_Window) Clox_Window->CalcDates();
-  };
-  l.Cells = [] { return Clox_Window ? Clox_Window->MyDataLabels() : Cell_Sheet{}; };
-  // Without a date field of its own the table shows the month of "now".
-  l.Month_Length = [] {
-    SYSTEMTIME d{};
-    J2000_To_Date(Now_JD, d);
-    return static_cast<std::int32_t>(Days_In_Month(d.wMonth, d.wYear));
-  };
-  l.Date_JD = [] {
-    SYSTEMTIME d{};
-    J2000_To_Date(Now_JD, d);
-    return Now_JD - (d.wDay - 1) - (d.wHour * 3600 + d.wMinute * 60 + d.wSecond) / 86400.0;
-  };
-  l.Set_DR_Warning = [](bool) {};
-  l.Mark_Stale = [] {};
   return l;
 }
 
@@ -76,10 +47,6 @@ Plan_Screen_Link& Plan_Screen() {
   static Plan_Screen_Link link = Default_Plan_Link();
   return link;
 }
-Clox_Screen_Link& Clox_Screen() {
-  static Clox_Screen_Link link = Default_Clox_Link();
-  return link;
-}
 Voyage_Shell_Link& Voyage_Shell() {
   static Voyage_Shell_Link link = Default_Shell_Link();
   return link;
@@ -87,7 +54,6 @@ Voyage_Shell_Link& Voyage_Shell() {
 
 void Reset_Voyage_Links() {
   Plan_Screen() = Default_Plan_Link();
-  Clox_Screen() = Default_Clox_Link();
   Voyage_Shell() = Default_Shell_Link();
 }
 

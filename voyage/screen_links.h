@@ -1,10 +1,10 @@
-// What the voyage code needs of the two table screens it works with, the
-// voyage-plan screen and the Clocks screen, and of the main window: a few
-// replaceable entries. Their defaults reach the screens through the view
-// contract (CalcDates, MyDataLabels) and the shell (Current_Kind, the
-// Screen menu, the Undo menu items); a screen that knows more (its columns,
-// its date field) plugs its own entries in, and tests replace them to
-// watch.
+// What the voyage code needs of the voyage-plan screen and of the main
+// window: a few replaceable entries. Their defaults reach the screen
+// through the view contract (CalcDates) and the shell (Current_Kind, the
+// Screen menu, the Undo menu items); the plan screen plugs its own entries
+// in (its columns), and tests replace them to watch. The Clocks screen, a
+// general table screen of the layer below, is called directly
+// (voyage/clocks_screen.h).
 #pragma once
 
 #include <cstdint>
@@ -38,24 +38,6 @@ struct Plan_Screen_Link {
   std::function<void()> Test_Wpts_Valid;
 };
 
-struct Clox_Screen_Link {
-  std::function<bool()> Exists;
-  std::function<Column_Layout()> Get_Layout;
-  std::function<void(const Column_Layout&)> Set_Layout;
-  std::function<void(const Column_Layout&)> Redraw_Layout;
-  // Recomputes the table (through Clox_Fill_Table) and redraws.
-  std::function<void()> CalcDates;
-  // The cell texts as shown, [row][column].
-  std::function<Cell_Sheet()> Cells;
-  // The date field: days of the month shown, and its value (day number).
-  std::function<std::int32_t()> Month_Length;
-  std::function<double()> Date_JD;
-  // The table's dead-reckoning warning.
-  std::function<void(bool)> Set_DR_Warning;
-  // The table is recalculated when it is next shown.
-  std::function<void()> Mark_Stale;
-};
-
 struct Voyage_Shell_Link {
   // Kind word of the screen shown ("NavPlan", "Clox", ...).
   std::function<std::string()> Current_Kind;
@@ -69,7 +51,6 @@ struct Voyage_Shell_Link {
 };
 
 Plan_Screen_Link& Plan_Screen();
-Clox_Screen_Link& Clox_Screen();
 Voyage_Shell_Link& Voyage_Shell();
 
 // Puts every entry back to its default.

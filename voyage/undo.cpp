@@ -1,6 +1,7 @@
 #include "voyage/undo.h"
 
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 
 namespace mv {
 
@@ -38,7 +39,7 @@ void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_
   if (data_change) {
     d.Layout = Column_Layout{};
   } else {
-    d.Layout = kind == Kind_Plan ? Plan_Screen().Get_Layout() : Clox_Screen().Get_Layout();
+    d.Layout = kind == Kind_Plan ? Plan_Screen().Get_Layout() : Clox_Layout();
   }
 }
 
@@ -114,23 +115,22 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
     if (shown != "NavPlan") {
       if (!data) plan.Set_Layout(state.Layout);
       Voyage_Shell().Show_Screen(5);
-      Clox_Screen().Mark_Stale();
+      Clox_Mark_Stale();
     } else if (data) {
       plan.CalcDates();
-      Clox_Screen().Mark_Stale();
+      Clox_Mark_Stale();
     } else {
       plan.Redraw_Layout(state.Layout);
     }
   } else {
-    Clox_Screen_Link& clox = Clox_Screen();
     if (shown != "Clox") {
-      if (!data) clox.Set_Layout(state.Layout);
-      else clox.Mark_Stale();
+      if (!data) Clox_Take_Layout(state.Layout);
+      else Clox_Mark_Stale();
       Voyage_Shell().Show_Screen(1);
     } else if (data) {
-      clox.CalcDates();
+      Clox_CalcDates();
     } else {
-      clox.Redraw_Layout(state.Layout);
+      Clox_Redraw_Layout(state.Layout);
     }
   }
 }

@@ -185,6 +185,9 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   // some keyboards give with Delete) is no text either.
   if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 127) KeyAscii = 0;
   if (ctrl_down && KeyAscii != 176) KeyAscii = 0;  // only the degree sign with Ctrl
+  // The control character of a Ctrl chord (Ctrl+Z is 26) may arrive once
+  // Ctrl is up again: it is no text either. Esc (27) ends an edit.
+  if (KeyAscii > 0 && KeyAscii < 32 && KeyAscii != 27) KeyAscii = 0;
   if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
       Cell_Row <= s.Way_Points_Upper_Bound()) {
     // A sign starts an edit of a position that keeps its value.

@@ -198,9 +198,8 @@ struct Engine_Callbacks {
   std::function<void(long x, long y)> Help_PopUp_Tests = [](long, long) {};
   // Hover help: paints the pop-up where the update rectangle meets it.
   std::function<void(Dc&, const RECT&)> Paint_PopUp = [](Dc&, const RECT&) {};
-  // The dead-reckoning warning is set (the painter shows its picture).
+  // The dead-reckoning warning is set (the painter shows the warning sign).
   std::function<bool()> DR_Warning = [] { return false; };
-  std::function<void(Dc&, const RECT&)> Paint_DR_Warning = [](Dc&, const RECT&) {};
 };
 Engine_Callbacks& Engine_Links();
 

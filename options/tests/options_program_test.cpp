@@ -103,7 +103,9 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
 
 // Options > Bodies, each constellation chosen from its list in turn: every
 // star that the constellation's designations name is then loaded into the
-// catalogue and the star table, however faint it is.
+// catalogue and the star table, however faint it is. Each choice starts
+// from the first tier alone, as after start-up, so that no choice finds
+// its stars loaded by an earlier one.
 TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);  // the fainter tiers' libraries
   Main_Window w;
@@ -122,6 +124,8 @@ TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
     shown = true;
     // From the last, so that every choice is a change of constellation.
     for (int n = dlg.ConstelCombo().List_Count(); n >= 1; --n) {
+      ASSERT_TRUE(Load_Star_Catalogue(1));
+      Star_Table.resize(stardata::Tier1_Last + 1);
       dlg.ConstelCombo().Set_List_Index(n - 1);
       std::int32_t faintest = 0;
       for (std::size_t r = 1; r < Star_Designations.size(); ++r)

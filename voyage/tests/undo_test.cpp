@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tables/column_helpers.h"
 #include "voyage/clocks.h"
 
 namespace mv {
@@ -26,11 +27,8 @@ class Undo : public ::testing::Test {
     Plan_Screen().Get_Layout = [this] { return plan_layout_; };
     Plan_Screen().Set_Layout = [this](const Column_Layout& l) { log_.push_back("plan set " + Widths(l)); };
     Plan_Screen().Redraw_Layout = [this](const Column_Layout& l) { log_.push_back("plan redraw " + Widths(l)); };
-    Clox_Screen().CalcDates = [this] { log_.push_back("clox calc"); };
-    Clox_Screen().Get_Layout = [this] { return clox_layout_; };
-    Clox_Screen().Set_Layout = [this](const Column_Layout& l) { log_.push_back("clox set " + Widths(l)); };
-    Clox_Screen().Redraw_Layout = [this](const Column_Layout& l) { log_.push_back("clox redraw " + Widths(l)); };
-    Clox_Screen().Mark_Stale = [this] { log_.push_back("clox stale"); };
+    // The Clocks table as the shown screen left it: up to date.
+    Active_Flags[Flag_Clox] = VB_TRUE;
     Undo_Init();
     Current_Plan = Plan_Header{};
     Way_Points.assign(3, Way_Point{});
@@ -54,7 +52,6 @@ class Undo : public ::testing::Test {
   std::vector<std::string> log_;
   bool undo_on_ = false, redo_on_ = false;
   Column_Layout plan_layout_{{100, 80}, {-1, -1}, {0, 1}};
-  Column_Layout clox_layout_{{60, 70, 90}, {-1, 0, -1}, {2, 0, 1}};
 };
 
 TEST_F(Undo, ThirteenChangesKeepTheTwelveMostRecent) {
@@ -113,7 +110,8 @@ TEST_F(Undo, StatesAreDeepCopies) {
   EXPECT_EQ(Way_Point_Texts[1][0], "49 57'.5 N");
   EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{0, 60}));
   EXPECT_EQ(Day_Zone_List, Day_Zones);
-  EXPECT_EQ(log_, (std::vector<std::string>{"plan calc", "clox stale"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"plan calc"}));
+  EXPECT_FALSE(Is_True(Active_Flags[Flag_Clox]));  // recomputed when next shown
 }
 
 TEST_F(Undo, LayoutUndoRestoresWidthsWithoutRecalculating) {
@@ -133,22 +131,16 @@ TEST_F(Undo, UndoBringsTheScreenOfTheStateToTheFront) {
   kind_ = "Clox";
   Undo_Undo();
   EXPECT_EQ(Current_Plan.Name, "plan");
-  EXPECT_EQ(log_, (std::vector<std::string>{"show 5", "clox stale"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"show 5"}));
+  EXPECT_FALSE(Is_True(Active_Flags[Flag_Clox]));
 
-  // A Clocks layout state saved on another screen stores the Clocks
-  // columns and gives them back before the Clocks screen is shown.
+  // A Clocks state saved on another screen brings the Clocks screen back
+  // (what the Clocks screen itself then shows: clocks_program_test.cpp).
   log_.clear();
   kind_ = "AltAz";
-  Undo_Save_State(false);
-  clox_layout_.Widths = {1, 2, 3};
-  Undo_Undo();
-  EXPECT_EQ(log_, (std::vector<std::string>{"clox set 60,70,90,", "show 1"}));
-
-  // A Clocks data state while the Clocks screen is shown recalculates it.
-  log_.clear();
   Undo_Save_State(true);
   Undo_Undo();
-  EXPECT_EQ(log_, (std::vector<std::string>{"clox calc"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"show 1"}));
 }
 
 TEST_F(Undo, PurgeKeepsThePlanStatesInOrderAndTheirSlotsSafe) {
