@@ -244,7 +244,9 @@ void Cell_Test_Editable() {
       editable = !locked_after;
       break;
     case 10:
-      editable = !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised);
+      // An arrival that cannot be worked out ("-") is no time to plan from:
+      // a leg before it has no speed or a blank end.
+      editable = !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised) && !w.Time_Unknown;
       break;
     case 20:
       editable = Is_True(w.Initialised);

@@ -16,7 +16,9 @@
 #include "core/calendar.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
+#include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "voyage/clocks.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "voyage/voyage_files.h"
@@ -26,7 +28,7 @@ namespace {
 
 // Display positions of a new screen: WPt, Description, Latitude,
 // Longitude, Speed, Course, Distance, ETA, Time to go.
-constexpr int Pos_Desc = 1, Pos_Lat = 2, Pos_Long = 3;
+constexpr int Pos_Desc = 1, Pos_Lat = 2, Pos_Long = 3, Pos_ETA = 7;
 // Data columns of the cell texts.
 constexpr int Col_Course = 6, Col_Dist = 7, Col_Total = 8, Col_Duration = 9, Col_ETA = 10, Col_TTG = 11,
               Col_DTG = 12, Col_Zone = 20;
@@ -136,6 +138,14 @@ TEST_F(Plan_Gaps, ABlankLongitudeStopsEveryTimeAndTotalThatDependsOnIt) {
   // The arrival cannot be known: the field shows no date and cannot be set.
   EXPECT_TRUE(plan_->EtaDates.MyNoDate());
   EXPECT_TRUE(plan_->EtaDates.MyDateIsDisabled());
+  // Nor is a "-" arrival offered for typing a time into, as Apia's is.
+  Click(Cell_Point(Pos_ETA, 1));
+  Click(Cell_Point(Pos_ETA, 1));
+  EXPECT_TRUE(Is_True(Edit_Active));
+  Win().Simulate_Key(VK_ESCAPE);
+  Click(Cell_Point(Pos_ETA, 3));
+  Click(Cell_Point(Pos_ETA, 3));
+  EXPECT_FALSE(Is_True(Edit_Active));
   Grab("voyage_plan_blank_longitude");
 
   // The longitude back (undone): every time comes back.
@@ -325,6 +335,25 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->PlanTitles()[2].substr(0, 6), "ETA - ") << g->PlanTitles()[2];
   EXPECT_NE(g->PlanTitles()[0].find("'99"), std::string::npos) << g->PlanTitles()[0];
+
+  // The ship's clocks along the plan: the days of 9999 dated, the days
+  // after it "-" (not 1 January '00).
+  User_Settings.DRMode = 2;
+  Day_Zones.assign(1, 0);
+  const auto saved_maker = Make_General_Form;
+  Install_General_Screens();
+  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
+  const auto days = Current_Window->MyDataLabels();
+  Clox_Table_Filler = nullptr;
+  Make_General_Form = saved_maker;
+  User_Settings.DRMode = 0;
+  ASSERT_GE(days.size(), 21u);
+  EXPECT_NE(days[0][Clox_Colm_Date].find("'99"), std::string::npos) << days[0][Clox_Colm_Date];
+  EXPECT_EQ(days[17][Clox_Colm_Date].substr(0, 2), "31") << days[17][Clox_Colm_Date];
+  for (std::size_t d = 18; d < days.size(); ++d) EXPECT_EQ(days[d][Clox_Colm_Date], "-") << d;
 }
 
 }  // namespace
