@@ -43,6 +43,7 @@ class Plan_Gaps : public Voyage_Program {
     });
   }
   void TearDown() override {
+    Set_Popup_Menu_Hook({});
     Set_File_Dialog_Hook({});
     Set_Print_Dialog_Hook({});
     Printers::Set_Discovery_Hook({});
@@ -354,6 +355,47 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   EXPECT_NE(days[0][Clox_Colm_Date].find("'99"), std::string::npos) << days[0][Clox_Colm_Date];
   EXPECT_EQ(days[17][Clox_Colm_Date].substr(0, 2), "31") << days[17][Clox_Colm_Date];
   for (std::size_t d = 18; d < days.size(); ++d) EXPECT_EQ(days[d][Clox_Colm_Date], "-") << d;
+}
+
+TEST_F(Plan_Gaps, ADepartureOnTheJulian31December9999KeepsItsCalendar) {
+  Make_Plan({{0, 0}, {0, 1}}, 10.0F);
+  auto click = [&](int spot) {
+    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(spot)];
+    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  std::vector<std::string> captions;
+  std::vector<bool> enabled;
+  Set_Popup_Menu_Hook([&](const Menu& m) {
+    captions.clear();
+    enabled.clear();
+    for (int i = 0; i < m.Count(); ++i) {
+      captions.push_back(m.Item(i).Caption);
+      enabled.push_back(m.Item(i).Enabled);
+    }
+    return 0;
+  });
+  click(7);  // the departure's zone label: the date menu, Julian chosen
+  ASSERT_FALSE(captions.empty());
+  ASSERT_EQ(captions[0], "Use Julian Calender");
+  ASSERT_TRUE(plan_->JulDates());
+  // 31 December 9999 (Julian), 13 March 10000 in the Gregorian calendar.
+  click(0);
+  Type("31");
+  Win().Simulate_Key(VK_TAB);
+  Type("12");
+  Win().Simulate_Key(VK_TAB);
+  Type("9999");
+  Enter();
+  Edit_Done();
+  ASSERT_EQ(plan_->EtdDates.MySystemTime().wYear, 9999);
+  ASSERT_EQ(plan_->EtdDates.MySystemTime().wDay, 31);
+  click(7);
+  ASSERT_EQ(captions[0], "Use Gregorian Calender");
+  EXPECT_FALSE(enabled[0]);
+  EXPECT_TRUE(plan_->JulDates());
+  EXPECT_FALSE(plan_->EtdDates.MyNoDate());
+  EXPECT_EQ(plan_->EtdDates.MySystemTime().wYear, 9999);
+  Set_Popup_Menu_Hook({});
 }
 
 }  // namespace
