@@ -287,9 +287,15 @@ void cGeneralForm::Retitle_Altitude_Column() {
   engine_.Draw_Headings();
 }
 
+bool cGeneralForm::Calendar_Switch_Allowed() const {
+  // 31 December 9999 in the Julian calendar is in the year 10000 of the
+  // Gregorian: a date no field or table shows.
+  return Has_Shown_Date(Shown_Local_JD(), !Is_True(jul_dates_));
+}
+
 void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   if (caption == "Use Gregorian Calender" || caption == "Use Julian Calender") {
-    if (!(Now_JD > AD1_Start)) return;
+    if (!(Now_JD > AD1_Start) || !Calendar_Switch_Allowed()) return;
     Julian_Calendar = To_VB(!Is_True(jul_dates_));
     jul_dates_ = Julian_Calendar;
     dates_->JulDates(Is_True(jul_dates_));

@@ -71,6 +71,7 @@ class cGeneralForm : public Table_Content {
     data_size_ = static_cast<std::int32_t>(data_.size()) - 1;
   }
   bool JulDates() const override { return Is_True(jul_dates_); }
+  bool Calendar_Switch_Allowed() const override;
   void Columns_Set_Working_Arrays() override;
   void mnuAutoWidthAll(bool redraw) override;
   void Draw_Text_in_Black(Dc& dc) override;

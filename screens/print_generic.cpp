@@ -622,10 +622,14 @@ void cPrint_Generic::Decide_Generic_Title() {
 }
 
 void cPrint_Generic::Decide_NavPlan_Titles() {
+  // A time the plan cannot date (year 0) prints as "-".
+  auto when = [](const SYSTEMTIME& d, const std::string& zone) {
+    return d.wYear == 0 ? std::string("-") : Plan_Date_Text(d) + " (" + zone + ")";
+  };
   plan_titles_.assign(3, std::string());
-  plan_titles_[0] = "       ETD " + Plan_Date_Text(etd_) + " (" + etd_lmt_ + ")";
+  plan_titles_[0] = "       ETD " + when(etd_, etd_lmt_);
   plan_titles_[1] = "@ " + Format_Number(Current_Plan.Speed, "#0.0#") + " Kts";
-  plan_titles_[2] = "ETA " + Plan_Date_Text(eta_) + " (" + eta_lmt_ + ")" +
+  plan_titles_[2] = "ETA " + when(eta_, eta_lmt_) +
                     (Is_True(Julian_Calendar) ? " Julian Calendar" : "") + "       ";
   MyTitle = Current_Plan.Name;
 }

@@ -146,6 +146,7 @@ class cPrint_Generic : public Page_Printer {
   const RECT& rPlanTitle() const { return rPlanTitle_; }
   const std::vector<RECT>& ColmRects() const { return colm_rects_; }
   const std::vector<std::string>& PlanTitles() const { return plan_titles_; }
+  const std::vector<std::vector<std::string>>& ColmTitles() const { return colm_titles_; }
   std::int32_t DataWidth() const { return data_width_; }
   // Rows printed on each page so far (first and last row), for the record.
   const std::vector<std::pair<std::int32_t, std::int32_t>>& Page_Rows() const { return page_rows_; }

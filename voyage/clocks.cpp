@@ -189,6 +189,8 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       text = s.substr(0, 2);
     }
     if (Weekday_Of_J2000(t) == 1) text += " *";
+    // A voyage that runs past the calendar's last year has days it cannot date.
+    if (!Has_Shown_Date(t)) text = "-";
     table[d][Clox_Colm_Date] = text;
 
     // Position at noon.

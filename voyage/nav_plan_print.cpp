@@ -24,8 +24,13 @@ class NavPlan_Print_Table : public Printable_Table {
   std::vector<std::int32_t> MyColmFormat() const override { return s_.MyColmFormat(); }
   std::vector<std::vector<std::string>> MyDataLabels() const override { return s_.MyDataLabels(); }
   std::vector<std::vector<RECT>> MyLabelsRect() const override { return s_.MyLabelsRect(); }
-  SYSTEMTIME Etd_System_Time() const override { return s_.EtdDates.MySystemTime(); }
-  SYSTEMTIME Eta_System_Time() const override { return s_.EtaDates.MySystemTime(); }
+  // A field without a date gives none (year 0, which no date has).
+  SYSTEMTIME Etd_System_Time() const override {
+    return s_.EtdDates.MyNoDate() ? SYSTEMTIME{} : s_.EtdDates.MySystemTime();
+  }
+  SYSTEMTIME Eta_System_Time() const override {
+    return s_.EtaDates.MyNoDate() ? SYSTEMTIME{} : s_.EtaDates.MySystemTime();
+  }
   std::string Etd_LMT_Text() const override { return s_.EtdDates.MyLMT_Text(); }
   std::string Eta_LMT_Text() const override { return s_.EtaDates.MyLMT_Text(); }
   bool UseRemarks() const override { return s_.UseRemarks(); }

@@ -85,6 +85,7 @@ class cNavPlan : public Table_Content {
   void Plan_Name(const std::string& name) override;
   double Plan_ETD() const override;
   bool Plan_Has_No_Arrival() const override { return EtaDates.MyDateIsDisabled(); }
+  bool Calendar_Switch_Allowed() const override;
   void Clear_Current_Cell() override;
   void Apply_Zone_From(std::int32_t row, std::int32_t minutes) override;
 
@@ -152,6 +153,10 @@ class cNavPlan : public Table_Content {
   // Both fields take the plan's times in the zones of its time basis.
   void Show_Plan_Times();
   void Columns_Set_Text();
+  // The arrival column's titles name the time its values are in (the
+  // plan's time basis): retitled, and the headings drawn again, when a
+  // plan kept in another basis is shown.
+  void Retitle_ETA();
   void Column_Set_ColmPtr();
   void Set_Arrival_Enabled(std::int32_t reference);
   void Invalidate_All();

@@ -244,7 +244,9 @@ void Cell_Test_Editable() {
       editable = !locked_after;
       break;
     case 10:
-      editable = !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised);
+      // An arrival that cannot be worked out ("-") is no time to plan from:
+      // a leg before it has no speed or a blank end.
+      editable = !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised) && !w.Time_Unknown;
       break;
     case 20:
       editable = Is_True(w.Initialised);
@@ -450,11 +452,34 @@ void NavPlan_Store_Text(std::string& text) {
   Grow_Plan_To(r);
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   bool stored = true;
-  if (sv.Cell_Sub_Row()) w.Remarks = text;
-  else if (d == 0) w.ID = text;
-  else if (d == 2) w.Desc = text;
-  else stored = false;
-  if (stored) {
+  bool legs_changed = false;
+  if (sv.Cell_Sub_Row()) {
+    w.Remarks = text;
+  } else if (d == 0) {
+    w.ID = text;
+  } else if (d == 2) {
+    w.Desc = text;
+    // A description makes a row of the plan; without coordinates typed it
+    // is a waypoint whose position is blank (not one at 0° 0'), and an
+    // emptied row without a position is no waypoint at all.
+    const bool was = Is_True(w.Initialised);
+    if (!was && !text.empty()) {
+      w.Speed = Current_Plan.Speed;
+      w.Zone = r == 0 ? Current_Plan.ETDZone : Way_Points[static_cast<size_t>(r - 1)].Zone;
+      w.Lat_Blank = w.Lat == 0.0;
+      w.Longt_Blank = w.Longt == 0.0;
+      w.Initialised = VB_TRUE;
+    } else if (was && text.empty() && w.Lat == 0.0 && w.Longt == 0.0) {
+      w.Initialised = VB_FALSE;
+    }
+    legs_changed = was != Is_True(w.Initialised);
+  } else {
+    stored = false;
+  }
+  if (legs_changed) {
+    sv.Plan_CalcDates();
+    sv.Repaint_Main_Window();
+  } else if (stored) {
     Populate_Plan_Texts();
     Draw_Plan_Texts();
   }

@@ -164,6 +164,11 @@ class cDates : public Editor_Owner {
   }
   bool MyDateIsDisabled() const { return Disabled_; }
   RECT InvalidAreaCheck(bool check) override;
+  // The field has no date to show (a time that cannot be worked out, or a
+  // moment outside the years shown): its parts read "-", it keeps its last
+  // parts, and a click on it edits nothing. Painted at the next paint.
+  void Set_No_Date(bool none) { No_Date_ = none; }
+  bool MyNoDate() const { return No_Date_; }
 
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
@@ -185,6 +190,8 @@ class cDates : public Editor_Owner {
   // font selected in dc.
   void Draw_Time_Separators(Dc& dc) const;
   void Shift_Field(int dx, int dy);
+  // Paint_Dates for a field without a date: every part "-".
+  void Paint_No_Date();
 
   SYSTEMTIME Parts_{};
   std::int32_t RectOffset_ = 0;
@@ -192,6 +199,7 @@ class cDates : public Editor_Owner {
       Minute_{}, Second_{}, Era_{}, Zone_{}, Caption_{};
   std::string Caption_Text_;
   bool Disabled_ = false;
+  bool No_Date_ = false;
   bool DayReqd_ = false;
   bool YearOnly_ = false;
   std::string MyOwner_;

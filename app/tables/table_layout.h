@@ -84,6 +84,9 @@ class Table_Content : public Screen_Content {
   virtual void Plan_Name(const std::string&) {}
   virtual double Plan_ETD() const { return 0; }
   virtual bool Plan_Has_No_Arrival() const { return false; }  // ETD = ETA
+  // The moment the date field shows has a date, within the years shown, in
+  // the other calendar (the date menu's calendar item is offered then).
+  virtual bool Calendar_Switch_Allowed() const { return true; }
   // Clears the current plan cell (Delete key).
   virtual void Clear_Current_Cell() {}
   // Applies a zone (minutes) from the current row on (clocks, plan).

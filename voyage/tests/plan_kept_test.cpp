@@ -368,14 +368,17 @@ TEST_F(Plan_Kept, SpeedsTooSlowToShowAreNoSpeedAtAll) {
     Choose_File(path.string());
     File_Menu("&Open");
     ASSERT_TRUE(messages.empty()) << messages.front();
-    // The slow leg shows no speed and takes no time.
+    // The slow leg shows no speed and adds nothing to the sums of time,
+    // which stay finite; the times after it are not known and show "-",
+    // the arrival too, never a date ages away.
     EXPECT_EQ(Cell(0, 5), "-") << k;
     EXPECT_EQ(Way_Points[1].ETA, Current_Plan.ETD) << k;
     if (k == 1) {
       EXPECT_EQ(Current_Plan.ETA, Current_Plan.ETD);
     }
     EXPECT_LT(Current_Plan.ETA - Current_Plan.ETD, 60.0) << k;
-    EXPECT_EQ(plan_->EtaDates.MySystemTime().wYear, 2026) << k;
+    EXPECT_EQ(Cell(1, 10), "-") << k;
+    EXPECT_TRUE(plan_->EtaDates.MyNoDate()) << k;
   }
   // However long a span, its text never overflows.
   EXPECT_EQ(Format_Plan_Span(1e28), "-");
