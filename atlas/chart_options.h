@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "screens/altitude_captions.h"
+
 namespace mv {
 
 // The limits the two lists select: main item 0 is the navigational stars,
@@ -17,10 +19,10 @@ std::int32_t Background_Item_Limit(int item);
 int Main_Item_Of_Limit(std::int32_t limit);        // -1 none
 int Background_Item_Of_Limit(std::int32_t limit);  // -1 none
 
-class cPlotOptions {
+class cPlotOptions : public Altitude_Captions {
  public:
   cPlotOptions();
-  ~cPlotOptions();
+  ~cPlotOptions() override;
   // Opens the window beside the atlas, its controls read from the atlas state.
   void Open();
   void Close();
@@ -29,6 +31,8 @@ class cPlotOptions {
   void ChangeDisplay();
   // The observer's kind of altitude ("App. Alt.", "Obs. Alt.", "Sex. Alt.").
   void Set_Alt_Option_Caption();
+  // Altitude_Captions: the altitude choice's caption.
+  void Retitle_Altitude_Captions() override { Set_Alt_Option_Caption(); }
   // Shows background level (4..10, magnitude) without acting on it.
   void Set_Background_Stars_Level(std::int32_t level);
 

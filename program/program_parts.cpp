@@ -9,6 +9,7 @@
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
 #include "options/options_dialog.h"
+#include "screens/altitude_captions.h"
 #include "screens/catalogue_star_list.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
@@ -43,10 +44,7 @@ void Install_Program_Parts() {
   Install_Star_Atlas();
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
-  Options_Hooks().Retitle_Altitude_Columns = [] {
-    Retitle_Altitude_Columns();
-    PlotOptions().Set_Alt_Option_Caption();
-  };
+  Altitude_Caption_Windows.Bind(&PlotOptions());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
@@ -54,8 +52,6 @@ void Connect_Main_Window(Main_Window& main_window) {
   main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // Screen > Almanac opens the almanac window; it prints through the job.
   Install_Almanac_Window(&main_window.Platform_Window());
-  // A screen whose columns the Options dialog changed is drawn again whole.
-  Options_Hooks().Invalidate_Misc_Rect = [&main_window] { main_window.Platform_Window().Invalidate(); };
 }
 
 }  // namespace mv
