@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "almanac/almanac_window.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
 #include "app/shell/main_window.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
@@ -16,6 +18,7 @@
 #include "screens/print_job.h"
 #include "sights/sight_records.h"
 #include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -45,6 +48,14 @@ void Install_Program_Parts() {
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
   Altitude_Caption_Windows.Bind(&PlotOptions());
+  // What the hover help and its texts ask of the windows above it: the Main
+  // screen, the plan's band, the eclipse page, the sights, and the chart
+  // options' tool tips after a change of help level.
+  Main_Screen_Hover.Bind(&Screens_Hover_Source());
+  Plan_Hover.Bind(&Plan_Screen_Hover_Source());
+  Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
+  Sights_DR.Bind(&Program_Sights_DR());
+  Chart_Options_Tool_Tips.Bind(&PlotOptions());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {

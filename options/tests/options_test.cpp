@@ -105,10 +105,6 @@ class Options_Test : public ::testing::Test {
     Font_Current = Font_Standard;
     Reset_Edit_Hooks();
     Use_Shared_Drawing_Objects();
-    // The open chart-options window's tool tips, set once per refresh.
-    PlotOptions_Tool_Tip_Setter = [this](const std::string& control, std::int32_t, const std::string&) {
-      if (control == "MainStarCombo") ++tooltips;
-    };
     beeps_at_start = App::Beeps_Sounded();
     First_Use_Active = false;
     First_Use_Flags = First_Use_Flag_Set{};
@@ -137,7 +133,6 @@ class Options_Test : public ::testing::Test {
     // has gone with the test.
     Current_Window = nullptr;
     dlg.reset();
-    PlotOptions_Tool_Tip_Setter = nullptr;
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);
   }
@@ -199,7 +194,13 @@ class Options_Test : public ::testing::Test {
     int retitles = 0;
   } captions;
   Seam_Binding<Altitude_Captions> captions_bound{Altitude_Caption_Windows, captions};
-  int tooltips = 0, beeps_at_start = 0;
+  // The chart-options window, whose tool tips follow the help level.
+  struct Counting_Tips : Chart_Options_Tips {
+    void Refresh_Tool_Tips() override { ++refreshes; }
+    int refreshes = 0;
+  } chart_tips;
+  Seam_Binding<Chart_Options_Tips> chart_tips_bound{Chart_Options_Tool_Tips, chart_tips};
+  int beeps_at_start = 0;
 };
 
 // Every tab from every screen that opens the dialog, in the program's own
@@ -723,7 +724,7 @@ TEST_F(Options_Test, Misc_Rising_Setting_Help_Level_And_Reinstate) {
   Click_Page(dlg->Misc_RiseSet_Rect());
   EXPECT_EQ(User_Settings.StdRiseSet, 0);
   Click_Page(dlg->Misc_Help_Rect(1));
-  EXPECT_EQ(tooltips, 1);  // the current level still refreshes the tool tips
+  EXPECT_EQ(chart_tips.refreshes, 1);  // the current level still refreshes the tool tips
   Click_Page(dlg->Misc_Help_Rect(2));
   EXPECT_EQ(User_Settings.HelpLevel, 2);
   Click_Page(dlg->Misc_Reinstate_Rect());

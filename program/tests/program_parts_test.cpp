@@ -11,6 +11,8 @@
 #include "app/shell/main_window.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
 #include "screens/altitude_captions.h"
 #include "platform/application.h"
 
@@ -30,6 +32,11 @@ class Program_Parts : public testing::Program_Fixture {
 TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Reset_Services();
   Altitude_Caption_Windows.Bind(nullptr);
+  Main_Screen_Hover.Bind(nullptr);
+  Plan_Hover.Bind(nullptr);
+  Eclipse_Hover.Bind(nullptr);
+  Sights_DR.Bind(nullptr);
+  Chart_Options_Tool_Tips.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
@@ -46,6 +53,11 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
     if (!seam.Bound()) unbound.push_back(seam.Name());
   };
   check(Altitude_Caption_Windows);
+  check(Main_Screen_Hover);
+  check(Plan_Hover);
+  check(Eclipse_Hover);
+  check(Sights_DR);
+  check(Chart_Options_Tool_Tips);
   EXPECT_EQ(unbound, std::vector<std::string>{});
   w.End_Without_Asking();
 }
