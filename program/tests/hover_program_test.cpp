@@ -83,7 +83,8 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
 }
 
 // The Sights window's warning mark, when the sights' dead-reckoning start
-// lies more than a year from the fix, says why in a second line.
+// lies more than a year from the fix, says why in a second line, in a
+// pop-up beside the pointer.
 TEST_F(Hover_Program, TheSightsWarningSaysTheTrackIsTooOld) {
   Track_From_An_Old_Fix();
   Services().Open_Window(Screen_Sights);
@@ -95,10 +96,13 @@ TEST_F(Hover_Program, TheSightsWarningSaysTheTrackIsTooOld) {
   const RECT mark = sights->DR_Time_Warning_Rect;
   ASSERT_FALSE(Is_Rect_Empty(mark));
 
-  sights->window().Simulate_Mouse(Window::Mouse_Kind::Move, (mark.Left + mark.Right) / 2,
-                                  (mark.Top + mark.Bottom) / 2, 0);
+  const int x = (mark.Left + mark.Right) / 2, y = (mark.Top + mark.Bottom) / 2;
+  sights->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
   ASSERT_EQ(Help_Sights.Text, "DRwarning");
   Timers::Advance(Help_Tick_Ms);  // the pop-up is built
+  // It stands 25 pixels below the pointer, its left edge at it.
+  EXPECT_EQ(Help_Sights.Area.Top, y + 25);
+  EXPECT_EQ(Help_Sights.Area.Left, x);
   const Help_Lines lines = Sights_Help_Text(Help_Sights.Text, Current_Help_Context());
   EXPECT_EQ(lines.L1, No_Position_Text);
   EXPECT_EQ(lines.L2, Track_Expired_Text);
