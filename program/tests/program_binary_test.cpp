@@ -125,6 +125,16 @@ TEST_F(Program_Binary, ASignalAsSoonAsItCanBeCaughtEndsTheProgramCleanly) {
   EXPECT_TRUE(fs::exists(user_folder_ / "User.Dat"));
 }
 
+TEST_F(Program_Binary, ASignalWhileItIsStillStartingEndsTheProgramCleanly) {
+  // The user folder is made while the settings are read, long before the
+  // window is up and the event loop runs.
+  Start_Program();
+  ASSERT_TRUE(Wait_For([this] { return fs::exists(user_folder_); }));
+  const int status = Terminate();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
   // A plan saved earlier, the default plan of the settings.
   const fs::path plan_path = home_ / "Passage.Voy";
