@@ -265,7 +265,7 @@ TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItM
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
   EXPECT_TRUE(w_->Form().Loaded());
   // Nobody may be asked: the copy is there at once, before anything ends.
-  EXPECT_TRUE(App::Simulate_Session_End(false));
+  ASSERT_TRUE(App::Simulate_Session_End(false));
   EXPECT_EQ(boxes_.size(), 1u);
   EXPECT_TRUE(fs::exists(Copy_Of(Plan_Recovery_Name)));
   EXPECT_EQ(Run_Until_Ended(), 0);
@@ -277,7 +277,7 @@ TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItM
   Start();
   EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));  // declined
   Type_Description("Ushant TSS");
-  EXPECT_TRUE(App::Simulate_Session_End(true));
+  ASSERT_TRUE(App::Simulate_Session_End(true));
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(boxes_.back().Text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
   EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
