@@ -97,7 +97,8 @@ void Set_Menu_State();
 void Release_Global_Objects();
 // Removes what saves that were cut short left in the folders the program
 // knows: the documents folder, the user folder with its recovery copies,
-// and the default plan's folder.
+// and the default plan's folder (and the one its file lies in, when the
+// plan's name is a link).
 void Remove_Stale_Saves();
 
 }  // namespace mv

@@ -540,12 +540,18 @@ TEST_F(Shell_Recovery, StartUpRemovesWhatSavesCutShortLeftInTheFoldersItKnows) {
   Services().Documents_Folder = [docs] { return docs.string(); };
   form_.Form_Load();
   ASSERT_TRUE(form_.Form_Unload());
+  // The default plan is a link to a file in a synced folder.
+  const fs::path synced = root_ / "synced";
+  fs::create_directories(synced);
+  std::ofstream(synced / "Passage.Voy") << "plan";
+  fs::create_symlink(synced / "Passage.Voy", plans / "Passage.Voy");
   User_Settings.PlanFile = (plans / "Passage.Voy").string();
   ASSERT_EQ(Save_User_Dat(), "");
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
   const std::vector<fs::path> stale = {docs / ".Noon.Sight.aaaaaa.partial", plans / ".Other.Voy.bbbbbb.partial",
                                        root_ / "Keldrow" / ".User.Dat.cccccc.partial",
-                                       root_ / "Keldrow" / "Recovery" / ".Plan.recovery.dddddd.partial"};
+                                       root_ / "Keldrow" / "Recovery" / ".Plan.recovery.dddddd.partial",
+                                       root_ / "synced" / ".Passage.Voy.gggggg.partial"};
   const std::vector<fs::path> kept = {docs / ".Noon.Sight.eeeeee.partial",  // being written now
                                       docs / "Noon.Sight", root_ / "elsewhere" / ".A.Voy.ffffff.partial"};
   fs::create_directories(root_ / "elsewhere");
