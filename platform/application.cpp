@@ -49,6 +49,13 @@ App::Loop_End g_loop_end = App::Loop_End::Quit;
 App::Session_End_Answerer* g_session_answerer = nullptr;
 
 void On_End_Signal(int signal_number) {
+  if (g_signal_seen != 0) {
+    // A second request while the first still waits for the loop (the
+    // program is stuck, or never runs a loop): end at once, as asked.
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+    return;
+  }
   const int saved = errno;
   g_signal_seen = signal_number;
   const char b = 1;
@@ -147,11 +154,13 @@ int Run() {
   Watch_End_Requests();
   if (g_end_pending) {
     g_end_pending = false;
+    g_signal_seen = 0;
     return 0;
   }
   g_loop_end = Loop_End::Quit;
   const int code = QCoreApplication::exec();
   g_end_pending = false;
+  g_signal_seen = 0;
   return code;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,18 @@ TEST_F(End_Requests, ASignalBeforeTheLoopRunsEndsItAtOnce) {
   EXPECT_EQ(Run_Guarded(guard), 0);
   EXPECT_FALSE(guard);
   EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+}
+
+TEST_F(End_Requests, ASecondSignalWhileTheFirstStillWaitsEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A program that never gets back to its loop still ends when asked twice.
+  EXPECT_EXIT(
+      {
+        ::raise(SIGINT);
+        ::raise(SIGINT);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGINT), "");
 }
 
 struct Answerer : App::Session_End_Answerer {
