@@ -49,9 +49,11 @@ App::Loop_End g_loop_end = App::Loop_End::Quit;
 App::Session_End_Answerer* g_session_answerer = nullptr;
 
 void On_End_Signal(int signal_number) {
-  if (g_signal_seen != 0) {
-    // A second request while the first still waits for the loop (the
-    // program is stuck, or never runs a loop): end at once, as asked.
+  if (g_signal_seen == signal_number) {
+    // The same request again while the first still waits for the loop
+    // (Ctrl+C pressed twice at a program that is stuck, or never runs a
+    // loop): end at once, as asked. Another signal on the heels of the
+    // first (a session's SIGHUP after its SIGTERM) waits with it.
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
     return;

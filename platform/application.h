@@ -24,9 +24,9 @@ namespace App {
 // display the offscreen platform is used. The first thing it does is to
 // take over the termination signals (SIGTERM, SIGINT, SIGHUP): from then on
 // a signal, even one that comes while the program is still starting, ends
-// the event loop as soon as it runs instead of killing the program. A
-// second signal while the first still waits for the loop ends the program
-// at once.
+// the event loop as soon as it runs instead of killing the program. The
+// same signal again while the first still waits for the loop ends the
+// program at once.
 void Init(int& argc, char** argv);
 // Runs the event loop until Quit, a termination signal or the end of the
 // desktop session; returns the code given to Quit (0 for the other two).

@@ -67,7 +67,7 @@ TEST_F(End_Requests, ASignalBeforeTheLoopRunsEndsItAtOnce) {
   EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
 }
 
-TEST_F(End_Requests, ASecondSignalWhileTheFirstStillWaitsEndsTheProgramAtOnce) {
+TEST_F(End_Requests, TheSameSignalAgainWhileTheFirstStillWaitsEndsTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A program that never gets back to its loop still ends when asked twice.
   EXPECT_EXIT(
@@ -77,6 +77,12 @@ TEST_F(End_Requests, ASecondSignalWhileTheFirstStillWaitsEndsTheProgramAtOnce) {
         std::exit(0);
       },
       ::testing::KilledBySignal(SIGINT), "");
+  // A session's SIGHUP right after its SIGTERM waits for the loop with it.
+  ::raise(SIGTERM);
+  ::raise(SIGHUP);
+  bool guard = false;
+  EXPECT_EQ(Run_Guarded(guard), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
 }
 
 struct Answerer : App::Session_End_Answerer {
