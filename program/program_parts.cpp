@@ -16,9 +16,11 @@
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -28,6 +30,10 @@ void Install_Program_Parts() {
   Use_Voyage_Services();
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
+  // Ended with nobody to ask, the program keeps the unsaved plan and sights
+  // in recovery copies and offers them at the next start.
+  Keep_Recovery_Of_Plan();
+  Keep_Recovery_Of_Sights();
   // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
