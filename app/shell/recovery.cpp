@@ -77,6 +77,20 @@ void Remove(const std::string& path) {
   fs::remove(path, ignore);
 }
 
+// A copy that cannot be read or restored still holds the navigator's work:
+// it is moved aside, where it is never offered again but nothing is lost.
+std::string Set_Aside(const std::string& path) {
+  const std::string aside = path + ".damaged";
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) Remove(path);
+  return ec ? std::string() : aside;
+}
+
+std::string Set_Aside_Text(const std::string& aside) {
+  return aside.empty() ? ", and has been removed." : ".\r\nIt has been set aside as\r\n" + aside;
+}
+
 }  // namespace
 
 void Keep_Recovery_Of(const std::string& name, Recoverable_Work& work) {
@@ -108,18 +122,21 @@ void Offer_Recovery_Copies() {
     std::vector<std::uint8_t> bytes;
     Recovery_Copy copy;
     if (!Read_File(path, bytes) || !Decode_Recovery_Copy(bytes, copy)) {
-      Host->Message_Box("The copy of unsaved changes kept when Marivane ended\r\n" + path +
-                            "\r\ncannot be read, and has been removed.",
+      const std::string aside = Set_Aside(path);
+      Host->Message_Box("The copy of unsaved changes kept when Marivane ended\r\n" + path + "\r\ncannot be read" +
+                            Set_Aside_Text(aside),
                         Recovery_Title, Msg_Buttons::OK);
-      Remove(path);
       continue;
     }
     if (Host->Message_Box(r.work->Offer_Text(copy), Recovery_Title, Msg_Buttons::Yes_No) == Msg_Answer::Yes) {
       const std::string why = r.work->Restore(copy);
-      if (!why.empty())
+      if (!why.empty()) {
+        const std::string aside = Set_Aside(path);
         Host->Message_Box("The copy of unsaved changes kept when Marivane ended\r\n" + path +
-                              "\r\ncannot be restored (" + why + "), and has been removed.",
+                              "\r\ncannot be restored (" + why + ")" + Set_Aside_Text(aside),
                           Recovery_Title, Msg_Buttons::OK);
+        continue;
+      }
     }
     Remove(path);
   }

@@ -167,7 +167,10 @@ TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
   Write_Bytes(Copy_Of(Plan_Recovery_Name), Encode_Recovery_Copy({plan_path.string(), changed, {0, 0, 0}}));
   Sight_File sights;
   sights.Settings = settings;
-  sights.DR.UTJD = 9843.5;
+  sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
+  sights.DR.Day = 14;
+  sights.DR.Month = 12;
+  sights.DR.Year = 2026;
   sights.DR.Choice = Choice_None;
   sights.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
   sights.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);

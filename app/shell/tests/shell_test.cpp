@@ -491,7 +491,8 @@ TEST_F(Shell_Recovery, ACopyNotYetOfferedIsLeftAloneAndADamagedOneIsReported) {
   ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Answered));
   EXPECT_EQ(Encode_Recovery_Copy(Read_Copy("Plan.recovery")), kept);
 
-  // A copy cut short is reported, then removed; nothing is restored.
+  // A copy cut short is reported and set aside, never offered again but
+  // still there; nothing is restored.
   std::filesystem::resize_file(Copy_Of("Plan.recovery"), kept.size() - 3);
   plan_.unsaved = false;
   form_.Form_Load();
@@ -500,6 +501,8 @@ TEST_F(Shell_Recovery, ACopyNotYetOfferedIsLeftAloneAndADamagedOneIsReported) {
   EXPECT_NE(host_.boxes[0].text.find("cannot be read"), std::string::npos);
   EXPECT_TRUE(plan_.restored.empty());
   EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_EQ(fs::file_size(Copy_Of("Plan.recovery.damaged")), kept.size() - 3);
+  EXPECT_NE(host_.boxes[0].text.find("set aside"), std::string::npos);
 }
 
 TEST_F(Shell_Recovery, ClosingAsTheNavigatorChoseLeavesNoCopy) {
