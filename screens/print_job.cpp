@@ -158,7 +158,7 @@ bool cPrint_Gateway::Start_Printing() {
   pp.pDoc = doc_.get();
 
   if (generic) {
-    Printable_Table* table = Printable_Current_Window ? Printable_Current_Window() : nullptr;
+    Printable_Table* table = Printable_Of_Current_Window();
     if (!table) {
       Report("This screen has no table to print.");
       return false;

@@ -8,7 +8,6 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/navplan.h"
-#include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/screen_links.h"
@@ -40,7 +39,6 @@ void Install_NavPlan_Screen() {
     return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
   };
 
-  Install_NavPlan_Printing();
   Install_Plan_Cell_Editing();
 
   Plan_Screen_Link& l = Plan_Screen();

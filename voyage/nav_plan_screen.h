@@ -22,6 +22,7 @@
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "core/day_sources.h"
+#include "screens/print_generic.h"
 
 namespace mv {
 
@@ -48,7 +49,7 @@ std::string Fixed_Speed_Text(float knots);
 void Share_Spare_Width(std::vector<std::int32_t>& widths, std::int32_t last, std::int32_t spare,
                        std::int32_t description);
 
-class cNavPlan : public Table_Content {
+class cNavPlan : public Table_Content, public Printable_Screen {
  public:
   // `canvas`: the main window as the window of the date fields and of the
   // speed edit (null in a window-less test: nothing can be edited then).
@@ -87,6 +88,8 @@ class cNavPlan : public Table_Content {
   bool Plan_Has_No_Arrival() const override { return EtaDates.MyDateIsDisabled(); }
   void Clear_Current_Cell() override;
   void Apply_Zone_From(std::int32_t row, std::int32_t minutes) override;
+  // File > Print: the plan through the table printer's plan layout.
+  Printable_Table* Printable_Form() override;
 
   // ------------------------------------------------------------ screen
   void Populate_MainData();
@@ -170,6 +173,7 @@ class cNavPlan : public Table_Content {
   std::vector<std::int32_t> format_;
   std::vector<std::vector<std::string>> data_;
   RECT at_rect_{}, speed_text_{}, speed_box_{}, kts_rect_{}, zone_rect_{};
+  std::unique_ptr<Printable_Table> print_form_;
 };
 
 // The voyage-plan screen object while it exists (it is kept for the life of

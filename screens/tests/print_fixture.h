@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "app/shell/shell.h"
+#include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
+#include "screens/star_sheet.h"
 
 namespace mv::test {
 
@@ -80,6 +82,17 @@ class Fake_Table : public Printable_Table {
   bool remarks = false;
 };
 
+// The screen shown while the printing tests print: its printable form is
+// the test's table (none while the test has made none).
+class Fake_Table_Screen : public Empty_Screen, public Printable_Screen {
+ public:
+  explicit Fake_Table_Screen(const std::unique_ptr<Fake_Table>& table) : Empty_Screen("Fake"), table_(table) {}
+  Printable_Table* Printable_Form() override { return table_.get(); }
+
+ private:
+  const std::unique_ptr<Fake_Table>& table_;
+};
+
 inline std::string Artefact_Dir() {
   const char* env = std::getenv("MARIVANE_ARTEFACTS");
   std::filesystem::path dir = env && *env ? env : std::filesystem::temp_directory_path() / "marivane_artefacts";
@@ -120,7 +133,8 @@ class Print_Fixture : public ::testing::Test {
       r.To_Page = to_page;
       return true;
     });
-    Printable_Current_Window = [this]() -> Printable_Table* { return table.get(); };
+    shown_before_ = Current_Window;
+    Current_Window = &table_screen_;
     Print_From_Page = Print_To_Page = 1;
     Julian_Calendar = VB_FALSE;
     TZ_Bias = 0;
@@ -131,8 +145,8 @@ class Print_Fixture : public ::testing::Test {
     Set_Message_Box_Hook({});
     Printers::Set_Discovery_Hook({});
     Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
-    Printable_Current_Window = Printable_Of_Current_Window;
-    Catalogue_Links() = Print_Catalogue_Links{};
+    Current_Window = shown_before_;
+    Set_Star_List(nullptr);
   }
   // Jobs print on a page of this geometry; the texts of each job's pages
   // are recorded in `pages`.
@@ -157,6 +171,8 @@ class Print_Fixture : public ::testing::Test {
   }
 
   std::unique_ptr<Fake_Table> table;
+  Fake_Table_Screen table_screen_{table};
+  Screen_Content* shown_before_ = nullptr;
   std::vector<std::vector<Drawn_Text>> pages;  // the last job's, page by page
   std::vector<Message_Box_Request> messages;
   std::vector<unsigned> dialog_flags;
