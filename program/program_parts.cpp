@@ -35,6 +35,9 @@ void Install_Program_Parts() {
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.
   Install_Print_Command();
+  // Jobs print on the platform's printers.
+  static Platform_Printer_Opener printers;
+  Print_Opener.Bind(&printers);
   // Find Star opens from the main window and the atlas.
   Use_Find_Star_Window();
   // The Options dialog opens from the Options menu.

@@ -26,6 +26,7 @@
 #include "platform/printer.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv {
 namespace {
@@ -170,6 +171,7 @@ TEST_F(MoonPhasesScreen, PrintedTableIsALeanPdf) {
   std::filesystem::create_directories(out);
   const std::string pdf = (out / "printed_moon_phases.pdf").string();
   std::filesystem::remove(pdf);
+  test::Test_Printer printer;
   Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
     r.Printer.Device_Name = Pdf_Printer_Name;

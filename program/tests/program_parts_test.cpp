@@ -1,9 +1,11 @@
 // The program as main() puts it together: every service slot the parts
-// call each other through is filled once the parts are installed and the
-// main window has started, so none is left doing nothing in the program.
+// call each other through is filled, and every seam bound, once the parts
+// are installed and the main window has started, so none is left doing
+// nothing in the program.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/program_parts.h"
@@ -12,9 +14,21 @@
 #include "app/shell/tests/program_fixture.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "screens/print_job.h"
 
 namespace mv {
 namespace {
+
+// The seams the parts answer each other through that nothing binds.
+std::vector<std::string> Unbound_Seams() {
+  const std::pair<const char*, bool> seams[] = {
+      {Print_Opener.Name(), Print_Opener.Bound()},
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, bound] : seams)
+    if (!bound) names.push_back(name);
+  return names;
+}
 
 class Program_Parts : public testing::Program_Fixture {
  protected:
@@ -33,6 +47,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
   EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{"Invalidate_Misc_Rect"});
+  EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();
   Main_Window w;
@@ -41,6 +56,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
   EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{});
+  EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
   w.End_Without_Asking();
 }
 

@@ -62,6 +62,8 @@ void BM_Print_Table_Pages(benchmark::State& state) {
     r.Printer.Output_File = path;
     return true;
   });
+  Platform_Printer_Opener printers;
+  Seam_Binding<Printer_Opener> printing(Print_Opener, printers);
   Bench_Screen screen(table);
   Screen_Content* shown_before = Current_Window;
   Current_Window = &screen;

@@ -22,6 +22,7 @@
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
 #include "screens/star_sheet.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv::test {
 
@@ -144,32 +145,34 @@ class Print_Fixture : public ::testing::Test {
     Set_Print_Dialog_Hook({});
     Set_Message_Box_Hook({});
     Printers::Set_Discovery_Hook({});
-    Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
     Current_Window = shown_before_;
     Set_Star_List(nullptr);
   }
   // Jobs print on a page of this geometry; the texts of each job's pages
   // are recorded in `pages`.
   void Use_Geometry(const Page_Geometry& g) {
-    Open_Print_Document = [this, g](const Printer_Settings& p) {
+    printer.Use([this, g](const Printer_Settings& p) {
       pages.clear();
       auto doc = std::make_unique<Print_Document>(p, g);
       doc->Record_Texts(pages);
       return doc;
-    };
+    });
   }
-  // Runs a confirmed job for the owner and hands back the generic printer
+  // Runs a confirmed job for the owner, with the page printer of a
+  // window's job when one is given, and hands back the generic printer
   // (null for other owners) while the job is still alive.
   template <class F>
-  bool Run_Job(const std::string& owner, F inspect) {
+  bool Run_Job(const std::string& owner, F inspect, Page_Printer_Maker page_printer = {}) {
     if (!Printer_Available() || !Printer_Dialog(PD_PRINTSETUP)) return false;
     cPrint_Gateway job;
     job.WhoAreYou = [&](std::string& w) { w = owner; };
+    job.Make_Page_Printer = std::move(page_printer);
     bool ok = job.Start_Printing();
     inspect(job, dynamic_cast<cPrint_Generic*>(job.PagePrinter()));
     return ok;
   }
 
+  Test_Printer printer;  // the platform's until Use_Geometry
   std::unique_ptr<Fake_Table> table;
   Fake_Table_Screen table_screen_{table};
   Screen_Content* shown_before_ = nullptr;

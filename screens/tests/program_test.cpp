@@ -32,6 +32,7 @@
 #include "screens/print_job.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
+#include "screens/tests/test_printer.h"
 
 namespace fs = std::filesystem;
 
@@ -336,6 +337,7 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
     return IDOK;
   });
   Install_Print_Command();
+  test::Test_Printer printer;
   Main_Window w;
   w.Start();
   Window& win = w.Platform_Window();
