@@ -29,9 +29,10 @@ void Install_Program_Parts() {
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
-  // The Moon Phases screen: the year's phases with its eclipses.
-  Install_Moon_Phases_Table();
-  // Below the Moon Phases table: the eclipse map or diagram and its panel.
+  // The Moon Phases screen: the year's phases with its eclipses, and below
+  // the table the eclipse map or diagram and its panel.
+  static Moon_Phases_Eclipses moon_phases;
+  Eclipse_Page.Bind(&moon_phases);
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.
   Install_Print_Command();

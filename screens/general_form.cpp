@@ -191,8 +191,8 @@ void cGeneralForm::CalcDates() {
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
   } else if (kind_ == "Clox" && Clox_Table_Filler) {
     warning = To_VB(Clox_Table_Filler(data_));
-  } else if (kind_ == "Lunations" && Lunations_Table_Filler) {
-    Lunations_Table_Filler(*this, data_);
+  } else if (kind_ == "Lunations") {
+    Eclipse_Page().Fill_Table(*this, data_);
   } else {
     data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   }

@@ -53,7 +53,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter = std::make_unique<cMainTable>(surface.get());
     surface->On_Paint = [this](const RECT& r) { painter->SysMsg_Paint(r); };
     Install_General_Screens();
-    Install_Moon_Phases_Table();
     Install_Eclipse_Page();
   }
   void TearDown() override {
@@ -62,8 +61,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter.reset();
     Main_Table_Window = nullptr;
     surface.reset();
-    Lunations_Table_Filler = nullptr;
-    Lunations_Page_Hooks = Lunations_Page{};
     Eclipse_Panel_Redraw = nullptr;
     Delete_Eclipse_Bitmaps();
     Delete_GDI_Objects(main_dc);
@@ -97,6 +94,8 @@ class MoonPhasesScreen : public ::testing::Test {
   std::unique_ptr<Surface_Window> surface;
   std::unique_ptr<cMainTable> painter;
   std::unique_ptr<cGeneralForm> form;
+  Moon_Phases_Eclipses eclipses;
+  Seam_Binding<Lunations_Page> eclipse_page{Eclipse_Page, eclipses};
 };
 
 TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {

@@ -14,6 +14,7 @@
 #include "app/shell/tests/program_fixture.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "screens/general_form.h"
 #include "screens/print_job.h"
 
 namespace mv {
@@ -23,6 +24,7 @@ namespace {
 std::vector<std::string> Unbound_Seams() {
   const std::pair<const char*, bool> seams[] = {
       {Print_Opener.Name(), Print_Opener.Bound()},
+      {Eclipse_Page.Name(), Eclipse_Page.Bound()},
   };
   std::vector<std::string> names;
   for (const auto& [name, bound] : seams)

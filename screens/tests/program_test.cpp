@@ -32,6 +32,7 @@
 #include "screens/print_job.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
+#include "screens/tests/no_eclipses.h"
 #include "screens/tests/test_printer.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,8 @@ class Program : public testing::Program_Fixture {
     for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
   std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
+  test::No_Eclipses no_eclipses_;
+  Seam_Binding<Lunations_Page> eclipse_page_{Eclipse_Page, no_eclipses_};
 };
 
 TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
