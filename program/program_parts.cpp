@@ -15,6 +15,7 @@
 #include "screens/print_job.h"
 #include "sights/sight_records.h"
 #include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -24,7 +25,12 @@ void Install_Program_Parts() {
   Use_Voyage_Services();
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
-  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
+  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens, and the
+  // voyage plan's.
+  static General_Screen_Maker general_screens;
+  General_Form_Maker.Bind(&general_screens);
+  static NavPlan_Screen_Maker plan_screen;
+  NavPlan_Form_Maker.Bind(&plan_screen);
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());

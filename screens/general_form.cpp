@@ -355,7 +355,6 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 }
 
 void Install_General_Screens() {
-  Make_General_Form = [] { return Make_General_Screen(); };
   Bind_Screens_Day_Context(nullptr);
   Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }

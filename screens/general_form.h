@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
@@ -173,7 +174,14 @@ class cGeneralForm : public Table_Content {
 
 // The screens' maker for the shell (reads New_Window_Kind).
 std::unique_ptr<Screen_Content> Make_General_Screen();
-// Plugs the general screens into the shell and binds the day context.
+// The same as the shell's maker of the general screens; the program binds
+// it (General_Form_Maker).
+class General_Screen_Maker final : public Screen_Maker {
+ public:
+  std::unique_ptr<Screen_Content> Make_Screen() override { return Make_General_Screen(); }
+};
+// Binds the screens' day context and gives the layout engine the
+// dead-reckoning warning.
 void Install_General_Screens();
 
 // Retitles the altitude columns of the existing AltAz and Solar Bodies

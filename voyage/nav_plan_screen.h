@@ -180,9 +180,16 @@ class cNavPlan : public Table_Content, public Printable_Screen {
 // the program once shown).
 cNavPlan* NavPlan_Screen();
 
-// Plugs the screen into the shell (the Screen menu's "&Voyage" makes it),
-// the undo and ship's-time links, the cell editing and the shell entries
-// that ask for the plan screen (speed repaint, new plan).
+// Makes the plan screen on the main window when the Screen menu's
+// "&Voyage" first chooses it; the program binds it (NavPlan_Form_Maker).
+class NavPlan_Screen_Maker final : public Screen_Maker {
+ public:
+  std::unique_ptr<Screen_Content> Make_Screen() override;
+};
+
+// Plugs the screen into the undo and ship's-time links, the cell editing
+// and the shell entries that ask for the plan screen (speed repaint, new
+// plan).
 void Install_NavPlan_Screen();
 
 }  // namespace mv

@@ -25,6 +25,8 @@ std::vector<std::string> Unbound_Seams() {
   const std::pair<const char*, bool> seams[] = {
       {Print_Opener.Name(), Print_Opener.Bound()},
       {Eclipse_Page.Name(), Eclipse_Page.Bound()},
+      {General_Form_Maker.Name(), General_Form_Maker.Bound()},
+      {NavPlan_Form_Maker.Name(), NavPlan_Form_Maker.Bound()},
   };
   std::vector<std::string> names;
   for (const auto& [name, bound] : seams)

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/tables/current_screen.h"
+#include "app/tables/tests/empty_screens.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"

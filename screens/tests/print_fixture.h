@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/shell/shell.h"
-#include "app/tables/current_screen.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "platform/application.h"

@@ -300,7 +300,8 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   // The Clocks screen as the program makes it.
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   Install_General_Screens();
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
@@ -329,7 +330,6 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
   Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
 }
 
 // ---------------------------------------------------------------- New and Open
