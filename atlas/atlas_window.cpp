@@ -913,7 +913,6 @@ void Install_Star_Atlas() {
       before(index);
     }
   };
-  Atlas_Force_Update = [] { PlotStars().Force_Update(); };
   // Find Star, opened from the atlas, rings and centres the star it finds.
   Find_Star_Atlas.Draw_Circle = [](std::int32_t star, int) { PlotStars().Draw_Circle(star); };
   Find_Star_Atlas.Move_to_Star = [](std::int32_t star) { PlotStars().Move_to_Star(star); };

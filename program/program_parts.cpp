@@ -14,6 +14,7 @@
 #include "screens/general_form.h"
 #include "screens/print_job.h"
 #include "sights/sight_records.h"
+#include "sights/sights_window.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_services.h"
@@ -51,6 +52,12 @@ void Install_Program_Parts() {
   Use_Options_Dialog();
   // The Star Atlas window, opened from the Screen menu.
   Install_Star_Atlas();
+  // The atlas and the Sights window recompute after the other windows'
+  // changes.
+  static Atlas_Window_Update atlas_update;
+  Atlas_Update.Bind(&atlas_update);
+  static Sights_Window_Update sights_update;
+  Sights_Update.Bind(&sights_update);
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
   Options_Hooks().Retitle_Altitude_Columns = [] {

@@ -1450,6 +1450,10 @@ void Unload_Sights_Window() {
   Form_Holder = nullptr;
 }
 
+void Sights_Window_Update::Force_Update() {
+  if (Sights_Form()) Sights_Form()->Force_Update();
+}
+
 void Install_Sights_Window() {
   auto previous_unload = Services().Unload_All_Forms;
   Services().Unload_All_Forms = [previous_unload] {
@@ -1461,9 +1465,6 @@ void Install_Sights_Window() {
   Services().Open_Window = [previous](int index) {
     if (index == Screen_Sights) Open_Sights_Window();
     else if (previous) previous(index);
-  };
-  Sights_Force_Update = [] {
-    if (Sights_Form()) Sights_Form()->Force_Update();
   };
   Edit_Hooks().Set_Altitude = [](double& a) {
     if (Sights_Form()) Sights_Form()->Set_Altitude(a);

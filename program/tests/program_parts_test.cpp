@@ -10,6 +10,7 @@
 
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
 #include "options/options_dialog.h"
@@ -27,6 +28,8 @@ std::vector<std::string> Unbound_Seams() {
       {Eclipse_Page.Name(), Eclipse_Page.Bound()},
       {General_Form_Maker.Name(), General_Form_Maker.Bound()},
       {NavPlan_Form_Maker.Name(), NavPlan_Form_Maker.Bound()},
+      {Atlas_Update.Name(), Atlas_Update.Bound()},
+      {Sights_Update.Name(), Sights_Update.Bound()},
   };
   std::vector<std::string> names;
   for (const auto& [name, bound] : seams)

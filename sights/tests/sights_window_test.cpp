@@ -132,6 +132,9 @@ class Sights_Window_Test : public ::testing::Test {
     Set_File_Dialog_Hook({});
     Set_Environment(nullptr);
   }
+  // Other windows' changes recompute the window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
 
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
