@@ -739,9 +739,8 @@ void Options_Dialog::Form_Unload() {
   if (stars || F.Time_Changed) {
     if (sight_call_ && Current_Window && Current_Kind != "NavPlan" && Current_Kind != "Lunations")
       Current_Window->Force_Update();
-    if (Atlas_Open && !Active_Flags[Flag_PlotStars] && Atlas_Force_Update) Atlas_Force_Update();
-    if (!sight_call_ && Sights_Open && !Active_Flags[Flag_Sights] && Sights_Force_Update)
-      Sights_Force_Update();
+    if (Atlas_Open && !Active_Flags[Flag_PlotStars]) Atlas_Update().Force_Update();
+    if (!sight_call_ && Sights_Open && !Active_Flags[Flag_Sights]) Sights_Update().Force_Update();
   }
   if (F.Body_Changed) {
     recalc = true;

@@ -18,6 +18,7 @@
 #include "screens/print_job.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
+#include "sights/sights_window.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
@@ -34,23 +35,38 @@ void Install_Program_Parts() {
   // in recovery copies and offers them at the next start.
   Keep_Recovery_Of_Plan();
   Keep_Recovery_Of_Sights();
-  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
+  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens, and the
+  // voyage plan's.
+  static General_Screen_Maker general_screens;
+  General_Form_Maker.Bind(&general_screens);
+  static NavPlan_Screen_Maker plan_screen;
+  NavPlan_Form_Maker.Bind(&plan_screen);
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
-  // The Moon Phases screen: the year's phases with its eclipses.
-  Install_Moon_Phases_Table();
-  // Below the Moon Phases table: the eclipse map or diagram and its panel.
+  // The Moon Phases screen: the year's phases with its eclipses, and below
+  // the table the eclipse map or diagram and its panel.
+  static Moon_Phases_Eclipses moon_phases;
+  Eclipse_Page.Bind(&moon_phases);
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.
   Install_Print_Command();
+  // Jobs print on the platform's printers.
+  static Platform_Printer_Opener printers;
+  Print_Opener.Bind(&printers);
   // Find Star opens from the main window and the atlas.
   Use_Find_Star_Window();
   // The Options dialog opens from the Options menu.
   Use_Options_Dialog();
   // The Star Atlas window, opened from the Screen menu.
   Install_Star_Atlas();
+  // The atlas and the Sights window recompute after the other windows'
+  // changes.
+  static Atlas_Window_Update atlas_update;
+  Atlas_Update.Bind(&atlas_update);
+  static Sights_Window_Update sights_update;
+  Sights_Update.Bind(&sights_update);
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
   Altitude_Caption_Windows.Bind(&PlotOptions());

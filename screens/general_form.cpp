@@ -198,8 +198,8 @@ void cGeneralForm::CalcDates() {
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
   } else if (kind_ == "Clox" && Clox_Table_Filler) {
     warning = To_VB(Clox_Table_Filler(data_));
-  } else if (kind_ == "Lunations" && Lunations_Table_Filler) {
-    Lunations_Table_Filler(*this, data_);
+  } else if (kind_ == "Lunations") {
+    Eclipse_Page().Fill_Table(*this, data_);
   } else {
     data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   }
@@ -399,7 +399,6 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 }
 
 void Install_General_Screens() {
-  Make_General_Form = [] { return Make_General_Screen(); };
   Bind_Screens_Day_Context(nullptr);
   Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }

@@ -1369,7 +1369,8 @@ void cSights::mnuFile_Click(int index) {
     }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
-      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },
+                        [this] { return std::make_unique<cPrint_Sights>(this); });
       break;
     case 5:
       win_.Close();
@@ -1446,6 +1447,10 @@ void Unload_Sights_Window() {
   Form_Holder = nullptr;
 }
 
+void Sights_Window_Update::Force_Update() {
+  if (Sights_Form()) Sights_Form()->Force_Update();
+}
+
 void Install_Sights_Window() {
   auto previous_unload = Services().Unload_All_Forms;
   Services().Unload_All_Forms = [previous_unload] {
@@ -1457,10 +1462,6 @@ void Install_Sights_Window() {
   Services().Open_Window = [previous](int index) {
     if (index == Screen_Sights) Open_Sights_Window();
     else if (previous) previous(index);
-  };
-  Register_Sights_Page();
-  Sights_Force_Update = [] {
-    if (Sights_Form()) Sights_Form()->Force_Update();
   };
   Edit_Hooks().Set_Altitude = [](double& a) {
     if (Sights_Form()) Sights_Form()->Set_Altitude(a);

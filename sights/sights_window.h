@@ -19,6 +19,7 @@
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
 #include "app/editor/latlong_control.h"
+#include "app/tables/column_helpers.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -157,8 +158,14 @@ cSights* Sights_Form();
 void Open_Sights_Window();
 // Unloads and releases the window the Screen menu opened.
 void Unload_Sights_Window();
-// Plugs the window into the program: the Screen menu's Sights item, the
-// editor's altitude and azimuth commits, and the refresh notices.
+// The other windows' changes recompute the window while it is loaded; the
+// program binds it (Sights_Update).
+class Sights_Window_Update final : public Window_Update {
+ public:
+  void Force_Update() override;
+};
+// Plugs the window into the program: the Screen menu's Sights item and the
+// editor's altitude and azimuth commits.
 void Install_Sights_Window();
 
 }  // namespace mv

@@ -8,7 +8,6 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/navplan.h"
-#include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/screen_links.h"
@@ -34,13 +33,12 @@ void Take(cNavPlan& s, const Column_Layout& l) {
 
 }  // namespace
 
-void Install_NavPlan_Screen() {
-  Make_NavPlan_Form = [] {
-    auto* canvas = dynamic_cast<Dates_Canvas*>(Plan_Services().Main_Window());
-    return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
-  };
+std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
+  auto* canvas = dynamic_cast<Dates_Canvas*>(Plan_Services().Main_Window());
+  return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
+}
 
-  Install_NavPlan_Printing();
+void Install_NavPlan_Screen() {
   Install_Plan_Cell_Editing();
 
   Plan_Screen_Link& l = Plan_Screen();

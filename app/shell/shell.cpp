@@ -25,7 +25,7 @@ void Initialise_Global_Arrays() { Services().Initialise_Global_Arrays(); }
 
 void Start_Splash_Screen() {
   New_Window_Kind = "Splash";
-  Splash_Window = Make_General_Form();
+  Splash_Window = General_Form_Maker().Make_Screen();
   Current_Window = Splash_Window.get();
   // Current_Kind is still empty here: the File menu of the general screens.
   Build_File_Menu();
@@ -41,7 +41,7 @@ void Select_Screen(int index) {
   auto general = [](std::unique_ptr<Screen_Content>& slot, const char* kind) {
     if (!slot) {
       New_Window_Kind = kind;
-      slot = Make_General_Form();
+      slot = General_Form_Maker().Make_Screen();
     }
     return slot.get();
   };
@@ -53,7 +53,7 @@ void Select_Screen(int index) {
     case Screen_Moon_Phases: chosen = general(Lunations_Window, "Lunations"); break;
     case Screen_Solar_Bodies: chosen = general(Planets_Window, "Planets"); break;
     case Screen_Voyage:
-      if (!NavPlan_Window) NavPlan_Window = Make_NavPlan_Form();
+      if (!NavPlan_Window) NavPlan_Window = NavPlan_Form_Maker().Make_Screen();
       chosen = NavPlan_Window.get();
       break;
     default: break;

@@ -13,6 +13,7 @@
 #include "app/tables/current_screen.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/data_tables.h"
@@ -57,6 +58,10 @@ class Options_Program : public testing::Program_Fixture {
     Services().Show_Options = {};
     Program_Fixture::TearDown();
   }
+  // The general screens as the program makes them.
+  testing::Empty_Screens empty_screens_;
+  General_Screen_Maker general_screens_;
+  Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
 };
 
 // With the program on a hand-set offset of 0 (GMT), Options > Time >

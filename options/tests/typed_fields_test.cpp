@@ -80,6 +80,9 @@ class Typed_Fields : public Voyage_Program {
     Set_Sight_Star_Source(nullptr);
     Voyage_Program::TearDown();
   }
+  // The plan's changes recompute the Sights window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
 
   Field Of(Kind k) {
     switch (k) {

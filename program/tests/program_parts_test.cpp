@@ -5,19 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
 #include "screens/altitude_captions.h"
 #include "platform/application.h"
+#include "screens/general_form.h"
+#include "screens/print_job.h"
 
 namespace mv {
 namespace {
+
+// The seams the parts answer each other through that nothing binds.
+std::vector<std::string> Unbound_Seams() {
+  const std::pair<const char*, bool> seams[] = {
+      {Print_Opener.Name(), Print_Opener.Bound()},
+      {Eclipse_Page.Name(), Eclipse_Page.Bound()},
+      {General_Form_Maker.Name(), General_Form_Maker.Bound()},
+      {NavPlan_Form_Maker.Name(), NavPlan_Form_Maker.Bound()},
+      {Atlas_Update.Name(), Atlas_Update.Bound()},
+      {Sights_Update.Name(), Sights_Update.Bound()},
+      {Altitude_Caption_Windows.Name(), Altitude_Caption_Windows.Bound()},
+      {Main_Screen_Hover.Name(), Main_Screen_Hover.Bound()},
+      {Plan_Hover.Name(), Plan_Hover.Bound()},
+      {Eclipse_Hover.Name(), Eclipse_Hover.Bound()},
+      {Sights_DR.Name(), Sights_DR.Bound()},
+      {Chart_Options_Tool_Tips.Name(), Chart_Options_Tool_Tips.Bound()},
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, bound] : seams)
+    if (!bound) names.push_back(name);
+  return names;
+}
 
 class Program_Parts : public testing::Program_Fixture {
  protected:
@@ -40,6 +66,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
+  EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();
   Main_Window w;
@@ -47,18 +74,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   w.Start();
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
-  // Every seam the parts answer through is bound.
-  std::vector<std::string> unbound;
-  auto check = [&unbound](const auto& seam) {
-    if (!seam.Bound()) unbound.push_back(seam.Name());
-  };
-  check(Altitude_Caption_Windows);
-  check(Main_Screen_Hover);
-  check(Plan_Hover);
-  check(Eclipse_Hover);
-  check(Sights_DR);
-  check(Chart_Options_Tool_Tips);
-  EXPECT_EQ(unbound, std::vector<std::string>{});
+  EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
   w.End_Without_Asking();
 }
 

@@ -41,6 +41,7 @@
 #include "sights/fix_into_plan.h"
 #include "platform/printer.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "sights/plotting_sheet.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
@@ -131,6 +132,9 @@ class Sights_Window_Test : public ::testing::Test {
     Set_File_Dialog_Hook({});
     Set_Environment(nullptr);
   }
+  // Other windows' changes recompute the window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
 
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
@@ -524,7 +528,7 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     return true;
   });
   bool held = false;
-  const auto keep_open = Open_Print_Document;
+  test::Test_Printer printer;
   struct Case {
     const char* window;
     std::function<void()> print;
@@ -541,10 +545,10 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     flags.clear();
     held = false;
     std::filesystem::remove(pdf);
-    Open_Print_Document = [&](const Printer_Settings& p) {
+    printer.Use([&](const Printer_Settings& p) {
       held = c.holds_job();
-      return keep_open(p);
-    };
+      return test::Test_Printer::Platform(p);
+    });
     c.print();
     EXPECT_EQ(flags, std::vector<unsigned>{96});
     EXPECT_TRUE(held);
@@ -553,7 +557,6 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     EXPECT_EQ(Last_Print().Pages, 1);
     EXPECT_TRUE(std::filesystem::exists(pdf));
   }
-  Open_Print_Document = keep_open;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
   EXPECT_TRUE(questions.empty()) << questions.front();
@@ -1359,12 +1362,11 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
   g.Physical_Height = 1753;
   g.Offset_X = g.Offset_Y = 25;
   Bitmap page;
-  const auto keep_open = Open_Print_Document;
-  Open_Print_Document = [&](const Printer_Settings& p) {
+  test::Test_Printer printer([&](const Printer_Settings& p) {
     auto doc = std::make_unique<Print_Document>(p, g);
     page = doc->DC().Current_Bitmap();
     return doc;
-  };
+  });
   Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   const std::string pdf = Artefact("sights_page_clipped.pdf");
   Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
@@ -1395,14 +1397,13 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
       *frame = p.Page_Plot_Rect;
     }
   };
-  Register_Page_Printer("Sights", [&frame] {
-    auto p = std::make_unique<Framed_Page>();
-    p->frame = &frame;
-    return p;
-  });
   auto print = [&] {
     std::filesystem::remove(pdf);
-    form->mnuFile_Click(4);
+    Run_Print_Command(96, form->MyPrinter, [](std::string& owner) { owner = "Sights"; }, [&frame] {
+      auto p = std::make_unique<Framed_Page>();
+      p->frame = &frame;
+      return p;
+    });
     EXPECT_EQ(Last_Print().Pages, 1);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     return page.Clone();
@@ -1412,10 +1413,8 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
   for (auto& s : Program_Sights.Sights) s.InUse = VB_FALSE;
   const Bitmap without = print();
   for (auto& s : Program_Sights.Sights) s.InUse = VB_TRUE;
-  Open_Print_Document = keep_open;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
-  Register_Sights_Page();
   ASSERT_EQ(with_lines.Width(), without.Width());
   ASSERT_GT(frame.Bottom, frame.Top);
   // Half the frame pen's width either side of the frame belongs to it.

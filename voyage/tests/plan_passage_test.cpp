@@ -15,6 +15,7 @@
 #include "screens/general_form.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -40,6 +41,8 @@ class Plan_Passage : public Voyage_Program {
   // The row number of a screen row, clicked with the right button.
   void Right_Click_Row(int row) { Click(POINTAPI{10, Main_Headings_Hot_Rect.Bottom + row * 50 + 25}, MK_RIGHT); }
   Menu_Entry& Row_Item(int i) { return *Main_Menu.Item("mnuPopUp", i); }
+
+  test::Test_Printer printer_;  // the platform's printers unless a test says otherwise
 };
 
 // ---------------------------------------------------------------- printing
@@ -128,19 +131,18 @@ class Plan_Printed : public Plan_Passage {
       r.Printer.Output_File = pdf_;
       return true;
     });
-    Open_Print_Document = [this](const Printer_Settings& p) {
+    printer_.Use([this](const Printer_Settings& p) {
       pages.clear();
       auto doc = std::make_unique<Print_Document>(p);
       doc->Record_Texts(pages);
       dpi_ = doc->Device_Caps(LOGPIXELSY);
       return doc;
-    };
+    });
     saved_print_ = Engine_Links().Print;
     Install_Print_Command();
   }
   void TearDown() override {
     Engine_Links().Print = saved_print_;
-    Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
     Plan_Passage::TearDown();
   }
   void Print() {
@@ -298,7 +300,8 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   // The Clocks screen as the program makes it.
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   Install_General_Screens();
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
@@ -327,7 +330,6 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
   Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
 }
 
 // ---------------------------------------------------------------- New and Open

@@ -21,6 +21,7 @@
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -135,6 +136,10 @@ class Voyage_Program : public testing::Program_Fixture {
     }
   }
 
+  // The plan screen as the program makes it; the other screens empty.
+  testing::Empty_Screens empty_screens_;
+  NavPlan_Screen_Maker plan_screen_;
+  Seam_Binding<Screen_Maker> plan_binding_{NavPlan_Form_Maker, plan_screen_};
   std::unique_ptr<Main_Window> w_;
   cNavPlan* plan_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "app/shell/user_settings.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
 #include "app/settings/user_data.h"
@@ -28,6 +29,7 @@ using namespace mv;
 using mv::testing::Fake_Host;
 using mv::testing::Fake_Screen;
 using mv::testing::Fake_Window;
+using mv::testing::Test_Screen_Maker;
 
 namespace {
 
@@ -57,9 +59,6 @@ class Shell : public ::testing::Test {
     Main_HScroll = {};
     Main_Top_Row = 0;
     Current_Kind.clear();
-    // Screens that count their loads, so that keeping them can be seen.
-    Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); };
-    Make_NavPlan_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen("NavPlan")); };
     Host = &host_;
   }
   void TearDown() override {
@@ -77,6 +76,10 @@ class Shell : public ::testing::Test {
   fs::path root_;
   bool plan_changed_ = false, sights_changed_ = false;
   Fake_Host host_;
+  // Screens that count their loads, so that keeping them can be seen.
+  Test_Screen_Maker general_screens_{General_Form_Maker,
+                                     [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); }};
+  Test_Screen_Maker plan_screen_{NavPlan_Form_Maker, [] { return std::unique_ptr<Screen_Content>(new Fake_Screen("NavPlan")); }};
   mv::testing::Note_Recorder notes_;
   Fake_Window window_;
   fMain form_{&window_};
@@ -367,7 +370,7 @@ class Star_Rows : public Fake_Screen {
 };
 
 TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
-  Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Star_Rows()); };
+  general_screens_.Use([] { return std::unique_ptr<Screen_Content>(new Star_Rows()); });
   form_.Form_Load();
   form_.mnuWindow_Click(Screen_AltAz);
   std::vector<long> entries;
