@@ -18,6 +18,7 @@
 #include "screens/print_generic.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -35,6 +36,7 @@ constexpr int Col_Course = 6, Col_Dist = 7, Col_Total = 8, Col_Duration = 9, Col
 
 class Plan_Gaps : public Voyage_Program {
  protected:
+  test::Test_Printer printer_;  // the platform's printers, writing the PDF the dialog names
   void SetUp() override {
     Voyage_Program::SetUp();
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
@@ -341,7 +343,8 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   // after it "-" (not 1 January '00).
   User_Settings.DRMode = 2;
   Day_Zones.assign(1, 0);
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  const Seam_Binding<Screen_Maker> real_screens(General_Form_Maker, general_screens);
   Install_General_Screens();
   Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
   Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
@@ -349,7 +352,6 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
   const auto days = Current_Window->MyDataLabels();
   Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
   User_Settings.DRMode = 0;
   ASSERT_GE(days.size(), 21u);
   EXPECT_NE(days[0][Clox_Colm_Date].find("'99"), std::string::npos) << days[0][Clox_Colm_Date];
