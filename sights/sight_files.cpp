@@ -162,8 +162,8 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
 
   // The settings' fixed fields are read by the settings file's own reader
   // (with an empty name and no zone), which names every impossible value.
-  std::vector<std::uint8_t> fixed(bytes.begin() + 94, bytes.begin() + 166);
-  fixed.insert(fixed.end(), {0, 0, 0, 0, 0, 0});
+  std::vector<std::uint8_t> fixed(166 - 94 + 6, 0);
+  std::copy(bytes.begin() + 94, bytes.begin() + 166, fixed.begin());
   User_Dat_Decoded settings = Decode_User_Dat(fixed, Default_User_Data(User_Data{}), 0);
   if (!settings.replaced.empty()) return fail("the settings hold an impossible " + settings.replaced.front());
   f.Settings = settings.data;
