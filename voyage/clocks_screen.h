@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/day_sources.h"
-#include "voyage/screen_links.h"
+#include "voyage/column_layout.h"
 
 namespace mv {
 

@@ -544,7 +544,10 @@ TEST_F(Plan_Passage, TheDeadReckoningStateShowsAtOnceWhenChangedFromTheFileMenu)
 }
 
 TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
-  // Another of the program's windows (the Sights window) in front.
+  // The Clocks screen shown, and another of the program's windows (the
+  // Sights window) in front.
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
   Window other;
   other.Set_Client_Size(400, 300);
   other.Show();
@@ -553,8 +556,7 @@ TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
   if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
   ASSERT_FALSE(Win().Is_Active());
   // What Insert Position in Plan asks of the main window.
-  Voyage_Shell().Show_Screen(Screen_Voyage);
-  Voyage_Shell().Bring_Main_To_Front();
+  Bring_Plan_To_Front();
   App::Do_Events();
   EXPECT_EQ(Current_Kind, "NavPlan");
   EXPECT_TRUE(Win().Is_Active());
