@@ -4,6 +4,7 @@
 // shell's entries it answers are plugged in here.
 #include "app/editor/editor.h"
 #include "app/hover/main_hover.h"
+#include "app/shell/editor_install.h"
 #include "voyage/plan_cell_edit.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
@@ -17,7 +18,7 @@ namespace mv {
 
 void Install_NavPlan_Screen() {
   Make_NavPlan_Form = [] {
-    auto* canvas = dynamic_cast<Dates_Canvas*>(Plan_Services().Main_Window());
+    auto* canvas = dynamic_cast<Dates_Canvas*>(Main_Edit_Form());
     return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
   };
 
