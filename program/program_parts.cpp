@@ -14,7 +14,7 @@
 #include "screens/general_form.h"
 #include "screens/print_job.h"
 #include "sights/sight_records.h"
-#include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -28,7 +28,8 @@ void Install_Program_Parts() {
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  // The Clocks screen shows the ship's clocks along the voyage plan.
+  Clox_Table_Filler.Bind(&Ship_Clocks());
   // The Moon Phases screen: the year's phases with its eclipses.
   Install_Moon_Phases_Table();
   // Below the Moon Phases table: the eclipse map or diagram and its panel.

@@ -18,6 +18,7 @@
 #include "core/day_sources.h"
 #include "core/navplan.h"
 #include "platform/conventions.h"
+#include "platform/seam.h"
 #include "screens/date_field.h"
 
 namespace mv {
@@ -27,13 +28,26 @@ class Star_List;
 // DR_Warning (core/navplan.h), the program-wide dead-reckoning warning,
 // is set together with a screen's own.
 
-// The tables of the Clocks and Moon Phases screens, filled by their own
-// subsystems once bound (the voyage code's Clox_Fill_Table, the eclipse
-// code's Calc_Lunations_Eclipses); each returns the table's dead-reckoning
-// warning. Until bound those screens show one empty row. The Moon Phases
-// filler is handed its screen, whose year and columns it lists.
+// The Clocks screen's table: the ship's clocks day by day along the voyage
+// plan, which the voyage code works out. The voyage code implements it and
+// the program binds it; a Clocks screen computed while nothing is bound
+// fails naming the seam.
+class Clox_Table_Source {
+ public:
+  virtual ~Clox_Table_Source() = default;
+  // Replaces `table` with the screen's rows, [row][data column], each cell
+  // the text shown (at least one row). Returns the table's dead-reckoning
+  // warning: true when the ship runs on a track and for some row's noon the
+  // track gives no position it is sailing (it has stopped, or it stands at
+  // a pole).
+  virtual bool Fill_Clox_Table(Cell_Sheet& table) = 0;
+};
+inline Seam<Clox_Table_Source> Clox_Table_Filler{"Clox_Table_Source"};
+
+// The Moon Phases screen's table, filled by the eclipse code once bound
+// (Calc_Lunations_Eclipses); until bound the screen shows one empty row.
+// The filler is handed its screen, whose year and columns it lists.
 class cGeneralForm;
-inline std::function<bool(Cell_Sheet&)> Clox_Table_Filler;
 inline std::function<bool(const cGeneralForm&, Cell_Sheet&)> Lunations_Table_Filler;
 
 // The Moon Phases screen's eclipse page below the table, bound by the

@@ -12,6 +12,8 @@
 #include "app/shell/tests/program_fixture.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "screens/general_form.h"
+#include "voyage/clocks_screen.h"
 
 namespace mv {
 namespace {
@@ -25,6 +27,15 @@ class Program_Parts : public testing::Program_Fixture {
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
   }
 };
+
+// The Clocks screen's table is answered by the voyage code once the parts
+// are installed.
+TEST_F(Program_Parts, TheClocksTableIsBoundAtStartUp) {
+  Clox_Table_Filler.Bind(nullptr);
+  Install_Program_Parts();
+  EXPECT_TRUE(Clox_Table_Filler.Bound());
+  EXPECT_EQ(&Clox_Table_Filler(), &Ship_Clocks());
+}
 
 TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Reset_Services();

@@ -19,6 +19,7 @@
 #include "screens/general_form.h"
 #include "screens/print_job.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "voyage/voyage_files.h"
@@ -343,12 +344,11 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   Day_Zones.assign(1, 0);
   const auto saved_maker = Make_General_Form;
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
   ASSERT_TRUE(screen && screen->Sub);
   ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
   const auto days = Current_Window->MyDataLabels();
-  Clox_Table_Filler = nullptr;
   Make_General_Form = saved_maker;
   User_Settings.DRMode = 0;
   ASSERT_GE(days.size(), 21u);

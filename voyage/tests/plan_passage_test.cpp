@@ -16,6 +16,7 @@
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -300,7 +301,7 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   // The Clocks screen as the program makes it.
   const auto saved_maker = Make_General_Form;
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
   ASSERT_EQ(Current_Kind, "Clox");
   Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
@@ -326,7 +327,6 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
     EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
-  Clox_Table_Filler = nullptr;
   Make_General_Form = saved_maker;
 }
 

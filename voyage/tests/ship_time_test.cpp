@@ -94,7 +94,7 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
   void TearDown() override {
     if (Clox_Window) {
       Clox_Window.reset();
-      Clox_Table_Filler = nullptr;
+      Clox_Table_Filler.Bind(nullptr);
       Close_Screens();
     }
     Current_Kind = saved_kind_;
@@ -107,7 +107,7 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
     Open_Screens(Jan1);
     User_Settings.DRMode = 2;
     Set_Day_Context(ship_);
-    Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+    Clox_Table_Filler.Bind(&Ship_Clocks());
     Clox_Window = std::make_unique<cGeneralForm>("Clox");
     Current_Window = Clox_Window.get();
     Clox_Window->Load();
