@@ -359,6 +359,27 @@ bool Eclipse_Page_Release(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+namespace {
+
+class Eclipse_Page_Hover final : public Eclipse_Hover_Source {
+ public:
+  bool Is_Solar() const override { return Have_Eclipse() && Is_True(Eclipse_Records[Eclipse_Index].Is_Solar); }
+  std::int32_t Panel_Mode() const override { return Eclipse_Panel_Mode; }
+  std::vector<RECT> Button_Rects() const override { return {Eclipse_Button_Rects[0], Eclipse_Button_Rects[1]}; }
+  std::vector<RECT> Panel_Texts() const override {
+    return std::vector<RECT>(std::begin(Eclipse_Radio_Rects), std::end(Eclipse_Radio_Rects));
+  }
+  RECT Picture_Rect() const override { return Eclipse_Frame_Rect; }
+  Bitmap Map_Bitmap() const override { return Eclipse_Map_Work_Bmp; }
+};
+
+}  // namespace
+
+Eclipse_Hover_Source& Eclipse_Page_Hover_Source() {
+  static Eclipse_Page_Hover source;
+  return source;
+}
+
 void Install_Eclipse_Page() {
   Eclipse_Panel_Redraw = [] { Draw_Eclipse_Panel(); };
   // The picture's own height: the map size may describe a printed page
@@ -395,14 +416,6 @@ void Install_Eclipse_Page() {
       Main_Table_Window->Invalidate(r);
     }
   };
-  Eclipse_Shown_Is_Solar = [] { return Have_Eclipse() && Is_True(Eclipse_Records[Eclipse_Index].Is_Solar); };
-  Main_Hover_Sources& h = Main_Hover_Links();
-  h.Eclipse_Is_Solar = Eclipse_Shown_Is_Solar;
-  h.Eclipse_Panel_Mode = [] { return Eclipse_Panel_Mode; };
-  h.Eclipse_Button_Rects = [] { return std::vector<RECT>{Eclipse_Button_Rects[0], Eclipse_Button_Rects[1]}; };
-  h.Eclipse_Panel_Texts = [] { return std::vector<RECT>(std::begin(Eclipse_Radio_Rects), std::end(Eclipse_Radio_Rects)); };
-  h.Eclipse_Picture_Rect = [] { return Eclipse_Frame_Rect; };
-  h.Eclipse_Map_Bitmap = [] { return Eclipse_Map_Work_Bmp; };
   Eclipse_Zone_Text = []() -> std::string {
     const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
     return form ? form->MyDates().MyLMT_Text() : std::string();

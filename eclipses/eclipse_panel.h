@@ -36,9 +36,14 @@ void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked);
 bool Eclipse_Page_Press(std::int32_t x, std::int32_t y);
 bool Eclipse_Page_Release(std::int32_t x, std::int32_t y);
 
-// Plugs the eclipse page into the Moon Phases screen, the list's redraw,
-// the hover help and the printing of the map and the diagram.
+// Plugs the eclipse page into the Moon Phases screen, the list's redraw
+// and the printing of the map and the diagram.
 void Install_Eclipse_Page();
+
+// What the eclipse page tells the main window's hover tests and help texts,
+// for the program to bind.
+class Eclipse_Hover_Source;
+Eclipse_Hover_Source& Eclipse_Page_Hover_Source();
 
 // Fills the Moon Phases screen's table with the phases and eclipses of the
 // year its date field shows.

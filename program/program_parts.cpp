@@ -3,18 +3,24 @@
 #include <memory>
 
 #include "almanac/almanac_window.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
 #include "app/shell/main_window.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
 #include "options/options_dialog.h"
+#include "screens/altitude_captions.h"
 #include "screens/catalogue_star_list.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "voyage/clocks_screen.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -24,6 +30,10 @@ void Install_Program_Parts() {
   Use_Voyage_Services();
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
+  // Ended with nobody to ask, the program keeps the unsaved plan and sights
+  // in recovery copies and offers them at the next start.
+  Keep_Recovery_Of_Plan();
+  Keep_Recovery_Of_Sights();
   // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
@@ -44,10 +54,15 @@ void Install_Program_Parts() {
   Install_Star_Atlas();
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
-  Options_Hooks().Retitle_Altitude_Columns = [] {
-    Retitle_Altitude_Columns();
-    PlotOptions().Set_Alt_Option_Caption();
-  };
+  Altitude_Caption_Windows.Bind(&PlotOptions());
+  // What the hover help and its texts ask of the windows above it: the Main
+  // screen, the plan's band, the eclipse page, the sights, and the chart
+  // options' tool tips after a change of help level.
+  Main_Screen_Hover.Bind(&Screens_Hover_Source());
+  Plan_Hover.Bind(&Plan_Screen_Hover_Source());
+  Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
+  Sights_DR.Bind(&Program_Sights_DR());
+  Chart_Options_Tool_Tips.Bind(&PlotOptions());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
@@ -55,8 +70,6 @@ void Connect_Main_Window(Main_Window& main_window) {
   main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // Screen > Almanac opens the almanac window; it prints through the job.
   Install_Almanac_Window(&main_window.Platform_Window());
-  // A screen whose columns the Options dialog changed is drawn again whole.
-  Options_Hooks().Invalidate_Misc_Rect = [&main_window] { main_window.Platform_Window().Invalidate(); };
 }
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/hover/main_hover.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -406,6 +407,23 @@ void Install_General_Screens() {
 void Retitle_Altitude_Columns() {
   for (auto* w : {AltAz_Window.get(), Planets_Window.get()})
     if (auto* g = dynamic_cast<cGeneralForm*>(w)) g->Retitle_Altitude_Column();
+}
+
+namespace {
+
+class Screens_Hover final : public Main_Screen_Hover_Source {
+ public:
+  bool DR_Warning() const override {
+    const auto* main = dynamic_cast<const cGeneralForm*>(Splash_Window.get());
+    return main && Is_True(main->MyDRwarning());
+  }
+};
+
+}  // namespace
+
+Main_Screen_Hover_Source& Screens_Hover_Source() {
+  static Screens_Hover source;
+  return source;
 }
 
 }  // namespace mv

@@ -199,4 +199,9 @@ void Install_General_Screens();
 // screens after the observer settings changed.
 void Retitle_Altitude_Columns();
 
+// What the Main screen tells the main window's hover tests (its
+// dead-reckoning warning), for the program to bind.
+class Main_Screen_Hover_Source;
+Main_Screen_Hover_Source& Screens_Hover_Source();
+
 }  // namespace mv

@@ -1199,6 +1199,9 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
     last_mouse_ = POINTAPI{X, Y};
   }
   MyMouse = POINTAPI{X, Y};
+  // The pop-up is placed by this point and shown only while the pointer
+  // still rests on it.
+  Sights_Hover().MyMouse = MyMouse;
   Dc dc = Dc::On_Bitmap(Fix_Label_Bitmap);
   dc.Select(Font_Current);
   dc.Set_Bk_Mode(TRANSPARENT);

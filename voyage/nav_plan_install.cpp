@@ -54,17 +54,28 @@ void Install_NavPlan_Screen() {
     return true;
   };
 
-  // What the hover help asks of the band above the table.
-  Main_Hover_Sources& h = Main_Hover_Links();
-  h.Etd_DTG_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; };
-  h.Etd_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtdDates.MyDateIsDisabled(); };
-  h.Eta_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtaDates.MyDateIsDisabled(); };
-  h.Speed_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->MySpeedZone() : RECT{}; };
-
   // Space in the speed box passes Tab to the table's keys.
   Edit_Hooks().NavPlan_KeyDown = [](int key, int shift) {
     if (cNavPlan* s = NavPlan_Screen()) s->Engine().KeyDown(key, shift);
   };
+}
+
+namespace {
+
+// What the hover help asks of the band above the table.
+class Plan_Screen_Hover final : public Plan_Hover_Source {
+ public:
+  RECT Etd_DTG_Zone() const override { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; }
+  bool Etd_Disabled() const override { return NavPlan_Screen() && NavPlan_Screen()->EtdDates.MyDateIsDisabled(); }
+  bool Eta_Disabled() const override { return NavPlan_Screen() && NavPlan_Screen()->EtaDates.MyDateIsDisabled(); }
+  RECT Speed_Zone() const override { return NavPlan_Screen() ? NavPlan_Screen()->MySpeedZone() : RECT{}; }
+};
+
+}  // namespace
+
+Plan_Hover_Source& Plan_Screen_Hover_Source() {
+  static Plan_Screen_Hover source;
+  return source;
 }
 
 }  // namespace mv

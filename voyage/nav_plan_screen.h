@@ -187,4 +187,9 @@ cNavPlan* NavPlan_Screen();
 // that ask for the plan screen (speed repaint, new plan).
 void Install_NavPlan_Screen();
 
+// What the plan screen tells the main window's hover tests (the band above
+// its table), for the program to bind.
+class Plan_Hover_Source;
+Plan_Hover_Source& Plan_Screen_Hover_Source();
+
 }  // namespace mv

@@ -136,6 +136,7 @@ TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {
   // eclipse under the pointer on the map at its greatest (Nazas, Durango).
   Eclipse_Panel_Mode = 4;
   Draw_Eclipse_Panel();
+  Seam_Binding<Eclipse_Hover_Source> hover(Eclipse_Hover, Eclipse_Page_Hover_Source());
   auto key_at = [&](POINTAPI p) { return Main_Hover_Key(Gather_Main_Hover_View(), p.X, p.Y); };
   EXPECT_EQ(key_at(In_Window(Eclipse_Button_Rects[0])), "LeftBtn");
   EXPECT_EQ(key_at(In_Window(Eclipse_Button_Rects[1])), "RightBtn");

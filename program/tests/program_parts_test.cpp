@@ -1,6 +1,7 @@
 // The program as main() puts it together: every service slot the parts
-// call each other through is filled once the parts are installed and the
-// main window has started, so none is left doing nothing in the program.
+// call each other through is filled, and every seam bound, once the parts
+// are installed and the main window has started, so none is left doing
+// nothing in the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +11,11 @@
 #include "app/shell/main_window.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
-#include "options/options_dialog.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "screens/altitude_captions.h"
 #include "platform/application.h"
 #include "screens/general_form.h"
-#include "voyage/clocks_screen.h"
 
 namespace mv {
 namespace {
@@ -28,22 +30,18 @@ class Program_Parts : public testing::Program_Fixture {
   }
 };
 
-// The Clocks screen's table is answered by the voyage code once the parts
-// are installed.
-TEST_F(Program_Parts, TheClocksTableIsBoundAtStartUp) {
-  Clox_Table_Filler.Bind(nullptr);
-  Install_Program_Parts();
-  EXPECT_TRUE(Clox_Table_Filler.Bound());
-  EXPECT_EQ(&Clox_Table_Filler(), &Ship_Clocks());
-}
-
 TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Reset_Services();
-  Reset_Options_Hooks();
+  Altitude_Caption_Windows.Bind(nullptr);
+  Main_Screen_Hover.Bind(nullptr);
+  Plan_Hover.Bind(nullptr);
+  Eclipse_Hover.Bind(nullptr);
+  Sights_DR.Bind(nullptr);
+  Chart_Options_Tool_Tips.Bind(nullptr);
+  Clox_Table_Filler.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{"Invalidate_Misc_Rect"});
 
   Install_Program_Parts();
   Main_Window w;
@@ -51,7 +49,19 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   w.Start();
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{});
+  // Every seam the parts answer through is bound.
+  std::vector<std::string> unbound;
+  auto check = [&unbound](const auto& seam) {
+    if (!seam.Bound()) unbound.push_back(seam.Name());
+  };
+  check(Altitude_Caption_Windows);
+  check(Main_Screen_Hover);
+  check(Plan_Hover);
+  check(Eclipse_Hover);
+  check(Sights_DR);
+  check(Chart_Options_Tool_Tips);
+  check(Clox_Table_Filler);
+  EXPECT_EQ(unbound, std::vector<std::string>{});
   w.End_Without_Asking();
 }
 

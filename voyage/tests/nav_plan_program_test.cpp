@@ -4,6 +4,9 @@
 // and distances are known without the program: a minute of latitude is a
 // nautical mile, so 50° N to 52° N on one meridian is 000°.0 T and 120
 // miles, and at 10 knots takes 12 hours.
+#include "app/hover/main_hover.h"
+#include "platform/seam.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
@@ -189,6 +192,7 @@ TEST_F(Voyage_Program, SpeedBoxSetsThePlanSpeedFromTheLockedRowOn) {
   if (Is_True(Edit_Active)) Edit_End();
   EXPECT_FLOAT_EQ(Current_Plan.Speed, 12.0F);
   // The hover help knows the box.
+  Seam_Binding<Plan_Hover_Source> hover(Plan_Hover, Plan_Screen_Hover_Source());
   EXPECT_EQ(Gather_Main_Hover_View().Speed_Zone.Left, s.Left);
   EXPECT_FLOAT_EQ(Way_Points[0].Speed, 10.0F);
   EXPECT_FLOAT_EQ(Way_Points[1].Speed, 12.0F);
