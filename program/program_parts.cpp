@@ -19,7 +19,7 @@
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
-#include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
@@ -44,7 +44,8 @@ void Install_Program_Parts() {
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  // The Clocks screen shows the ship's clocks along the voyage plan.
+  Clox_Table_Filler.Bind(&Ship_Clocks());
   // The Moon Phases screen: the year's phases with its eclipses, and below
   // the table the eclipse map or diagram and its panel.
   static Moon_Phases_Eclipses moon_phases;

@@ -196,8 +196,8 @@ void cGeneralForm::CalcDates() {
     // chose is kept.
     if (sort_column_ >= 0 && Sort_Star_List(list, sort_column_, sort_ascending_))
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
-  } else if (kind_ == "Clox" && Clox_Table_Filler) {
-    warning = To_VB(Clox_Table_Filler(data_));
+  } else if (kind_ == "Clox") {
+    warning = To_VB(Clox_Table_Filler().Fill_Clox_Table(data_));
   } else if (kind_ == "Lunations") {
     Eclipse_Page().Fill_Table(*this, data_);
   } else {

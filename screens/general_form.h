@@ -29,11 +29,23 @@ class Star_List;
 // DR_Warning (core/navplan.h), the program-wide dead-reckoning warning,
 // is set together with a screen's own.
 
-// The table of the Clocks screen, filled by the voyage code's
-// Clox_Fill_Table once bound; it returns the table's dead-reckoning
-// warning. Until bound the screen shows one empty row.
+// The Clocks screen's table: the ship's clocks day by day along the voyage
+// plan, which the voyage code works out. The voyage code implements it and
+// the program binds it; a Clocks screen computed while nothing is bound
+// fails naming the seam.
+class Clox_Table_Source {
+ public:
+  virtual ~Clox_Table_Source() = default;
+  // Replaces `table` with the screen's rows, [row][data column], each cell
+  // the text shown (at least one row). Returns the table's dead-reckoning
+  // warning: true when the ship runs on a track and for some row's noon the
+  // track gives no position it is sailing (it has stopped, or it stands at
+  // a pole).
+  virtual bool Fill_Clox_Table(Cell_Sheet& table) = 0;
+};
+inline Seam<Clox_Table_Source> Clox_Table_Filler{"Clox_Table_Source"};
+
 class cGeneralForm;
-inline std::function<bool(Cell_Sheet&)> Clox_Table_Filler;
 
 // What the Moon Phases screen shows of the year's eclipses, answered by the
 // eclipse code: the table's phases and eclipses, and the eclipse page below

@@ -9,7 +9,8 @@
 // them and edits the plan through its pop-up menus.
 //
 // Everything outside reaches it through the view contract
-// (app/table_layout.h) and the voyage links (voyage/screen_links.h).
+// (app/tables/table_layout.h) and the plan-screen calls
+// (voyage/plan_screen.h).
 #pragma once
 
 #include <cstdint>

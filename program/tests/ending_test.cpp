@@ -26,7 +26,6 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 #include "voyage/nav_plan_screen.h"
-#include "voyage/screen_links.h"
 #include "voyage/voyage_files.h"
 
 namespace fs = std::filesystem;

@@ -38,6 +38,7 @@ std::vector<std::string> Unbound_Seams() {
       {Eclipse_Hover.Name(), Eclipse_Hover.Bound()},
       {Sights_DR.Name(), Sights_DR.Bound()},
       {Chart_Options_Tool_Tips.Name(), Chart_Options_Tool_Tips.Bound()},
+      {Clox_Table_Filler.Name(), Clox_Table_Filler.Bound()},
   };
   std::vector<std::string> names;
   for (const auto& [name, bound] : seams)
@@ -63,6 +64,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Eclipse_Hover.Bind(nullptr);
   Sights_DR.Bind(nullptr);
   Chart_Options_Tool_Tips.Bind(nullptr);
+  Clox_Table_Filler.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);

@@ -51,7 +51,6 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
-#include "voyage/screen_links.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -1438,8 +1437,6 @@ class Fix_Into_Plan_Test : public Sights_Window_Test {
  protected:
   void SetUp() override {
     Sights_Window_Test::SetUp();
-    Voyage_Shell().Current_Kind = [] { return std::string("NavPlan"); };
-    Voyage_Shell().Show_Screen = [](int) {};
     New_Voyage_Plan(Sun_Day, 0, 10.0F);
     Current_Plan.ETD = Sun_Day - 5.0 / 24;  // 10:00
     Way_Points[0].Lat = 40.0 / Deg_Per_Rad;
@@ -1491,13 +1488,17 @@ TEST_F(Fix_Into_Plan_Test, InsertedBetweenWaypointsAndUndone) {
 }
 
 TEST_F(Fix_Into_Plan_Test, ThePlanComesInFrontOfTheSightsWindow) {
-  int raised = 0;
-  auto saved = Voyage_Shell().Bring_Main_To_Front;
-  Voyage_Shell().Bring_Main_To_Front = [&] { ++raised; };
+  // The main window, which counts how often it is raised.
+  struct Raised_Host : mv::testing::Fake_Host {
+    int raised = 0;
+    void Bring_To_Front() override { ++raised; }
+  } main_window;
+  Main_Window_Host* const before = Host;
+  Host = &main_window;
   Insert_Position_In_Plan(static_cast<float>(40.2 / Deg_Per_Rad), static_cast<float>(-70.5 / Deg_Per_Rad), "Fix",
                           Sun_Day - 3.0 / 24);
-  Voyage_Shell().Bring_Main_To_Front = saved;
-  EXPECT_EQ(raised, 1);
+  Host = before;
+  EXPECT_EQ(main_window.raised, 1);
 }
 
 TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {

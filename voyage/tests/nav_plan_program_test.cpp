@@ -81,6 +81,22 @@ TEST_F(Voyage_Program, DistanceAndCourseTypedIntoCellsMoveTheNextWaypointAndUndo
   EXPECT_EQ(Cell(2, 3), "51° 30'.0 N");
 }
 
+TEST_F(Voyage_Program, APlanChangeUndoneOnTheClocksScreenBringsThePlanBackAsItWas) {
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  Click(Cell_Point(6, 1));
+  Type("30");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_EQ(Cell(2, 3), "51° 30'.0 N");
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Current_Kind, "NavPlan");
+  EXPECT_EQ(Current_Window, plan_);
+  EXPECT_EQ(Cell(2, 3), "51° 00'.0 N");
+  EXPECT_EQ(Cell(1, 7), "60'.0");
+}
+
 TEST_F(Voyage_Program, ArrivalTypedIntoTheArrivalFieldSetsOneSpeedForEveryLeg) {
   // 120 miles from 08:00 UT at 8 knots: arrival 23:00.
   Make_Plan({{50, -5}, {52, -5}}, 8.0F);
@@ -294,6 +310,10 @@ TEST_F(Voyage_Program, ResetAllWidthsFitsTheWindowAndIsUndone) {
   EXPECT_FALSE(Is_True(Plan_Changed));
   Win().Simulate_Key('Z', CTRL_MASK);
   EXPECT_EQ(plan_->MyColmWidths(), before);
+  // Ctrl+Y fits them again; a layout is no change of the plan.
+  Win().Simulate_Key('Y', CTRL_MASK);
+  EXPECT_EQ(plan_->MyColmWidths(), after);
+  EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
 // ---------------------------------------------------------------- rows
@@ -502,8 +522,8 @@ TEST_F(Voyage_Program, APlanChangedWhileAnotherScreenIsShownLeavesThatScreensLay
   // Ship's time and undo recompute the plan from the Clocks screen.
   Way_Points.resize(40);
   Way_Point_Texts.resize(40);
-  Plan_Screen().Columns_Set_Working_Arrays();
-  Plan_Screen().CalcDates();
+  Plan_Columns_Set_Working_Arrays();
+  Plan_CalcDates();
   EXPECT_EQ(Main_VScroll.Total, scroll.Total);
   EXPECT_EQ(Cell_Data.size(), cell_rows);
   // Back on the plan, it is drawn with its forty rows.

@@ -20,6 +20,7 @@
 #include "screens/print_job.h"
 #include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "voyage/voyage_files.h"
@@ -346,12 +347,11 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   General_Screen_Maker general_screens;
   const Seam_Binding<Screen_Maker> real_screens(General_Form_Maker, general_screens);
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
   ASSERT_TRUE(screen && screen->Sub);
   ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
   const auto days = Current_Window->MyDataLabels();
-  Clox_Table_Filler = nullptr;
   User_Settings.DRMode = 0;
   ASSERT_GE(days.size(), 21u);
   EXPECT_NE(days[0][Clox_Colm_Date].find("'99"), std::string::npos) << days[0][Clox_Colm_Date];

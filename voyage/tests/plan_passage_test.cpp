@@ -17,6 +17,7 @@
 #include "screens/print_job.h"
 #include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -303,7 +304,7 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   General_Screen_Maker general_screens;
   Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
   ASSERT_EQ(Current_Kind, "Clox");
   Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
@@ -329,7 +330,6 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
     EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
-  Clox_Table_Filler = nullptr;
 }
 
 // ---------------------------------------------------------------- New and Open
@@ -546,7 +546,10 @@ TEST_F(Plan_Passage, TheDeadReckoningStateShowsAtOnceWhenChangedFromTheFileMenu)
 }
 
 TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
-  // Another of the program's windows (the Sights window) in front.
+  // The Clocks screen shown, and another of the program's windows (the
+  // Sights window) in front.
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
   Window other;
   other.Set_Client_Size(400, 300);
   other.Show();
@@ -555,8 +558,7 @@ TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
   if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
   ASSERT_FALSE(Win().Is_Active());
   // What Insert Position in Plan asks of the main window.
-  Voyage_Shell().Show_Screen(Screen_Voyage);
-  Voyage_Shell().Bring_Main_To_Front();
+  Bring_Plan_To_Front();
   App::Do_Events();
   EXPECT_EQ(Current_Kind, "NavPlan");
   EXPECT_TRUE(Win().Is_Active());

@@ -28,7 +28,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "voyage/nav_plan_screen.h"
-#include "voyage/screen_links.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_services.h"
 
@@ -46,7 +46,6 @@ class Voyage_Program : public testing::Program_Fixture {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_voyage_program");
-    Reset_Voyage_Links();
     env_.Full_CX = Full_Screen_Width();
     Use_Environment();
     Use_Voyage_Services();
@@ -58,6 +57,9 @@ class Voyage_Program : public testing::Program_Fixture {
     });
     w_ = std::make_unique<Main_Window>();
     w_->Start();
+    // A settings file made afresh turns the first-use notes on; their modal
+    // window would wait for a click whenever the main window is activated.
+    First_Use_Active = false;
     User_Settings.AutoTZ = VB_FALSE;
     User_Settings.DRMode = 0;
     TZ_Bias = 0;
@@ -71,7 +73,6 @@ class Voyage_Program : public testing::Program_Fixture {
     if (w_) w_->End_Without_Asking();
     w_.reset();
     Program_Fixture::TearDown();
-    Reset_Voyage_Links();
     Reset_Services();
   }
   Window& Win() { return w_->Platform_Window(); }
