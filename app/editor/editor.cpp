@@ -339,6 +339,7 @@ void Edit_KeyDown(int& key) {
       break;
     case VK_F2_KEY:
       if (Edit_Kind == "Tb_Time" || Edit_Kind == "Dates" || Edit_Kind == "Tb_Voyage") key = 0;
+      else key = Restore_Key;
       break;
     case VK_ESCAPE:
       Edit_Text.clear();

@@ -14,8 +14,10 @@
 // Key codes reaching the handlers (int, by reference): 0 repaint only;
 // printable characters; 8 Backspace (Delete too); 13 Enter (commit, keep
 // editing); -13 commit asked by Edit_End (no repaint); the caret keys
-// Caret_Home, Caret_End, Caret_Left and Caret_Right (below); 113 F2 (take
-// back the starting value); 32 Space.
+// Caret_Home, Caret_End, Caret_Left and Caret_Right and Restore_Key (F2,
+// take back the starting value) (below); 32 Space. Keys other than
+// Backspace and Enter arrive negated, so that no key reads as the
+// character of the same code ("q" is 113, F2's code).
 #pragma once
 
 #include <cstdint>
@@ -174,6 +176,10 @@ inline constexpr int Caret_Right = -VK_RIGHT;  // -39
 constexpr bool Is_Caret_Key(int key) {
   return key == Caret_Home || key == Caret_End || key == Caret_Left || key == Caret_Right;
 }
+// F2 as the handlers receive it, negated like the caret keys: the
+// starting value back.
+inline constexpr int VK_F2_KEY = 113;
+inline constexpr int Restore_Key = -VK_F2_KEY;
 
 // Field handlers (called through Edit_Dispatch_Key).
 // The caret keys over the whole of Edit_Text: Home and End go to its ends,
@@ -195,8 +201,5 @@ void Edit_Key_Distance(int& key);
 // The value of a text read from its start: blanks skipped, an optional sign,
 // digits and at most one point; reading stops at any other character.
 double Edit_Val(const std::string& text);
-
-// F2, the one key code the editor knows beyond the platform's list.
-inline constexpr int VK_F2_KEY = 113;
 
 }  // namespace mv

@@ -85,7 +85,7 @@ void Edit_Key_Course(int& key) {
   if (Edit_Caret > 6) Edit_Caret = 6;
   if (Edit_Caret < 0) Edit_Caret = 0;
 
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Text = Course_Text(Edit_Fraction);
     Edit_Caret = 6;
@@ -234,7 +234,7 @@ void Edit_Key_Angle(int& key) {
   // Any other character is no part of an angle. Taken as a key that ends
   // the entry it would commit the degrees and minutes of an empty text,
   // 0 degrees, in place of the position shown.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == 113 ||
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
                      Is_Caret_Key(key) || Is_Digit(key) || key == '+' || key == '-' || key == ' ' ||
                      key == '.' || key == ',';
   if (!taken) {
@@ -287,7 +287,7 @@ void Edit_Key_Angle(int& key) {
   // The degrees as typed, leading zeros included.
   std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
   bool backspace = false;
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Text = Initial_Text();
     Edit_Fraction = Edit_Req.Index;
     Edit_Whole = Edit_Req.Value2;

@@ -149,7 +149,7 @@ void Edit_Key_Zone(int& key) {
   }
   Edit_Caret_Keys(key);
   const int typed = key;
-  if (key == 113) {
+  if (key == Restore_Key) {
     if (Edit_Text.empty()) {
       Edit_Fraction = Edit_Req.Index;
       Edit_Text = Fmt(Edit_Fraction, "#0.0#");
@@ -232,11 +232,12 @@ void Edit_Key_Speed(int& key) {
   }
   // Characters that are no part of a speed are refused with the warning;
   // they change nothing and commit nothing.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == 113 ||
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
                      Is_Caret_Key(key) || Is_Digit(key) || key == '.' || key == ',' ||
                      (key == ' ' && !plan);
   if (!taken) Beep();
-  const bool starts_number = Is_Digit(key) || key == '.' || key == ',' || key == 113 || key == ' ';
+  const bool starts_number =
+      Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
   if (Edit_Text.find_first_not_of(' ') == std::string::npos && !(taken && starts_number)) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
@@ -247,7 +248,7 @@ void Edit_Key_Speed(int& key) {
   if (!taken) key = 0;
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
-  if (key == 113) {
+  if (key == Restore_Key) {
     if (Edit_Text.empty()) {
       Edit_Fraction = Edit_Req.Index;
       Edit_Text = Fmt(Edit_Fraction, pattern);
@@ -454,7 +455,7 @@ void Edit_Key_Distance(int& key) {
     int point = Point_Pos1(Fmt(Edit_Fraction, "####0.0"));
     if (Edit_Caret > point) key = 13;
     rebuild = true;
-  } else if (key == 113) {
+  } else if (key == Restore_Key) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Caret = Len(Fmt(Edit_Fraction, "####0.0"));
     rebuild = true;

@@ -692,6 +692,55 @@ TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
   EXPECT_TRUE(ints.empty());
 }
 
+// "q" has F2's key code (113) and must stay a character: in a number
+// field it changes nothing, where F2 would bring the starting value back
+// over what was typed. F2 in a text field types nothing.
+TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
+  std::vector<double> kept;
+  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
+  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
+  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  Edit_Hooks().Set_Azimuth = [&](float& v) { kept.push_back(v); };
+  Edit_Hooks().CourseSet = [&](float& v) { kept.push_back(v); };
+  Edit_Hooks().Cell_Set_TimeZone = [&](float& v) { kept.push_back(v); };
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    double value;
+    float index;
+    const char* keys;  // typed before Enter, "q" after each
+    double committed;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Lat", "10° 00'.0 N", 10.0 / Deg_Per_Rad, 0, "12", 12.0 / Deg_Per_Rad},
+      {"CellEdit", "Long", "10° 00'.0  E", 10.0 / Deg_Per_Rad, 0, "120", 120.0 / Deg_Per_Rad},
+      {"Sights", "Alt", "35° 12'.0", 35.2 / Deg_Per_Rad, 0, "12", 12.0 / Deg_Per_Rad},
+      {"OptionBodies", "SHA", "120° 30'.0", 120.5 / Deg_Per_Rad, 0, "45", 45.0 / Deg_Per_Rad},
+      {"Sights", "Az", "090°.0", 0, 90.0F, "12", 120.0},
+      {"Options", "Course", "090°.0", 0, 90.0F, "12", 120.0},
+      {"CellEdit", "Clox", "Z+1.00", 0, 1.0F, "5", 5.0},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "7", 7.0},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "12", 12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    std::string keys;
+    for (const char* k = c.keys; *k; ++k) keys += std::string(1, *k) + "q";
+    kept.clear();
+    Start(c.kind, c.field, c.initial, c.value, 0, c.index);
+    Play(keys + "{Enter}");
+    EXPECT_EQ(kept.size(), 1U);
+    if (!kept.empty()) {
+      EXPECT_NEAR(kept.front(), c.committed, 1e-5);
+    }
+  }
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("Bay{F2}{Enter}");
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "Bay");
+}
+
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
   Edit_Hooks().Decimal_Comma = [] { return true; };
   std::string handed;
