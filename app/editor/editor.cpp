@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/editor/editor_internal.h"
+#include "platform/application.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 
@@ -52,13 +54,6 @@ Editor_Hooks Default_Hooks() {
   h.NavPlan_KeyDown = [](int, int) {};
   h.Cell_Rect = [] { return RECT{}; };
   h.Cell_Data_Colm = [] { return std::int32_t{0}; };
-  h.Decimal_Comma = [] { return false; };
-  h.Julian_Calendar = [] { return false; };
-  h.Beep = [] {};
-  h.Measure_DC = []() -> Dc* { return nullptr; };
-  h.NS_Width = [] { return 0; };
-  h.EW_Width = [] { return 0; };
-  h.Font_Current = [] { return Font(); };
   return h;
 }
 
@@ -106,21 +101,21 @@ std::string Commas_To_Points(std::string s) {
     if (c == ',') c = '.';
   return s;
 }
-bool Decimal_Comma() { return Edit_Hooks().Decimal_Comma && Edit_Hooks().Decimal_Comma(); }
+bool Shows_Decimal_Comma() { return Is_True(Decimal_Comma); }
 std::string Show_Decimal(std::string s) {
-  if (Decimal_Comma())
+  if (Shows_Decimal_Comma())
     for (char& c : s)
       if (c == '.') c = ',';
   return s;
 }
-void Beep() {
-  if (Edit_Hooks().Beep) Edit_Hooks().Beep();
-}
+void Beep() { App::Beep(); }  // a refused key is heard
 
 int Text_Width(const std::string& edit_text) {
   if (edit_text.empty()) return 0;
-  Dc* dc = Edit_Hooks().Measure_DC ? Edit_Hooks().Measure_DC() : nullptr;
-  static Dc own;  // used when the program has not named its shared context
+  // Measured on the shared memory context; on one of the editor's own
+  // before the shared drawing objects are made.
+  Dc* dc = Mem_DC.Is_Valid() ? &Mem_DC : nullptr;
+  static Dc own;
   if (!dc) {
     if (!own.Is_Valid()) own = Dc::Create_Memory();
     dc = &own;
@@ -274,16 +269,15 @@ void Edit_Paint(int& caret_x) {
       bg.Right -= 1;
       bg.Bottom -= 2;
     }
-    if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= Edit_Hooks().NS_Width();
-    if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= Edit_Hooks().EW_Width();
+    if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= NS_Width;
+    if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= EW_Width;
     bool highlighted = caret_x <= -2;
     dc->Fill_Rect(bg, Brush::Solid(highlighted ? RGB(0, 0, 255) : RGB(255, 255, 255)));
     COLORREF old_colour = dc->Set_Text_Colour(highlighted ? RGB(255, 255, 255) : RGB(0, 0, 0));
     dc->Draw_Text(To_Utf8(s), Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
     dc->Set_Text_Colour(old_colour);
     dc->Set_Bk_Mode(old_mode);
-    Font current = Edit_Hooks().Font_Current ? Edit_Hooks().Font_Current() : Font();
-    dc->Select(current.Is_Valid() ? current : old_font);
+    dc->Select(Font_Current.Is_Valid() ? Font_Current : old_font);
     Edit_Owner_Form->Release_Window_DC();
   }
   int width = 1;

@@ -88,8 +88,8 @@ struct Edit_Request {
   std::int32_t Extra = 0;  // the owner's tag, never changed by the editor
 };
 
-// The module-level procedures the handlers commit to, and the few services
-// the editor needs of the program. Each starts as a harmless default.
+// The module-level procedures the handlers commit to. Each starts as a
+// harmless default.
 struct Editor_Hooks {
   // Voyage-plan cells (kind "CellEdit").
   std::function<void(double& value, std::string& text)> NavPlan_Store_Cell;
@@ -117,20 +117,6 @@ struct Editor_Hooks {
   // and the current cell's data column (course suffixes).
   std::function<RECT()> Cell_Rect;
   std::function<std::int32_t()> Cell_Data_Colm;
-  // The system's decimal separator is a comma.
-  std::function<bool()> Decimal_Comma;
-  // The program-wide Julian-calendar flag.
-  std::function<bool()> Julian_Calendar;
-  // The system's default sound.
-  std::function<void()> Beep;
-  // The shared memory context on which text is measured (Mem_DC); nullptr
-  // lets the editor use one of its own.
-  std::function<Dc*()> Measure_DC;
-  // Widths of " N"/" S" and of "  E"/" W" in the current font.
-  std::function<int()> NS_Width;
-  std::function<int()> EW_Width;
-  // Fonts and brushes of the shared drawing objects.
-  std::function<Font()> Font_Current;
 };
 
 Editor_Hooks& Edit_Hooks();

@@ -407,7 +407,7 @@ void Edit_Key_Distance(int& key) {
     return;
   }
   const bool was_empty = Edit_Text.empty();
-  if (Decimal_Comma()) {
+  if (Shows_Decimal_Comma()) {
     Edit_Text = Replace_All(Edit_Text, ".", "#");
     Edit_Text = Replace_All(Edit_Text, ",", ".");
     Edit_Text = Replace_All(Edit_Text, "#", ",");
@@ -482,7 +482,7 @@ void Edit_Key_Distance(int& key) {
     size_t apos = Edit_Text.find('\'');
     if (apos != std::string::npos && Edit_Caret >= static_cast<int>(apos) + 1) ++Edit_Caret;
     if (!commit && Edit_Caret == Point_Pos1(Edit_Text)) Edit_Block_Caret = VB_TRUE;
-    if (Decimal_Comma()) {
+    if (Shows_Decimal_Comma()) {
       Edit_Text = Replace_All(Edit_Text, ".", "#");
       Edit_Text = Replace_All(Edit_Text, ",", ".");
       Edit_Text = Replace_All(Edit_Text, "#", ",");

@@ -6,6 +6,7 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "core/calendar.h"
 #include "core/locale_facts.h"
 
 namespace mv {
@@ -408,7 +409,7 @@ void Edit_Key_Dates(int& key) {
       else if (u == "JU") Edit_Whole = 6;
       else Edit_Whole = 1;
     } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
-               !Edit_Hooks().Julian_Calendar() && owner && owner->DateGet("Year") > 1900) {
+               !Is_True(Julian_Calendar) && owner && owner->DateGet("Year") > 1900) {
       Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
     }
     commit = true;

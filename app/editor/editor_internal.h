@@ -19,7 +19,7 @@ std::string Initial_Text();
 std::string Commas_To_Points(std::string s);
 // Points shown as commas when the system writes a decimal comma.
 std::string Show_Decimal(std::string s);
-bool Decimal_Comma();
+bool Shows_Decimal_Comma();
 void Beep();
 // Text width in pixels, measured with the edit's font on the shared context.
 int Text_Width(const std::string& edit_text);

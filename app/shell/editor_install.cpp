@@ -8,8 +8,6 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
-#include "platform/application.h"
-#include "core/calendar.h"
 #include "platform/environment.h"
 #include "platform/text_codec.h"
 
@@ -74,14 +72,7 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   Use_Shared_Drawing_Objects();
 
   Editor_Hooks& h = Edit_Hooks();
-  h.Measure_DC = []() -> Dc* { return Mem_DC.Is_Valid() ? &Mem_DC : nullptr; };
-  h.Decimal_Comma = [] { return Is_True(Decimal_Comma); };
-  h.NS_Width = [] { return static_cast<int>(NS_Width); };
-  h.EW_Width = [] { return static_cast<int>(EW_Width); };
-  h.Font_Current = [] { return Font_Current; };
-  h.Julian_Calendar = [] { return Is_True(Julian_Calendar); };
   h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
-  h.Beep = [] { App::Beep(); };  // a refused key is heard
   h.Current_Window_KeyDown = [](int key_code) {
     if (Current_Window) {
       int key = key_code;

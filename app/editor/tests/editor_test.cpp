@@ -11,6 +11,8 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/tests/editor_test_support.h"
+#include "app/drawing/drawing_objects.h"
+#include "platform/application.h"
 #include "platform/text_codec.h"
 
 namespace mv {
@@ -36,12 +38,13 @@ class EditorTest : public ::testing::Test {
     Edit_Hooks().Tb_Time_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
     Edit_Hooks().Tb_Voyage_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
     Edit_Hooks().Position_EndEdit = [this](double v, const std::string& t) { cells.push_back({v, t}); };
-    Edit_Hooks().Beep = [this] { ++beeps; };
+    beeps_before = App::Beeps_Sounded();
     Edit_Hooks().Cell_Data_Colm = [this] { return data_colm; };
   }
   void TearDown() override {
     Edit_Text.clear();
     Edit_End();
+    Decimal_Comma = VB_FALSE;
     Reset_Edit_Hooks();
   }
 
@@ -73,7 +76,10 @@ class EditorTest : public ::testing::Test {
   std::vector<float> zones;
   std::vector<float> courses;
   std::vector<std::int32_t> ints;
-  int beeps = 0;
+  // The warnings sounded since the test began or last counted afresh.
+  int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
+  void Count_Beeps_Afresh() { beeps_before = App::Beeps_Sounded(); }
+  int beeps_before = 0;
   std::int32_t data_colm = 6;
 };
 
@@ -237,15 +243,15 @@ TEST_F(EditorTest, AngleFieldsRefuseLettersAndKeepTheirValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field);
     kept.clear();
-    beeps = 0;
+    Count_Beeps_Afresh();
     Start(c.kind, c.field, c.initial, c.degrees / Deg_Per_Rad);
     Play("xyz{Enter}");
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(Beeps(), 3);
     EXPECT_TRUE(Edit_Text.empty());  // still the value shown, highlighted
     Play("{F2}k#{End}j");
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(beeps, 6);
+    EXPECT_EQ(Beeps(), 6);
     Edit_End();
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_NEAR(kept[0] * Deg_Per_Rad, c.degrees, 1e-6);
@@ -323,7 +329,7 @@ TEST_F(EditorTest, BlankPositionStaysBlankUntilDigitsAreTyped) {
   Start("CellEdit", "Lat", "", 0);
   Play("S");
   EXPECT_TRUE(cells.empty());
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
   Play("3330{Enter}");
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -33.5, 1e-6);
@@ -591,7 +597,7 @@ TEST_F(EditorTest, ArrivalHoursDigits) {
   EXPECT_EQ(Shown(), "12/ 20:30");
   Play("5");
   EXPECT_EQ(Shown(), "12/ 20:30");
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
   Start("CellEdit", "ETA", "12/ 14:30", 0, 12, start);
   Edit_Text = "12/ 14:30";
   Edit_Caret = 4;
@@ -625,7 +631,7 @@ TEST_F(EditorTest, ClickPlacesTheCaretAtTheNearestBoundary) {
   lf.lfHeight = -13;
   Set_Face_Name(lf, "Arial");
   const Font font = Font::Create(lf);
-  Edit_Hooks().Measure_DC = [] { return &measure; };
+  // Measured as the editor measures, on a memory context.
   measure.Select(font);
   const int w2 = measure.Get_Text_Extent("Ha").cx, w3 = measure.Get_Text_Extent("Har").cx;
   Edit_Req = Edit_Request{};
@@ -742,7 +748,7 @@ TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
 }
 
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
-  Edit_Hooks().Decimal_Comma = [] { return true; };
+  Decimal_Comma = VB_TRUE;  // the computer writes 1,1
   std::string handed;
   Edit_Hooks().Tb_Observer_End_Edit = [&] {
     handed = Cp1252_To_Utf8(Edit_Text);
@@ -803,12 +809,12 @@ TEST_F(EditorTest, SignKeysOnlyWhereTheSignIsShown) {
     Edit_Hooks().Set_Altitude = [&](double& a) { got.push_back(a); };
     Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
     Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
-    beeps = 0;
+    Count_Beeps_Afresh();
     Start(c.kind, c.field, "", 0);
     Play(c.keys);
     ASSERT_EQ(got.size(), 1U);
     EXPECT_NEAR(got[0] * Deg_Per_Rad, c.degrees, 1e-6);
-    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(Beeps(), c.beeps);
     EXPECT_EQ(Edit_Sign, c.degrees < 0 ? -1 : 1);
   }
 }
