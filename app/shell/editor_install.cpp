@@ -2,6 +2,8 @@
 
 #include "app/shell/cell_model.h"
 #include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
 #include "app/editor/dates_control.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
@@ -60,6 +62,13 @@ void Abandon_Edit() {
 }
 
 }  // namespace
+
+void Main_Window_Edit_Form::KeyDown(int key_code, int shift) {
+  if (!Current_Window) return;
+  if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key_code, shift);
+}
+
+int Main_Window_Edit_Form::Scroll_X() const { return static_cast<int>(Main_First_Colm); }
 
 namespace {
 Editor_Owner_Form* main_edit_form = nullptr;

@@ -5,9 +5,22 @@
 // objects exist (Init_Drawing_Metrics).
 #pragma once
 
+#include "app/editor/editor_window.h"
+
 namespace mv {
 
 class Editor_Owner_Form;
+
+// The main window as the window of its cell, title and date field edits.
+class Main_Window_Edit_Form : public Window_Edit_Form {
+ public:
+  explicit Main_Window_Edit_Form(Window& window) : Window_Edit_Form(window, "Main") {}
+  // A key an edit passes on (Tab for Space in a date field) goes to the
+  // layout engine of the table window shown.
+  void KeyDown(int key_code, int shift) override;
+  // The voyage plan's date fields scroll sideways with the main table.
+  int Scroll_X() const override;
+};
 
 // The main window as the window of cell edits.
 void Install_Editor(Editor_Owner_Form* main_window);
