@@ -50,7 +50,6 @@ Editor_Hooks Default_Hooks() {
   h.Options_KeyDown = [](int, int) {};
   h.Set_Azimuth = [](float&) {};
   h.Set_Altitude = [](double&) {};
-  h.Current_Window_KeyDown = [](int) {};
   h.NavPlan_KeyDown = [](int, int) {};
   h.Cell_Rect = [] { return RECT{}; };
   h.Cell_Data_Colm = [] { return std::int32_t{0}; };

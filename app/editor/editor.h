@@ -109,8 +109,6 @@ struct Editor_Hooks {
   // Sights window.
   std::function<void(float& azimuth)> Set_Azimuth;
   std::function<void(double& altitude)> Set_Altitude;
-  // Tab passed to the current table window's layout engine.
-  std::function<void(int key_code)> Current_Window_KeyDown;
   // Tab passed to the voyage plan window's layout engine (speed zone).
   std::function<void(int key_code, int shift)> NavPlan_KeyDown;
   // The current cell's rectangle kept by the cell model (kind "CellEdit"),

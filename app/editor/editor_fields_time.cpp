@@ -383,12 +383,10 @@ void Edit_Key_Dates(int& key) {
     return;
   }
   if (key == 32) {
-    std::string name = Edit_Owner_Form ? Edit_Owner_Form->Name() : std::string();
-    if (name == "Sights" || name == "Almanac" || name == "PlotStars") {
-      Edit_Owner_Form->KeyDown(VK_TAB, 0);
-    } else {
-      Edit_Hooks().Current_Window_KeyDown(VK_TAB);
-    }
+    // Space passes Tab to the window that holds the field, which moves the
+    // edit on to the next part (the main window's table engine for its
+    // date fields).
+    if (Edit_Owner_Form) Edit_Owner_Form->KeyDown(VK_TAB, 0);
     return;
   }
   Editor_Owner* owner = Edit_Owner;

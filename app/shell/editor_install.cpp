@@ -82,13 +82,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
 
   Editor_Hooks& h = Edit_Hooks();
   h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
-  h.Current_Window_KeyDown = [](int key_code) {
-    if (Current_Window) {
-      int key = key_code;
-      int shift = 0;
-      if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key, shift);
-    }
-  };
   Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
     if (index < 0) return;
     if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
