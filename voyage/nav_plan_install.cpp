@@ -102,11 +102,6 @@ void Install_NavPlan_Screen() {
   h.Etd_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtdDates.MyDateIsDisabled(); };
   h.Eta_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtaDates.MyDateIsDisabled(); };
   h.Speed_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->MySpeedZone() : RECT{}; };
-
-  // Space in the speed box passes Tab to the table's keys.
-  Edit_Hooks().NavPlan_KeyDown = [](int key, int shift) {
-    if (cNavPlan* s = NavPlan_Screen()) s->Engine().KeyDown(key, shift);
-  };
 }
 
 }  // namespace mv

@@ -55,7 +55,7 @@ void Measure_Date_Cells(Field_Drawing_Objects& d);
 using Hot_Spot_Setter = std::function<void(int index, const RECT& r)>;
 void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter);
 
-class cDates : public Editor_Owner {
+class cDates : public Date_Edit_Owner {
  public:
   cDates();
   ~cDates() override;
@@ -111,7 +111,7 @@ class cDates : public Editor_Owner {
   void IncrementDay(std::int32_t& step);
   void IncrementMonth(std::int32_t& step);
   void IncrementYear(std::int32_t& step);
-  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year) override;
+  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year);
   void DateSet(const std::string& part, std::int32_t& value) override;
   std::int32_t DateGet(const std::string& part) override;
   void My_TZ_Bias(std::int32_t bias);

@@ -35,32 +35,6 @@ namespace {
 // layout) and nothing has been typed since.
 bool Committed_Value_Shown = false;
 
-Editor_Hooks Default_Hooks() {
-  Editor_Hooks h;
-  h.NavPlan_Store_Cell = [](double&, std::string&) {};
-  h.NavPlan_Store_Text = [](std::string&) {};
-  h.Cell_Set_TimeZone = [](float&) {};
-  h.Title_Edit_End = [] {};
-  h.Tb_Time_Edit_End = [](std::int32_t&) {};
-  h.Tb_Voyage_Edit_End = [](std::int32_t&) {};
-  h.Tb_Observer_End_Edit = [] {};
-  h.Tb_Bodies_EndEdit = [](double, const std::string&) {};
-  h.Position_EndEdit = [](double, const std::string&) {};
-  h.CourseSet = [](float&) {};
-  h.Options_KeyDown = [](int, int) {};
-  h.Set_Azimuth = [](float&) {};
-  h.Set_Altitude = [](double&) {};
-  h.NavPlan_KeyDown = [](int, int) {};
-  h.Cell_Rect = [] { return RECT{}; };
-  h.Cell_Data_Colm = [] { return std::int32_t{0}; };
-  return h;
-}
-
-Editor_Hooks& Hooks_Storage() {
-  static Editor_Hooks hooks = Default_Hooks();
-  return hooks;
-}
-
 // Edit_Text holds a value read from a text: the position and value of
 // the caret when it is placed by a click.
 int Width_Of_First(const std::string& s, int n) {
@@ -82,9 +56,6 @@ void Paint_Caret_At_Index(int index) {
 }
 
 }  // namespace
-
-Editor_Hooks& Edit_Hooks() { return Hooks_Storage(); }
-void Reset_Edit_Hooks() { Hooks_Storage() = Default_Hooks(); }
 
 namespace edit_detail {
 
@@ -261,8 +232,8 @@ void Edit_Paint(int& caret_x) {
     Font old_font = dc->Select(Edit_Font);
     int old_mode = dc->Set_Bk_Mode(TRANSPARENT);
     RECT bg = Edit_Rect;
-    if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) {
-      bg = Edit_Hooks().Cell_Rect();
+    if (Edit_Kind == "CellEdit") {
+      bg = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
       bg.Left += 2;
       bg.Top += 3;
       bg.Right -= 1;
@@ -458,7 +429,7 @@ void Edit_End() {
   } else {
     if (!Is_True(Edit_Form_Closing) && Edit_Owner_Form) {
       RECT r = Edit_Rect;
-      if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) r = Edit_Hooks().Cell_Rect();
+      if (Edit_Kind == "CellEdit") r = edit_detail::Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
       Edit_Owner_Form->Invalidate_Rect(r);
       Edit_Owner_Form->Destroy_Caret();
     }

@@ -21,7 +21,7 @@ std::string Course_Text(float course) { return Fmt(course, Course_Pattern); }
 
 std::string Course_Suffix() {
   if (Edit_Kind != "CellEdit") return {};
-  std::int32_t c = Edit_Hooks().Cell_Data_Colm();
+  std::int32_t c = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Data_Colm();
   if (c == 6) return " T";
   if (c == 19) return " M";
   return {};
@@ -175,17 +175,16 @@ void Edit_Key_Course(int& key) {
       std::string t = To_Utf8(Edit_Text);
       if (Edit_Field == "Az") {
         if (Edit_Kind == "OptionBodies") {
-          Edit_Hooks().Tb_Bodies_EndEdit(Edit_Fraction, t);
+          Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(Edit_Fraction, t);
         } else {
-          float c = Edit_Fraction;
-          Edit_Hooks().Set_Azimuth(c);
+          Owner_Of_Edit<Sights_Edit_Owner>().Set_Azimuth(Edit_Fraction);
         }
       } else if (plan) {
         double v = Edit_Fraction;
-        Edit_Hooks().NavPlan_Store_Cell(v, t);
+        Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
       } else {
         float c = Edit_Fraction;
-        Edit_Hooks().CourseSet(c);
+        Owner_Of_Edit<Options_Edit_Owner>().CourseSet(c);
       }
       if (key == 13) {
         if (!plan) Edit_Text = Show_Decimal(Course_Text(Edit_Fraction));
@@ -541,14 +540,13 @@ void Edit_Key_Angle(int& key) {
     const std::string& k = Edit_Kind;
     if (k == "CellEdit") {
       double v = value;
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
     } else if (k == "Options") {
-      Edit_Hooks().Position_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Position_EndEdit(value, t);
     } else if (k == "OptionBodies") {
-      Edit_Hooks().Tb_Bodies_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(value, t);
     } else if (k == "Sights") {
-      double v = value;
-      Edit_Hooks().Set_Altitude(v);
+      Owner_Of_Edit<Sights_Edit_Owner>().Set_Altitude(value);
     }
     Edit_Block_Caret = VB_FALSE;
     if (key >= 0) Edit_Paint_Default();

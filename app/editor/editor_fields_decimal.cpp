@@ -112,7 +112,7 @@ void Edit_Key_Observer(int& key) {
     bool call = Edit_Fraction == 0.0F ? (Edit_Field != "Pressure" && !Edit_Text.empty())
                                       : Edit_Kind == "Observer";
     Edit_Text = Show_Decimal(Edit_Text);
-    if (call) Edit_Hooks().Tb_Observer_End_Edit();
+    if (call) Owner_Of_Edit<Options_Edit_Owner>().Tb_Observer_End_Edit();
     Edit_Fraction = Edit_Req.Index;
     if (key == 13) {
       Edit_Text = Show_Decimal(Fmt(Edit_Fraction, "###0.0"));
@@ -196,7 +196,7 @@ void Edit_Key_Zone(int& key) {
       // No zone lies more than 14 hours from Greenwich.
       Beep();
     } else {
-      Edit_Hooks().Cell_Set_TimeZone(hours);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Set_TimeZone(hours);
       if (key == 13) {
         Edit_Text = (Edit_Req.Value2 > 0 ? "Z+" : "Z-") + Show_Decimal(Fmt(Edit_Fraction, "#0.0#"));
         Edit_Req.Initial = To_Utf8(Edit_Text);
@@ -265,12 +265,10 @@ void Edit_Key_Speed(int& key) {
       if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 3;
     }
   } else if (key == 32) {
-    if (Edit_Kind == "Speed") {
-      Edit_Hooks().NavPlan_KeyDown(VK_TAB, 0);
-      return;
-    }
-    if (Edit_Kind == "Options") {
-      Edit_Hooks().Options_KeyDown(VK_TAB, 0);
+    // Space passes Tab to the window that holds the box, which moves the
+    // edit on (the plan's layout engine, the Options dialog).
+    if (Edit_Kind == "Speed" || Edit_Kind == "Options") {
+      if (Edit_Owner_Form) Edit_Owner_Form->KeyDown(VK_TAB, 0);
       return;
     }
   } else if (key == 8) {
@@ -368,13 +366,13 @@ void Edit_Key_Speed(int& key) {
     if (plan) {
       double v = Edit_Fraction;
       std::string t = To_Utf8(Show_Decimal(Edit_Text));
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
-    } else if (Edit_Owner) {
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
+    } else if (Speed_Edit_Owner* owner = Owner_Of_Edit_If_Any<Speed_Edit_Owner>()) {
       if (Edit_Fraction != 0.0F) {
         float s = Edit_Fraction;
-        Edit_Owner->SpeedSet(s);
+        owner->SpeedSet(s);
       } else {
-        Edit_Fraction = Edit_Owner->gSpeed();
+        Edit_Fraction = owner->gSpeed();
       }
     }
     if (key == 13) {
@@ -495,7 +493,7 @@ void Edit_Key_Distance(int& key) {
     } else {
       double v = Edit_Fraction;
       std::string t = To_Utf8(Edit_Text);
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
       if (key == 13) {
         Edit_Block_Caret = VB_FALSE;
         Edit_Paint_Default();

@@ -123,7 +123,7 @@ void Commit_Hours(int key, bool eta) {
     }
     double v = Edit_Fraction;
     std::string t = To_Utf8(Edit_Text);
-    Edit_Hooks().NavPlan_Store_Cell(v, t);
+    Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
   }
   if (key == 13) {
     Edit_Block_Caret = VB_FALSE;
@@ -389,7 +389,7 @@ void Edit_Key_Dates(int& key) {
     if (Edit_Owner_Form) Edit_Owner_Form->KeyDown(VK_TAB, 0);
     return;
   }
-  Editor_Owner* owner = Edit_Owner;
+  Date_Edit_Owner* owner = Owner_Of_Edit_If_Any<Date_Edit_Owner>();
   const std::string& f = Edit_Field;
   bool commit = false;
   bool stepped = false;

@@ -1,6 +1,5 @@
 #include "app/shell/editor_install.h"
 
-#include "app/shell/cell_model.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/subclass.h"
@@ -71,7 +70,20 @@ void Main_Window_Edit_Form::KeyDown(int key_code, int shift) {
 int Main_Window_Edit_Form::Scroll_X() const { return static_cast<int>(Main_First_Colm); }
 
 namespace {
+
 Editor_Owner_Form* main_edit_form = nullptr;
+
+// The title of the table shown, as the owner of its edit: the title
+// committed goes to that table's layout engine.
+class Table_Title_Owner final : public Title_Edit_Owner {
+ public:
+  void Title_Edit_End(const std::string& text) override {
+    if (!Current_Window) return;
+    if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->Title_Edit_End(text);
+  }
+};
+Table_Title_Owner table_title_owner;
+
 }  // namespace
 
 Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
@@ -80,8 +92,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
 
-  Editor_Hooks& h = Edit_Hooks();
-  h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
   Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
     if (index < 0) return;
     if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
@@ -110,6 +120,7 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   l.Title_Edit = [main_window](const RECT& cell, const std::string& text, int key_ascii) {
     if (Is_True(Edit_Active)) Edit_End();
     Edit_Req = Edit_Request{};
+    Edit_Req.Owner = &table_title_owner;
     Edit_Req.OwnerForm = main_window;
     Edit_Req.Kind = "Title";
     Edit_Req.Field = "Title";
@@ -123,11 +134,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
       int key = key_ascii;
       Edit_KeyPress(key);
     }
-  };
-  h.Title_Edit_End = [] {
-    if (!Current_Window) return;
-    if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm()))
-      engine->Title_Edit_End(Cp1252_To_Utf8(Edit_Text));
   };
 
   Shell_Services& s = Services();

@@ -75,7 +75,6 @@ class Options_Test : public ::testing::Test {
     main_dc.Select(Bitmap::Create_Rgb(10, 10));
     Create_Drawing_Objects_On(main_dc);
     Font_Current = Font_Standard;
-    Reset_Edit_Hooks();
     Use_Shared_Drawing_Objects();
     Reset_Options_Hooks();
     Options_Hooks().Retitle_Altitude_Columns = [this] { ++retitles; };

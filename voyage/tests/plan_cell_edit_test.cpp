@@ -44,9 +44,7 @@ std::string Arrival_Text(double eta) {
 class PlanCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
     Reset_Plan_Services();
-    Connect_Plan_Cell_Editing();
     Plan_Services().Main_Window = [this]() -> Editor_Owner_Form* { return &form; };
     Plan_Services().MyDataLabels = [](int r, int d) -> std::string {
       const Way_Point& w = Way_Points[static_cast<size_t>(r)];
@@ -73,7 +71,6 @@ class PlanCellTest : public ::testing::Test {
     Edit_Text.clear();
     Edit_End();
     Reset_Plan_Services();
-    Reset_Edit_Hooks();
   }
   void Position(int row, double lat_deg, double longt_deg) {
     Way_Point& w = Way_Points[static_cast<size_t>(row)];

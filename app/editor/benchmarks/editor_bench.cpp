@@ -19,7 +19,9 @@ LOGFONT Arial(int weight) {
 }
 
 void Start(test::Fake_Form& form, const char* kind, const char* field, const Font& font) {
+  static test::Recording_Owner owner;
   Edit_Req = Edit_Request{};
+  Edit_Req.Owner = &owner;
   Edit_Req.OwnerForm = &form;
   Edit_Req.Kind = kind;
   Edit_Req.Field = field;

@@ -20,35 +20,23 @@ namespace {
 
 using test::Fake_Form;
 using test::Play;
-
-struct Stored {
-  double value;
-  std::string text;
-};
+using test::Recording_Owner;
+using test::Stored;
 
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
     Edit_Form_Closing = VB_FALSE;
-    Edit_Hooks().NavPlan_Store_Cell = [this](double& v, std::string& t) { cells.push_back({v, t}); };
-    Edit_Hooks().NavPlan_Store_Text = [this](std::string& t) { texts.push_back(t); };
-    Edit_Hooks().Cell_Set_TimeZone = [this](float& h) { zones.push_back(h); };
-    Edit_Hooks().CourseSet = [this](float& c) { courses.push_back(c); };
-    Edit_Hooks().Tb_Time_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
-    Edit_Hooks().Tb_Voyage_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
-    Edit_Hooks().Position_EndEdit = [this](double v, const std::string& t) { cells.push_back({v, t}); };
     beeps_before = App::Beeps_Sounded();
-    Edit_Hooks().Cell_Data_Colm = [this] { return data_colm; };
   }
   void TearDown() override {
     Edit_Text.clear();
     Edit_End();
     Decimal_Comma = VB_FALSE;
-    Reset_Edit_Hooks();
   }
 
-  // Starts an edit in replace mode, as a click on the cell does.
+  // Starts an edit in replace mode, as a click on the cell does. A date
+  // part is started without an owner.
   void Start(const std::string& kind, const std::string& field, const std::string& initial = "",
              double value = 0, std::int32_t value2 = 0, float index = 0, std::int32_t align = 2) {
     if (Is_True(Edit_Active)) {
@@ -56,6 +44,7 @@ class EditorTest : public ::testing::Test {
       Edit_End();
     }
     Edit_Req = Edit_Request{};
+    if (kind != "Dates") Edit_Req.Owner = &owner;
     Edit_Req.OwnerForm = &form;
     Edit_Req.Kind = kind;
     Edit_Req.Field = field;
@@ -69,18 +58,19 @@ class EditorTest : public ::testing::Test {
     Edit_Show_Caret();
   }
   static std::string Shown() { return Cp1252_To_Utf8(Edit_Text); }
-
-  Fake_Form form;
-  std::vector<Stored> cells;
-  std::vector<std::string> texts;
-  std::vector<float> zones;
-  std::vector<float> courses;
-  std::vector<std::int32_t> ints;
   // The warnings sounded since the test began or last counted afresh.
   int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
   void Count_Beeps_Afresh() { beeps_before = App::Beeps_Sounded(); }
+
+  Fake_Form form;
+  Recording_Owner owner;
+  std::vector<Stored>& cells = owner.cells;
+  std::vector<std::string>& texts = owner.texts;
+  std::vector<float>& zones = owner.zones;
+  std::vector<float>& courses = owner.courses;
+  std::vector<std::int32_t>& ints = owner.ints;
+  std::int32_t& data_colm = owner.data_colm;
   int beeps_before = 0;
-  std::int32_t data_colm = 6;
 };
 
 // ------------------------------------------------------------ course
@@ -235,11 +225,7 @@ TEST_F(EditorTest, AngleFieldsRefuseLettersAndKeepTheirValue) {
       {"OptionBodies", "SHA", "120° 30'.0", 120.5},
       {"OptionBodies", "Alt", "30° 00'.0", 30.0},
   };
-  std::vector<double> kept;
-  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
-  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  std::vector<double>& kept = owner.kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field);
     kept.clear();
@@ -287,11 +273,7 @@ TEST_F(EditorTest, AngleDegreesTypedWithLeadingZeros) {
       {"OptionBodies", "SHA", "045035", 45 + 3.5 / 60},
       {"OptionBodies", "Alt", "05305", 5 + 30.5 / 60},
   };
-  std::vector<double> kept;
-  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
-  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  std::vector<double>& kept = owner.kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
     kept.clear();
@@ -527,7 +509,7 @@ TEST_F(EditorTest, SpeedSequences) {
 }
 
 TEST_F(EditorTest, SpeedOfZeroOutsidePlanReadsTheOwnersSpeedBack) {
-  struct Owner : Editor_Owner {
+  struct Owner : Speed_Edit_Owner {
     float set = -1;
     void SpeedSet(float& s) override { set = s; }
     float gSpeed() const override { return 6.5F; }
@@ -655,6 +637,21 @@ TEST_F(EditorTest, ClickPlacesTheCaretAtTheNearestBoundary) {
   EXPECT_TRUE(Edit_Text.empty());
 }
 
+// An edit started without an owner that answers its kind says so when it
+// commits, instead of dropping the value.
+TEST_F(EditorTest, AnEditWithoutItsOwnerSaysSo) {
+  Start("Options", "Course", "090°.0", 0, 0, 90.0F);
+  Edit_Owner = nullptr;
+  EXPECT_THROW(Play("453"), Edit_Owner_Missing);
+  Start("Sights", "Alt", "", 0);
+  struct Speed_Only : Speed_Edit_Owner {
+    void SpeedSet(float&) override {}
+    float gSpeed() const override { return 0; }
+  } speed_box;
+  Edit_Owner = &speed_box;
+  EXPECT_THROW(Play("35123"), Edit_Owner_Missing);
+}
+
 TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
   Start("Options", "Course", "090°.0", 0, 0, 90.0F);
   Play("12{Enter}");
@@ -669,8 +666,7 @@ TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
 // A click on a value just committed shows that value marked for
 // replacing, not an empty marked box.
 TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
-  std::vector<double> alts;
-  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  const std::vector<double>& alts = owner.altitudes;
   Start("Sights", "Alt", "", 0);
   Play("35120");
   ASSERT_EQ(alts.size(), 1U);
@@ -702,13 +698,7 @@ TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
 // field it changes nothing, where F2 would bring the starting value back
 // over what was typed. F2 in a text field types nothing.
 TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
-  std::vector<double> kept;
-  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
-  Edit_Hooks().Set_Azimuth = [&](float& v) { kept.push_back(v); };
-  Edit_Hooks().CourseSet = [&](float& v) { kept.push_back(v); };
-  Edit_Hooks().Cell_Set_TimeZone = [&](float& v) { kept.push_back(v); };
+  std::vector<double>& kept = owner.kept;
   struct Case {
     const char* kind;
     const char* field;
@@ -750,7 +740,7 @@ TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
   Decimal_Comma = VB_TRUE;  // the computer writes 1,1
   std::string handed;
-  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+  owner.observer = [&] {
     handed = Cp1252_To_Utf8(Edit_Text);
     Edit_Req.Index = static_cast<float>(Edit_Val(Edit_Text.replace(Edit_Text.find(','), 1, ".")));
   };
@@ -762,7 +752,7 @@ TEST_F(EditorTest, ObserverValueWithADecimalComma) {
 
 TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
   float stored = 0;
-  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+  owner.observer = [&] {
     stored = static_cast<float>(Edit_Val(Edit_Text));
     Edit_Req.Index = stored;
   };
@@ -772,14 +762,12 @@ TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
 }
 
 TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {
-  std::vector<double> alts;
-  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  const std::vector<double>& alts = owner.altitudes;
   Start("Sights", "Alt", "", 0);
   Play("35123");  // 35 deg 12'.3: the altitude commits at the first decimal
   ASSERT_EQ(alts.size(), 1U);
   EXPECT_NEAR(alts[0] * Deg_Per_Rad, 35 + 12.3 / 60, 1e-6);
-  std::vector<std::string> bodies;
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double, const std::string& t) { bodies.push_back(t); };
+  const std::vector<std::string>& bodies = owner.bodies;
   Start("OptionBodies", "Lat", "", 0);
   Play("2030.5");
   ASSERT_EQ(bodies.size(), 1U);
@@ -805,10 +793,8 @@ TEST_F(EditorTest, SignKeysOnlyWhereTheSignIsShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.keys);
-    std::vector<double> got;
-    Edit_Hooks().Set_Altitude = [&](double& a) { got.push_back(a); };
-    Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
-    Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
+    std::vector<double>& got = owner.kept;
+    got.clear();
     Count_Beeps_Afresh();
     Start(c.kind, c.field, "", 0);
     Play(c.keys);
