@@ -92,12 +92,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
 
-  Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
-    if (index < 0) return;
-    if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
-    Main_HotSpot_Rects[static_cast<size_t>(index)] = r;
-  });
-
   Engine_Callbacks& l = Engine_Links();
   l.Edit_Active = [] { return Is_True(Edit_Active); };
   l.Edit_Text_Empty = [] { return Edit_Text.empty(); };

@@ -57,7 +57,6 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   Current_Kind = saved_kind;
   Reset_Services();
   Reset_Plan_Services();
-  Set_Dates_Hot_Spot_Setter({});
 }
 
 }  // namespace
