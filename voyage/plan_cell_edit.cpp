@@ -259,13 +259,23 @@ void Cell_Test_Editable() {
 namespace {
 
 // The current cell of the plan or of the Clocks table, as the owner of its
-// edits: numbers and texts are stored in the plan, zones through the cell
-// model, which applies them to the table shown.
+// edits: numbers and texts are stored in the plan; a zone in the plan's
+// rows through the cell model, in the Clocks table's days here.
 class Plan_Cell_Owner final : public Plan_Cell_Edit_Owner {
  public:
   void NavPlan_Store_Cell(double& value, std::string& text) override { mv::NavPlan_Store_Cell(value, text); }
   void NavPlan_Store_Text(std::string& text) override { mv::NavPlan_Store_Text(text); }
-  void Cell_Set_TimeZone(float& hours) override { mv::Cell_Set_TimeZone(hours); }
+  void Cell_Set_TimeZone(float& hours) override {
+    if (Plan_Services().Window_Kind() != "Clox") {
+      mv::Cell_Set_TimeZone(hours);
+      return;
+    }
+    // The Clocks table keeps its zones by day, in the voyage's day list.
+    Clox_Zone_From(Cell_Row, Zone_Entry_Minutes(hours));
+    int key = 0;
+    Cell_KeyDown(key);
+    Plan_Services().Repaint_Main_Window();
+  }
   RECT Cell_Rect() override { return mv::Cell_Rect; }
   std::int32_t Cell_Data_Colm() override { return mv::Cell_Data_Colm; }
 };

@@ -330,6 +330,42 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_General_Form = saved_maker;
 }
 
+// A zone typed for a day of the ship's clocks holds from that day until
+// the next change of zone; the table is built again with it, and Undo
+// brings the old zones back.
+TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  User_Settings.DRMode = 2;
+  const auto saved_maker = Make_General_Form;
+  Install_General_Screens();
+  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zones = before;
+  Day_Zone_List = Day_Zones;
+  Cell_Row = 2;
+  Cell_Data_Colm = Clox_Colm_Zone;
+  Cell_Focus_Shown = true;
+  Cell_Editable = true;
+  Type("-1.5");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Field, "Clox");
+  Enter();
+  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120, 120, 120};
+  EXPECT_EQ(Day_Zone_List, typed);
+  EXPECT_EQ(Day_Zones, typed);
+  const Cell_Sheet shown = Clox_Screen().Cells();
+  ASSERT_GT(shown.size(), 4u);
+  EXPECT_EQ(shown[2][Clox_Colm_Zone], shown[3][Clox_Colm_Zone]);
+  EXPECT_NE(shown[3][Clox_Colm_Zone], shown[4][Clox_Colm_Zone]);
+  if (Is_True(Edit_Active)) Edit_End();
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Day_Zone_List, before);
+  Clox_Table_Filler = nullptr;
+  Make_General_Form = saved_maker;
+}
+
 // ---------------------------------------------------------------- New and Open
 
 TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
