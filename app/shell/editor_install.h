@@ -1,8 +1,8 @@
 // Puts the shared editor and the date field's drawing objects into the
 // program: the main window's input and the shell reach the editor through
-// their call-back tables, and the editor measures
-// and draws with the shared drawing objects. Called once after the drawing
-// objects exist (Init_Drawing_Metrics).
+// their call-back tables, the main window is the window of its edits, and
+// the date fields draw with the shared drawing objects. Called once after
+// the drawing objects exist (Init_Drawing_Metrics).
 #pragma once
 
 #include "app/editor/editor_window.h"
