@@ -175,18 +175,6 @@ void Options_Dialog::Show_Modal() {
   }
 }
 
-void Options_Dialog::Install_Edit_Hooks() {
-  saved_hooks_ = Edit_Hooks();
-  Editor_Hooks& h = Edit_Hooks();
-  h.Tb_Observer_End_Edit = [this] { Tb_Observer_End_Edit(); };
-  h.Tb_Time_Edit_End = [this](std::int32_t& v) { Tb_Time_Edit_End(v); };
-  h.Options_KeyDown = [this](int key, int shift) { Form_KeyDown(key, shift); };
-  h.Tb_Voyage_Edit_End = [this](std::int32_t& v) { Tb_Voyage_Edit_End(v); };
-  h.Position_EndEdit = [this](double v, const std::string& t) { Position_EndEdit(v, t); };
-  h.CourseSet = [this](float& c) { CourseSet(c); };
-  h.Tb_Bodies_EndEdit = [this](double v, const std::string& t) { Tb_Bodies_EndEdit(v, t); };
-}
-
 // ---------------------------------------------------------------- load
 
 void Options_Dialog::Form_Load() {
@@ -204,7 +192,6 @@ void Options_Dialog::Form_Load() {
   Options_Set_Draw_DC(&page_dc_);
   strip_dc_ = Dc::Create_Memory();
   strip_dc_.Set_Bk_Mode(TRANSPARENT);
-  Install_Edit_Hooks();
 
   sight_call_ = Options_SightCall;
   TabControl_SetConstants();
@@ -802,7 +789,6 @@ void Options_Dialog::Form_Unload() {
   strip_dc_.Select(page_dc_org_);
   tab_bitmaps_.clear();
   Options_Set_Draw_DC(nullptr);
-  Edit_Hooks() = saved_hooks_;
   loaded_ = false;
   closing_ = false;
   if (Options == this) Options = nullptr;

@@ -92,7 +92,7 @@ void Options_Draw_Radio(RECT& rect, const std::string& caption, bool checked, in
                         bool inactive);
 
 // ---------------------------------------------------------------- dialog
-class Options_Dialog : public Dates_Canvas, public Editor_Owner {
+class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
  public:
   Options_Dialog();
   ~Options_Dialog() override;
@@ -136,14 +136,14 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Observer_MouseDown();
   void Tb_Observer_Edit(int row);
   void Tb_Observer_KeyDown(int& key, int& shift);
-  void Tb_Observer_End_Edit();
+  void Tb_Observer_End_Edit() override;
   // Time tab.
   void Tb_Time_SetUp();
   void Tb_Time_MouseDown();
   void Tb_Time_MouseUp();
   void Tb_Time_KeyDown(int& key, int& shift);
   void Tb_Time_Edit(const std::string& field);
-  void Tb_Time_Edit_End(std::int32_t& value);
+  void Tb_Time_Edit_End(std::int32_t& value) override;
   // Misc and Body tabs.
   void Tb_Misc_Setup();
   void Tb_Misc_MouseDown();
@@ -158,8 +158,8 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Positions_Edit_Course();
   void Tb_Positions_Edit_Speed();
   void Tb_Positions_KeyDown(int key, int shift);
-  void CourseSet(float& course);
-  void Position_EndEdit(double radians, const std::string& text);
+  void CourseSet(float& course) override;
+  void Position_EndEdit(double radians, const std::string& text) override;
   void Tb_Speeds_SetUp();
   void Tb_Speeds_MouseDown();
   void Tb_Speeds_Edit(int row);
@@ -171,14 +171,14 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Voyage_Times_MouseDown();
   void Tb_VoyageTimes_KeyDown(int& key, int& shift);
   void Tb_Voyage_Edit_Times(std::string field, const std::string& row);
-  void Tb_Voyage_Edit_End(std::int32_t& value);
+  void Tb_Voyage_Edit_End(std::int32_t& value) override;
   // Filter and Bodies tabs, and the combo boxes they share.
   void Tb_Filter_SetUp();
   void Tb_Filter_MouseDown();
   void Tb_Bodies_SetUp();
   void Tb_Bodies_MouseDown();
   void Tb_Bodies_EditSetUp(const std::string& item);
-  void Tb_Bodies_EndEdit(double value, const std::string& text);
+  void Tb_Bodies_EndEdit(double value, const std::string& text) override;
   void MainStarCombo_Click();
   void RadiusCombo_Click();
   void MagCombo_Click();
@@ -290,7 +290,6 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   POINTAPI Page_Point() const { return POINTAPI{mouse_.X, mouse_.Y - Options_Page_Top}; }
   void Run_Tab_SetUp(const std::string& caption);
   void Start_Edit();
-  void Install_Edit_Hooks();
   void Derive_Observer_Values();
   int Time_Default_Offset() const;
   void Time_Sign(bool negative);
@@ -316,7 +315,6 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   POINTAPI last_move_{-1, -1};
   Snapshot snap_;
   bool sight_call_ = false;
-  Editor_Hooks saved_hooks_;
   std::unique_ptr<class Platform_Help_Window> help_host_;
   bool eta_retitled_ = false;
 

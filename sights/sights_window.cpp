@@ -764,7 +764,7 @@ void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
   if (field == "Alt" || field == "Az") {
     const Sight_Data& s = Sight(Set, index);
     Edit_Req = Edit_Request{};
-    Edit_Req.Owner = nullptr;
+    Edit_Req.Owner = this;
     Edit_Req.OwnerForm = this;
     Edit_Req.Kind = "Sights";
     Edit_Req.Field = field;
@@ -1462,12 +1462,6 @@ void Install_Sights_Window() {
   Services().Open_Window = [previous](int index) {
     if (index == Screen_Sights) Open_Sights_Window();
     else if (previous) previous(index);
-  };
-  Edit_Hooks().Set_Altitude = [](double& a) {
-    if (Sights_Form()) Sights_Form()->Set_Altitude(a);
-  };
-  Edit_Hooks().Set_Azimuth = [](float& a) {
-    if (Sights_Form()) Sights_Form()->Set_Azimuth(a);
   };
 }
 

@@ -31,7 +31,7 @@ namespace mv {
 
 class cPrint_Gateway;
 
-class cSights final : public Dates_Canvas {
+class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
  public:
   cSights();
   ~cSights() override;
@@ -63,8 +63,8 @@ class cSights final : public Dates_Canvas {
 
   // ------------------------------------------------ entry
   void Begin_Editing(const std::string& field, std::int32_t index);
-  void Set_Altitude(double alt_rad);
-  void Set_Azimuth(float az_deg);
+  void Set_Altitude(double alt_rad) override;
+  void Set_Azimuth(float az_deg) override;
   void Prime_DTGdates(std::int32_t first, bool all, bool configure);
   void Form_KeyDown(int key_code, int shift);
   void Form_KeyPress(int key_ascii);

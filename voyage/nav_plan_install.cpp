@@ -52,10 +52,6 @@ void Install_NavPlan_Screen() {
     return true;
   };
 
-  // Space in the speed box passes Tab to the table's keys.
-  Edit_Hooks().NavPlan_KeyDown = [](int key, int shift) {
-    if (cNavPlan* s = NavPlan_Screen()) s->Engine().KeyDown(key, shift);
-  };
 }
 
 namespace {

@@ -143,7 +143,7 @@ class cNavPlan : public Table_Content, public Printable_Screen {
                    const std::vector<std::int32_t>& ptr);
 
  private:
-  class Speed_Owner : public Editor_Owner {
+  class Speed_Owner : public Speed_Edit_Owner {
    public:
     explicit Speed_Owner(cNavPlan* plan) : plan_(plan) {}
     void SpeedSet(float& speed) override { plan_->SpeedSet(speed); }

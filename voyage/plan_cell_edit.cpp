@@ -274,6 +274,33 @@ void Cell_Test_Editable() {
   Cell_Editable = editable;
 }
 
+namespace {
+
+// The current cell of the plan or of the Clocks table, as the owner of its
+// edits: numbers and texts are stored in the plan; a zone in the plan's
+// rows through the cell model, in the Clocks table's days here.
+class Plan_Cell_Owner final : public Plan_Cell_Edit_Owner {
+ public:
+  void NavPlan_Store_Cell(double& value, std::string& text) override { mv::NavPlan_Store_Cell(value, text); }
+  void NavPlan_Store_Text(std::string& text) override { mv::NavPlan_Store_Text(text); }
+  void Cell_Set_TimeZone(float& hours) override {
+    if (Current_Kind != "Clox") {
+      mv::Cell_Set_TimeZone(hours);
+      return;
+    }
+    // The Clocks table keeps its zones by day, in the voyage's day list.
+    Clox_Zone_From(Cell_Row, Zone_Entry_Minutes(hours));
+    int key = 0;
+    Cell_KeyDown(key);
+    Repaint_Main_Window();
+  }
+  RECT Cell_Rect() override { return mv::Cell_Rect; }
+  std::int32_t Cell_Data_Colm() override { return mv::Cell_Data_Colm; }
+};
+Plan_Cell_Owner plan_cell_owner;
+
+}  // namespace
+
 void NavPlan_Cell_Edit_Setup() {
   if (Is_True(Edit_Active)) Edit_End();
   const int text_height = Line_Height();
@@ -283,6 +310,7 @@ void NavPlan_Cell_Edit_Setup() {
   r.Top += To_Long((25 - text_height) / 2.0);
   r.Bottom = r.Top + text_height + 1;
   Edit_Req = Edit_Request{};
+  Edit_Req.Owner = &plan_cell_owner;
   Edit_Req.OwnerForm = Main_Edit_Form();
   Edit_Req.hFont = Font_Current;
   Edit_Req.Cell = r;
@@ -499,16 +527,7 @@ void NavPlan_Store_Text(std::string& text) {
   Cell_Draw_Focus(true, false);
 }
 
-void Connect_Plan_Cell_Editing() {
-  Editor_Hooks& h = Edit_Hooks();
-  h.NavPlan_Store_Cell = [](double& v, std::string& t) { NavPlan_Store_Cell(v, t); };
-  h.NavPlan_Store_Text = [](std::string& t) { NavPlan_Store_Text(t); };
-  h.Cell_Rect = [] { return Cell_Rect; };
-  h.Cell_Data_Colm = [] { return static_cast<std::int32_t>(Cell_Data_Colm); };
-}
-
 void Install_Plan_Cell_Editing() {
-  Connect_Plan_Cell_Editing();
 
   // The main window's table and the shell start cell edits here.
   Engine_Callbacks& l = Engine_Links();

@@ -36,12 +36,9 @@ void NavPlan_Store_Text(std::string& text);
 // 5 h 40 min); the snapped hours are written back.
 std::int32_t Zone_Entry_Minutes(float& hours);
 
-// Plugs the plan's store procedures into the editor's commit calls.
-void Connect_Plan_Cell_Editing();
-
-// The plan's cell editing in the program: the store procedures, the main
-// window's edit form and current cell, and the start of a cell edit from
-// the main window's table and keys.
+// The plan's cell editing in the program: the main window's edit form and
+// current cell, and the start of a cell edit from the main window's table
+// and keys.
 void Install_Plan_Cell_Editing();
 
 }  // namespace mv

@@ -88,9 +88,7 @@ void Main_Window::Start() {
     Create_Drawing_Objects_On(dc);
     // Cells, titles and date fields of the main window are edited in place
     // on its own surface.
-    edit_form_ = std::make_unique<Window_Edit_Form>(win_, "Main");
-    // The voyage plan's date fields scroll sideways with the main table.
-    edit_form_->Horizontal_Scroll = [] { return static_cast<int>(Main_First_Colm); };
+    edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
     Install_Editor(edit_form_.get());
     if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
   };

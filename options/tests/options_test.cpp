@@ -103,7 +103,6 @@ class Options_Test : public ::testing::Test {
     main_dc.Select(Bitmap::Create_Rgb(10, 10));
     Create_Drawing_Objects_On(main_dc);
     Font_Current = Font_Standard;
-    Reset_Edit_Hooks();
     Use_Shared_Drawing_Objects();
     beeps_at_start = App::Beeps_Sounded();
     First_Use_Active = false;

@@ -329,20 +329,17 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
 // The altitude cell shows no sign, so "-" and "+" are refused with a beep:
 // the altitude used is the one shown, for this entry and the next.
 TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
-  int beeps = 0;
-  const auto keep = Edit_Hooks().Beep;
-  Edit_Hooks().Beep = [&] { ++beeps; };
+  const int before = App::Beeps_Sounded();
   Click(form->Alt_Rects[0]);
   Type("-9530");  // 9 deg 53'.0
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(App::Beeps_Sounded(), before + 1);
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
   Type("20000");
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 20 * 60, 0.01);
   Click(form->Alt_Rects[1]);
   Type("35+120");
-  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(App::Beeps_Sounded(), before + 2);
   EXPECT_NEAR(Program_Sights.Sights[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
-  Edit_Hooks().Beep = keep;
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {

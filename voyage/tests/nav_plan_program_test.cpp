@@ -204,6 +204,29 @@ TEST_F(Voyage_Program, SpeedBoxSetsThePlanSpeedFromTheLockedRowOn) {
   EXPECT_FLOAT_EQ(Way_Points[2].Speed, 10.0F);
 }
 
+// Space moves on as Tab does: from the speed box to the arrival's day, and
+// from the departure's day to its month.
+TEST_F(Voyage_Program, SpaceInTheSpeedBoxAndTheDatesMovesToTheNextField) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 10.0F);
+  const RECT s = plan_->MySpeedZone();
+  Click(POINTAPI{(s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2});
+  ASSERT_EQ(Edit_Kind, "Speed");
+  Type(" ");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Kind, "Dates");
+  EXPECT_EQ(Edit_Field, "Day");
+  EXPECT_GE(Edit_Rect.Left, s.Left);  // the arrival's, right of the speed box
+  Edit_End();
+  const RECT day = Main_HotSpot_Rects[0];
+  Click(POINTAPI{(day.Left + day.Right) / 2, (day.Top + day.Bottom) / 2});
+  ASSERT_EQ(Edit_Field, "Day");
+  Type(" ");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Field, "Month");
+  EXPECT_LT(Edit_Rect.Left, s.Left);
+  EXPECT_FLOAT_EQ(Current_Plan.Speed, 10.0F);
+}
+
 // ---------------------------------------------------------------- columns
 
 TEST_F(Voyage_Program, ANewScreenShowsNineColumnsAndLegCellsSitInTheLowerHalf) {

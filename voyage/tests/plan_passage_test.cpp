@@ -332,6 +332,41 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
 }
 
+// A zone typed for a day of the ship's clocks holds from that day until
+// the next change of zone; the table is built again with it, and Undo
+// brings the old zones back.
+TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  User_Settings.DRMode = 2;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
+  Install_General_Screens();
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zones = before;
+  Day_Zone_List = Day_Zones;
+  Cell_Row = 2;
+  Cell_Data_Colm = Clox_Colm_Zone;
+  Cell_Focus_Shown = true;
+  Cell_Editable = true;
+  Type("-1.5");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Field, "Clox");
+  Enter();
+  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120, 120, 120};
+  EXPECT_EQ(Day_Zone_List, typed);
+  EXPECT_EQ(Day_Zones, typed);
+  const Cell_Sheet shown = Clox_Cells();
+  ASSERT_GT(shown.size(), 4u);
+  EXPECT_EQ(shown[2][Clox_Colm_Zone], shown[3][Clox_Colm_Zone]);
+  EXPECT_NE(shown[3][Clox_Colm_Zone], shown[4][Clox_Colm_Zone]);
+  if (Is_True(Edit_Active)) Edit_End();
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Day_Zone_List, before);
+}
+
 // ---------------------------------------------------------------- New and Open
 
 TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
