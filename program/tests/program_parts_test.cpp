@@ -19,32 +19,10 @@
 #include "platform/application.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "platform/seam.h"
 
 namespace mv {
 namespace {
-
-// The seams the parts answer each other through that nothing binds.
-std::vector<std::string> Unbound_Seams() {
-  const std::pair<const char*, bool> seams[] = {
-      {Print_Opener.Name(), Print_Opener.Bound()},
-      {Eclipse_Page.Name(), Eclipse_Page.Bound()},
-      {General_Form_Maker.Name(), General_Form_Maker.Bound()},
-      {NavPlan_Form_Maker.Name(), NavPlan_Form_Maker.Bound()},
-      {Atlas_Update.Name(), Atlas_Update.Bound()},
-      {Sights_Update.Name(), Sights_Update.Bound()},
-      {Altitude_Caption_Windows.Name(), Altitude_Caption_Windows.Bound()},
-      {Main_Screen_Hover.Name(), Main_Screen_Hover.Bound()},
-      {Plan_Hover.Name(), Plan_Hover.Bound()},
-      {Eclipse_Hover.Name(), Eclipse_Hover.Bound()},
-      {Sights_DR.Name(), Sights_DR.Bound()},
-      {Chart_Options_Tool_Tips.Name(), Chart_Options_Tool_Tips.Bound()},
-      {Clox_Table_Filler.Name(), Clox_Table_Filler.Bound()},
-  };
-  std::vector<std::string> names;
-  for (const auto& [name, bound] : seams)
-    if (!bound) names.push_back(name);
-  return names;
-}
 
 class Program_Parts : public testing::Program_Fixture {
  protected:
