@@ -1,6 +1,7 @@
 #include "almanac/almanac_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "almanac/almanac_print.h"
@@ -235,6 +236,14 @@ void fAlmanac::Delete_Page_Objects() {
 
 void fAlmanac::CalcDates() {
   if (!loaded_) return;
+  // The last page of the calendar is 29 to 31 December 9999: a page that
+  // would run into a year the calendar does not show starts there.
+  const double last_page = End_Of_Shown_Days(MyJulDates_) - 3.0;
+  if (MyJD_ > last_page) {
+    MyJD_ = last_page;
+    MyDates_->MyTime(MyJD_);
+    MyDates_->Paint_Dates(true);
+  }
   // A day the page cannot be computed for keeps the page shown.
   try {
     MyAlmanac_->MyJD(MyJD_);
@@ -255,7 +264,12 @@ void fAlmanac::CalcDates() {
 
 double fAlmanac::StartJD() const { return 3.0 * Print_From_Page + MyJD_ - 3.0; }
 
-std::int32_t fAlmanac::Pages_To_Print() const { return Print_To_Page - Print_From_Page + 1; }
+std::int32_t fAlmanac::Pages_To_Print() const {
+  // No page past the calendar's last day.
+  const double room = std::floor((End_Of_Shown_Days(MyJulDates_) - StartJD()) / 3.0 + 1e-9);
+  return static_cast<std::int32_t>(
+      std::clamp<double>(room, 0.0, static_cast<double>(Print_To_Page - Print_From_Page + 1)));
+}
 
 void fAlmanac::Calendar_Change() {
   MyDates_->JulDates = MyJulDates_;
@@ -267,7 +281,8 @@ void fAlmanac::Calendar_Change() {
 
 void fAlmanac::Print_Pages() {
   // The full print dialog (flags 0), with its page range.
-  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },
+                    [] { return std::make_unique<cPrint_Almanac>(); });
 }
 
 // --- painting ------------------------------------------------------------------
@@ -538,7 +553,7 @@ void fAlmanac::MouseDown(long& Btn, long&, long& X, long& Y) {
     if (!CalendarMenu_) {
       CalendarMenu_ = std::make_unique<Menu>();
       Menu_Item& cal = CalendarMenu_->Add(MyJulDates_ ? "Use Gregorian Calendar" : "Use Julian Calendar");
-      cal.Enabled = MyJD_ >= Gregorian_Reform_Day;
+      cal.Enabled = Calendar_Switch_Allowed();
       CalendarMenu_->Add("-");
       CalendarMenu_->Add(MyJD_ > First_Year_Day ? "BC" : "AD");
     }
@@ -547,13 +562,19 @@ void fAlmanac::MouseDown(long& Btn, long&, long& X, long& Y) {
   MyDates_->MouseDown(static_cast<int>(X), static_cast<int>(y));
 }
 
+bool fAlmanac::Calendar_Switch_Allowed() const {
+  // Not before the reform, nor on a day the other calendar cannot date (31
+  // December 9999 Julian is in the Gregorian year 10000).
+  return MyJD_ >= Gregorian_Reform_Day && Has_Shown_Date(MyJD_, !MyJulDates_);
+}
+
 void fAlmanac::MouseUp(long& Btn, long&, long& X, long& Y) {
   if (!loaded_ || Btn != 1 || !CalendarMenu_) return;
   const long y = Y + Almanac_VScroll.Value;
   if (!Inside(DateZone_, X, y) || !Inside(CalendarZone_, X, y)) return;
   const int chosen = win_.Track_Popup(*CalendarMenu_, static_cast<int>(X), static_cast<int>(Y));
   CalendarMenu_.reset();
-  if (chosen == 0) {
+  if (chosen == 0 && Calendar_Switch_Allowed()) {
     MyJulDates_ = !MyJulDates_;
     Calendar_Change();
   } else if (chosen == 2) {
@@ -593,7 +614,6 @@ void Open_Almanac_Window() {
 void Release_Almanac_Window() { The_Window().reset(); }
 
 void Install_Almanac_Window(Window* main_window) {
-  Install_Almanac_Printer();
   Shell_Services& s = Services();
   std::function<void(int)> others = s.Open_Window;
   s.Open_Window = [others, main_window](int index) {

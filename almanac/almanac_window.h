@@ -88,6 +88,8 @@ class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass
   const cAlmanac* Page() const { return MyAlmanac_.get(); }
   cDates* Dates() { return MyDates_.get(); }
   bool Julian_Dates() const { return MyJulDates_; }
+  // The calendar pop-up offers the other calendar for the page's day.
+  bool Calendar_Switch_Allowed() const;
   RECT Print_Button() const { return PrintButton_; }
   RECT Exit_Button() const { return ExitButton_; }
   RECT Date_Zone() const { return DateZone_; }

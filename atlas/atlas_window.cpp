@@ -880,7 +880,7 @@ void cPlotStars::Present_Time() {
 void cPlotStars::Print_Chart() {
   // The chart prints landscape; the printer is given back as it was.
   Run_Landscape_Print_Command(PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE, MyPrinter,
-                              [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+                              [this](std::string& owner) { MyPrinter_WhoAreYou(owner); }, Make_Atlas_Page_Printer);
 }
 
 // ---------------------------------------------------------------- editor owner
@@ -920,8 +920,6 @@ void Install_Star_Atlas() {
       before(index);
     }
   };
-  Atlas_Force_Update = [] { PlotStars().Force_Update(); };
-  Register_Atlas_Page_Printer();
 }
 
 }  // namespace mv

@@ -84,6 +84,30 @@ bool Calendar_Day_Of_J2000(double day_number, bool julian, int& year, int& month
   return true;
 }
 
+double First_Shown_Day() {
+  SYSTEMTIME d{};
+  d.wYear = First_Shown_Year;
+  d.wMonth = 1;
+  d.wDay = 1;
+  return Date_To_J2000(d, true);
+}
+
+double End_Of_Shown_Days(bool julian) {
+  SYSTEMTIME d{};
+  d.wYear = Last_Shown_Year;
+  d.wMonth = 12;
+  d.wDay = 31;
+  return Date_To_J2000(d, julian) + 1.0;
+}
+
+bool Has_Shown_Date(double day_number, bool julian) {
+  // A time within half a second of the end reads as the next midnight.
+  return std::isfinite(day_number) && day_number >= First_Shown_Day() &&
+         day_number < End_Of_Shown_Days(julian) - 0.5 / 86400.0;
+}
+
+bool Has_Shown_Date(double day_number) { return Has_Shown_Date(day_number, View_Julian_Dates()); }
+
 void J2000_To_Date(double day_number, SYSTEMTIME& date) {
   J2000_To_Date(day_number, date, View_Julian_Dates());
 }

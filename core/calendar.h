@@ -57,6 +57,23 @@ void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian);
 // rule is that of J2000_To_Date. False for a non-finite day number.
 bool Calendar_Day_Of_J2000(double day_number, bool julian, int& year, int& month, int& day);
 
+// The years the program shows: 9999 BC to AD 9999. The date fields keep
+// their years within them, and no table or field shows a date outside.
+inline constexpr int First_Shown_Year = -9999;
+inline constexpr int Last_Shown_Year = 9999;
+
+// The first instant the program shows (0h, 1 January 9999 BC, Julian) and
+// the instant after the last one in the calendar given (0h, 1 January
+// 10000 of that calendar), as day numbers.
+double First_Shown_Day();
+double End_Of_Shown_Days(bool julian);
+
+// The date of a day number (read as J2000_To_Date reads it in the calendar
+// given) lies within the years shown. False for a non-finite day number.
+bool Has_Shown_Date(double day_number, bool julian);
+// The same in the calendar of the view on show.
+bool Has_Shown_Date(double day_number);
+
 // Weekday (1..7) of a calendar date, in the calendar of the view on show.
 int Weekday_Of_SystemTime(const SYSTEMTIME& date);
 // Weekday (1..7) of a calendar date in the calendar given (true = Julian).

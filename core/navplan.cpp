@@ -71,6 +71,12 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
 
 bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_Moves(row.Speed); }
 
+bool Leg_Cannot_Be_Sailed(const Way_Point& row) { return row.Blank_End || Leg_Has_No_Time(row); }
+
+bool Plan_Arrival_Known(const std::vector<Way_Point>& rows) {
+  return rows.empty() || !rows.back().Time_Unknown;
+}
+
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
   for (std::size_t i = std::min(k, rows.size()); i-- > 0;)
     if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);
@@ -144,6 +150,8 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
     r.TotalDist = 0.0F;
     r.TotalTime = 0.0F;
     r.Blank_End = false;
+    r.Time_Unknown = false;
+    r.Dist_Unknown = false;
     if (!Is_True(r.Initialised)) r.Dist = 0.0F;
     float lat = static_cast<float>(r.Lat);
     r.MerParts = r.Lat != 0.0 ? Meridional_Parts(lat) : 0.0F;
@@ -179,14 +187,21 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
   // Pass 3: running totals, arrival times, leg times, variation.
   float total_dist = 0.0F;
   float total_hours = 0.0F;
+  bool time_lost = false, dist_lost = false;
   for (std::size_t k = 0; k <= last; ++k) {
     Way_Point& r = rows[k];
     if (k > 0) {
       const Way_Point& prev = rows[k - 1];
       total_dist += prev.Dist;
-      // A leg without a speed adds no time, so the arrival stays finite.
+      // A leg without a speed adds no time, so the arrival stays finite;
+      // but from there on the times are not known, nor the distances
+      // after a blank position.
       if (Speed_Moves(prev.Speed)) total_hours += prev.Dist / prev.Speed;
+      if (Leg_Cannot_Be_Sailed(prev)) time_lost = true;
+      if (prev.Blank_End) dist_lost = true;
     }
+    r.Time_Unknown = time_lost;
+    r.Dist_Unknown = dist_lost;
     r.TotalDist = static_cast<float>(Round_Even(total_dist, 1));
     r.TotalTime = static_cast<float>(Round_Even(total_hours * 60.0, 1) / 60.0);
     r.ETA = plan.ETD + total_hours / 24.0;
@@ -219,15 +234,9 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
   }
 
   // Fill: rows without a position take the arrival, variation and zone of
-  // the next row; rows after the last position take those of that row.
-  plan.ETA = rows[last].ETA;
-  for (std::size_t k = last; k-- > 0;) {
-    if (!Is_True(rows[k].Initialised)) {
-      rows[k].ETA = rows[k + 1].ETA;
-      rows[k].Variation = rows[k + 1].Variation;
-      rows[k].Zone = rows[k + 1].Zone;
-    }
-  }
+  // the next row; rows after the last position take those of that row. A
+  // plan without any position keeps row 0's zone (the zone it departs in)
+  // rather than taking the empty last row's.
   std::size_t n = 0;
   for (std::size_t k = last + 1; k-- > 0;) {
     if (Is_True(rows[k].Initialised)) {
@@ -235,11 +244,17 @@ void Calc_Plan_Legs(Plan_Header& plan, std::vector<Way_Point>& rows,
       break;
     }
   }
-  for (std::size_t k = n + 1; k <= last; ++k) {
-    rows[k].ETA = rows[n].ETA;
-    rows[k].Variation = rows[n].Variation;
-    rows[k].Zone = rows[n].Zone;
-  }
+  auto take = [&rows](std::size_t to, std::size_t from) {
+    rows[to].ETA = rows[from].ETA;
+    rows[to].Variation = rows[from].Variation;
+    rows[to].Zone = rows[from].Zone;
+    rows[to].Time_Unknown = rows[from].Time_Unknown;
+    rows[to].Dist_Unknown = rows[from].Dist_Unknown;
+  };
+  for (std::size_t k = n; k-- > 0;)
+    if (!Is_True(rows[k].Initialised)) take(k, k + 1);
+  for (std::size_t k = n + 1; k <= last; ++k) take(k, n);
+  plan.ETA = rows[last].ETA;
 }
 
 void Calc_Plan_Legs() {

@@ -81,6 +81,12 @@ struct Way_Point {
   // Worked out by Calc_Plan_Legs: the leg from this row has a blank
   // position at one end, so no course, distance or time.
   bool Blank_End = false;
+  // Worked out by Calc_Plan_Legs: a leg before this row cannot be sailed
+  // (a blank end, or no speed), so the time the ship reaches the row is not
+  // known; after a blank end its distance from row 0 is not known either.
+  // ETA and TotalDist still hold the sums of the legs that can be sailed.
+  bool Time_Unknown = false;
+  bool Dist_Unknown = false;
 };
 
 // The 24 display texts of one row.
@@ -151,9 +157,16 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
 
 
 // A leg that can take no time: it has a length but no speed that moves the
-// ship (a plan speed of 0, a speed that shows as 0.0, or a row marked "D"). Such a leg adds no time to the plan, and
-// its speed and time texts show "-".
+// ship (a plan speed of 0, a speed that shows as 0.0, or a row marked "D").
+// Such a leg adds nothing to the plan's sums of time: its speed and time
+// texts show "-", and so do the times of every row after it.
 bool Leg_Has_No_Time(const Way_Point& row);
+
+// A leg that cannot be sailed: a blank position at one end, or no time.
+bool Leg_Cannot_Be_Sailed(const Way_Point& row);
+
+// The plan's arrival is known: no leg before its last row cannot be sailed.
+bool Plan_Arrival_Known(const std::vector<Way_Point>& rows);
 
 // The row that starts the leg on which row k lies: the last row before k
 // with a position; -1 when no row before k has one.

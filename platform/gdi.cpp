@@ -265,6 +265,9 @@ QString Mapped_Text(const Font::Data& f, std::string_view utf8) {
 namespace {
 
 std::shared_ptr<Bitmap::Data> Make_Data(Bitmap::Format fmt, int w, int h) {
+  if (w > Bitmap::Max_Side || h > Bitmap::Max_Side ||
+      static_cast<long long>(w) * h > Bitmap::Max_Pixels)
+    return nullptr;  // beyond any page or chart: not asked of the memory
   auto d = std::make_shared<Bitmap::Data>();
   d->format = fmt;
   d->image = QImage(std::max(1, w), std::max(1, h),
@@ -450,6 +453,14 @@ struct Dc::Impl {
   };
   State st;
   std::vector<State> saved;
+  std::vector<Drawn_Text>* text_log = nullptr;  // outside the saved state
+
+  void log_text(const QString& text, const QRect& box, int width, bool cut) {
+    if (!text_log) return;
+    text_log->push_back({From_QString(text), RECT{box.left(), box.top(), box.left() + box.width(),
+                                                  box.top() + box.height()},
+                         width, font().Log_Font().lfHeight, cut});
+  }
 
   Bitmap::Data* data() const { return st.bitmap.data().get(); }
   QImage* image() const { return data() ? &data()->image : nullptr; }
@@ -1163,10 +1174,15 @@ void Dc::Text_Out(int x, int y, std::string_view text) {
   t.translate(x, y);
   if (fd.escapement_deg != 0) t.rotate(-fd.escapement_deg);
   QRect bounds = t.mapRect(QRect(0, 0, w, fm.height())).adjusted(-2, -2, 2, 2);
+  impl_->log_text(s, QRect(x, y, w, fm.height()), w, false);
   impl_->paint(bounds, R2_COPYPEN, [&](QPainter& p) {
     p.setTransform(t);
     impl_->text_cell(p, s, fm, w, marlett);
   });
+}
+
+void Set_Text_Log(Dc& dc, std::vector<Drawn_Text>* log) {
+  if (dc.impl()) dc.impl()->text_log = log;
 }
 
 SIZE Dc::Get_Text_Extent(std::string_view text) const {
@@ -1265,6 +1281,7 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;
+      impl_->log_text(l, box, w, !marlett && !(flags & DT_NOCLIP) && w > box.width());
       if (!marlett && x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
         Note_Cut_Drawn_Text(l, w, impl_->image()->width() - x);  // runs off the surface
       p.save();

@@ -286,6 +286,9 @@ struct Print_Document::Impl {
 
   bool page_drawn = false;  // drawn on since it was last made white
 
+  std::vector<Drawn_Text> page_texts;
+  std::vector<std::vector<Drawn_Text>>* recorded_pages = nullptr;
+
   // The page is made white once, and made white again only when something
   // was drawn on it: an A4 page at 600 dpi is 130 MB, and each pass over
   // it costs as much as the rest of a page of text.
@@ -343,6 +346,12 @@ bool Print_Document::Started() const { return d_->started; }
 int Print_Document::Pages_Printed() const { return d_->pages; }
 const std::string& Print_Document::Error() const { return d_->error; }
 
+void Print_Document::Record_Texts(std::vector<std::vector<Drawn_Text>>& pages) {
+  d_->recorded_pages = &pages;
+  d_->page_texts.clear();
+  Set_Text_Log(d_->dc, &d_->page_texts);
+}
+
 int Print_Document::Device_Caps(int index) const {
   const auto& g = d_->geometry;
   switch (index) {
@@ -390,6 +399,7 @@ bool Print_Document::Start_Page() {
     return false;
   }
   d_->Clear_Page();
+  d_->page_texts.clear();
   d_->page_open = true;
   return true;
 }
@@ -514,6 +524,8 @@ bool Print_Document::End_Page() {
     }
   }
   d_->painter.restore();
+  if (d_->recorded_pages) d_->recorded_pages->push_back(std::move(d_->page_texts));
+  d_->page_texts.clear();
   d_->page_open = false;
   ++d_->pages;
   return true;

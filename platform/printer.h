@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawn_text.h"
 #include "platform/gdi.h"
 
 namespace mv {
@@ -137,6 +138,13 @@ class Print_Document {
   bool Started() const;
   int Pages_Printed() const;
   const std::string& Error() const;
+
+  // Keeps a record of the texts drawn on each page handed to the printer
+  // from the next page on, one entry of `pages` a page: each text's box,
+  // width, font and whether it was cut (checks of a printed layout; the
+  // pages themselves go out as pictures). `pages` must outlive the
+  // document.
+  void Record_Texts(std::vector<std::vector<Drawn_Text>>& pages);
 
   struct Impl;
 

@@ -18,6 +18,7 @@
 class QAbstractButton;
 class QMessageBox;
 
+#include "platform/drawn_text.h"
 #include "platform/gdi.h"
 
 namespace mv {
@@ -144,6 +145,9 @@ struct Built_Message_Box {
 Built_Message_Box Build_Message_Box(const std::string& text, const std::string& title, unsigned style);
 // Notes a text Draw_Text clipped to a narrower box (while recording).
 void Note_Cut_Drawn_Text(const QString& text, int width, int room);
+// Every text the context draws from now on is added to *log as well; null
+// stops. The log must outlive its use there.
+void Set_Text_Log(Dc& dc, std::vector<Drawn_Text>* log);
 // The width a window needs to show its title whole in the title bar.
 int Title_Bar_Room(const QString& title);
 

@@ -202,6 +202,13 @@ void Calc_Body_Table(const SYSTEMTIME& start, bool julian, std::int32_t tz_bias,
 
   for (std::size_t i = 0; i < rows; ++i) {
     auto& row = Data[i];
+    // Steps that run past the years the calendar shows have no date: such
+    // a row shows "-" and nothing else.
+    if (dates[i].wYear > Last_Shown_Year || dates[i].wYear < First_Shown_Year) {
+      for (std::string& cell : row) cell.clear();
+      row[0] = "-";
+      continue;
+    }
     const Time_Primer primer = Calc_Time_Primer(days[i]);
     double x = 0, y = 0, z = 0;
     Earth_Theory().HelioRect(0, primer.TDT, x, y, z);

@@ -1,7 +1,9 @@
 #include "screens/general_form.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/hover/main_hover.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -121,7 +123,12 @@ void cGeneralForm::Load() {
   Current_Kind = kind_;
   if (kind_ == "Splash") Bind_Screens_Day_Context(dates_.get());
   const int f = Flag_Index();
+  // Columns given back while another screen was shown: their headings and
+  // cells are drawn now, over this screen's own bitmaps.
+  const bool relaid = std::exchange(columns_taken_, false);
+  if (relaid) engine_.Draw_Headings();
   if (Is_True(Active_Flags[f])) {
+    if (relaid) engine_.Draw_Text_in_Black();
     engine_.Draw_MainBitmap();
   } else {
     jul_dates_ = Julian_Calendar;
@@ -189,10 +196,10 @@ void cGeneralForm::CalcDates() {
     // chose is kept.
     if (sort_column_ >= 0 && Sort_Star_List(list, sort_column_, sort_ascending_))
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
-  } else if (kind_ == "Clox" && Clox_Table_Filler) {
-    warning = To_VB(Clox_Table_Filler(data_));
-  } else if (kind_ == "Lunations" && Lunations_Table_Filler) {
-    Lunations_Table_Filler(*this, data_);
+  } else if (kind_ == "Clox") {
+    warning = To_VB(Clox_Table_Filler().Fill_Clox_Table(data_));
+  } else if (kind_ == "Lunations") {
+    Eclipse_Page().Fill_Table(*this, data_);
   } else {
     data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   }
@@ -216,6 +223,37 @@ void cGeneralForm::Columns_Set_Working_Arrays() {
   engine_.MyHeadingRect(heading_rect_);
   engine_.MyLabelsRect(labels_rect_);
   Cell_Data = labels_rect_;
+}
+
+bool cGeneralForm::Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
+                               const std::vector<std::int32_t>& ptr) {
+  const std::size_t n = static_cast<std::size_t>(all_columns_) + 1;
+  if (widths.size() != n || visible.size() != n || ptr.size() != n) return false;
+  for (std::int32_t d : ptr)
+    if (d < 0 || static_cast<std::size_t>(d) >= n) return false;
+  colm_widths_ = widths;
+  colm_visible_ = visible;
+  colm_ptr_ = ptr;
+  engine_.MyColmWidths(colm_widths_);
+  engine_.MyColmPtr(colm_ptr_);
+  engine_.MyColmVisible(colm_visible_);
+  Columns_Set_Working_Arrays();
+  columns_taken_ = true;
+  return true;
+}
+
+void cGeneralForm::Redraw_Columns() {
+  columns_taken_ = false;
+  engine_.Redraw_for_Change_in_Colm_Widths();
+  // The current cell stays on its data column while that is shown, else it
+  // moves to the last column shown.
+  for (std::int32_t p = 0; p <= colms_in_use_ && p < static_cast<std::int32_t>(colm_ptr_.size()); ++p)
+    if (colm_ptr_[static_cast<std::size_t>(p)] == Cell_Data_Colm) {
+      Cell_Colm = p;
+      return;
+    }
+  Cell_Colm = std::max(colms_in_use_, 0);
+  if (static_cast<std::size_t>(Cell_Colm) < colm_ptr_.size()) Cell_Data_Colm = colm_ptr_[static_cast<std::size_t>(Cell_Colm)];
 }
 
 void cGeneralForm::mnuAutoWidthAll(bool redraw) {
@@ -250,9 +288,15 @@ void cGeneralForm::Retitle_Altitude_Column() {
   engine_.Draw_Headings();
 }
 
+bool cGeneralForm::Calendar_Switch_Allowed() const {
+  // 31 December 9999 in the Julian calendar is in the year 10000 of the
+  // Gregorian: a date no field or table shows.
+  return Has_Shown_Date(Shown_Local_JD(), !Is_True(jul_dates_));
+}
+
 void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   if (caption == "Use Gregorian Calender" || caption == "Use Julian Calender") {
-    if (!(Now_JD > AD1_Start)) return;
+    if (!(Now_JD > AD1_Start) || !Calendar_Switch_Allowed()) return;
     Julian_Calendar = To_VB(!Is_True(jul_dates_));
     jul_dates_ = Julian_Calendar;
     dates_->JulDates(Is_True(jul_dates_));
@@ -355,7 +399,6 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 }
 
 void Install_General_Screens() {
-  Make_General_Form = [] { return Make_General_Screen(); };
   Bind_Screens_Day_Context(nullptr);
   Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }
@@ -363,6 +406,23 @@ void Install_General_Screens() {
 void Retitle_Altitude_Columns() {
   for (auto* w : {AltAz_Window.get(), Planets_Window.get()})
     if (auto* g = dynamic_cast<cGeneralForm*>(w)) g->Retitle_Altitude_Column();
+}
+
+namespace {
+
+class Screens_Hover final : public Main_Screen_Hover_Source {
+ public:
+  bool DR_Warning() const override {
+    const auto* main = dynamic_cast<const cGeneralForm*>(Splash_Window.get());
+    return main && Is_True(main->MyDRwarning());
+  }
+};
+
+}  // namespace
+
+Main_Screen_Hover_Source& Screens_Hover_Source() {
+  static Screens_Hover source;
+  return source;
 }
 
 }  // namespace mv

@@ -1,9 +1,9 @@
 #include "screens/print_generic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 #include "app/tables/column_helpers.h"
@@ -45,28 +45,8 @@ class General_Form_Table : public Printable_Table {
 
 }  // namespace
 
-namespace {
-
-std::map<std::string, std::function<Printable_Table*()>>& Printable_Screens() {
-  static std::map<std::string, std::function<Printable_Table*()>> screens;
-  return screens;
-}
-
-}  // namespace
-
-void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table) {
-  if (table)
-    Printable_Screens()[kind_word] = std::move(table);
-  else
-    Printable_Screens().erase(kind_word);
-}
-
 Printable_Table* Printable_Of_Current_Window() {
-  if (auto* p = dynamic_cast<Printable_Table*>(Current_Window)) return p;
-  if (Current_Window) {
-    auto it = Printable_Screens().find(Current_Window->ClassType());
-    if (it != Printable_Screens().end()) return it->second();
-  }
+  if (auto* p = dynamic_cast<Printable_Screen*>(Current_Window)) return p->Printable_Form();
   static std::unique_ptr<Printable_Table> adapter;
   if (auto* g = dynamic_cast<cGeneralForm*>(Current_Window)) {
     adapter = std::make_unique<General_Form_Table>(*g);
@@ -75,41 +55,16 @@ Printable_Table* Printable_Of_Current_Window() {
   return nullptr;
 }
 
-std::function<Printable_Table*()> Printable_Current_Window = Printable_Of_Current_Window;
-
-Print_Catalogue_Links& Catalogue_Links() {
-  static Print_Catalogue_Links links;
-  return links;
-}
-
 namespace {
 
 std::string Name_At(const std::vector<std::string>& names, int n) {
   return n >= 0 && static_cast<std::size_t>(n) < names.size() ? names[static_cast<std::size_t>(n)]
                                                               : std::string();
 }
-bool Link_Show_Cyrillic() {
-  auto& l = Catalogue_Links();
-  return l.Show_Cyrillic ? l.Show_Cyrillic() : Current_Star_List().Show_Cyrillic();
-}
-std::string Link_Constel_Name(int n) {
-  auto& l = Catalogue_Links();
-  return l.Constel_Name ? l.Constel_Name(n) : Name_At(Current_Star_List().Constel_Names(), n);
-}
-std::string Link_Constel_Abbrev(int n) {
-  auto& l = Catalogue_Links();
-  return l.Constel_Abbrev ? l.Constel_Abbrev(n) : Name_At(Current_Star_List().Constel_Abbrevs(), n);
-}
-bool Link_Is_Greek(int e) {
-  auto& l = Catalogue_Links();
-  if (l.Is_Greek) return l.Is_Greek(e);
+bool Is_Greek_Entry(int e) {
   Star_List& list = Current_Star_List();
   return e >= 0 && e <= list.Upper_Bound() && list.Entry(e).IsGreek == 1;
 }
-
-}  // namespace
-
-namespace {
 
 constexpr COLORREF Red = 255;
 constexpr COLORREF Black = 0;
@@ -212,6 +167,7 @@ std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
   etd_lmt_ = t.Etd_LMT_Text();
   eta_lmt_ = t.Eta_LMT_Text();
   use_remarks_ = t.UseRemarks();
+  key_columns_ = t.Row_Key_Columns();
   // Never more display positions than the arrays describe.
   std::int32_t known = static_cast<std::int32_t>(std::min(colm_widths_.size(), colm_ptr_.size())) - 1;
   if (colms_in_use_ > known) colms_in_use_ = known;
@@ -223,6 +179,13 @@ std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
                          !Is_True(Way_Points[static_cast<std::size_t>(fLen)].Initialised)))
       --fLen;
   }
+  // One page across, the columns in the screen's proportions, until
+  // Fit_Columns finds otherwise.
+  font_factor_ = 1.0;
+  panels_.assign(1, {});
+  for (std::int32_t j = 0; j <= colms_in_use_; ++j) panels_[0].push_back(j);
+  panel_widths_.clear();
+  shown_ = panels_[0];
   data_width_ = 0;
   if (!labels_rect_.empty() && colms_in_use_ >= 0 &&
       static_cast<std::size_t>(colms_in_use_) < labels_rect_[0].size())
@@ -278,11 +241,16 @@ void cPrint_Generic::Modify_Font_Size() {
   if (f < 1.0F) {
     int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSX) : pDC->Get_Device_Caps(LOGPIXELSX);
     double twips_per_pixel = 1440.0 / (dpi > 0 ? dpi : 96);
+    // Never below a readable size: what does not fit there is laid out
+    // across pages or wrapped by Fit_Columns.
+    const double floor = Min_Text_Points / 8.0;
+    if (f < floor) f = static_cast<float>(floor);
     double g = f * (-20.0 / twips_per_pixel);
     pDC->Select(OriginalFont);
-    // No font below one pixel: a table that needs one cannot be read
-    // anyway, and Page_Too_Small says so.
-    std::int32_t hdr_h = std::min(-1, To_Long(g * 10)), std_h = std::min(-1, To_Long(g * 8));
+    const double per_point = Printer_Pixels_Per_Point();
+    const std::int32_t std_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
+    const std::int32_t hdr_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * 1.25 * per_point - 1e-9));
+    std::int32_t hdr_h = std::min(hdr_floor, To_Long(g * 10)), std_h = std::min(std_floor, To_Long(g * 8));
     for (;;) {
       LOGFONT lf{};
       lf.lfHeight = hdr_h;
@@ -297,12 +265,241 @@ void cPrint_Generic::Modify_Font_Size() {
       // wider than the factor: a pixel less until every text fits.
       float again = 1.0F;
       Test_Data_Widths(again, ScaleX);
-      if (again >= 1.0F || std_h == -1) break;
+      if (again >= 1.0F || std_h >= std_floor) break;
       ++std_h;
-      hdr_h = std::min(-1, hdr_h + 1);
+      hdr_h = std::min(hdr_floor, hdr_h + 1);
       pDC->Select(OriginalFont);
     }
+    font_factor_ = -std_h / (8.0 * per_point);
   }
+}
+
+double cPrint_Generic::Printer_Pixels_Per_Point() const {
+  int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC ? pDC->Get_Device_Caps(LOGPIXELSY) : 0;
+  return (dpi > 0 ? dpi : 96) / 72.0;
+}
+
+void cPrint_Generic::Make_Fonts(double factor) {
+  factor = std::max(factor, Min_Text_Points / 8.0);
+  const double per_point = Printer_Pixels_Per_Point();
+  auto height = [&](double points, double floor_points) {
+    return -std::max(To_Long(factor * points * per_point),
+                     static_cast<std::int32_t>(std::ceil(floor_points * per_point - 1e-9)));
+  };
+  pDC->Select(OriginalFont);
+  LOGFONT lf{};
+  lf.lfHeight = height(10, Min_Text_Points * 1.25);
+  pHdrFont.Delete();
+  pHdrFont = Font::Create(lf);
+  lf.lfHeight = height(8, Min_Text_Points);
+  pStdFont.Delete();
+  pStdFont = Font::Create(lf);
+  pDC->Select(pStdFont);
+  font_factor_ = factor;
+}
+
+// ---------------------------------------------------------------- columns
+bool cPrint_Generic::Screen_Shows_Whole(std::int32_t j, const std::string& s) {
+  if (!screen_dc_.Is_Valid()) {
+    screen_dc_ = Dc::Create_Memory();
+    if (Font_Current.Is_Valid()) screen_dc_.Select(Font_Current);
+  }
+  // The screens draw a cell's text five pixels in from either side.
+  return screen_dc_.Get_Text_Extent(s).cx <= colm_widths_[static_cast<std::size_t>(j)] - 10;
+}
+
+void cPrint_Generic::Column_Needs(std::vector<std::int32_t>& needs, std::vector<std::int32_t>& wants) {
+  const std::size_t n = static_cast<std::size_t>(std::max(0, colms_in_use_ + 1));
+  needs.assign(n, 0);
+  pDC->Select(pHdrFont);
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
+    const std::string title = colm_titles_.size() > 1 && d >= 0 &&
+                                      static_cast<std::size_t>(d) < colm_titles_[1].size()
+                                  ? colm_titles_[1][static_cast<std::size_t>(d)]
+                                  : std::string();
+    // The heading's frame takes a pixel on either side.
+    if (!title.empty()) needs[j] = pDC->Get_Text_Extent(title).cx + 2;
+  }
+  wants = needs;
+  pDC->Select(pStdFont);
+  // The rows' boxes are the columns less a pad on either side.
+  const std::int32_t pads = 2 * To_Long(2 * pDC->Get_Text_Extent("0g").cy / 6.0);
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
+    for (std::int32_t r = 0; r <= fLen; ++r) {
+      const std::string s = Cell(r, d);
+      if (s.empty()) continue;
+      const std::int32_t cx = pDC->Get_Text_Extent(As_Printed(static_cast<std::int32_t>(j), s)).cx + pads;
+      wants[j] = std::max(wants[j], cx);
+      // A text the screen cuts short asks for no width of its own: where
+      // the page has no room for it, it is wrapped or cut as on the screen.
+      if (cx > needs[j] && Screen_Shows_Whole(static_cast<std::int32_t>(j), s)) needs[j] = cx;
+    }
+  }
+}
+
+std::vector<std::int32_t> cPrint_Generic::Share_Width(const std::vector<std::int32_t>& columns,
+                                                      const std::vector<std::int32_t>& needs) const {
+  const std::size_t m = columns.size();
+  std::vector<std::int32_t> out(m, 0);
+  if (m == 0) return out;
+  std::vector<double> need(m), screen(m);
+  double total_need = 0, total_screen = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::size_t j = static_cast<std::size_t>(columns[i]);
+    need[i] = needs[j];
+    screen[i] = std::max(0, colm_widths_[j]);
+    total_need += need[i];
+    total_screen += screen[i];
+  }
+  // The share s of a screen pixel at which every column has its need or
+  // its share, whichever is more, and together they fill the page.
+  double s = 0;
+  if (total_need < pWidth && total_screen > 0) {
+    double hi = pWidth / total_screen;
+    while ([&] {
+      double sum = 0;
+      for (std::size_t i = 0; i < m; ++i) sum += std::max(need[i], hi * screen[i]);
+      return sum < pWidth;
+    }())
+      hi *= 2;
+    double lo = 0;
+    for (int k = 0; k < 60; ++k) {
+      const double mid = (lo + hi) / 2;
+      double sum = 0;
+      for (std::size_t i = 0; i < m; ++i) sum += std::max(need[i], mid * screen[i]);
+      (sum <= pWidth ? lo : hi) = mid;
+    }
+    s = lo;
+  }
+  std::int64_t used = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    out[i] = static_cast<std::int32_t>(std::floor(std::max(need[i], s * screen[i])));
+    used += out[i];
+  }
+  // The pixels the rounding left go one each to the columns from the left.
+  for (std::size_t i = 0; used < pWidth; i = (i + 1) % m, ++used) ++out[i];
+  return out;
+}
+
+namespace {
+
+std::int64_t Total_Of(const std::vector<std::int32_t>& columns, const std::vector<std::int32_t>& widths) {
+  std::int64_t total = 0;
+  for (std::int32_t j : columns) total += widths[static_cast<std::size_t>(j)];
+  return total;
+}
+
+}  // namespace
+
+void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants) {
+  const std::int32_t n = colms_in_use_ + 1;
+  // The columns that lead every page, while they take no more than a
+  // third of it.
+  std::vector<std::int32_t> keys;
+  std::int64_t key_width = 0;
+  auto is_key = [&](std::int32_t j) {
+    const std::int32_t d = Data_Column(j);
+    return std::find(key_columns_.begin(), key_columns_.end(), d) != key_columns_.end();
+  };
+  std::vector<std::int32_t> wanted;
+  for (std::int32_t j = 0; j < n; ++j)
+    if (is_key(j)) wanted.push_back(j);
+  if (wanted.empty()) wanted.push_back(0);
+  for (std::int32_t j : wanted) {
+    if (3 * (key_width + needs[static_cast<std::size_t>(j)]) > pWidth) break;
+    keys.push_back(j);
+    key_width += needs[static_cast<std::size_t>(j)];
+  }
+  std::vector<std::int32_t> others;
+  for (std::int32_t j = 0; j < n; ++j)
+    if (std::find(keys.begin(), keys.end(), j) == keys.end()) others.push_back(j);
+  // A column wider than a page beside the leading ones is cut to it.
+  std::int32_t widest = 0;
+  for (std::int32_t j : others) {
+    auto& w = needs[static_cast<std::size_t>(j)];
+    w = std::min<std::int32_t>(w, pWidth - static_cast<std::int32_t>(key_width));
+    widest = std::max(widest, w);
+  }
+  // The columns in their order, page after page, no page fuller than
+  // `limit`.
+  auto runs = [&](std::int64_t limit) {
+    std::vector<std::vector<std::int32_t>> out(1);
+    std::int64_t used = key_width;
+    for (std::int32_t j : others) {
+      const std::int32_t w = needs[static_cast<std::size_t>(j)];
+      if (!out.back().empty() && used + w > limit) {
+        out.emplace_back();
+        used = key_width;
+      }
+      out.back().push_back(j);
+      used += w;
+    }
+    return out;
+  };
+  // As many pages as a full page each takes, filled evenly.
+  const std::size_t count = runs(pWidth).size();
+  std::int64_t lo = key_width + widest, hi = pWidth;
+  while (lo < hi) {
+    const std::int64_t mid = (lo + hi) / 2;
+    if (runs(mid).size() <= count)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  panels_.clear();
+  panel_widths_.clear();
+  for (const auto& run : runs(hi)) {
+    std::vector<std::int32_t> panel = keys;
+    panel.insert(panel.end(), run.begin(), run.end());
+    // The first page keeps the screen's order; the others are led by the
+    // key columns.
+    if (panels_.empty()) std::sort(panel.begin(), panel.end());
+    // Every text whole where the page has room for it.
+    panel_widths_.push_back(Share_Width(panel, Total_Of(panel, wants) <= pWidth ? wants : needs));
+    panels_.push_back(std::move(panel));
+  }
+}
+
+void cPrint_Generic::Fit_Columns() {
+  if (colms_in_use_ < 0 || sOwner == "Splash" || pWidth <= 0) {
+    pDC->Select(pStdFont);
+    return;
+  }
+  std::vector<std::int32_t> needs, wants;
+  Column_Needs(needs, wants);
+  const std::vector<std::int32_t> all = panels_.front();
+  // The screen's proportions stand while every text shows whole in them,
+  // or, when the page has no room for that, every text the screen shows
+  // whole.
+  bool all_fit = true, needs_fit = true;
+  for (std::size_t j = 0; j < needs.size(); ++j) {
+    const double w = std::floor(static_cast<double>(ScaleX) * colm_widths_[j]);
+    if (wants[j] > w) all_fit = false;
+    if (needs[j] > w) needs_fit = false;
+  }
+  if (!all_fit && !(needs_fit && Total_Of(all, wants) > pWidth)) {
+    for (int round = 0; round < 100; ++round) {
+      if (Total_Of(all, wants) <= pWidth) {
+        panel_widths_.assign(1, Share_Width(all, wants));
+        break;
+      }
+      const std::int64_t total = Total_Of(all, needs);
+      if (total <= pWidth) {
+        panel_widths_.assign(1, Share_Width(all, needs));
+        break;
+      }
+      if (font_factor_ <= Min_Text_Points / 8.0 + 1e-9) {
+        Lay_Out_Panels(needs, wants);
+        break;
+      }
+      Make_Fonts(std::min(font_factor_ - 0.02, font_factor_ * static_cast<double>(pWidth) / total));
+      Column_Needs(needs, wants);
+    }
+  }
+  shown_ = panels_.front();
+  pDC->Select(pStdFont);
 }
 
 void cPrint_Generic::My_rTitle(const RECT& r) {
@@ -379,24 +576,36 @@ void cPrint_Generic::Decide_Generic_Title() {
 }
 
 void cPrint_Generic::Decide_NavPlan_Titles() {
+  // A time the plan cannot date (year 0) prints as "-".
+  auto when = [](const SYSTEMTIME& d, const std::string& zone) {
+    return d.wYear == 0 ? std::string("-") : Plan_Date_Text(d) + " (" + zone + ")";
+  };
   plan_titles_.assign(3, std::string());
-  plan_titles_[0] = "       ETD " + Plan_Date_Text(etd_) + " (" + etd_lmt_ + ")";
+  plan_titles_[0] = "       ETD " + when(etd_, etd_lmt_);
   plan_titles_[1] = "@ " + Format_Number(Current_Plan.Speed, "#0.0#") + " Kts";
-  plan_titles_[2] = "ETA " + Plan_Date_Text(eta_) + " (" + eta_lmt_ + ")" +
+  plan_titles_[2] = "ETA " + when(eta_, eta_lmt_) +
                     (Is_True(Julian_Calendar) ? " Julian Calendar" : "") + "       ";
   MyTitle = Current_Plan.Name;
 }
 
-void cPrint_Generic::Set_Printer_Headings() {
-  colm_rects_.assign(static_cast<std::size_t>(std::max(0, colms_in_use_ + 1)), RECT{});
+void cPrint_Generic::Set_Printer_Headings() { Select_Panel(0); }
+
+void cPrint_Generic::Select_Panel(std::int32_t p) {
+  if (panels_.empty()) return;
+  p = std::clamp(p, 0, Panel_Count() - 1);
+  shown_ = panels_[static_cast<std::size_t>(p)];
+  colm_rects_.assign(shown_.size(), RECT{});
   std::int32_t left = rHeading_.Left;
-  for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
-    RECT& r = colm_rects_[static_cast<std::size_t>(c)];
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    RECT& r = colm_rects_[i];
     r.Top = rHeading_.Top;
     r.Bottom = rHeading_.Bottom;
     r.Left = left;
-    r.Right = static_cast<std::int32_t>(
-        std::floor(static_cast<double>(ScaleX) * colm_widths_[static_cast<std::size_t>(c)] + left));
+    if (panel_widths_.empty())
+      r.Right = static_cast<std::int32_t>(std::floor(
+          static_cast<double>(ScaleX) * colm_widths_[static_cast<std::size_t>(shown_[i])] + left));
+    else
+      r.Right = left + panel_widths_[static_cast<std::size_t>(p)][i];
     left = r.Right;
   }
 }
@@ -424,13 +633,100 @@ std::string cPrint_Generic::As_Printed(std::int32_t j, const std::string& s) con
   return sOwner != "NavPlan" && Format_Of(j) == 0 ? "  " + s : s;
 }
 
-RECT cPrint_Generic::Box(std::int32_t j, std::int32_t dy, std::int32_t pad) const {
-  return Offset(Inflate(colm_rects_[static_cast<std::size_t>(j)], -pad), 0, dy);
+RECT cPrint_Generic::Box(std::size_t i, std::int32_t dy, std::int32_t pad) const {
+  return Offset(Inflate(colm_rects_[i], -pad), 0, dy);
 }
 
 void cPrint_Generic::Draw(const std::string& s, RECT r, std::int32_t format) {
   unsigned flags = format == 1 ? DT_CENTER : format == 2 ? DT_RIGHT : DT_LEFT;
   pDC->Draw_Text(s, r, flags | DT_NOPREFIX);
+}
+
+namespace {
+
+const std::string Ellipsis = "\xE2\x80\xA6";
+
+// The byte offsets at which the characters of a UTF-8 text start, and its
+// end.
+std::vector<std::size_t> Character_Ends(const std::string& s) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 1; i <= s.size(); ++i)
+    if (i == s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ends.push_back(i);
+  return ends;
+}
+
+std::string Trim_Right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The last of `ends` (increasing) at which `fits` holds, fits being true up
+// to some point and false after it; npos when it holds nowhere.
+template <class F>
+std::size_t Last_Fitting(const std::vector<std::size_t>& ends, F fits) {
+  std::size_t lo = 0, hi = ends.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (fits(ends[mid]))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo == 0 ? std::string::npos : ends[lo - 1];
+}
+
+}  // namespace
+
+std::vector<std::string> cPrint_Generic::Fit_Lines(const std::string& text, std::int32_t width,
+                                                   int max_lines) const {
+  auto wide = [&](const std::string& t) { return pDC->Get_Text_Extent(t).cx; };
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (!rest.empty() && static_cast<int>(lines.size()) < std::max(1, max_lines)) {
+    if (wide(rest) <= width) {
+      lines.push_back(rest);
+      break;
+    }
+    if (static_cast<int>(lines.size()) + 1 >= max_lines) {
+      // The last line: as much as fits before the mark of the cut.
+      const std::size_t end = Last_Fitting(Character_Ends(rest), [&](std::size_t k) {
+        return wide(Trim_Right(rest.substr(0, k)) + Ellipsis) <= width;
+      });
+      if (end != std::string::npos)
+        lines.push_back(Trim_Right(rest.substr(0, end)) + Ellipsis);
+      else if (wide(Ellipsis) <= width)
+        lines.push_back(Ellipsis);
+      break;
+    }
+    // Whole words while they fit; a word longer than the line is broken.
+    std::vector<std::size_t> word_ends;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+      if (rest[i] == ' ' && rest[i - 1] != ' ') word_ends.push_back(i);
+    std::size_t end = Last_Fitting(word_ends, [&](std::size_t k) { return wide(rest.substr(0, k)) <= width; });
+    if (end == std::string::npos)
+      end = Last_Fitting(Character_Ends(rest), [&](std::size_t k) { return wide(rest.substr(0, k)) <= width; });
+    if (end == std::string::npos) break;  // not a character fits
+    lines.push_back(Trim_Right(rest.substr(0, end)));
+    rest.erase(0, end);
+    const std::size_t next = rest.find_first_not_of(' ');
+    rest.erase(0, next == std::string::npos ? rest.size() : next);
+  }
+  return lines;
+}
+
+int cPrint_Generic::Draw_Cell(const std::string& s, RECT r, std::int32_t format, int max_lines) {
+  if (s.empty()) return 0;
+  const std::int32_t width = r.Right - r.Left;
+  if (pDC->Get_Text_Extent(s).cx <= width) {
+    Draw(s, r, format);
+    return 1;
+  }
+  const std::vector<std::string> lines = Fit_Lines(s, width, max_lines);
+  // Lines of running text read from the left.
+  const std::int32_t line_format = lines.size() > 1 ? 0 : format;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    Draw(lines[k], Offset(r, 0, static_cast<std::int32_t>(k) * row_height_), line_format);
+  return static_cast<int>(lines.size());
 }
 
 void cPrint_Generic::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -454,10 +750,10 @@ void cPrint_Generic::Draw_Headings() {
   }
   pDC->Select(pHdrFont);
   std::int32_t dy = (rHeading_.Bottom - rHeading_.Top - pDC->Get_Text_Extent("S").cy) / 2;
-  for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
-    const RECT& box = colm_rects_[static_cast<std::size_t>(c)];
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const RECT& box = colm_rects_[i];
     pDC->Rectangle(box.Left, box.Top, box.Right, box.Bottom);
-    std::int32_t d = Data_Column(c);
+    std::int32_t d = Data_Column(shown_[i]);
     auto title = [&](std::size_t kind) {
       return colm_titles_.size() > kind && d >= 0 &&
                      static_cast<std::size_t>(d) < colm_titles_[kind].size()
@@ -466,7 +762,7 @@ void cPrint_Generic::Draw_Headings() {
     };
     std::string t = title(0);
     if (box.Right - box.Left < pDC->Get_Text_Extent(t).cx) t = title(1);
-    Draw(t, Offset(box, 0, dy), 1);
+    Draw_Cell(t, Offset(box, 0, dy), 1, 1);
   }
 }
 
@@ -483,11 +779,11 @@ std::string cPrint_Generic::AltAz_Designation(std::int32_t row, RECT& box, std::
   // row's star-table index stands in column 18.
   std::string index = Trim(Cell(row, 18));
   bool greek = !desig.empty() && !Is_Number(desig) && Is_Number(index) &&
-               Link_Is_Greek(static_cast<int>(Val(index)));
+               Is_Greek_Entry(static_cast<int>(Val(index)));
   if (!greek) return s;
   std::string letter = desig.substr(0, 1);
   std::string rest = desig.size() > 1 ? desig.substr(1) : std::string();
-  if (Link_Show_Cyrillic()) {
+  if (Current_Star_List().Show_Cyrillic()) {
     pDC->Select(pGreekFont);  // the stored letter prints as the Greek one
     return s;
   }
@@ -501,12 +797,12 @@ std::string cPrint_Generic::AltAz_Constellation(const std::string& cell, const R
   std::int32_t n = To_Long(Val(cell));
   if (n <= 0) return {};
   if (n >= 89) return " -";  // no constellation of that number
-  std::string name = Link_Constel_Name(n);
+  std::string name = Name_At(Current_Star_List().Constel_Names(), n);
   // The full name when it fits with the screen's ten-pixel margin, scaled
   // to the page; the abbreviation otherwise.
   std::int32_t margin = To_Long(10 * static_cast<double>(ScaleX));
   if (!name.empty() && pDC->Get_Text_Extent(name).cx <= box.Right - box.Left - margin) return name;
-  return Link_Constel_Abbrev(n);
+  return Name_At(Current_Star_List().Constel_Abbrevs(), n);
 }
 
 void cPrint_Generic::Print_Generic_Data() {
@@ -524,8 +820,9 @@ void cPrint_Generic::Print_Generic_Data() {
     }
     const std::int32_t row = Print_Row_Cursor;
     const bool red_row = colour && sOwner == "Clox" && !Cell(row, 0).empty() && Cell(row, 0).back() == '*';
-    for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
-      RECT box = Box(c, y, pad);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      const std::int32_t c = shown_[i];
+      RECT box = Box(i, y, pad);
       std::int32_t d = Data_Column(c);
       std::int32_t format = Format_Of(c);
       std::string s = Cell(row, d);
@@ -540,7 +837,7 @@ void cPrint_Generic::Print_Generic_Data() {
         pDC->Set_Text_Colour(Red);
         if (c == 0) s = Remove_All(s, " *");
       }
-      Draw(As_Printed(c, s), box, format);
+      Draw_Cell(As_Printed(c, s), box, format, 1);
       pDC->Select(pStdFont);
       pDC->Set_Text_Colour(Black);
     }
@@ -562,29 +859,38 @@ void cPrint_Generic::Print_NavPlan() {
   const std::int32_t pad = To_Long(row_height_ / 6.0);
   const std::int32_t upper = static_cast<std::int32_t>(data_labels_.size()) - 1;
   std::int32_t y = row_height_;
-  bool ended = false;
+  bool ended = false, two_lines = false;
   for (std::int32_t k = 0; k <= rows_per_page_ - 1; ++k) {
     const std::int32_t row = Print_Row_Cursor;
-    for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
+    two_lines = false;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      const std::int32_t c = shown_[i];
       std::int32_t d = Data_Column(c);
-      RECT box = Box(c, Is_Leg_Column(d) ? y + row_height_ : y, pad);
+      RECT box = Box(i, Is_Leg_Column(d) ? y + row_height_ : y, pad);
       std::int32_t format = Is_Position_Column(d) ? 2 : Format_Of(c);
-      Draw(Cell(row, d), box, format);
+      // A waypoint's texts may run on to its second line, where no leg or
+      // remark stands.
+      const int lines = Is_Leg_Column(d) || use_remarks_ ? 1 : 2;
+      if (Draw_Cell(Cell(row, d), box, format, lines) > 1) two_lines = true;
       if (d == 2 && use_remarks_) {
         box = Offset(box, 0, row_height_);
         // The remark's rule runs under the description and the position
-        // columns that follow it.
+        // columns that follow it, and so does the remark.
         std::int32_t right = box.Right + pad;
-        auto position_at = [&](std::int32_t j) { return j <= colms_in_use_ && Is_Position_Column(Data_Column(j)); };
-        if (position_at(c + 1) && position_at(c + 2))
-          right = colm_rects_[static_cast<std::size_t>(c + 2)].Right;
-        else if (position_at(c + 1))
-          right = colm_rects_[static_cast<std::size_t>(c + 1)].Right;
+        auto position_at = [&](std::size_t j) {
+          return j < shown_.size() && Is_Position_Column(Data_Column(shown_[j]));
+        };
+        if (position_at(i + 1) && position_at(i + 2))
+          right = colm_rects_[i + 2].Right;
+        else if (position_at(i + 1))
+          right = colm_rects_[i + 1].Right;
         Line(box.Left - pad, box.Top - pad, right, box.Top - pad);
         std::string remark = row >= 0 && static_cast<std::size_t>(row) < Way_Points.size()
                                  ? Way_Points[static_cast<std::size_t>(row)].Remarks
                                  : std::string();
-        Draw(remark, box, 0);
+        RECT remark_box = box;
+        remark_box.Right = std::max(box.Right, right - pad);
+        Draw_Cell(remark, remark_box, 0, 1);
       }
     }
     ++Print_Row_Cursor;
@@ -597,7 +903,8 @@ void cPrint_Generic::Print_NavPlan() {
   }
   std::int32_t y_end;
   if (ended) {
-    y_end = top0 + y + row_height_;  // the last waypoint has no leg line
+    // The last waypoint has no leg line, unless its text ran on to it.
+    y_end = top0 + y + (two_lines ? 2 : 1) * row_height_;
     fLen = upper;
   } else {
     // The page's last waypoint opens the next page again.
@@ -610,7 +917,7 @@ void cPrint_Generic::Print_NavPlan() {
   Line(colm_rects_[0].Left, rData_.Top, colm_rects_[0].Left, y_end);
   for (std::size_t c = 0; c + 1 < colm_rects_.size(); ++c) {
     std::int32_t x = colm_rects_[c].Right;
-    std::int32_t d = Data_Column(static_cast<std::int32_t>(c));
+    std::int32_t d = Data_Column(shown_[c]);
     if ((d == 2 || d == 3) && use_remarks_) {
       // Broken at each remark line.
       for (std::int32_t top = rData_.Top; top < y_end; top += 2 * row_height_)
@@ -628,15 +935,16 @@ void cPrint_Generic::Print_Splash() {
   std::int32_t y = 0;
   for (std::int32_t k = 0; k <= rows_per_page_; ++k) {
     y += row_height_;
-    for (std::int32_t c = 0; c <= colms_in_use_; ++c) {
-      RECT box = Offset(colm_rects_[static_cast<std::size_t>(c)], 0, y);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      const std::int32_t c = shown_[i];
+      RECT box = Offset(colm_rects_[i], 0, y);
       std::int32_t format = Format_Of(c);
       Draw(As_Printed(c, Cell(Print_Row_Cursor, Data_Column(c))), box, format);
     }
     ++Print_Row_Cursor;
     if (Print_Row_Cursor > fLen) break;
   }
-  if (colms_in_use_ < 4) return;
+  if (colm_rects_.size() < 5) return;
   const RECT& b4 = colm_rects_[4];
   RECT moon;
   moon.Left = b4.Left + (b4.Right - b4.Left) / 2;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,33 +41,41 @@ class Printable_Table {
   virtual std::string Etd_LMT_Text() const { return {}; }
   virtual std::string Eta_LMT_Text() const { return {}; }
   virtual bool UseRemarks() const { return false; }
+  // The data columns that name a row (the voyage plan's waypoint number).
+  // A table too wide for one page continues its columns on further pages,
+  // each led by these so that its rows can be told; with none given, by
+  // the first column.
+  virtual std::vector<std::int32_t> Row_Key_Columns() const { return {}; }
 };
 
-// The printable form of the screen shown; null when it offers none. A
-// content object may answer it itself; the general table object is read
-// through its view contract. Tests can install a table of their own.
-extern std::function<Printable_Table*()> Printable_Current_Window;
-// What Printable_Current_Window answers unless replaced.
+// A screen the table printer prints that is not the general table object
+// (which the printer reads through its view contract) answers its
+// printable form itself: the voyage plan does.
+class Printable_Screen {
+ public:
+  virtual ~Printable_Screen() = default;
+  // The screen as the printer reads it. It stays valid as long as the
+  // screen does; null when the screen has nothing to print.
+  virtual Printable_Table* Printable_Form() = 0;
+};
+
+// The printable form of the screen shown (Current_Window): its own answer
+// when it is a Printable_Screen, the general table object's through its
+// view contract; null for any other screen, or none.
 Printable_Table* Printable_Of_Current_Window();
-// A screen of a higher layer (the voyage plan) offers its printable form
-// under its kind word; an empty function withdraws it.
-void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table);
 
-// What the AltAz printout needs of the star catalogue. A link left empty
-// is answered by the AltAz screen's star list (Current_Star_List).
-struct Print_Catalogue_Links {
-  // The Options switch that shows Greek letters as Symbol-font glyphs.
-  std::function<bool()> Show_Cyrillic;
-  // Constellation names and abbreviations by number (1 to 88).
-  std::function<std::string(int)> Constel_Name;
-  std::function<std::string(int)> Constel_Abbrev;
-  // The star-table entry's designation is a Greek Bayer letter.
-  std::function<bool(int)> Is_Greek;
-};
-Print_Catalogue_Links& Catalogue_Links();
+// The AltAz printout reads the stars' Greek flags, the constellation names
+// and abbreviations and the Options switch that shows Greek letters as
+// Symbol-font glyphs from the AltAz screen's star list (Current_Star_List).
 
 class cPrint_Generic : public Page_Printer {
  public:
+  // The smallest the table's fonts are made: standard text at 6 points,
+  // headings at 7.5. A table that would need smaller continues its columns
+  // on further pages, and a text too long for its column is wrapped or
+  // cut there (ending in an ellipsis) instead.
+  static constexpr double Min_Text_Points = 6.0;
+
   std::string sOwner;
   Font OriginalFont;
   std::int32_t fLen = -1;
@@ -82,11 +89,26 @@ class cPrint_Generic : public Page_Printer {
   void Modify_Font_Size();
   float Test_Heading_Widths(float& scale_x);
   void Test_Data_Widths(float& f, float& scale_x);
+  // After the fonts are chosen: checks that every heading and every cell
+  // text the screen shows whole fits its printed column. Where one does
+  // not, the columns are given the widths their texts need (the rest of
+  // the page shared in proportion to the screen's), the fonts shrunk
+  // towards the readable floor when the page is still too narrow, and at
+  // the floor the columns are laid out across several pages.
+  void Fit_Columns();
   void Initialize_Dimensions(std::int32_t& correction);
   void Decide_Titles(const std::string& owner);
   void Decide_NavPlan_Titles();
   void Decide_Generic_Title();
   void Set_Printer_Headings();
+  // The column pages of one page of rows: each page of rows prints once
+  // for every column page, the columns of Panel(p) in turn.
+  std::int32_t Panel_Count() const { return static_cast<std::int32_t>(panels_.size()); }
+  void Select_Panel(std::int32_t p);
+  // The display positions printed on the selected column page.
+  const std::vector<std::int32_t>& Panel_Columns() const { return shown_; }
+  // The fonts' size against their full size (8 and 10 points).
+  double Font_Factor() const { return font_factor_; }
   void Draw_Headings();
   void My_rTitle(const RECT& r) override;
 
@@ -105,6 +127,12 @@ class cPrint_Generic : public Page_Printer {
   std::string AltAz_Designation(std::int32_t row, RECT& box, std::int32_t& shift, bool& have_shift);
   std::string AltAz_Constellation(const std::string& cell, const RECT& box);
 
+  // The text as it prints in a box `width` pixels wide, in the font
+  // selected: on one line when it fits, else broken at blanks (a word
+  // longer than the line at a character) onto at most `max_lines` lines,
+  // the last of them cut with an ellipsis when text is left over.
+  std::vector<std::string> Fit_Lines(const std::string& text, std::int32_t width, int max_lines) const;
+
   // Read-outs of the layout.
   std::int32_t RowHeight() const { return row_height_; }
   std::int32_t RowsPerPage() const { return rows_per_page_; }
@@ -114,6 +142,7 @@ class cPrint_Generic : public Page_Printer {
   const RECT& rPlanTitle() const { return rPlanTitle_; }
   const std::vector<RECT>& ColmRects() const { return colm_rects_; }
   const std::vector<std::string>& PlanTitles() const { return plan_titles_; }
+  const std::vector<std::vector<std::string>>& ColmTitles() const { return colm_titles_; }
   std::int32_t DataWidth() const { return data_width_; }
   // Rows printed on each page so far (first and last row), for the record.
   const std::vector<std::pair<std::int32_t, std::int32_t>>& Page_Rows() const { return page_rows_; }
@@ -131,8 +160,29 @@ class cPrint_Generic : public Page_Printer {
   // data tables follow two blanks (the voyage plan prints its cells as
   // they are).
   std::string As_Printed(std::int32_t display, const std::string& s) const;
-  RECT Box(std::int32_t display, std::int32_t dy, std::int32_t pad) const;
+  // The box of the selected column page's i-th column, shrunk by `pad`
+  // and moved down by dy.
+  RECT Box(std::size_t i, std::int32_t dy, std::int32_t pad) const;
   void Draw(const std::string& s, RECT r, std::int32_t format);
+  // A cell's text in its box: wrapped onto the lines below the box (one
+  // row height apart) up to `max_lines`, or cut, when too long for it.
+  // Returns the lines drawn.
+  int Draw_Cell(const std::string& s, RECT r, std::int32_t format, int max_lines);
+  // The screen shows this text of display position j whole.
+  bool Screen_Shows_Whole(std::int32_t j, const std::string& s);
+  // The width each display position needs for its heading and for the
+  // cell texts the screen shows whole, in the current fonts; and the width
+  // it would take to show every one of its texts whole.
+  void Column_Needs(std::vector<std::int32_t>& needs, std::vector<std::int32_t>& wants);
+  // The printed widths of a column page: each at least its need, the rest
+  // of the page shared in proportion to the screen's widths.
+  std::vector<std::int32_t> Share_Width(const std::vector<std::int32_t>& columns,
+                                        const std::vector<std::int32_t>& needs) const;
+  void Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants);
+  // New heading and standard fonts at a factor of their full size, never
+  // below the floor.
+  void Make_Fonts(double factor);
+  double Printer_Pixels_Per_Point() const;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   std::int32_t colms_in_use_ = -1;
   std::vector<std::int32_t> colm_widths_, colm_ptr_, colm_format_;
@@ -147,6 +197,14 @@ class cPrint_Generic : public Page_Printer {
   std::string etd_lmt_, eta_lmt_;
   bool use_remarks_ = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> page_rows_;
+  double font_factor_ = 1.0;
+  // Column pages: the display positions of each and, when the columns are
+  // not simply the screen's widths scaled, their printed widths.
+  std::vector<std::vector<std::int32_t>> panels_;
+  std::vector<std::vector<std::int32_t>> panel_widths_;
+  std::vector<std::int32_t> shown_;
+  std::vector<std::int32_t> key_columns_;
+  Dc screen_dc_;  // measures texts as the screen shows them
 };
 
 // "Sunday    13 December 2026    14:30  GMT": the printed date title.

@@ -42,7 +42,7 @@ class Sights_Display {
   // reduced again.
   virtual void Refresh_After_Load() = 0;
 };
-inline Seam<Sights_Display> Sights_Window{"Sights_Display"};
+inline Seam<Sights_Display> Sights_Window{"Sights_Display", Seam_Life::While_Open};
 // The open Sights window; null while it is closed.
 inline Sights_Display* Shown_Sights_Window() { return Sights_Window.Bound() ? &Sights_Window() : nullptr; }
 

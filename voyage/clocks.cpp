@@ -13,7 +13,8 @@
 #include "core/navplan.h"
 #include "core/sun_day.h"
 #include "core/time_zone.h"
-#include "voyage/screen_links.h"
+#include "voyage/clocks_screen.h"
+#include "voyage/undo.h"
 
 namespace mv {
 
@@ -118,6 +119,21 @@ void Clox_Set_Day_Zones(std::int32_t days, double base) {
   }
 }
 
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
+  if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
+  const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
+  // The same zone again (the edit committing once more as it ends) changes
+  // nothing and leaves no second undo state.
+  if (old == minutes) return;
+  for (std::size_t i = static_cast<std::size_t>(row); i < Day_Zone_List.size() && Day_Zone_List[i] == old; ++i)
+    Day_Zone_List[i] = minutes;
+  if (User_Settings.DRMode == DR_Mode_Plan) {
+    Undo_Save_State(true);
+    Day_Zones = Day_Zone_List;
+  }
+  Clox_CalcDates();
+}
+
 std::vector<double> Clox_Noons(double base) {
   std::vector<double> A(Day_Zone_List.size(), base);
   for (std::size_t d = 1; d < A.size(); ++d) {
@@ -146,8 +162,9 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       if (Day_Zone_List.size() != Day_Zones.size()) Day_Zone_List = Day_Zones;
     }
   } else {
-    days = std::clamp(Clox_Screen().Month_Length() - 1, 0, 30);
-    double j = Clox_Screen().Date_JD();
+    const Clox_Days shown = Clox_Days_Shown();
+    days = std::clamp(shown.Count - 1, 0, 30);
+    double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
     base = s - Zone_Days(TZ_Bias);
     Clox_Set_Day_Zones(days, base);
@@ -188,6 +205,8 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       text = s.substr(0, 2);
     }
     if (Weekday_Of_J2000(t) == 1) text += " *";
+    // A voyage that runs past the calendar's last year has days it cannot date.
+    if (!Has_Shown_Date(t)) text = "-";
     table[d][Clox_Colm_Date] = text;
 
     // Position at noon.
@@ -207,7 +226,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       table[d][Clox_Colm_Zone] = table[d - 1][Clox_Colm_Zone];
     }
   }
-  Clox_Screen().Set_DR_Warning(warning);
+  Clox_Set_DR_Warning(warning);
   return warning;
 }
 

@@ -3,9 +3,9 @@
 // and the ship's zone. In voyage mode (position mode 2) the rows are the
 // ship's days from departure to arrival with the zones taken from the
 // plan's waypoints, a day added or dropped where the ship crosses the date
-// line; otherwise they are the days of the month shown, in the displayed
-// zone, changed on the day summer time starts or ends when the computer's
-// zone is followed.
+// line; otherwise they are the month ahead from the date the Clocks
+// screen shows, in the displayed zone, changed on the day summer time
+// starts or ends when the computer's zone is followed.
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.
@@ -44,6 +44,13 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
 // Day_Zone_List for the calendar mode: rows 0..days from the noon `base`.
 void Clox_Set_Day_Zones(std::int32_t days, double base);
+
+// A zone typed for row `row` (minutes): the row takes it, and so do the
+// rows after it that had the row's old zone, up to the first that differs.
+// In voyage mode the voyage's day zones take the list (an undo state is
+// saved first), so the table built again keeps it. The table is computed
+// again. The row's own zone again changes nothing.
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes);
 
 // Builds the table's rows; returns the dead-reckoning warning (also handed
 // to the Clocks screen).

@@ -128,6 +128,18 @@ void cNavPlan::Columns_Set_Text() {
   Columns_Initialise();
 }
 
+void cNavPlan::Retitle_ETA() {
+  std::vector<std::vector<std::string>> titles = colm_titles_;
+  Title_ETA(titles);
+  if (titles == colm_titles_) return;
+  colm_titles_ = titles;
+  for (std::size_t k = 0; k < 2 && k < min_width_.size(); ++k)
+    if (min_width_[k].size() > 10) min_width_[k][10] = Text_Width(Font_Standard, colm_titles_[k][10]) + 10;
+  engine_.MyColmTitles(colm_titles_);
+  engine_.MyMinWidth(min_width_);
+  if (Current_Kind == "NavPlan") engine_.Draw_Headings();
+}
+
 void cNavPlan::Column_Set_ColmPtr() {
   colm_ptr_.clear();
   for (std::int32_t d = 0; d <= NavPlan_All_Columns; ++d)

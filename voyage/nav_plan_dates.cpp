@@ -9,6 +9,7 @@
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/shell.h"
+#include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/number_format.h"
@@ -97,7 +98,8 @@ void cNavPlan::Set_Arrival_Enabled(std::int32_t reference) {
     enabled = Way_Points[static_cast<std::size_t>(reference)].TotalDist != Way_Points.back().TotalDist &&
               Current_Plan.ETA != 0.0 && Current_Plan.ETD != Current_Plan.ETA;
   }
-  EtaDates.Set_MyDateIsDisabled(!enabled);
+  // An arrival the field cannot show is none to plan from.
+  EtaDates.Set_MyDateIsDisabled(!enabled || EtaDates.MyNoDate());
 }
 
 void cNavPlan::Set_Dates() {
@@ -113,6 +115,7 @@ void cNavPlan::Set_Dates() {
     p.ETDZone = p.ETAZone = static_cast<std::int16_t>(std::clamp(TZ_Bias, -1440, 1440));
     EtdDates.My_TZ_Bias(TZ_Bias);
     EtdDates.MyTime(Now_JD + TZ_Bias / 1440.0);
+    EtdDates.Set_No_Date(!Has_Shown_Date(Now_JD + TZ_Bias / 1440.0, EtdDates.JulDates));
   } else {
     Show_Plan_Times();
   }
@@ -133,17 +136,17 @@ void cNavPlan::Reset_LMT() {
 
 void cNavPlan::Show_Plan_Times() {
   const Plan_Header& p = Current_Plan;
-  if (p.TimeBasis != 0) {
-    EtdDates.My_TZ_Bias(p.ETDZone);
-    EtdDates.MyTime(p.ETD + p.ETDZone / 1440.0);
-    EtaDates.My_TZ_Bias(p.ETAZone);
-    EtaDates.MyTime(p.ETA + p.ETAZone / 1440.0);
-  } else {
-    EtdDates.My_TZ_Bias(0);
-    EtdDates.MyTime(p.ETD);
-    EtaDates.My_TZ_Bias(0);
-    EtaDates.MyTime(p.ETA);
-  }
+  const std::int32_t etd_zone = p.TimeBasis != 0 ? p.ETDZone : 0;
+  const std::int32_t eta_zone = p.TimeBasis != 0 ? p.ETAZone : 0;
+  const double etd = p.ETD + etd_zone / 1440.0, eta = p.ETA + eta_zone / 1440.0;
+  // A time past the years shown, or an arrival after a leg that cannot be
+  // sailed, has no date: the field shows "-" rather than a false one.
+  EtdDates.Set_No_Date(!Has_Shown_Date(etd, EtdDates.JulDates));
+  EtaDates.Set_No_Date(!Has_Shown_Date(eta, EtaDates.JulDates) || !Plan_Arrival_Known(Way_Points));
+  EtdDates.My_TZ_Bias(etd_zone);
+  EtaDates.My_TZ_Bias(eta_zone);
+  if (!EtdDates.MyNoDate()) EtdDates.MyTime(etd);
+  if (!EtaDates.MyNoDate()) EtaDates.MyTime(eta);
 }
 
 void cNavPlan::JulianDates(bool julian) {

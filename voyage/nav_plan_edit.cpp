@@ -9,6 +9,7 @@
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
+#include "core/calendar.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
@@ -61,8 +62,17 @@ void cNavPlan::Menus_Create_Rows() {
     if (Menu_Entry* m = Popup1_Item(i)) m->Visible = false;
 }
 
+bool cNavPlan::Calendar_Switch_Allowed() const {
+  // The departure as its field shows it must have a date in the other
+  // calendar (31 December 9999 Julian is in the Gregorian year 10000).
+  const Plan_Header& p = Current_Plan;
+  const double local = p.ETD + (p.TimeBasis != 0 ? p.ETDZone : 0) / 1440.0;
+  return Has_Shown_Date(local, !EtdDates.JulDates);
+}
+
 void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
   if (caption == "Use Gregorian Calender" || caption == "Use Julian Calender") {
+    if (!Calendar_Switch_Allowed()) return;
     Record_Undo(false);
     JulianDates(!EtdDates.JulDates);
     CalcDates();
@@ -123,7 +133,8 @@ void cNavPlan::Unlock_All() {
   EtdDates.Set_MyDateIsDisabled(false);
   EtdDates.Draw_Date_Outlines();
   EtdDates.Paint_Dates(true);
-  EtaDates.Set_MyDateIsDisabled(!(Current_Plan.ETA != 0.0 && Current_Plan.ETA != Current_Plan.ETD));
+  EtaDates.Set_MyDateIsDisabled(!(Current_Plan.ETA != 0.0 && Current_Plan.ETA != Current_Plan.ETD) ||
+                                 EtaDates.MyNoDate());
   EtaDates.Draw_Date_Outlines();
   EtaDates.Paint_Dates(true);
   Redraw_Table();

@@ -3,8 +3,6 @@
 // arrival fields with their zone labels, and whether remarks are shown.
 // File > Print on the plan screen prints it through the printer's plan
 // layout (two lines a waypoint, the leg below it, the plan's times on top).
-#include "voyage/nav_plan_print.h"
-
 #include <memory>
 
 #include "screens/print_generic.h"
@@ -24,11 +22,19 @@ class NavPlan_Print_Table : public Printable_Table {
   std::vector<std::int32_t> MyColmFormat() const override { return s_.MyColmFormat(); }
   std::vector<std::vector<std::string>> MyDataLabels() const override { return s_.MyDataLabels(); }
   std::vector<std::vector<RECT>> MyLabelsRect() const override { return s_.MyLabelsRect(); }
-  SYSTEMTIME Etd_System_Time() const override { return s_.EtdDates.MySystemTime(); }
-  SYSTEMTIME Eta_System_Time() const override { return s_.EtaDates.MySystemTime(); }
+  // A field without a date gives none (year 0, which no date has).
+  SYSTEMTIME Etd_System_Time() const override {
+    return s_.EtdDates.MyNoDate() ? SYSTEMTIME{} : s_.EtdDates.MySystemTime();
+  }
+  SYSTEMTIME Eta_System_Time() const override {
+    return s_.EtaDates.MyNoDate() ? SYSTEMTIME{} : s_.EtaDates.MySystemTime();
+  }
   std::string Etd_LMT_Text() const override { return s_.EtdDates.MyLMT_Text(); }
   std::string Eta_LMT_Text() const override { return s_.EtaDates.MyLMT_Text(); }
   bool UseRemarks() const override { return s_.UseRemarks(); }
+  // The identifier and the waypoint number lead every page of a plan
+  // printed in several widths.
+  std::vector<std::int32_t> Row_Key_Columns() const override { return {0, 1}; }
 
  private:
   cNavPlan& s_;
@@ -36,14 +42,9 @@ class NavPlan_Print_Table : public Printable_Table {
 
 }  // namespace
 
-void Install_NavPlan_Printing() {
-  Register_Printable_Screen("NavPlan", []() -> Printable_Table* {
-    static std::unique_ptr<NavPlan_Print_Table> table;
-    cNavPlan* s = NavPlan_Screen();
-    if (!s) return nullptr;
-    table = std::make_unique<NavPlan_Print_Table>(*s);
-    return table.get();
-  });
+Printable_Table* cNavPlan::Printable_Form() {
+  if (!print_form_) print_form_ = std::make_unique<NavPlan_Print_Table>(*this);
+  return print_form_.get();
 }
 
 }  // namespace mv

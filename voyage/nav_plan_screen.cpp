@@ -162,6 +162,7 @@ void cNavPlan::CalcDates() {
   Calc_Plan_Legs();
   Format_Plan_Courses();
   Format_Plan_Times();
+  Retitle_ETA();
   // The engine publishes its layout and scroll state to the main window as
   // it draws: while another screen is shown (undo, ship's time) only the
   // plan and its texts are brought up to date; Load draws them.
@@ -390,8 +391,16 @@ void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
 }
 
 void cNavPlan::Test_Wpts_Valid() {
-  for (Way_Point& w : Way_Points)
+  for (Way_Point& w : Way_Points) {
+    const bool was = Is_True(w.Initialised);
     w.Initialised = To_VB(!w.Desc.empty() || w.Lat != 0.0 || w.Longt != 0.0);
+    // A row that a description alone makes a waypoint has no position yet:
+    // its coordinates are blank, not 0°.
+    if (!was && Is_True(w.Initialised)) {
+      if (w.Lat == 0.0) w.Lat_Blank = true;
+      if (w.Longt == 0.0) w.Longt_Blank = true;
+    }
+  }
 }
 
 bool cNavPlan::AnyUnsavedInfo() const { return Is_True(Plan_Changed); }

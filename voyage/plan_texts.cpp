@@ -52,26 +52,6 @@ SYSTEMTIME Minute_Date(double t) {
   return d;
 }
 
-// The calendar shows the years -9999 to 9999: a time beyond them has no
-// date to show.
-bool Datable(double t) {
-  static const double first = [] {
-    SYSTEMTIME d{};
-    d.wYear = -9999;
-    d.wMonth = 1;
-    d.wDay = 1;
-    return Date_To_J2000(d, true);
-  }();
-  static const double end = [] {
-    SYSTEMTIME d{};
-    d.wYear = 9999;
-    d.wMonth = 12;
-    d.wDay = 31;
-    return Date_To_J2000(d, false) + 1.0;
-  }();
-  return t >= first && t < end;
-}
-
 std::string Two_Digits(int v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
@@ -85,6 +65,10 @@ void Format_Plan_Courses(std::vector<Way_Point>& rows, std::vector<Way_Point_Tex
   if (rows.empty()) return;
   const std::size_t last = Last_Initialised(rows);
   const float total = rows[last].TotalDist;
+  // The distance to go from a row is not known when a leg after it has a
+  // blank end.
+  std::vector<bool> blank_ahead(last + 1, false);
+  for (std::size_t i = last; i-- > 0;) blank_ahead[i] = blank_ahead[i + 1] || rows[i].Blank_End;
   for (std::size_t i = 0; i <= last; ++i) {
     Way_Point& r = rows[i];
     Way_Point_Text& t = texts[i];
@@ -116,9 +100,11 @@ void Format_Plan_Courses(std::vector<Way_Point>& rows, std::vector<Way_Point_Tex
       }
       t[WPT_TEXT_LEG_DIST] = Miles_Text(r.Dist);
     }
-    t[WPT_TEXT_TOTAL_DIST] = r.TotalDist > 0.0F ? Miles_Text(r.TotalDist) : std::string();
+    if (r.Dist_Unknown) t[WPT_TEXT_TOTAL_DIST] = No_Time_Text;
+    else t[WPT_TEXT_TOTAL_DIST] = r.TotalDist > 0.0F ? Miles_Text(r.TotalDist) : std::string();
     r.DistToGo = total - r.TotalDist;
-    t[WPT_TEXT_DIST_TO_GO] = r.DistToGo > 0.0F ? Miles_Text(r.DistToGo) : std::string();
+    if (blank_ahead[i]) t[WPT_TEXT_DIST_TO_GO] = No_Time_Text;
+    else t[WPT_TEXT_DIST_TO_GO] = r.DistToGo > 0.0F ? Miles_Text(r.DistToGo) : std::string();
   }
   Format_Plan_Speeds(rows, texts);
 }
@@ -199,21 +185,27 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   const std::array<float, 4> speeds = {0.0F, plan.Speed1, plan.Speed2, plan.Speed3};
 
   // Times at each row for the plan's speeds (k = 0) and the three
-  // comparison speeds, in the display zone.
+  // comparison speeds, in the display zone. Lost(i, k) counts the legs up
+  // to row i that could not be sailed: a time is known only while it is 0,
+  // and a time to go only while no leg is lost between the row and the end.
   std::vector<std::array<double, 4>> T(n + 1);
+  std::vector<std::array<int, 4>> Lost(n + 1, std::array<int, 4>{});
   T[0][0] = offset(0) + rows[0].ETA;
   for (int k = 1; k <= 3; ++k) T[0][k] = offset(0) + plan.ETD;
   for (std::size_t i = 1; i <= n; ++i) {
     const Way_Point& prev = rows[i - 1];
     T[i][0] = offset(i) + rows[i].ETA;
+    Lost[i][0] = Lost[i - 1][0] + (Leg_Cannot_Be_Sailed(prev) ? 1 : 0);
     for (int k = 1; k <= 3; ++k) {
       // A comparison speed of 0 (or one that shows as 0.0) would give no
       // time at all: such a speed, like a leg without speed, falls back to
       // the plan's time.
       if (!Speed_Moves(prev.Speed) || !Speed_Moves(speeds[k])) {
         T[i][k] = T[i][0];
+        Lost[i][k] = Lost[i][0];
       } else {
         T[i][k] = prev.Dist / (speeds[k] * 24.0) + T[i - 1][k] + offset(i) - (T[i - 1][0] - prev.ETA);
+        Lost[i][k] = Lost[i - 1][k] + (prev.Blank_End ? 1 : 0);
       }
     }
   }
@@ -230,9 +222,13 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
         s.clear();
         continue;
       }
+      if (Lost[i][k] > 0) {
+        s = No_Time_Text;
+        continue;
+      }
       std::size_t j = i - 1;
       while (j > 0 && T[j][k] == T[i][k]) --j;
-      if (!Datable(T[i][k]) || !Datable(T[j][k])) {
+      if (!Has_Shown_Date(T[i][k]) || !Has_Shown_Date(T[j][k])) {
         s = No_Time_Text;
         continue;
       }
@@ -251,7 +247,9 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   // time changes along the plan) take no part in it.
   for (std::size_t i = 0; i < n; ++i) {
     for (int k = 0; k <= 3; ++k)
-      texts[i][ttg_slot[k]] = Format_Plan_Span((T[n][k] - offset(n)) - (T[i][k] - offset(i)));
+      texts[i][ttg_slot[k]] = Lost[n][k] != Lost[i][k]
+                                  ? std::string(No_Time_Text)
+                                  : Format_Plan_Span((T[n][k] - offset(n)) - (T[i][k] - offset(i)));
     texts[i][WPT_TEXT_DURATION] = Leg_Has_No_Time(rows[i]) || rows[i].Blank_End
                                       ? std::string(No_Time_Text)
                                       : Format_Plan_Span(rows[i].LegTime / 24.0);

@@ -12,7 +12,8 @@
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"
-#include "voyage/screen_links.h"
+#include "voyage/clocks_screen.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -162,7 +163,7 @@ void NavPlan_Insert_Row(std::int32_t n) {
 
 void Clox_Calculate_Ship_Time() {
   Undo_Save_State(true);
-  Cell_Sheet cells = Clox_Screen().Cells();
+  Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone they had.
@@ -182,7 +183,7 @@ void Clox_Calculate_Ship_Time() {
     if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Day_Zones[r]);
   }
   Day_Zone_List = Day_Zones;
-  Clox_Screen().CalcDates();
+  Clox_CalcDates();
 }
 
 void Clox_Apply_To_Voyage_Plan() {
@@ -247,10 +248,10 @@ void Clox_Apply_To_Voyage_Plan() {
     Place_Note(B[d], note, Z[d], k);
   }
 
-  if (Plan_Screen().Exists()) {
-    Plan_Screen().Columns_Set_Working_Arrays();
-    Plan_Screen().Test_Wpts_Valid();
-    Plan_Screen().CalcDates();
+  if (Plan_Screen_Exists()) {
+    Plan_Columns_Set_Working_Arrays();
+    Plan_Test_Wpts_Valid();
+    Plan_CalcDates();
   }
 }
 

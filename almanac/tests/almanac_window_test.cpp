@@ -273,5 +273,53 @@ TEST_F(Almanac_Window_Test, The_Screen_Menu_Item_Opens_The_Window) {
   Reset_Services();
 }
 
+// The calendar shows no year after 9999: its last page is 29 to 31
+// December 9999. A later day typed starts that page, printing stops there,
+// and 29 December 9999 of the Julian calendar (11 March 10000 of the
+// Gregorian) does not offer the Gregorian calendar.
+TEST_F(Almanac_Window_Test, The_Last_Page_Ends_On_31_December_9999) {
+  Window& win = w->Platform_Window();
+  auto type_date = [&](const char* day, const char* month, const char* year) {
+    const RECT d = w->Dates()->MyDayLabel();
+    Click((d.Left + d.Right) / 2, (d.Top + d.Bottom) / 2);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    for (const char* part : {day, month, year}) {
+      for (const char* c = part; *c; ++c) win.Simulate_Key(0, 0, static_cast<unsigned char>(*c));
+      if (part != year) win.Simulate_Key(VK_TAB);
+    }
+    win.Simulate_Key(VK_RETURN, 0, 13);
+    Edit_End();
+  };
+  type_date("31", "12", "9999");
+  EXPECT_DOUBLE_EQ(w->MyJD(), test::Day_Of(9999, 12, 29));
+  EXPECT_EQ(w->Dates()->DateGet("Day"), 29);
+  EXPECT_EQ(w->Dates()->DateGet("Year"), 9999);
+  Print_From_Page = 1;
+  Print_To_Page = 3;
+  EXPECT_EQ(w->Pages_To_Print(), 1);
+  Print_From_Page = Print_To_Page = 1;
+
+  // The Julian calendar, and the same day typed in it.
+  const RECT z = w->Calendar_Zone();
+  bool enabled = false;
+  Set_Popup_Menu_Hook([&](const Menu& m) {
+    enabled = m.Item(0).Enabled;
+    return 0;
+  });
+  Click((z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2);
+  ASSERT_TRUE(w->Julian_Dates());
+  type_date("31", "12", "9999");
+  SYSTEMTIME last_page{};
+  last_page.wYear = 9999;
+  last_page.wMonth = 12;
+  last_page.wDay = 29;
+  EXPECT_DOUBLE_EQ(w->MyJD(), Date_To_J2000(last_page, true));
+  Click((z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2);
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(w->Julian_Dates());
+  EXPECT_EQ(w->Dates()->DateGet("Year"), 9999);
+  EXPECT_EQ(w->Dates()->DateGet("Day"), 29);
+}
+
 }  // namespace
 }  // namespace mv

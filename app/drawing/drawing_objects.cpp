@@ -239,6 +239,19 @@ void Draw_Half_Disc(Dc& dc, const std::string& side, const std::string& colour, 
   dc.Select(Pen_Black);
 }
 
+void Draw_Warning_Sign(Dc& dc, std::int32_t x, std::int32_t y) {
+  dc.Fill_Rect(RECT{x, y, x + 16, y + 16}, Brush_White);
+  const POINTAPI tri[3] = {{x + 8, y + 1}, {x + 15, y + 14}, {x + 1, y + 14}};
+  Pen old_pen = dc.Select(Pen_Black);
+  Brush yellow = Brush::Solid(RGB(255, 255, 0));
+  Brush old_brush = dc.Select(yellow);
+  dc.Polygon(tri, 3);
+  dc.Fill_Rect(RECT{x + 7, y + 5, x + 9, y + 10}, Brush_Black);
+  dc.Fill_Rect(RECT{x + 7, y + 11, x + 9, y + 13}, Brush_Black);
+  dc.Select(old_pen);
+  dc.Select(old_brush);
+}
+
 void Draw_Moon_Phase(Dc& dc, const RECT& R, float age, float p) {
   Brush old_brush = dc.Current_Brush();
   Pen old_pen = dc.Current_Pen();

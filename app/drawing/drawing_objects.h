@@ -121,6 +121,9 @@ void Draw_Plan_Map_Button(Dc& dc, std::string& caption, const RECT& rect, bool s
 // a half up to 62.5, a gibbous Moon up to 87.5, a full disc above that up to
 // 101; other values leave only the outline on white.
 void Draw_Moon_Phase(Dc& dc, const RECT& rect, float age, float percent);
+// The 16 x 16 warning sign, its top left at (x, y): a yellow triangle with
+// an exclamation mark on white. The context's pen and brush are kept.
+void Draw_Warning_Sign(Dc& dc, std::int32_t x, std::int32_t y);
 // Half of the ellipse in `rect`, "Left" or "Right", in white ("White") or black.
 void Draw_Half_Disc(Dc& dc, const std::string& side, const std::string& colour, const RECT& rect);
 void Draw_Line(Dc& dc, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

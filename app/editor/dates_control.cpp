@@ -20,11 +20,6 @@ namespace {
 // day number: earlier moments are dates of the Julian calendar.
 constexpr double First_Gregorian_Day = -152384.5;
 
-Hot_Spot_Setter& Hot_Spot_Storage() {
-  static Hot_Spot_Setter setter = [](int, const RECT&) {};
-  return setter;
-}
-
 RECT Moved(RECT r, int dx, int dy) {
   r.Left += dx;
   r.Right += dx;
@@ -84,10 +79,6 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   d.Time_Frame_Short = RECT{0, 0, 4 + 2 * two + 4 + 4, h + 8};
   if (d.Digit_Height == 0) d.Digit_Height = h;
   if (old.Is_Valid()) dc.Select(old);
-}
-
-void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter) {
-  Hot_Spot_Storage() = setter ? std::move(setter) : [](int, const RECT&) {};
 }
 
 cDates::cDates() { BkGndBrush = Field_Drawing().Brush_White; }
@@ -222,8 +213,9 @@ void cDates::Position_DateGrid() {
   Zone_.Right = Zone_.Left + std::max(w, 50);
 }
 
-void cDates::Set_HotSpots() {
-  Hot_Spot_Setter& set = Hot_Spot_Storage();
+void cDates::Set_HotSpots(std::vector<RECT>& hot_spots) const {
+  if (hot_spots.size() < 16) hot_spots.resize(16);
+  auto set = [&](int index, const RECT& r) { hot_spots[static_cast<std::size_t>(index)] = r; };
   if (!IsETA) {
     set(0, Day_);
     set(1, Month_);
@@ -276,7 +268,55 @@ void cDates::Draw_Time_Separators(Dc& dc) const {
     dc.Draw_Text(":", RECT{Minute_.Left, Minute_.Top, Second_.Left - 1, Minute_.Bottom}, DT_RIGHT);
 }
 
+void cDates::Paint_No_Date() {
+  Field_Drawing_Objects& d = Field_Drawing();
+  Dc& dc = Canvas_DC();
+  Bitmap old_bmp = dc.Select(DateBmp);
+  if (DateBmp.Is_Valid() && !(dc.Current_Bitmap() == DateBmp)) {
+    if (ReleaseBitmap) ReleaseBitmap();
+    dc.Select(DateBmp);
+  }
+  Font old_font = dc.Select(MyFont);
+  int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+  dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : RGB(0, 0, 0));
+  if (DayNameReqd_) {
+    RECT fill = Day_Name_;
+    fill.Right = Date_Frame_.Left - 2;
+    dc.Fill_Rect(fill, d.Brush_White);
+  }
+  for (const RECT* r : {&Day_, &Month_, &Year_}) {
+    if (Empty(*r)) continue;
+    dc.Fill_Rect(*r, d.Brush_White);
+    dc.Draw_Text("-", *r, DT_CENTER);
+  }
+  if (!OptionsFlag_) dc.Fill_Rect(Era_, d.Brush_White);
+  if (TimeReqd) {
+    for (const RECT* r : {&Hour_, &Minute_, &Second_}) {
+      if (Empty(*r)) continue;
+      dc.Fill_Rect(*r, d.Brush_White);
+      dc.Draw_Text("-", *r, DT_CENTER);
+    }
+    dc.Fill_Rect(RECT{Hour_.Right, Hour_.Top, Minute_.Left, Hour_.Bottom}, d.Brush_White);
+    if (!UseShortTime) dc.Fill_Rect(RECT{Minute_.Right, Minute_.Top, Second_.Left, Minute_.Bottom}, d.Brush_White);
+    Draw_Time_Separators(dc);
+  }
+  // No zone either: the label is cleared to its widest.
+  if (!OptionsFlag_) dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
+  // Whatever the field shows next is painted whole.
+  Painted_.Parts = SYSTEMTIME{};
+  Painted_.Julian = !JulDates;
+  dc.Set_Text_Colour(RGB(0, 0, 0));
+  dc.Set_Bk_Mode(old_mode);
+  dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
+  dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
+  if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+}
+
 void cDates::Paint_Dates(bool force) {
+  if (No_Date_) {
+    Paint_No_Date();
+    return;
+  }
   Field_Drawing_Objects& d = Field_Drawing();
   Painted& p = Painted_;
   // 1. What has to be drawn again.
@@ -437,7 +477,7 @@ void cDates::Paint_DTG(bool show_day, bool& out_day_shown) {
 
 void cDates::MouseDown(int x, int y) {
   if (Is_True(Edit_Active)) Edit_End();
-  if (Disabled_) return;
+  if (Disabled_ || No_Date_) return;
   y -= RectOffset_;
   struct Part {
     const RECT* r;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "magvar/records.h"
@@ -51,11 +52,7 @@ Field_Drawing_Objects& Field_Drawing();
 // Measures the standard cells with the bold font on the memory context.
 void Measure_Date_Cells(Field_Drawing_Objects& d);
 
-// The main window's hot-spot table (entries 0..15), filled by Set_HotSpots.
-using Hot_Spot_Setter = std::function<void(int index, const RECT& r)>;
-void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter);
-
-class cDates : public Editor_Owner {
+class cDates : public Date_Edit_Owner {
  public:
   cDates();
   ~cDates() override;
@@ -94,7 +91,10 @@ class cDates : public Editor_Owner {
 
   // Layout, painting, mouse and the start of editing.
   void Position_DateGrid();
-  void Set_HotSpots();
+  // Enters the parts in the main window's hot-spot table (entries 0..15,
+  // grown to 16 when shorter): a departure field's (and any other field's)
+  // at 0..7 and its day-name arrow at 15, an arrival field's at 8..12.
+  void Set_HotSpots(std::vector<RECT>& hot_spots) const;
   void Draw_Date_Outlines();
   void Paint_DTG(bool show_day, bool& out_day_shown);
   void Paint_Dates(bool force);
@@ -111,7 +111,7 @@ class cDates : public Editor_Owner {
   void IncrementDay(std::int32_t& step);
   void IncrementMonth(std::int32_t& step);
   void IncrementYear(std::int32_t& step);
-  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year) override;
+  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year);
   void DateSet(const std::string& part, std::int32_t& value) override;
   std::int32_t DateGet(const std::string& part) override;
   void My_TZ_Bias(std::int32_t bias);
@@ -164,6 +164,11 @@ class cDates : public Editor_Owner {
   }
   bool MyDateIsDisabled() const { return Disabled_; }
   RECT InvalidAreaCheck(bool check) override;
+  // The field has no date to show (a time that cannot be worked out, or a
+  // moment outside the years shown): its parts read "-", it keeps its last
+  // parts, and a click on it edits nothing. Painted at the next paint.
+  void Set_No_Date(bool none) { No_Date_ = none; }
+  bool MyNoDate() const { return No_Date_; }
 
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
@@ -185,6 +190,8 @@ class cDates : public Editor_Owner {
   // font selected in dc.
   void Draw_Time_Separators(Dc& dc) const;
   void Shift_Field(int dx, int dy);
+  // Paint_Dates for a field without a date: every part "-".
+  void Paint_No_Date();
 
   SYSTEMTIME Parts_{};
   std::int32_t RectOffset_ = 0;
@@ -192,6 +199,7 @@ class cDates : public Editor_Owner {
       Minute_{}, Second_{}, Era_{}, Zone_{}, Caption_{};
   std::string Caption_Text_;
   bool Disabled_ = false;
+  bool No_Date_ = false;
   bool DayReqd_ = false;
   bool YearOnly_ = false;
   std::string MyOwner_;

@@ -21,7 +21,7 @@ std::string Course_Text(float course) { return Fmt(course, Course_Pattern); }
 
 std::string Course_Suffix() {
   if (Edit_Kind != "CellEdit") return {};
-  std::int32_t c = Edit_Hooks().Cell_Data_Colm();
+  std::int32_t c = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Data_Colm();
   if (c == 6) return " T";
   if (c == 19) return " M";
   return {};
@@ -32,6 +32,41 @@ int Digits_Of(std::int32_t v) {
   if (v >= 100) return 3;
   if (v >= 10) return 2;
   return 1;
+}
+
+// The degrees as the text being typed shows them: a navigator who writes
+// longitudes in three digits and latitudes in two types the leading zeros
+// (009, 05), and they stay in the text, each a place the caret steps over.
+// Plain digits of the value when the text shows it otherwise.
+std::string Degree_Digits(const std::string& text, std::int32_t whole) {
+  const std::string plain = std::to_string(whole < 0 ? -whole : whole);
+  const size_t sign = text.find('\xB0');
+  if (sign == std::string::npos) return plain;
+  std::string digits;
+  for (size_t i = 0; i < sign; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') digits += c;
+    else if (c != ' ') return plain;
+  }
+  if (digits.empty() || digits.size() > 3 || Edit_Val(digits) != Edit_Val(plain)) return plain;
+  return digits;
+}
+
+// Paints the angle's text with the caret at layout position `pos`: in the
+// degrees at that character, from the minutes on relative to the point.
+void Paint_Angle_Caret(int pos) {
+  int index = pos;
+  if (pos >= 5) {
+    size_t p = Edit_Text.find_first_of(".,");
+    int P = p == std::string::npos ? Len(Edit_Text) : static_cast<int>(p) + 1;
+    static const int offsets[] = {-5, -4, -3, -2, 0, 1, 2};
+    index = P + offsets[pos - 5];
+    if (index < 0) index = 0;
+    if (index > Len(Edit_Text)) index = Len(Edit_Text);
+  }
+  Edit_Caret = index;  // the block caret and the paint measure characters
+  Edit_Paint_Caret_At_Index(index);
+  Edit_Caret = pos;
 }
 
 }  // namespace
@@ -50,7 +85,7 @@ void Edit_Key_Course(int& key) {
   if (Edit_Caret > 6) Edit_Caret = 6;
   if (Edit_Caret < 0) Edit_Caret = 0;
 
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Text = Course_Text(Edit_Fraction);
     Edit_Caret = 6;
@@ -140,17 +175,16 @@ void Edit_Key_Course(int& key) {
       std::string t = To_Utf8(Edit_Text);
       if (Edit_Field == "Az") {
         if (Edit_Kind == "OptionBodies") {
-          Edit_Hooks().Tb_Bodies_EndEdit(Edit_Fraction, t);
+          Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(Edit_Fraction, t);
         } else {
-          float c = Edit_Fraction;
-          Edit_Hooks().Set_Azimuth(c);
+          Owner_Of_Edit<Sights_Edit_Owner>().Set_Azimuth(Edit_Fraction);
         }
       } else if (plan) {
         double v = Edit_Fraction;
-        Edit_Hooks().NavPlan_Store_Cell(v, t);
+        Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
       } else {
         float c = Edit_Fraction;
-        Edit_Hooks().CourseSet(c);
+        Owner_Of_Edit<Options_Edit_Owner>().CourseSet(c);
       }
       if (key == 13) {
         if (!plan) Edit_Text = Show_Decimal(Course_Text(Edit_Fraction));
@@ -176,6 +210,14 @@ void Edit_Key_Angle(int& key) {
   const int max_digits = (lon || sha) ? 3 : 2;
   int& pos = Edit_Caret;
 
+  // A key refused: the warning sounds and the field stays as it was, the
+  // value shown and the caret where they were. Nothing is committed.
+  auto refuse = [&] {
+    Beep();
+    key = 0;
+    if (!Edit_Text.empty()) Paint_Angle_Caret(pos);
+  };
+
   // 1. Hemisphere letters are signs; D jumps to the minutes like a blank.
   if (lat && (key == 'N' || key == 'n')) key = '+';
   if (lat && (key == 'S' || key == 's')) key = '-';
@@ -185,37 +227,74 @@ void Edit_Key_Angle(int& key) {
   // Altitudes and SHA are shown without a sign, so they take none: a sign
   // typed there would be used without being seen.
   if ((alt || sha) && (key == '+' || key == '-')) {
-    Beep();
-    key = 0;
+    refuse();
+    return;
+  }
+  // Any other character is no part of an angle. Taken as a key that ends
+  // the entry it would commit the degrees and minutes of an empty text,
+  // 0 degrees, in place of the position shown.
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
+                     Is_Caret_Key(key) || Is_Digit(key) || key == '+' || key == '-' || key == ' ' ||
+                     key == '.' || key == ',';
+  if (!taken) {
+    refuse();
     return;
   }
 
   // 2.
   if (Edit_Text.empty()) {
-    Edit_Whole = 0;
-    Edit_Fraction = 0.0F;
-    if (key == 13) {
+    if (key == 13 || key == -13) {
       key = 0;
       return;
+    }
+    if (key == 0) {
+      // Nothing to show yet (a blank position opened for editing): the
+      // first key starts a new value.
+      pos = 0;
+      return;
+    }
+    const bool blank = Edit_Req.Initial.empty() && Edit_Req.Value2 == 0 && Edit_Req.Index == 0.0F;
+    if ((key == '+' || key == '-') && blank) {
+      // A hemisphere typed before the digits of a blank position: the
+      // value typed next takes it; there is no value to commit yet.
+      Edit_Sign = key == '+' ? 1 : -1;
+      key = 0;
+      return;
+    }
+    if (Is_Caret_Key(key) || key == 8) {
+      // Keys that move or delete act on the value shown, never on a 0°
+      // made of nothing; a blank position has nothing to act on.
+      if (blank) {
+        key = 0;
+        return;
+      }
+      Edit_Text = Initial_Text();
+      Edit_Whole = Edit_Req.Value2;
+      Edit_Fraction = Edit_Req.Index;
+    } else {
+      Edit_Whole = 0;
+      Edit_Fraction = 0.0F;
     }
   }
   // 3. Digits that have no place in the layout.
   if (Is_Digit(key) && (((lat || alt) && pos == 2) || ((lon || sha) && pos == 3) || pos == 8 ||
                         pos == 11)) {
-    Beep();
-    key = 0;
+    refuse();
     return;
   }
 
+  // The degrees as typed, leading zeros included.
+  std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
   bool backspace = false;
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Text = Initial_Text();
     Edit_Fraction = Edit_Req.Index;
     Edit_Whole = Edit_Req.Value2;
+    deg = Degree_Digits(Edit_Text, Edit_Whole);
     pos = alt ? 10 : 11;
     key = 0;
   } else if (key == Caret_Left) {
-    if (pos == 6) pos = Digits_Of(Edit_Whole);
+    if (pos == 6) pos = Len(deg);
     else if (pos > 0) {
       --pos;
       if (pos == 8) pos = 7;
@@ -223,7 +302,7 @@ void Edit_Key_Angle(int& key) {
     key = 0;
   } else if (key == Caret_Right) {
     ++pos;
-    int n = Digits_Of(Edit_Whole);
+    int n = Len(deg);
     if (pos > n && pos < 6) pos = 6;
     if ((lat || alt) && pos >= 2 && pos <= 5) pos = 6;
     if ((lon || sha) && pos >= 3 && pos <= 5) pos = 6;
@@ -238,12 +317,13 @@ void Edit_Key_Angle(int& key) {
     key = 0;
   } else if (key == 8) {
     backspace = true;
-    std::string s = std::to_string(Edit_Whole < 0 ? -Edit_Whole : Edit_Whole);
+    std::string s = deg;
     int n = Len(s);
     if (!Edit_Text.empty() && pos >= 1 && pos <= 3 && pos <= n) {
       s.erase(static_cast<size_t>(pos - 1), 1);
       if (s.empty()) s = "0";
       Edit_Whole = static_cast<std::int32_t>(Edit_Val(s));
+      deg = s;
       --pos;
     } else if (pos <= 6) {
       pos = n;
@@ -276,8 +356,11 @@ void Edit_Key_Angle(int& key) {
       pos = 11;
     }
   } else if (key == ' ') {
-    if (pos >= 6) Beep();
-    else pos = 6;
+    if (pos >= 6) {
+      refuse();
+      return;
+    }
+    pos = 6;
   } else if (key == '.' || key == ',') {
     if (pos == 7) Edit_Fraction = static_cast<float>(static_cast<int>(Edit_Fraction) / 10);
     else Edit_Fraction = std::trunc(Edit_Fraction);
@@ -310,11 +393,12 @@ void Edit_Key_Angle(int& key) {
         }
         break;
       case 10:
-        if (bodies) Beep();
-        else {
-          m[4] = d;
-          key = 13;
+        if (bodies) {  // the bodies' angles have one decimal
+          refuse();
+          return;
         }
+        m[4] = d;
+        key = 13;
         break;
       default:
         break;
@@ -323,7 +407,7 @@ void Edit_Key_Angle(int& key) {
   } else if (Is_Digit(key)) {
     const char d = static_cast<char>(key);
     const int p0 = pos;
-    std::string s = std::to_string(Edit_Whole < 0 ? -Edit_Whole : Edit_Whole);
+    std::string s = deg;
     if (Edit_Text.empty()) {
       s = std::string(1, d);
     } else if (p0 == 0) {
@@ -348,10 +432,10 @@ void Edit_Key_Angle(int& key) {
         if ((lon && s[0] > '1') || (sha && s[0] > '3')) s = Left(s, 2);
       }
     }
-    if (p0 == 0 && d == '0' && Edit_Val(s) == 0) pos = 1;
     s = Left(s, max_digits);
     Edit_Whole = static_cast<std::int32_t>(Edit_Val(s));
     if ((lat || alt) && p0 == 0 && d == '9') {
+      s = "9";
       Edit_Whole = 9;
       pos = 2;
     }
@@ -360,11 +444,14 @@ void Edit_Key_Angle(int& key) {
       Edit_Whole = static_cast<std::int32_t>(Edit_Val(s));
       pos = 6;
     } else {
-      if (s.empty() || s[0] != '0') ++pos;
+      // Every digit typed stays in the text, a leading zero too, so the
+      // caret steps past it: 0, 0, 9 fill a longitude's three places.
+      ++pos;
       if ((lat || alt) && pos >= 2) pos = 6;
       if (pos == 3) pos = 6;
       if (lon && pos == 2 && Len(s) == 2 && Edit_Whole >= 19) pos = 6;
     }
+    deg = s;
   }
 
   // 15. Range limits.
@@ -384,11 +471,12 @@ void Edit_Key_Angle(int& key) {
     Edit_Whole /= 10;
     Edit_Fraction = 0.0F;
   }
+  if (Edit_Val(deg) != Edit_Whole) deg = std::to_string(Edit_Whole);
   const int max_pos = (sha || bodies) ? 10 : 11;
   if (pos > max_pos) pos = max_pos;
   if (backspace) key = 0;
 
-  // 16. Commit test.
+  // 16. Commit test: a sign on a complete value, or the last decimal.
   bool commit = key == 13 || key == -13;
   if (key != 0 && (pos == 11 || (alt && pos == 10))) {
     commit = true;
@@ -407,21 +495,31 @@ void Edit_Key_Angle(int& key) {
 
   // 18. Value and text.
   double value = (Edit_Whole + Edit_Fraction / 60.0) * Edit_Sign / Deg_Per_Rad;
+  // Zeros typed so far still show the hemisphere chosen (0° 00' S while a
+  // southern latitude is begun with its leading zero).
+  const double shown = (value == 0.0 && Edit_Sign < 0 && !commit) ? -1e-12 : value;
   if (sha || alt) Edit_Text = To_Edit(Format_Angle_DM(std::fabs(value), 1, false));
-  else if (lon) Edit_Text = To_Edit(Format_Longitude(value, n, false));
-  else Edit_Text = To_Edit(Format_Latitude(value, n, false));
+  else if (lon) Edit_Text = To_Edit(Format_Longitude(shown, n, false));
+  else Edit_Text = To_Edit(Format_Latitude(shown, n, false));
   {
     size_t b = Edit_Text.find_first_not_of(' ');
     Edit_Text = b == std::string::npos ? std::string() : Edit_Text.substr(b);
   }
+  // While typing, the degrees read as typed (009, 05); what is committed
+  // is written the usual way.
+  if (!commit && Len(deg) > Digits_Of(Edit_Whole)) {
+    const size_t sign = Edit_Text.find('\xB0');
+    if (sign != std::string::npos && Edit_Val(Edit_Text) == Edit_Whole) Edit_Text = deg + Edit_Text.substr(sign);
+  }
+  const int n_deg = Len(Degree_Digits(Edit_Text, Edit_Whole));
 
   // 19. Block caret.
   if (pos < 6) {
     if (!backspace && pos == max_digits) --pos;
-    if (Digits_Of(Edit_Whole) == max_digits && pos < max_digits) Edit_Block_Caret = VB_TRUE;
+    if (n_deg == max_digits && pos < max_digits) Edit_Block_Caret = VB_TRUE;
   } else {
-    size_t deg = Edit_Text.find("\xB0 ");
-    std::string mins = deg == std::string::npos ? std::string() : Edit_Text.substr(deg + 2);
+    size_t at_deg = Edit_Text.find("\xB0 ");
+    std::string mins = at_deg == std::string::npos ? std::string() : Edit_Text.substr(at_deg + 2);
     int at = -1;
     switch (pos) {
       case 6: at = 0; break;
@@ -442,14 +540,13 @@ void Edit_Key_Angle(int& key) {
     const std::string& k = Edit_Kind;
     if (k == "CellEdit") {
       double v = value;
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
     } else if (k == "Options") {
-      Edit_Hooks().Position_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Position_EndEdit(value, t);
     } else if (k == "OptionBodies") {
-      Edit_Hooks().Tb_Bodies_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(value, t);
     } else if (k == "Sights") {
-      double v = value;
-      Edit_Hooks().Set_Altitude(v);
+      Owner_Of_Edit<Sights_Edit_Owner>().Set_Altitude(value);
     }
     Edit_Block_Caret = VB_FALSE;
     if (key >= 0) Edit_Paint_Default();
@@ -463,19 +560,7 @@ void Edit_Key_Angle(int& key) {
   }
 
   // 21. The caret at the character that stands for the layout position.
-  int index = pos;
-  if (pos >= 5) {
-    size_t p = Edit_Text.find_first_of(".,");
-    int P = p == std::string::npos ? Len(Edit_Text) : static_cast<int>(p) + 1;
-    static const int offsets[] = {-5, -4, -3, -2, 0, 1, 2};
-    index = P + offsets[pos - 5];
-    if (index < 0) index = 0;
-    if (index > Len(Edit_Text)) index = Len(Edit_Text);
-  }
-  const int layout = pos;
-  pos = index;  // the block caret and the paint measure characters
-  Edit_Paint_Caret_At_Index(index);
-  pos = layout;
+  Paint_Angle_Caret(pos);
 }
 
 }  // namespace mv

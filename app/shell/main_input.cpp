@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/shell/cell_model.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -10,6 +11,7 @@
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
+#include "core/navplan.h"
 
 namespace mv {
 
@@ -210,7 +212,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
       dc.Select(Font_Small);
       dc.Set_Text_Colour(RGB(0, 0, 0));
       dc.Set_Bk_Mode(TRANSPARENT);
-      dc.Text_Out(50, L.Dates.Area.Top + 10, t ? t->Plan_Name() : std::string());
+      dc.Text_Out(50, L.Dates.Area.Top + 10, Current_Plan.Name);
     }
   } else {
     const long sx = L.Dates.S5 + (plan ? H : 0);
@@ -326,8 +328,8 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         dc.Draw_Text(in_use ? "In Use" : "Not In Use", s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         dc.Set_Text_Colour(RGB(0, 0, 0));
       }
-    } else if (!lunations && Engine_Links().DR_Warning()) {
-      Engine_Links().Paint_DR_Warning(dc, u);
+    } else if (!lunations && Engine_Links().DR_Warning() && Intersect_Rect(meet, s, u)) {
+      Draw_Warning_Sign(dc, s.Left, s.Top);
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include "app/tables/host.h"
 #include "app/tables/services.h"
+#include "app/tables/table_layout.h"
 #include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
 
@@ -263,6 +264,8 @@ void File_Menu_Click(int index) {
     if (caption == "&Calculate Ship Time") Services().Clox_Calculate_Ship_Time();
     else if (caption == "&Apply to Voyage Plan") Services().Clox_Apply_To_Voyage_Plan();
     else if (caption == "&Take Ship Time from Plan") {
+      // As from the column menu: Undo gives back the zones it drops.
+      if (Engine_Links().Undo_Save_State) Engine_Links().Undo_Save_State(true);
       Services().Reset_Day_Zones();
       if (Clox_Window) Clox_Window->CalcDates();
     }

@@ -84,6 +84,9 @@ class Table_Content : public Screen_Content {
   virtual void Plan_Name(const std::string&) {}
   virtual double Plan_ETD() const { return 0; }
   virtual bool Plan_Has_No_Arrival() const { return false; }  // ETD = ETA
+  // The moment the date field shows has a date, within the years shown, in
+  // the other calendar (the date menu's calendar item is offered then).
+  virtual bool Calendar_Switch_Allowed() const { return true; }
   // Clears the current plan cell (Delete key).
   virtual void Clear_Current_Cell() {}
   // Applies a zone (minutes) from the current row on (clocks, plan).
@@ -198,9 +201,8 @@ struct Engine_Callbacks {
   std::function<void(long x, long y)> Help_PopUp_Tests = [](long, long) {};
   // Hover help: paints the pop-up where the update rectangle meets it.
   std::function<void(Dc&, const RECT&)> Paint_PopUp = [](Dc&, const RECT&) {};
-  // The dead-reckoning warning is set (the painter shows its picture).
+  // The dead-reckoning warning is set (the painter shows the warning sign).
   std::function<bool()> DR_Warning = [] { return false; };
-  std::function<void(Dc&, const RECT&)> Paint_DR_Warning = [](Dc&, const RECT&) {};
 };
 Engine_Callbacks& Engine_Links();
 

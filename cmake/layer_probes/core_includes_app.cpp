@@ -1,3 +1,3 @@
 // Must not compile: the computation core does not link the application
 // shell, so the shell's headers are out of its reach.
-#include "app/shell/user_settings.h"
+#include "app/shell/shell.h"

@@ -106,6 +106,41 @@ TEST_F(Printer, EveryPageStartsWhite) {
   EXPECT_EQ(doc.Pages_Printed(), 3);
 }
 
+// The record of a document's pages: each text drawn on a page, its box,
+// its font and whether the box cut it; nothing of what was drawn before.
+TEST_F(Printer, ARecordedDocumentKeepsTheTextsOfEachPage) {
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_recorded_pages.pdf");
+  std::vector<std::vector<Drawn_Text>> pages;
+  Print_Document doc(p);
+  doc.Record_Texts(pages);
+  Dc& dc = doc.DC();
+  LOGFONT lf{};
+  lf.lfHeight = -50;
+  dc.Select(Font::Create(lf));
+  const int w = dc.Get_Text_Extent("Latitude").cx;
+  dc.Draw_Text("measured, not printed", RECT{0, 0, 10, 10}, DT_LEFT);
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Test"));
+  ASSERT_TRUE(doc.Start_Page());
+  dc.Draw_Text("Latitude", RECT{100, 100, 100 + w, 200}, DT_CENTER);
+  dc.Draw_Text("Latitude", RECT{100, 300, 100 + w / 2, 400}, DT_LEFT);
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.Start_Page());
+  dc.Text_Out(100, 100, "Page two");
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.End_Doc());
+  ASSERT_EQ(pages.size(), 2U);
+  ASSERT_EQ(pages[0].size(), 2U);
+  EXPECT_EQ(pages[0][0].Text, "Latitude");
+  EXPECT_EQ(pages[0][0].Width, w);
+  EXPECT_EQ(pages[0][0].Font_Height, -50);
+  EXPECT_FALSE(pages[0][0].Cut);
+  EXPECT_TRUE(pages[0][1].Cut);
+  EXPECT_EQ(pages[0][1].Box.Right, 100 + w / 2);
+  ASSERT_EQ(pages[1].size(), 1U);
+  EXPECT_EQ(pages[1][0].Text, "Page two");
+}
+
 // A full page of colour at 600 dots per inch (a map over half the page, a
 // table of text below) stays within a megabyte; white rows are left out.
 TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {

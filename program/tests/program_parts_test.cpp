@@ -1,13 +1,16 @@
 // The program as main() puts it together: every service slot the parts
-// call each other through is filled once the parts are installed and the
-// main window has started, so none is left doing nothing in the program.
+// call each other through is filled, and every seam bound, once the parts
+// are installed and the main window has started, so none is left doing
+// nothing in the program.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
 #include "catalogue/catalogue_context.h"
@@ -16,9 +19,15 @@
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/find_star/find_star.h"
 #include "core/calendar.h"
-#include "app/tables/column_helpers.h"
+#include "core/time_zone.h"
 #include "options/options_dialog.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "screens/altitude_captions.h"
 #include "platform/application.h"
+#include "screens/general_form.h"
+#include "screens/print_job.h"
+#include "platform/seam.h"
 
 namespace mv {
 namespace {
@@ -35,11 +44,21 @@ class Program_Parts : public testing::Program_Fixture {
 
 TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Reset_Services();
-  Reset_Options_Hooks();
+  Altitude_Caption_Windows.Bind(nullptr);
+  Main_Screen_Hover.Bind(nullptr);
+  Plan_Hover.Bind(nullptr);
+  Eclipse_Hover.Bind(nullptr);
+  Sights_DR.Bind(nullptr);
+  Chart_Options_Tool_Tips.Bind(nullptr);
+  Clox_Table_Filler.Bind(nullptr);
+  Catalogue_Services.Bind(nullptr);
+  Find_Star_Atlas.Bind(nullptr);
+  Screen_Calendar.Bind(nullptr);
+  The_Computer.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{"Invalidate_Misc_Rect"});
+  EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();
   Main_Window w;
@@ -47,24 +66,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   w.Start();
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{});
-  w.End_Without_Asking();
-}
-
-// The interfaces the lower rooms call are answered once the program has
-// started.
-TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
-  Catalogue_Services.Bind(nullptr);
-  Find_Star_Atlas.Bind(nullptr);
-  Screen_Calendar.Bind(nullptr);
-  Install_Program_Parts();
-  Main_Window w;
-  Connect_Main_Window(w);
-  w.Start();
-  App::Do_Events();
-  EXPECT_TRUE(Catalogue_Services.Bound());
-  EXPECT_TRUE(Find_Star_Atlas.Bound());
-  EXPECT_TRUE(Screen_Calendar.Bound());
+  EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
   w.End_Without_Asking();
 }
 

@@ -37,6 +37,33 @@ int Red_Pixels(const Bitmap& b) {
   return n;
 }
 
+// The AltAz screen's star list as the printout reads the catalogue from it:
+// star 30's designation is a Greek letter, constellation 81 is Triangulum
+// Australe (every other one "Name", "Abb").
+class Catalogue_Names : public Star_List {
+ public:
+  Catalogue_Names() : entries_(40), names_(89, "Name"), abbrevs_(89, "Abb") {
+    entries_[30].IsGreek = 1;
+    names_[81] = "Triangulum Australe";
+    abbrevs_[81] = "TrA";
+  }
+  std::vector<std::int32_t>& Sort_Order() override { return order_; }
+  std::int32_t Upper_Bound() const override { return 39; }
+  Star_Entry& Entry(std::int32_t e) override { return entries_[static_cast<std::size_t>(e)]; }
+  void Calc_Table() override {}
+  void Format_Table(double) override {}
+  const std::vector<std::string>& Constel_Names() const override { return names_; }
+  const std::vector<std::string>& Constel_Abbrevs() const override { return abbrevs_; }
+  bool Show_Cyrillic() const override { return cyrillic; }
+
+  bool cyrillic = false;
+
+ private:
+  std::vector<std::int32_t> order_{0};
+  std::vector<Star_Entry> entries_;
+  std::vector<std::string> names_, abbrevs_;
+};
+
 TEST(PrintGenericLayout, RowsPerPageComeInBlocksOfFiveWithAQuarterRowGap) {
   // From the layout rule: 10.5 row heights hold two blocks (10 rows); 12
   // hold two blocks and one more row.
@@ -165,8 +192,9 @@ TEST_F(PrintGeneric, ANarrowTableKeepsItsFontsAndAWideOneShrinksThem) {
     EXPECT_EQ(g->ColmRects().back().Right, 40 + 4672);  // stretched to the page width
     EXPECT_FLOAT_EQ(g->ScaleX, 4672.0F / 400.0F);
   }));
-  // Twenty columns of 60 pixels with long cell texts: too wide for the page.
-  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 60));
+  // Twenty columns of 80 pixels, each as wide as the screen shows its
+  // texts: too wide for the page.
+  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 80));
   for (auto& row : table->labels_)
     for (auto& cell : row) cell = "000\xC2\xB0 00'.0 N";
   ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway&, cPrint_Generic* g) {
@@ -190,8 +218,9 @@ TEST_F(PrintGeneric, ANarrowTableKeepsItsFontsAndAWideOneShrinksThem) {
 // printed cut before ("Septembe").
 TEST_F(PrintGeneric, LeftAlignedTextsFitWithTheirTwoLeadingBlanks) {
   Use_Geometry(Geometry(600, 4760, 6812, 4960, 80, 102));
-  // Wider on the screen than the page: the font shrinks to fit.
-  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 60));
+  // Wider on the screen than the page (each column as wide as the screen
+  // shows its texts): the font shrinks to fit.
+  table = std::make_unique<Fake_Table>(3, std::vector<std::int32_t>(20, 70));
   for (auto& row : table->labels_) {
     row[0] = "September";
     for (std::size_t c = 1; c < row.size(); ++c) row[c] = "00";
@@ -234,9 +263,9 @@ TEST_F(PrintGeneric, AltAzDesignationsGoByTheStarsGreekFlag) {
   table->labels_[3][0] = "";    table->labels_[3][18] = "33";
   table->widths_[0] = 300;
   table->Make_Rects(4);
-  Catalogue_Links().Is_Greek = [](int star) { return star == 30; };
-  Catalogue_Links().Constel_Name = [](int n) { return n == 81 ? std::string("Triangulum Australe") : "Name"; };
-  Catalogue_Links().Constel_Abbrev = [](int n) { return n == 81 ? std::string("TrA") : "Abb"; };
+  auto names = std::make_unique<Catalogue_Names>();
+  Catalogue_Names& catalogue = *names;
+  Set_Star_List(std::move(names));
   ASSERT_TRUE(Run_Job("AltAz", [&](cPrint_Gateway&, cPrint_Generic* g) {
     auto desig = [&](std::int32_t row, std::int32_t width) {
       RECT box{0, 0, width, 20};
@@ -249,7 +278,7 @@ TEST_F(PrintGeneric, AltAzDesignationsGoByTheStarsGreekFlag) {
     EXPECT_EQ(desig(1, 2000), "b");      // a letter code alone makes no Greek letter
     EXPECT_EQ(desig(2, 2000), "61");
     EXPECT_EQ(desig(3, 2000), "");
-    Catalogue_Links().Show_Cyrillic = [] { return true; };
+    catalogue.cyrillic = true;
     EXPECT_EQ(desig(0, 2000), "a1");     // printed in the Symbol font
     EXPECT_EQ(g->pDC->Current_Font(), g->pGreekFont);
 
@@ -287,6 +316,163 @@ TEST_F(PrintGeneric, RedMarksPrintOnlyInColour) {
       EXPECT_EQ(Red_Pixels(page) > 50, mode == DMCOLOR_COLOR);
     }));
   }
+}
+
+// What a job's recorded pages show: every text at a readable size (no
+// font under 6 points), none cut by its box.
+void Expect_Readable_And_Whole(const std::vector<std::vector<Drawn_Text>>& pages, int dpi) {
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const Drawn_Text& t : pages[p]) {
+      EXPECT_GE(std::abs(t.Font_Height) * 72.0 / dpi, 6.0) << "page " << p << ": " << t.Text;
+      EXPECT_FALSE(t.Cut) << "page " << p << ": " << t.Text << " (" << t.Width << " pixels in "
+                          << t.Box.Right - t.Box.Left << ")";
+    }
+}
+
+bool Page_Has(const std::vector<Drawn_Text>& page, const std::string& text) {
+  for (const Drawn_Text& t : page)
+    if (t.Text == text) return true;
+  return false;
+}
+
+// Twenty-one columns, each as wide on the screen as its texts: on a
+// portrait page they would print at about 2 points. They print at a
+// readable size, continued on further pages, each page led by the first
+// column so that its rows can be told.
+TEST_F(PrintGeneric, ManyColumnsContinueOnFurtherPagesAtAReadableSize) {
+  Use_Geometry(A4_150);
+  table = std::make_unique<Fake_Table>(7, std::vector<std::int32_t>(21, 120));
+  for (std::size_t r = 0; r < table->labels_.size(); ++r)
+    for (std::size_t c = 0; c < 21; ++c)
+      table->labels_[r][c] = "r" + std::to_string(r) + "c" + std::to_string(c) + " 00\xC2\xB0 00'.0 N";
+  ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway& job, cPrint_Generic*) {
+    EXPECT_GE(job.Pages_Printed(), 2);
+  }));
+  ASSERT_GE(pages.size(), 2U);
+  Expect_Readable_And_Whole(pages, 150);
+  for (int c = 0; c < 21; ++c) {
+    bool headed = false, all_rows = true;
+    for (std::size_t r = 0; r < table->labels_.size(); ++r) {
+      bool found = false;
+      for (const auto& page : pages)
+        for (const Drawn_Text& t : page)
+          if (t.Text.size() >= table->labels_[r][static_cast<std::size_t>(c)].size() &&
+              t.Text.substr(t.Text.size() - table->labels_[r][static_cast<std::size_t>(c)].size()) ==
+                  table->labels_[r][static_cast<std::size_t>(c)])
+            found = true;
+      all_rows = all_rows && found;
+    }
+    for (const auto& page : pages)
+      headed = headed || Page_Has(page, "Column " + std::to_string(c)) || Page_Has(page, "C" + std::to_string(c));
+    EXPECT_TRUE(headed) << "column " << c;
+    EXPECT_TRUE(all_rows) << "column " << c;
+  }
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    EXPECT_TRUE(Page_Has(pages[p], "Column 0") || Page_Has(pages[p], "C0")) << "page " << p;
+}
+
+// A text longer than its column on the screen no longer shrinks the whole
+// table: the table prints at a readable size, such a text whole where the
+// page has room for it and else cut at its column with "..." (the screen
+// cuts it too).
+TEST_F(PrintGeneric, LongTextsPrintWholeOrCutAtTheirColumnNotShrinkingTheTable) {
+  Use_Geometry(A4_150);
+  struct Case {
+    int rows;
+    std::size_t length;
+  };
+  for (Case k : {Case{40, 120}, Case{120, 2000}}) {
+    // Wider on the screen than the paper, so the printed table is shrunk
+    // to fit its texts.
+    table = std::make_unique<Fake_Table>(k.rows, std::vector<std::int32_t>{400, 150, 150, 150, 150});
+    std::string long_text;
+    while (long_text.size() < k.length) long_text += "Round the headland keeping two cables off ";
+    long_text.resize(k.length);
+    for (auto& row : table->labels_) row[0] = long_text;
+    ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway&, cPrint_Generic*) {}));
+    ASSERT_FALSE(pages.empty());
+    Expect_Readable_And_Whole(pages, 150);
+    int cut_shown = 0;
+    for (int r = 0; r < k.rows; ++r) {
+      bool found = false;
+      for (const auto& page : pages) found = found || Page_Has(page, "r" + std::to_string(r) + "c1");
+      EXPECT_TRUE(found) << "row " << r << " of " << k.rows;
+    }
+    int whole = 0;
+    const std::string printed = "  " + long_text, mark = "\xE2\x80\xA6";
+    for (const auto& page : pages)
+      for (const Drawn_Text& t : page) {
+        if (t.Text.rfind("  Round the headland", 0) != 0) continue;
+        if (t.Text == printed) {
+          ++whole;
+        } else {
+          ASSERT_GT(t.Text.size(), 3U);
+          EXPECT_EQ(t.Text.substr(t.Text.size() - 3), mark) << t.Text;
+          EXPECT_EQ(printed.rfind(t.Text.substr(0, t.Text.size() - 3), 0), 0U) << t.Text;
+          ++cut_shown;
+        }
+      }
+    EXPECT_EQ(whole + cut_shown, k.rows);
+    // 120 characters have room on the page; 2,000 have not.
+    EXPECT_EQ(whole, k.length == 120 ? k.rows : 0);
+  }
+}
+
+// Whether a text is whole UTF-8: no character cut in two.
+bool Whole_Utf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(PrintGeneric, LongTextsWrapAtBlanksAndTheirRestIsCutWithAnEllipsis) {
+  Print_Document doc(Printers::Defaults_Of(Pdf_Printer_Name), A4_150);
+  Dc& dc = doc.DC();
+  LOGFONT lf{};
+  lf.lfHeight = -40;
+  Font f = Font::Create(lf);
+  dc.Select(f);
+  cPrint_Generic g;
+  g.pDC = &dc;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::int32_t w = dc.Get_Text_Extent("Round the headland").cx;
+  auto wide = [&](const std::string& t) { return dc.Get_Text_Extent(t).cx; };
+
+  EXPECT_EQ(g.Fit_Lines("Round the headland", w, 2), (std::vector<std::string>{"Round the headland"}));
+  EXPECT_EQ(g.Fit_Lines("Round the headland keeping off", w, 2),
+            (std::vector<std::string>{"Round the headland", "keeping off"}));
+  // More than two lines' worth: the second line ends cut.
+  auto lines = g.Fit_Lines("Round the headland keeping two cables off the rocks", w, 2);
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0], "Round the headland");
+  EXPECT_EQ(lines[1].rfind("keeping two", 0), 0U) << lines[1];
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 3), ellipsis);
+  EXPECT_LE(wide(lines[1]), w);
+  // One line only: cut there.
+  lines = g.Fit_Lines("Round the headland keeping off", w, 1);
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0].rfind("Round the", 0), 0U);
+  EXPECT_LE(wide(lines[0]), w);
+  // A word longer than the line breaks between characters, never inside
+  // one (the degree sign is two bytes).
+  const std::string word = "50\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0\xC2\xB0";
+  const std::int32_t narrow = wide(word) * 2 / 3;
+  lines = g.Fit_Lines(word, narrow, 3);
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0] + lines[1], word);
+  for (const std::string& l : lines) {
+    EXPECT_TRUE(Whole_Utf8(l)) << l;
+    EXPECT_LE(wide(l), narrow) << l;
+  }
+  // No room even for the mark: nothing.
+  EXPECT_TRUE(g.Fit_Lines("Round the headland", wide(ellipsis) - 1, 1).empty());
 }
 
 TEST_F(PrintGeneric, APageTooSmallForOneRowEndsWithAMessage) {

@@ -21,6 +21,7 @@
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/positions.h"
+#include "core/text_trim.h"
 #include "core/tests/failing_theory.h"
 #include "core/theories.h"
 #include "core/time_zone.h"
@@ -32,6 +33,8 @@
 #include "screens/print_job.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
+#include "screens/tests/no_eclipses.h"
+#include "screens/tests/test_printer.h"
 
 namespace fs = std::filesystem;
 
@@ -45,14 +48,12 @@ class Program : public testing::Program_Fixture {
     Use_Environment();
     First_Use_Active = false;
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-    saved_maker_ = Make_General_Form;
     Install_General_Screens();
     Alt_Above_10_Only = VB_FALSE;
   }
   void TearDown() override {
     Alt_Above_10_Only = VB_TRUE;
     Main_Dates_Canvas = nullptr;
-    Make_General_Form = saved_maker_;
     Program_Fixture::TearDown();
   }
   void Grab(Window& win, const std::string& name) {
@@ -77,7 +78,10 @@ class Program : public testing::Program_Fixture {
   static void Type(Window& win, const std::string& keys) {
     for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
-  std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
+  General_Screen_Maker general_screens_;
+  Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
+  test::No_Eclipses no_eclipses_;
+  Seam_Binding<Lunations_Page> eclipse_page_{Eclipse_Page, no_eclipses_};
 };
 
 TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
@@ -336,6 +340,7 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
     return IDOK;
   });
   Install_Print_Command();
+  test::Test_Printer printer;
   Main_Window w;
   w.Start();
   Window& win = w.Platform_Window();
@@ -401,6 +406,94 @@ TEST_F(Program, ATheoryFailingInACommandIsReportedAndTheProgramGoesOn) {
   Grab(win, "program_after_failed_command");
   Body_Table_Body = saved_body;
   ASSERT_TRUE(screen->Sub->Click(Screen_Main));
+  ASSERT_TRUE(win.Close());
+}
+
+// The calendar shows the years 9999 BC to AD 9999, and no table or field
+// shows a date beyond them. Solar Bodies stepped by years from 31 December
+// 9990 shows the years to 9999 and "-" after them (not 10000 labelled
+// '00). 31 December 9999 in the Julian calendar is 13 March 10000 in the
+// Gregorian: from there the date menu does not offer the Gregorian
+// calendar, and choosing it changes nothing.
+TEST_F(Program, NoDateShownPastTheYear9999) {
+  Main_Window w;
+  Start_Program(w);
+  Window& win = w.Platform_Window();
+  Menu_Item* screen = win.Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  const std::string saved_step = Body_Step_Unit;
+  ASSERT_TRUE(screen->Sub->Click(Screen_Solar_Bodies));
+  auto* bodies = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(bodies, nullptr);
+  Body_Step_Unit = "Year";  // as the Options dialog's Solar Bodies page sets it
+  auto click = [&](int spot) { Click(win, Main_HotSpot_Rects[static_cast<std::size_t>(spot)]); };
+  click(2);  // the year
+  Type(win, "9990");
+  click(0);  // the day
+  Type(win, "31");
+  win.Simulate_Key(VK_TAB);
+  Type(win, "12");
+  win.Simulate_Key(VK_RETURN);
+  Edit_End();
+  ASSERT_EQ(bodies->MyDates().DateGet("Year"), 9990);
+  auto rows = bodies->MyDataLabels();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[5][0].find("'95"), std::string::npos) << rows[5][0];
+  EXPECT_EQ(Trim(rows[9][0]), "9999");
+  EXPECT_FALSE(rows[9][4].empty());
+  for (std::size_t r = 10; r < rows.size(); ++r) {
+    EXPECT_EQ(rows[r][0], "-") << r;
+    EXPECT_TRUE(rows[r][4].empty()) << r;
+  }
+  Grab(win, "program_solar_bodies_to_9999");
+
+  // The Julian calendar, then 31 December 9999 in it.
+  std::vector<std::string> captions;
+  std::vector<bool> enabled;
+  int choose = 0;
+  Set_Popup_Menu_Hook([&](const Menu& m) {
+    captions.clear();
+    enabled.clear();
+    for (int i = 0; i < m.Count(); ++i) {
+      captions.push_back(m.Item(i).Caption);
+      enabled.push_back(m.Item(i).Enabled);
+    }
+    return choose;
+  });
+  click(7);  // the zone label: the date menu
+  ASSERT_FALSE(captions.empty());
+  ASSERT_EQ(captions[0], "Use Julian Calender");
+  ASSERT_TRUE(bodies->JulDates());
+  click(2);
+  Type(win, "9999");
+  win.Simulate_Key(VK_RETURN);
+  Edit_End();
+  click(0);
+  Type(win, "31");
+  win.Simulate_Key(VK_TAB);
+  Type(win, "12");
+  win.Simulate_Key(VK_RETURN);
+  Edit_End();
+  ASSERT_EQ(bodies->MyDates().DateGet("Year"), 9999);
+  ASSERT_EQ(bodies->MyDates().DateGet("Month"), 12);
+  ASSERT_EQ(bodies->MyDates().DateGet("Day"), 31);
+  rows = bodies->MyDataLabels();
+  EXPECT_NE(rows[0][0].find("'99"), std::string::npos) << rows[0][0];
+  EXPECT_EQ(rows[1][0], "-");
+
+  // The Gregorian calendar is not offered, and taken all the same it
+  // changes nothing.
+  click(7);
+  ASSERT_EQ(captions[0], "Use Gregorian Calender");
+  EXPECT_FALSE(enabled[0]);
+  EXPECT_TRUE(bodies->JulDates());
+  EXPECT_EQ(bodies->MyDates().DateGet("Year"), 9999);
+  EXPECT_EQ(bodies->MyDates().DateGet("Day"), 31);
+  Set_Popup_Menu_Hook({});
+  Grab(win, "program_solar_bodies_julian_9999");
+
+  Body_Step_Unit = saved_step;
+  Julian_Calendar = VB_FALSE;
   ASSERT_TRUE(win.Close());
 }
 

@@ -2,10 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/settings/user_data.h"
+#include "app/tables/current_screen.h"
+#include "core/time_zone.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"
 #include "voyage/plan_texts.h"
-#include "voyage/screen_links.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -49,9 +50,11 @@ void BM_Plan_Texts(benchmark::State& state) {
 BENCHMARK(BM_Plan_Texts);
 
 void BM_Clocks_Month(benchmark::State& state) {
+  // The month ahead from 1 January 2026 (no Clocks screen: from the date
+  // of the program's time).
   User_Settings.DRMode = 0;
-  Clox_Screen().Month_Length = [] { return 31; };
-  Clox_Screen().Date_JD = [] { return 9497.0; };
+  TZ_Bias = 0;
+  Now_JD = 9497.0;
   Cell_Sheet table;
   for (auto _ : state) {
     Clox_Fill_Table(table);

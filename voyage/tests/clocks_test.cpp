@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/user_data.h"
+#include "app/tables/current_screen.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
-#include "voyage/screen_links.h"
 #include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
@@ -21,16 +21,14 @@ class Clocks : public ::testing::Test {
   testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
-    Reset_Voyage_Links();
-    Clox_Screen().Set_DR_Warning = [this](bool w) { warning_ = w; };
     User_Settings.DRMode = 2;
     User_Settings.AutoTZ = VB_FALSE;
     TZ_Bias = 0;
     Day_Zones.assign(1, 0);
   }
   void TearDown() override {
-    Reset_Voyage_Links();
     User_Settings.DRMode = 0;
+    TZ_Bias = 0;
     DST_Start = Summer_Time_Rule{};
     DST_End = Summer_Time_Rule{};
   }
@@ -55,7 +53,6 @@ class Clocks : public ::testing::Test {
     for (const auto& row : t) v.push_back(row[static_cast<std::size_t>(c)]);
     return v;
   }
-  bool warning_ = true;
 };
 
 TEST_F(Clocks, VoyageDaysRunFromTheDepartureDateToTheArrivalDate) {
@@ -82,7 +79,7 @@ TEST_F(Clocks, EastwardOverTheDateLineTheDateRepeats) {
   // arriving at noon of the 7th at -12.
   Plan(Jan1 + 1.5, 720, {{Jan1 + 1.5, 720}, {Jan1 + 3.5, -720}, {Jan1 + 6.5, -720}});
   Cell_Sheet t;
-  Clox_Fill_Table(t);
+  EXPECT_FALSE(Clox_Fill_Table(t));  // no dead-reckoning warning
   EXPECT_EQ(Day_Zone_List, (std::vector<std::int32_t>{720, 720, -720, -720, -720, -720}));
   EXPECT_EQ(Day_Zones, Day_Zone_List);
   EXPECT_EQ(Column(t, Clox_Colm_Date),
@@ -90,7 +87,6 @@ TEST_F(Clocks, EastwardOverTheDateLineTheDateRepeats) {
   EXPECT_EQ(Column(t, Clox_Colm_Zone),
             (std::vector<std::string>{"Z+12", "Z+12", "Z-12", "Z-12", "Z-12", "Z-12"}));
   for (const auto& row : t) EXPECT_FALSE(row[Clox_Colm_Position].empty());
-  EXPECT_FALSE(warning_);
 
   // Built zones stay until they are reset to a single entry.
   Day_Zones = {0, 60, 120};
@@ -113,10 +109,11 @@ TEST_F(Clocks, WestwardOverTheDateLineADateIsSkipped) {
 }
 
 TEST_F(Clocks, CalendarMonthInTheDisplayedZone) {
+  // Without a Clocks screen the table covers the month ahead from the date
+  // of the program's time: here 1 January, 07:12.
   User_Settings.DRMode = 0;
   TZ_Bias = 0;
-  Clox_Screen().Month_Length = [] { return 31; };
-  Clox_Screen().Date_JD = [] { return Jan1; };
+  Now_JD = Jan1 - 0.2;
   Cell_Sheet t;
   Clox_Fill_Table(t);
   ASSERT_EQ(t.size(), 31u);
@@ -134,6 +131,23 @@ TEST_F(Clocks, CalendarMonthInTheDisplayedZone) {
   EXPECT_TRUE(t[1][Clox_Colm_Position].empty());
   EXPECT_FALSE(t[5][Clox_Colm_Position].empty());
   for (const auto& row : t) EXPECT_EQ(row[Clox_Colm_Zone], "GMT");
+
+  // From 13 January: January's 31 days, to 12 February.
+  Now_JD = Jan1 + 12.3;
+  Clox_Fill_Table(t);
+  ASSERT_EQ(t.size(), 31u);
+  EXPECT_EQ(t[0][Clox_Colm_Date], "13 Jan '26");
+  EXPECT_EQ(t[19][Clox_Colm_Date], "  1 Feb *");  // a Sunday
+  EXPECT_EQ(t[30][Clox_Colm_Date], "12 Feb");
+
+  // 23:00 UT on 31 January is already 1 February two hours east:
+  // February's 28 days.
+  TZ_Bias = 120;
+  Now_JD = Jan1 + 30 + 11.0 / 24;
+  Clox_Fill_Table(t);
+  ASSERT_EQ(t.size(), 28u);
+  EXPECT_EQ(t[0][Clox_Colm_Date], "  1 Feb '26 *");
+  EXPECT_EQ(t[0][Clox_Colm_Zone], "Z+2");
 }
 
 TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
@@ -142,8 +156,7 @@ TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
   User_Settings.AutoTZ = VB_TRUE;
   DST_Start.ChangeJD = Jan1 + 87 - 11.0 / 24;
   DST_Start.Bias = 60;
-  Clox_Screen().Month_Length = [] { return 31; };
-  Clox_Screen().Date_JD = [] { return Jan1 + 59; };
+  Now_JD = Jan1 + 59;  // March 1
   Cell_Sheet t;
   Clox_Fill_Table(t);
   ASSERT_EQ(Day_Zone_List.size(), 31u);
@@ -155,7 +168,7 @@ TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
   EXPECT_EQ(t[28][Clox_Colm_Date], "29 *");
 
   // A month without a change keeps TZ_Bias throughout.
-  Clox_Screen().Date_JD = [] { return Jan1 + 90; };
+  Now_JD = Jan1 + 90;  // April 1
   Clox_Fill_Table(t);
   for (std::int32_t z : Day_Zone_List) EXPECT_EQ(z, 0);
 }

@@ -15,7 +15,9 @@
 #include "screens/general_form.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "core/tests/fixed_computer_clock.h"
@@ -40,6 +42,8 @@ class Plan_Passage : public Voyage_Program {
   // The row number of a screen row, clicked with the right button.
   void Right_Click_Row(int row) { Click(POINTAPI{10, Main_Headings_Hot_Rect.Bottom + row * 50 + 25}, MK_RIGHT); }
   Menu_Entry& Row_Item(int i) { return *Main_Menu.Item("mnuPopUp", i); }
+
+  test::Test_Printer printer_;  // the platform's printers unless a test says otherwise
 };
 
 // ---------------------------------------------------------------- printing
@@ -114,6 +118,143 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
   }
 }
 
+// Printing to the PDF printer with a record of what each page shows.
+class Plan_Printed : public Plan_Passage {
+ protected:
+  void SetUp() override {
+    Plan_Passage::SetUp();
+    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+    pdf_ = std::string(dir ? dir : "/tmp") + "/" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([this](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf_;
+      return true;
+    });
+    printer_.Use([this](const Printer_Settings& p) {
+      pages.clear();
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      dpi_ = doc->Device_Caps(LOGPIXELSY);
+      return doc;
+    });
+    saved_print_ = Engine_Links().Print;
+    Install_Print_Command();
+  }
+  void TearDown() override {
+    Engine_Links().Print = saved_print_;
+    Plan_Passage::TearDown();
+  }
+  void Print() {
+    File_Menu("&Print");
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(Last_Print().Pages, static_cast<int>(pages.size()));
+  }
+  // Every text printed at 6 points or more, none cut by its box.
+  void Expect_Readable_And_Whole() {
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      for (const Drawn_Text& t : pages[p]) {
+        EXPECT_GE(std::abs(t.Font_Height) * 72.0 / dpi_, 6.0) << "page " << p << ": " << t.Text;
+        EXPECT_FALSE(t.Cut) << "page " << p << ": \"" << t.Text << "\" " << t.Width << " pixels in "
+                            << t.Box.Right - t.Box.Left;
+      }
+  }
+  static const Drawn_Text* Find(const std::vector<Drawn_Text>& page, const std::string& text) {
+    for (const Drawn_Text& t : page)
+      if (t.Text == text) return &t;
+    return nullptr;
+  }
+  // The heading of a data column, long or short, on a page.
+  const Drawn_Text* Heading(const std::vector<Drawn_Text>& page, std::int32_t d) {
+    const auto titles = plan_->MyColmTitles();
+    const Drawn_Text* t = Find(page, titles[0][static_cast<std::size_t>(d)]);
+    return t ? t : Find(page, titles[1][static_cast<std::size_t>(d)]);
+  }
+  // Every hidden column brought in, as the user does it: the heading's
+  // pop-up menu, "Insert Column", the column's title.
+  void Show_Every_Column() {
+    Set_Popup_Menu_Hook([](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i) {
+        const Menu_Item& item = m.Item(i);
+        if (item.Caption == "Insert Column" && item.Enabled && item.Sub && item.Sub->Count() > 0)
+          item.Sub->Click(0);
+      }
+      return -1;
+    });
+    for (int k = 0; k < 30 && plan_->ColmsInUse() < NavPlan_All_Columns; ++k) {
+      const RECT h = Main_Heading_Hot_Rects.at(0);
+      Click(POINTAPI{(h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3}, MK_RIGHT);
+    }
+    Set_Popup_Menu_Hook({});
+  }
+
+  std::string pdf_;
+  std::vector<std::vector<Drawn_Text>> pages;
+  int dpi_ = 600;
+  std::function<void(const std::string&)> saved_print_;
+};
+
+TEST_F(Plan_Printed, EveryColumnShownPrintsReadablyWithEveryHeadingOnSomePage) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}, {51.5, -5}, {52.5, -5}, {53, -5}}, 10.0F);
+  // The columns the plan starts with: one page, "WPt" whole in its box.
+  Print();
+  ASSERT_EQ(pages.size(), 1U);
+  const Drawn_Text* wpt = Find(pages[0], "WPt");
+  ASSERT_NE(wpt, nullptr);
+  EXPECT_LE(wpt->Width, wpt->Box.Right - wpt->Box.Left);
+  Expect_Readable_And_Whole();
+
+  Show_Every_Column();
+  ASSERT_EQ(plan_->ColmsInUse(), NavPlan_All_Columns);
+  Grab("plan_every_column");
+  Print();
+  EXPECT_GE(pages.size(), 2U);
+  Expect_Readable_And_Whole();
+  for (std::int32_t d = 0; d <= NavPlan_All_Columns; ++d) {
+    bool headed = false;
+    for (const auto& page : pages) headed = headed || Heading(page, d) != nullptr;
+    EXPECT_TRUE(headed) << "column " << plan_->MyColmTitles()[0][static_cast<std::size_t>(d)];
+  }
+  // Each page carries the waypoint numbers, so its rows can be told.
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(Heading(pages[p], 1), nullptr) << "page " << p;
+    EXPECT_NE(Find(pages[p], Cell(5, 1)), nullptr) << "page " << p;
+  }
+}
+
+TEST_F(Plan_Printed, LongDescriptionsWrapAndAreCutAtTheirColumnInAReadableTable) {
+  std::vector<std::pair<double, double>> marks;
+  for (int i = 0; i < 40; ++i) marks.push_back({50 + i / 10.0, -5});
+  Make_Plan(marks, 10.0F);
+  std::string text;
+  while (text.size() < 120) text += "Pass the fairway buoy close to starboard then ";
+  text.resize(120);
+  for (auto& w : Way_Points) w.Desc = text;
+  Refresh_Plan_Display();
+  ASSERT_EQ(Cell(0, 2), text);
+  Print();
+  Expect_Readable_And_Whole();
+  // Every waypoint printed, its description from its start, on two lines,
+  // its end cut with "...".
+  std::vector<std::string> descriptions;
+  int numbers = 0;
+  for (const auto& page : pages)
+    for (const Drawn_Text& t : page) {
+      if (t.Text.rfind("Pass the", 0) == 0) descriptions.push_back(t.Text);
+    }
+  for (int r = 0; r < 40; ++r) {
+    bool found = false;
+    for (const auto& page : pages) found = found || Find(page, Cell(r, 1)) != nullptr;
+    numbers += found;
+  }
+  EXPECT_EQ(numbers, 40);
+  // (A full page's last waypoint opens the next page again.)
+  ASSERT_GE(descriptions.size(), 40U);
+  for (const std::string& d : descriptions) EXPECT_EQ(text.rfind(d, 0), 0U) << d;
+}
+
 // ---------------------------------------------------------------- ship's time
 
 TEST_F(Plan_Passage, ApplyToVoyagePlanLeavesEverySpeedTheLockedTimeAndTheArrival) {
@@ -160,9 +301,10 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   // The Clocks screen as the program makes it.
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
   ASSERT_EQ(Current_Kind, "Clox");
   Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
@@ -188,8 +330,41 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
     EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
-  Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
+}
+
+// A zone typed for a day of the ship's clocks holds from that day until
+// the next change of zone; the table is built again with it, and Undo
+// brings the old zones back.
+TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  User_Settings.DRMode = 2;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
+  Install_General_Screens();
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zones = before;
+  Day_Zone_List = Day_Zones;
+  Cell_Row = 2;
+  Cell_Data_Colm = Clox_Colm_Zone;
+  Cell_Focus_Shown = true;
+  Cell_Editable = true;
+  Type("-1.5");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Field, "Clox");
+  Enter();
+  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120, 120, 120};
+  EXPECT_EQ(Day_Zone_List, typed);
+  EXPECT_EQ(Day_Zones, typed);
+  const Cell_Sheet shown = Clox_Cells();
+  ASSERT_GT(shown.size(), 4u);
+  EXPECT_EQ(shown[2][Clox_Colm_Zone], shown[3][Clox_Colm_Zone]);
+  EXPECT_NE(shown[3][Clox_Colm_Zone], shown[4][Clox_Colm_Zone]);
+  if (Is_True(Edit_Active)) Edit_End();
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Day_Zone_List, before);
 }
 
 // ---------------------------------------------------------------- New and Open
@@ -405,7 +580,10 @@ TEST_F(Plan_Passage, TheDeadReckoningStateShowsAtOnceWhenChangedFromTheFileMenu)
 }
 
 TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
-  // Another of the program's windows (the Sights window) in front.
+  // The Clocks screen shown, and another of the program's windows (the
+  // Sights window) in front.
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
   Window other;
   other.Set_Client_Size(400, 300);
   other.Show();
@@ -414,8 +592,7 @@ TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
   if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
   ASSERT_FALSE(Win().Is_Active());
   // What Insert Position in Plan asks of the main window.
-  Voyage_Shell().Show_Screen(Screen_Voyage);
-  Voyage_Shell().Bring_Main_To_Front();
+  Bring_Plan_To_Front();
   App::Do_Events();
   EXPECT_EQ(Current_Kind, "NavPlan");
   EXPECT_TRUE(Win().Is_Active());

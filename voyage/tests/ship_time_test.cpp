@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "app/settings/user_data.h"
+#include "app/tables/current_screen.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
+#include "screens/tests/screens_on_surface.h"
 #include "voyage/clocks.h"
-#include "voyage/screen_links.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
 
@@ -79,29 +81,38 @@ class Resting_Ship : public Day_Context {
   Observer_Corrections Observer() override { return Program_Observer; }
 };
 
-class ShipTimePlan : public ::testing::Test {
+class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface {
   testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
-    Reset_Voyage_Links();
-    Voyage_Shell().Current_Kind = [] { return std::string("Clox"); };
-    Voyage_Shell().Show_Screen = [](int) {};
-    Voyage_Shell().Set_Undo_Menus = [](bool, bool) {};
-    Clox_Screen().Cells = [] {
-      Cell_Sheet t;
-      Clox_Fill_Table(t);
-      return t;
-    };
-    Clox_Screen().CalcDates = [this] { ++clox_calcs_; };
+    saved_settings_ = User_Settings;
+    saved_kind_ = Current_Kind;
+    Current_Kind = "Clox";
     Undo_Init();
     User_Settings.DRMode = 2;
     TZ_Bias = 0;
     Set_Day_Context(ship_);
   }
   void TearDown() override {
-    Reset_Voyage_Links();
-    User_Settings.DRMode = 0;
+    if (Clox_Window) {
+      Clox_Window.reset();
+      Clox_Table_Filler.Bind(nullptr);
+      Close_Screens();
+    }
+    Current_Kind = saved_kind_;
+    User_Settings = saved_settings_;
     ship_.Lon = 0;
+  }
+  // The Clocks screen shown, with the table of the plan's days, as the
+  // ship's-time commands find it.
+  void Show_Clocks() {
+    Open_Screens(Jan1);
+    User_Settings.DRMode = 2;
+    Set_Day_Context(ship_);
+    Clox_Table_Filler.Bind(&Ship_Clocks());
+    Clox_Window = std::make_unique<cGeneralForm>("Clox");
+    Current_Window = Clox_Window.get();
+    Clox_Window->Load();
   }
   // Departure at noon of January 3 ship's time in zone +60, from 0° 0' to
   // 0° N 12° E at 6 knots (about five days).
@@ -120,7 +131,8 @@ class ShipTimePlan : public ::testing::Test {
   }
   // Bound for the rest of the run, so it outlives every fixture.
   static inline Resting_Ship ship_;
-  int clox_calcs_ = 0;
+  User_Data saved_settings_;
+  std::string saved_kind_;
 };
 
 TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
@@ -130,20 +142,26 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
   // at 12:34 in zone +2: one hour less. Early in November it crosses about
   // 16 minutes before (equation of time +16m 25s): 12:14, zone +2 stays.
   ship_.Lon = static_cast<float>(22.5 / Rad);
-  Voyage(22.5, 22.5);  // no distance: a single day
+  // 1.5 degrees at 6 knots, about 15 hours from noon of the 3rd: two days.
+  // (A voyage of one day keeps a single zone, which the table reads as
+  // zones not yet built and takes from the plan again.)
+  Voyage(22.5, 24.0);
   Day_Zones.assign(1, 0);
+  Show_Clocks();
   Clox_Calculate_Ship_Time();
-  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{60}));
+  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{60, 60}));
   EXPECT_EQ(Day_Zone_List, Day_Zones);
-  EXPECT_EQ(clox_calcs_, 1);
   EXPECT_EQ(Undo_Stack[0].Kind, 2);
 
-  Voyage(22.5, 22.5);
+  Voyage(22.5, 24.0);
   Current_Plan.ETD = Jan1 + 306 - 1.0 / 24;  // 2026 November 3
   Calc_Plan_Legs();
   Day_Zones.assign(1, 0);
+  Clox_CalcDates();
+  ASSERT_EQ(Clox_Cells().at(0).at(Clox_Colm_Zone), "Z+1");  // the plan's zone
   Clox_Calculate_Ship_Time();
-  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{120}));
+  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{120, 120}));
+  EXPECT_EQ(Clox_Cells().at(0).at(Clox_Colm_Zone), "Z+2");  // the screen shows it
 }
 
 TEST_F(ShipTimePlan, SameZoneEveryDayGivesNoNotes) {

@@ -1,0 +1,308 @@
+// What a navigator types into a field is what the program keeps, in every
+// window that takes angles and speeds: the voyage plan's latitude,
+// longitude and speed cells and its speed box, the Sights window's
+// altitude cells, and the Options dialog's fix position and the centre of
+// its star list. Keys go in as the keyboard gives them, through each
+// window's simulated input; what is read back is what the program stored.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "options/options_dialog.h"
+#include "platform/text_codec.h"
+#include "screens/general_form.h"
+#include "sights/sight_stars.h"
+#include "sights/sights_window.h"
+#include "sights/tests/no_stars.h"
+#include "voyage/tests/voyage_program_fixture.h"
+
+namespace mv {
+namespace {
+
+// Display positions of a new plan screen: WPt, Description, Latitude,
+// Longitude, Speed, ...
+constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4;
+constexpr double Arcmin = Rad / 60.0;
+
+// Types `keys` into window `w` as a keyboard does: a character with its
+// key, "\r" Return, ">" the Right arrow.
+void Keys(Window& w, const std::string& keys) {
+  for (char c : keys) {
+    if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
+    else if (c == '>') w.Simulate_Key(VK_RIGHT);
+    else if (c == ' ') w.Simulate_Key(VK_SPACE, 0, ' ');
+    else if (c == '.') w.Simulate_Key(VK_OEM_PERIOD, 0, '.');
+    else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
+  }
+}
+
+// One field: how the navigator starts editing it, the window its keys go
+// to, and the value the program keeps (degrees, or knots).
+struct Field {
+  std::function<void()> open;
+  std::function<Window&()> window;
+  std::function<double()> kept;
+};
+
+enum class Kind { Plan_Lat, Plan_Long, Plan_Speed, Speed_Box, Sight_Alt, Fix_Lat, Fix_Long };
+
+const char* Name(Kind k) {
+  switch (k) {
+    case Kind::Plan_Lat: return "plan latitude";
+    case Kind::Plan_Long: return "plan longitude";
+    case Kind::Plan_Speed: return "plan speed";
+    case Kind::Speed_Box: return "speed box";
+    case Kind::Sight_Alt: return "sight altitude";
+    case Kind::Fix_Lat: return "fix latitude";
+    case Kind::Fix_Long: return "fix longitude";
+  }
+  return "";
+}
+
+class Typed_Fields : public Voyage_Program {
+ protected:
+  void SetUp() override {
+    Voyage_Program::SetUp();
+    Set_Sight_Star_Source(std::make_shared<testing::No_Stars>());
+    Install_Sights_Window();
+    // Honolulu to Apia (2,263 miles), Apia to Suva, at 6.5 knots.
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    User_Settings.Lat = static_cast<float>(50.5 * Rad);
+    User_Settings.Longt = static_cast<float>(4.25 * Rad);
+  }
+  void TearDown() override {
+    if (Is_True(Edit_Active)) Edit_End();
+    options_.reset();
+    Unload_Sights_Window();
+    Set_Sight_Star_Source(nullptr);
+    Voyage_Program::TearDown();
+  }
+  // The plan's changes recompute the Sights window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
+
+  Field Of(Kind k) {
+    switch (k) {
+      case Kind::Plan_Lat: return Plan_Cell(Pos_Lat, 1);
+      case Kind::Plan_Long: return Plan_Cell(Pos_Long, 1);
+      case Kind::Plan_Speed: return Plan_Cell(Pos_Speed, 0);
+      case Kind::Speed_Box: return Speed_Box();
+      case Kind::Sight_Alt: return Sight_Altitude();
+      case Kind::Fix_Lat: return Fix_Position(true);
+      case Kind::Fix_Long: return Fix_Position(false);
+    }
+    return {};
+  }
+  Field Plan_Cell(int pos, int row) {
+    const int data = pos + 1;  // latitude 3, longitude 4, speed 5
+    return {[this, pos, row] { Click(Cell_Point(pos, row)); }, [this]() -> Window& { return Win(); },
+            [data, row] {
+              const Way_Point& w = Way_Points[static_cast<std::size_t>(row)];
+              return data == 3 ? w.Lat / Rad : data == 4 ? w.Longt / Rad : w.Speed;
+            }};
+  }
+  Field Speed_Box() {
+    return {[this] {
+              const RECT r = plan_->MySpeedZone();
+              Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            },
+            [this]() -> Window& { return Win(); }, [] { return double{Current_Plan.Speed}; }};
+  }
+  // The altitude cell of the Sights window's first column, which holds
+  // 35° 12'.0.
+  Field Sight_Altitude() {
+    return {[this] {
+              Services().Open_Window(Screen_Sights);
+              cSights* s = Sights_Form();
+              ASSERT_NE(s, nullptr);
+              Sight_Click(s->Alt_Rects[0]);
+              Keys(s->window(), "35120");
+              ASSERT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
+              Sight_Click(s->Alt_Rects[1]);  // another cell, then this one
+              Sight_Click(s->Alt_Rects[0]);
+            },
+            []() -> Window& { return Sights_Form()->window(); },
+            [] { return Program_Sights.Sights[0].SextantAlt / Rad; }};
+  }
+  // The fix position on the Options dialog's Position tab.
+  Field Fix_Position(bool latitude) {
+    return {[this, latitude] {
+              Open_Options("Position");
+              Options_Click(latitude ? options_->Pos_Lat_Frame() : options_->Pos_Long_Frame());
+            },
+            [this]() -> Window& { return options_->window(); },
+            [latitude] { return (latitude ? User_Settings.Lat : User_Settings.Longt) / Rad; }};
+  }
+
+  void Sight_Click(const RECT& r) {
+    cSights* s = Sights_Form();
+    const int x = (r.Left + r.Right) / 2 - s->Scroll_X(), y = (r.Top + r.Bottom) / 2 - s->Scroll_Y();
+    s->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    s->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  void Open_Options(const std::string& tab) {
+    if (options_) return;
+    Pending_Kind = tab;
+    options_ = std::make_unique<Options_Dialog>();
+    options_->Form_Load();
+    options_->window().Show();
+    ASSERT_EQ(options_->Current_Tab_Caption(), tab);
+  }
+  void Options_Click(const RECT& page_rect) {
+    const int x = (page_rect.Left + page_rect.Right) / 2;
+    const int y = (page_rect.Top + page_rect.Bottom) / 2 + Options_Page_Top;
+    options_->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    options_->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    options_->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
+  std::unique_ptr<Options_Dialog> options_;
+};
+
+// Letters are no part of an angle or a speed: each is refused with the
+// warning sound, and Return after them commits nothing, so the field keeps
+// its value (a latitude does not become 0°, a leg does not lose its speed).
+TEST_F(Typed_Fields, LettersAreRefusedAndTheValueStays) {
+  for (Kind k : {Kind::Plan_Lat, Kind::Plan_Long, Kind::Plan_Speed, Kind::Speed_Box, Kind::Sight_Alt,
+                 Kind::Fix_Lat, Kind::Fix_Long}) {
+    SCOPED_TRACE(Name(k));
+    Field f = Of(k);
+    f.open();
+    const double before = f.kept();
+    const double apia_to_suva = Way_Points[1].Dist;
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), "xyz\r");
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 3);
+    EXPECT_EQ(f.kept(), before);
+    if (Is_True(Edit_Active)) Edit_End();  // leaving the field commits nothing either
+    EXPECT_EQ(f.kept(), before);
+    EXPECT_EQ(Way_Points[1].Dist, apia_to_suva);
+  }
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A typed character is never taken for a key: "q" has the code of F2
+// (113), which brings a field's starting value back. Typed after digits it
+// is refused like any other letter, and Return keeps the digits typed.
+TEST_F(Typed_Fields, TypedQIsALetterNotF2) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Lat, "12q\r", -12.0},  // Apia's row keeps its hemisphere
+      {Kind::Plan_Long, "120q\r", -120.0},
+      {Kind::Sight_Alt, "12q\r", 12.0},
+      {Kind::Fix_Lat, "12q\r", 12.0},
+      {Kind::Fix_Long, "12q\r", 12.0},
+      {Kind::Plan_Speed, "7q\r", 7.0},
+      {Kind::Speed_Box, "7q\r", 7.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  }
+  // F2 in a plan's description cell types no "q".
+  Click(Cell_Point(1, 1));
+  ASSERT_EQ(Cell_Data_Colm, 2);
+  Keys(Win(), "Bay");
+  Win().Simulate_Key(VK_F2_KEY);
+  Keys(Win(), "\r");
+  EXPECT_EQ(Way_Points[1].Desc, "Bay");
+}
+
+// Degrees typed in the fixed width navigators write them, leading zeros
+// included (three digits of longitude, two of latitude and altitude), read
+// as typed; the short forms (a blank or Right after the degrees) still do.
+TEST_F(Typed_Fields, DegreesTypedWithLeadingZerosReadAsTyped) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double degrees;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Long, "00908W\r", -(9 + 8 / 60.0)},
+      {Kind::Plan_Long, "01857E\r", 18 + 57 / 60.0},
+      {Kind::Plan_Lat, "0530S\r", -5.5},
+      {Kind::Plan_Lat, "0012N\r", 0.2},
+      {Kind::Sight_Alt, "0530\r", 5.5},
+      {Kind::Fix_Long, "01857\r", 18 + 57 / 60.0},
+      {Kind::Fix_Lat, "0905S\r", -(9 + 5 / 60.0)},
+      // The short forms.
+      {Kind::Plan_Long, "9 08W\r", -(9 + 8 / 60.0)},
+      {Kind::Plan_Long, "9>08W\r", -(9 + 8 / 60.0)},
+      {Kind::Plan_Lat, "5 30S\r", -5.5},
+      {Kind::Plan_Long, "171460W\r", -(171 + 46 / 60.0)},
+      {Kind::Sight_Alt, "5 30\r", 5.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    f.open();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.degrees, 1e-6);
+  }
+}
+
+// While the degrees are typed the field shows them as typed, and the
+// caret stands after the last digit typed.
+TEST_F(Typed_Fields, LeadingZerosShowWhileTyping) {
+  struct Case {
+    int pos;
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {{Pos_Long, "00", "00° 00'.00 W"}, {Pos_Long, "009", "009° 00'.00 W"},
+                        {Pos_Long, "00908", "009° 08'.00 W"}, {Pos_Lat, "0", "0° 00'.00 S"},
+                        {Pos_Lat, "05", "05° 00'.00 S"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Click(Cell_Point(c.pos, 1));
+    Keys(Win(), c.keys);
+    EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), c.shown);
+    Win().Simulate_Key(VK_ESCAPE, 0, 27);
+  }
+}
+
+// Speeds keep what is typed, to the field's two decimals, below a knot
+// too: in a plan cell (the second decimal commits) and in the speed box,
+// which sets every leg.
+TEST_F(Typed_Fields, SpeedsBelowAKnotKeepTheirDigits) {
+  struct Case {
+    bool box;
+    const char* keys;
+    float knots;
+  };
+  const Case cases[] = {{false, "0.25", 0.25F}, {false, "0.01", 0.01F}, {false, ".25", 0.25F},
+                        {false, "0.5\r", 0.5F}, {false, "6.25", 6.25F}, {true, "0.25", 0.25F},
+                        {true, "0.01", 0.01F},  {true, "12.5\r", 12.5F}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box ? "box " : "cell ") + c.keys);
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(c.box ? Kind::Speed_Box : Kind::Plan_Speed);
+    f.open();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_FLOAT_EQ(static_cast<float>(f.kept()), c.knots);
+    EXPECT_FLOAT_EQ(Way_Points[0].Speed, c.knots);
+    // The leg takes that time: 2,263 miles at 0.25 knots is 9,052 hours.
+    EXPECT_NEAR((Way_Points[1].ETA - Way_Points[0].ETA) * 24.0, Way_Points[0].Dist / c.knots, 1.0 / 60.0);
+    if (c.box) {
+      EXPECT_FLOAT_EQ(Way_Points[1].Speed, c.knots);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mv

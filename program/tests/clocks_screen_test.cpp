@@ -1,0 +1,318 @@
+// The Clocks screen in the program as main() puts it together, driven as a
+// user drives it: columns hidden from the heading's pop-up menu, the Undo
+// and Redo items of the menu bar, the File menu's ship's-time commands and
+// the Screen menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editor/editor.h"
+#include "app/shell/first_use.h"
+#include "app/shell/main_window.h"
+#include "app/shell/tests/program_fixture.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/table_layout.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "platform/application.h"
+#include "program/program_parts.h"
+#include "screens/general_form.h"
+#include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
+
+namespace mv {
+namespace {
+
+constexpr double Rad = 3.14159265358979323846 / 180.0;
+constexpr std::int32_t Noon = 6;  // the Clocks table's data column "Noon"
+
+class Clocks_Screen_Program : public testing::Program_Fixture {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_clocks_program");
+    Use_Environment();
+    Write_Earlier_Settings();
+    First_Use_Active = false;
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Install_Program_Parts();
+    w_ = std::make_unique<Main_Window>();
+    Connect_Main_Window(*w_);
+    w_->Start();
+    User_Settings.AutoTZ = VB_FALSE;
+    TZ_Bias = 0;
+  }
+  void TearDown() override {
+    Set_Popup_Menu_Hook({});
+    if (w_) w_->End_Without_Asking();
+    w_.reset();
+    Program_Fixture::TearDown();
+  }
+  Window& Win() { return w_->Platform_Window(); }
+
+  // A Screen menu item, chosen.
+  void Screen(int index) {
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(index));
+  }
+  cGeneralForm& Clocks() {
+    auto* clocks = dynamic_cast<cGeneralForm*>(Clox_Window.get());
+    EXPECT_NE(clocks, nullptr);
+    return *clocks;
+  }
+  // An item of the menu bar itself ("    &Undo", "    &Redo").
+  const Menu_Item* Bar_Item(const std::string& caption) { return Win().Menu_Bar().Find(caption); }
+  bool Bar_Click(const std::string& caption) {
+    Menu& bar = Win().Menu_Bar();
+    for (int i = 0; i < bar.Count(); ++i)
+      if (bar.Item(i).Caption == caption) return bar.Click(i);
+    return false;
+  }
+  void File_Menu(const std::string& caption) {
+    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    for (int i = 0; i < file->Sub->Count(); ++i)
+      if (file->Sub->Item(i).Caption == caption) {
+        ASSERT_TRUE(file->Sub->Click(i)) << caption;
+        return;
+      }
+    FAIL() << caption << " is not in the File menu";
+  }
+  // A right click on the heading of a data column, answered with the
+  // pop-up menu's item of that caption.
+  void Heading_Menu(std::int32_t data_column, const std::string& caption) {
+    const std::vector<std::int32_t> ptr = Clocks().MyColmPtr();
+    const auto at = std::find(ptr.begin(), ptr.begin() + Clocks().ColmsInUse() + 1, data_column);
+    ASSERT_NE(at, ptr.begin() + Clocks().ColmsInUse() + 1) << "column " << data_column << " is not shown";
+    const RECT h = Main_Heading_Hot_Rects.at(static_cast<std::size_t>(at - ptr.begin()));
+    bool chosen = false;
+    Set_Popup_Menu_Hook([&](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i)
+        if (m.Item(i).Caption == caption) {
+          chosen = true;
+          return i;
+        }
+      return -1;
+    });
+    const int x = (h.Left + h.Right) / 2, y = Main_Headings_Hot_Rect.Top + 3;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_RIGHT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_RIGHT);
+    Set_Popup_Menu_Hook({});
+    ASSERT_TRUE(chosen) << caption;
+  }
+  // The headings as the window paints them: one row of pixels across.
+  std::vector<COLORREF> Heading_Row() {
+    std::vector<COLORREF> row;
+    const Bitmap& b = Main_Layout.Headings.Bmp;
+    const int y = b.Height() / 2;
+    for (int x = 0; x < std::min(b.Width(), 1500); ++x) row.push_back(b.Colour_At(x, y));
+    return row;
+  }
+  std::vector<std::string> Zone_Column() {
+    std::vector<std::string> zones;
+    for (const auto& row : Clocks().MyDataLabels()) zones.push_back(row.at(Clox_Colm_Zone));
+    return zones;
+  }
+  void Grab(const std::string& name) {
+    Win().Invalidate();
+    Win().Paint_Now();
+    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+
+  // A passage east along the equator from 0° to 30° E at 10 knots, from
+  // the program's time.
+  void Plan_Along_The_Line() {
+    Way_Points.assign(4, Way_Point{});
+    Way_Point_Texts.assign(4, Way_Point_Text{});
+    for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+      Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
+      Way_Points[i].Speed = 10.0F;
+      Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
+      Way_Points[i].Desc = "Mark " + std::to_string(i + 1);
+      Way_Points[i].Initialised = VB_TRUE;
+    }
+    Current_Plan.Name = "Along the line";
+    Current_Plan.Speed = 10.0F;
+    Current_Plan.ETD = Now_JD;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+    Refresh_Plan_Display();
+    Day_Zones.assign(1, 0);
+  }
+  // A click in the middle of a voyage-plan cell (data column, row).
+  void Click_Plan_Cell(std::int32_t data_column, int row) {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), data_column) - ptr.begin());
+    const RECT c = plan->MyLabelsRect().at(static_cast<std::size_t>(row)).at(p);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
+  std::unique_ptr<Main_Window> w_;
+};
+
+// With the position fixed the table is the month ahead of the date shown:
+// Sunday 13 December 2026 (the program's clock) to 12 January.
+TEST_F(Clocks_Screen_Program, TheTableIsTheMonthAheadOfTheDateShown) {
+  Screen(Screen_Clocks);
+  EXPECT_EQ(Clocks().MyDates().DateGet("Day"), 13);
+  const auto cells = Clocks().MyDataLabels();
+  ASSERT_EQ(cells.size(), 31u);
+  EXPECT_EQ(cells[0][0], "13 Dec '26 *");
+  EXPECT_EQ(cells[19][0], "  1 Jan '27");
+  EXPECT_EQ(cells[30][0], "12 Jan");
+}
+
+// Dead reckoning from a fix more than a year old gives no position: the
+// Clocks table raises its warning, and the window shows the warning sign
+// left of the day name.
+TEST_F(Clocks_Screen_Program, AnExpiredTrackShowsTheWarningSign) {
+  auto yellow_in_the_square = [&] {
+    Win().Invalidate();
+    Win().Paint_Now();
+    const Bitmap shown = Win().Surface();
+    const RECT s = Main_HotSpot_Rects.at(15);
+    int n = 0;
+    for (int y = s.Top; y < s.Bottom; ++y)
+      for (int x = s.Left; x < s.Right; ++x) n += shown.Colour_At(x, y) == RGB(255, 255, 0);
+    return n;
+  };
+  Screen(Screen_Clocks);
+  ASSERT_FALSE(Is_True(Clocks().MyDRwarning()));
+  EXPECT_EQ(yellow_in_the_square(), 0);
+
+  User_Settings.DRMode = 1;
+  User_Settings.FixJD = Now_JD - 400;
+  Clocks().CalcDates();
+  ASSERT_TRUE(Is_True(Clocks().MyDRwarning()));
+  EXPECT_GT(yellow_in_the_square(), 20) << "no warning sign left of the day name";
+  Grab("clocks_track_expired");
+  User_Settings.DRMode = 0;
+}
+
+TEST_F(Clocks_Screen_Program, HidingAColumnIsUndoneAndRedone) {
+  Screen(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
+  ASSERT_TRUE(Clocks().MyColmVisible().at(Noon));
+  const std::int32_t shown = Clocks().ColmsInUse();
+  const std::vector<COLORREF> with_noon = Heading_Row();
+  EXPECT_FALSE(Bar_Item("    &Undo")->Enabled);
+
+  Heading_Menu(Noon, "Hide");
+  ASSERT_FALSE(Clocks().MyColmVisible().at(Noon));
+  ASSERT_EQ(Clocks().ColmsInUse(), shown - 1);
+  const std::vector<COLORREF> without_noon = Heading_Row();
+  ASSERT_NE(without_noon, with_noon);
+  EXPECT_TRUE(Bar_Item("    &Undo")->Enabled);
+
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_TRUE(Clocks().MyColmVisible().at(Noon));
+  EXPECT_EQ(Clocks().ColmsInUse(), shown);
+  EXPECT_EQ(Heading_Row(), with_noon) << "the headings are not drawn with Noon again";
+  EXPECT_FALSE(Bar_Item("    &Undo")->Enabled);
+  EXPECT_TRUE(Bar_Item("    &Redo")->Enabled);
+  Grab("clocks_hidden_noon_undone");
+
+  ASSERT_TRUE(Bar_Click("    &Redo"));
+  EXPECT_FALSE(Clocks().MyColmVisible().at(Noon));
+  EXPECT_EQ(Clocks().ColmsInUse(), shown - 1);
+  EXPECT_EQ(Heading_Row(), without_noon);
+  EXPECT_TRUE(Bar_Item("    &Undo")->Enabled);
+  EXPECT_FALSE(Bar_Item("    &Redo")->Enabled);
+}
+
+TEST_F(Clocks_Screen_Program, UndoOnAnotherScreenBringsTheClocksBackWithTheirColumns) {
+  Screen(Screen_Clocks);
+  const std::vector<COLORREF> with_noon = Heading_Row();
+  Heading_Menu(Noon, "Hide");
+  ASSERT_FALSE(Clocks().MyColmVisible().at(Noon));
+
+  Screen(Screen_Voyage);
+  ASSERT_EQ(Current_Kind, "NavPlan");
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_TRUE(Clocks().MyColmVisible().at(Noon));
+  EXPECT_EQ(Heading_Row(), with_noon) << "the headings are not drawn with Noon again";
+}
+
+// Calculate Ship Time on a passage east along the equator, undone from the
+// Voyage screen: the Clocks screen comes back recomputed with the plan's
+// own zones, not showing the calculated ones it showed before.
+TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheClocks) {
+  Plan_Along_The_Line();
+  User_Settings.DRMode = 2;
+
+  Screen(Screen_Clocks);
+  // The date strip names the plan in place of a date field.
+  Win().Invalidate();
+  Win().Paint_Now();
+  const Bitmap shown = Win().Surface();
+  int ink = 0;
+  for (int y = Main_Layout.Dates.Area.Top; y < Main_Layout.Dates.Area.Bottom; ++y)
+    for (int x = 40; x < 300; ++x) ink += Get_R(shown.Colour_At(x, y)) < 128;
+  EXPECT_GT(ink, 30) << "the plan's name is not in the date strip";
+  const std::vector<std::string> plan_zones = Zone_Column();
+  ASSERT_GT(plan_zones.size(), 5u);
+  for (const std::string& z : plan_zones) ASSERT_EQ(z, "GMT");
+  File_Menu("&Calculate Ship Time");
+  const std::vector<std::string> ship_zones = Zone_Column();
+  ASSERT_EQ(ship_zones.back(), "Z+2");  // 30° E
+
+  Screen(Screen_Voyage);
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>(plan_zones.size(), 0));
+  EXPECT_EQ(Zone_Column(), plan_zones) << "the Clocks screen still shows the ship's time undone";
+  Grab("clocks_ship_time_undone");
+
+  ASSERT_TRUE(Bar_Click("    &Redo"));
+  EXPECT_EQ(Zone_Column(), ship_zones);
+
+  // Taking the ship's time from the plan again drops the calculated zones;
+  // Undo gives them back.
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_EQ(Zone_Column(), plan_zones);
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_EQ(Zone_Column(), ship_zones);
+  User_Settings.DRMode = 0;
+}
+
+// Ctrl+Z on the Clocks screen undoes a change of the plan and shows the
+// plan. The key's control character arrives after the chord, perhaps once
+// Ctrl is up: it types nothing into the plan's current cell, so the next
+// click does not write an empty longitude into it.
+TEST_F(Clocks_Screen_Program, CtrlZOnTheClocksTypesNothingIntoThePlan) {
+  constexpr std::int32_t Longitude = 4;  // the plan's data column
+  Plan_Along_The_Line();
+  Screen(Screen_Voyage);
+  Click_Plan_Cell(Longitude, 1);
+  ASSERT_EQ(Cell_Data_Colm, Longitude);
+  for (char c : std::string("15")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  Win().Simulate_Key(VK_RETURN);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_NEAR(Way_Points[1].Longt / Rad, 15.0, 1e-6);
+
+  Screen(Screen_Clocks);
+  Win().Simulate_Key('Z', CTRL_MASK, 26);  // Ctrl+Z, as the keyboard gives it
+  ASSERT_EQ(Current_Kind, "NavPlan");
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, 10.0, 1e-6);
+  EXPECT_FALSE(Is_True(Edit_Active)) << "an edit began in the plan";
+  Click_Plan_Cell(Longitude, 2);
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, 10.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,86 @@
+#include "voyage/clocks_screen.h"
+
+#include "app/tables/column_helpers.h"
+#include "app/tables/current_screen.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
+#include "screens/general_form.h"
+#include "voyage/clocks.h"
+
+namespace mv {
+
+namespace {
+
+std::vector<bool> Visible_Of(const Column_Layout& layout) {
+  std::vector<bool> visible;
+  visible.reserve(layout.Visible.size());
+  for (std::int16_t v : layout.Visible) visible.push_back(v != 0);
+  return visible;
+}
+
+}  // namespace
+
+bool Ship_Clocks_Table::Fill_Clox_Table(Cell_Sheet& table) { return Clox_Fill_Table(table); }
+
+Ship_Clocks_Table& Ship_Clocks() {
+  static Ship_Clocks_Table table;
+  return table;
+}
+
+cGeneralForm* Clocks_Screen() { return dynamic_cast<cGeneralForm*>(Clox_Window.get()); }
+
+Column_Layout Clox_Layout() {
+  Column_Layout l;
+  const cGeneralForm* s = Clocks_Screen();
+  if (!s) return l;
+  l.Widths = s->MyColmWidths();
+  l.Ptr = s->MyColmPtr();
+  for (bool v : s->MyColmVisible()) l.Visible.push_back(v ? VB_TRUE : VB_FALSE);
+  return l;
+}
+
+void Clox_Take_Layout(const Column_Layout& layout) {
+  if (cGeneralForm* s = Clocks_Screen()) s->Take_Layout(layout.Widths, Visible_Of(layout), layout.Ptr);
+}
+
+void Clox_Redraw_Layout(const Column_Layout& layout) {
+  cGeneralForm* s = Clocks_Screen();
+  if (!s || !s->Take_Layout(layout.Widths, Visible_Of(layout), layout.Ptr)) return;
+  // Another screen's bitmaps are on show: this one draws at its next Load.
+  if (Current_Window == s) s->Redraw_Columns();
+}
+
+void Clox_CalcDates() {
+  if (cGeneralForm* s = Clocks_Screen()) s->CalcDates();
+}
+
+void Clox_Mark_Stale() { Active_Flags[Flag_Clox] = VB_FALSE; }
+
+Cell_Sheet Clox_Cells() {
+  const cGeneralForm* s = Clocks_Screen();
+  return s ? s->MyDataLabels() : Cell_Sheet{};
+}
+
+void Clox_Set_DR_Warning(bool warning) {
+  if (cGeneralForm* s = Clocks_Screen()) s->MyDRwarning(To_VB(warning));
+}
+
+Clox_Days Clox_Days_Shown() {
+  SYSTEMTIME d{};
+  bool julian = Is_True(Julian_Calendar);
+  Clox_Days days;
+  if (const cGeneralForm* s = Clocks_Screen()) {
+    d = s->MyDates().MySystemTime();
+    julian = s->MyDates().JulDates();
+    days.Count = s->MyDates().DateGet("MonthLength");
+  } else {
+    J2000_To_Date(Now_JD + TZ_Bias / 1440.0, d, julian);
+    days.Count = Days_In_Month(static_cast<std::int16_t>(d.wMonth), static_cast<std::int16_t>(d.wYear), julian);
+  }
+  // The field shows a date only: its time of day is no part of it.
+  d.wHour = d.wMinute = d.wSecond = d.wMilliseconds = 0;
+  days.First = Date_To_J2000(d, julian);
+  return days;
+}
+
+}  // namespace mv

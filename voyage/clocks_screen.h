@@ -1,0 +1,54 @@
+// The Clocks screen as the ship's clocks table, the ship's-time commands
+// and undo work with it: the general table screen the shell makes when
+// "&Clocks" is first chosen (Clox_Window). Before it is made there is no
+// screen to ask: its layout is empty, taking or drawing a layout and
+// recalculating do nothing, and the table starts on the date of the
+// program's time in the displayed zone.
+#pragma once
+
+#include <cstdint>
+
+#include "core/day_sources.h"
+#include "screens/general_form.h"
+#include "voyage/column_layout.h"
+
+namespace mv {
+
+// The Clocks screen's table as the voyage code fills it (Clox_Fill_Table):
+// the program binds it to the screens' Clox_Table_Filler.
+class Ship_Clocks_Table final : public Clox_Table_Source {
+ public:
+  bool Fill_Clox_Table(Cell_Sheet& table) override;
+};
+Ship_Clocks_Table& Ship_Clocks();
+
+// The Clocks screen's content object; null until the screen is first shown.
+cGeneralForm* Clocks_Screen();
+
+// The screen's column layout (widths, visibility, order).
+Column_Layout Clox_Layout();
+// Gives the screen a layout without drawing; it is drawn when the screen is
+// next shown.
+void Clox_Take_Layout(const Column_Layout& layout);
+// Gives the screen a layout and, while it is the screen shown, draws it.
+void Clox_Redraw_Layout(const Column_Layout& layout);
+// Recomputes the table (through Clox_Fill_Table) and redraws it.
+void Clox_CalcDates();
+// The table is recomputed when the screen is next shown.
+void Clox_Mark_Stale();
+// The cell texts as shown, [row][column].
+Cell_Sheet Clox_Cells();
+// The table's dead-reckoning warning.
+void Clox_Set_DR_Warning(bool warning);
+
+// The days the calendar table covers, the month ahead: from the date the
+// screen's date field shows, as many days as that date's month has (in the
+// field's calendar). First is the day number of the local midnight that
+// starts the first day.
+struct Clox_Days {
+  double First = 0;
+  std::int32_t Count = 0;
+};
+Clox_Days Clox_Days_Shown();
+
+}  // namespace mv
