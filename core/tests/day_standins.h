@@ -51,10 +51,13 @@ class Test_Context : public Day_Context {
 class Day_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_Day_Context(ctx);
+    Day_Sources.Bind(&ctx);
     TZ_Bias = 0;
   }
-  void TearDown() override { TZ_Bias = 0; }
+  void TearDown() override {
+    Day_Sources.Bind(nullptr);
+    TZ_Bias = 0;
+  }
   Test_Context ctx;
   testing_support::Pinned_View_Calendar gregorian;
 };

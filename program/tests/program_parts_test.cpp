@@ -19,6 +19,7 @@
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/find_star/find_star.h"
 #include "core/calendar.h"
+#include "core/day_sources.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "app/hover/hover_texts.h"
@@ -55,6 +56,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Find_Star_Atlas.Bind(nullptr);
   Screen_Calendar.Bind(nullptr);
   The_Computer.Bind(nullptr);
+  Day_Sources.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
