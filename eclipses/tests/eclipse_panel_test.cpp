@@ -79,12 +79,11 @@ class EclipsePanel : public ::testing::Test {
     Eclipse_Panel_Mode = 0;
     TZ_Bias = 0;
   }
-  // The year's list as the screen makes it; the panel is drawn by the list.
+  // The year's list as the screen makes it, and its panel drawn.
   void List_Year(int year) {
-    Eclipse_Panel_Redraw = [] { Draw_Eclipse_Panel(); };
     Cell_Sheet table;
     Calc_Lunations_Eclipses(eclipse_test::Source_Stand_In(year), table);
-    Eclipse_Panel_Redraw = nullptr;
+    Draw_Eclipse_Panel();
   }
   std::int32_t Find(int month, bool solar) {
     for (std::size_t i = 0; i < Eclipse_Records.size(); ++i) {

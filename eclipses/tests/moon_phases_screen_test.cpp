@@ -61,7 +61,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter.reset();
     Main_Table_Window = nullptr;
     surface.reset();
-    Eclipse_Panel_Redraw = nullptr;
     Delete_Eclipse_Bitmaps();
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);
