@@ -433,10 +433,6 @@ void Moon_Phases_Eclipses::Drag(long x, long y) {
 }
 
 void Install_Eclipse_Page() {
-  Eclipse_Zone_Text = []() -> std::string {
-    const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
-    return form ? form->MyDates().MyLMT_Text() : std::string();
-  };
   // At shut-down the page and the map layers go with the library objects.
   auto release = Services().Release_Library_Objects;
   Services().Release_Library_Objects = [release] {
