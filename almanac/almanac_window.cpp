@@ -212,7 +212,7 @@ void fAlmanac::Unload(bool show_main) {
   Delete_Page_Objects();
   loaded_ = false;
   win_.Hide();
-  if (show_main && Show_Main_Window) Show_Main_Window();
+  if (show_main && main_window_) main_window_->Show();
 }
 
 void fAlmanac::Create_Page_Objects() {
@@ -622,9 +622,7 @@ void Install_Almanac_Window(Window* main_window) {
       return;
     }
     Open_Almanac_Window();
-    The_Window()->Show_Main_Window = [main_window] {
-      if (main_window) main_window->Show();
-    };
+    The_Window()->Set_Main_Window(main_window);
   };
   std::function<void()> unload_others = s.Unload_All_Forms;
   s.Unload_All_Forms = [unload_others] {
