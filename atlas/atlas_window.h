@@ -17,6 +17,7 @@
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
 #include "app/tables/column_helpers.h"
+#include "atlas/atlas_geometry.h"
 #include "catalogue/find_star/find_star.h"
 #include "platform/window.h"
 
@@ -41,6 +42,8 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target, public Atlas_F
   void CalcDates(bool refresh);
   // Redraws the chart bitmap (and repaints the chart area when asked).
   void DrawBitMaps(bool refresh);
+  // Redraws what a change of view asks for.
+  void Redraw(Chart_Redraw need);
   // "Equatorial", "VisibleStars", "NorthStars", "SouthStars".
   void Switch_Projection(const std::string& name);
   // Brings a star (a computed Star_Table row) into view and circles it.

@@ -62,7 +62,6 @@ inline bool Atlas_Ready(std::int32_t width, std::int32_t height, std::string* er
     if (!Catalogue_Startup_Load(error)) return false;
   }
   Atlas_Initialise_State();
-  Atlas_Redraw = [](bool) { Draw_Atlas_Chart(); };
   // The digit "0" of the main window's font (the shared metrics' names
   // are the other way round).
   Atlas_Digit_W = Text_Height;
