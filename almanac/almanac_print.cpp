@@ -411,8 +411,4 @@ void cPrint_Almanac::Almanac_Left_BitMap(std::int32_t y_offset) {
   Almanac_Draw_Text("GMT", r, 1);
 }
 
-void Install_Almanac_Printer() {
-  Register_Page_Printer("Almanac", [] { return std::make_unique<cPrint_Almanac>(); });
-}
-
 }  // namespace mv

@@ -66,7 +66,4 @@ class cPrint_Almanac : public Page_Printer {
   std::string sheets_;
 };
 
-// Registers the almanac's page printer under the owner word "Almanac".
-void Install_Almanac_Printer();
-
 }  // namespace mv

@@ -281,7 +281,8 @@ void fAlmanac::Calendar_Change() {
 
 void fAlmanac::Print_Pages() {
   // The full print dialog (flags 0), with its page range.
-  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+  Run_Print_Command(0, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },
+                    [] { return std::make_unique<cPrint_Almanac>(); });
 }
 
 // --- painting ------------------------------------------------------------------
@@ -613,7 +614,6 @@ void Open_Almanac_Window() {
 void Release_Almanac_Window() { The_Window().reset(); }
 
 void Install_Almanac_Window(Window* main_window) {
-  Install_Almanac_Printer();
   Shell_Services& s = Services();
   std::function<void(int)> others = s.Open_Window;
   s.Open_Window = [others, main_window](int index) {

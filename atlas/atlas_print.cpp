@@ -513,15 +513,13 @@ void cPrint_StarPlot::Print_Constellation_Guides() {
   dc.Set_Text_Colour(RGB(0, 0, 0));
 }
 
-void Register_Atlas_Page_Printer() {
-  Register_Page_Printer("Star Atlas", [] {
-    auto page = std::make_unique<cPrint_StarPlot>();
-    const Printer_Settings& printer = Printers::Current();
-    page->Landscape = printer.Orientation == DMORIENT_LANDSCAPE;
-    page->Colour = printer.Color_Mode == DMCOLOR_COLOR;
-    page->Title_Date = PlotStars().Date_Parts();
-    return page;
-  });
+std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer() {
+  auto page = std::make_unique<cPrint_StarPlot>();
+  const Printer_Settings& printer = Printers::Current();
+  page->Landscape = printer.Orientation == DMORIENT_LANDSCAPE;
+  page->Colour = printer.Color_Mode == DMCOLOR_COLOR;
+  page->Title_Date = PlotStars().Date_Parts();
+  return page;
 }
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "screens/print_job.h"
@@ -45,7 +46,8 @@ class cPrint_StarPlot : public Page_Printer {
   std::int32_t pPoleX = 0, pPoleY = 0;
 };
 
-// Registers the page printer under the owner word "Star Atlas".
-void Register_Atlas_Page_Printer();
+// The chart's page printer for the printer chosen in the print dialog
+// (its orientation and colour mode) and the atlas's date.
+std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer();
 
 }  // namespace mv

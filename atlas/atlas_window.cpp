@@ -873,7 +873,7 @@ void cPlotStars::Present_Time() {
 void cPlotStars::Print_Chart() {
   // The chart prints landscape; the printer is given back as it was.
   Run_Landscape_Print_Command(PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE, MyPrinter,
-                              [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+                              [this](std::string& owner) { MyPrinter_WhoAreYou(owner); }, Make_Atlas_Page_Printer);
 }
 
 // ---------------------------------------------------------------- editor owner
@@ -913,8 +913,6 @@ void Install_Star_Atlas() {
       before(index);
     }
   };
-  Atlas_Force_Update = [] { PlotStars().Force_Update(); };
-  Register_Atlas_Page_Printer();
   // Find Star, opened from the atlas, rings and centres the star it finds.
   Find_Star_Atlas.Draw_Circle = [](std::int32_t star, int) { PlotStars().Draw_Circle(star); };
   Find_Star_Atlas.Move_to_Star = [](std::int32_t star) { PlotStars().Move_to_Star(star); };

@@ -16,6 +16,7 @@
 
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
+#include "app/tables/column_helpers.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -131,8 +132,15 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
 // The program's one atlas window (made on first use).
 cPlotStars& PlotStars();
 
+// The other windows' changes recompute the atlas; the program binds it
+// (Atlas_Update).
+class Atlas_Window_Update final : public Window_Update {
+ public:
+  void Force_Update() override { PlotStars().Force_Update(); }
+};
+
 // Puts the atlas into the program: the Screen menu's "Star Atlas" opens it,
-// the other windows' changes refresh it, and its page printer is registered.
+// and Find Star rings and centres the star it finds.
 void Install_Star_Atlas();
 
 }  // namespace mv

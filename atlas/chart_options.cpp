@@ -313,6 +313,31 @@ void cPlotOptions::Set_Alt_Option_Caption() {
   c_->Option1[0]->Set_Caption(User_Settings.IE != 0 ? "Sex. Alt." : User_Settings.HtEye != 0 ? "Obs. Alt." : "App. Alt.");
 }
 
+void cPlotOptions::Refresh_Tool_Tips() {
+  if (Is_Open()) PlotOptions_Set_ToolTips(*this);
+}
+
+void cPlotOptions::Set_Tool_Tip(const std::string& control, std::int32_t index, const std::string& text) {
+  if (!c_) return;
+  Controls& c = *c_;
+  if (control == "MainStarCombo") c.MainStarCombo->Set_Tool_Tip(text);
+  else if (control == "BkGndStarsCombo") c.BkGndStarsCombo->Set_Tool_Tip(text);
+  else if (control == "Label2" && index == 0) c.main_label->Set_Tool_Tip(text);
+  else if (control == "Label2" && index == 13) c.background_label->Set_Tool_Tip(text);
+  else if (auto it = c.checks.find(control); it != c.checks.end()) it->second->Set_Tool_Tip(text);
+}
+
+std::string cPlotOptions::Tool_Tip(const std::string& control, std::int32_t index) const {
+  if (!c_) return {};
+  const Controls& c = *c_;
+  if (control == "MainStarCombo") return c.MainStarCombo->Tool_Tip();
+  if (control == "BkGndStarsCombo") return c.BkGndStarsCombo->Tool_Tip();
+  if (control == "Label2" && index == 0) return c.main_label->Tool_Tip();
+  if (control == "Label2" && index == 13) return c.background_label->Tool_Tip();
+  if (auto it = c.checks.find(control); it != c.checks.end()) return it->second->Tool_Tip();
+  return {};
+}
+
 void cPlotOptions::Set_Background_Stars_Level(std::int32_t level) {
   if (!c_) return;
   setting_controls_ = true;

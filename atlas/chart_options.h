@@ -7,6 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "app/hover/hover_texts.h"
+#include "screens/altitude_captions.h"
 
 namespace mv {
 
@@ -17,10 +21,10 @@ std::int32_t Background_Item_Limit(int item);
 int Main_Item_Of_Limit(std::int32_t limit);        // -1 none
 int Background_Item_Of_Limit(std::int32_t limit);  // -1 none
 
-class cPlotOptions {
+class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public Tool_Tip_Target {
  public:
   cPlotOptions();
-  ~cPlotOptions();
+  ~cPlotOptions() override;
   // Opens the window beside the atlas, its controls read from the atlas state.
   void Open();
   void Close();
@@ -29,6 +33,15 @@ class cPlotOptions {
   void ChangeDisplay();
   // The observer's kind of altitude ("App. Alt.", "Obs. Alt.", "Sex. Alt.").
   void Set_Alt_Option_Caption();
+  // Altitude_Captions: the altitude choice's caption.
+  void Retitle_Altitude_Captions() override { Set_Alt_Option_Caption(); }
+  // Chart_Options_Tips: while open, the tool tips for the help level now.
+  void Refresh_Tool_Tips() override;
+  // Tool_Tip_Target: the tool tips by the names the help texts use
+  // ("Label2" items 0 and 13 are the two list captions).
+  void Set_Tool_Tip(const std::string& control, std::int32_t index, const std::string& text) override;
+  // The tool tip shown now, by the same names ("" before the window is built).
+  std::string Tool_Tip(const std::string& control, std::int32_t index) const;
   // Shows background level (4..10, magnitude) without acting on it.
   void Set_Background_Stars_Level(std::int32_t level);
 

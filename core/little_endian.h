@@ -37,9 +37,9 @@ T Load_LE(const std::uint8_t* in) {
 // Adds v's bytes to the end of `out`.
 template <class T>
 void Append_LE(std::vector<std::uint8_t>& out, T v) {
-  std::uint8_t b[sizeof(T)];
-  Store_LE(b, v);
-  out.insert(out.end(), b, b + sizeof(T));
+  const std::size_t at = out.size();
+  out.resize(at + sizeof(T));
+  Store_LE(out.data() + at, v);
 }
 
 }  // namespace mv

@@ -359,50 +359,79 @@ bool Eclipse_Page_Release(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+namespace {
+
+class Eclipse_Page_Hover final : public Eclipse_Hover_Source {
+ public:
+  bool Is_Solar() const override { return Have_Eclipse() && Is_True(Eclipse_Records[Eclipse_Index].Is_Solar); }
+  std::int32_t Panel_Mode() const override { return Eclipse_Panel_Mode; }
+  std::vector<RECT> Button_Rects() const override { return {Eclipse_Button_Rects[0], Eclipse_Button_Rects[1]}; }
+  std::vector<RECT> Panel_Texts() const override {
+    return std::vector<RECT>(std::begin(Eclipse_Radio_Rects), std::end(Eclipse_Radio_Rects));
+  }
+  RECT Picture_Rect() const override { return Eclipse_Frame_Rect; }
+  Bitmap Map_Bitmap() const override { return Eclipse_Map_Work_Bmp; }
+};
+
+}  // namespace
+
+Eclipse_Hover_Source& Eclipse_Page_Hover_Source() {
+  static Eclipse_Page_Hover source;
+  return source;
+}
+
+void Moon_Phases_Eclipses::Fill_Table(const cGeneralForm& screen, Cell_Sheet& table) {
+  struct Screen_Year : Lunations_Source {
+    const cGeneralForm& form;
+    explicit Screen_Year(const cGeneralForm& f) : form(f) {}
+    std::int32_t AllColumns() const override { return form.AllColumns(); }
+    std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
+  };
+  Calc_Lunations_Eclipses(Screen_Year(screen), table);
+}
+
+std::int32_t Moon_Phases_Eclipses::Map_Height() { return Eclipse_Frame_Rect.Bottom - Eclipse_Frame_Rect.Top; }
+
+std::int32_t Moon_Phases_Eclipses::Panel_Right() { return mv::Panel_Right(); }
+
+void Moon_Phases_Eclipses::Draw(Dc& window, const RECT& update, long dx, long dy) {
+  Draw_Page_Below_Table(window, update, dx, dy);
+}
+
+void Moon_Phases_Eclipses::Mouse_Down(long x, long y) {
+  const POINTAPI o = Page_Origin();
+  if (Eclipse_Page_Press(static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y)))
+    Invalidate_From_Page_Top();
+}
+
+void Moon_Phases_Eclipses::Mouse_Up(long x, long y) {
+  const POINTAPI o = Page_Origin();
+  const std::int32_t pressed = pressed_button;
+  if (Eclipse_Page_Release(static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y))) {
+    Invalidate_From_Page_Top();
+  } else if (pressed >= 0 && Main_Table_Window) {
+    // Released away from every button: the pressed look goes.
+    RECT r = pressed == 2 ? Show_Map_Button_Rect : Eclipse_Button_Rects[pressed];
+    Offset_Rect(r, o.X, o.Y);
+    Main_Table_Window->Invalidate(r);
+  }
+}
+
+void Moon_Phases_Eclipses::Drag(long x, long y) {
+  // A pressed look goes when the pointer leaves its button: the buttons
+  // the pointer is not over are painted again from the page.
+  if (!Main_Table_Window) return;
+  const POINTAPI o = Page_Origin();
+  const POINTAPI p{static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y)};
+  for (RECT r : {Eclipse_Button_Rects[0], Eclipse_Button_Rects[1], Show_Map_Button_Rect}) {
+    if (Pt_In_Rect(r, p) || Is_Rect_Empty(r)) continue;
+    Offset_Rect(r, o.X, o.Y);
+    Main_Table_Window->Invalidate(r);
+  }
+}
+
 void Install_Eclipse_Page() {
   Eclipse_Panel_Redraw = [] { Draw_Eclipse_Panel(); };
-  // The picture's own height: the map size may describe a printed page
-  // until the screen draws again.
-  Lunations_Page_Hooks.Map_Height = [] { return Eclipse_Frame_Rect.Bottom - Eclipse_Frame_Rect.Top; };
-  Lunations_Page_Hooks.Panel_Right = [] { return Panel_Right(); };
-  Lunations_Page_Hooks.Draw = [](Dc& dc, const RECT& u, long dx, long dy) { Draw_Page_Below_Table(dc, u, dx, dy); };
-  Lunations_Page_Hooks.Mouse_Down = [](long x, long y) {
-    const POINTAPI o = Page_Origin();
-    if (Eclipse_Page_Press(static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y)))
-      Invalidate_From_Page_Top();
-  };
-  Lunations_Page_Hooks.Mouse_Up = [](long x, long y) {
-    const POINTAPI o = Page_Origin();
-    const std::int32_t pressed = pressed_button;
-    if (Eclipse_Page_Release(static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y))) {
-      Invalidate_From_Page_Top();
-    } else if (pressed >= 0 && Main_Table_Window) {
-      // Released away from every button: the pressed look goes.
-      RECT r = pressed == 2 ? Show_Map_Button_Rect : Eclipse_Button_Rects[pressed];
-      Offset_Rect(r, o.X, o.Y);
-      Main_Table_Window->Invalidate(r);
-    }
-  };
-  Lunations_Page_Hooks.Drag = [](long x, long y) {
-    // A pressed look goes when the pointer leaves its button: the buttons
-    // the pointer is not over are painted again from the page.
-    if (!Main_Table_Window) return;
-    const POINTAPI o = Page_Origin();
-    const POINTAPI p{static_cast<std::int32_t>(x - o.X), static_cast<std::int32_t>(y - o.Y)};
-    for (RECT r : {Eclipse_Button_Rects[0], Eclipse_Button_Rects[1], Show_Map_Button_Rect}) {
-      if (Pt_In_Rect(r, p) || Is_Rect_Empty(r)) continue;
-      Offset_Rect(r, o.X, o.Y);
-      Main_Table_Window->Invalidate(r);
-    }
-  };
-  Eclipse_Shown_Is_Solar = [] { return Have_Eclipse() && Is_True(Eclipse_Records[Eclipse_Index].Is_Solar); };
-  Main_Hover_Sources& h = Main_Hover_Links();
-  h.Eclipse_Is_Solar = Eclipse_Shown_Is_Solar;
-  h.Eclipse_Panel_Mode = [] { return Eclipse_Panel_Mode; };
-  h.Eclipse_Button_Rects = [] { return std::vector<RECT>{Eclipse_Button_Rects[0], Eclipse_Button_Rects[1]}; };
-  h.Eclipse_Panel_Texts = [] { return std::vector<RECT>(std::begin(Eclipse_Radio_Rects), std::end(Eclipse_Radio_Rects)); };
-  h.Eclipse_Picture_Rect = [] { return Eclipse_Frame_Rect; };
-  h.Eclipse_Map_Bitmap = [] { return Eclipse_Map_Work_Bmp; };
   Eclipse_Zone_Text = []() -> std::string {
     const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
     return form ? form->MyDates().MyLMT_Text() : std::string();
@@ -414,19 +443,6 @@ void Install_Eclipse_Page() {
     Delete_Eclipse_Bitmaps();
   };
   Install_Eclipse_Printing();
-}
-
-void Install_Moon_Phases_Table() {
-  Lunations_Table_Filler = [](const cGeneralForm& form, Cell_Sheet& table) {
-    struct Screen_Year : Lunations_Source {
-      const cGeneralForm& form;
-      explicit Screen_Year(const cGeneralForm& f) : form(f) {}
-      std::int32_t AllColumns() const override { return form.AllColumns(); }
-      std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
-    };
-    Calc_Lunations_Eclipses(Screen_Year(form), table);
-    return false;  // the list does not depend on the ship's position
-  };
 }
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 
 #include "magvar/records.h"
 #include "platform/gdi.h"
+#include "screens/general_form.h"
 
 namespace mv {
 
@@ -36,12 +37,29 @@ void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked);
 bool Eclipse_Page_Press(std::int32_t x, std::int32_t y);
 bool Eclipse_Page_Release(std::int32_t x, std::int32_t y);
 
-// Plugs the eclipse page into the Moon Phases screen, the list's redraw,
-// the hover help and the printing of the map and the diagram.
-void Install_Eclipse_Page();
+// What the eclipse page tells the main window's hover tests and help texts,
+// for the program to bind.
+class Eclipse_Hover_Source;
+Eclipse_Hover_Source& Eclipse_Page_Hover_Source();
 
-// Fills the Moon Phases screen's table with the phases and eclipses of the
-// year its date field shows.
-void Install_Moon_Phases_Table();
+// The eclipse code's part of the Moon Phases screen: the year's phases and
+// eclipses in its table, and the eclipse page below the table. The program
+// binds it to the screen (Eclipse_Page).
+class Moon_Phases_Eclipses final : public Lunations_Page {
+ public:
+  void Fill_Table(const cGeneralForm& screen, Cell_Sheet& table) override;
+  // The picture's own height: the map size may describe a printed page
+  // until the screen draws again.
+  std::int32_t Map_Height() override;
+  std::int32_t Panel_Right() override;
+  void Draw(Dc& window, const RECT& update, long dx, long dy) override;
+  void Mouse_Down(long x, long y) override;
+  void Mouse_Up(long x, long y) override;
+  void Drag(long x, long y) override;
+};
+
+// Plugs the eclipse page into the list's redraw and the printing of the
+// map and the diagram.
+void Install_Eclipse_Page();
 
 }  // namespace mv

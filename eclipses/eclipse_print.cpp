@@ -247,7 +247,7 @@ void Draw_Eclipse_Diagram_Page(Dc& page, std::int32_t width) {
 
 bool Print_Eclipse_Diagram() {
   if (!Printer_Available() || !Printer_Dialog(PD_PRINTSETUP)) return false;
-  std::unique_ptr<Print_Document> doc = Open_Print_Document(Printers::Current());
+  std::unique_ptr<Print_Document> doc = Print_Opener().Open_Document(Printers::Current());
   if (!doc || !doc->Start_Doc("Marivane ~ " + Document_Kind("EclipseMap"))) return false;
   doc->Start_Page();
   Draw_Eclipse_Diagram_Page(doc->DC(), doc->Device_Caps(HORZRES));
@@ -256,10 +256,11 @@ bool Print_Eclipse_Diagram() {
 }
 
 void Install_Eclipse_Printing() {
-  Register_Page_Printer("EclipseMap", [] { return std::make_unique<cPrint_Eclipses>(); });
   auto previous = Engine_Links().Print;
   Engine_Links().Print = [previous](const std::string& owner) {
-    if (owner == "EclipseLegend")
+    if (owner == "EclipseMap")
+      Run_Print_Command(PD_PRINTSETUP, owner, true, [] { return std::make_unique<cPrint_Eclipses>(); });
+    else if (owner == "EclipseLegend")
       Print_Eclipse_Diagram();
     else if (previous)
       previous(owner);

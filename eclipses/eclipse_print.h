@@ -47,8 +47,8 @@ void Draw_Eclipse_Diagram_Page(Dc& page, std::int32_t width);
 // print dialog, one page. False when nothing was printed.
 bool Print_Eclipse_Diagram();
 
-// Registers the page printer for the owner word "EclipseMap" and takes the
-// diagram's print command ("EclipseLegend").
+// Takes the print commands of the map ("EclipseMap", a job with the page
+// printer above) and of the diagram ("EclipseLegend").
 void Install_Eclipse_Printing();
 
 }  // namespace mv

@@ -113,7 +113,7 @@ void Options_Dialog::Tb_Colms_SetUp(int tab) {
     auto_size_rect_ = column_cells_[auto_cell];
   }
   if (Current_Kind == "Clox") {
-    entry(19, "Use Seconds", Options_Hooks().Clox_Use_Seconds());
+    entry(19, "Use Seconds", Clox_Use_Seconds());
     use_seconds_rect_ = column_cells_[19];
   }
   F.Columns_Ready = true;
@@ -192,8 +192,8 @@ void Options_Dialog::Tb_Colms_MouseDown(int button) {
       glyph_cell = cyrillic_rect_;
       glyph_state = Show_Cyrillic != 0;
     } else if (Current_Kind == "Clox" && Pt_In_Rect(use_seconds_rect_, p)) {
-      const bool v = !Options_Hooks().Clox_Use_Seconds();
-      Options_Hooks().Set_Clox_Use_Seconds(v);
+      const bool v = !Clox_Use_Seconds();
+      Set_Clox_Use_Seconds(v);
       F.Time_Changed = true;
       glyph_cell = use_seconds_rect_;
       glyph_state = v;

@@ -11,6 +11,7 @@
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
+#include "app/tables/host.h"
 #include "app/tables/menus.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
@@ -18,99 +19,61 @@
 #include "catalogue/star_body_table.h"
 #include "platform/application.h"
 #include "voyage/undo.h"
+#include "screens/altitude_captions.h"
 #include "screens/general_form.h"
 #include "sights/sight_stars.h"
 #include "platform/environment.h"
-#include "platform/service_slot.h"
 #include "platform/text_codec.h"
 
 namespace mv {
 
 Options_Dialog* Options = nullptr;
 
-namespace {
-
-Options_Links& Links_Storage() {
-  static Options_Links links;
-  return links;
+void Options_Retitle_Altitudes() {
+  Retitle_Altitude_Columns();
+  Altitude_Caption_Windows().Retitle_Altitude_Captions();
 }
 
-}  // namespace
-
-Options_Links& Options_Hooks() { return Links_Storage(); }
-
-std::vector<std::string> Unfilled_Options_Hooks() {
-  const Options_Links& l = Links_Storage();
-  Unfilled_Slot_List list;
-  list.Check(l.Retitle_Altitude_Columns, "Retitle_Altitude_Columns");
-  list.Check(l.Help_Refresh_ToolTips, "Help_Refresh_ToolTips");
-  list.Check(l.Set_Default_Flags, "Set_Default_Flags");
-  list.Check(l.Apply_Columns, "Apply_Columns");
-  list.Check(l.SetDates, "SetDates");
-  list.Check(l.Set_Dates, "Set_Dates");
-  list.Check(l.Reset_LMT, "Reset_LMT");
-  list.Check(l.Clox_Use_Seconds, "Clox_Use_Seconds");
-  list.Check(l.Set_Clox_Use_Seconds, "Set_Clox_Use_Seconds");
-  list.Check(l.Sights_Check_Stars_Size, "Sights_Check_Stars_Size");
-  list.Check(l.Stale_Star_Table, "Stale_Star_Table");
-  list.Check(l.Refresh_Body_Label, "Refresh_Body_Label");
-  list.Check(l.Columns_Set_FixedSpeed_Widths, "Columns_Set_FixedSpeed_Widths");
-  list.Check(l.Undo_Save_State_Changed, "Undo_Save_State_Changed");
-  list.Check(l.Undo_Save_State, "Undo_Save_State");
-  list.Check(l.Undo_Purge_NavPlan, "Undo_Purge_NavPlan");
-  list.Check(l.Build_File_Menu, "Build_File_Menu");
-  list.Check(l.Invalidate_Misc_Rect, "Invalidate_Misc_Rect");
-  list.Check(l.Beep, "Beep");
-  return list.Names;
+bool Clox_Use_Seconds() {
+  auto* g = dynamic_cast<cGeneralForm*>(Clox_Window.get());
+  return g && g->myUseSeconds() != 0;
 }
 
-void Reset_Options_Hooks() {
-  Options_Links& l = Links_Storage();
-  l.Retitle_Altitude_Columns = [] { Retitle_Altitude_Columns(); };
-  l.Help_Refresh_ToolTips = [] { Help_Refresh_ToolTips(); };
-  l.Set_Default_Flags = [] { Set_Default_Flags(); };
-  l.Apply_Columns = [](Screen_Content& s, const std::vector<std::int32_t>& order,
-                       const std::vector<bool>& shown, bool recalc) {
-    if (auto* t = dynamic_cast<Table_Content*>(&s)) t->Engine().Draw_after_Column_Changes(order, shown, recalc);
-  };
-  l.SetDates = [](Screen_Content& s) {
-    if (auto* g = dynamic_cast<cGeneralForm*>(&s)) g->SetDates();
-  };
-  l.Set_Dates = [](Screen_Content& s) {
-    if (auto* p = dynamic_cast<cNavPlan*>(&s)) p->Set_Dates();
-  };
-  l.Reset_LMT = [](Screen_Content& s) {
-    if (auto* p = dynamic_cast<cNavPlan*>(&s)) p->Reset_LMT();
-  };
-  l.Clox_Use_Seconds = [] {
-    auto* g = dynamic_cast<cGeneralForm*>(Clox_Window.get());
-    return g && g->myUseSeconds() != 0;
-  };
-  l.Set_Clox_Use_Seconds = [](bool v) {
-    if (auto* g = dynamic_cast<cGeneralForm*>(Clox_Window.get())) g->myUseSeconds(v ? VB_TRUE : VB_FALSE);
-  };
-  l.Stale_Star_Table = [] {
-    // A stamp that is not the current time makes each row recompute.
-    for (Star_Data& row : Star_Table) row.LastAltCalc = Now_JD + 1.0;
-  };
-  l.Sights_Check_Stars_Size = [] { Check_Stars_Size(); };
-  l.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
-  l.Undo_Save_State = [] { Undo_Save_State(false); };
-  l.Undo_Purge_NavPlan = [] { Undo_Purge_NavPlan(); };
-  l.Build_File_Menu = [] { Build_File_Menu(); };
-  // The main window is the program's to give.
-  Leave_Unfilled(l.Invalidate_Misc_Rect, "Options_Hooks().Invalidate_Misc_Rect", [] {});
-  l.Beep = [] { App::Beep(); };
-  l.Columns_Set_FixedSpeed_Widths = [] {
-    if (auto* p = dynamic_cast<cNavPlan*>(NavPlan_Window.get())) p->Columns_Set_FixedSpeed_Widths();
-  };
-  l.Refresh_Body_Label = [] { Refresh_Body_Label(); };
+void Set_Clox_Use_Seconds(bool on) {
+  if (auto* g = dynamic_cast<cGeneralForm*>(Clox_Window.get())) g->myUseSeconds(on ? VB_TRUE : VB_FALSE);
+}
+
+void Plan_Set_FixedSpeed_Widths() {
+  if (auto* p = dynamic_cast<cNavPlan*>(NavPlan_Window.get())) p->Columns_Set_FixedSpeed_Widths();
 }
 
 namespace {
-struct Hooks_Init {
-  Hooks_Init() { Reset_Options_Hooks(); }
-} hooks_init;
+
+// Every row of the star table recomputes at its next use: a stamp that is
+// not the current time makes it stale.
+void Stale_Star_Table() {
+  for (Star_Data& row : Star_Table) row.LastAltCalc = Now_JD + 1.0;
+}
+
+// The Columns tab's new order and visibility, handed to a table screen's
+// layout engine.
+void Apply_Columns(Screen_Content& s, const std::vector<std::int32_t>& order, const std::vector<bool>& shown,
+                   bool recalc) {
+  if (auto* t = dynamic_cast<Table_Content*>(&s)) t->Engine().Draw_after_Column_Changes(order, shown, recalc);
+}
+
+// Recomputation of a screen after a time change: the general screens'
+// SetDates, the plan's Set_Dates and Reset_LMT.
+void SetDates(Screen_Content& s) {
+  if (auto* g = dynamic_cast<cGeneralForm*>(&s)) g->SetDates();
+}
+void Plan_Set_Dates(Screen_Content& s) {
+  if (auto* p = dynamic_cast<cNavPlan*>(&s)) p->Set_Dates();
+}
+void Plan_Reset_LMT(Screen_Content& s) {
+  if (auto* p = dynamic_cast<cNavPlan*>(&s)) p->Reset_LMT();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -212,18 +175,6 @@ void Options_Dialog::Show_Modal() {
   }
 }
 
-void Options_Dialog::Install_Edit_Hooks() {
-  saved_hooks_ = Edit_Hooks();
-  Editor_Hooks& h = Edit_Hooks();
-  h.Tb_Observer_End_Edit = [this] { Tb_Observer_End_Edit(); };
-  h.Tb_Time_Edit_End = [this](std::int32_t& v) { Tb_Time_Edit_End(v); };
-  h.Options_KeyDown = [this](int key, int shift) { Form_KeyDown(key, shift); };
-  h.Tb_Voyage_Edit_End = [this](std::int32_t& v) { Tb_Voyage_Edit_End(v); };
-  h.Position_EndEdit = [this](double v, const std::string& t) { Position_EndEdit(v, t); };
-  h.CourseSet = [this](float& c) { CourseSet(c); };
-  h.Tb_Bodies_EndEdit = [this](double v, const std::string& t) { Tb_Bodies_EndEdit(v, t); };
-}
-
 // ---------------------------------------------------------------- load
 
 void Options_Dialog::Form_Load() {
@@ -241,7 +192,6 @@ void Options_Dialog::Form_Load() {
   Options_Set_Draw_DC(&page_dc_);
   strip_dc_ = Dc::Create_Memory();
   strip_dc_.Set_Bk_Mode(TRANSPARENT);
-  Install_Edit_Hooks();
 
   sight_call_ = Options_SightCall;
   TabControl_SetConstants();
@@ -660,7 +610,7 @@ void Options_Dialog::Cancel_Preparation() {
   snap_.Have_Plan_Window = plan != nullptr;
   if (plan) snap_.Use_Remarks = plan->UseRemarks();
   snap_.Have_Clox = Clox_Window != nullptr;
-  if (snap_.Have_Clox) snap_.Use_Seconds = Options_Hooks().Clox_Use_Seconds();
+  if (snap_.Have_Clox) snap_.Use_Seconds = Clox_Use_Seconds();
   snap_.Bodies = Bodies_Options;
   snap_.Planets = Alt_Above_10_Only;
   snap_.Daylight = Stars_In_Daylight;
@@ -687,7 +637,7 @@ void Options_Dialog::Cancel_Invoke() {
   Current_Plan = snap_.Plan;
   if (snap_.Have_Plan_Window)
     if (auto* plan = dynamic_cast<Table_Content*>(NavPlan_Window.get())) plan->UseRemarks(snap_.Use_Remarks);
-  if (snap_.Have_Clox && Clox_Window) Options_Hooks().Set_Clox_Use_Seconds(snap_.Use_Seconds);
+  if (snap_.Have_Clox && Clox_Window) Set_Clox_Use_Seconds(snap_.Use_Seconds);
   Colm_Changed = snap_.Colm_Auto;
   Constel_Filter = To_Long(snap_.Constel);
   Radius_Filter = To_Long(snap_.Radius);
@@ -712,7 +662,7 @@ void Options_Dialog::Cancel_Invoke() {
   Body_Table_Flag = snap_.Body_Seconds;
   if (snap_.Leg_Speeds.size() == Way_Points.size())
     for (std::size_t k = 0; k < Way_Points.size(); ++k) Way_Points[k].Speed = snap_.Leg_Speeds[k];
-  if (F.Speeds_Changed) Options_Hooks().Columns_Set_FixedSpeed_Widths();
+  if (F.Speeds_Changed) Plan_Set_FixedSpeed_Widths();
   if (eta_retitled_) {
     // The plan's ETA column was retitled for a mode that is now undone.
     if (auto* t = dynamic_cast<Table_Content*>(Current_Window)) {
@@ -724,7 +674,7 @@ void Options_Dialog::Cancel_Invoke() {
     eta_retitled_ = false;
   }
   F.Reinstate_Messages = false;
-  if (F.Observer_Changed) Options_Hooks().Retitle_Altitude_Columns();
+  if (F.Observer_Changed) Options_Retitle_Altitudes();
   F.Columns_Changed = F.Observer_Changed = F.Speeds_Changed = F.Position_Changed = false;
   F.Time_Changed = F.Times_Changed = F.Recalc_Wanted = F.Body_Changed = false;
   F.Misc_Changed = F.Filter_Changed = false;
@@ -735,7 +685,6 @@ void Options_Dialog::Cancel_Invoke() {
 void Options_Dialog::Form_Unload() {
   if (!loaded_ || closing_) return;
   closing_ = true;
-  Options_Links& L = Options_Hooks();
   bool recalc = false, dates = false, stars = false, cols = false;
   const bool cols2 = F.Columns_Changed;
 
@@ -764,7 +713,7 @@ void Options_Dialog::Form_Unload() {
     clear_marks();
   }
   if (F.Position_Changed) {
-    L.Undo_Purge_NavPlan();
+    Undo_Purge_NavPlan();
     Services().Reset_Day_Zones();
     recalc = stars = true;
     clear_marks();
@@ -773,53 +722,53 @@ void Options_Dialog::Form_Unload() {
     dates = recalc = true;
     clear_marks();
   }
-  if (stars) L.Stale_Star_Table();
+  if (stars) Stale_Star_Table();
   if (stars || F.Time_Changed) {
     if (sight_call_ && Current_Window && Current_Kind != "NavPlan" && Current_Kind != "Lunations")
       Current_Window->Force_Update();
-    if (Atlas_Open && !Active_Flags[Flag_PlotStars] && Atlas_Force_Update) Atlas_Force_Update();
-    if (!sight_call_ && Sights_Open && !Active_Flags[Flag_Sights] && Sights_Force_Update)
-      Sights_Force_Update();
+    if (Atlas_Open && !Active_Flags[Flag_PlotStars]) Atlas_Update().Force_Update();
+    if (!sight_call_ && Sights_Open && !Active_Flags[Flag_Sights]) Sights_Update().Force_Update();
   }
   if (F.Body_Changed) {
     recalc = true;
-    L.Refresh_Body_Label();
+    Refresh_Body_Label();
   }
   if (F.Speeds_Changed) recalc = cols = true;
   if (F.Times_Changed) cols = dates = recalc = true;
 
   if (Current_Kind == "NavPlan") {
-    if (F.Speeds_Changed || F.Times_Changed) L.Undo_Save_State_Changed(true);
-    else if (cols2 || cols) L.Undo_Save_State_Changed(false);
-    if (F.Position_Changed) L.Build_File_Menu();
+    if (F.Speeds_Changed || F.Times_Changed) Undo_Save_State_Changed(true);
+    else if (cols2 || cols) Undo_Save_State_Changed(false);
+    if (F.Position_Changed) Build_File_Menu();
   } else if (Current_Kind == "Clox") {
-    if (cols2 || cols) L.Undo_Save_State();
+    if (cols2 || cols) Undo_Save_State(false);
   }
 
   if (sight_call_) {
     // The Sights window checks its own star list; the screens are not touched.
-    if (F.Filter_Changed) L.Sights_Check_Stars_Size();
+    if (F.Filter_Changed) Check_Stars_Size();
   } else if (Current_Window && Current_Kind == "Splash") {
-    if (dates) L.SetDates(*Current_Window);
+    if (dates) SetDates(*Current_Window);
     if (recalc) Current_Window->CalcDates();
   } else if (Current_Window) {
     if (cols2) {
-      L.Apply_Columns(*Current_Window, column_map_, column_shown_, recalc);
+      Apply_Columns(*Current_Window, column_map_, column_shown_, recalc);
     } else if (cols) {
       if (dates) {
-        if (recalc) L.Set_Dates(*Current_Window);
-        else L.Reset_LMT(*Current_Window);
+        if (recalc) Plan_Set_Dates(*Current_Window);
+        else Plan_Reset_LMT(*Current_Window);
       }
       Current_Window->CalcDates();
-      L.Invalidate_Misc_Rect();
+      // The whole main window is drawn again for the new columns.
+      if (Host) Host->Invalidate();
     } else if (recalc) {
-      if (dates) L.SetDates(*Current_Window);
+      if (dates) SetDates(*Current_Window);
       Current_Window->CalcDates();
     }
   }
   // The plan's speed box shows the plan speed the dialog set.
   if (F.Speeds_Changed && Current_Kind == "NavPlan") Services().Paint_Speed();
-  if (F.Reinstate_Messages) L.Set_Default_Flags();
+  if (F.Reinstate_Messages) Set_Default_Flags();
 
   Pending_Kind.clear();
   F = Flags{};
@@ -840,7 +789,6 @@ void Options_Dialog::Form_Unload() {
   strip_dc_.Select(page_dc_org_);
   tab_bitmaps_.clear();
   Options_Set_Draw_DC(nullptr);
-  Edit_Hooks() = saved_hooks_;
   loaded_ = false;
   closing_ = false;
   if (Options == this) Options = nullptr;

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,52 +55,18 @@ inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
 // offset would lie past `widest`, however the entry was typed.
 int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest);
 
-// What the dialog calls outside itself. Each starts as the program's own
-// connection, except what only the program can give (the main window),
-// which is an unfilled slot until then (service_slot.h). Tests replace
-// them to watch the dialog.
-struct Options_Links {
-  // Retitles the altitude columns of the AltAz and Solar Bodies screens.
-  std::function<void()> Retitle_Altitude_Columns;
-  // Refreshes the tool tips of the open windows after a help-level change.
-  std::function<void()> Help_Refresh_ToolTips;
-  // Turns every first-use message on again.
-  std::function<void()> Set_Default_Flags;
-  // Hands the Columns tab's new order and visibility to a table screen's
-  // layout engine (Draw_after_Column_Changes).
-  std::function<void(Screen_Content&, const std::vector<std::int32_t>& order,
-                     const std::vector<bool>& shown, bool recalc)>
-      Apply_Columns;
-  // Recomputation of a screen after a time change (the general screens'
-  // SetDates, the plan's Set_Dates / Reset_LMT).
-  std::function<void(Screen_Content&)> SetDates;
-  std::function<void(Screen_Content&)> Set_Dates;
-  std::function<void(Screen_Content&)> Reset_LMT;
-  // The Clocks screen's "Use Seconds": read and write.
-  std::function<bool()> Clox_Use_Seconds;
-  std::function<void(bool)> Set_Clox_Use_Seconds;
-  // The Sights window makes its star arrays large enough for its star limit.
-  std::function<void()> Sights_Check_Stars_Size;
-  // Forces every row of the star table to recompute at its next use.
-  std::function<void()> Stale_Star_Table;
-  // The Solar Bodies screen redraws its body label.
-  std::function<void()> Refresh_Body_Label;
-  // The plan screen recomputes the widths of its fixed-speed columns.
-  std::function<void()> Columns_Set_FixedSpeed_Widths;
-  // Voyage plan: undo states, the speed zone, the File menu, the plan's rows.
-  std::function<void(bool changed)> Undo_Save_State_Changed;
-  std::function<void()> Undo_Save_State;
-  std::function<void()> Undo_Purge_NavPlan;
-  std::function<void()> Build_File_Menu;
-  // Invalidates the main window's Misc_Rect.
-  std::function<void()> Invalidate_Misc_Rect;
-  // The system sound for a refused entry.
-  std::function<void()> Beep;
-};
-Options_Links& Options_Hooks();
-void Reset_Options_Hooks();
-// The names of the links nothing has filled (none once the program runs).
-std::vector<std::string> Unfilled_Options_Hooks();
+// What the pages do outside the dialog when a setting changes.
+// After a change of height of eye or index error: the screens' altitude
+// columns and the captions of the windows above that name the kind of
+// altitude (Altitude_Caption_Windows) are retitled.
+void Options_Retitle_Altitudes();
+// The Clocks screen's "Use Seconds"; false, and nothing set, without the
+// screen.
+bool Clox_Use_Seconds();
+void Set_Clox_Use_Seconds(bool on);
+// The plan screen recomputes the widths of its fixed-speed columns (nothing
+// without the screen).
+void Plan_Set_FixedSpeed_Widths();
 
 // The star list's alt/az centre (choice 4: altitude radians, azimuth
 // degrees), kept consistent with the S.H.A./Dec. centre, edited on the
@@ -127,7 +92,7 @@ void Options_Draw_Radio(RECT& rect, const std::string& caption, bool checked, in
                         bool inactive);
 
 // ---------------------------------------------------------------- dialog
-class Options_Dialog : public Dates_Canvas, public Editor_Owner {
+class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
  public:
   Options_Dialog();
   ~Options_Dialog() override;
@@ -171,14 +136,14 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Observer_MouseDown();
   void Tb_Observer_Edit(int row);
   void Tb_Observer_KeyDown(int& key, int& shift);
-  void Tb_Observer_End_Edit();
+  void Tb_Observer_End_Edit() override;
   // Time tab.
   void Tb_Time_SetUp();
   void Tb_Time_MouseDown();
   void Tb_Time_MouseUp();
   void Tb_Time_KeyDown(int& key, int& shift);
   void Tb_Time_Edit(const std::string& field);
-  void Tb_Time_Edit_End(std::int32_t& value);
+  void Tb_Time_Edit_End(std::int32_t& value) override;
   // Misc and Body tabs.
   void Tb_Misc_Setup();
   void Tb_Misc_MouseDown();
@@ -193,8 +158,8 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Positions_Edit_Course();
   void Tb_Positions_Edit_Speed();
   void Tb_Positions_KeyDown(int key, int shift);
-  void CourseSet(float& course);
-  void Position_EndEdit(double radians, const std::string& text);
+  void CourseSet(float& course) override;
+  void Position_EndEdit(double radians, const std::string& text) override;
   void Tb_Speeds_SetUp();
   void Tb_Speeds_MouseDown();
   void Tb_Speeds_Edit(int row);
@@ -206,14 +171,14 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   void Tb_Voyage_Times_MouseDown();
   void Tb_VoyageTimes_KeyDown(int& key, int& shift);
   void Tb_Voyage_Edit_Times(std::string field, const std::string& row);
-  void Tb_Voyage_Edit_End(std::int32_t& value);
+  void Tb_Voyage_Edit_End(std::int32_t& value) override;
   // Filter and Bodies tabs, and the combo boxes they share.
   void Tb_Filter_SetUp();
   void Tb_Filter_MouseDown();
   void Tb_Bodies_SetUp();
   void Tb_Bodies_MouseDown();
   void Tb_Bodies_EditSetUp(const std::string& item);
-  void Tb_Bodies_EndEdit(double value, const std::string& text);
+  void Tb_Bodies_EndEdit(double value, const std::string& text) override;
   void MainStarCombo_Click();
   void RadiusCombo_Click();
   void MagCombo_Click();
@@ -325,7 +290,6 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   POINTAPI Page_Point() const { return POINTAPI{mouse_.X, mouse_.Y - Options_Page_Top}; }
   void Run_Tab_SetUp(const std::string& caption);
   void Start_Edit();
-  void Install_Edit_Hooks();
   void Derive_Observer_Values();
   int Time_Default_Offset() const;
   void Time_Sign(bool negative);
@@ -351,7 +315,6 @@ class Options_Dialog : public Dates_Canvas, public Editor_Owner {
   POINTAPI last_move_{-1, -1};
   Snapshot snap_;
   bool sight_call_ = false;
-  Editor_Hooks saved_hooks_;
   std::unique_ptr<class Platform_Help_Window> help_host_;
   bool eta_retitled_ = false;
 

@@ -12,6 +12,7 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "options/options_dialog.h"
+#include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 
@@ -450,7 +451,7 @@ void Options_Dialog::SpeedSet(float& v) {
     Page_To_Client(c);
     win_->Invalidate(c);
     if (auto* plan = dynamic_cast<Table_Content*>(NavPlan_Window.get())) {
-      Options_Hooks().Columns_Set_FixedSpeed_Widths();
+      Plan_Set_FixedSpeed_Widths();
       if (Current_Kind == "NavPlan" && F.Columns_Ready) {
         // The Columns page shows the fixed speeds in its captions.
         column_titles_ = plan->MyColmTitles();
@@ -613,7 +614,7 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   // As on the Time tab, with this table's widest offset.
   const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 15, Max_Voyage_Zone_Minutes);
   if (total < 0) {
-    Options_Hooks().Beep();
+    App::Beep();
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }

@@ -6,9 +6,11 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "options/options_dialog.h"
+#include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 
@@ -164,7 +166,7 @@ void Options_Dialog::Tb_Observer_MouseDown() {
       default: u.PressUnits = 0; break;
     }
     if (i <= 3) {
-      Options_Hooks().Retitle_Altitude_Columns();
+      Options_Retitle_Altitudes();
       F.Columns_Ready = false;
     }
     F.Observer_Changed = true;
@@ -238,7 +240,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.HtEye = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(0));
-        Options_Hooks().Beep();
+        App::Beep();
       }
     } else {
       if (Round1(v) == 0) {
@@ -248,7 +250,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
       if (IE_Off_Arc) v = -v;
       u.IE = static_cast<float>(Round1(v));
     }
-    Options_Hooks().Retitle_Altitude_Columns();
+    Options_Retitle_Altitudes();
     F.Columns_Ready = false;
   } else {
     if (f == "Temp") {
@@ -257,7 +259,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.Temp = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(2));
-        Options_Hooks().Beep();
+        App::Beep();
       }
     } else if (f == "Pressure") {
       if (!u.PressUnits) v /= InHg_Per_Mb;
@@ -265,7 +267,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.Pressure = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(3));
-        Options_Hooks().Beep();
+        App::Beep();
       }
     }
   }
@@ -547,7 +549,7 @@ void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   // and the cell keeps what it showed.
   const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 12, Max_Zone_Minutes);
   if (total < 0) {
-    Options_Hooks().Beep();
+    App::Beep();
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
@@ -630,7 +632,7 @@ void Options_Dialog::Tb_Misc_MouseDown() {
         const int old = std::clamp<int>(User_Settings.HelpLevel, 0, 3);
         Union_Rect(area, misc_help_rects_[old], misc_help_rects_[k]);
         User_Settings.HelpLevel = k;
-        Options_Hooks().Help_Refresh_ToolTips();
+        Help_Refresh_ToolTips();
         break;
       }
   }

@@ -17,14 +17,17 @@
 #include <QSpacerItem>
 #include <QUrl>
 
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
@@ -33,32 +36,100 @@ namespace mv {
 
 namespace {
 
-// A request to end from outside (log-out, a terminal's Ctrl+C, a test
-// harness) ends the event loop normally, so the program shuts down the way
-// it does when its main window closes, with exit code 0. The signal handler
-// only writes a byte; the loop reads it.
+// A request to end from outside (log-out, a terminal's Ctrl+C or hang-up, a
+// test harness) ends the event loop normally, so the program shuts down the
+// way it does when it is told to end, keeping what is unsaved, with exit
+// code 0. The signal handler only notes the signal and writes a byte to a
+// pipe (both safe inside a handler); the event loop reads the pipe. The
+// handler is installed before anything else starts, so a signal that comes
+// during start-up waits in the pipe until the loop runs.
 int g_signal_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signal_seen = 0;
+App::Loop_End g_loop_end = App::Loop_End::Quit;
+App::Session_End_Answerer* g_session_answerer = nullptr;
 
-void On_Signal(int) {
-  char b = 1;
-  [[maybe_unused]] auto n = ::write(g_signal_pipe[0], &b, 1);
+void On_End_Signal(int signal_number) {
+  if (g_signal_seen == signal_number) {
+    // The same request again while the first still waits for the loop
+    // (Ctrl+C pressed twice at a program that is stuck, or never runs a
+    // loop): end at once, as asked. Another signal on the heels of the
+    // first (a session's SIGHUP after its SIGTERM) waits with it.
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+    return;
+  }
+  const int saved = errno;
+  g_signal_seen = signal_number;
+  const char b = 1;
+  [[maybe_unused]] auto n = ::write(g_signal_pipe[1], &b, 1);
+  errno = saved;
 }
 
-void Watch_Termination() {
+void Catch_End_Signals() {
   if (g_signal_pipe[0] >= 0) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signal_pipe[1], QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-    char b;
-    [[maybe_unused]] auto n = ::read(g_signal_pipe[1], &b, 1);
-    QCoreApplication::exit(0);
-  });
+  if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction sa {};
-  sa.sa_handler = On_Signal;
+  sa.sa_handler = On_End_Signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+// A request to end that comes while no loop runs (the program still
+// starting, letting waiting events through) is kept for the loop to come.
+bool g_end_pending = false;
+
+void End_Loop(App::Loop_End why) {
+  g_loop_end = why;
+  g_end_pending = true;
+  QCoreApplication::exit(0);
+}
+
+// The session manager's final word (its "die") reaches the application as
+// a Quit event, on which the toolkit would close every window, asking the
+// user again. The program ends its loop instead and shuts down as it does
+// when told to end from outside.
+class Session_Quit_Filter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Quit || watched != qApp) return false;
+    End_Loop(App::Loop_End::Session);
+    return true;
+  }
+};
+
+bool Session_Ending(const std::function<bool()>& may_ask) {
+  App::Session_End_Answerer* a = g_session_answerer;
+  if (!a || !a->Work_Unsaved()) return true;
+  if (may_ask()) return a->Ask_Session_May_End();
+  a->Keep_Unsaved_Work();
+  return true;
+}
+
+// Once the application object exists: the loop watches the pipe and the
+// session's requests.
+void Watch_End_Requests() {
+  static bool watching = false;
+  if (watching || !qApp) return;
+  watching = true;
+  Catch_End_Signals();
+  if (g_signal_pipe[0] >= 0) {
+    auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+      char b[16];
+      while (::read(g_signal_pipe[0], b, sizeof b) > 0) {
+      }
+      End_Loop(App::Loop_End::Signal);
+    });
+  }
+  qApp->installEventFilter(new Session_Quit_Filter(qApp));
+#ifndef QT_NO_SESSIONMANAGER
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& m) {
+    if (Session_Ending([&m] { return m.allowsInteraction(); })) m.release();
+    else m.cancel();
+  });
+#endif
 }
 
 }  // namespace
@@ -66,24 +137,55 @@ void Watch_Termination() {
 namespace App {
 
 void Init(int& argc, char** argv) {
-  if (QCoreApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  auto* app = new QApplication(argc, argv);  // lives for the rest of the process
-  app->setApplicationName("Marivane");
-  Use_Dialog_Font();
-  // The program decides when it ends (its main window asks first).
-  app->setQuitOnLastWindowClosed(false);
+  Catch_End_Signals();
+  if (!QCoreApplication::instance()) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto* app = new QApplication(argc, argv);  // lives for the rest of the process
+    app->setApplicationName("Marivane");
+    Use_Dialog_Font();
+    // The program decides when it ends (its main window asks first).
+    app->setQuitOnLastWindowClosed(false);
+  }
+  Watch_End_Requests();
 }
 
 int Run() {
   Ensure_Gui();
-  Watch_Termination();
-  return QCoreApplication::exec();
+  Watch_End_Requests();
+  if (g_end_pending) {
+    g_end_pending = false;
+    g_signal_seen = 0;
+    return 0;
+  }
+  g_loop_end = Loop_End::Quit;
+  const int code = QCoreApplication::exec();
+  g_end_pending = false;
+  g_signal_seen = 0;
+  return code;
+}
+
+Loop_End Ended_By() { return g_loop_end; }
+
+void Set_Session_End_Answerer(Session_End_Answerer* answerer) { g_session_answerer = answerer; }
+
+bool Simulate_Session_End(bool may_ask) {
+  Ensure_Gui();
+  Watch_End_Requests();
+  const bool may_end = Session_Ending([may_ask] { return may_ask; });
+  // The final word comes later, from inside the loop, as the session
+  // manager's does.
+  if (may_end)
+    QTimer::singleShot(0, qApp, [] {
+      QEvent quit(QEvent::Quit);
+      QCoreApplication::sendEvent(qApp, &quit);
+    });
+  return may_end;
 }
 
 void Quit(int code) {
+  g_loop_end = Loop_End::Quit;
   if (QCoreApplication::instance()) QCoreApplication::exit(code);
 }
 

@@ -21,11 +21,42 @@ namespace mv {
 namespace App {
 
 // Creates the application object once (later calls do nothing). Without a
-// display the offscreen platform is used.
+// display the offscreen platform is used. The first thing it does is to
+// take over the termination signals (SIGTERM, SIGINT, SIGHUP): from then on
+// a signal, even one that comes while the program is still starting, ends
+// the event loop as soon as it runs instead of killing the program. The
+// same signal again while the first still waits for the loop ends the
+// program at once.
 void Init(int& argc, char** argv);
-// Runs the event loop until Quit; returns the code given to Quit.
+// Runs the event loop until Quit, a termination signal or the end of the
+// desktop session; returns the code given to Quit (0 for the other two).
 int Run();
 void Quit(int exit_code = 0);
+
+// Why the event loop last ended: the program's own Quit, a termination
+// signal, or the desktop session's end.
+enum class Loop_End { Quit, Signal, Session };
+Loop_End Ended_By();
+
+// What the program answers when the desktop session is about to end.
+// Installed by the program's main window; none by default.
+class Session_End_Answerer {
+ public:
+  virtual ~Session_End_Answerer() = default;
+  // Whether ending now would lose anything.
+  virtual bool Work_Unsaved() = 0;
+  // The user can be asked, as closing the program asks: true lets the
+  // session end, false asks it to go on.
+  virtual bool Ask_Session_May_End() = 0;
+  // Nobody can be asked and the program may be stopped at any moment:
+  // keep now what would be lost.
+  virtual void Keep_Unsaved_Work() = 0;
+};
+void Set_Session_End_Answerer(Session_End_Answerer* answerer);
+// For tests: the session's request to end as the session manager makes it,
+// with or without leave to ask the user. Returns whether the session may
+// end; when it may, the loop ends as the session's final word ends it.
+bool Simulate_Session_End(bool may_ask);
 // Handles every event that is waiting, then returns.
 void Do_Events();
 // True when there is no screen (offscreen platform).

@@ -1,10 +1,12 @@
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,18 +45,25 @@ int Create_Temporary(const fs::path& path, std::string& temp) {
   return -1;
 }
 
-// Removes what an interrupted save of this file left behind. Only names of
-// our own pattern are touched.
-void Remove_Stale_Temporaries(const fs::path& path) {
-  const std::string target = path.filename().string();
-  std::error_code ec;
-  fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!Is_Replacing_Temporary(name, target)) continue;
-    std::error_code ignore;
-    if (it->is_regular_file(ignore) && !it->is_symlink(ignore)) fs::remove(it->path(), ignore);
+// The file a path leads to through symbolic links (relative links count
+// from the link's own folder). False for a loop of links.
+bool Follow_Links(fs::path& path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) return true;  // let the rename say what is wrong
+    path = target.is_absolute() ? target : path.parent_path() / target;
   }
+  return false;
+}
+
+bool Old_Enough(const fs::directory_entry& e) {
+  std::error_code ec;
+  const auto written = e.last_write_time(ec);
+  if (ec) return false;
+  const auto now = fs::file_time_type::clock::now();
+  return written <= now - std::chrono::minutes(Stale_Temporary_Minutes);
 }
 
 void Sync_Folder(const fs::path& folder) {
@@ -66,6 +75,34 @@ void Sync_Folder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool Is_Replacing_Temporary(const std::string& file_name) {
+  const std::string suffix = Temporary_Suffix;
+  const std::size_t tail = 1 + Random_Letters + suffix.size();  // ".Ab12Cd.partial"
+  if (file_name.size() < 2 + tail || file_name[0] != '.') return false;
+  const std::string target = file_name.substr(1, file_name.size() - 1 - tail);
+  return Is_Replacing_Temporary(file_name, target);
+}
+
+void Remove_Stale_Temporaries(const std::string& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (!Is_Replacing_Temporary(it->path().filename().string())) continue;
+    std::error_code ignore;
+    if (!it->is_regular_file(ignore) || it->is_symlink(ignore) || !Old_Enough(*it)) continue;
+    // A save that is still writing holds its lock; one that was cut short
+    // let go of it when its program ended.
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      continue;
+    }
+    fs::remove(it->path(), ignore);
+    ::close(fd);
+  }
+}
 
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
   const std::string prefix = Temporary_Prefix(target_name);
@@ -79,8 +116,10 @@ bool Is_Replacing_Temporary(const std::string& file_name, const std::string& tar
 }
 
 std::string Write_File_Replacing(const std::string& path_text, const std::vector<std::uint8_t>& bytes) {
-  const fs::path path(path_text);
-  Remove_Stale_Temporaries(path);
+  // A link keeps leading where it led: the file it leads to is replaced.
+  fs::path path(path_text);
+  if (!Follow_Links(path)) return std::strerror(ELOOP);
+  Remove_Stale_Temporaries(path.parent_path().string());
   std::string temp;
   auto failed = [&](int err) {
     std::error_code ignore;
@@ -89,6 +128,8 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
   };
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
+  // Held until the file is complete: no clean-up takes it from under us.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   auto failed_open = [&](int err) {
     ::close(fd);
     return failed(err);

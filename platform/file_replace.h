@@ -14,13 +14,24 @@ namespace mv {
 // file has: ".<name>.<six letters>.partial"), flushes it to the disk,
 // gives it the permissions of the file it replaces, renames it over `path`
 // and flushes the folder, so the rename itself survives a power cut.
-// Returns "" on success, else the reason (the system's words); the
-// temporary file is then removed. A temporary file of ours that an
-// interrupted save left beside `path` is removed by the next save.
+// When `path` is a symbolic link, the file it leads to is replaced the same
+// way, beside itself, and the link stays. Returns "" on success, else the
+// reason (the system's words); the temporary file is then removed.
+// Temporary files that interrupted saves left in the folder are removed
+// (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Whether `file_name` (no folder) is a temporary file of Write_File_Replacing
-// for the file named `target_name`.
+// for the file named `target_name`; with no target name, for any file.
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name);
+bool Is_Replacing_Temporary(const std::string& file_name);
+
+// Removes the temporary files of our naming in `folder` that a save cut
+// short left behind: only those no save is writing (a save holds a lock on
+// its temporary file while it writes) and that have not been written to
+// for Stale_Temporary_Minutes, so that a save of another running program
+// keeps its file.
+void Remove_Stale_Temporaries(const std::string& folder);
+inline constexpr int Stale_Temporary_Minutes = 10;
 
 }  // namespace mv

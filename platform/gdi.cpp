@@ -265,6 +265,9 @@ QString Mapped_Text(const Font::Data& f, std::string_view utf8) {
 namespace {
 
 std::shared_ptr<Bitmap::Data> Make_Data(Bitmap::Format fmt, int w, int h) {
+  if (w > Bitmap::Max_Side || h > Bitmap::Max_Side ||
+      static_cast<long long>(w) * h > Bitmap::Max_Pixels)
+    return nullptr;  // beyond any page or chart: not asked of the memory
   auto d = std::make_shared<Bitmap::Data>();
   d->format = fmt;
   d->image = QImage(std::max(1, w), std::max(1, h),

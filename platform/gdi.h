@@ -230,6 +230,12 @@ std::string Face_Name(const LOGFONT& lf);
 class Bitmap {
  public:
   enum class Format { Rgb, Indexed16, Mono };
+  // The largest bitmap made: 32,767 pixels on a side and half a gigapixel
+  // in all, room for a printed page of A1 paper at 600 dots per inch or of
+  // A3 at 1200, and for any chart. A larger one is not made: its handle is
+  // empty, as when there is no memory for it.
+  static constexpr int Max_Side = 32767;
+  static constexpr long long Max_Pixels = 1LL << 29;
   Bitmap() = default;
   // Screen-compatible true-colour bitmap, black.
   static Bitmap Create_Rgb(int width, int height);

@@ -1,10 +1,13 @@
 // Marivane: the main window is the program. Its start-up runs when it is
-// made; the program ends when it closes.
+// made; the program ends when it closes, or when it is told to end from
+// outside (a termination signal, the desktop session's end), which keeps
+// what is unsaved for the next start.
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
+  // First of all: from here on a termination signal waits for the loop.
   mv::App::Init(argc, argv);
   mv::Install_Program_Parts();
   mv::Main_Window main_window;

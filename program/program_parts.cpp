@@ -3,18 +3,25 @@
 #include <memory>
 
 #include "almanac/almanac_window.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
 #include "app/shell/main_window.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
 #include "options/options_dialog.h"
+#include "screens/altitude_captions.h"
 #include "screens/catalogue_star_list.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "sights/sight_files.h"
 #include "sights/sight_records.h"
-#include "voyage/clocks.h"
+#include "sights/sights_window.h"
+#include "voyage/clocks_screen.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
 namespace mv {
@@ -24,29 +31,54 @@ void Install_Program_Parts() {
   Use_Voyage_Services();
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
-  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens.
+  // Ended with nobody to ask, the program keeps the unsaved plan and sights
+  // in recovery copies and offers them at the next start.
+  Keep_Recovery_Of_Plan();
+  Keep_Recovery_Of_Sights();
+  // The Main, AltAz, Solar Bodies, Clocks and Moon Phases screens, and the
+  // voyage plan's.
+  static General_Screen_Maker general_screens;
+  General_Form_Maker.Bind(&general_screens);
+  static NavPlan_Screen_Maker plan_screen;
+  NavPlan_Form_Maker.Bind(&plan_screen);
   Install_General_Screens();
   // The AltAz screen lists the catalogue's stars with the bodies.
   Set_Star_List(std::make_unique<Catalogue_Star_List>());
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
-  // The Moon Phases screen: the year's phases with its eclipses.
-  Install_Moon_Phases_Table();
-  // Below the Moon Phases table: the eclipse map or diagram and its panel.
+  // The Clocks screen shows the ship's clocks along the voyage plan.
+  Clox_Table_Filler.Bind(&Ship_Clocks());
+  // The Moon Phases screen: the year's phases with its eclipses, and below
+  // the table the eclipse map or diagram and its panel.
+  static Moon_Phases_Eclipses moon_phases;
+  Eclipse_Page.Bind(&moon_phases);
   Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job.
   Install_Print_Command();
+  // Jobs print on the platform's printers.
+  static Platform_Printer_Opener printers;
+  Print_Opener.Bind(&printers);
   // Find Star opens from the main window and the atlas.
   Use_Find_Star_Window();
   // The Options dialog opens from the Options menu.
   Use_Options_Dialog();
   // The Star Atlas window, opened from the Screen menu.
   Install_Star_Atlas();
+  // The atlas and the Sights window recompute after the other windows'
+  // changes.
+  static Atlas_Window_Update atlas_update;
+  Atlas_Update.Bind(&atlas_update);
+  static Sights_Window_Update sights_update;
+  Sights_Update.Bind(&sights_update);
   // A change of observer retitles the altitude choice of the atlas's options
   // as well as the screens' altitude columns.
-  Options_Hooks().Retitle_Altitude_Columns = [] {
-    Retitle_Altitude_Columns();
-    PlotOptions().Set_Alt_Option_Caption();
-  };
+  Altitude_Caption_Windows.Bind(&PlotOptions());
+  // What the hover help and its texts ask of the windows above it: the Main
+  // screen, the plan's band, the eclipse page, the sights, and the chart
+  // options' tool tips after a change of help level.
+  Main_Screen_Hover.Bind(&Screens_Hover_Source());
+  Plan_Hover.Bind(&Plan_Screen_Hover_Source());
+  Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
+  Sights_DR.Bind(&Program_Sights_DR());
+  Chart_Options_Tool_Tips.Bind(&PlotOptions());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
@@ -54,8 +86,6 @@ void Connect_Main_Window(Main_Window& main_window) {
   main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // Screen > Almanac opens the almanac window; it prints through the job.
   Install_Almanac_Window(&main_window.Platform_Window());
-  // A screen whose columns the Options dialog changed is drawn again whole.
-  Options_Hooks().Invalidate_Misc_Rect = [&main_window] { main_window.Platform_Window().Invalidate(); };
 }
 
 }  // namespace mv

@@ -1,5 +1,7 @@
 #include "screens/control_date_field.h"
 
+#include "app/tables/table_layout.h"
+
 namespace mv {
 
 Control_Date_Field::Control_Date_Field(Dates_Canvas* canvas) : canvas_(canvas) {
@@ -14,5 +16,7 @@ Control_Date_Field::Control_Date_Field(Dates_Canvas* canvas) : canvas_(canvas) {
     if (TZChange) TZChange(bias);
   };
 }
+
+void Control_Date_Field::Set_HotSpots() { c_.Set_HotSpots(Main_HotSpot_Rects); }
 
 }  // namespace mv

@@ -37,7 +37,8 @@ class Control_Date_Field : public Date_Field {
   void Configure_Lunation_Dates() override { c_.Configure_Lunation_Dates(canvas_); }
   void Draw_Date_Outlines() override { c_.Draw_Date_Outlines(); }
   void Paint_Dates(bool full) override { c_.Paint_Dates(full); }
-  void Set_HotSpots() override { c_.Set_HotSpots(); }
+  // The parts are hot spots of the main window.
+  void Set_HotSpots() override;
   void ChangeAD_BC() override { c_.ChangeAD_BC(); }
   void DateBmp(const Bitmap& bmp) override { c_.DateBmp = bmp; }
   void Begin_Editing(const std::string& part) override { c_.Begin_Editing(part); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/hover/main_hover.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -195,10 +196,10 @@ void cGeneralForm::CalcDates() {
     // chose is kept.
     if (sort_column_ >= 0 && Sort_Star_List(list, sort_column_, sort_ascending_))
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
-  } else if (kind_ == "Clox" && Clox_Table_Filler) {
-    warning = To_VB(Clox_Table_Filler(data_));
-  } else if (kind_ == "Lunations" && Lunations_Table_Filler) {
-    Lunations_Table_Filler(*this, data_);
+  } else if (kind_ == "Clox") {
+    warning = To_VB(Clox_Table_Filler().Fill_Clox_Table(data_));
+  } else if (kind_ == "Lunations") {
+    Eclipse_Page().Fill_Table(*this, data_);
   } else {
     data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   }
@@ -398,7 +399,6 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 }
 
 void Install_General_Screens() {
-  Make_General_Form = [] { return Make_General_Screen(); };
   Bind_Screens_Day_Context(nullptr);
   Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }
@@ -406,6 +406,23 @@ void Install_General_Screens() {
 void Retitle_Altitude_Columns() {
   for (auto* w : {AltAz_Window.get(), Planets_Window.get()})
     if (auto* g = dynamic_cast<cGeneralForm*>(w)) g->Retitle_Altitude_Column();
+}
+
+namespace {
+
+class Screens_Hover final : public Main_Screen_Hover_Source {
+ public:
+  bool DR_Warning() const override {
+    const auto* main = dynamic_cast<const cGeneralForm*>(Splash_Window.get());
+    return main && Is_True(main->MyDRwarning());
+  }
+};
+
+}  // namespace
+
+Main_Screen_Hover_Source& Screens_Hover_Source() {
+  static Screens_Hover source;
+  return source;
 }
 
 }  // namespace mv

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
 #include "platform/conventions.h"
+#include "platform/seam.h"
 #include "screens/date_field.h"
 
 namespace mv {
@@ -27,25 +29,49 @@ class Star_List;
 // DR_Warning (core/navplan.h), the program-wide dead-reckoning warning,
 // is set together with a screen's own.
 
-// The tables of the Clocks and Moon Phases screens, filled by their own
-// subsystems once bound (the voyage code's Clox_Fill_Table, the eclipse
-// code's Calc_Lunations_Eclipses); each returns the table's dead-reckoning
-// warning. Until bound those screens show one empty row. The Moon Phases
-// filler is handed its screen, whose year and columns it lists.
-class cGeneralForm;
-inline std::function<bool(Cell_Sheet&)> Clox_Table_Filler;
-inline std::function<bool(const cGeneralForm&, Cell_Sheet&)> Lunations_Table_Filler;
-
-// The Moon Phases screen's eclipse page below the table, bound by the
-// eclipse code: its height and right edge for the scroll bars, its painting
-// (window context, update rectangle, page offset) and the clicks and drags
-// on it (window coordinates). Unbound, the screen shows the table alone.
-struct Lunations_Page {
-  std::function<std::int32_t()> Map_Height, Panel_Right;
-  std::function<void(Dc&, const RECT&, long, long)> Draw;
-  std::function<void(long, long)> Mouse_Down, Mouse_Up, Drag;
+// The Clocks screen's table: the ship's clocks day by day along the voyage
+// plan, which the voyage code works out. The voyage code implements it and
+// the program binds it; a Clocks screen computed while nothing is bound
+// fails naming the seam.
+class Clox_Table_Source {
+ public:
+  virtual ~Clox_Table_Source() = default;
+  // Replaces `table` with the screen's rows, [row][data column], each cell
+  // the text shown (at least one row). Returns the table's dead-reckoning
+  // warning: true when the ship runs on a track and for some row's noon the
+  // track gives no position it is sailing (it has stopped, or it stands at
+  // a pole).
+  virtual bool Fill_Clox_Table(Cell_Sheet& table) = 0;
 };
-inline Lunations_Page Lunations_Page_Hooks;
+inline Seam<Clox_Table_Source> Clox_Table_Filler{"Clox_Table_Source"};
+
+class cGeneralForm;
+
+// What the Moon Phases screen shows of the year's eclipses, answered by the
+// eclipse code: the table's phases and eclipses, and the eclipse page below
+// the table (the map or the diagram, and its panel).
+class Lunations_Page {
+ public:
+  virtual ~Lunations_Page() = default;
+  // Fills the table with the new and full moons, quarters and eclipses of
+  // the year the screen's date field shows, in the screen's columns. The
+  // list does not depend on the ship's position (no dead-reckoning
+  // warning).
+  virtual void Fill_Table(const cGeneralForm& screen, Cell_Sheet& table) = 0;
+  // The page's height and the panel's right edge, pixels, for the scroll
+  // bars; 0 while there is no page.
+  virtual std::int32_t Map_Height() = 0;
+  virtual std::int32_t Panel_Right() = 0;
+  // Paints the page below the table into the window's context where the
+  // update rectangle meets it; (dx, dy) is the page's offset in the window.
+  virtual void Draw(Dc& window, const RECT& update, long dx, long dy) = 0;
+  // The left button pressed, released and dragged on the page (window
+  // coordinates).
+  virtual void Mouse_Down(long x, long y) = 0;
+  virtual void Mouse_Up(long x, long y) = 0;
+  virtual void Drag(long x, long y) = 0;
+};
+inline Seam<Lunations_Page> Eclipse_Page{"Lunations_Page"};
 
 class cGeneralForm : public Table_Content {
  public:
@@ -85,23 +111,19 @@ class cGeneralForm : public Table_Content {
     if (side == 0) dates_->MouseDown(x, y);
   }
   bool UseShortTime() const override { return !Is_True(use_seconds_); }
-  std::int32_t Eclipse_Map_Height() const override {
-    return kind_ == "Lunations" && Lunations_Page_Hooks.Map_Height ? Lunations_Page_Hooks.Map_Height() : 0;
-  }
-  std::int32_t Eclipse_Panel_Right() const override {
-    return kind_ == "Lunations" && Lunations_Page_Hooks.Panel_Right ? Lunations_Page_Hooks.Panel_Right() : 0;
-  }
+  std::int32_t Eclipse_Map_Height() const override { return kind_ == "Lunations" ? Eclipse_Page().Map_Height() : 0; }
+  std::int32_t Eclipse_Panel_Right() const override { return kind_ == "Lunations" ? Eclipse_Page().Panel_Right() : 0; }
   void Draw_Below_Data(Dc& window, const RECT& update, long dx, long dy) override {
-    if (kind_ == "Lunations" && Lunations_Page_Hooks.Draw) Lunations_Page_Hooks.Draw(window, update, dx, dy);
+    if (kind_ == "Lunations") Eclipse_Page().Draw(window, update, dx, dy);
   }
   void Panel_MouseDown(long x, long y) override {
-    if (kind_ == "Lunations" && Lunations_Page_Hooks.Mouse_Down) Lunations_Page_Hooks.Mouse_Down(x, y);
+    if (kind_ == "Lunations") Eclipse_Page().Mouse_Down(x, y);
   }
   void Panel_MouseUp(long x, long y) override {
-    if (kind_ == "Lunations" && Lunations_Page_Hooks.Mouse_Up) Lunations_Page_Hooks.Mouse_Up(x, y);
+    if (kind_ == "Lunations") Eclipse_Page().Mouse_Up(x, y);
   }
   void Panel_Drag(long x, long y) override {
-    if (kind_ == "Lunations" && Lunations_Page_Hooks.Drag) Lunations_Page_Hooks.Drag(x, y);
+    if (kind_ == "Lunations") Eclipse_Page().Drag(x, y);
   }
 
   // Members called directly.
@@ -178,11 +200,23 @@ class cGeneralForm : public Table_Content {
 
 // The screens' maker for the shell (reads New_Window_Kind).
 std::unique_ptr<Screen_Content> Make_General_Screen();
-// Plugs the general screens into the shell and binds the day context.
+// The same as the shell's maker of the general screens; the program binds
+// it (General_Form_Maker).
+class General_Screen_Maker final : public Screen_Maker {
+ public:
+  std::unique_ptr<Screen_Content> Make_Screen() override { return Make_General_Screen(); }
+};
+// Binds the screens' day context and gives the layout engine the
+// dead-reckoning warning.
 void Install_General_Screens();
 
 // Retitles the altitude columns of the existing AltAz and Solar Bodies
 // screens after the observer settings changed.
 void Retitle_Altitude_Columns();
+
+// What the Main screen tells the main window's hover tests (its
+// dead-reckoning warning), for the program to bind.
+class Main_Screen_Hover_Source;
+Main_Screen_Hover_Source& Screens_Hover_Source();
 
 }  // namespace mv

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 #include "app/tables/column_helpers.h"
@@ -46,28 +45,8 @@ class General_Form_Table : public Printable_Table {
 
 }  // namespace
 
-namespace {
-
-std::map<std::string, std::function<Printable_Table*()>>& Printable_Screens() {
-  static std::map<std::string, std::function<Printable_Table*()>> screens;
-  return screens;
-}
-
-}  // namespace
-
-void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table) {
-  if (table)
-    Printable_Screens()[kind_word] = std::move(table);
-  else
-    Printable_Screens().erase(kind_word);
-}
-
 Printable_Table* Printable_Of_Current_Window() {
-  if (auto* p = dynamic_cast<Printable_Table*>(Current_Window)) return p;
-  if (Current_Window) {
-    auto it = Printable_Screens().find(Current_Window->ClassType());
-    if (it != Printable_Screens().end()) return it->second();
-  }
+  if (auto* p = dynamic_cast<Printable_Screen*>(Current_Window)) return p->Printable_Form();
   static std::unique_ptr<Printable_Table> adapter;
   if (auto* g = dynamic_cast<cGeneralForm*>(Current_Window)) {
     adapter = std::make_unique<General_Form_Table>(*g);
@@ -76,41 +55,16 @@ Printable_Table* Printable_Of_Current_Window() {
   return nullptr;
 }
 
-std::function<Printable_Table*()> Printable_Current_Window = Printable_Of_Current_Window;
-
-Print_Catalogue_Links& Catalogue_Links() {
-  static Print_Catalogue_Links links;
-  return links;
-}
-
 namespace {
 
 std::string Name_At(const std::vector<std::string>& names, int n) {
   return n >= 0 && static_cast<std::size_t>(n) < names.size() ? names[static_cast<std::size_t>(n)]
                                                               : std::string();
 }
-bool Link_Show_Cyrillic() {
-  auto& l = Catalogue_Links();
-  return l.Show_Cyrillic ? l.Show_Cyrillic() : Current_Star_List().Show_Cyrillic();
-}
-std::string Link_Constel_Name(int n) {
-  auto& l = Catalogue_Links();
-  return l.Constel_Name ? l.Constel_Name(n) : Name_At(Current_Star_List().Constel_Names(), n);
-}
-std::string Link_Constel_Abbrev(int n) {
-  auto& l = Catalogue_Links();
-  return l.Constel_Abbrev ? l.Constel_Abbrev(n) : Name_At(Current_Star_List().Constel_Abbrevs(), n);
-}
-bool Link_Is_Greek(int e) {
-  auto& l = Catalogue_Links();
-  if (l.Is_Greek) return l.Is_Greek(e);
+bool Is_Greek_Entry(int e) {
   Star_List& list = Current_Star_List();
   return e >= 0 && e <= list.Upper_Bound() && list.Entry(e).IsGreek == 1;
 }
-
-}  // namespace
-
-namespace {
 
 constexpr COLORREF Red = 255;
 constexpr COLORREF Black = 0;
@@ -825,11 +779,11 @@ std::string cPrint_Generic::AltAz_Designation(std::int32_t row, RECT& box, std::
   // row's star-table index stands in column 18.
   std::string index = Trim(Cell(row, 18));
   bool greek = !desig.empty() && !Is_Number(desig) && Is_Number(index) &&
-               Link_Is_Greek(static_cast<int>(Val(index)));
+               Is_Greek_Entry(static_cast<int>(Val(index)));
   if (!greek) return s;
   std::string letter = desig.substr(0, 1);
   std::string rest = desig.size() > 1 ? desig.substr(1) : std::string();
-  if (Link_Show_Cyrillic()) {
+  if (Current_Star_List().Show_Cyrillic()) {
     pDC->Select(pGreekFont);  // the stored letter prints as the Greek one
     return s;
   }
@@ -843,12 +797,12 @@ std::string cPrint_Generic::AltAz_Constellation(const std::string& cell, const R
   std::int32_t n = To_Long(Val(cell));
   if (n <= 0) return {};
   if (n >= 89) return " -";  // no constellation of that number
-  std::string name = Link_Constel_Name(n);
+  std::string name = Name_At(Current_Star_List().Constel_Names(), n);
   // The full name when it fits with the screen's ten-pixel margin, scaled
   // to the page; the abbreviation otherwise.
   std::int32_t margin = To_Long(10 * static_cast<double>(ScaleX));
   if (!name.empty() && pDC->Get_Text_Extent(name).cx <= box.Right - box.Left - margin) return name;
-  return Link_Constel_Abbrev(n);
+  return Name_At(Current_Star_List().Constel_Abbrevs(), n);
 }
 
 void cPrint_Generic::Print_Generic_Data() {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,28 +48,25 @@ class Printable_Table {
   virtual std::vector<std::int32_t> Row_Key_Columns() const { return {}; }
 };
 
-// The printable form of the screen shown; null when it offers none. A
-// content object may answer it itself; the general table object is read
-// through its view contract. Tests can install a table of their own.
-extern std::function<Printable_Table*()> Printable_Current_Window;
-// What Printable_Current_Window answers unless replaced.
-Printable_Table* Printable_Of_Current_Window();
-// A screen of a higher layer (the voyage plan) offers its printable form
-// under its kind word; an empty function withdraws it.
-void Register_Printable_Screen(const std::string& kind_word, std::function<Printable_Table*()> table);
-
-// What the AltAz printout needs of the star catalogue. A link left empty
-// is answered by the AltAz screen's star list (Current_Star_List).
-struct Print_Catalogue_Links {
-  // The Options switch that shows Greek letters as Symbol-font glyphs.
-  std::function<bool()> Show_Cyrillic;
-  // Constellation names and abbreviations by number (1 to 88).
-  std::function<std::string(int)> Constel_Name;
-  std::function<std::string(int)> Constel_Abbrev;
-  // The star-table entry's designation is a Greek Bayer letter.
-  std::function<bool(int)> Is_Greek;
+// A screen the table printer prints that is not the general table object
+// (which the printer reads through its view contract) answers its
+// printable form itself: the voyage plan does.
+class Printable_Screen {
+ public:
+  virtual ~Printable_Screen() = default;
+  // The screen as the printer reads it. It stays valid as long as the
+  // screen does; null when the screen has nothing to print.
+  virtual Printable_Table* Printable_Form() = 0;
 };
-Print_Catalogue_Links& Catalogue_Links();
+
+// The printable form of the screen shown (Current_Window): its own answer
+// when it is a Printable_Screen, the general table object's through its
+// view contract; null for any other screen, or none.
+Printable_Table* Printable_Of_Current_Window();
+
+// The AltAz printout reads the stars' Greek flags, the constellation names
+// and abbreviations and the Options switch that shows Greek letters as
+// Symbol-font glyphs from the AltAz screen's star list (Current_Star_List).
 
 class cPrint_Generic : public Page_Printer {
  public:

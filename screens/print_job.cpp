@@ -12,11 +12,6 @@ namespace mv {
 
 namespace {
 
-std::map<std::string, Page_Printer_Maker>& Makers() {
-  static std::map<std::string, Page_Printer_Maker> makers;
-  return makers;
-}
-
 Print_Record& Record() {
   static Print_Record r;
   return r;
@@ -37,17 +32,9 @@ constexpr const char* Job_Title = "Printing";
 
 }  // namespace
 
-std::function<std::unique_ptr<Print_Document>(const Printer_Settings&)> Open_Print_Document =
-    [](const Printer_Settings& printer) { return std::make_unique<Print_Document>(printer); };
-
-void Register_Page_Printer(const std::string& owner_word, Page_Printer_Maker maker) {
-  if (maker)
-    Makers()[owner_word] = std::move(maker);
-  else
-    Makers().erase(owner_word);
+std::unique_ptr<Print_Document> Platform_Printer_Opener::Open_Document(const Printer_Settings& printer) {
+  return std::make_unique<Print_Document>(printer);
 }
-
-bool Has_Page_Printer(const std::string& owner_word) { return Makers().count(owner_word) > 0; }
 
 std::string Document_Kind(const std::string& w) {
   static const std::map<std::string, std::string> kinds = {
@@ -126,7 +113,7 @@ bool cPrint_Gateway::Start_Printing() {
   saved_orientation_ = cur.Orientation;
   saved_colour_ = cur.Color_Mode;
   saved_ = true;
-  doc_ = Open_Print_Document(cur);
+  doc_ = Print_Opener().Open_Document(cur);
 
   PrnDefinitions = std::make_unique<cPrint_Define>(*doc_);
   if (OwnerWord.empty() && WhoAreYou) WhoAreYou(OwnerWord);
@@ -143,12 +130,12 @@ bool cPrint_Gateway::Start_Printing() {
   }
 
   cPrint_Generic* generic = nullptr;
-  if (Is_Window_Owner(OwnerWord)) {
-    if (!Has_Page_Printer(OwnerWord)) {
+  if (Make_Page_Printer || Is_Window_Owner(OwnerWord)) {
+    if (Make_Page_Printer) page_printer_ = Make_Page_Printer();
+    if (!page_printer_) {
       Report("This window cannot be printed.");
       return false;
     }
-    page_printer_ = Makers()[OwnerWord]();
   } else {
     auto g = std::make_unique<cPrint_Generic>();
     generic = g.get();
@@ -158,7 +145,7 @@ bool cPrint_Gateway::Start_Printing() {
   pp.pDoc = doc_.get();
 
   if (generic) {
-    Printable_Table* table = Printable_Current_Window ? Printable_Current_Window() : nullptr;
+    Printable_Table* table = Printable_Of_Current_Window();
     if (!table) {
       Report("This screen has no table to print.");
       return false;
@@ -274,7 +261,7 @@ namespace {
 // owner can be asked while it prints, and it is released (restoring the
 // printer) however printing ends.
 bool Print_Held_Job(std::unique_ptr<cPrint_Gateway>& MyPrinter, Who_Are_You_Handler who_are_you,
-                    const std::string& preset_word = {}) {
+                    Page_Printer_Maker page_printer, const std::string& preset_word = {}) {
   MyPrinter = std::make_unique<cPrint_Gateway>();
   struct Release {
     std::unique_ptr<cPrint_Gateway>& job;
@@ -282,6 +269,7 @@ bool Print_Held_Job(std::unique_ptr<cPrint_Gateway>& MyPrinter, Who_Are_You_Hand
   } release{MyPrinter};
   if (!preset_word.empty()) MyPrinter->My_sOwner(preset_word);
   MyPrinter->WhoAreYou = std::move(who_are_you);
+  MyPrinter->Make_Page_Printer = std::move(page_printer);
   return MyPrinter->Start_Printing();
 }
 
@@ -292,32 +280,35 @@ Who_Are_You_Handler Answer(const std::string& owner) {
 }  // namespace
 
 bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
-                       Who_Are_You_Handler who_are_you) {
+                       Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer) {
   if (!Printer_Available()) return false;
   if (!Printer_Dialog(flags)) return false;
-  return Print_Held_Job(MyPrinter, std::move(who_are_you));
+  return Print_Held_Job(MyPrinter, std::move(who_are_you), std::move(page_printer));
 }
 
 bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
-                                 Who_Are_You_Handler who_are_you) {
+                                 Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer) {
   if (!Printer_Available()) return false;
   const int saved = Printers::Current().Orientation;
   Printers::Current().Orientation = DMORIENT_LANDSCAPE;
   bool printed = false;
-  if (Printer_Dialog(flags)) printed = Print_Held_Job(MyPrinter, std::move(who_are_you));
+  if (Printer_Dialog(flags))
+    printed = Print_Held_Job(MyPrinter, std::move(who_are_you), std::move(page_printer));
   Printers::Current().Orientation = saved;
   return printed;
 }
 
-bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset) {
+bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset,
+                       Page_Printer_Maker page_printer) {
   if (!Printer_Available() || !Printer_Dialog(flags)) return false;
   std::unique_ptr<cPrint_Gateway> MyPrinter;
-  return preset ? Print_Held_Job(MyPrinter, {}, owner) : Print_Held_Job(MyPrinter, Answer(owner));
+  return preset ? Print_Held_Job(MyPrinter, {}, std::move(page_printer), owner)
+                : Print_Held_Job(MyPrinter, Answer(owner), std::move(page_printer));
 }
 
-bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner) {
+bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner, Page_Printer_Maker page_printer) {
   std::unique_ptr<cPrint_Gateway> MyPrinter;
-  return Run_Landscape_Print_Command(flags, MyPrinter, Answer(owner));
+  return Run_Landscape_Print_Command(flags, MyPrinter, Answer(owner), std::move(page_printer));
 }
 
 bool Print_Table_Screen(const std::string& kind_word) {
@@ -331,15 +322,13 @@ void Install_Print_Command() {
   Engine_Links().Print_Screen = [](cMainForm& screen) {
     std::unique_ptr<cPrint_Gateway> MyPrinter;
     Run_Print_Command(PD_PRINTSETUP, MyPrinter,
-                      [&screen](std::string& owner) { screen.MyPrinter_WhoAreYou(owner); });
+                      [&screen](std::string& owner) { screen.MyPrinter_WhoAreYou(owner); }, {});
   };
   auto previous = Engine_Links().Print;
   Engine_Links().Print = [previous](const std::string& owner) {
-    if (owner == "EclipseMap")
-      Run_Print_Command(PD_PRINTSETUP, owner, true);
-    else if (owner == "EclipseLegend")
+    if (owner == "EclipseMap" || owner == "EclipseLegend")
       {
-        if (previous) previous(owner);  // the eclipse legend prints without a job
+        if (previous) previous(owner);  // the eclipse code prints its map and its diagram
       }
     else
       Print_Table_Screen(owner);

@@ -1,9 +1,10 @@
 // The print job: every print command of the program checks for a printer
 // (Printer_Available), shows the print dialog (Printer_Dialog) and, when the
 // user confirms, runs one cPrint_Gateway: it learns which window asked (the
-// owner word), builds the printer definition, makes the page printer that
-// belongs to the owner word, hands it the page's device context, sizes,
-// scales and fonts, and prints one document.
+// owner word), builds the printer definition, makes the page printer the
+// window handed it (the generic table printer for a table screen), hands it
+// the page's device context, sizes, scales and fonts, and prints one
+// document.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -49,16 +51,32 @@ class Page_Printer {
   RECT rTitle_{};
 };
 
-// Page printers of the almanac, sight reduction, star atlas and eclipses,
-// registered by those windows under their owner words. A word that names
-// none of these gets the generic table printer.
+// The page printer of a window's own job: the almanac's, the Sights
+// window's and the worked calculation's, the star atlas's, the eclipse
+// map's. The window that prints hands it to its print command; the job
+// makes the page printer once the print dialog has been confirmed (it may
+// read the printer chosen there). A job given none prints the table of the
+// screen shown with the generic table printer.
 using Page_Printer_Maker = std::function<std::unique_ptr<Page_Printer>()>;
-void Register_Page_Printer(const std::string& owner_word, Page_Printer_Maker maker);
-bool Has_Page_Printer(const std::string& owner_word);
 
-// Opens the document of a job on the current printer. Tests put a printer
-// of their own geometry in its place.
-extern std::function<std::unique_ptr<Print_Document>(const Printer_Settings&)> Open_Print_Document;
+// Opens the document a print job draws on. The program binds the
+// platform's printers (Platform_Printer_Opener); tests bind printers of a
+// page geometry of their own.
+class Printer_Opener {
+ public:
+  virtual ~Printer_Opener() = default;
+  // A new document, not yet started, on the printer the settings name
+  // (device, paper, orientation, colour mode, output file). A printer that
+  // fails says so when the document is started.
+  virtual std::unique_ptr<Print_Document> Open_Document(const Printer_Settings& printer) = 0;
+};
+inline Seam<Printer_Opener> Print_Opener{"Printer_Opener"};
+
+// The platform's printers, as the program prints on them.
+class Platform_Printer_Opener final : public Printer_Opener {
+ public:
+  std::unique_ptr<Print_Document> Open_Document(const Printer_Settings& printer) override;
+};
 
 // The document kind printed after "Marivane ~ " for an owner word.
 std::string Document_Kind(const std::string& owner_word);
@@ -86,8 +104,11 @@ class cPrint_Gateway {
 
   // Presets the owner word; WhoAreYou is then not asked.
   void My_sOwner(const std::string& word) { OwnerWord = word; }
-  // Asked for the owner word when none was preset.
+  // Asked for the owner word when none was preset: the job's question to
+  // the window it prints for.
   std::function<void(std::string&)> WhoAreYou;
+  // The page printer of a window's job; empty for a table screen's.
+  Page_Printer_Maker Make_Page_Printer;
 
   // Runs the whole job. False when nothing was printed because the job
   // could not run (Error() says why; the user has been told).
@@ -116,22 +137,24 @@ using Who_Are_You_Handler = std::function<void(std::string& owner)>;
 
 // A window's print command with its dialog flags: printer check, the print
 // dialog, then a new job held in the window's `MyPrinter` while it prints,
-// its WhoAreYou answered by the window's handler; the job is released (and
-// the printer restored) when it is done. False when nothing was printed.
+// its WhoAreYou answered by the window's handler, its pages drawn by the
+// window's page printer; the job is released (and the printer restored)
+// when it is done. False when nothing was printed.
 bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
-                       Who_Are_You_Handler who_are_you);
+                       Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
 // The star atlas's command: the printer turned to landscape for its dialog
 // and its job, and back to its own orientation afterwards, printed or not.
 bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
-                                 Who_Are_You_Handler who_are_you);
+                                 Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
 
 // The Print command of a table screen: printer check, the print-setup
 // dialog (flags 64), then a job whose owner word is the screen's kind word.
 bool Print_Table_Screen(const std::string& kind_word);
 // The same commands for an owner word given here, held by no window. The
 // owner word is preset when `preset` is true, else answered when asked.
-bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset);
-bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner);
+bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset,
+                       Page_Printer_Maker page_printer = {});
+bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner, Page_Printer_Maker page_printer);
 
 // Connects the table screens' Print commands to this job (the layout
 // engine's print links). Called once at start-up.

@@ -11,7 +11,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "voyage/screen_links.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -54,11 +54,6 @@ void Set_Arrival_Speed(std::int32_t row, double t) {
   if (hours > 0 && std::isfinite(hours)) before.Speed = static_cast<float>(before.Dist / hours);
 }
 
-void Recompute_Plan() {
-  if (Plan_Screen().Exists && Plan_Screen().Exists() && Plan_Screen().CalcDates)
-    Plan_Screen().CalcDates();
-}
-
 }  // namespace
 
 std::string Fix_Description(const std::string& old_description, const std::string& kind) {
@@ -74,12 +69,8 @@ std::string Fix_Description(const std::string& old_description, const std::strin
 }
 
 void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, double sights_ut) {
-  Voyage_Shell_Link& shell = Voyage_Shell();
-  if (!shell.Current_Kind || shell.Current_Kind() != "NavPlan") {
-    if (shell.Show_Screen) shell.Show_Screen(5);
-  }
   // The plan is shown in front of the Sights window, where the fix goes.
-  if (shell.Bring_Main_To_Front) shell.Bring_Main_To_Front();
+  Bring_Plan_To_Front();
   if (Way_Points.empty()) {
     Way_Points.resize(1);
     Way_Point_Texts.resize(1);
@@ -133,7 +124,7 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
       Set_Arrival_Speed(at, t);
       Calc_Plan_Legs();
       Plan_Changed = VB_TRUE;
-      Recompute_Plan();
+      Plan_CalcDates();
     }
     if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");
     return;
@@ -169,9 +160,8 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
   else Set_Arrival_Speed(next, t);
   Calc_Plan_Legs();
   Plan_Changed = VB_TRUE;
-  if (Plan_Screen().Columns_Set_Working_Arrays && Plan_Screen().Exists && Plan_Screen().Exists())
-    Plan_Screen().Columns_Set_Working_Arrays();
-  Recompute_Plan();
+  Plan_Columns_Set_Working_Arrays();
+  Plan_CalcDates();
 }
 
 }  // namespace mv

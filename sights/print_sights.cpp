@@ -439,9 +439,4 @@ void cPrint_SightCalc::Print_Astronomical_Data(bool show) {
   }
 }
 
-void Register_Sights_Page() {
-  Register_Page_Printer("Sights", [] { return std::make_unique<cPrint_Sights>(Sights_Form()); });
-  Register_Page_Printer("SightCalc", [] { return std::make_unique<cPrint_SightCalc>(Sight_Calc_Form()); });
-}
-
 }  // namespace mv

@@ -66,7 +66,4 @@ class cPrint_SightCalc final : public Page_Printer {
   Font bold_std_;
 };
 
-// Registers the pages under the owner words "Sights" and "SightCalc".
-void Register_Sights_Page();
-
 }  // namespace mv

@@ -23,6 +23,7 @@
 #include "platform/environment.h"
 #include "platform/number_format.h"
 #include "screens/print_job.h"
+#include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_records.h"
 #include "sights/sight_stars.h"
@@ -214,7 +215,8 @@ void cSightCalc::Build_Menus() {
   Menu& file = bar.Add_Sub("&File");
   file.Add("&Print", [this] {
     if (Is_True(Edit_Active)) Edit_End();
-    Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+    Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },
+                      [this] { return std::make_unique<cPrint_SightCalc>(this); });
   });
   file.Add("&Close", [this] { win_.Close(); });
   auto toggle = [this](bool& sw) {

@@ -10,6 +10,7 @@
 #include "app/tables/column_helpers.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
+#include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "catalogue/star_limits.h"
 #include "core/calendar.h"
@@ -22,6 +23,7 @@
 #include "platform/number_format.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
+#include "sights/sights_window.h"
 
 namespace mv {
 
@@ -160,8 +162,8 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
 
   // The settings' fixed fields are read by the settings file's own reader
   // (with an empty name and no zone), which names every impossible value.
-  std::vector<std::uint8_t> fixed(bytes.begin() + 94, bytes.begin() + 166);
-  fixed.insert(fixed.end(), {0, 0, 0, 0, 0, 0});
+  std::vector<std::uint8_t> fixed(166 - 94 + 6, 0);
+  std::copy(bytes.begin() + 94, bytes.begin() + 166, fixed.begin());
   User_Dat_Decoded settings = Decode_User_Dat(fixed, Default_User_Data(User_Data{}), 0);
   if (!settings.replaced.empty()) return fail("the settings hold an impossible " + settings.replaced.front());
   f.Settings = settings.data;
@@ -274,6 +276,12 @@ void Reduce_All_Sights() {
   for (std::size_t i = 0; i < set.Sights.size(); ++i) Recompute_Sight(static_cast<std::int32_t>(i), true);
 }
 
+namespace {
+// Makes a sight file's content the program's sights, settling the settings
+// with the user, and names `path` as their file.
+void Take_Sight_File(const Sight_File& f, const std::string& path);
+}  // namespace
+
 bool Load_Sights(const std::string& path) {
   if (Is_True(Sights_Changed) &&
       Message_Box("Current data has not been saved", "Sights Warining", MB_OKCANCEL) == IDCANCEL)
@@ -307,7 +315,13 @@ bool Load_Sights(const std::string& path) {
                 Load_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const Sight_File& f = decoded.File;
+  Take_Sight_File(decoded.File, path);
+  return true;
+}
+
+namespace {
+
+void Take_Sight_File(const Sight_File& f, const std::string& path) {
   Sights_Window_Link& w = Sights_Window();
   Sight_Set& set = Program_Sights;
 
@@ -347,7 +361,7 @@ bool Load_Sights(const std::string& path) {
                                    "Differences in User Settings", MB_YESNOCANCEL);
     if (answer == IDCANCEL) {
       Julian_Calendar = old_julian;
-      return true;
+      return;
     }
     if (answer == IDYES) {
       const std::string plan_in_force = User_Settings.PlanFile;
@@ -385,7 +399,44 @@ bool Load_Sights(const std::string& path) {
   Update_Other_Windows("Sights");
   // The sights now are what the file holds: nothing is unsaved.
   Sights_Changed = VB_FALSE;
-  return true;
+}
+
+// The sights' recovery copy: the sight file as Save writes it.
+class Sights_Work : public Recoverable_Work {
+ public:
+  bool Unsaved() override { return Is_True(Sights_Changed); }
+
+  bool Copy(Recovery_Copy& copy) override {
+    copy.File = Sight_File_Path;
+    copy.Bytes = Encode_Sight_File(Current_Sight_File());
+    copy.Extra.clear();
+    return true;
+  }
+
+  std::string Offer_Text(const Recovery_Copy& copy) override {
+    const std::string which = copy.File.empty() ? std::string() : " \"" + copy.File + "\"";
+    return "Sights" + which + " were not saved when Marivane ended.\r\n\nRestore them?";
+  }
+
+  std::string Restore(const Recovery_Copy& copy) override {
+    const Sight_File_Decoded decoded = Decode_Sight_File(copy.Bytes);
+    if (!decoded.Ok) return decoded.Error;
+    // Tied to the file they came from, and still to be saved there; shown
+    // in the Sights window, which makes the columns they go into.
+    Sight_File_Path = copy.File;
+    Open_Sights_Window();
+    Take_Sight_File(decoded.File, copy.File);
+    Sight_File_Path = copy.File;
+    Sights_Changed = VB_TRUE;
+    return "";
+  }
+};
+
+}  // namespace
+
+void Keep_Recovery_Of_Sights() {
+  static Sights_Work work;
+  Keep_Recovery_Of(Sights_Recovery_Name, work);
 }
 
 }  // namespace mv

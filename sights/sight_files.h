@@ -79,6 +79,14 @@ bool Save_Sights();
 // sight file (the user is told, and nothing has changed).
 bool Load_Sights(const std::string& path);
 
+// Lets the program keep unsaved sights in a recovery copy when it is ended
+// with nobody to ask, and offer them back at the next start: taken back,
+// they are the changed sights, unsaved, tied to their own file, shown in
+// the Sights window.
+void Keep_Recovery_Of_Sights();
+// The name of the sights' recovery copy in the recovery folder.
+inline constexpr const char* Sights_Recovery_Name = "Sights.recovery";
+
 // The computation of a full refresh: the DR position at the DR time, then
 // every column holding a sight reduced again (or withdrawn when it lacks
 // its altitude or its azimuth, Recompute_Sight).

@@ -1,6 +1,7 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
+#include "app/hover/hover_texts.h"
 #include "app/tables/services.h"
 #include "core/little_endian.h"
 
@@ -120,6 +121,20 @@ const Sight_Candidate* Chosen_Candidate(const Sight_Set& set, std::int32_t colum
   const auto& items = set.Candidates[static_cast<std::size_t>(column)].Items;
   if (choice < 0 || static_cast<std::size_t>(choice) >= items.size()) return nullptr;
   return &items[static_cast<std::size_t>(choice)];
+}
+
+namespace {
+
+class Program_Sights_DR_Start final : public Sights_DR_Source {
+ public:
+  double DR_Start_JD() const override { return Program_Sights.DR.UTJD; }
+};
+
+}  // namespace
+
+Sights_DR_Source& Program_Sights_DR() {
+  static Program_Sights_DR_Start source;
+  return source;
 }
 
 void Install_Sight_Services() {

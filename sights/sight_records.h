@@ -99,6 +99,11 @@ extern std::int32_t Last_Sight_Column;  // N
 // The sights hold changes not yet written to a sight file.
 extern VBool Sights_Changed;
 
+// The time of Program_Sights' dead-reckoning start, as the Sights window's
+// help texts ask it, for the program to bind.
+class Sights_DR_Source;
+Sights_DR_Source& Program_Sights_DR();
+
 // True when two records hold the same entry: the time, the altitude and the
 // azimuth with their marks, and the chosen candidate. The DR position, the
 // intercept and the bearing are left out: they follow from the entry and the

@@ -764,7 +764,7 @@ void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
   if (field == "Alt" || field == "Az") {
     const Sight_Data& s = Sight(Set, index);
     Edit_Req = Edit_Request{};
-    Edit_Req.Owner = nullptr;
+    Edit_Req.Owner = this;
     Edit_Req.OwnerForm = this;
     Edit_Req.Kind = "Sights";
     Edit_Req.Field = field;
@@ -1199,6 +1199,9 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
     last_mouse_ = POINTAPI{X, Y};
   }
   MyMouse = POINTAPI{X, Y};
+  // The pop-up is placed by this point and shown only while the pointer
+  // still rests on it.
+  Sights_Hover().MyMouse = MyMouse;
   Dc dc = Dc::On_Bitmap(Fix_Label_Bitmap);
   dc.Select(Font_Current);
   dc.Set_Bk_Mode(TRANSPARENT);
@@ -1366,7 +1369,8 @@ void cSights::mnuFile_Click(int index) {
     }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
-      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); });
+      Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },
+                        [this] { return std::make_unique<cPrint_Sights>(this); });
       break;
     case 5:
       win_.Close();
@@ -1443,6 +1447,10 @@ void Unload_Sights_Window() {
   Form_Holder = nullptr;
 }
 
+void Sights_Window_Update::Force_Update() {
+  if (Sights_Form()) Sights_Form()->Force_Update();
+}
+
 void Install_Sights_Window() {
   auto previous_unload = Services().Unload_All_Forms;
   Services().Unload_All_Forms = [previous_unload] {
@@ -1454,16 +1462,6 @@ void Install_Sights_Window() {
   Services().Open_Window = [previous](int index) {
     if (index == Screen_Sights) Open_Sights_Window();
     else if (previous) previous(index);
-  };
-  Register_Sights_Page();
-  Sights_Force_Update = [] {
-    if (Sights_Form()) Sights_Form()->Force_Update();
-  };
-  Edit_Hooks().Set_Altitude = [](double& a) {
-    if (Sights_Form()) Sights_Form()->Set_Altitude(a);
-  };
-  Edit_Hooks().Set_Azimuth = [](float& a) {
-    if (Sights_Form()) Sights_Form()->Set_Azimuth(a);
   };
 }
 

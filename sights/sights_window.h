@@ -19,6 +19,7 @@
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
 #include "app/editor/latlong_control.h"
+#include "app/tables/column_helpers.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -30,7 +31,7 @@ namespace mv {
 
 class cPrint_Gateway;
 
-class cSights final : public Dates_Canvas {
+class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
  public:
   cSights();
   ~cSights() override;
@@ -62,8 +63,8 @@ class cSights final : public Dates_Canvas {
 
   // ------------------------------------------------ entry
   void Begin_Editing(const std::string& field, std::int32_t index);
-  void Set_Altitude(double alt_rad);
-  void Set_Azimuth(float az_deg);
+  void Set_Altitude(double alt_rad) override;
+  void Set_Azimuth(float az_deg) override;
   void Prime_DTGdates(std::int32_t first, bool all, bool configure);
   void Form_KeyDown(int key_code, int shift);
   void Form_KeyPress(int key_ascii);
@@ -157,8 +158,14 @@ cSights* Sights_Form();
 void Open_Sights_Window();
 // Unloads and releases the window the Screen menu opened.
 void Unload_Sights_Window();
-// Plugs the window into the program: the Screen menu's Sights item, the
-// editor's altitude and azimuth commits, and the refresh notices.
+// The other windows' changes recompute the window while it is loaded; the
+// program binds it (Sights_Update).
+class Sights_Window_Update final : public Window_Update {
+ public:
+  void Force_Update() override;
+};
+// Plugs the window into the program: the Screen menu's Sights item and the
+// editor's altitude and azimuth commits.
 void Install_Sights_Window();
 
 }  // namespace mv

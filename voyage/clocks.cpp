@@ -14,6 +14,7 @@
 #include "core/sun_day.h"
 #include "core/time_zone.h"
 #include "voyage/clocks_screen.h"
+#include "voyage/undo.h"
 
 namespace mv {
 
@@ -129,6 +130,21 @@ void Clox_Set_Day_Zones(std::int32_t days, double base) {
   } else if (base < DST_End.ChangeJD && DST_End.ChangeJD - base < days) {
     from(Nearest_Day(DST_End.ChangeJD) - Nearest_Day(base), DST_End.Bias);
   }
+}
+
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
+  if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
+  const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
+  // The same zone again (the edit committing once more as it ends) changes
+  // nothing and leaves no second undo state.
+  if (old == minutes) return;
+  for (std::size_t i = static_cast<std::size_t>(row); i < Day_Zone_List.size() && Day_Zone_List[i] == old; ++i)
+    Day_Zone_List[i] = minutes;
+  if (User_Settings.DRMode == DR_Mode_Plan) {
+    Undo_Save_State(true);
+    Day_Zones = Day_Zone_List;
+  }
+  Clox_CalcDates();
 }
 
 std::vector<double> Clox_Noons(double base) {

@@ -45,6 +45,13 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start);
 // Day_Zone_List for the calendar mode: rows 0..days from the noon `base`.
 void Clox_Set_Day_Zones(std::int32_t days, double base);
 
+// A zone typed for row `row` (minutes): the row takes it, and so do the
+// rows after it that had the row's old zone, up to the first that differs.
+// In voyage mode the voyage's day zones take the list (an undo state is
+// saved first), so the table built again keeps it. The table is computed
+// again. The row's own zone again changes nothing.
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes);
+
 // Builds the table's rows; returns the dead-reckoning warning (also handed
 // to the Clocks screen).
 bool Clox_Fill_Table(Cell_Sheet& table);

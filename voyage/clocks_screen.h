@@ -9,11 +9,18 @@
 #include <cstdint>
 
 #include "core/day_sources.h"
-#include "voyage/screen_links.h"
+#include "screens/general_form.h"
+#include "voyage/column_layout.h"
 
 namespace mv {
 
-class cGeneralForm;
+// The Clocks screen's table as the voyage code fills it (Clox_Fill_Table):
+// the program binds it to the screens' Clox_Table_Filler.
+class Ship_Clocks_Table final : public Clox_Table_Source {
+ public:
+  bool Fill_Clox_Table(Cell_Sheet& table) override;
+};
+Ship_Clocks_Table& Ship_Clocks();
 
 // The Clocks screen's content object; null until the screen is first shown.
 cGeneralForm* Clocks_Screen();

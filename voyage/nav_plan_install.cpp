@@ -1,71 +1,27 @@
 // The voyage-plan screen joins the program: the shell makes it when the
 // Screen menu's "&Voyage" is first chosen, and the code that changes the
-// plan elsewhere (undo, ship's time, cell editing, a plan loaded or made
-// new) reaches it through its links.
+// plan elsewhere reaches it by plain calls (voyage/plan_screen.h); the
+// shell's entries it answers are plugged in here.
 #include "app/editor/editor.h"
 #include "app/hover/main_hover.h"
+#include "app/shell/editor_install.h"
 #include "voyage/plan_cell_edit.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/navplan.h"
-#include "voyage/nav_plan_print.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
-#include "voyage/screen_links.h"
 #include "voyage/undo.h"
 
 namespace mv {
 
-namespace {
-
-Column_Layout Layout_Of(const cNavPlan& s) {
-  Column_Layout l;
-  l.Widths = s.MyColmWidths();
-  l.Ptr = s.MyColmPtr();
-  for (bool v : s.MyColmVisible()) l.Visible.push_back(v ? VB_TRUE : VB_FALSE);
-  return l;
+std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
+  auto* canvas = dynamic_cast<Dates_Canvas*>(Main_Edit_Form());
+  return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
 }
-
-void Take(cNavPlan& s, const Column_Layout& l) {
-  std::vector<bool> visible;
-  for (std::int16_t v : l.Visible) visible.push_back(v != 0);
-  s.Take_Layout(l.Widths, visible, l.Ptr);
-}
-
-}  // namespace
 
 void Install_NavPlan_Screen() {
-  Make_NavPlan_Form = [] {
-    auto* canvas = dynamic_cast<Dates_Canvas*>(Plan_Services().Main_Window());
-    return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
-  };
-
-  Install_NavPlan_Printing();
   Install_Plan_Cell_Editing();
-
-  Plan_Screen_Link& l = Plan_Screen();
-  l.Exists = [] { return NavPlan_Screen() != nullptr; };
-  l.Get_Layout = [] { return NavPlan_Screen() ? Layout_Of(*NavPlan_Screen()) : Column_Layout{}; };
-  l.Set_Layout = [](const Column_Layout& layout) {
-    if (cNavPlan* s = NavPlan_Screen()) Take(*s, layout);
-  };
-  l.Redraw_Layout = [](const Column_Layout& layout) {
-    cNavPlan* s = NavPlan_Screen();
-    if (!s) return;
-    Take(*s, layout);
-    s->Engine().Draw_Headings();
-    s->CalcDates();
-    s->Engine().Set_HotSpots();
-  };
-  l.CalcDates = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->CalcDates();
-  };
-  l.Columns_Set_Working_Arrays = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->Columns_Set_Working_Arrays();
-  };
-  l.Test_Wpts_Valid = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->Test_Wpts_Valid();
-  };
 
   Shell_Services& sv = Services();
   sv.Paint_Speed = [] {
@@ -96,17 +52,24 @@ void Install_NavPlan_Screen() {
     return true;
   };
 
-  // What the hover help asks of the band above the table.
-  Main_Hover_Sources& h = Main_Hover_Links();
-  h.Etd_DTG_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; };
-  h.Etd_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtdDates.MyDateIsDisabled(); };
-  h.Eta_Disabled = [] { return NavPlan_Screen() && NavPlan_Screen()->EtaDates.MyDateIsDisabled(); };
-  h.Speed_Zone = [] { return NavPlan_Screen() ? NavPlan_Screen()->MySpeedZone() : RECT{}; };
+}
 
-  // Space in the speed box passes Tab to the table's keys.
-  Edit_Hooks().NavPlan_KeyDown = [](int key, int shift) {
-    if (cNavPlan* s = NavPlan_Screen()) s->Engine().KeyDown(key, shift);
-  };
+namespace {
+
+// What the hover help asks of the band above the table.
+class Plan_Screen_Hover final : public Plan_Hover_Source {
+ public:
+  RECT Etd_DTG_Zone() const override { return NavPlan_Screen() ? NavPlan_Screen()->EtdDates.MyDTGzone() : RECT{}; }
+  bool Etd_Disabled() const override { return NavPlan_Screen() && NavPlan_Screen()->EtdDates.MyDateIsDisabled(); }
+  bool Eta_Disabled() const override { return NavPlan_Screen() && NavPlan_Screen()->EtaDates.MyDateIsDisabled(); }
+  RECT Speed_Zone() const override { return NavPlan_Screen() ? NavPlan_Screen()->MySpeedZone() : RECT{}; }
+};
+
+}  // namespace
+
+Plan_Hover_Source& Plan_Screen_Hover_Source() {
+  static Plan_Screen_Hover source;
+  return source;
 }
 
 }  // namespace mv

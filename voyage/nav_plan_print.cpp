@@ -3,8 +3,6 @@
 // arrival fields with their zone labels, and whether remarks are shown.
 // File > Print on the plan screen prints it through the printer's plan
 // layout (two lines a waypoint, the leg below it, the plan's times on top).
-#include "voyage/nav_plan_print.h"
-
 #include <memory>
 
 #include "screens/print_generic.h"
@@ -44,14 +42,9 @@ class NavPlan_Print_Table : public Printable_Table {
 
 }  // namespace
 
-void Install_NavPlan_Printing() {
-  Register_Printable_Screen("NavPlan", []() -> Printable_Table* {
-    static std::unique_ptr<NavPlan_Print_Table> table;
-    cNavPlan* s = NavPlan_Screen();
-    if (!s) return nullptr;
-    table = std::make_unique<NavPlan_Print_Table>(*s);
-    return table.get();
-  });
+Printable_Table* cNavPlan::Printable_Form() {
+  if (!print_form_) print_form_ = std::make_unique<NavPlan_Print_Table>(*this);
+  return print_form_.get();
 }
 
 }  // namespace mv

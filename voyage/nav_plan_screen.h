@@ -9,7 +9,8 @@
 // them and edits the plan through its pop-up menus.
 //
 // Everything outside reaches it through the view contract
-// (app/table_layout.h) and the voyage links (voyage/screen_links.h).
+// (app/tables/table_layout.h) and the plan-screen calls
+// (voyage/plan_screen.h).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "core/day_sources.h"
+#include "screens/print_generic.h"
 
 namespace mv {
 
@@ -48,7 +50,7 @@ std::string Fixed_Speed_Text(float knots);
 void Share_Spare_Width(std::vector<std::int32_t>& widths, std::int32_t last, std::int32_t spare,
                        std::int32_t description);
 
-class cNavPlan : public Table_Content {
+class cNavPlan : public Table_Content, public Printable_Screen {
  public:
   // `canvas`: the main window as the window of the date fields and of the
   // speed edit (null in a window-less test: nothing can be edited then).
@@ -88,6 +90,8 @@ class cNavPlan : public Table_Content {
   bool Calendar_Switch_Allowed() const override;
   void Clear_Current_Cell() override;
   void Apply_Zone_From(std::int32_t row, std::int32_t minutes) override;
+  // File > Print: the plan through the table printer's plan layout.
+  Printable_Table* Printable_Form() override;
 
   // ------------------------------------------------------------ screen
   void Populate_MainData();
@@ -139,7 +143,7 @@ class cNavPlan : public Table_Content {
                    const std::vector<std::int32_t>& ptr);
 
  private:
-  class Speed_Owner : public Editor_Owner {
+  class Speed_Owner : public Speed_Edit_Owner {
    public:
     explicit Speed_Owner(cNavPlan* plan) : plan_(plan) {}
     void SpeedSet(float& speed) override { plan_->SpeedSet(speed); }
@@ -175,15 +179,28 @@ class cNavPlan : public Table_Content {
   std::vector<std::int32_t> format_;
   std::vector<std::vector<std::string>> data_;
   RECT at_rect_{}, speed_text_{}, speed_box_{}, kts_rect_{}, zone_rect_{};
+  std::unique_ptr<Printable_Table> print_form_;
 };
 
 // The voyage-plan screen object while it exists (it is kept for the life of
 // the program once shown).
 cNavPlan* NavPlan_Screen();
 
-// Plugs the screen into the shell (the Screen menu's "&Voyage" makes it),
-// the undo and ship's-time links, the cell editing and the shell entries
-// that ask for the plan screen (speed repaint, new plan).
+// Makes the plan screen on the main window when the Screen menu's
+// "&Voyage" first chooses it; the program binds it (NavPlan_Form_Maker).
+class NavPlan_Screen_Maker final : public Screen_Maker {
+ public:
+  std::unique_ptr<Screen_Content> Make_Screen() override;
+};
+
+// Plugs the screen into the undo and ship's-time links, the cell editing
+// and the shell entries that ask for the plan screen (speed repaint, new
+// plan).
 void Install_NavPlan_Screen();
+
+// What the plan screen tells the main window's hover tests (the band above
+// its table), for the program to bind.
+class Plan_Hover_Source;
+Plan_Hover_Source& Plan_Screen_Hover_Source();
 
 }  // namespace mv

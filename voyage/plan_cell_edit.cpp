@@ -20,28 +20,47 @@
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
+#include "voyage/undo.h"
 
 namespace mv {
 
 namespace {
 
-Plan_Cell_Services Default_Services() {
-  Plan_Cell_Services s;
-  s.Main_Window = []() -> Editor_Owner_Form* { return nullptr; };
-  s.Repaint_Main_Window = [] {};
-  s.Window_Kind = [] { return std::string("NavPlan"); };
-  s.Cell_Sub_Row = [] { return false; };
-  s.MyDataLabels = [](int, int) { return std::string(); };
-  s.Plan_CalcDates = [] { Calc_Plan_Legs(); };
-  s.Cell_Draw_Focus = [](bool, bool) {};
-  s.Undo_Save_State_Changed = [](bool) {};
-  s.Text_Height = [] { return 16; };
-  return s;
+// The text of a cell (row, data column) as the screen shown displays it;
+// "" outside its table.
+std::string Shown_Text(int row, int colm) {
+  if (!Current_Window) return {};
+  const auto labels = Current_Window->MyDataLabels();
+  if (row < 0 || static_cast<size_t>(row) >= labels.size()) return {};
+  const auto& r = labels[static_cast<size_t>(row)];
+  if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
+  return r[static_cast<size_t>(colm)];
 }
 
-Plan_Cell_Services& Services_Storage() {
-  static Plan_Cell_Services s = Default_Services();
-  return s;
+// The plan's legs, arrival times and texts recomputed: on the plan screen
+// when it has been made (it draws them), else the plan itself.
+void Recompute_Plan() {
+  if (cNavPlan* screen = NavPlan_Screen()) {
+    screen->CalcDates();
+  } else {
+    Calc_Plan_Legs();
+    Format_Plan_Courses();
+    Format_Plan_Times();
+  }
+}
+
+// The main window paints what the store marked at once.
+void Repaint_Main_Window() {
+  if (Editor_Owner_Form* main_window = Main_Edit_Form()) main_window->Update_Window();
+}
+
+// The height of a line of the current font, as the edit box is sized.
+int Line_Height() {
+  if (!Mem_DC.Is_Valid()) return 16;
+  Font old = Mem_DC.Select(Font_Current);
+  const int h = Mem_DC.Get_Text_Extent("0").cy;
+  if (old.Is_Valid()) Mem_DC.Select(old);
+  return h;
 }
 
 // The plan screen, when it is shown, rebuilds its cell texts / draws them.
@@ -213,9 +232,6 @@ void Store_Arrival(int r, double value) {
 
 }  // namespace
 
-Plan_Cell_Services& Plan_Services() { return Services_Storage(); }
-void Reset_Plan_Services() { Services_Storage() = Default_Services(); }
-
 std::int32_t Zone_Entry_Minutes(float& hours) {
   hours = Snap_Zone(hours);
   return To_Long(static_cast<double>(hours) * 60.0);
@@ -258,17 +274,44 @@ void Cell_Test_Editable() {
   Cell_Editable = editable;
 }
 
+namespace {
+
+// The current cell of the plan or of the Clocks table, as the owner of its
+// edits: numbers and texts are stored in the plan; a zone in the plan's
+// rows through the cell model, in the Clocks table's days here.
+class Plan_Cell_Owner final : public Plan_Cell_Edit_Owner {
+ public:
+  void NavPlan_Store_Cell(double& value, std::string& text) override { mv::NavPlan_Store_Cell(value, text); }
+  void NavPlan_Store_Text(std::string& text) override { mv::NavPlan_Store_Text(text); }
+  void Cell_Set_TimeZone(float& hours) override {
+    if (Current_Kind != "Clox") {
+      mv::Cell_Set_TimeZone(hours);
+      return;
+    }
+    // The Clocks table keeps its zones by day, in the voyage's day list.
+    Clox_Zone_From(Cell_Row, Zone_Entry_Minutes(hours));
+    int key = 0;
+    Cell_KeyDown(key);
+    Repaint_Main_Window();
+  }
+  RECT Cell_Rect() override { return mv::Cell_Rect; }
+  std::int32_t Cell_Data_Colm() override { return mv::Cell_Data_Colm; }
+};
+Plan_Cell_Owner plan_cell_owner;
+
+}  // namespace
+
 void NavPlan_Cell_Edit_Setup() {
-  Plan_Cell_Services& sv = Plan_Services();
   if (Is_True(Edit_Active)) Edit_End();
-  const int text_height = sv.Text_Height();
+  const int text_height = Line_Height();
   RECT r = Cell_Rect;
   r.Left += 5;
   r.Right -= 5;
   r.Top += To_Long((25 - text_height) / 2.0);
   r.Bottom = r.Top + text_height + 1;
   Edit_Req = Edit_Request{};
-  Edit_Req.OwnerForm = sv.Main_Window();
+  Edit_Req.Owner = &plan_cell_owner;
+  Edit_Req.OwnerForm = Main_Edit_Form();
   Edit_Req.hFont = Font_Current;
   Edit_Req.Cell = r;
   Edit_Req.Kind = "CellEdit";
@@ -280,14 +323,14 @@ void NavPlan_Cell_Edit_Setup() {
     Edit_Req.Index = static_cast<float>(hours);
     Edit_Req.Value2 = z < 0 ? -1 : (z > 0 ? 1 : 0);
   };
-  const std::string kind = sv.Window_Kind();
+  const std::string kind = Current_Kind;
   const int row = Cell_Row;
   if (kind == "Clox") {
     // The ship's clocks table: its rows are the days of Day_Zone_List.
     const bool known = row >= 0 && static_cast<size_t>(row) < Day_Zone_List.size();
     zone_request(known ? Day_Zone_List[static_cast<size_t>(row)] : 0);
   } else if (kind == "NavPlan" && row >= 0) {
-    if (sv.Cell_Sub_Row()) {
+    if (Cell_Sub_Row) {
       Grow_Plan_To(row);
       Edit_Req.Field = "Desc";
       Edit_Req.Align = 0;
@@ -299,7 +342,7 @@ void NavPlan_Cell_Edit_Setup() {
         Grow_Plan_To(row);
         Populate_Plan_Texts();
       } else {
-        Edit_Req.Initial = sv.MyDataLabels(row, d);
+        Edit_Req.Initial = Shown_Text(row, d);
       }
       const Way_Point& w = Way_Points[static_cast<size_t>(row)];
       Edit_Req.Align = 2;
@@ -362,11 +405,10 @@ void Cell_Edit_Start_Append() {
 }
 
 void NavPlan_Store_Cell(double& value, std::string& text) {
-  Plan_Cell_Services& sv = Plan_Services();
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
-  sv.Cell_Draw_Focus(false, false);
-  sv.Undo_Save_State_Changed(true);
+  Cell_Draw_Focus(false, false);
+  Undo_Save_State_Changed(true);
   Grow_Plan_To(r);
   if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) + 1 >= Way_Points.size()) {
     Grow_Plan_To(r + 1);
@@ -423,9 +465,9 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
   }
   Way_Points[static_cast<size_t>(r)].Initialised = VB_TRUE;
   if (d != 1) {
-    sv.Plan_CalcDates();
-    sv.Repaint_Main_Window();
-    Edit_Text = Utf8_To_Cp1252(sv.MyDataLabels(r, d));
+    Recompute_Plan();
+    Repaint_Main_Window();
+    Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
     if (d == 10) {
       if (Edit_Text.find('/') == std::string::npos) {
         SYSTEMTIME t{};
@@ -440,22 +482,21 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     Populate_Plan_Texts();
     Draw_Plan_Texts();
   }
-  sv.Cell_Draw_Focus(true, false);
-  if (Editor_Owner_Form* f = sv.Main_Window()) f->Invalidate_Rect(Cell_Rect);
+  Cell_Draw_Focus(true, false);
+  if (Editor_Owner_Form* f = Main_Edit_Form()) f->Invalidate_Rect(Cell_Rect);
 }
 
 void NavPlan_Store_Text(std::string& text) {
-  Plan_Cell_Services& sv = Plan_Services();
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
-  sv.Cell_Draw_Focus(false, false);
+  Cell_Draw_Focus(false, false);
   // The state before the text changes is the one undo brings back.
-  sv.Undo_Save_State_Changed(true);
+  Undo_Save_State_Changed(true);
   Grow_Plan_To(r);
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   bool stored = true;
   bool legs_changed = false;
-  if (sv.Cell_Sub_Row()) {
+  if (Cell_Sub_Row) {
     w.Remarks = text;
   } else if (d == 0) {
     w.ID = text;
@@ -479,61 +520,16 @@ void NavPlan_Store_Text(std::string& text) {
     stored = false;
   }
   if (legs_changed) {
-    sv.Plan_CalcDates();
-    sv.Repaint_Main_Window();
+    Recompute_Plan();
+    Repaint_Main_Window();
   } else if (stored) {
     Populate_Plan_Texts();
     Draw_Plan_Texts();
   }
-  sv.Cell_Draw_Focus(true, false);
-}
-
-void Connect_Plan_Cell_Editing() {
-  Editor_Hooks& h = Edit_Hooks();
-  h.NavPlan_Store_Cell = [](double& v, std::string& t) { NavPlan_Store_Cell(v, t); };
-  h.NavPlan_Store_Text = [](std::string& t) { NavPlan_Store_Text(t); };
-  h.Cell_Rect = [] { return Cell_Rect; };
-  h.Cell_Data_Colm = [] { return static_cast<std::int32_t>(Cell_Data_Colm); };
+  Cell_Draw_Focus(true, false);
 }
 
 void Install_Plan_Cell_Editing() {
-  Connect_Plan_Cell_Editing();
-  Plan_Cell_Services& p = Plan_Services();
-  p.Main_Window = [] { return Main_Edit_Form(); };
-  p.Window_Kind = [] { return Current_Kind; };
-  p.Cell_Sub_Row = [] { return Cell_Sub_Row; };
-  p.Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
-  p.Undo_Save_State_Changed = [](bool changed) {
-    if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(changed);
-  };
-  p.Repaint_Main_Window = [] {
-    if (Editor_Owner_Form* main_window = Main_Edit_Form()) main_window->Update_Window();
-  };
-  p.MyDataLabels = [](int row, int colm) -> std::string {
-    if (!Current_Window) return {};
-    auto labels = Current_Window->MyDataLabels();
-    if (row < 0 || static_cast<size_t>(row) >= labels.size()) return {};
-    const auto& r = labels[static_cast<size_t>(row)];
-    if (colm < 0 || static_cast<size_t>(colm) >= r.size()) return {};
-    return r[static_cast<size_t>(colm)];
-  };
-  p.Plan_CalcDates = [] {
-    if (cNavPlan* screen = NavPlan_Screen()) {
-      screen->CalcDates();
-    } else {
-      Calc_Plan_Legs();
-      Format_Plan_Courses();
-      Format_Plan_Times();
-    }
-  };
-  p.Text_Height = [] {
-    if (!Mem_DC.Is_Valid()) return 16;
-    Font old = Mem_DC.Select(Font_Current);
-    int h = Mem_DC.Get_Text_Extent("0").cy;
-    if (old.Is_Valid()) Mem_DC.Select(old);
-    return h;
-  };
-
 
   // The main window's table and the shell start cell edits here.
   Engine_Callbacks& l = Engine_Links();

@@ -3,41 +3,18 @@
 // returns, with the navigation that follows from it (a course or a
 // distance places the next waypoint on the rhumb line, an arrival time
 // sets the speeds of the legs before it). The clocks table's zone cell
-// uses the same request.
+// uses the same request. The edits are made on the main window (the window
+// of cell edits, app/shell/editor_install.h) at its current cell, and the
+// texts shown are those of the screen shown.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "app/editor/editor.h"
 #include "magvar/records.h"
 
 namespace mv {
-
-// What the plan editing needs of the main window around it. Each entry
-// starts as a harmless default; the program plugs in the real ones, and a
-// test without a window keeps the defaults or fakes them.
-struct Plan_Cell_Services {
-  // The main window: editor owner form, and its repaint.
-  std::function<Editor_Owner_Form*()> Main_Window;
-  std::function<void()> Repaint_Main_Window;
-  // The current screen's kind word ("NavPlan", "Clox", ...).
-  std::function<std::string()> Window_Kind;
-  // The current cell stands on a remarks line.
-  std::function<bool()> Cell_Sub_Row;
-  // The plan window's display text of a cell (row, data column).
-  std::function<std::string(int row, int data_colm)> MyDataLabels;
-  // The plan recomputes its legs, arrival times and texts (on the plan
-  // screen when it is shown, else the plan itself).
-  std::function<void()> Plan_CalcDates;
-  std::function<void(bool draw, bool erase_only)> Cell_Draw_Focus;
-  std::function<void(bool changed)> Undo_Save_State_Changed;
-  // The text height of the current font.
-  std::function<int()> Text_Height;
-};
-Plan_Cell_Services& Plan_Services();
-void Reset_Plan_Services();
 
 // Sets Cell_Editable for the current plan cell; grows the plan when the
 // current row lies past its end.
@@ -59,12 +36,9 @@ void NavPlan_Store_Text(std::string& text);
 // 5 h 40 min); the snapped hours are written back.
 std::int32_t Zone_Entry_Minutes(float& hours);
 
-// Plugs the plan's store procedures into the editor's commit calls.
-void Connect_Plan_Cell_Editing();
-
-// The plan's cell editing in the program: the store procedures, the main
-// window's edit form and current cell, and the start of a cell edit from
-// the main window's table and keys.
+// The plan's cell editing in the program: the main window's edit form and
+// current cell, and the start of a cell edit from the main window's table
+// and keys.
 void Install_Plan_Cell_Editing();
 
 }  // namespace mv

@@ -13,7 +13,7 @@
 #include "core/navplan.h"
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
-#include "voyage/screen_links.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -250,10 +250,10 @@ void Clox_Apply_To_Voyage_Plan() {
     Place_Note(B[d], note, Z[d], k);
   }
 
-  if (Plan_Screen().Exists()) {
-    Plan_Screen().Columns_Set_Working_Arrays();
-    Plan_Screen().Test_Wpts_Valid();
-    Plan_Screen().CalcDates();
+  if (Plan_Screen_Exists()) {
+    Plan_Columns_Set_Working_Arrays();
+    Plan_Test_Wpts_Valid();
+    Plan_CalcDates();
   }
 }
 

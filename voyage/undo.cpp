@@ -1,7 +1,11 @@
 #include "voyage/undo.h"
 
+#include "app/shell/shell.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/menus.h"
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
+#include "voyage/plan_screen.h"
 
 namespace mv {
 
@@ -39,8 +43,13 @@ void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_
   if (data_change) {
     d.Layout = Column_Layout{};
   } else {
-    d.Layout = kind == Kind_Plan ? Plan_Screen().Get_Layout() : Clox_Layout();
+    d.Layout = kind == Kind_Plan ? Plan_Layout() : Clox_Layout();
   }
+}
+
+// Shows a screen of the Screen menu in the main window.
+void Show_Screen(int index) {
+  if (Main_Form) Main_Form->mnuWindow_Click(index);
 }
 
 void Pop(std::array<Undo_Index, Undo_Slots>& stack) {
@@ -69,7 +78,7 @@ void Undo_Save_State_Changed(bool data_change) {
 }
 
 void Undo_Push(bool data_change, const std::string& kind) {
-  const std::string word = kind.empty() ? Voyage_Shell().Current_Kind() : kind;
+  const std::string word = kind.empty() ? Current_Kind : kind;
   Push(Undo_Stack, Undo_Ring, word == "NavPlan" ? Kind_Plan : Kind_Clox, data_change);
   Undo_Update_Menus();
 }
@@ -108,25 +117,24 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Day_Zones = state.Zones;
   Day_Zone_List = Day_Zones;
   const bool data = Is_True(state.Data_Change);
-  const std::string shown = Voyage_Shell().Current_Kind();
+  const std::string shown = Current_Kind;
 
   if (entry.Kind == Kind_Plan) {
-    Plan_Screen_Link& plan = Plan_Screen();
     if (shown != "NavPlan") {
-      if (!data) plan.Set_Layout(state.Layout);
-      Voyage_Shell().Show_Screen(5);
+      if (!data) Plan_Take_Layout(state.Layout);
+      Show_Screen(Screen_Voyage);
       Clox_Mark_Stale();
     } else if (data) {
-      plan.CalcDates();
+      Plan_CalcDates();
       Clox_Mark_Stale();
     } else {
-      plan.Redraw_Layout(state.Layout);
+      Plan_Redraw_Layout(state.Layout);
     }
   } else {
     if (shown != "Clox") {
       if (!data) Clox_Take_Layout(state.Layout);
       else Clox_Mark_Stale();
-      Voyage_Shell().Show_Screen(1);
+      Show_Screen(Screen_Clocks);
     } else if (data) {
       Clox_CalcDates();
     } else {
@@ -136,7 +144,9 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
 }
 
 void Undo_Update_Menus() {
-  Voyage_Shell().Set_Undo_Menus(Undo_Stack[0].Kind >= 1, Redo_Stack[0].Kind >= 1);
+  if (Menu_Entry* m = Main_Menu.Top("mnuUndo", 0)) m->Enabled = Undo_Stack[0].Kind >= 1;
+  if (Menu_Entry* m = Main_Menu.Top("mnuUndo", 1)) m->Enabled = Redo_Stack[0].Kind >= 1;
+  Menus_Changed();
 }
 
 void Undo_Start_Afresh() {

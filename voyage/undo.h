@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/navplan.h"
-#include "voyage/screen_links.h"
+#include "voyage/column_layout.h"
 
 namespace mv {
 

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <limits>
 
+#include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/little_endian.h"
 #include "core/text_trim.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_ui.h"
 
 namespace mv {
@@ -451,6 +453,62 @@ bool Save_Voyage_Dialog() {
   chosen.erase(std::remove(chosen.begin(), chosen.end(), '\0'), chosen.end());
   Current_Plan.File = chosen;
   return true;
+}
+
+namespace {
+
+// The plan's recovery copy: the voyage file as Save writes it, and the
+// blank coordinates the file has no place for (one byte a row: 1 a blank
+// latitude, 2 a blank longitude).
+class Plan_Work : public Recoverable_Work {
+ public:
+  bool Unsaved() override { return Is_True(Plan_Changed); }
+
+  bool Copy(Recovery_Copy& copy) override {
+    std::string reason;
+    const std::vector<std::string> names = Plan_Name_List.empty() ? std::vector<std::string>(1) : Plan_Name_List;
+    if (!Encode_Voyage_File(Current_Plan, Way_Points, names, copy.Bytes, reason)) return false;
+    copy.File = Current_Plan.File;
+    copy.Extra.clear();
+    for (const Way_Point& w : Way_Points)
+      copy.Extra.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
+    return true;
+  }
+
+  std::string Offer_Text(const Recovery_Copy& copy) override {
+    return "Voyage Plan \"" + (copy.File.empty() ? std::string("Untitled") : copy.File) +
+           "\" was not saved when Marivane ended.\r\n\nRestore it?";
+  }
+
+  std::string Restore(const Recovery_Copy& copy) override {
+    Voyage_File_Plan plan;
+    std::string reason;
+    if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return reason;
+    Current_Plan = std::move(plan.Header);
+    Way_Points = std::move(plan.Rows);
+    Way_Point_Texts.assign(Way_Points.size(), Way_Point_Text{});
+    Plan_Name_List = std::move(plan.Names);
+    if (copy.Extra.size() == Way_Points.size())
+      for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+        Way_Points[i].Lat_Blank = (copy.Extra[i] & 1) != 0;
+        Way_Points[i].Longt_Blank = (copy.Extra[i] & 2) != 0;
+      }
+    // Tied to the file it came from, and still to be saved there.
+    Current_Plan.File = copy.File.empty() ? std::string("Untitled") : copy.File;
+    Refresh_Plan_Display();
+    Plan_Changed = VB_TRUE;
+    Undo_Start_Afresh();
+    // The navigator sees the plan taken back.
+    if (Main_Form && Main_Form->Loaded()) Main_Form->mnuWindow_Click(Screen_Voyage);
+    return "";
+  }
+};
+
+}  // namespace
+
+void Keep_Recovery_Of_Plan() {
+  static Plan_Work work;
+  Keep_Recovery_Of(Plan_Recovery_Name, work);
 }
 
 std::string Open_Sight_Dialog() { return Run_Dialog(false, "Open Sight File", Sight_Dialog_Filter, ""); }

@@ -79,6 +79,14 @@ bool Save_Voyage_As();
 enum class Save_As_Outcome { Saved, Dialog_Cancelled, Not_Saved };
 Save_As_Outcome Save_Voyage_As_Outcome();
 
+// Lets the program keep the plan's unsaved changes in a recovery copy when
+// it is ended with nobody to ask, and offer them back at the next start:
+// taken back, the plan is the changed plan, unsaved, under its own file
+// name, and the Voyage screen shows it.
+void Keep_Recovery_Of_Plan();
+// The name of the plan's recovery copy in the recovery folder.
+inline constexpr const char* Plan_Recovery_Name = "Voyage Plan.recovery";
+
 // A file or folder of that name exists.
 bool File_Exists(const std::string& path);
 

@@ -9,6 +9,7 @@ Msg_Answer Voyage_Message_Box(const std::string& text, const std::string& title,
   if (Host) return Host->Message_Box(text, title, buttons);
   unsigned style = buttons == Msg_Buttons::OK_Cancel       ? MB_OKCANCEL
                    : buttons == Msg_Buttons::Yes_No_Cancel ? MB_YESNOCANCEL
+                   : buttons == Msg_Buttons::Yes_No        ? MB_YESNO
                                                            : MB_OK;
   switch (Message_Box(text, title, style)) {
     case IDOK: return Msg_Answer::OK;

@@ -54,7 +54,6 @@ class Almanac_Print : public Print_Fixture {
   void SetUp() override {
     Print_Fixture::SetUp();
     Ensure_Drawing_Objects();
-    Install_Almanac_Printer();
     Printers::Current().Orientation = DMORIENT_PORTRAIT;
     range = {Day_Of(2025, 4, 30), 2};
     saved_source = Almanac_Print_Source;
@@ -73,9 +72,12 @@ class Almanac_Print : public Print_Fixture {
   }
   std::string sheets;
   bool Print() {
-    return Run_Job("Almanac", [&](cPrint_Gateway& job, cPrint_Generic*) {
-      if (auto* p = dynamic_cast<cPrint_Almanac*>(job.PagePrinter())) sheets = p->Sheets();
-    });
+    return Run_Job(
+        "Almanac",
+        [&](cPrint_Gateway& job, cPrint_Generic*) {
+          if (auto* p = dynamic_cast<cPrint_Almanac*>(job.PagePrinter())) sheets = p->Sheets();
+        },
+        [] { return std::make_unique<cPrint_Almanac>(); });
   }
   void Picture(const std::string& stem) {
     if (!Have_Poppler()) return;

@@ -35,6 +35,8 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   First_Use_Active = false;
   Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
   Install_General_Screens();
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   {
     Main_Window w;
     Install_Almanac_Window(&w.Platform_Window());

@@ -20,11 +20,6 @@ namespace {
 // day number: earlier moments are dates of the Julian calendar.
 constexpr double First_Gregorian_Day = -152384.5;
 
-Hot_Spot_Setter& Hot_Spot_Storage() {
-  static Hot_Spot_Setter setter = [](int, const RECT&) {};
-  return setter;
-}
-
 RECT Moved(RECT r, int dx, int dy) {
   r.Left += dx;
   r.Right += dx;
@@ -84,10 +79,6 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   d.Time_Frame_Short = RECT{0, 0, 4 + 2 * two + 4 + 4, h + 8};
   if (d.Digit_Height == 0) d.Digit_Height = h;
   if (old.Is_Valid()) dc.Select(old);
-}
-
-void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter) {
-  Hot_Spot_Storage() = setter ? std::move(setter) : [](int, const RECT&) {};
 }
 
 cDates::cDates() { BkGndBrush = Field_Drawing().Brush_White; }
@@ -222,8 +213,9 @@ void cDates::Position_DateGrid() {
   Zone_.Right = Zone_.Left + std::max(w, 50);
 }
 
-void cDates::Set_HotSpots() {
-  Hot_Spot_Setter& set = Hot_Spot_Storage();
+void cDates::Set_HotSpots(std::vector<RECT>& hot_spots) const {
+  if (hot_spots.size() < 16) hot_spots.resize(16);
+  auto set = [&](int index, const RECT& r) { hot_spots[static_cast<std::size_t>(index)] = r; };
   if (!IsETA) {
     set(0, Day_);
     set(1, Month_);

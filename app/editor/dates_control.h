@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "magvar/records.h"
@@ -51,11 +52,7 @@ Field_Drawing_Objects& Field_Drawing();
 // Measures the standard cells with the bold font on the memory context.
 void Measure_Date_Cells(Field_Drawing_Objects& d);
 
-// The main window's hot-spot table (entries 0..15), filled by Set_HotSpots.
-using Hot_Spot_Setter = std::function<void(int index, const RECT& r)>;
-void Set_Dates_Hot_Spot_Setter(Hot_Spot_Setter setter);
-
-class cDates : public Editor_Owner {
+class cDates : public Date_Edit_Owner {
  public:
   cDates();
   ~cDates() override;
@@ -94,7 +91,10 @@ class cDates : public Editor_Owner {
 
   // Layout, painting, mouse and the start of editing.
   void Position_DateGrid();
-  void Set_HotSpots();
+  // Enters the parts in the main window's hot-spot table (entries 0..15,
+  // grown to 16 when shorter): a departure field's (and any other field's)
+  // at 0..7 and its day-name arrow at 15, an arrival field's at 8..12.
+  void Set_HotSpots(std::vector<RECT>& hot_spots) const;
   void Draw_Date_Outlines();
   void Paint_DTG(bool show_day, bool& out_day_shown);
   void Paint_Dates(bool force);
@@ -111,7 +111,7 @@ class cDates : public Editor_Owner {
   void IncrementDay(std::int32_t& step);
   void IncrementMonth(std::int32_t& step);
   void IncrementYear(std::int32_t& step);
-  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year) override;
+  std::int32_t Get_Month_Length(std::int16_t month, std::int16_t year);
   void DateSet(const std::string& part, std::int32_t& value) override;
   std::int32_t DateGet(const std::string& part) override;
   void My_TZ_Bias(std::int32_t bias);

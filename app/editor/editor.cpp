@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/editor/editor_internal.h"
+#include "platform/application.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 
@@ -33,40 +35,6 @@ namespace {
 // layout) and nothing has been typed since.
 bool Committed_Value_Shown = false;
 
-Editor_Hooks Default_Hooks() {
-  Editor_Hooks h;
-  h.NavPlan_Store_Cell = [](double&, std::string&) {};
-  h.NavPlan_Store_Text = [](std::string&) {};
-  h.Cell_Set_TimeZone = [](float&) {};
-  h.Title_Edit_End = [] {};
-  h.Tb_Time_Edit_End = [](std::int32_t&) {};
-  h.Tb_Voyage_Edit_End = [](std::int32_t&) {};
-  h.Tb_Observer_End_Edit = [] {};
-  h.Tb_Bodies_EndEdit = [](double, const std::string&) {};
-  h.Position_EndEdit = [](double, const std::string&) {};
-  h.CourseSet = [](float&) {};
-  h.Options_KeyDown = [](int, int) {};
-  h.Set_Azimuth = [](float&) {};
-  h.Set_Altitude = [](double&) {};
-  h.Current_Window_KeyDown = [](int) {};
-  h.NavPlan_KeyDown = [](int, int) {};
-  h.Cell_Rect = [] { return RECT{}; };
-  h.Cell_Data_Colm = [] { return std::int32_t{0}; };
-  h.Decimal_Comma = [] { return false; };
-  h.Julian_Calendar = [] { return false; };
-  h.Beep = [] {};
-  h.Measure_DC = []() -> Dc* { return nullptr; };
-  h.NS_Width = [] { return 0; };
-  h.EW_Width = [] { return 0; };
-  h.Font_Current = [] { return Font(); };
-  return h;
-}
-
-Editor_Hooks& Hooks_Storage() {
-  static Editor_Hooks hooks = Default_Hooks();
-  return hooks;
-}
-
 // Edit_Text holds a value read from a text: the position and value of
 // the caret when it is placed by a click.
 int Width_Of_First(const std::string& s, int n) {
@@ -89,9 +57,6 @@ void Paint_Caret_At_Index(int index) {
 
 }  // namespace
 
-Editor_Hooks& Edit_Hooks() { return Hooks_Storage(); }
-void Reset_Edit_Hooks() { Hooks_Storage() = Default_Hooks(); }
-
 namespace edit_detail {
 
 std::string Fmt(double value, const char* pattern) {
@@ -106,21 +71,21 @@ std::string Commas_To_Points(std::string s) {
     if (c == ',') c = '.';
   return s;
 }
-bool Decimal_Comma() { return Edit_Hooks().Decimal_Comma && Edit_Hooks().Decimal_Comma(); }
+bool Shows_Decimal_Comma() { return Is_True(Decimal_Comma); }
 std::string Show_Decimal(std::string s) {
-  if (Decimal_Comma())
+  if (Shows_Decimal_Comma())
     for (char& c : s)
       if (c == '.') c = ',';
   return s;
 }
-void Beep() {
-  if (Edit_Hooks().Beep) Edit_Hooks().Beep();
-}
+void Beep() { App::Beep(); }  // a refused key is heard
 
 int Text_Width(const std::string& edit_text) {
   if (edit_text.empty()) return 0;
-  Dc* dc = Edit_Hooks().Measure_DC ? Edit_Hooks().Measure_DC() : nullptr;
-  static Dc own;  // used when the program has not named its shared context
+  // Measured on the shared memory context; on one of the editor's own
+  // before the shared drawing objects are made.
+  Dc* dc = Mem_DC.Is_Valid() ? &Mem_DC : nullptr;
+  static Dc own;
   if (!dc) {
     if (!own.Is_Valid()) own = Dc::Create_Memory();
     dc = &own;
@@ -267,23 +232,22 @@ void Edit_Paint(int& caret_x) {
     Font old_font = dc->Select(Edit_Font);
     int old_mode = dc->Set_Bk_Mode(TRANSPARENT);
     RECT bg = Edit_Rect;
-    if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) {
-      bg = Edit_Hooks().Cell_Rect();
+    if (Edit_Kind == "CellEdit") {
+      bg = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
       bg.Left += 2;
       bg.Top += 3;
       bg.Right -= 1;
       bg.Bottom -= 2;
     }
-    if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= Edit_Hooks().NS_Width();
-    if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= Edit_Hooks().EW_Width();
+    if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= NS_Width;
+    if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= EW_Width;
     bool highlighted = caret_x <= -2;
     dc->Fill_Rect(bg, Brush::Solid(highlighted ? RGB(0, 0, 255) : RGB(255, 255, 255)));
     COLORREF old_colour = dc->Set_Text_Colour(highlighted ? RGB(255, 255, 255) : RGB(0, 0, 0));
     dc->Draw_Text(To_Utf8(s), Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
     dc->Set_Text_Colour(old_colour);
     dc->Set_Bk_Mode(old_mode);
-    Font current = Edit_Hooks().Font_Current ? Edit_Hooks().Font_Current() : Font();
-    dc->Select(current.Is_Valid() ? current : old_font);
+    dc->Select(Font_Current.Is_Valid() ? Font_Current : old_font);
     Edit_Owner_Form->Release_Window_DC();
   }
   int width = 1;
@@ -339,6 +303,7 @@ void Edit_KeyDown(int& key) {
       break;
     case VK_F2_KEY:
       if (Edit_Kind == "Tb_Time" || Edit_Kind == "Dates" || Edit_Kind == "Tb_Voyage") key = 0;
+      else key = Restore_Key;
       break;
     case VK_ESCAPE:
       Edit_Text.clear();
@@ -464,7 +429,7 @@ void Edit_End() {
   } else {
     if (!Is_True(Edit_Form_Closing) && Edit_Owner_Form) {
       RECT r = Edit_Rect;
-      if (Edit_Kind == "CellEdit" && Edit_Hooks().Cell_Rect) r = Edit_Hooks().Cell_Rect();
+      if (Edit_Kind == "CellEdit") r = edit_detail::Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
       Edit_Owner_Form->Invalidate_Rect(r);
       Edit_Owner_Form->Destroy_Caret();
     }

@@ -5,7 +5,8 @@
 // Edit_Start and Edit_Show_Caret, and then passes its keys and clicks to the
 // editor while Edit_Active is set. Each key goes to the field handler of the
 // edit's kind and field; on commit the handler hands the value back to the
-// owner through the call-backs below.
+// edit's owner (Edit_Req.Owner), through the owner interface of its kind
+// below.
 //
 // Text inside the editor (Edit_Text) is one byte per character in
 // Windows-1252, as the layouts count characters (the degree sign is 0xB0);
@@ -14,12 +15,14 @@
 // Key codes reaching the handlers (int, by reference): 0 repaint only;
 // printable characters; 8 Backspace (Delete too); 13 Enter (commit, keep
 // editing); -13 commit asked by Edit_End (no repaint); the caret keys
-// Caret_Home, Caret_End, Caret_Left and Caret_Right (below); 113 F2 (take
-// back the starting value); 32 Space.
+// Caret_Home, Caret_End, Caret_Left and Caret_Right and Restore_Key (F2,
+// take back the starting value) (below); 32 Space. Keys other than
+// Backspace and Enter arrive negated, so that no key reads as the
+// character of the same code ("q" is 113, F2's code).
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "magvar/records.h"
@@ -51,23 +54,112 @@ class Editor_Owner_Form {
   virtual void KeyDown(int /*key_code*/, int /*shift*/) {}
 };
 
-// The object an edit belongs to. A date field answers the date members; a
-// voyage plan's speed zone or the Options form the speed members.
+// The object an edit belongs to: the owner that starts an edit hands
+// itself in Edit_Req.Owner, and the field handlers hand it what the user
+// committed. Each kind of edit answers to its own interface below; the
+// editor asks the running edit's owner only for the interface of its kind,
+// and an edit started without an owner that answers it ends in
+// Edit_Owner_Missing (a request filled wrong, seen at once). Values are
+// handed over by reference where the owner may keep another one.
 class Editor_Owner {
  public:
   virtual ~Editor_Owner() = default;
-  // Date fields.
-  virtual std::int32_t DateGet(const std::string& /*part*/) { return 0; }
-  virtual void DateSet(const std::string& /*part*/, std::int32_t& /*value*/) {}
-  virtual std::int32_t Get_Month_Length(std::int16_t /*month*/, std::int16_t /*year*/) { return 31; }
-  virtual RECT InvalidAreaCheck(bool /*check*/) { return RECT{}; }
-  virtual bool Uses_Short_Month() const { return false; }
-  // Steps a part ("Day", "Month", ...) with carry; the new value comes back in step.
-  virtual void Increment(const std::string& /*part*/, std::int32_t& /*step*/) {}
-  virtual void CalcDates() {}
-  // Speed fields outside plan cells.
-  virtual void SpeedSet(float& /*speed*/) {}
-  virtual float gSpeed() const { return 0.0F; }
+};
+
+// An edit was started without an owner that answers its kind.
+struct Edit_Owner_Missing : std::logic_error {
+  explicit Edit_Owner_Missing(const std::string& kind)
+      : std::logic_error("the edit of kind \"" + kind + "\" has no owner to answer it") {}
+};
+
+// A part of a date field (kind "Dates"): the field itself.
+class Date_Edit_Owner : public virtual Editor_Owner {
+ public:
+  // A part's value: "Day", "Month", "Year", "Hour", "Minute", "Second",
+  // or "MonthLength", the days of the month shown.
+  virtual std::int32_t DateGet(const std::string& part) = 0;
+  // Sets a part to the value typed; the value kept comes back in value.
+  virtual void DateSet(const std::string& part, std::int32_t& value) = 0;
+  // Steps a part with carry (step +1 or -1); the part's new value comes
+  // back in step.
+  virtual void Increment(const std::string& part, std::int32_t& step) = 0;
+  // With check false, notes the field's area before a step; with check
+  // true, the area (window pixels) the step changed.
+  virtual RECT InvalidAreaCheck(bool check) = 0;
+  // The field shows months by their three-letter names.
+  virtual bool Uses_Short_Month() const = 0;
+  // Brings the field's moment and its owner up to date with the parts.
+  virtual void CalcDates() = 0;
+};
+
+// A speed box (kind "Speed", and field "Speed" of the Options dialog).
+class Speed_Edit_Owner : public virtual Editor_Owner {
+ public:
+  // The speed typed, knots (never 0).
+  virtual void SpeedSet(float& speed) = 0;
+  // The speed kept, knots: what the box shows again when 0 was typed.
+  virtual float gSpeed() const = 0;
+};
+
+// The current cell of the voyage plan or of the Clocks table (kind
+// "CellEdit").
+class Plan_Cell_Edit_Owner : public virtual Editor_Owner {
+ public:
+  // A number committed, with its text as shown (UTF-8): a latitude or
+  // longitude in radians, a course in degrees, a speed in knots, a
+  // distance in miles, a leg's hours or an arrival's hours from the day
+  // shown, a waypoint number (its codes -1 "Ra", -2 "GPS", -3 "Vis",
+  // -4 "Fix").
+  virtual void NavPlan_Store_Cell(double& value, std::string& text) = 0;
+  // A text committed (identifier, description, remarks), UTF-8.
+  virtual void NavPlan_Store_Text(std::string& text) = 0;
+  // A zone committed (field "Clox"): signed hours, east positive.
+  virtual void Cell_Set_TimeZone(float& hours) = 0;
+  // The current cell's rectangle (window pixels), which the edit's
+  // highlight fills.
+  virtual RECT Cell_Rect() = 0;
+  // The current cell's data column: 6 a true course (" T"), 19 a
+  // magnetic one (" M").
+  virtual std::int32_t Cell_Data_Colm() = 0;
+};
+
+// A table's title (kind "Title").
+class Title_Edit_Owner : public virtual Editor_Owner {
+ public:
+  // The title committed, UTF-8.
+  virtual void Title_Edit_End(const std::string& text) = 0;
+};
+
+// The Options dialog (kinds "Options", "OptionBodies", "Observer",
+// "Tb_Time" and "Tb_Voyage"): its speeds, and the values below.
+class Options_Edit_Owner : public Speed_Edit_Owner {
+ public:
+  // An hour or minute of the Time tab's zone (Edit_Req.Field); the value
+  // kept comes back.
+  virtual void Tb_Time_Edit_End(std::int32_t& value) = 0;
+  // An hour or minute of the Voyage Times tab's zones; the value kept
+  // comes back.
+  virtual void Tb_Voyage_Edit_End(std::int32_t& value) = 0;
+  // An observer value: reads Edit_Text and Edit_Req, and leaves the value
+  // kept in Edit_Req.Index.
+  virtual void Tb_Observer_End_Edit() = 0;
+  // A centre of the star list (Edit_Req.Field): an altitude, declination
+  // or SHA in radians, an azimuth in degrees; with its text (UTF-8).
+  virtual void Tb_Bodies_EndEdit(double value, const std::string& text) = 0;
+  // The fix latitude or longitude (Edit_Req.Field), radians.
+  virtual void Position_EndEdit(double radians, const std::string& text) = 0;
+  // The course of the course-and-speed reckoning, degrees.
+  virtual void CourseSet(float& course) = 0;
+};
+
+// A sight's cells in the Sights window (kind "Sights"); the sight is
+// Edit_Req.Extra.
+class Sights_Edit_Owner : public virtual Editor_Owner {
+ public:
+  // The sextant altitude, radians.
+  virtual void Set_Altitude(double radians) = 0;
+  // The observed azimuth, degrees.
+  virtual void Set_Azimuth(float degrees) = 0;
 };
 
 // The request an owner fills before Edit_Start.
@@ -85,54 +177,6 @@ struct Edit_Request {
   std::string Initial;     // the text shown at the start (UTF-8)
   std::int32_t Extra = 0;  // the owner's tag, never changed by the editor
 };
-
-// The module-level procedures the handlers commit to, and the few services
-// the editor needs of the program. Each starts as a harmless default.
-struct Editor_Hooks {
-  // Voyage-plan cells (kind "CellEdit").
-  std::function<void(double& value, std::string& text)> NavPlan_Store_Cell;
-  std::function<void(std::string& text)> NavPlan_Store_Text;
-  // Zone cells (field "Clox"): signed hours.
-  std::function<void(float& hours)> Cell_Set_TimeZone;
-  // The voyage plan's title (kind "Title").
-  std::function<void()> Title_Edit_End;
-  // Options dialog.
-  std::function<void(std::int32_t& value)> Tb_Time_Edit_End;
-  std::function<void(std::int32_t& value)> Tb_Voyage_Edit_End;
-  std::function<void()> Tb_Observer_End_Edit;  // reads Edit_Text and Edit_Req, writes Edit_Req.Index
-  std::function<void(double value, const std::string& text)> Tb_Bodies_EndEdit;
-  std::function<void(double radians, const std::string& text)> Position_EndEdit;
-  std::function<void(float& course)> CourseSet;
-  std::function<void(int key_code, int shift)> Options_KeyDown;
-  // Sights window.
-  std::function<void(float& azimuth)> Set_Azimuth;
-  std::function<void(double& altitude)> Set_Altitude;
-  // Tab passed to the current table window's layout engine.
-  std::function<void(int key_code)> Current_Window_KeyDown;
-  // Tab passed to the voyage plan window's layout engine (speed zone).
-  std::function<void(int key_code, int shift)> NavPlan_KeyDown;
-  // The current cell's rectangle kept by the cell model (kind "CellEdit"),
-  // and the current cell's data column (course suffixes).
-  std::function<RECT()> Cell_Rect;
-  std::function<std::int32_t()> Cell_Data_Colm;
-  // The system's decimal separator is a comma.
-  std::function<bool()> Decimal_Comma;
-  // The program-wide Julian-calendar flag.
-  std::function<bool()> Julian_Calendar;
-  // The system's default sound.
-  std::function<void()> Beep;
-  // The shared memory context on which text is measured (Mem_DC); nullptr
-  // lets the editor use one of its own.
-  std::function<Dc*()> Measure_DC;
-  // Widths of " N"/" S" and of "  E"/" W" in the current font.
-  std::function<int()> NS_Width;
-  std::function<int()> EW_Width;
-  // Fonts and brushes of the shared drawing objects.
-  std::function<Font()> Font_Current;
-};
-
-Editor_Hooks& Edit_Hooks();
-void Reset_Edit_Hooks();
 
 // The request and the editor's state.
 extern Edit_Request Edit_Req;
@@ -174,6 +218,10 @@ inline constexpr int Caret_Right = -VK_RIGHT;  // -39
 constexpr bool Is_Caret_Key(int key) {
   return key == Caret_Home || key == Caret_End || key == Caret_Left || key == Caret_Right;
 }
+// F2 as the handlers receive it, negated like the caret keys: the
+// starting value back.
+inline constexpr int VK_F2_KEY = 113;
+inline constexpr int Restore_Key = -VK_F2_KEY;
 
 // Field handlers (called through Edit_Dispatch_Key).
 // The caret keys over the whole of Edit_Text: Home and End go to its ends,
@@ -195,8 +243,5 @@ void Edit_Key_Distance(int& key);
 // The value of a text read from its start: blanks skipped, an optional sign,
 // digits and at most one point; reading stops at any other character.
 double Edit_Val(const std::string& text);
-
-// F2, the one key code the editor knows beyond the platform's list.
-inline constexpr int VK_F2_KEY = 113;
 
 }  // namespace mv

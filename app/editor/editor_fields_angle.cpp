@@ -21,7 +21,7 @@ std::string Course_Text(float course) { return Fmt(course, Course_Pattern); }
 
 std::string Course_Suffix() {
   if (Edit_Kind != "CellEdit") return {};
-  std::int32_t c = Edit_Hooks().Cell_Data_Colm();
+  std::int32_t c = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Data_Colm();
   if (c == 6) return " T";
   if (c == 19) return " M";
   return {};
@@ -85,7 +85,7 @@ void Edit_Key_Course(int& key) {
   if (Edit_Caret > 6) Edit_Caret = 6;
   if (Edit_Caret < 0) Edit_Caret = 0;
 
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Text = Course_Text(Edit_Fraction);
     Edit_Caret = 6;
@@ -175,17 +175,16 @@ void Edit_Key_Course(int& key) {
       std::string t = To_Utf8(Edit_Text);
       if (Edit_Field == "Az") {
         if (Edit_Kind == "OptionBodies") {
-          Edit_Hooks().Tb_Bodies_EndEdit(Edit_Fraction, t);
+          Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(Edit_Fraction, t);
         } else {
-          float c = Edit_Fraction;
-          Edit_Hooks().Set_Azimuth(c);
+          Owner_Of_Edit<Sights_Edit_Owner>().Set_Azimuth(Edit_Fraction);
         }
       } else if (plan) {
         double v = Edit_Fraction;
-        Edit_Hooks().NavPlan_Store_Cell(v, t);
+        Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
       } else {
         float c = Edit_Fraction;
-        Edit_Hooks().CourseSet(c);
+        Owner_Of_Edit<Options_Edit_Owner>().CourseSet(c);
       }
       if (key == 13) {
         if (!plan) Edit_Text = Show_Decimal(Course_Text(Edit_Fraction));
@@ -234,7 +233,7 @@ void Edit_Key_Angle(int& key) {
   // Any other character is no part of an angle. Taken as a key that ends
   // the entry it would commit the degrees and minutes of an empty text,
   // 0 degrees, in place of the position shown.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == 113 ||
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
                      Is_Caret_Key(key) || Is_Digit(key) || key == '+' || key == '-' || key == ' ' ||
                      key == '.' || key == ',';
   if (!taken) {
@@ -287,7 +286,7 @@ void Edit_Key_Angle(int& key) {
   // The degrees as typed, leading zeros included.
   std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
   bool backspace = false;
-  if (key == 113) {
+  if (key == Restore_Key) {
     Edit_Text = Initial_Text();
     Edit_Fraction = Edit_Req.Index;
     Edit_Whole = Edit_Req.Value2;
@@ -541,14 +540,13 @@ void Edit_Key_Angle(int& key) {
     const std::string& k = Edit_Kind;
     if (k == "CellEdit") {
       double v = value;
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
     } else if (k == "Options") {
-      Edit_Hooks().Position_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Position_EndEdit(value, t);
     } else if (k == "OptionBodies") {
-      Edit_Hooks().Tb_Bodies_EndEdit(value, t);
+      Owner_Of_Edit<Options_Edit_Owner>().Tb_Bodies_EndEdit(value, t);
     } else if (k == "Sights") {
-      double v = value;
-      Edit_Hooks().Set_Altitude(v);
+      Owner_Of_Edit<Sights_Edit_Owner>().Set_Altitude(value);
     }
     Edit_Block_Caret = VB_FALSE;
     if (key >= 0) Edit_Paint_Default();

@@ -112,7 +112,7 @@ void Edit_Key_Observer(int& key) {
     bool call = Edit_Fraction == 0.0F ? (Edit_Field != "Pressure" && !Edit_Text.empty())
                                       : Edit_Kind == "Observer";
     Edit_Text = Show_Decimal(Edit_Text);
-    if (call) Edit_Hooks().Tb_Observer_End_Edit();
+    if (call) Owner_Of_Edit<Options_Edit_Owner>().Tb_Observer_End_Edit();
     Edit_Fraction = Edit_Req.Index;
     if (key == 13) {
       Edit_Text = Show_Decimal(Fmt(Edit_Fraction, "###0.0"));
@@ -149,7 +149,7 @@ void Edit_Key_Zone(int& key) {
   }
   Edit_Caret_Keys(key);
   const int typed = key;
-  if (key == 113) {
+  if (key == Restore_Key) {
     if (Edit_Text.empty()) {
       Edit_Fraction = Edit_Req.Index;
       Edit_Text = Fmt(Edit_Fraction, "#0.0#");
@@ -196,7 +196,7 @@ void Edit_Key_Zone(int& key) {
       // No zone lies more than 14 hours from Greenwich.
       Beep();
     } else {
-      Edit_Hooks().Cell_Set_TimeZone(hours);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Set_TimeZone(hours);
       if (key == 13) {
         Edit_Text = (Edit_Req.Value2 > 0 ? "Z+" : "Z-") + Show_Decimal(Fmt(Edit_Fraction, "#0.0#"));
         Edit_Req.Initial = To_Utf8(Edit_Text);
@@ -232,11 +232,12 @@ void Edit_Key_Speed(int& key) {
   }
   // Characters that are no part of a speed are refused with the warning;
   // they change nothing and commit nothing.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == 113 ||
+  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
                      Is_Caret_Key(key) || Is_Digit(key) || key == '.' || key == ',' ||
                      (key == ' ' && !plan);
   if (!taken) Beep();
-  const bool starts_number = Is_Digit(key) || key == '.' || key == ',' || key == 113 || key == ' ';
+  const bool starts_number =
+      Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
   if (Edit_Text.find_first_not_of(' ') == std::string::npos && !(taken && starts_number)) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
@@ -247,7 +248,7 @@ void Edit_Key_Speed(int& key) {
   if (!taken) key = 0;
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
-  if (key == 113) {
+  if (key == Restore_Key) {
     if (Edit_Text.empty()) {
       Edit_Fraction = Edit_Req.Index;
       Edit_Text = Fmt(Edit_Fraction, pattern);
@@ -264,12 +265,10 @@ void Edit_Key_Speed(int& key) {
       if (Edit_Caret == 2 && Ch_At(Edit_Text, 2) == '.') Edit_Caret = 3;
     }
   } else if (key == 32) {
-    if (Edit_Kind == "Speed") {
-      Edit_Hooks().NavPlan_KeyDown(VK_TAB, 0);
-      return;
-    }
-    if (Edit_Kind == "Options") {
-      Edit_Hooks().Options_KeyDown(VK_TAB, 0);
+    // Space passes Tab to the window that holds the box, which moves the
+    // edit on (the plan's layout engine, the Options dialog).
+    if (Edit_Kind == "Speed" || Edit_Kind == "Options") {
+      if (Edit_Owner_Form) Edit_Owner_Form->KeyDown(VK_TAB, 0);
       return;
     }
   } else if (key == 8) {
@@ -367,13 +366,13 @@ void Edit_Key_Speed(int& key) {
     if (plan) {
       double v = Edit_Fraction;
       std::string t = To_Utf8(Show_Decimal(Edit_Text));
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
-    } else if (Edit_Owner) {
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
+    } else if (Speed_Edit_Owner* owner = Owner_Of_Edit_If_Any<Speed_Edit_Owner>()) {
       if (Edit_Fraction != 0.0F) {
         float s = Edit_Fraction;
-        Edit_Owner->SpeedSet(s);
+        owner->SpeedSet(s);
       } else {
-        Edit_Fraction = Edit_Owner->gSpeed();
+        Edit_Fraction = owner->gSpeed();
       }
     }
     if (key == 13) {
@@ -406,7 +405,7 @@ void Edit_Key_Distance(int& key) {
     return;
   }
   const bool was_empty = Edit_Text.empty();
-  if (Decimal_Comma()) {
+  if (Shows_Decimal_Comma()) {
     Edit_Text = Replace_All(Edit_Text, ".", "#");
     Edit_Text = Replace_All(Edit_Text, ",", ".");
     Edit_Text = Replace_All(Edit_Text, "#", ",");
@@ -454,7 +453,7 @@ void Edit_Key_Distance(int& key) {
     int point = Point_Pos1(Fmt(Edit_Fraction, "####0.0"));
     if (Edit_Caret > point) key = 13;
     rebuild = true;
-  } else if (key == 113) {
+  } else if (key == Restore_Key) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Caret = Len(Fmt(Edit_Fraction, "####0.0"));
     rebuild = true;
@@ -481,7 +480,7 @@ void Edit_Key_Distance(int& key) {
     size_t apos = Edit_Text.find('\'');
     if (apos != std::string::npos && Edit_Caret >= static_cast<int>(apos) + 1) ++Edit_Caret;
     if (!commit && Edit_Caret == Point_Pos1(Edit_Text)) Edit_Block_Caret = VB_TRUE;
-    if (Decimal_Comma()) {
+    if (Shows_Decimal_Comma()) {
       Edit_Text = Replace_All(Edit_Text, ".", "#");
       Edit_Text = Replace_All(Edit_Text, ",", ".");
       Edit_Text = Replace_All(Edit_Text, "#", ",");
@@ -494,7 +493,7 @@ void Edit_Key_Distance(int& key) {
     } else {
       double v = Edit_Fraction;
       std::string t = To_Utf8(Edit_Text);
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
       if (key == 13) {
         Edit_Block_Caret = VB_FALSE;
         Edit_Paint_Default();

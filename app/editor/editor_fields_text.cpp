@@ -69,9 +69,9 @@ void Edit_Key_Text(int& key) {
     }
     if (Edit_Kind == "CellEdit") {
       std::string t = To_Utf8(Edit_Text);
-      Edit_Hooks().NavPlan_Store_Text(t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Text(t);
     } else if (Edit_Kind == "Title") {
-      Edit_Hooks().Title_Edit_End();
+      Owner_Of_Edit<Title_Edit_Owner>().Title_Edit_End(To_Utf8(Edit_Text));
     }
     if (key == 13 && !Edit_Text.empty()) Edit_Paint_Default();
     Commit_Tail();
@@ -178,11 +178,11 @@ void Edit_Key_Integer(int& key) {
     if (Edit_Kind == "CellEdit") {
       double v = Edit_Whole;
       std::string t = To_Utf8(Edit_Text);
-      Edit_Hooks().NavPlan_Store_Cell(v, t);
+      Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
     } else if (Edit_Kind == "Tb_Time") {
-      Edit_Hooks().Tb_Time_Edit_End(Edit_Whole);
+      Owner_Of_Edit<Options_Edit_Owner>().Tb_Time_Edit_End(Edit_Whole);
     } else if (Edit_Kind == "Tb_Voyage") {
-      Edit_Hooks().Tb_Voyage_Edit_End(Edit_Whole);
+      Owner_Of_Edit<Options_Edit_Owner>().Tb_Voyage_Edit_End(Edit_Whole);
     }
     // The zone tables keep what makes a zone: the value the owner kept (it
     // gives back the old one when it refuses) is what the cell shows.

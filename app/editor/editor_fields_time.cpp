@@ -6,6 +6,7 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "core/calendar.h"
 #include "core/locale_facts.h"
 
 namespace mv {
@@ -122,7 +123,7 @@ void Commit_Hours(int key, bool eta) {
     }
     double v = Edit_Fraction;
     std::string t = To_Utf8(Edit_Text);
-    Edit_Hooks().NavPlan_Store_Cell(v, t);
+    Owner_Of_Edit<Plan_Cell_Edit_Owner>().NavPlan_Store_Cell(v, t);
   }
   if (key == 13) {
     Edit_Block_Caret = VB_FALSE;
@@ -382,15 +383,13 @@ void Edit_Key_Dates(int& key) {
     return;
   }
   if (key == 32) {
-    std::string name = Edit_Owner_Form ? Edit_Owner_Form->Name() : std::string();
-    if (name == "Sights" || name == "Almanac" || name == "PlotStars") {
-      Edit_Owner_Form->KeyDown(VK_TAB, 0);
-    } else {
-      Edit_Hooks().Current_Window_KeyDown(VK_TAB);
-    }
+    // Space passes Tab to the window that holds the field, which moves the
+    // edit on to the next part (the main window's table engine for its
+    // date fields).
+    if (Edit_Owner_Form) Edit_Owner_Form->KeyDown(VK_TAB, 0);
     return;
   }
-  Editor_Owner* owner = Edit_Owner;
+  Date_Edit_Owner* owner = Owner_Of_Edit_If_Any<Date_Edit_Owner>();
   const std::string& f = Edit_Field;
   bool commit = false;
   bool stepped = false;
@@ -408,7 +407,7 @@ void Edit_Key_Dates(int& key) {
       else if (u == "JU") Edit_Whole = 6;
       else Edit_Whole = 1;
     } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
-               !Edit_Hooks().Julian_Calendar() && owner && owner->DateGet("Year") > 1900) {
+               !Is_True(Julian_Calendar) && owner && owner->DateGet("Year") > 1900) {
       Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
     }
     commit = true;

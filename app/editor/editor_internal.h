@@ -7,6 +7,19 @@
 
 namespace mv::edit_detail {
 
+// The running edit's owner as the interface its kind answers to.
+template <class Owner>
+Owner& Owner_Of_Edit() {
+  if (auto* owner = dynamic_cast<Owner*>(Edit_Owner)) return *owner;
+  throw Edit_Owner_Missing(Edit_Kind);
+}
+// The same where an edit may have no owner at all: nullptr then.
+template <class Owner>
+Owner* Owner_Of_Edit_If_Any() {
+  if (!Edit_Owner) return nullptr;
+  return &Owner_Of_Edit<Owner>();
+}
+
 // A number by a picture pattern (point style, "." and ","), as
 // Windows-1252 text.
 std::string Fmt(double value, const char* pattern);
@@ -19,7 +32,7 @@ std::string Initial_Text();
 std::string Commas_To_Points(std::string s);
 // Points shown as commas when the system writes a decimal comma.
 std::string Show_Decimal(std::string s);
-bool Decimal_Comma();
+bool Shows_Decimal_Comma();
 void Beep();
 // Text width in pixels, measured with the edit's font on the shared context.
 int Text_Width(const std::string& edit_text);

@@ -1,9 +1,10 @@
 // A platform window as the window of an edit or of a date field: the
 // editor draws on the window's surface, sets its caret and marks areas for
-// repainting through it.
+// repainting through it. A window that takes the keys an edit passes on
+// (Tab for Space in a date field) or scrolls its date fields sideways
+// derives from it.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "app/editor/dates_control.h"
@@ -20,15 +21,6 @@ class Window_Edit_Form : public Dates_Canvas {
   void Destroy_Caret() override { window_.Destroy_Caret(); }
   void Invalidate_Rect(const RECT& r) override { window_.Invalidate(r); }
   void Update_Window() override { window_.Paint_Now(); }
-  void KeyDown(int key_code, int shift) override {
-    if (On_Key_Down) On_Key_Down(key_code, shift);
-  }
-  // What the form does with a key passed to it (Tab from a date field).
-  std::function<void(int, int)> On_Key_Down;
-  // How far the window's content is scrolled sideways now (pixels): the
-  // date fields that scroll with it edit and repaint that much further left.
-  std::function<int()> Horizontal_Scroll;
-  int Scroll_X() const override { return Horizontal_Scroll ? Horizontal_Scroll() : 0; }
 
   Window& window() { return window_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
@@ -25,8 +26,8 @@ Help_Context Current_Help_Context() {
   c.Index_Error = Program_Observer.Index_Error;
   c.Horizon_Dip = Program_Observer.Horizon_Dip;
   c.PlanFile = User_Settings.PlanFile;
-  c.Sight_DR_JD = Sights_DR_Start_JD ? Sights_DR_Start_JD() : User_Settings.FixJD;
-  c.Eclipse_Is_Solar = Eclipse_Shown_Is_Solar ? Eclipse_Shown_Is_Solar() : false;
+  c.Sight_DR_JD = Is_True(Sights_Open) ? Sights_DR().DR_Start_JD() : User_Settings.FixJD;
+  c.Eclipse_Is_Solar = c.Kind == "Lunations" && Eclipse_Hover().Is_Solar();
   return c;
 }
 
@@ -411,10 +412,9 @@ const std::vector<Tool_Tip> plotoptions_tips = {
     {"ShowCyrillic", -1, "Use Cyrillic characters and Glyphs for planets"},
 };
 
-void Apply_Tips(const std::vector<Tool_Tip>& tips, const Tool_Tip_Setter& set) {
-  if (!set) return;
+void Apply_Tips(const std::vector<Tool_Tip>& tips, Tool_Tip_Target& window) {
   const bool clear = User_Settings.HelpLevel >= 2;
-  for (const Tool_Tip& t : tips) set(t.Control, t.Index, clear ? "" : t.Text);
+  for (const Tool_Tip& t : tips) window.Set_Tool_Tip(t.Control, t.Index, clear ? "" : t.Text);
 }
 
 }  // namespace
@@ -477,13 +477,13 @@ void Options_Help_Adjust(const std::string& key, RECT& area, POINTAPI mouse,
 const std::vector<Tool_Tip>& FindStar_Tool_Tips() { return findstar_tips; }
 const std::vector<Tool_Tip>& PlotOptions_Tool_Tips() { return plotoptions_tips; }
 
-void FindStar_Set_ToolTips() { Apply_Tips(findstar_tips, FindStar_Tool_Tip_Setter); }
-void PlotOptions_Set_ToolTips() { Apply_Tips(plotoptions_tips, PlotOptions_Tool_Tip_Setter); }
+void FindStar_Set_ToolTips(Tool_Tip_Target& find_star) { Apply_Tips(findstar_tips, find_star); }
+void PlotOptions_Set_ToolTips(Tool_Tip_Target& chart_options) { Apply_Tips(plotoptions_tips, chart_options); }
 void Sights_Set_ToolTips() {}
 
 void Help_Refresh_ToolTips() {
   if (Is_True(Sights_Open)) Sights_Set_ToolTips();
-  if (PlotOptions_Tool_Tip_Setter) PlotOptions_Set_ToolTips();
+  Chart_Options_Tool_Tips().Refresh_Tool_Tips();
 }
 
 }  // namespace mv

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/hover/hover_help.h"
 #include "magvar/records.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -41,12 +41,22 @@ inline constexpr const char* No_Position_Text = "Error calculating position";
 // Why a track from a fix more than a year old is not run.
 inline constexpr const char* Track_Expired_Text = "Track can only be used for 365 days";
 
-// The context as the program holds it now.
+// The sights' dead-reckoning start, which the Sights window's warning
+// texts compare with the fix (the sights answer; the program binds it).
+class Sights_DR_Source {
+ public:
+  virtual ~Sights_DR_Source() = default;
+  // The time of the sights' dead-reckoning start (the plotting sheet's
+  // reference), days since J2000.0 (UT).
+  virtual double DR_Start_JD() const = 0;
+};
+inline Seam<Sights_DR_Source> Sights_DR{"Sights_DR_Source"};
+
+// The context as the program holds it now. What only another window
+// knows is asked while that window is shown: the sights' dead-reckoning
+// start while the Sights window is open (else the fix time), whether the
+// eclipse shown is solar while the Moon Phases screen is (else false).
 Help_Context Current_Help_Context();
-// Supplied by the Sights window (time of its dead-reckoning start) and the
-// Moon Phases screen (the eclipse shown is solar); empty until they exist.
-inline std::function<double()> Sights_DR_Start_JD;
-inline std::function<bool()> Eclipse_Shown_Is_Solar;
 
 // A help entry limited to level `limit` shows while level < limit.
 inline constexpr std::int32_t Help_All_Levels = 4;
@@ -91,17 +101,31 @@ struct Tool_Tip {
 const std::vector<Tool_Tip>& FindStar_Tool_Tips();
 const std::vector<Tool_Tip>& PlotOptions_Tool_Tips();
 
-// Sets one control's tool tip ("" shows none). The Find Star dialog installs
-// its setter while it is loaded, the chart-options window while it is open.
-using Tool_Tip_Setter =
-    std::function<void(const std::string& control, std::int32_t index, const std::string& text)>;
-inline Tool_Tip_Setter FindStar_Tool_Tip_Setter;
-inline Tool_Tip_Setter PlotOptions_Tool_Tip_Setter;
+// A window whose controls carry the tool tips of a table above.
+class Tool_Tip_Target {
+ public:
+  virtual ~Tool_Tip_Target() = default;
+  // Sets the tool tip of `control` (item `index` of a control array, -1 for
+  // a single control); "" shows none. A name the window lacks is ignored.
+  virtual void Set_Tool_Tip(const std::string& control, std::int32_t index, const std::string& text) = 0;
+};
 
 // Sets the dialog's tool tips, or clears them from help level 2.
-void FindStar_Set_ToolTips();
-void PlotOptions_Set_ToolTips();
+void FindStar_Set_ToolTips(Tool_Tip_Target& find_star);
+void PlotOptions_Set_ToolTips(Tool_Tip_Target& chart_options);
 void Sights_Set_ToolTips();
+
+// The star atlas's chart-options window, which a change of help level
+// reaches while it is open (the atlas answers; the program binds it).
+class Chart_Options_Tips {
+ public:
+  virtual ~Chart_Options_Tips() = default;
+  // While the window is open: its tool tips set again for the help level
+  // now (PlotOptions_Set_ToolTips). Nothing while it is closed.
+  virtual void Refresh_Tool_Tips() = 0;
+};
+inline Seam<Chart_Options_Tips> Chart_Options_Tool_Tips{"Chart_Options_Tips"};
+
 // After a change of help level: the open dialogs' tool tips again.
 void Help_Refresh_ToolTips();
 

@@ -365,30 +365,18 @@ std::string Main_Hover_Key(const Main_Hover_View& v, std::int32_t X, std::int32_
   return {};
 }
 
-Main_Hover_Sources& Main_Hover_Links() {
-  static Main_Hover_Sources s;
-  return s;
-}
-
 Main_Hover_View Gather_Main_Hover_View() {
   Main_Hover_View v;
-  const Main_Hover_Sources& s = Main_Hover_Links();
   v.Kind = Current_Kind;
   v.HelpLevel = User_Settings.HelpLevel;
-  if (s.Sizing_Cursor)
-    v.Sizing_Cursor = s.Sizing_Cursor();
-  else if (Main_Table_Window)
-    v.Sizing_Cursor = Main_Table_Window->Current_Cursor() == Table_Cursor::Size_WE;
+  if (Main_Table_Window) v.Sizing_Cursor = Main_Table_Window->Current_Cursor() == Table_Cursor::Size_WE;
   v.Dates_Area = Main_Layout.Dates.Area;
   v.Data_Area = Main_Layout.Data.Area;
   v.TitleRect = Main_Layout.TitleRect;
   v.Headings_Hot_Rect = Main_Headings_Hot_Rect;
   v.Heading_Hot_Rects = Main_Heading_Hot_Rects;
   v.Colms_In_Use = Main_Colms_In_Use;
-  if (auto* t = dynamic_cast<Table_Content*>(Current_Window)) {
-    v.ColmPtr = t->MyColmPtr();
-    if (v.Kind == "NavPlan") v.Etd_Disabled = t->MyDateIsDisabled();
-  }
+  if (auto* t = dynamic_cast<Table_Content*>(Current_Window)) v.ColmPtr = t->MyColmPtr();
   v.Row_Height = Main_Layout_Value;
   v.First_Colm = Main_First_Colm;
   v.HScroll_Value = Main_HScroll.Value;
@@ -401,23 +389,25 @@ Main_Hover_View Gather_Main_Hover_View() {
   v.DR_Warning = Is_True(DR_Warning);
   if (v.Kind == "Splash") {
     v.Cell_Data = Cell_Data;  // only the Main screen's tests look at cells
-    if (s.Splash_DRwarning) v.Splash_DRwarning = s.Splash_DRwarning();
+    v.Splash_DRwarning = Main_Screen_Hover().DR_Warning();
     if (Splash_Window) v.Splash_Data_Labels = Splash_Window->MyDataLabels();
   }
   if (v.Kind == "NavPlan") {
-    if (s.Etd_DTG_Zone) v.Etd_DTG_Zone = s.Etd_DTG_Zone();
-    if (s.Etd_Disabled) v.Etd_Disabled = s.Etd_Disabled();
-    if (s.Eta_Disabled) v.Eta_Disabled = s.Eta_Disabled();
-    if (s.Speed_Zone) v.Speed_Zone = s.Speed_Zone();
+    const Plan_Hover_Source& plan = Plan_Hover();
+    v.Etd_DTG_Zone = plan.Etd_DTG_Zone();
+    v.Etd_Disabled = plan.Etd_Disabled();
+    v.Eta_Disabled = plan.Eta_Disabled();
+    v.Speed_Zone = plan.Speed_Zone();
   }
   if (v.Kind == "Lunations") {
     v.Show_Map = Is_True(Show_Map);
-    if (s.Eclipse_Is_Solar) v.Eclipse_Is_Solar = s.Eclipse_Is_Solar();
-    if (s.Eclipse_Panel_Mode) v.Eclipse_Panel_Mode = s.Eclipse_Panel_Mode();
-    if (s.Eclipse_Button_Rects) v.Eclipse_Button_Rects = s.Eclipse_Button_Rects();
-    if (s.Eclipse_Panel_Texts) v.Eclipse_Panel_Texts = s.Eclipse_Panel_Texts();
-    if (s.Eclipse_Picture_Rect) v.Eclipse_Picture_Rect = s.Eclipse_Picture_Rect();
-    if (s.Eclipse_Map_Bitmap) v.Eclipse_Map_Bitmap = s.Eclipse_Map_Bitmap();
+    const Eclipse_Hover_Source& eclipse = Eclipse_Hover();
+    v.Eclipse_Is_Solar = eclipse.Is_Solar();
+    v.Eclipse_Panel_Mode = eclipse.Panel_Mode();
+    v.Eclipse_Button_Rects = eclipse.Button_Rects();
+    v.Eclipse_Panel_Texts = eclipse.Panel_Texts();
+    v.Eclipse_Picture_Rect = eclipse.Picture_Rect();
+    v.Eclipse_Map_Bitmap = eclipse.Map_Bitmap();
     v.Legend_Bitmap = Legend_Bitmap;
   }
   return v;

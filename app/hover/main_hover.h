@@ -2,16 +2,16 @@
 // the screen shown and the help level. The tests read a snapshot of the
 // window's layout and state (Main_Hover_View), so they can be asked about
 // any point of any screen without a window; Gather_Main_Hover_View takes the
-// snapshot from the program's globals and the screens' hooks.
+// snapshot from the program's globals and the screens' hover sources.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "magvar/records.h"
 #include "platform/gdi.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -78,22 +78,56 @@ std::string Planets_Column_Key(std::int32_t data_column);
 std::string NavPlan_Column_Key(std::int32_t data_column);
 std::string Lunations_Column_Key(std::int32_t data_column);
 
-// What the screens tell the hover tests about themselves; each screen
-// fills its entries when it lands. Empty entries read as "nothing there".
-struct Main_Hover_Sources {
-  std::function<bool()> Splash_DRwarning;
-  std::function<RECT()> Etd_DTG_Zone;
-  std::function<bool()> Etd_Disabled, Eta_Disabled;
-  std::function<RECT()> Speed_Zone;
-  std::function<bool()> Eclipse_Is_Solar;
-  std::function<std::int32_t()> Eclipse_Panel_Mode;
-  std::function<std::vector<RECT>()> Eclipse_Button_Rects, Eclipse_Panel_Texts;
-  std::function<RECT()> Eclipse_Picture_Rect;
-  std::function<Bitmap()> Eclipse_Map_Bitmap;
-  // The main window shows the column-sizing pointer.
-  std::function<bool()> Sizing_Cursor;
+// What the screens above tell the hover tests about themselves, each
+// answered by the area that owns the screen and bound by the program. The
+// tests ask only while that screen is the one shown.
+
+// The Main screen (the screens answer).
+class Main_Screen_Hover_Source {
+ public:
+  virtual ~Main_Screen_Hover_Source() = default;
+  // True while the Main screen's dead-reckoning position carries an error
+  // (its "DR Error" cell); false without the screen.
+  virtual bool DR_Warning() const = 0;
 };
-Main_Hover_Sources& Main_Hover_Links();
+inline Seam<Main_Screen_Hover_Source> Main_Screen_Hover{"Main_Screen_Hover_Source"};
+
+// The voyage plan's band above its table, window coordinates (the voyage
+// answers). Without the plan screen: empty zones, nothing disabled.
+class Plan_Hover_Source {
+ public:
+  virtual ~Plan_Hover_Source() = default;
+  // The departure field's date and time group.
+  virtual RECT Etd_DTG_Zone() const = 0;
+  // The departure or arrival field takes no input.
+  virtual bool Etd_Disabled() const = 0;
+  virtual bool Eta_Disabled() const = 0;
+  // The speed box.
+  virtual RECT Speed_Zone() const = 0;
+};
+inline Seam<Plan_Hover_Source> Plan_Hover{"Plan_Hover_Source"};
+
+// The Moon Phases screen's eclipse panel below the table, panel
+// coordinates (the eclipses answer). With no eclipse shown: not solar.
+class Eclipse_Hover_Source {
+ public:
+  virtual ~Eclipse_Hover_Source() = default;
+  // The eclipse shown is solar (else lunar).
+  virtual bool Is_Solar() const = 0;
+  // The panel line chosen: 0 "Select Time", 1..7 the contacts, 8 "Path of
+  // Eclipse" (the map then draws the path).
+  virtual std::int32_t Panel_Mode() const = 0;
+  // The previous and next buttons.
+  virtual std::vector<RECT> Button_Rects() const = 0;
+  // The hit areas of the nine panel lines, by panel mode.
+  virtual std::vector<RECT> Panel_Texts() const = 0;
+  // The map's or diagram's frame.
+  virtual RECT Picture_Rect() const = 0;
+  // The map as drawn, its top left at the frame's (25, 25); its colours tell
+  // day, night and the eclipse's zones.
+  virtual Bitmap Map_Bitmap() const = 0;
+};
+inline Seam<Eclipse_Hover_Source> Eclipse_Hover{"Eclipse_Hover_Source"};
 
 // The snapshot of the main window as it is now.
 Main_Hover_View Gather_Main_Hover_View();

@@ -1,15 +1,14 @@
 #include "app/shell/editor_install.h"
 
-#include "app/shell/cell_model.h"
 #include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/subclass.h"
 #include "app/editor/dates_control.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
-#include "platform/application.h"
-#include "core/calendar.h"
 #include "platform/environment.h"
 #include "platform/text_codec.h"
 
@@ -63,8 +62,28 @@ void Abandon_Edit() {
 
 }  // namespace
 
+void Main_Window_Edit_Form::KeyDown(int key_code, int shift) {
+  if (!Current_Window) return;
+  if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key_code, shift);
+}
+
+int Main_Window_Edit_Form::Scroll_X() const { return static_cast<int>(Main_First_Colm); }
+
 namespace {
+
 Editor_Owner_Form* main_edit_form = nullptr;
+
+// The title of the table shown, as the owner of its edit: the title
+// committed goes to that table's layout engine.
+class Table_Title_Owner final : public Title_Edit_Owner {
+ public:
+  void Title_Edit_End(const std::string& text) override {
+    if (!Current_Window) return;
+    if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->Title_Edit_End(text);
+  }
+};
+Table_Title_Owner table_title_owner;
+
 }  // namespace
 
 Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
@@ -72,28 +91,6 @@ Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
 void Install_Editor(Editor_Owner_Form* main_window) {
   main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
-
-  Editor_Hooks& h = Edit_Hooks();
-  h.Measure_DC = []() -> Dc* { return Mem_DC.Is_Valid() ? &Mem_DC : nullptr; };
-  h.Decimal_Comma = [] { return Is_True(Decimal_Comma); };
-  h.NS_Width = [] { return static_cast<int>(NS_Width); };
-  h.EW_Width = [] { return static_cast<int>(EW_Width); };
-  h.Font_Current = [] { return Font_Current; };
-  h.Julian_Calendar = [] { return Is_True(Julian_Calendar); };
-  h.Cell_Set_TimeZone = [](float& hours) { Cell_Set_TimeZone(hours); };
-  h.Beep = [] { App::Beep(); };  // a refused key is heard
-  h.Current_Window_KeyDown = [](int key_code) {
-    if (Current_Window) {
-      int key = key_code;
-      int shift = 0;
-      if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm())) engine->KeyDown(key, shift);
-    }
-  };
-  Set_Dates_Hot_Spot_Setter([](int index, const RECT& r) {
-    if (index < 0) return;
-    if (Main_HotSpot_Rects.size() < 16) Main_HotSpot_Rects.resize(16);
-    Main_HotSpot_Rects[static_cast<size_t>(index)] = r;
-  });
 
   Engine_Callbacks& l = Engine_Links();
   l.Edit_Active = [] { return Is_True(Edit_Active); };
@@ -117,6 +114,7 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   l.Title_Edit = [main_window](const RECT& cell, const std::string& text, int key_ascii) {
     if (Is_True(Edit_Active)) Edit_End();
     Edit_Req = Edit_Request{};
+    Edit_Req.Owner = &table_title_owner;
     Edit_Req.OwnerForm = main_window;
     Edit_Req.Kind = "Title";
     Edit_Req.Field = "Title";
@@ -130,11 +128,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
       int key = key_ascii;
       Edit_KeyPress(key);
     }
-  };
-  h.Title_Edit_End = [] {
-    if (!Current_Window) return;
-    if (auto* engine = dynamic_cast<cMainForm*>(&Current_Window->MyForm()))
-      engine->Title_Edit_End(Cp1252_To_Utf8(Edit_Text));
   };
 
   Shell_Services& s = Services();

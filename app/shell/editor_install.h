@@ -1,13 +1,26 @@
 // Puts the shared editor and the date field's drawing objects into the
 // program: the main window's input and the shell reach the editor through
-// their call-back tables, and the editor measures
-// and draws with the shared drawing objects. Called once after the drawing
-// objects exist (Init_Drawing_Metrics).
+// their call-back tables, the main window is the window of its edits, and
+// the date fields draw with the shared drawing objects. Called once after
+// the drawing objects exist (Init_Drawing_Metrics).
 #pragma once
+
+#include "app/editor/editor_window.h"
 
 namespace mv {
 
 class Editor_Owner_Form;
+
+// The main window as the window of its cell, title and date field edits.
+class Main_Window_Edit_Form : public Window_Edit_Form {
+ public:
+  explicit Main_Window_Edit_Form(Window& window) : Window_Edit_Form(window, "Main") {}
+  // A key an edit passes on (Tab for Space in a date field) goes to the
+  // layout engine of the table window shown.
+  void KeyDown(int key_code, int shift) override;
+  // The voyage plan's date fields scroll sideways with the main table.
+  int Scroll_X() const override;
+};
 
 // The main window as the window of cell edits.
 void Install_Editor(Editor_Owner_Form* main_window);

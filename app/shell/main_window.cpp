@@ -1,6 +1,7 @@
 #include "app/shell/main_window.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "app/shell/core_services.h"
 #include "app/drawing/drawing_objects.h"
@@ -8,6 +9,7 @@
 #include "app/editor/editor_window.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/main_input.h"
+#include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
 #include "app/shell/table_window.h"
@@ -69,12 +71,16 @@ Main_Window::Main_Window() : win_(Window::Style::Main), form_(this) {
 }
 
 Main_Window::~Main_Window() {
-  if (Host == this) Host = nullptr;
+  if (Host == this) {
+    Host = nullptr;
+    App::Set_Session_End_Answerer(nullptr);
+  }
   table_input_.reset();
 }
 
 void Main_Window::Start() {
   Host = this;
+  App::Set_Session_End_Answerer(this);
   // The shared drawing objects are made from, and measured on, this
   // window's context with its own font.
   Services().Create_GDI_Objects = [this] {
@@ -82,9 +88,7 @@ void Main_Window::Start() {
     Create_Drawing_Objects_On(dc);
     // Cells, titles and date fields of the main window are edited in place
     // on its own surface.
-    edit_form_ = std::make_unique<Window_Edit_Form>(win_, "Main");
-    // The voyage plan's date fields scroll sideways with the main table.
-    edit_form_->Horizontal_Scroll = [] { return static_cast<int>(Main_First_Colm); };
+    edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
     Install_Editor(edit_form_.get());
     if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
   };
@@ -109,9 +113,25 @@ void Main_Window::Start() {
 
 void Main_Window::End_Without_Asking() {
   if (closed_ || !form_.Loaded()) return;
-  form_.Form_Unload(false);
+  const bool answered = session_end_agreed_ && App::Ended_By() == App::Loop_End::Session;
+  form_.Form_Unload(answered ? fMain::Ending::Answered : fMain::Ending::Unasked);
   closed_ = true;
   win_.Hide();
+}
+
+bool Main_Window::Work_Unsaved() {
+  return form_.Loaded() && (Services().Sights_Changed() || Services().Plan_Changed());
+}
+
+bool Main_Window::Ask_Session_May_End() {
+  session_end_agreed_ = form_.May_Abandon_Unsaved();
+  return session_end_agreed_;
+}
+
+void Main_Window::Keep_Unsaved_Work() {
+  session_end_agreed_ = false;
+  const std::string failed = Keep_Recovery_Copies();
+  if (!failed.empty()) std::cerr << "Marivane: unsaved changes not kept:\n" << failed;
 }
 
 std::int32_t Main_Window::Send(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) {
@@ -222,6 +242,7 @@ Msg_Answer Main_Window::Message_Box(const std::string& text, const std::string& 
                                     Msg_Buttons buttons) {
   unsigned style = buttons == Msg_Buttons::OK_Cancel       ? MB_OKCANCEL
                    : buttons == Msg_Buttons::Yes_No_Cancel ? MB_YESNOCANCEL
+                   : buttons == Msg_Buttons::Yes_No        ? MB_YESNO
                                                            : MB_OK;
   switch (mv::Message_Box(text, title, style)) {
     case IDOK: return Msg_Answer::OK;

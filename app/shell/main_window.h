@@ -10,6 +10,7 @@
 #include "app/tables/host.h"
 #include "app/shell/shell.h"
 #include "app/tables/subclass.h"
+#include "platform/application.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -19,7 +20,7 @@ class Platform_Table_Window;
 class Window_Edit_Form;
 class Dates_Canvas;
 
-class Main_Window : public Main_Window_Host, public Subclassed_Window {
+class Main_Window : public Main_Window_Host, public Subclassed_Window, public App::Session_End_Answerer {
  public:
   Main_Window();
   ~Main_Window() override;
@@ -30,7 +31,9 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window {
   // True once the shut-down has run and the window closed.
   bool Closed() const { return closed_; }
   // The shut-down when the program is told to end from outside (the event
-  // loop ended without the window closing): the settings are still saved.
+  // loop ended without the window closing): the settings are still saved,
+  // and unsaved sights and plan are kept in recovery copies unless the
+  // navigator let them go when the desktop session asked.
   void End_Without_Asking();
 
   fMain& Form() { return form_; }
@@ -55,6 +58,11 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window {
   int Client_Width() const override;
   int Client_Height() const override;
 
+  // The desktop session's end.
+  bool Work_Unsaved() override;
+  bool Ask_Session_May_End() override;
+  void Keep_Unsaved_Work() override;
+
   // Subclassed window.
   std::int32_t Default_Proc(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) override;
   POINTAPI Screen_To_Client(POINTAPI p) const override;
@@ -71,6 +79,8 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window {
   fMain form_;
   bool menus_built_ = false;
   bool closed_ = false;
+  // The navigator let unsaved changes go when the session asked to end.
+  bool session_end_agreed_ = false;
   RECT pending_update_{};
   // The table screens' painting and input (main_input.h).
   std::unique_ptr<Platform_Table_Window> table_window_;

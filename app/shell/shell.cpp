@@ -1,15 +1,19 @@
 #include "app/shell/shell.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 #include "app/drawing/body_glyphs.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
 #include "app/shell/main_input.h"
+#include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
 #include "app/shell/user_settings.h"
+#include "platform/file_replace.h"
 
 namespace mv {
 
@@ -21,7 +25,7 @@ void Initialise_Global_Arrays() { Services().Initialise_Global_Arrays(); }
 
 void Start_Splash_Screen() {
   New_Window_Kind = "Splash";
-  Splash_Window = Make_General_Form();
+  Splash_Window = General_Form_Maker().Make_Screen();
   Current_Window = Splash_Window.get();
   // Current_Kind is still empty here: the File menu of the general screens.
   Build_File_Menu();
@@ -37,7 +41,7 @@ void Select_Screen(int index) {
   auto general = [](std::unique_ptr<Screen_Content>& slot, const char* kind) {
     if (!slot) {
       New_Window_Kind = kind;
-      slot = Make_General_Form();
+      slot = General_Form_Maker().Make_Screen();
     }
     return slot.get();
   };
@@ -49,7 +53,7 @@ void Select_Screen(int index) {
     case Screen_Moon_Phases: chosen = general(Lunations_Window, "Lunations"); break;
     case Screen_Solar_Bodies: chosen = general(Planets_Window, "Planets"); break;
     case Screen_Voyage:
-      if (!NavPlan_Window) NavPlan_Window = Make_NavPlan_Form();
+      if (!NavPlan_Window) NavPlan_Window = NavPlan_Form_Maker().Make_Screen();
       chosen = NavPlan_Window.get();
       break;
     default: break;
@@ -70,6 +74,9 @@ void Startup_Load_Data() {
     Services().Load_Star_Data();
     Create_Icon_Bitmaps();
   }
+  // What an earlier run could not save waits for the navigator's word
+  // (once, and with the star data there for the sights).
+  Offer_Recovery_Copies();
   if (First_Use_Active) Show_First_Use_Message();
 }
 
@@ -96,6 +103,21 @@ void Release_Global_Objects() {
   Planets_Window.reset();
 }
 
+void Remove_Stale_Saves() {
+  std::vector<std::string> folders = {Documents_Folder, User_Folder, Recovery_Folder()};
+  const std::string& plan = User_Settings.PlanFile;
+  if (!plan.empty()) {
+    // The folder the plan is named in, and the one it lies in when its
+    // name is a link: saves go where the file lies.
+    folders.push_back(std::filesystem::path(plan).parent_path().string());
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(plan, ec);
+    if (!ec) folders.push_back(real.parent_path().string());
+  }
+  for (const std::string& f : folders)
+    if (!f.empty()) Remove_Stale_Temporaries(f);
+}
+
 // --- the main window ---------------------------------------------------------
 
 void fMain::Initialise_Arrays() {
@@ -113,6 +135,8 @@ void fMain::Form_Load() {
   Services().Create_GDI_Objects();
   Get_User_Folder();
   settings_message_ = Load_User_Dat().message;
+  Find_Recovery_Copies();
+  Remove_Stale_Saves();
   if (Is_True(User_Settings.AutoTZ)) Services().Get_Windows_Time_Zone();
   Now_JD = Services().Now_J2000();
   sys_msg_ = std::make_unique<cSubClass>(this);
@@ -242,13 +266,26 @@ void fMain::AwakenModule() {
   Set_Menu_State();
 }
 
-bool fMain::Form_Unload(bool ask) {
-  if (!loaded_) return true;  // shut down already
+bool fMain::May_Abandon_Unsaved() {
   auto abandon = [](const char* text) {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
-  if (ask && Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
-  if (ask && Services().Plan_Changed() && !abandon(Exit_Plan_Text)) return false;
+  if (Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
+  if (Services().Plan_Changed() && !abandon(Exit_Plan_Text)) return false;
+  return true;
+}
+
+bool fMain::Form_Unload(Ending how) {
+  if (!loaded_) return true;  // shut down already
+  if (how == Ending::Asking && !May_Abandon_Unsaved()) return false;
+  if (how == Ending::Unasked) {
+    // Nothing the navigator has not saved is lost: it waits in a recovery
+    // copy. Nobody is there to read a message.
+    const std::string failed = Keep_Recovery_Copies();
+    if (!failed.empty()) std::cerr << "Marivane: unsaved changes not kept:\n" << failed;
+  } else {
+    Remove_Recovery_Copies();
+  }
   if (Services().Edit_Active()) Services().Edit_Abandon();
 
   sys_msg_.reset();  // the window gets its own handling back
@@ -258,7 +295,8 @@ bool fMain::Form_Unload(bool ask) {
   Release_Global_Objects();
 
   std::string failed = Save_User_Dat();
-  if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
+  if (!failed.empty() && how == Ending::Unasked) std::cerr << "Marivane: " << failed;
+  else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
 
   if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
   Services().Unload_All_Forms();

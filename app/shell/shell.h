@@ -29,10 +29,15 @@ class fMain : public cSubClass_Events {
   // Every activation: the first one loads the star data.
   void Form_Activate();
   void Form_Deactivate();
+  // How the program ends: closing its window asks about unsaved sights and
+  // plan; the desktop session's end may have asked already (Answered); told
+  // to end with nobody to ask (a termination signal), the program keeps
+  // what is unsaved in recovery copies, offered at the next start.
+  enum class Ending { Asking, Answered, Unasked };
   // Closing: returns false (Cancel) when the user keeps the program open.
-  // Without `ask` (the program is told to end from outside) nobody can
-  // answer, so unsaved sights and plan are not asked about.
-  bool Form_Unload(bool ask = true);
+  bool Form_Unload(Ending how = Ending::Asking);
+  // The exit questions: whether the user lets unsaved sights and plan go.
+  bool May_Abandon_Unsaved();
 
   // A character typed into the main window (always consumed).
   void Form_KeyPress(int& KeyAscii, bool ctrl_down);
@@ -90,5 +95,10 @@ void Startup_Load_Data();
 void Set_Time_Now();
 void Set_Menu_State();
 void Release_Global_Objects();
+// Removes what saves that were cut short left in the folders the program
+// knows: the documents folder, the user folder with its recovery copies,
+// and the default plan's folder (and the one its file lies in, when the
+// plan's name is a link).
+void Remove_Stale_Saves();
 
 }  // namespace mv

@@ -23,10 +23,8 @@ void Update_Other_Windows(const std::string& kind) {
   for (const auto& [word, index] : kinds)
     if (kind == word) Active_Flags[index] = VB_TRUE;
   if (Current_Window && Current_Window->ClassType() != kind) Current_Window->Force_Update();
-  if (Is_True(Atlas_Open) && !Is_True(Active_Flags[Flag_PlotStars]) && Atlas_Force_Update)
-    Atlas_Force_Update();
-  if (Is_True(Sights_Open) && !Is_True(Active_Flags[Flag_Sights]) && Sights_Force_Update)
-    Sights_Force_Update();
+  if (Is_True(Atlas_Open) && !Is_True(Active_Flags[Flag_PlotStars])) Atlas_Update().Force_Update();
+  if (Is_True(Sights_Open) && !Is_True(Active_Flags[Flag_Sights])) Sights_Update().Force_Update();
 }
 
 void Rect_To_Dims(const RECT& r, std::int32_t& x, std::int32_t& y, std::int32_t& w,

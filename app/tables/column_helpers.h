@@ -7,13 +7,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
 #include "platform/gdi.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -37,9 +37,18 @@ inline VBool Sights_Open = VB_FALSE;
 inline VBool Atlas_Open = VB_FALSE;
 // The body of the Solar Bodies screen's table, 0..11.
 inline std::int32_t Body_Table_Body = 0;
-// Recomputation of the separate windows; set by those windows.
-inline std::function<void()> Atlas_Force_Update;
-inline std::function<void()> Sights_Force_Update;
+// A window of its own that recomputes when the program's data change (the
+// star atlas, the Sights window), answered by that window's code and bound
+// by the program.
+class Window_Update {
+ public:
+  virtual ~Window_Update() = default;
+  // Recomputes and redraws the window for the program's time and settings;
+  // asked only while the window is open (Atlas_Open, Sights_Open).
+  virtual void Force_Update() = 0;
+};
+inline Seam<Window_Update> Atlas_Update{"Atlas_Update"};
+inline Seam<Window_Update> Sights_Update{"Sights_Update"};
 
 // Marks the windows that must recompute after a change made by window
 // `kind` ("All" when no window made it) and recomputes those shown.

@@ -5,12 +5,12 @@
 // (app/shell/shell.h) sets them; everything else reads them.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/tables/view_contract.h"
 #include "platform/conventions.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -53,24 +53,18 @@ inline bool Options_SightCall = false;
 inline VBool Show_Map = VB_FALSE;
 inline VBool Almanac_Started = VB_FALSE;
 
-// Makers of the content objects: the general table object (reads
-// New_Window_Kind) and the voyage plan. Until the screens land they make
-// an empty screen that only answers the view contract.
-extern std::function<std::unique_ptr<Screen_Content>()> Make_General_Form;
-extern std::function<std::unique_ptr<Screen_Content>()> Make_NavPlan_Form;
-
-// An empty screen: draws nothing, keeps its table state, and sets
-// Current_Kind when loaded.
-class Empty_Screen : public Screen_Content {
+// Makes the content object of a screen the first time the Screen menu
+// chooses it (the Main screen's at start-up); the shell keeps it until
+// shut-down. The general table screens' maker (the screens' code) reads
+// New_Window_Kind for the screen to make; the voyage plan's maker (the
+// voyage code) makes the plan screen. The program binds both.
+class Screen_Maker {
  public:
-  explicit Empty_Screen(std::string kind) : kind_(std::move(kind)) {}
-  Layout_Engine& MyForm() override { return engine_; }
-  std::string ClassType() const override { return kind_; }
-  void Load() override;
-
- private:
-  std::string kind_;
-  Layout_Engine engine_;
+  virtual ~Screen_Maker() = default;
+  // A new content object, not yet loaded.
+  virtual std::unique_ptr<Screen_Content> Make_Screen() = 0;
 };
+inline Seam<Screen_Maker> General_Form_Maker{"General_Form_Maker"};
+inline Seam<Screen_Maker> NavPlan_Form_Maker{"NavPlan_Form_Maker"};
 
 }  // namespace mv

@@ -11,7 +11,7 @@ namespace mv {
 struct Menu_Tree;
 class Window;
 
-enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel };
+enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No };
 enum class Msg_Answer { OK, Cancel, Yes, No };
 
 class Main_Window_Host {

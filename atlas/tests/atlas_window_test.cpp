@@ -24,6 +24,7 @@
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv {
 namespace {
@@ -167,6 +168,7 @@ TEST_F(AtlasWindow, PrintToolPrintsOneLandscapePage) {
   std::filesystem::remove(pdf);
   Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   Printers::Current().Orientation = DMORIENT_PORTRAIT;
+  test::Test_Printer printer;
   unsigned flags = 0;
   int orientation = 0;
   Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {

@@ -6,6 +6,7 @@
 
 #include "app/shell/editor_install.h"
 #include "app/tables/services.h"
+#include "app/settings/user_data.h"
 #include "app/shell/shell.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
@@ -39,6 +40,29 @@ class ChartOptions : public ::testing::Test {
   }
   void TearDown() override { PlotStars().Close(); }
 };
+
+// A change of help level reaches the open window: from level 2 its six
+// tool tips are cleared, below it they are set again from the help texts;
+// a closed window keeps what it had.
+TEST_F(ChartOptions, ToolTipsFollowTheHelpLevelWhileOpen) {
+  cPlotOptions& o = PlotOptions();
+  const std::int32_t level = User_Settings.HelpLevel;
+  const std::pair<const char*, std::int32_t> tips[] = {{"MainStarCombo", -1}, {"Label2", 0}, {"BkGndStarsCombo", -1},
+                                                       {"Label2", 13},        {"MinorPlanets", -1}, {"ShowCyrillic", -1}};
+  EXPECT_EQ(o.Tool_Tip("MinorPlanets", -1), "Uranus, Neptune and Pluto");
+  User_Settings.HelpLevel = 2;
+  o.Refresh_Tool_Tips();
+  for (const auto& [control, index] : tips) EXPECT_EQ(o.Tool_Tip(control, index), "") << control << index;
+  User_Settings.HelpLevel = 0;
+  o.Refresh_Tool_Tips();
+  EXPECT_EQ(o.Tool_Tip("Label2", 13), "Plotted without information");
+  EXPECT_EQ(o.Tool_Tip("ShowCyrillic", -1), "Use Cyrillic characters and Glyphs for planets");
+  o.Close();
+  User_Settings.HelpLevel = 3;
+  o.Refresh_Tool_Tips();
+  EXPECT_EQ(o.Tool_Tip("MainStarCombo", -1), "Limit for descriptions and targetting");
+  User_Settings.HelpLevel = level;
+}
 
 TEST_F(ChartOptions, BackgroundFollowsTheStarsWithDetail) {
   cPlotOptions& o = PlotOptions();

@@ -253,7 +253,7 @@ Find_Star::Find_Star() {
   Options[Opt_ShowFlamsted] = VB_TRUE;
 }
 
-Find_Star::~Find_Star() { FindStar_Tool_Tip_Setter = nullptr; }
+Find_Star::~Find_Star() = default;
 
 Find_Star& FindStar() {
   static Find_Star dialog;
@@ -389,34 +389,34 @@ void Find_Star::Open() {
   f.HipTxt.On_Key_Press = [this](int& k) { Catalogue_Box_Key(3, k); };
   f.TychoTxt.On_Key_Press = [this](int& k) { Catalogue_Box_Key(5, k); };
 
-  // The tool tips by the names the help texts use.
-  FindStar_Tool_Tip_Setter = [this](const std::string& name, std::int32_t index, const std::string& text) {
-    if (!form_) return;
-    Find_Star_Form& g = *form_;
-    const std::map<std::string, Control*> controls = {
-        {"VarCombo", &g.VarCombo},           {"ShowOtherNames", &g.ShowOtherNames},
-        {"ShowAllNames", &g.ShowAllNames},   {"MagLimitCombo", &g.MagLimitCombo},
-        {"ShowHip", &g.ShowHip},             {"ShowHD", &g.ShowHD},
-        {"FlamstedCombo", &g.FlamstedCombo}, {"btnOK", &g.btnOK},
-        {"ShowVariables", &g.ShowVariables}, {"ShowFlamsted", &g.ShowFlamsted},
-        {"ShowBayer", &g.ShowBayer},         {"BayerCombo", &g.BayerCombo},
-        {"ShowProperMotion", &g.ShowProperMotion}, {"ShowNotes", &g.ShowNotes},
-        {"lblVmag", &g.lblVmag},             {"sVmag", &g.sVmag},
-        {"AppAlt", &g.AppAlt},               {"ShowSHA", &g.ShowSHA},
-        {"ShowRA", &g.ShowRA},               {"OrlinTxt", &g.OrlinTxt},
-        {"MagAz", &g.MagAz},                 {"ShowGHA", &g.ShowGHA},
-        {"sDec", &g.sDec},                   {"ObsAlt", &g.ObsAlt},
-        {"TrueAlt", &g.TrueAlt}};
-    if (name == "Label2" && index >= 0 && index < 7) {
-      g.Label2[index]->Set_Tool_Tip(text);
-    } else if (auto it = controls.find(name); it != controls.end()) {
-      it->second->Set_Tool_Tip(text);
-    }
-  };
-
   Load();
   f.Form.Show();
   Activate();
+}
+
+// The tool tips by the names the help texts use.
+void Find_Star::Set_Tool_Tip(const std::string& name, std::int32_t index, const std::string& text) {
+  if (!form_) return;
+  Find_Star_Form& g = *form_;
+  const std::map<std::string, Control*> controls = {
+      {"VarCombo", &g.VarCombo},           {"ShowOtherNames", &g.ShowOtherNames},
+      {"ShowAllNames", &g.ShowAllNames},   {"MagLimitCombo", &g.MagLimitCombo},
+      {"ShowHip", &g.ShowHip},             {"ShowHD", &g.ShowHD},
+      {"FlamstedCombo", &g.FlamstedCombo}, {"btnOK", &g.btnOK},
+      {"ShowVariables", &g.ShowVariables}, {"ShowFlamsted", &g.ShowFlamsted},
+      {"ShowBayer", &g.ShowBayer},         {"BayerCombo", &g.BayerCombo},
+      {"ShowProperMotion", &g.ShowProperMotion}, {"ShowNotes", &g.ShowNotes},
+      {"lblVmag", &g.lblVmag},             {"sVmag", &g.sVmag},
+      {"AppAlt", &g.AppAlt},               {"ShowSHA", &g.ShowSHA},
+      {"ShowRA", &g.ShowRA},               {"OrlinTxt", &g.OrlinTxt},
+      {"MagAz", &g.MagAz},                 {"ShowGHA", &g.ShowGHA},
+      {"sDec", &g.sDec},                   {"ObsAlt", &g.ObsAlt},
+      {"TrueAlt", &g.TrueAlt}};
+  if (name == "Label2" && index >= 0 && index < 7) {
+    g.Label2[index]->Set_Tool_Tip(text);
+  } else if (auto it = controls.find(name); it != controls.end()) {
+    it->second->Set_Tool_Tip(text);
+  }
 }
 
 void Find_Star::Load() {
@@ -434,7 +434,7 @@ void Find_Star::Load() {
   Set_Height_for_MainData();
   f.DataFrame.Show();
   f.OptionFrame.Hide();
-  FindStar_Set_ToolTips();
+  FindStar_Set_ToolTips(*this);
   f.Form.Lock_Update(false);
   Prime_Constellation_Combo();
 }
@@ -479,7 +479,6 @@ void Find_Star::Unload() {
   Mag_Limit_Entry = std::max(0, f.MagLimitCombo.List_Index());
   if (Is_True(Atlas_Open) && Find_Star_Atlas.Draw_Circle) Find_Star_Atlas.Draw_Circle(0, 0);
   f.Closed = true;
-  FindStar_Tool_Tip_Setter = nullptr;
 }
 
 void Find_Star::Close() {

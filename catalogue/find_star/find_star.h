@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/hover/hover_texts.h"
 #include "catalogue/find_star_search.h"
 #include "platform/controls.h"
 #include "platform/conventions.h"
@@ -56,10 +57,10 @@ inline Find_Star_Atlas_Links Find_Star_Atlas;
 
 struct Find_Star_Form;  // the window and its controls, while open
 
-class Find_Star {
+class Find_Star : public Tool_Tip_Target {
  public:
   Find_Star();
-  ~Find_Star();
+  ~Find_Star() override;
   Find_Star(const Find_Star&) = delete;
   Find_Star& operator=(const Find_Star&) = delete;
 
@@ -75,6 +76,9 @@ class Find_Star {
   // Closes as OK, Esc or the close box would (the options are kept).
   void Close();
   bool Is_Open() const;
+  // Tool_Tip_Target: the tool tips of the dialog's controls by the names
+  // the help texts use ("Label2" items 0 to 6).
+  void Set_Tool_Tip(const std::string& control, std::int32_t index, const std::string& text) override;
 
   // Kept for the run.
   std::int32_t Current_Star = 0;

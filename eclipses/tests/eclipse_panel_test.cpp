@@ -277,11 +277,10 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
     return true;
   });
   const Page_Geometry g = test::Geometry(150, 1190, 1703, 1240, 20, 25);
-  Open_Print_Document = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
+  const auto on_page = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
+  test::Test_Printer printer(on_page);
   const auto saved_print = Engine_Links().Print;
-  Engine_Links().Print = [](const std::string& owner) {
-    if (owner == "EclipseMap") Run_Print_Command(PD_PRINTSETUP, owner, true);
-  };
+  Engine_Links().Print = nullptr;
   Install_Eclipse_Printing();
   Engine_Links().Print("EclipseMap");
   EXPECT_TRUE(std::filesystem::exists(map_pdf));
@@ -291,11 +290,11 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   // stays within a megabyte (a JPEG picture of it was 9 MB).
   target = test::Artefact_Dir() + "/eclipse_map_600dpi.pdf";
   std::filesystem::remove(target);
-  Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
+  printer.Use(test::Test_Printer::Platform);
   Engine_Links().Print("EclipseMap");
   ASSERT_TRUE(std::filesystem::exists(target));
   EXPECT_LE(std::filesystem::file_size(target), 1000000u);
-  Open_Print_Document = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
+  printer.Use(on_page);
   target = plan_pdf;
   Show_Map = VB_FALSE;
   Draw_Eclipse_Panel();
@@ -304,7 +303,6 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   Engine_Links().Print = saved_print;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
-  Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
 }
 
 // The panel beside the map, in every mode, for a solar and a lunar

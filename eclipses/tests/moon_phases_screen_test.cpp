@@ -26,6 +26,7 @@
 #include "platform/printer.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv {
 namespace {
@@ -52,7 +53,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter = std::make_unique<cMainTable>(surface.get());
     surface->On_Paint = [this](const RECT& r) { painter->SysMsg_Paint(r); };
     Install_General_Screens();
-    Install_Moon_Phases_Table();
     Install_Eclipse_Page();
   }
   void TearDown() override {
@@ -61,8 +61,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter.reset();
     Main_Table_Window = nullptr;
     surface.reset();
-    Lunations_Table_Filler = nullptr;
-    Lunations_Page_Hooks = Lunations_Page{};
     Eclipse_Panel_Redraw = nullptr;
     Delete_Eclipse_Bitmaps();
     Delete_GDI_Objects(main_dc);
@@ -96,6 +94,8 @@ class MoonPhasesScreen : public ::testing::Test {
   std::unique_ptr<Surface_Window> surface;
   std::unique_ptr<cMainTable> painter;
   std::unique_ptr<cGeneralForm> form;
+  Moon_Phases_Eclipses eclipses;
+  Seam_Binding<Lunations_Page> eclipse_page{Eclipse_Page, eclipses};
 };
 
 TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {
@@ -136,6 +136,7 @@ TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {
   // eclipse under the pointer on the map at its greatest (Nazas, Durango).
   Eclipse_Panel_Mode = 4;
   Draw_Eclipse_Panel();
+  Seam_Binding<Eclipse_Hover_Source> hover(Eclipse_Hover, Eclipse_Page_Hover_Source());
   auto key_at = [&](POINTAPI p) { return Main_Hover_Key(Gather_Main_Hover_View(), p.X, p.Y); };
   EXPECT_EQ(key_at(In_Window(Eclipse_Button_Rects[0])), "LeftBtn");
   EXPECT_EQ(key_at(In_Window(Eclipse_Button_Rects[1])), "RightBtn");
@@ -170,6 +171,7 @@ TEST_F(MoonPhasesScreen, PrintedTableIsALeanPdf) {
   std::filesystem::create_directories(out);
   const std::string pdf = (out / "printed_moon_phases.pdf").string();
   std::filesystem::remove(pdf);
+  test::Test_Printer printer;
   Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
     r.Printer.Device_Name = Pdf_Printer_Name;

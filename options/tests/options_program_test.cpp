@@ -7,12 +7,14 @@
 #include <regex>
 #include <string>
 
+#include "app/editor/editor.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/data_tables.h"
@@ -29,6 +31,7 @@
 #include "options/options_dialog.h"
 #include "platform/conventions.h"
 #include "platform/timezone.h"
+#include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -57,6 +60,10 @@ class Options_Program : public testing::Program_Fixture {
     Services().Show_Options = {};
     Program_Fixture::TearDown();
   }
+  // The general screens as the program makes them.
+  testing::Empty_Screens empty_screens_;
+  General_Screen_Maker general_screens_;
+  Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
 };
 
 // With the program on a hand-set offset of 0 (GMT), Options > Time >
@@ -200,6 +207,48 @@ TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
     ++compared;
   }
   EXPECT_GE(compared, 5);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// Space in a part of the fix time's date field passes Tab to the window
+// that holds the field, the dialog: the edit moves on to the next part
+// there, and the Main screen's own date field behind it stays untouched.
+TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
+  Main_Window w;
+  // The Main screen's date field is edited in place, as in the program.
+  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
+  w.Start();
+  ASSERT_EQ(Current_Kind, "Splash");
+  User_Settings.DRMode = 1;
+  SYSTEMTIME fix{2026, 12, 0, 1, 6, 0, 0, 0};
+  User_Settings.FixJD = Date_To_J2000(fix, false);
+  const double main_jd = dynamic_cast<cGeneralForm*>(Current_Window)->MyJD();
+  Pending_Kind = "Position";
+  Options_Dialog dlg;
+  dlg.Form_Load();
+  dlg.window().Show();
+  const RECT lat = dlg.Pos_Lat_Frame();
+  const int x = (lat.Left + lat.Right) / 2, y = (lat.Top + lat.Bottom) / 2 + Options_Page_Top;
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  dlg.window().Simulate_Key(VK_DOWN);  // the fix time's day
+  ASSERT_EQ(Edit_Req.Field, "Day");
+  dlg.window().Simulate_Key('1', 0, '1');
+  dlg.window().Simulate_Key(VK_SPACE, 0, ' ');
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Owner_Form, static_cast<Editor_Owner_Form*>(&dlg));
+  EXPECT_EQ(Edit_Req.Field, "Month");
+  SYSTEMTIME t{};
+  J2000_To_Date(User_Settings.FixJD, t);
+  EXPECT_EQ(t.wDay, 1);
+  dlg.window().Simulate_Key('3', 0, '3');
+  J2000_To_Date(User_Settings.FixJD, t);
+  EXPECT_EQ(t.wMonth, 3);
+  EXPECT_EQ(dynamic_cast<cGeneralForm*>(Current_Window)->MyJD(), main_jd);
+  dlg.window().Simulate_Key(VK_ESCAPE, 0, 27);
+  dlg.Cancel_Invoke();
+  dlg.Form_Unload();
+  Main_Dates_Canvas = nullptr;
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 

@@ -12,7 +12,9 @@
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
+#include "app/hover/hover_texts.h"
 #include "app/shell/editor_install.h"
+#include "app/shell/first_use.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "catalogue/altaz_rows.h"
@@ -21,9 +23,14 @@
 #include "core/observer_corrections.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
+#include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/seam.h"
 #include "platform/text_fit.h"
 #include "platform/timezone.h"
+#include "screens/altitude_captions.h"
+#include "sights/sight_stars.h"
+#include "voyage/undo.h"
 
 namespace mv {
 namespace {
@@ -48,6 +55,15 @@ class Fake_Screen : public Table_Content {
     MyColmTitles(t);
     MyColmPtr(ptr);
     MyColmVisible(std::vector<bool>(n, true));
+    // The layout engine holds the same columns, so that a change handed to
+    // it comes back to the screen as it does in the program.
+    engine_.MyOwner = this;
+    engine_.OwnerName = kind_;
+    engine_.AllColumns(n - 1);
+    engine_.MyColmTitles(t);
+    engine_.MyColmPtr(ptr);
+    engine_.MyColmVisible(std::vector<bool>(n, true));
+    engine_.MyColmWidths(std::vector<std::int32_t>(n, 60));
   }
   cMainForm& Engine() override { return engine_; }
   Layout_Engine& MyForm() override { return engine_; }
@@ -55,16 +71,28 @@ class Fake_Screen : public Table_Content {
   void Load() override { Current_Kind = kind_; }
   void CalcDates() override { ++calcs; }
   void Force_Update() override { ++updates; }
-  void Columns_Set_Working_Arrays() override {}
+  // The engine calls this after it rearranged the screen's columns.
+  void Columns_Set_Working_Arrays() override { ++arrangements; }
   void Draw_Text_in_Black(Dc&) override {}
   bool UseRemarks() const override { return remarks; }
   void UseRemarks(bool v) override { remarks = v; }
-  int calcs = 0, updates = 0;
+  int calcs = 0, updates = 0, arrangements = 0;
   bool remarks = false;
 
  private:
   std::string kind_;
   cMainForm engine_;
+};
+
+// The Sights window's stars, recording each limit they are asked to reach.
+class Recording_Stars : public Sight_Star_Source {
+ public:
+  std::int32_t Upper_Bound() const override { return 0; }
+  bool Star(std::int32_t, Sight_Star&) const override { return false; }
+  bool Apparent_Place(std::int32_t, double, double&, double&) const override { return false; }
+  bool Is_Navigational(std::int32_t) const override { return false; }
+  void Ensure(std::int32_t limit) override { ensured.push_back(limit); }
+  std::vector<std::int32_t> ensured;
 };
 
 class Options_Test : public ::testing::Test {
@@ -75,19 +103,10 @@ class Options_Test : public ::testing::Test {
     main_dc.Select(Bitmap::Create_Rgb(10, 10));
     Create_Drawing_Objects_On(main_dc);
     Font_Current = Font_Standard;
-    Reset_Edit_Hooks();
     Use_Shared_Drawing_Objects();
-    Reset_Options_Hooks();
-    Options_Hooks().Retitle_Altitude_Columns = [this] { ++retitles; };
-    Options_Hooks().Help_Refresh_ToolTips = [this] { ++tooltips; };
-    Options_Hooks().Beep = [this] { ++beeps; };
-    Options_Hooks().Set_Default_Flags = [this] { ++reinstated; };
-    Options_Hooks().Apply_Columns = [this](Screen_Content&, const std::vector<std::int32_t>& o,
-                                           const std::vector<bool>& s, bool) {
-      ++applied;
-      order = o;
-      shown = s;
-    };
+    beeps_at_start = App::Beeps_Sounded();
+    First_Use_Active = false;
+    First_Use_Flags = First_Use_Flag_Set{};
     User_Settings = User_Data{};
     User_Settings.HtEye = 2.5F;
     User_Settings.IE = 1.5F;
@@ -109,8 +128,10 @@ class Options_Test : public ::testing::Test {
     Show_Cyrillic = VB_TRUE;
   }
   void TearDown() override {
-    dlg.reset();
+    // A dialog a test left open closes without a screen: the test's screen
+    // has gone with the test.
     Current_Window = nullptr;
+    dlg.reset();
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);
   }
@@ -158,9 +179,27 @@ class Options_Test : public ::testing::Test {
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<Options_Dialog> dlg;
-  int retitles = 0, tooltips = 0, reinstated = 0, applied = 0, beeps = 0;
-  std::vector<std::int32_t> order;
-  std::vector<bool> shown;
+  int Beeps() const { return App::Beeps_Sounded() - beeps_at_start; }
+  // The first-use notes are all on again.
+  static bool Notes_Reinstated() {
+    const First_Use_Flag_Set& f = First_Use_Flags;
+    return First_Use_Active && f.Splash && f.AltAz && f.Clox && f.Lunations && f.Planets && f.NavPlan &&
+           f.Almanac && f.Sights && f.PlotStars;
+  }
+
+  // The windows above the screens that name the kind of altitude.
+  struct Counting_Captions : Altitude_Captions {
+    void Retitle_Altitude_Captions() override { ++retitles; }
+    int retitles = 0;
+  } captions;
+  Seam_Binding<Altitude_Captions> captions_bound{Altitude_Caption_Windows, captions};
+  // The chart-options window, whose tool tips follow the help level.
+  struct Counting_Tips : Chart_Options_Tips {
+    void Refresh_Tool_Tips() override { ++refreshes; }
+    int refreshes = 0;
+  } chart_tips;
+  Seam_Binding<Chart_Options_Tips> chart_tips_bound{Chart_Options_Tool_Tips, chart_tips};
+  int beeps_at_start = 0;
 };
 
 // Every tab from every screen that opens the dialog, in the program's own
@@ -255,7 +294,7 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   Type("10.0");
   EXPECT_FLOAT_EQ(User_Settings.HtEye, 3.0F);
   EXPECT_NEAR(Program_Observer.Horizon_Dip * 3437.74677078494, 3.045, 0.0005);
-  EXPECT_GE(retitles, 1);
+  EXPECT_GE(captions.retitles, 1);
 
   // Temperature: 50.0 and -50 are refused, 49.9 stored; 122 F (= 50 C) refused.
   Click_Page(dlg->Obs_Frame_Rect(2));
@@ -294,8 +333,6 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
 // cannot show it: up to 999.9 m (3280.5 ft) is stored, 9999999 typed and
 // confirmed with Enter is refused with a beep and the stored height stays.
 TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
-  int beeps = 0;
-  Options_Hooks().Beep = [&] { ++beeps; };
   Open();
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Observer");
   const struct {
@@ -312,13 +349,13 @@ TEST_F(Options_Test, Observer_Height_Of_Eye_Beyond_The_Box_Is_Refused) {
     Program_Observer = Derive_Observer_Corrections(User_Settings.IE, User_Settings.HtEye,
                                                    User_Settings.Pressure, User_Settings.Temp);
     Click_Page(dlg->Obs_Radio_Rect(c.feet ? 1 : 0));
-    beeps = 0;
+    const int beeps_before = Beeps();
     Click_Page(dlg->Obs_Frame_Rect(0));
     ASSERT_TRUE(Edit_Active);
     Type(c.typed);
     if (Edit_Active && Edit_Req.Field == "HtOfEye") dlg->Form_KeyDown(VK_RETURN, 0);
     EXPECT_FLOAT_EQ(User_Settings.HtEye, c.stored) << c.typed;
-    EXPECT_EQ(beeps, c.beeps) << c.typed;
+    EXPECT_EQ(Beeps() - beeps_before, c.beeps) << c.typed;
     if (c.beeps > 0) {
       EXPECT_NEAR(Program_Observer.Horizon_Dip * 3437.74677078494, 1.758 * std::sqrt(2.5), 1e-4) << c.typed;
     }
@@ -433,7 +470,7 @@ TEST_F(Options_Test, Cancel_Restores_Every_Setting_Of_The_Snapshot) {
   Click_Page(dlg->Misc_Help_Rect(3));
   Click_Page(dlg->Misc_Reinstate_Rect());
   ASSERT_NE(User_Settings.HtEye, before.HtEye);
-  const int retitles_before = retitles;
+  const int retitles_before = captions.retitles;
   Press_Cancel();
   EXPECT_FALSE(dlg->Loaded());
   EXPECT_EQ(Encode_User_Dat(User_Settings, 0), Encode_User_Dat(before, 0));
@@ -441,9 +478,9 @@ TEST_F(Options_Test, Cancel_Restores_Every_Setting_Of_The_Snapshot) {
   EXPECT_EQ(TZ_Bias, 0);
   // The derived values follow the restored settings; titles are refreshed.
   EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * std::sqrt(2.5) / 3437.74677078494, 1e-9);
-  EXPECT_GT(retitles, retitles_before);
+  EXPECT_GT(captions.retitles, retitles_before);
   // A ticked "Reinstate" is part of what Cancel drops.
-  EXPECT_EQ(reinstated, 0);
+  EXPECT_FALSE(Notes_Reinstated());
 }
 
 TEST_F(Options_Test, Escape_Abandons_The_Edit_Then_Cancels) {
@@ -515,11 +552,11 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Hour_Rect());
   Type("13");
   EXPECT_EQ(TZ_Bias, 785);
-  const int beeps_before = beeps;
+  const int beeps_before = Beeps();
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
   EXPECT_EQ(TZ_Bias, 785);
-  EXPECT_EQ(beeps, beeps_before + 1);
+  EXPECT_EQ(Beeps(), beeps_before + 1);
   EXPECT_EQ(Edit_Req.Initial, "05");
   Click_Page(dlg->TZ_Hour_Rect());
   Type("3");
@@ -565,11 +602,11 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
   for (const Case& c : time_tab) {
     TZ_Bias = c.before;
     dlg->Tb_Time_SetUp();
-    const int beeps_before = beeps;
+    const int beeps_before = Beeps();
     Click_Page(c.hour ? dlg->TZ_Hour_Rect() : dlg->TZ_Minute_Rect());
     Type(c.keys);
     EXPECT_EQ(TZ_Bias, c.after) << c.what;
-    EXPECT_EQ(beeps, beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
+    EXPECT_EQ(Beeps(), beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
   }
   Press_Cancel();
 
@@ -586,14 +623,14 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
   for (const Case& c : times_tab) {
     Current_Plan.ETAZone = static_cast<std::int16_t>(c.before);
     dlg->Tb_VoyageTimes_SetUp();
-    const int beeps_before = beeps;
+    const int beeps_before = Beeps();
     const RECT r = c.hour ? dlg->Times_Hour_Rect(1) : dlg->Times_Minute_Rect(1);
     Click(6, 318);
     Click(r.Left + 2, (r.Top + r.Bottom) / 2 + 25);
     ASSERT_TRUE(Edit_Active) << c.what;
     Type(c.keys);
     EXPECT_EQ(Current_Plan.ETAZone, c.after) << c.what;
-    EXPECT_EQ(beeps, beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
+    EXPECT_EQ(Beeps(), beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
   }
   Press_Cancel();
 }
@@ -686,13 +723,13 @@ TEST_F(Options_Test, Misc_Rising_Setting_Help_Level_And_Reinstate) {
   Click_Page(dlg->Misc_RiseSet_Rect());
   EXPECT_EQ(User_Settings.StdRiseSet, 0);
   Click_Page(dlg->Misc_Help_Rect(1));
-  EXPECT_EQ(tooltips, 1);  // the current level still refreshes the tool tips
+  EXPECT_EQ(chart_tips.refreshes, 1);  // the current level still refreshes the tool tips
   Click_Page(dlg->Misc_Help_Rect(2));
   EXPECT_EQ(User_Settings.HelpLevel, 2);
   Click_Page(dlg->Misc_Reinstate_Rect());
   Save("options_misc.png");
   Press_OK();
-  EXPECT_EQ(reinstated, 1);
+  EXPECT_TRUE(Notes_Reinstated());
   EXPECT_EQ(User_Settings.HelpLevel, 2);
 }
 
@@ -756,13 +793,16 @@ TEST_F(Options_Test, Columns_Visibility_And_Order_Handed_Back_At_Close) {
   w.Simulate_Mouse(Window::Mouse_Kind::Up, 60, c3.Top + 27 + 25, MK_RIGHT);
   EXPECT_EQ(dlg->Column_Map(), (std::vector<std::int32_t>{2, 0, 1, 3, 4, 5}));
   // Nothing reaches the screen while the dialog is open.
-  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(altaz.arrangements, 0);
   EXPECT_EQ(altaz.MyColmPtr(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
   Save("options_columns.png");
   Press_OK();
-  EXPECT_EQ(applied, 1);
-  EXPECT_EQ(order, (std::vector<std::int32_t>{2, 0, 1, 3, 4, 5}));
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, true, true, true}));
+  // The screen's layout takes the new order, the hidden column after the
+  // five shown.
+  EXPECT_EQ(altaz.arrangements, 1);
+  EXPECT_EQ(altaz.MyColmPtr(), (std::vector<std::int32_t>{2, 0, 3, 4, 5, 1}));
+  EXPECT_EQ(altaz.MyColmVisible(), (std::vector<bool>{true, false, true, true, true, true}));
+  EXPECT_EQ(altaz.ColmsInUse(), 4);
 }
 
 TEST_F(Options_Test, Columns_Drop_At_The_End_And_Switches_Restored_On_Cancel) {
@@ -785,7 +825,8 @@ TEST_F(Options_Test, Columns_Drop_At_The_End_And_Switches_Restored_On_Cancel) {
   Press_Cancel();
   EXPECT_TRUE(Colm_Changed);
   EXPECT_TRUE(Show_Cyrillic);
-  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(altaz.arrangements, 0);
+  EXPECT_EQ(altaz.MyColmPtr(), (std::vector<std::int32_t>{0, 1, 2, 3}));
   EXPECT_EQ(altaz.calcs, 0);
 }
 
@@ -960,8 +1001,8 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   Current_Plan = Plan_Header{};
   Current_Plan.ETDZone = -300;
   Current_Plan.ETAZone = 30;
-  std::vector<bool> undo_states;
-  Options_Hooks().Undo_Save_State_Changed = [&](bool changed) { undo_states.push_back(changed); };
+  Undo_Init();
+  Plan_Changed = VB_FALSE;
   Pending_Kind = "Times";
   Open(&plan);
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Times");
@@ -1004,9 +1045,13 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Current_Plan.TimeOffset, -90);
   Save("options_times.png");
   Press_OK();
-  EXPECT_EQ(applied, 1);  // the columns are redrawn for the new titles
-  // One undo state, marking the plan as changed.
-  EXPECT_EQ(undo_states, (std::vector<bool>{true}));
+  EXPECT_EQ(plan.arrangements, 1);  // the columns are redrawn for the new titles
+  // One undo state of the plan, saved before a data change, and the plan
+  // counts as changed.
+  EXPECT_EQ(Undo_Stack[0].Kind, 1);
+  EXPECT_TRUE(Undo_Ring[static_cast<std::size_t>(Undo_Stack[0].Posn)].Data_Change);
+  EXPECT_EQ(Undo_Stack[1].Kind, 0);
+  EXPECT_TRUE(Plan_Changed);
   // Cancel after a mode change retitles the ETA column for the restored mode.
   Pending_Kind = "Times";
   Open(&plan);
@@ -1026,8 +1071,8 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   Sight_Star_Limit = stardata::Limit_Mag_3_5;
   Stars_In_Daylight = VB_FALSE;
   User_Settings.TabDown = 0;
-  int checks = 0;
-  Options_Hooks().Sights_Check_Stars_Size = [&] { ++checks; };
+  auto stars = std::make_shared<Recording_Stars>();
+  Set_Sight_Star_Source(stars);
   Options_SightCall = true;
   Open();
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Filter");
@@ -1055,7 +1100,8 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   EXPECT_TRUE(Stars_In_Daylight);
   Save("options_filter.png");
   Press_OK();
-  EXPECT_EQ(checks, 1);
+  // The Sights window's stars reach the new limit.
+  EXPECT_EQ(stars->ensured, (std::vector<std::int32_t>{stardata::Limit_Mag_6}));
   EXPECT_FALSE(Options_SightCall);
 
   // Cancel brings the limits back.
@@ -1066,6 +1112,7 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   Press_Cancel();
   EXPECT_NEAR(Sight_Alt_Limit * ArcMin, 2.5, 1e-5);
   EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
+  Set_Sight_Star_Source(nullptr);
 }
 
 // ---------------------------------------------------------------- Bodies
@@ -1101,7 +1148,7 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   EXPECT_FALSE(Bodies_Options.Minor_Planets);
   EXPECT_EQ(Star_List_Option, 0);
   EXPECT_EQ(altaz.calcs, 0);
-  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(altaz.arrangements, 0);
 }
 
 TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {

@@ -80,6 +80,9 @@ class Typed_Fields : public Voyage_Program {
     Set_Sight_Star_Source(nullptr);
     Voyage_Program::TearDown();
   }
+  // The plan's changes recompute the Sights window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
 
   Field Of(Kind k) {
     switch (k) {
@@ -179,6 +182,43 @@ TEST_F(Typed_Fields, LettersAreRefusedAndTheValueStays) {
     EXPECT_EQ(Way_Points[1].Dist, apia_to_suva);
   }
   EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A typed character is never taken for a key: "q" has the code of F2
+// (113), which brings a field's starting value back. Typed after digits it
+// is refused like any other letter, and Return keeps the digits typed.
+TEST_F(Typed_Fields, TypedQIsALetterNotF2) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Lat, "12q\r", -12.0},  // Apia's row keeps its hemisphere
+      {Kind::Plan_Long, "120q\r", -120.0},
+      {Kind::Sight_Alt, "12q\r", 12.0},
+      {Kind::Fix_Lat, "12q\r", 12.0},
+      {Kind::Fix_Long, "12q\r", 12.0},
+      {Kind::Plan_Speed, "7q\r", 7.0},
+      {Kind::Speed_Box, "7q\r", 7.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  }
+  // F2 in a plan's description cell types no "q".
+  Click(Cell_Point(1, 1));
+  ASSERT_EQ(Cell_Data_Colm, 2);
+  Keys(Win(), "Bay");
+  Win().Simulate_Key(VK_F2_KEY);
+  Keys(Win(), "\r");
+  EXPECT_EQ(Way_Points[1].Desc, "Bay");
 }
 
 // Degrees typed in the fixed width navigators write them, leading zeros

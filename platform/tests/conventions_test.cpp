@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -60,6 +61,27 @@ TEST(Seam, AnswersThroughWhatIsBoundAndNamesItselfWhenNothingIs) {
   tides.Bind(nullptr);
   EXPECT_FALSE(tides.Bound());
   EXPECT_THROW(tides().Height_Cm(), mv::Seam_Unbound);
+}
+
+// Start-up can be checked against every seam the program links: an unbound
+// one is named until it is bound; one that answers only while a window is
+// open is not expected to be bound at start-up.
+TEST(Seam, EveryUnboundSeamIsListedByName) {
+  auto listed = [](const char* name) {
+    const auto names = mv::Unbound_Seams();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  Fixed_Tide spring(420);
+  {
+    mv::Seam<Tide_Source> tides("Tide_Table"), open_only("Tide_Window", mv::Seam_Life::While_Open);
+    EXPECT_TRUE(listed("Tide_Table"));
+    EXPECT_FALSE(listed("Tide_Window"));
+    tides.Bind(&spring);
+    EXPECT_FALSE(listed("Tide_Table"));
+    tides.Bind(nullptr);
+    EXPECT_TRUE(listed("Tide_Table"));
+  }
+  EXPECT_FALSE(listed("Tide_Table"));  // gone with its scope
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Replacing a file whole: the temporary file never takes a name another
 // file has, the replacement keeps the old file's permissions, a failure
-// leaves the old file and no temporary file, and what an interrupted save
-// left behind goes at the next save.
+// leaves the old file and no temporary file, what interrupted saves left
+// behind goes at the next save into the folder (but not what a save still
+// writes), and a link saved through keeps leading to its file.
 #include "platform/file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,15 +74,95 @@ TEST_F(File_Replace, AUsersOwnFilesBesideTheTargetAreNeverTouched) {
   EXPECT_EQ(Names(), expected);  // no temporary file left behind
 }
 
-TEST_F(File_Replace, ATemporaryFileLeftByAnInterruptedSaveGoesAtTheNextSave) {
+// A temporary file as a save cut short leaves it: last written `minutes` ago.
+void Leave_Partial(const std::string& path, int minutes) {
+  std::ofstream(path, std::ios::binary) << "half a save";
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+}
+
+TEST_F(File_Replace, TemporaryFilesLeftByInterruptedSavesGoAtTheNextSaveIntoTheFolder) {
   const std::string target = Path("Trip.Voy");
   Write(target, "old");
-  Write(Path(".Trip.Voy.Xy12Zq.partial"), "half a save");
+  // Left by saves of this file and of others (saved since under other
+  // names), all cut short long ago.
+  Leave_Partial(Path(".Trip.Voy.Xy12Zq.partial"), 60);
+  Leave_Partial(Path(".Passage.Voy.aB3dE9.partial"), 60 * 24 * 30);
+  Leave_Partial(Path(".Night.Sight.000000.partial"), Stale_Temporary_Minutes + 1);
   ASSERT_EQ(Write_File_Replacing(target, Bytes("new")), "");
   EXPECT_EQ(Names(), std::set<std::string>{"Trip.Voy"});
   EXPECT_TRUE(Is_Replacing_Temporary(".Trip.Voy.Xy12Zq.partial", "Trip.Voy"));
   EXPECT_FALSE(Is_Replacing_Temporary(".Trip.Voy.Xy12Zq.partial", "Trip.Vo"));
   EXPECT_FALSE(Is_Replacing_Temporary("Trip.Voy.tmp", "Trip.Voy"));
+  EXPECT_TRUE(Is_Replacing_Temporary(".Trip.Voy.Xy12Zq.partial"));
+  for (const char* name : {".Xy12Zq.partial", "Trip.Voy.Xy12Zq.partial", ".Trip.Voy.Xy12Z.partial",
+                           ".Trip.Voy.Xy12Zq.part", ".Trip.Voy.Xy-2Zq.partial"})
+    EXPECT_FALSE(Is_Replacing_Temporary(name)) << name;
+}
+
+TEST_F(File_Replace, ATemporaryFileASaveMayStillBeWritingIsKept) {
+  // Written to a moment ago: another program's save in progress.
+  Leave_Partial(Path(".Trip.Voy.fresh1.partial"), 0);
+  Leave_Partial(Path(".Trip.Voy.recent.partial"), Stale_Temporary_Minutes - 1);
+  // Old, but its writer is alive and holds it (a save stuck on a slow disk).
+  const std::string held = Path(".Trip.Voy.held01.partial");
+  Leave_Partial(held, 120);
+  const int writer = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  // Not ours: other names, a link of our pattern, a folder of our pattern.
+  Leave_Partial(Path("Trip.Voy.old"), 120);
+  fs::create_symlink(Path("Trip.Voy.old"), Path(".Trip.Voy.link01.partial"));
+  fs::create_directory(Path(".Trip.Voy.fold01.partial"));
+  const std::set<std::string> before = Names();
+  ASSERT_EQ(Write_File_Replacing(Path("Trip.Voy"), Bytes("new")), "");
+  Remove_Stale_Temporaries(dir_.string());
+  std::set<std::string> expected = before;
+  expected.insert("Trip.Voy");
+  EXPECT_EQ(Names(), expected);
+  // Its writer gone, the old one goes.
+  ::close(writer);
+  Remove_Stale_Temporaries(dir_.string());
+  expected.erase(".Trip.Voy.held01.partial");
+  EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(File_Replace, SavingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+  // Plan.Voy here leads to the file in a synced folder elsewhere.
+  const fs::path synced = dir_ / "synced";
+  fs::create_directories(synced);
+  const std::string real = (synced / "Plan.Voy").string();
+  Write(real, "old plan");
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  const std::string link = Path("Plan.Voy");
+  fs::create_symlink(real, link);
+  ASSERT_EQ(Write_File_Replacing(link, Bytes("new plan")), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fs::path(real));
+  EXPECT_EQ(Read(real), "new plan");
+  EXPECT_EQ(Mode(real), 0640u);
+  for (const auto& e : fs::directory_iterator(synced))  // no temporary file left there
+    EXPECT_EQ(e.path().filename(), "Plan.Voy");
+
+  // A relative link, through a second link, counts from its own folder.
+  fs::create_directories(dir_ / "boat");
+  fs::create_symlink("../synced/Plan.Voy", dir_ / "boat" / "Plan.Voy");
+  fs::create_symlink("boat/Plan.Voy", Path("Passage.Voy"));
+  ASSERT_EQ(Write_File_Replacing(Path("Passage.Voy"), Bytes("newer plan")), "");
+  EXPECT_TRUE(fs::is_symlink(Path("Passage.Voy")));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "boat" / "Plan.Voy"));
+  EXPECT_EQ(Read(real), "newer plan");
+
+  // A link to a file not there yet: the file is made where it leads.
+  fs::create_symlink(synced / "Later.Voy", Path("Later.Voy"));
+  ASSERT_EQ(Write_File_Replacing(Path("Later.Voy"), Bytes("first")), "");
+  EXPECT_TRUE(fs::is_symlink(Path("Later.Voy")));
+  EXPECT_EQ(Read((synced / "Later.Voy").string()), "first");
+
+  // Links that lead round in a circle: nothing is written, nothing changes.
+  fs::create_symlink(Path("Loop2.Voy"), Path("Loop1.Voy"));
+  fs::create_symlink(Path("Loop1.Voy"), Path("Loop2.Voy"));
+  EXPECT_NE(Write_File_Replacing(Path("Loop1.Voy"), Bytes("x")), "");
+  EXPECT_TRUE(fs::is_symlink(Path("Loop1.Voy")));
 }
 
 TEST_F(File_Replace, TheReplacementKeepsTheOldFilesPermissions) {

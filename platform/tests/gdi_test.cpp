@@ -581,7 +581,17 @@ TEST(Dc, FarOffLinesAndShapesDrawTheirVisiblePartQuickly) {
 namespace mv {
 namespace {
 
-TEST(Dc, BitmapTooLargeToHoldIsAnEmptyHandleAndDrawsNothing) {
+TEST(Dc, BitmapBeyondTheSizeLimitIsAnEmptyHandleAndDrawsNothing) {
+  // A side of 32,767 pixels is made; one pixel more, on either side, or
+  // more than half a gigapixel in all, is not (and no memory is asked for).
+  EXPECT_TRUE(Bitmap::Create_Mono(Bitmap::Max_Side, 1).Is_Valid());
+  EXPECT_TRUE(Bitmap::Create_Rgb(1, Bitmap::Max_Side).Is_Valid());
+  EXPECT_FALSE(Bitmap::Create_Mono(Bitmap::Max_Side + 1, 1).Is_Valid());
+  EXPECT_FALSE(Bitmap::Create_Rgb(1, Bitmap::Max_Side + 1).Is_Valid());
+  EXPECT_FALSE(Bitmap::Create_Indexed16(Bitmap::Max_Side, 16385, kPalette).Is_Valid());
+  EXPECT_GT(32767LL * 16385, Bitmap::Max_Pixels);
+  // An A1 sheet at 600 dpi (23.4 x 33.1 inches) fits, as printing needs.
+  EXPECT_LE(14034LL * 19866, Bitmap::Max_Pixels);
   Bitmap huge = Bitmap::Create_Indexed16(200000, 200000, kPalette);
   EXPECT_FALSE(huge.Is_Valid());
   Dc dc = Dc::Create_Memory();

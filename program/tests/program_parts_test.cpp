@@ -1,17 +1,25 @@
 // The program as main() puts it together: every service slot the parts
-// call each other through is filled once the parts are installed and the
-// main window has started, so none is left doing nothing in the program.
+// call each other through is filled, and every seam bound, once the parts
+// are installed and the main window has started, so none is left doing
+// nothing in the program.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
-#include "options/options_dialog.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "screens/altitude_captions.h"
 #include "platform/application.h"
+#include "screens/general_form.h"
+#include "screens/print_job.h"
+#include "platform/seam.h"
 
 namespace mv {
 namespace {
@@ -28,11 +36,17 @@ class Program_Parts : public testing::Program_Fixture {
 
 TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Reset_Services();
-  Reset_Options_Hooks();
+  Altitude_Caption_Windows.Bind(nullptr);
+  Main_Screen_Hover.Bind(nullptr);
+  Plan_Hover.Bind(nullptr);
+  Eclipse_Hover.Bind(nullptr);
+  Sights_DR.Bind(nullptr);
+  Chart_Options_Tool_Tips.Bind(nullptr);
+  Clox_Table_Filler.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_GT(Unfilled_Services().size(), 30U);
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{"Invalidate_Misc_Rect"});
+  EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();
   Main_Window w;
@@ -40,7 +54,7 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   w.Start();
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
-  EXPECT_EQ(Unfilled_Options_Hooks(), std::vector<std::string>{});
+  EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
   w.End_Without_Asking();
 }
 

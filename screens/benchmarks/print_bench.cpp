@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/tables/tests/empty_screens.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
@@ -40,6 +41,17 @@ class Bench_Table : public Printable_Table {
   std::vector<std::vector<RECT>> rects_;
 };
 
+// The screen shown while the benchmark prints: its printable form is the
+// table.
+class Bench_Screen : public Empty_Screen, public Printable_Screen {
+ public:
+  explicit Bench_Screen(Bench_Table& table) : Empty_Screen("Planets"), table_(table) {}
+  Printable_Table* Printable_Form() override { return &table_; }
+
+ private:
+  Bench_Table& table_;
+};
+
 void BM_Print_Table_Pages(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   Bench_Table table(rows);
@@ -50,10 +62,14 @@ void BM_Print_Table_Pages(benchmark::State& state) {
     r.Printer.Output_File = path;
     return true;
   });
-  Printable_Current_Window = [&]() -> Printable_Table* { return &table; };
+  Platform_Printer_Opener printers;
+  Seam_Binding<Printer_Opener> printing(Print_Opener, printers);
+  Bench_Screen screen(table);
+  Screen_Content* shown_before = Current_Window;
+  Current_Window = &screen;
   for (auto _ : state) benchmark::DoNotOptimize(Print_Table_Screen("Planets"));
   state.counters["pages"] = Last_Print().Pages;
-  Printable_Current_Window = Printable_Of_Current_Window;
+  Current_Window = shown_before;
   Set_Print_Dialog_Hook({});
   Set_Message_Box_Hook({});
   Printers::Set_Discovery_Hook({});

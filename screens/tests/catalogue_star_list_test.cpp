@@ -326,7 +326,6 @@ class CatalogueProgram : public ::testing::Test {
     Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
     First_Use_Active = false;
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-    saved_maker_ = Make_General_Form;
     Install_General_Screens();
     Set_Star_List(std::make_unique<Catalogue_Star_List>());
   }
@@ -335,7 +334,6 @@ class CatalogueProgram : public ::testing::Test {
     Initialise_Catalogue_Arrays();
     Reset_Catalogue_Services();
     Set_Data_Library_Folder("");
-    Make_General_Form = saved_maker_;
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);
     std::error_code ec;
@@ -343,7 +341,8 @@ class CatalogueProgram : public ::testing::Test {
   }
   std::filesystem::path root_;
   Fixed_Environment env_;
-  std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
+  General_Screen_Maker general_screens_;
+  Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
 };
 
 TEST_F(CatalogueProgram, AltAzFromTheScreenMenuListsTheStars) {

@@ -222,21 +222,23 @@ TEST_F(GeneralForm, ConstellationNumbersPastTheTablesDrawSafely) {
   Set_Star_List(nullptr);
 }
 
-// The Clocks screen takes its table from the voyage code's filler; a
-// Sunday row ends in " *".
+// The Clocks screen takes its table from what the seam answers; a Sunday
+// row ends in " *".
 TEST_F(GeneralForm, ClocksScreenShowsTheFillersTable) {
-  Clox_Table_Filler = [](Cell_Sheet& t) {
-    t.assign(3, std::vector<std::string>(12, "x"));
-    t[1][0] = "13 Sun *";
-    return true;
-  };
+  struct Three_Days : Clox_Table_Source {
+    bool Fill_Clox_Table(Cell_Sheet& t) override {
+      t.assign(3, std::vector<std::string>(12, "x"));
+      t[1][0] = "13 Sun *";
+      return true;
+    }
+  } table;
+  Seam_Binding<Clox_Table_Source> bound(Clox_Table_Filler, table);
   cGeneralForm& f = Show("Clox");
   EXPECT_EQ(f.MyDataSize(), 2);
   EXPECT_TRUE(Is_True(f.MyDRwarning()));
   EXPECT_FALSE(f.MyColmVisible()[1]);
   EXPECT_FALSE(f.MyColmVisible()[11]);
   Grab("screen_clocks_stub");
-  Clox_Table_Filler = nullptr;
   f.MyDRwarning(VB_FALSE);
 }
 

@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "app/shell/shell.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
+#include "screens/star_sheet.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv::test {
 
@@ -80,6 +83,17 @@ class Fake_Table : public Printable_Table {
   bool remarks = false;
 };
 
+// The screen shown while the printing tests print: its printable form is
+// the test's table (none while the test has made none).
+class Fake_Table_Screen : public Empty_Screen, public Printable_Screen {
+ public:
+  explicit Fake_Table_Screen(const std::unique_ptr<Fake_Table>& table) : Empty_Screen("Fake"), table_(table) {}
+  Printable_Table* Printable_Form() override { return table_.get(); }
+
+ private:
+  const std::unique_ptr<Fake_Table>& table_;
+};
+
 inline std::string Artefact_Dir() {
   const char* env = std::getenv("MARIVANE_ARTEFACTS");
   std::filesystem::path dir = env && *env ? env : std::filesystem::temp_directory_path() / "marivane_artefacts";
@@ -120,7 +134,8 @@ class Print_Fixture : public ::testing::Test {
       r.To_Page = to_page;
       return true;
     });
-    Printable_Current_Window = [this]() -> Printable_Table* { return table.get(); };
+    shown_before_ = Current_Window;
+    Current_Window = &table_screen_;
     Print_From_Page = Print_To_Page = 1;
     Julian_Calendar = VB_FALSE;
     TZ_Bias = 0;
@@ -130,33 +145,37 @@ class Print_Fixture : public ::testing::Test {
     Set_Print_Dialog_Hook({});
     Set_Message_Box_Hook({});
     Printers::Set_Discovery_Hook({});
-    Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
-    Printable_Current_Window = Printable_Of_Current_Window;
-    Catalogue_Links() = Print_Catalogue_Links{};
+    Current_Window = shown_before_;
+    Set_Star_List(nullptr);
   }
   // Jobs print on a page of this geometry; the texts of each job's pages
   // are recorded in `pages`.
   void Use_Geometry(const Page_Geometry& g) {
-    Open_Print_Document = [this, g](const Printer_Settings& p) {
+    printer.Use([this, g](const Printer_Settings& p) {
       pages.clear();
       auto doc = std::make_unique<Print_Document>(p, g);
       doc->Record_Texts(pages);
       return doc;
-    };
+    });
   }
-  // Runs a confirmed job for the owner and hands back the generic printer
+  // Runs a confirmed job for the owner, with the page printer of a
+  // window's job when one is given, and hands back the generic printer
   // (null for other owners) while the job is still alive.
   template <class F>
-  bool Run_Job(const std::string& owner, F inspect) {
+  bool Run_Job(const std::string& owner, F inspect, Page_Printer_Maker page_printer = {}) {
     if (!Printer_Available() || !Printer_Dialog(PD_PRINTSETUP)) return false;
     cPrint_Gateway job;
     job.WhoAreYou = [&](std::string& w) { w = owner; };
+    job.Make_Page_Printer = std::move(page_printer);
     bool ok = job.Start_Printing();
     inspect(job, dynamic_cast<cPrint_Generic*>(job.PagePrinter()));
     return ok;
   }
 
+  Test_Printer printer;  // the platform's until Use_Geometry
   std::unique_ptr<Fake_Table> table;
+  Fake_Table_Screen table_screen_{table};
+  Screen_Content* shown_before_ = nullptr;
   std::vector<std::vector<Drawn_Text>> pages;  // the last job's, page by page
   std::vector<Message_Box_Request> messages;
   std::vector<unsigned> dialog_flags;

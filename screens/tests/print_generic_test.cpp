@@ -36,6 +36,33 @@ int Red_Pixels(const Bitmap& b) {
   return n;
 }
 
+// The AltAz screen's star list as the printout reads the catalogue from it:
+// star 30's designation is a Greek letter, constellation 81 is Triangulum
+// Australe (every other one "Name", "Abb").
+class Catalogue_Names : public Star_List {
+ public:
+  Catalogue_Names() : entries_(40), names_(89, "Name"), abbrevs_(89, "Abb") {
+    entries_[30].IsGreek = 1;
+    names_[81] = "Triangulum Australe";
+    abbrevs_[81] = "TrA";
+  }
+  std::vector<std::int32_t>& Sort_Order() override { return order_; }
+  std::int32_t Upper_Bound() const override { return 39; }
+  Star_Entry& Entry(std::int32_t e) override { return entries_[static_cast<std::size_t>(e)]; }
+  void Calc_Table() override {}
+  void Format_Table(double) override {}
+  const std::vector<std::string>& Constel_Names() const override { return names_; }
+  const std::vector<std::string>& Constel_Abbrevs() const override { return abbrevs_; }
+  bool Show_Cyrillic() const override { return cyrillic; }
+
+  bool cyrillic = false;
+
+ private:
+  std::vector<std::int32_t> order_{0};
+  std::vector<Star_Entry> entries_;
+  std::vector<std::string> names_, abbrevs_;
+};
+
 TEST(PrintGenericLayout, RowsPerPageComeInBlocksOfFiveWithAQuarterRowGap) {
   // From the layout rule: 10.5 row heights hold two blocks (10 rows); 12
   // hold two blocks and one more row.
@@ -234,9 +261,9 @@ TEST_F(PrintGeneric, AltAzDesignationsGoByTheStarsGreekFlag) {
   table->labels_[3][0] = "";    table->labels_[3][18] = "33";
   table->widths_[0] = 300;
   table->Make_Rects(4);
-  Catalogue_Links().Is_Greek = [](int star) { return star == 30; };
-  Catalogue_Links().Constel_Name = [](int n) { return n == 81 ? std::string("Triangulum Australe") : "Name"; };
-  Catalogue_Links().Constel_Abbrev = [](int n) { return n == 81 ? std::string("TrA") : "Abb"; };
+  auto names = std::make_unique<Catalogue_Names>();
+  Catalogue_Names& catalogue = *names;
+  Set_Star_List(std::move(names));
   ASSERT_TRUE(Run_Job("AltAz", [&](cPrint_Gateway&, cPrint_Generic* g) {
     auto desig = [&](std::int32_t row, std::int32_t width) {
       RECT box{0, 0, width, 20};
@@ -249,7 +276,7 @@ TEST_F(PrintGeneric, AltAzDesignationsGoByTheStarsGreekFlag) {
     EXPECT_EQ(desig(1, 2000), "b");      // a letter code alone makes no Greek letter
     EXPECT_EQ(desig(2, 2000), "61");
     EXPECT_EQ(desig(3, 2000), "");
-    Catalogue_Links().Show_Cyrillic = [] { return true; };
+    catalogue.cyrillic = true;
     EXPECT_EQ(desig(0, 2000), "a1");     // printed in the Symbol font
     EXPECT_EQ(g->pDC->Current_Font(), g->pGreekFont);
 

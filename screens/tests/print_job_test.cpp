@@ -128,7 +128,6 @@ TEST_F(PrintJob, DocumentNamesByOwnerWord) {
 }
 
 TEST_F(PrintJob, APresetOwnerIsNotAskedAndOneDrawnPageIsFramedByTheJob) {
-  Register_Page_Printer("EclipseMap", [] { return std::make_unique<Frame_Page>(); });
   Use_Geometry(Geometry(150, 1190, 1703, 1240, 20, 25));
   Printers::Current().Orientation = DMORIENT_PORTRAIT;
   Printers::Current().Color_Mode = DMCOLOR_COLOR;
@@ -139,6 +138,7 @@ TEST_F(PrintJob, APresetOwnerIsNotAskedAndOneDrawnPageIsFramedByTheJob) {
     bool asked = false;
     job.WhoAreYou = [&](std::string&) { asked = true; };
     job.My_sOwner("EclipseMap");
+    job.Make_Page_Printer = [] { return std::make_unique<Frame_Page>(); };
     EXPECT_TRUE(job.Start_Printing());
     EXPECT_FALSE(asked);
     EXPECT_EQ(job.Document_Name(), "Marivane ~ Eclipse");
@@ -153,23 +153,20 @@ TEST_F(PrintJob, APresetOwnerIsNotAskedAndOneDrawnPageIsFramedByTheJob) {
   // Released: the printer is as it was before the job.
   EXPECT_EQ(Printers::Current().Orientation, DMORIENT_PORTRAIT);
   EXPECT_EQ(Printers::Current().Color_Mode, DMCOLOR_COLOR);
-  Register_Page_Printer("EclipseMap", nullptr);
 }
 
 TEST_F(PrintJob, AnEntryThatMakesItsOwnPagesGetsNoneFromTheJob) {
-  Register_Page_Printer("Almanac", [] { return std::make_unique<Three_Pages>(); });
   Use_Geometry(Geometry(150, 1190, 1703, 1240, 20, 25));
-  EXPECT_TRUE(Run_Print_Command(0, "Almanac", false));
+  EXPECT_TRUE(Run_Print_Command(0, "Almanac", false, [] { return std::make_unique<Three_Pages>(); }));
   EXPECT_EQ(dialog_flags, std::vector<unsigned>{0});
   EXPECT_EQ(Last_Print().Pages, 3);
   if (Have_Poppler()) {
     EXPECT_EQ(Pdf_Pages(pdf_path), 3);
   }
-  Register_Page_Printer("Almanac", nullptr);
 }
 
 TEST_F(PrintJob, TheAtlasCommandLeavesTheOrientationAsItWas) {
-  Register_Page_Printer("Star Atlas", [] { return std::make_unique<Frame_Page>(); });
+  const auto frame_page = [] { return std::make_unique<Frame_Page>(); };
   Use_Geometry(Geometry(150, 1703, 1190, 1754, 25, 20));
   Printers::Current().Orientation = DMORIENT_PORTRAIT;
   int dialog_orientation = 0;
@@ -178,14 +175,13 @@ TEST_F(PrintJob, TheAtlasCommandLeavesTheOrientationAsItWas) {
     r.Printer.Output_File = pdf_path;
     return true;
   });
-  EXPECT_TRUE(Run_Landscape_Print_Command(PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, "Star Atlas"));
+  EXPECT_TRUE(Run_Landscape_Print_Command(PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, "Star Atlas", frame_page));
   EXPECT_EQ(dialog_orientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(Printers::Current().Orientation, DMORIENT_PORTRAIT);
   // Not confirmed: set back at once.
   Set_Print_Dialog_Hook([](Print_Dialog_Request&) { return false; });
-  EXPECT_FALSE(Run_Landscape_Print_Command(1048588, "Star Atlas"));
+  EXPECT_FALSE(Run_Landscape_Print_Command(1048588, "Star Atlas", frame_page));
   EXPECT_EQ(Printers::Current().Orientation, DMORIENT_PORTRAIT);
-  Register_Page_Printer("Star Atlas", nullptr);
 }
 
 TEST_F(PrintJob, ADocumentThatCannotStartIsReportedNotPrintedIntoNothing) {

@@ -28,7 +28,6 @@ class PrintScreens : public Print_Fixture, protected test::Screens_On_Surface {
  protected:
   void SetUp() override {
     Print_Fixture::SetUp();
-    Printable_Current_Window = Printable_Of_Current_Window;
     Open_Screens(Day_Number(2026, 12, 13, 14, 30));
     TZ_Bias = 0;
     Program_Observer = Observer_Corrections{};

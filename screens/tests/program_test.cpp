@@ -33,6 +33,8 @@
 #include "screens/print_job.h"
 #include "screens/screen_state.h"
 #include "screens/star_sheet.h"
+#include "screens/tests/no_eclipses.h"
+#include "screens/tests/test_printer.h"
 
 namespace fs = std::filesystem;
 
@@ -46,14 +48,12 @@ class Program : public testing::Program_Fixture {
     Use_Environment();
     First_Use_Active = false;
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-    saved_maker_ = Make_General_Form;
     Install_General_Screens();
     Alt_Above_10_Only = VB_FALSE;
   }
   void TearDown() override {
     Alt_Above_10_Only = VB_TRUE;
     Main_Dates_Canvas = nullptr;
-    Make_General_Form = saved_maker_;
     Program_Fixture::TearDown();
   }
   void Grab(Window& win, const std::string& name) {
@@ -78,7 +78,10 @@ class Program : public testing::Program_Fixture {
   static void Type(Window& win, const std::string& keys) {
     for (char c : keys) win.Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
-  std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
+  General_Screen_Maker general_screens_;
+  Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
+  test::No_Eclipses no_eclipses_;
+  Seam_Binding<Lunations_Page> eclipse_page_{Eclipse_Page, no_eclipses_};
 };
 
 TEST_F(Program, MainThenSolarBodiesAndAltAzShowTheirTables) {
@@ -337,6 +340,7 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
     return IDOK;
   });
   Install_Print_Command();
+  test::Test_Printer printer;
   Main_Window w;
   w.Start();
   Window& win = w.Platform_Window();

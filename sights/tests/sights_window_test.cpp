@@ -41,6 +41,7 @@
 #include "sights/fix_into_plan.h"
 #include "platform/printer.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "sights/plotting_sheet.h"
 #include "sights/print_sights.h"
 #include "sights/reduce_sights.h"
@@ -50,7 +51,6 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
-#include "voyage/screen_links.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -131,6 +131,9 @@ class Sights_Window_Test : public ::testing::Test {
     Set_File_Dialog_Hook({});
     Set_Environment(nullptr);
   }
+  // Other windows' changes recompute the window, as in the program.
+  Sights_Window_Update sights_update_;
+  Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
 
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
@@ -326,20 +329,17 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
 // The altitude cell shows no sign, so "-" and "+" are refused with a beep:
 // the altitude used is the one shown, for this entry and the next.
 TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
-  int beeps = 0;
-  const auto keep = Edit_Hooks().Beep;
-  Edit_Hooks().Beep = [&] { ++beeps; };
+  const int before = App::Beeps_Sounded();
   Click(form->Alt_Rects[0]);
   Type("-9530");  // 9 deg 53'.0
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(App::Beeps_Sounded(), before + 1);
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
   Type("20000");
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 20 * 60, 0.01);
   Click(form->Alt_Rects[1]);
   Type("35+120");
-  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(App::Beeps_Sounded(), before + 2);
   EXPECT_NEAR(Program_Sights.Sights[1].SextantAlt / Arcmin, 35 * 60 + 12, 0.01);
-  Edit_Hooks().Beep = keep;
 }
 
 TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
@@ -524,7 +524,7 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     return true;
   });
   bool held = false;
-  const auto keep_open = Open_Print_Document;
+  test::Test_Printer printer;
   struct Case {
     const char* window;
     std::function<void()> print;
@@ -541,10 +541,10 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     flags.clear();
     held = false;
     std::filesystem::remove(pdf);
-    Open_Print_Document = [&](const Printer_Settings& p) {
+    printer.Use([&](const Printer_Settings& p) {
       held = c.holds_job();
-      return keep_open(p);
-    };
+      return test::Test_Printer::Platform(p);
+    });
     c.print();
     EXPECT_EQ(flags, std::vector<unsigned>{96});
     EXPECT_TRUE(held);
@@ -553,7 +553,6 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
     EXPECT_EQ(Last_Print().Pages, 1);
     EXPECT_TRUE(std::filesystem::exists(pdf));
   }
-  Open_Print_Document = keep_open;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
   EXPECT_TRUE(questions.empty()) << questions.front();
@@ -1359,12 +1358,11 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
   g.Physical_Height = 1753;
   g.Offset_X = g.Offset_Y = 25;
   Bitmap page;
-  const auto keep_open = Open_Print_Document;
-  Open_Print_Document = [&](const Printer_Settings& p) {
+  test::Test_Printer printer([&](const Printer_Settings& p) {
     auto doc = std::make_unique<Print_Document>(p, g);
     page = doc->DC().Current_Bitmap();
     return doc;
-  };
+  });
   Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   const std::string pdf = Artefact("sights_page_clipped.pdf");
   Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
@@ -1395,14 +1393,13 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
       *frame = p.Page_Plot_Rect;
     }
   };
-  Register_Page_Printer("Sights", [&frame] {
-    auto p = std::make_unique<Framed_Page>();
-    p->frame = &frame;
-    return p;
-  });
   auto print = [&] {
     std::filesystem::remove(pdf);
-    form->mnuFile_Click(4);
+    Run_Print_Command(96, form->MyPrinter, [](std::string& owner) { owner = "Sights"; }, [&frame] {
+      auto p = std::make_unique<Framed_Page>();
+      p->frame = &frame;
+      return p;
+    });
     EXPECT_EQ(Last_Print().Pages, 1);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     return page.Clone();
@@ -1412,10 +1409,8 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
   for (auto& s : Program_Sights.Sights) s.InUse = VB_FALSE;
   const Bitmap without = print();
   for (auto& s : Program_Sights.Sights) s.InUse = VB_TRUE;
-  Open_Print_Document = keep_open;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
-  Register_Sights_Page();
   ASSERT_EQ(with_lines.Width(), without.Width());
   ASSERT_GT(frame.Bottom, frame.Top);
   // Half the frame pen's width either side of the frame belongs to it.
@@ -1439,8 +1434,6 @@ class Fix_Into_Plan_Test : public Sights_Window_Test {
  protected:
   void SetUp() override {
     Sights_Window_Test::SetUp();
-    Voyage_Shell().Current_Kind = [] { return std::string("NavPlan"); };
-    Voyage_Shell().Show_Screen = [](int) {};
     New_Voyage_Plan(Sun_Day, 0, 10.0F);
     Current_Plan.ETD = Sun_Day - 5.0 / 24;  // 10:00
     Way_Points[0].Lat = 40.0 / Deg_Per_Rad;
@@ -1492,13 +1485,17 @@ TEST_F(Fix_Into_Plan_Test, InsertedBetweenWaypointsAndUndone) {
 }
 
 TEST_F(Fix_Into_Plan_Test, ThePlanComesInFrontOfTheSightsWindow) {
-  int raised = 0;
-  auto saved = Voyage_Shell().Bring_Main_To_Front;
-  Voyage_Shell().Bring_Main_To_Front = [&] { ++raised; };
+  // The main window, which counts how often it is raised.
+  struct Raised_Host : mv::testing::Fake_Host {
+    int raised = 0;
+    void Bring_To_Front() override { ++raised; }
+  } main_window;
+  Main_Window_Host* const before = Host;
+  Host = &main_window;
   Insert_Position_In_Plan(static_cast<float>(40.2 / Deg_Per_Rad), static_cast<float>(-70.5 / Deg_Per_Rad), "Fix",
                           Sun_Day - 3.0 / 24);
-  Voyage_Shell().Bring_Main_To_Front = saved;
-  EXPECT_EQ(raised, 1);
+  Host = before;
+  EXPECT_EQ(main_window.raised, 1);
 }
 
 TEST_F(Fix_Into_Plan_Test, SameTimeAsksAndReplacesKeepingTheName) {

@@ -10,7 +10,6 @@
 #include "app/tables/current_screen.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
-#include "voyage/screen_links.h"
 
 namespace mv {
 namespace {
@@ -20,14 +19,12 @@ constexpr double Jan1 = 9497.0;  // 2026 January 1, 12h UT
 class Clocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Voyage_Links();
     User_Settings.DRMode = 2;
     User_Settings.AutoTZ = VB_FALSE;
     TZ_Bias = 0;
     Day_Zones.assign(1, 0);
   }
   void TearDown() override {
-    Reset_Voyage_Links();
     User_Settings.DRMode = 0;
     TZ_Bias = 0;
     DST_Start = Summer_Time_Rule{};

@@ -56,9 +56,6 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   Field_Drawing() = saved_drawing;
   Current_Kind = saved_kind;
   Reset_Services();
-  Reset_Edit_Hooks();
-  Reset_Plan_Services();
-  Set_Dates_Hot_Spot_Setter({});
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // and distances are known without the program: a minute of latitude is a
 // nautical mile, so 50° N to 52° N on one meridian is 000°.0 T and 120
 // miles, and at 10 knots takes 12 hours.
+#include "app/hover/main_hover.h"
+#include "platform/seam.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
@@ -76,6 +79,22 @@ TEST_F(Voyage_Program, DistanceAndCourseTypedIntoCellsMoveTheNextWaypointAndUndo
   // And Ctrl+Y forward again.
   Win().Simulate_Key('Y', CTRL_MASK);
   EXPECT_EQ(Cell(2, 3), "51° 30'.0 N");
+}
+
+TEST_F(Voyage_Program, APlanChangeUndoneOnTheClocksScreenBringsThePlanBackAsItWas) {
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  Click(Cell_Point(6, 1));
+  Type("30");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_EQ(Cell(2, 3), "51° 30'.0 N");
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Current_Kind, "NavPlan");
+  EXPECT_EQ(Current_Window, plan_);
+  EXPECT_EQ(Cell(2, 3), "51° 00'.0 N");
+  EXPECT_EQ(Cell(1, 7), "60'.0");
 }
 
 TEST_F(Voyage_Program, ArrivalTypedIntoTheArrivalFieldSetsOneSpeedForEveryLeg) {
@@ -173,6 +192,7 @@ TEST_F(Voyage_Program, SpeedBoxSetsThePlanSpeedFromTheLockedRowOn) {
   if (Is_True(Edit_Active)) Edit_End();
   EXPECT_FLOAT_EQ(Current_Plan.Speed, 12.0F);
   // The hover help knows the box.
+  Seam_Binding<Plan_Hover_Source> hover(Plan_Hover, Plan_Screen_Hover_Source());
   EXPECT_EQ(Gather_Main_Hover_View().Speed_Zone.Left, s.Left);
   EXPECT_FLOAT_EQ(Way_Points[0].Speed, 10.0F);
   EXPECT_FLOAT_EQ(Way_Points[1].Speed, 12.0F);
@@ -182,6 +202,29 @@ TEST_F(Voyage_Program, SpeedBoxSetsThePlanSpeedFromTheLockedRowOn) {
   Win().Simulate_Key('Z', CTRL_MASK);
   EXPECT_FLOAT_EQ(Current_Plan.Speed, 10.0F);
   EXPECT_FLOAT_EQ(Way_Points[2].Speed, 10.0F);
+}
+
+// Space moves on as Tab does: from the speed box to the arrival's day, and
+// from the departure's day to its month.
+TEST_F(Voyage_Program, SpaceInTheSpeedBoxAndTheDatesMovesToTheNextField) {
+  Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 10.0F);
+  const RECT s = plan_->MySpeedZone();
+  Click(POINTAPI{(s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2});
+  ASSERT_EQ(Edit_Kind, "Speed");
+  Type(" ");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Kind, "Dates");
+  EXPECT_EQ(Edit_Field, "Day");
+  EXPECT_GE(Edit_Rect.Left, s.Left);  // the arrival's, right of the speed box
+  Edit_End();
+  const RECT day = Main_HotSpot_Rects[0];
+  Click(POINTAPI{(day.Left + day.Right) / 2, (day.Top + day.Bottom) / 2});
+  ASSERT_EQ(Edit_Field, "Day");
+  Type(" ");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Field, "Month");
+  EXPECT_LT(Edit_Rect.Left, s.Left);
+  EXPECT_FLOAT_EQ(Current_Plan.Speed, 10.0F);
 }
 
 // ---------------------------------------------------------------- columns
@@ -290,6 +333,10 @@ TEST_F(Voyage_Program, ResetAllWidthsFitsTheWindowAndIsUndone) {
   EXPECT_FALSE(Is_True(Plan_Changed));
   Win().Simulate_Key('Z', CTRL_MASK);
   EXPECT_EQ(plan_->MyColmWidths(), before);
+  // Ctrl+Y fits them again; a layout is no change of the plan.
+  Win().Simulate_Key('Y', CTRL_MASK);
+  EXPECT_EQ(plan_->MyColmWidths(), after);
+  EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
 // ---------------------------------------------------------------- rows
@@ -498,8 +545,8 @@ TEST_F(Voyage_Program, APlanChangedWhileAnotherScreenIsShownLeavesThatScreensLay
   // Ship's time and undo recompute the plan from the Clocks screen.
   Way_Points.resize(40);
   Way_Point_Texts.resize(40);
-  Plan_Screen().Columns_Set_Working_Arrays();
-  Plan_Screen().CalcDates();
+  Plan_Columns_Set_Working_Arrays();
+  Plan_CalcDates();
   EXPECT_EQ(Main_VScroll.Total, scroll.Total);
   EXPECT_EQ(Cell_Data.size(), cell_rows);
   // Back on the plan, it is drawn with its forty rows.

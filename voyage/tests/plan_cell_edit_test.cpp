@@ -1,26 +1,23 @@
-// Voyage-plan cells edited through the shared editor: which cells are
+// Voyage-plan cells edited in the program's main window: which cells are
 // editable, the request for a cell, and the navigation that follows from a
-// stored course, distance, speed or arrival time.
+// course, distance, speed or arrival time typed into the plan. The plans
+// lie on the equator, where a mile east is a(1 - e^2) / a of a minute of
+// longitude on the WGS-84 ellipsoid (e^2 = 0.00669438), so positions are
+// known without the program.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "app/tables/cell_state.h"
-#include "app/editor/editor.h"
-#include "voyage/plan_cell_edit.h"
-#include "app/editor/tests/editor_test_support.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
-#include "core/navplan.h"
-#include "platform/application.h"
-#include "platform/number_format.h"
+#include "voyage/plan_cell_edit.h"
+#include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
 
-using test::Fake_Form;
-using test::Play;
+constexpr double E2 = 0.00669438;
 
 SYSTEMTIME Date(int y, int mo, int d, int h = 0, int mi = 0) {
   SYSTEMTIME t;
@@ -32,48 +29,29 @@ SYSTEMTIME Date(int y, int mo, int d, int h = 0, int mi = 0) {
   return t;
 }
 
-std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
+// Display positions of the plan's default columns.
+enum Pos { Pos_Desc = 1, Pos_Speed = 4, Pos_Course = 5, Pos_Dist = 6, Pos_ETA = 7 };
 
-// The arrival text of a row as the plan window shows it: "dd/ HH:mm" (UT).
-std::string Arrival_Text(double eta) {
-  SYSTEMTIME t{};
-  J2000_To_Date(eta, t);
-  return Two(t.wDay) + "/ " + Two(t.wHour) + ":" + Two(t.wMinute);
-}
-
-class PlanCellTest : public ::testing::Test {
+// An eleven-row plan departing 1 June 2010, 00:00 UT, at 10 knots: rows get
+// a position from Position(), then Show() puts the plan on the screen.
+class Plan_Cells : public Voyage_Program {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
-    Reset_Plan_Services();
-    Connect_Plan_Cell_Editing();
-    Plan_Services().Main_Window = [this]() -> Editor_Owner_Form* { return &form; };
-    Plan_Services().MyDataLabels = [](int r, int d) -> std::string {
-      const Way_Point& w = Way_Points[static_cast<size_t>(r)];
-      const Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(r)];
-      switch (d) {
-        case 3: return t[WPT_TEXT_LAT];
-        case 4: return t[WPT_TEXT_LONGT];
-        case 5: return t[WPT_TEXT_SPEED];
-        case 6: return Format_Number(w.Course, "000\xC2\xB0.0", ".", ",") + " T";
-        case 7: return Format_Number(w.Dist, "##,##0'.0", ".", ",");
-        case 10: return Arrival_Text(w.ETA);
-        default: return std::string();
-      }
-    };
-    beeps_before = App::Beeps_Sounded();
+    Voyage_Program::SetUp();
+    beeps_before_ = App::Beeps_Sounded();
     Current_Plan = Plan_Header{};
+    Current_Plan.Name = "Equator trial";
     Current_Plan.ETD = Date_To_J2000(Date(2010, 6, 1), false);
     Current_Plan.Speed = 10.0F;
     Way_Points.assign(11, Way_Point{});
     Way_Point_Texts.assign(11, Way_Point_Text{});
-    Cell_Rect = RECT{100, 50, 180, 75};
   }
   void TearDown() override {
-    Edit_Text.clear();
-    Edit_End();
-    Reset_Plan_Services();
-    Reset_Edit_Hooks();
+    if (Is_True(Edit_Active)) {
+      Edit_Text.clear();
+      Edit_End();
+    }
+    Voyage_Program::TearDown();
   }
   void Position(int row, double lat_deg, double longt_deg) {
     Way_Point& w = Way_Points[static_cast<size_t>(row)];
@@ -84,70 +62,69 @@ class PlanCellTest : public ::testing::Test {
     Format_Posn_Text(w.Lat, w.Longt, Way_Point_Texts[static_cast<size_t>(row)][WPT_TEXT_LAT],
                      Way_Point_Texts[static_cast<size_t>(row)][WPT_TEXT_LONGT]);
   }
-  void Edit_Cell(int row, int data_colm, const std::string& keys) {
-    Cell_Row = row;
-    Cell_Data_Colm = data_colm;
-    std::int16_t key = 0;
-    Cell_Edit_Start_Replace(key);
-    Play(keys);
+  // Degrees of longitude east of 0° that are `miles` along the equator.
+  static double East(double miles) { return miles * (1 - E2) / 60.0; }
+  void Show() {
+    Refresh_Plan_Display();
+    Plan_Changed = VB_FALSE;
+    Undo_Init();
   }
+  // A click on a cell, keys typed, Enter.
+  void Type_Into(int pos, int row, const std::string& keys) {
+    Click(Cell_Point(pos, row));
+    Type(keys);
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  int Beeps() const { return App::Beeps_Sounded() - beeps_before_; }
 
-  Fake_Form form;
-  int beeps_before = 0;
-  int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
+  int beeps_before_ = 0;
 };
 
-TEST_F(PlanCellTest, CourseThenDistancePlacesTheNextWaypoint) {
+TEST_F(Plan_Cells, CourseThenDistancePlacesTheNextWaypoint) {
   Position(0, 0, 0);
   Way_Points[0].Zone = -60;
-  Edit_Cell(0, 6, "0900");
+  Show();
+  Type_Into(Pos_Course, 0, "90");
   EXPECT_NEAR(Way_Points[0].Course, 90.0F, 1e-6);
-  Edit_Cell(0, 7, "60.0");
-  // The plan's mile is a minute of latitude where it is sailed: at the
-  // equator a(1 - e^2) per minute against a per minute of longitude, so
-  // 60 miles east span 60 x (1 - 0.00669438) = 59.60 minutes of longitude
-  // (WGS-84 e^2 = 0.00669438).
+  Type_Into(Pos_Dist, 0, "60");
+  // 60 miles east span 60 x (1 - e^2) = 59.60 minutes of longitude.
   const Way_Point& next = Way_Points[1];
   EXPECT_NEAR(next.Lat, 0.0, 1e-9);
   EXPECT_NEAR(next.Longt * ArcMin_Per_Rad, 59.598, 0.01);
   EXPECT_EQ(Way_Point_Texts[1][WPT_TEXT_LONGT], Format_Longitude(next.Longt, 1, false));
-  EXPECT_NE(Way_Point_Texts[1][WPT_TEXT_LONGT].find("59'.6"), std::string::npos);
+  EXPECT_NE(Cell(1, 4).find("59'.6"), std::string::npos);
+  // The new waypoint sails on in the zone and at the speed of the row before.
   EXPECT_TRUE(Is_True(next.Initialised));
   EXPECT_EQ(next.Zone, -60);
   EXPECT_EQ(next.Speed, 10.0F);
-  // The editor shows the stored distance as the plan formats it.
   EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 0.05F);
+  EXPECT_EQ(Cell(0, 7), "60'.0");
 }
 
-TEST_F(PlanCellTest, DistanceOnAnInsertedRowSplitsTheLeg) {
+TEST_F(Plan_Cells, DistanceOnAnInsertedRowSplitsTheLeg) {
   Position(0, 0, 0);
-  Position(2, 0, 100.0 * (1 - 0.00669438) / 60.0);  // 100 miles east
-  Calc_Plan_Legs();
+  Position(2, 0, East(100));
+  Show();
   ASSERT_NEAR(Way_Points[0].Dist, 100.0F, 0.1F);
   // Row 1 lies between them with no position: a distance of 20 there.
-  Edit_Cell(1, 7, "20.0");
+  Type_Into(Pos_Dist, 1, "20");
   EXPECT_NEAR(Way_Points[0].Dist, 80.0F, 0.1F);
-  EXPECT_NEAR(Way_Points[1].Longt * ArcMin_Per_Rad, 80.0 * (1 - 0.00669438), 0.05);
+  EXPECT_NEAR(Way_Points[1].Longt * Deg_Per_Rad, East(80), 1e-3);
   EXPECT_NEAR(Way_Points[1].Dist, 20.0F, 0.1F);
 }
 
-TEST_F(PlanCellTest, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {
-  for (int i = 0; i <= 6; ++i) Position(i, 0, i * 60.0 * (1 - 0.00669438) / 60.0);
+TEST_F(Plan_Cells, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {
+  for (int i = 0; i <= 6; ++i) Position(i, 0, East(60.0 * i));
   Way_Points[2].Locked = VB_TRUE;
-  Calc_Plan_Legs();
-  // Rows 0..2 span 120 miles at 10 knots: row 2 is reached at 12:00.
+  Show();
+  // Rows 0..2 span 120 miles at 10 knots: row 2 is reached at 12:00, and
+  // row 5, 180 miles on, at 06:00 on 2 June.
   ASSERT_NEAR(Way_Points[2].ETA, Current_Plan.ETD + 0.5, 1e-4);
-  // Typed on row 5: 2 June 08:00, 20 hours for the 180 miles from row 2.
+  ASSERT_NEAR(Way_Points[5].ETA, Current_Plan.ETD + 1.25, 1e-4);
+  // Typed on row 5: 08:00 that day, 20 hours for the 180 miles from row 2.
+  Type_Into(Pos_ETA, 5, "0800");
   const double typed = Date_To_J2000(Date(2010, 6, 2, 8, 0), false);
-  Plan_Services().MyDataLabels = [&](int r, int d) {
-    return d == 10 && r == 5 ? Arrival_Text(typed) : Arrival_Text(Way_Points[static_cast<size_t>(r)].ETA);
-  };
-  Cell_Row = 5;
-  Cell_Data_Colm = 10;
-  Cell_Test_Editable();
-  EXPECT_TRUE(Cell_Editable);
-  Cell_Edit_Start_Append();
-  Play("{Enter}");
   for (int i = 2; i <= 4; ++i) EXPECT_NEAR(Way_Points[static_cast<size_t>(i)].Speed, 9.0F, 0.01F) << i;
   EXPECT_EQ(Way_Points[0].Speed, 10.0F);
   EXPECT_EQ(Way_Points[1].Speed, 10.0F);
@@ -155,37 +132,36 @@ TEST_F(PlanCellTest, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {
   EXPECT_EQ(Beeps(), 0);
 }
 
-TEST_F(PlanCellTest, ArrivalBeforeTheAnchorIsTakenInTheNextMonth) {
-  for (int i = 0; i <= 3; ++i) Position(i, 0, i * 60.0 * (1 - 0.00669438) / 60.0);
+TEST_F(Plan_Cells, ArrivalBeforeTheAnchorIsTakenInTheNextMonth) {
+  for (int i = 0; i <= 3; ++i) Position(i, 0, East(60.0 * i));
   Way_Points[2].Locked = VB_TRUE;
-  Calc_Plan_Legs();
-  // Row 2 is reached on 1 June at 12:00; 1 June 06:00 on row 3 is before
-  // it, so it means 1 July 06:00.
-  Cell_Row = 3;
-  Cell_Data_Colm = 10;
-  double value = 1 * 24 + 6;
-  std::string text = "01/ 06:00";
-  NavPlan_Store_Cell(value, text);
+  Show();
+  // Row 2 is reached on 1 June at 12:00; 06:00 typed on row 3 (1 June) is
+  // before it, so it means 1 July 06:00.
+  Type_Into(Pos_ETA, 3, "0600");
   const double july = Date_To_J2000(Date(2010, 7, 1, 6, 0), false);
   EXPECT_NEAR(Way_Points[3].ETA, july, 1.0 / 1440.0);
 }
 
-TEST_F(PlanCellTest, SpeedOnAnEmptyRowChangesSpeedAtThePreviousPosition) {
+TEST_F(Plan_Cells, SpeedOnAnEmptyRowChangesSpeedAtThePreviousPosition) {
   Position(0, 10, 20);
+  Show();
+  // A row without a leg offers no speed cell to type into: the speed is
+  // stored as the editor stores it.
   Cell_Row = 1;
   Cell_Data_Colm = 5;
-  double v = 10;
-  std::string t = "10.0";
+  double v = 7;
+  std::string t = "7.0";
   NavPlan_Store_Cell(v, t);
   EXPECT_EQ(Way_Points[1].Lat, Way_Points[0].Lat);
   EXPECT_EQ(Way_Points[1].Longt, Way_Points[0].Longt);
-  EXPECT_EQ(Way_Point_Texts[1][WPT_TEXT_SPEED], "10.0 Kts");
+  EXPECT_EQ(Way_Points[1].Speed, 7.0F);
   EXPECT_TRUE(Is_True(Way_Points[1].Initialised));
 }
 
-TEST_F(PlanCellTest, EditableCellsAroundALockedRow) {
+TEST_F(Plan_Cells, EditableCellsAroundALockedRow) {
   for (int i = 0; i <= 5; ++i) Position(i, 0, i);
-  Calc_Plan_Legs();
+  Show();
   Way_Points[4].Locked = VB_TRUE;
   struct Case {
     int row, colm;
@@ -204,9 +180,11 @@ TEST_F(PlanCellTest, EditableCellsAroundALockedRow) {
   EXPECT_GE(Way_Points.size(), 11U);
 }
 
-TEST_F(PlanCellTest, ZoneCellStartsWithItsHours) {
+TEST_F(Plan_Cells, ZoneCellStartsWithItsHours) {
   Position(2, 0, 0);
   Way_Points[2].Zone = -330;
+  Show();
+  // The zone column is not among the columns shown at first.
   Cell_Row = 2;
   Cell_Data_Colm = 20;
   NavPlan_Cell_Edit_Setup();
@@ -216,7 +194,7 @@ TEST_F(PlanCellTest, ZoneCellStartsWithItsHours) {
   EXPECT_FLOAT_EQ(Edit_Req.Index, 5.5F);
 }
 
-TEST_F(PlanCellTest, ZoneEntriesInThirdsOfAnHour) {
+TEST(Plan_Zone_Entry, ZoneEntriesInThirdsOfAnHour) {
   struct Case {
     float hours;
     std::int32_t minutes;
@@ -228,11 +206,19 @@ TEST_F(PlanCellTest, ZoneEntriesInThirdsOfAnHour) {
   }
 }
 
-TEST_F(PlanCellTest, TextCellsStoreIdentifierAndDescription) {
+TEST_F(Plan_Cells, TextCellsStoreIdentifierAndDescription) {
   Position(1, 0, 0);
-  Edit_Cell(1, 2, "Cape Wrath{Enter}");
+  Show();
+  Type_Into(Pos_Desc, 1, "Cape Wrath");
   EXPECT_EQ(Way_Points[1].Desc, "Cape Wrath");
-  Edit_Cell(1, 0, "WPT001");
+  EXPECT_EQ(Cell(1, 2), "Cape Wrath");
+  // The identifier column is not among the columns shown at first.
+  Cell_Row = 1;
+  Cell_Data_Colm = 0;
+  std::int16_t key = 0;
+  Cell_Edit_Start_Replace(key);
+  Type("WPT001");
+  Edit_End();
   EXPECT_EQ(Way_Points[1].ID, "WPT001");
 }
 

@@ -19,7 +19,9 @@
 #include "screens/print_generic.h"
 #include "screens/general_form.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "voyage/voyage_files.h"
@@ -36,6 +38,7 @@ constexpr int Col_Course = 6, Col_Dist = 7, Col_Total = 8, Col_Duration = 9, Col
 
 class Plan_Gaps : public Voyage_Program {
  protected:
+  test::Test_Printer printer_;  // the platform's printers, writing the PDF the dialog names
   void SetUp() override {
     Voyage_Program::SetUp();
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
@@ -390,15 +393,14 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   // after it "-" (not 1 January '00).
   User_Settings.DRMode = 2;
   Day_Zones.assign(1, 0);
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  const Seam_Binding<Screen_Maker> real_screens(General_Form_Maker, general_screens);
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
   ASSERT_TRUE(screen && screen->Sub);
   ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
   const auto days = Current_Window->MyDataLabels();
-  Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
   User_Settings.DRMode = 0;
   ASSERT_GE(days.size(), 21u);
   EXPECT_NE(days[0][Clox_Colm_Date].find("'99"), std::string::npos) << days[0][Clox_Colm_Date];

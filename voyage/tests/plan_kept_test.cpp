@@ -3,12 +3,15 @@
 // cleared with Delete that stays blank, a save that does not turn a blank
 // into 0° behind the navigator's back nor keeps a name it failed to write,
 // speeds from a file too slow to show, long plans' counts shown whole, and
-// the dead-reckoned ship on each waypoint at its arrival time. Every step is
-// driven through the main window's keys, clicks and menus.
+// the dead-reckoned ship on each waypoint at its arrival time, and a save
+// through a link that keeps the link. Every step is driven through the main
+// window's keys, clicks and menus.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "core/dead_reckoning.h"
@@ -440,6 +443,49 @@ TEST_F(Plan_Kept, DeadReckoningReachesEachWaypointAtItsArrival) {
       EXPECT_LT(miles, before_s > 0 ? 0.02 : 0.002) << "waypoint " << k << ", " << before_s << " s before";
     }
   }
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(Plan_Kept, ASaveThroughALinkWritesTheFileItLeadsToAndLeavesNothingBehind) {
+  // The plan lives in a synced folder; the navigator's folder holds a link.
+  const fs::path synced = root_ / "synced", boat = root_ / "boat";
+  fs::create_directories(synced);
+  fs::create_directories(boat);
+  Pacific(6.5F);
+  const std::string real = (synced / "Pacific.Voy").string();
+  Choose_File(real);
+  File_Menu("Save &As");
+  ASSERT_TRUE(fs::exists(real));
+  const std::string link = (boat / "Pacific.Voy").string();
+  fs::create_symlink(real, link);
+  // What saves cut short left there long ago, one of a plan saved since
+  // under another name.
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(3);
+  for (const char* name : {".Pacific.Voy.Ab12Cd.partial", ".Old passage.Voy.Zz99Yy.partial"}) {
+    std::ofstream(synced / name) << "half a save";
+    fs::last_write_time(synced / name, long_ago);
+  }
+
+  Choose_File(link);
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, link);
+  Click_And_Type(Pos_Speed, 1, "5\r");
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  File_Menu("&Save");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fs::path(real));
+  // The file in the synced folder holds the change, and nothing else is left there.
+  Voyage_File_Plan saved;
+  std::string reason;
+  std::ifstream in(real, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_TRUE(Decode_Voyage_File(bytes, saved, reason)) << reason;
+  EXPECT_EQ(saved.Rows[1].Speed, 5.0F);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(synced)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Pacific.Voy"});
 }
 
 }  // namespace

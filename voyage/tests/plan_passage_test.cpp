@@ -15,7 +15,9 @@
 #include "screens/general_form.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -40,6 +42,8 @@ class Plan_Passage : public Voyage_Program {
   // The row number of a screen row, clicked with the right button.
   void Right_Click_Row(int row) { Click(POINTAPI{10, Main_Headings_Hot_Rect.Bottom + row * 50 + 25}, MK_RIGHT); }
   Menu_Entry& Row_Item(int i) { return *Main_Menu.Item("mnuPopUp", i); }
+
+  test::Test_Printer printer_;  // the platform's printers unless a test says otherwise
 };
 
 // ---------------------------------------------------------------- printing
@@ -128,19 +132,18 @@ class Plan_Printed : public Plan_Passage {
       r.Printer.Output_File = pdf_;
       return true;
     });
-    Open_Print_Document = [this](const Printer_Settings& p) {
+    printer_.Use([this](const Printer_Settings& p) {
       pages.clear();
       auto doc = std::make_unique<Print_Document>(p);
       doc->Record_Texts(pages);
       dpi_ = doc->Device_Caps(LOGPIXELSY);
       return doc;
-    };
+    });
     saved_print_ = Engine_Links().Print;
     Install_Print_Command();
   }
   void TearDown() override {
     Engine_Links().Print = saved_print_;
-    Open_Print_Document = [](const Printer_Settings& p) { return std::make_unique<Print_Document>(p); };
     Plan_Passage::TearDown();
   }
   void Print() {
@@ -298,9 +301,10 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   // The Clocks screen as the program makes it.
-  const auto saved_maker = Make_General_Form;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   Install_General_Screens();
-  Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
   ASSERT_EQ(Current_Kind, "Clox");
   Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
@@ -326,8 +330,41 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
     EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
   }
   EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
-  Clox_Table_Filler = nullptr;
-  Make_General_Form = saved_maker;
+}
+
+// A zone typed for a day of the ship's clocks holds from that day until
+// the next change of zone; the table is built again with it, and Undo
+// brings the old zones back.
+TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
+  Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
+  User_Settings.DRMode = 2;
+  General_Screen_Maker general_screens;
+  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
+  Install_General_Screens();
+  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
+  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
+  ASSERT_EQ(Current_Kind, "Clox");
+  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zones = before;
+  Day_Zone_List = Day_Zones;
+  Cell_Row = 2;
+  Cell_Data_Colm = Clox_Colm_Zone;
+  Cell_Focus_Shown = true;
+  Cell_Editable = true;
+  Type("-1.5");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Field, "Clox");
+  Enter();
+  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120, 120, 120};
+  EXPECT_EQ(Day_Zone_List, typed);
+  EXPECT_EQ(Day_Zones, typed);
+  const Cell_Sheet shown = Clox_Cells();
+  ASSERT_GT(shown.size(), 4u);
+  EXPECT_EQ(shown[2][Clox_Colm_Zone], shown[3][Clox_Colm_Zone]);
+  EXPECT_NE(shown[3][Clox_Colm_Zone], shown[4][Clox_Colm_Zone]);
+  if (Is_True(Edit_Active)) Edit_End();
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Day_Zone_List, before);
 }
 
 // ---------------------------------------------------------------- New and Open
@@ -544,7 +581,10 @@ TEST_F(Plan_Passage, TheDeadReckoningStateShowsAtOnceWhenChangedFromTheFileMenu)
 }
 
 TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
-  // Another of the program's windows (the Sights window) in front.
+  // The Clocks screen shown, and another of the program's windows (the
+  // Sights window) in front.
+  w_->Form().mnuWindow_Click(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
   Window other;
   other.Set_Client_Size(400, 300);
   other.Show();
@@ -553,8 +593,7 @@ TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
   if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
   ASSERT_FALSE(Win().Is_Active());
   // What Insert Position in Plan asks of the main window.
-  Voyage_Shell().Show_Screen(Screen_Voyage);
-  Voyage_Shell().Bring_Main_To_Front();
+  Bring_Plan_To_Front();
   App::Do_Events();
   EXPECT_EQ(Current_Kind, "NavPlan");
   EXPECT_TRUE(Win().Is_Active());

@@ -14,7 +14,6 @@
 #include "screens/tests/screens_on_surface.h"
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
-#include "voyage/screen_links.h"
 #include "voyage/undo.h"
 
 namespace mv {
@@ -85,10 +84,8 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
  protected:
   void SetUp() override {
     saved_settings_ = User_Settings;
-    Reset_Voyage_Links();
-    Voyage_Shell().Current_Kind = [] { return std::string("Clox"); };
-    Voyage_Shell().Show_Screen = [](int) {};
-    Voyage_Shell().Set_Undo_Menus = [](bool, bool) {};
+    saved_kind_ = Current_Kind;
+    Current_Kind = "Clox";
     Undo_Init();
     User_Settings.DRMode = 2;
     TZ_Bias = 0;
@@ -97,10 +94,10 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
   void TearDown() override {
     if (Clox_Window) {
       Clox_Window.reset();
-      Clox_Table_Filler = nullptr;
+      Clox_Table_Filler.Bind(nullptr);
       Close_Screens();
     }
-    Reset_Voyage_Links();
+    Current_Kind = saved_kind_;
     User_Settings = saved_settings_;
     ship_.Lon = 0;
   }
@@ -110,7 +107,7 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
     Open_Screens(Jan1);
     User_Settings.DRMode = 2;
     Set_Day_Context(ship_);
-    Clox_Table_Filler = [](Cell_Sheet& table) { return Clox_Fill_Table(table); };
+    Clox_Table_Filler.Bind(&Ship_Clocks());
     Clox_Window = std::make_unique<cGeneralForm>("Clox");
     Current_Window = Clox_Window.get();
     Clox_Window->Load();
@@ -133,6 +130,7 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
   // Bound for the rest of the run, so it outlives every fixture.
   static inline Resting_Ship ship_;
   User_Data saved_settings_;
+  std::string saved_kind_;
 };
 
 TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {

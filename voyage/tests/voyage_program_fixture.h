@@ -21,13 +21,14 @@
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "voyage/nav_plan_screen.h"
-#include "voyage/screen_links.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_services.h"
 
@@ -45,7 +46,6 @@ class Voyage_Program : public testing::Program_Fixture {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_voyage_program");
-    Reset_Voyage_Links();
     env_.Full_CX = Full_Screen_Width();
     Use_Environment();
     Use_Voyage_Services();
@@ -57,6 +57,9 @@ class Voyage_Program : public testing::Program_Fixture {
     });
     w_ = std::make_unique<Main_Window>();
     w_->Start();
+    // A settings file made afresh turns the first-use notes on; their modal
+    // window would wait for a click whenever the main window is activated.
+    First_Use_Active = false;
     User_Settings.AutoTZ = VB_FALSE;
     User_Settings.DRMode = 0;
     TZ_Bias = 0;
@@ -70,7 +73,6 @@ class Voyage_Program : public testing::Program_Fixture {
     if (w_) w_->End_Without_Asking();
     w_.reset();
     Program_Fixture::TearDown();
-    Reset_Voyage_Links();
     Reset_Services();
   }
   Window& Win() { return w_->Platform_Window(); }
@@ -135,6 +137,10 @@ class Voyage_Program : public testing::Program_Fixture {
     }
   }
 
+  // The plan screen as the program makes it; the other screens empty.
+  testing::Empty_Screens empty_screens_;
+  NavPlan_Screen_Maker plan_screen_;
+  Seam_Binding<Screen_Maker> plan_binding_{NavPlan_Form_Maker, plan_screen_};
   std::unique_ptr<Main_Window> w_;
   cNavPlan* plan_ = nullptr;
 };

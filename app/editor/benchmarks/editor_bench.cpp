@@ -19,7 +19,9 @@ LOGFONT Arial(int weight) {
 }
 
 void Start(test::Fake_Form& form, const char* kind, const char* field, const Font& font) {
+  static test::Recording_Owner owner;
   Edit_Req = Edit_Request{};
+  Edit_Req.Owner = &owner;
   Edit_Req.OwnerForm = &form;
   Edit_Req.Kind = kind;
   Edit_Req.Field = field;
@@ -33,8 +35,6 @@ void Start(test::Fake_Form& form, const char* kind, const char* field, const Fon
 // A latitude typed in full: six digits, the last one committing.
 void BM_Latitude_Six_Keys(benchmark::State& state) {
   test::Fake_Form form;
-  static Dc measure = Dc::Create_Memory();
-  Edit_Hooks().Measure_DC = [] { return &measure; };
   const Font font = Font::Create(Arial(400));
   Start(form, "Options", "Lat", font);
   for (auto _ : state) test::Play("451234");
@@ -45,8 +45,6 @@ BENCHMARK(BM_Latitude_Six_Keys)->Unit(benchmark::kMicrosecond);
 // A distance of four digits, point and decimal.
 void BM_Distance_Six_Keys(benchmark::State& state) {
   test::Fake_Form form;
-  static Dc measure = Dc::Create_Memory();
-  Edit_Hooks().Measure_DC = [] { return &measure; };
   const Font font = Font::Create(Arial(400));
   Start(form, "CellEdit", "Dist", font);
   for (auto _ : state) test::Play("1234.5");

@@ -41,7 +41,6 @@ int Changed(const Bitmap& a, const Bitmap& b, const RECT& r) {
 }
 
 TEST(Date_Window, Field_Edited_And_Repainted_In_A_Window) {
-  Reset_Edit_Hooks();
   static Dc mem = Dc::Create_Memory();
   Field_Drawing_Objects& d = Field_Drawing();
   d.Mem_DC = &mem;

@@ -48,7 +48,6 @@ LOGFONT Face(const char* name, int height, int weight) {
 class DatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
     test::Set_Auto_TZ(false);
     Field_Drawing_Objects& d = Field_Drawing();
     if (!mem.Is_Valid()) mem = Dc::Create_Memory();

@@ -11,6 +11,8 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/tests/editor_test_support.h"
+#include "app/drawing/drawing_objects.h"
+#include "platform/application.h"
 #include "platform/text_codec.h"
 
 namespace mv {
@@ -18,34 +20,23 @@ namespace {
 
 using test::Fake_Form;
 using test::Play;
-
-struct Stored {
-  double value;
-  std::string text;
-};
+using test::Recording_Owner;
+using test::Stored;
 
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
     Edit_Form_Closing = VB_FALSE;
-    Edit_Hooks().NavPlan_Store_Cell = [this](double& v, std::string& t) { cells.push_back({v, t}); };
-    Edit_Hooks().NavPlan_Store_Text = [this](std::string& t) { texts.push_back(t); };
-    Edit_Hooks().Cell_Set_TimeZone = [this](float& h) { zones.push_back(h); };
-    Edit_Hooks().CourseSet = [this](float& c) { courses.push_back(c); };
-    Edit_Hooks().Tb_Time_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
-    Edit_Hooks().Tb_Voyage_Edit_End = [this](std::int32_t& v) { ints.push_back(v); };
-    Edit_Hooks().Position_EndEdit = [this](double v, const std::string& t) { cells.push_back({v, t}); };
-    Edit_Hooks().Beep = [this] { ++beeps; };
-    Edit_Hooks().Cell_Data_Colm = [this] { return data_colm; };
+    beeps_before = App::Beeps_Sounded();
   }
   void TearDown() override {
     Edit_Text.clear();
     Edit_End();
-    Reset_Edit_Hooks();
+    Decimal_Comma = VB_FALSE;
   }
 
-  // Starts an edit in replace mode, as a click on the cell does.
+  // Starts an edit in replace mode, as a click on the cell does. A date
+  // part is started without an owner.
   void Start(const std::string& kind, const std::string& field, const std::string& initial = "",
              double value = 0, std::int32_t value2 = 0, float index = 0, std::int32_t align = 2) {
     if (Is_True(Edit_Active)) {
@@ -53,6 +44,7 @@ class EditorTest : public ::testing::Test {
       Edit_End();
     }
     Edit_Req = Edit_Request{};
+    if (kind != "Dates") Edit_Req.Owner = &owner;
     Edit_Req.OwnerForm = &form;
     Edit_Req.Kind = kind;
     Edit_Req.Field = field;
@@ -66,15 +58,19 @@ class EditorTest : public ::testing::Test {
     Edit_Show_Caret();
   }
   static std::string Shown() { return Cp1252_To_Utf8(Edit_Text); }
+  // The warnings sounded since the test began or last counted afresh.
+  int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
+  void Count_Beeps_Afresh() { beeps_before = App::Beeps_Sounded(); }
 
   Fake_Form form;
-  std::vector<Stored> cells;
-  std::vector<std::string> texts;
-  std::vector<float> zones;
-  std::vector<float> courses;
-  std::vector<std::int32_t> ints;
-  int beeps = 0;
-  std::int32_t data_colm = 6;
+  Recording_Owner owner;
+  std::vector<Stored>& cells = owner.cells;
+  std::vector<std::string>& texts = owner.texts;
+  std::vector<float>& zones = owner.zones;
+  std::vector<float>& courses = owner.courses;
+  std::vector<std::int32_t>& ints = owner.ints;
+  std::int32_t& data_colm = owner.data_colm;
+  int beeps_before = 0;
 };
 
 // ------------------------------------------------------------ course
@@ -229,23 +225,19 @@ TEST_F(EditorTest, AngleFieldsRefuseLettersAndKeepTheirValue) {
       {"OptionBodies", "SHA", "120° 30'.0", 120.5},
       {"OptionBodies", "Alt", "30° 00'.0", 30.0},
   };
-  std::vector<double> kept;
-  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
-  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  std::vector<double>& kept = owner.kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field);
     kept.clear();
-    beeps = 0;
+    Count_Beeps_Afresh();
     Start(c.kind, c.field, c.initial, c.degrees / Deg_Per_Rad);
     Play("xyz{Enter}");
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(Beeps(), 3);
     EXPECT_TRUE(Edit_Text.empty());  // still the value shown, highlighted
     Play("{F2}k#{End}j");
     EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(beeps, 6);
+    EXPECT_EQ(Beeps(), 6);
     Edit_End();
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_NEAR(kept[0] * Deg_Per_Rad, c.degrees, 1e-6);
@@ -281,11 +273,7 @@ TEST_F(EditorTest, AngleDegreesTypedWithLeadingZeros) {
       {"OptionBodies", "SHA", "045035", 45 + 3.5 / 60},
       {"OptionBodies", "Alt", "05305", 5 + 30.5 / 60},
   };
-  std::vector<double> kept;
-  Edit_Hooks().NavPlan_Store_Cell = [&](double& v, std::string&) { kept.push_back(v); };
-  Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { kept.push_back(v); };
-  Edit_Hooks().Set_Altitude = [&](double& v) { kept.push_back(v); };
+  std::vector<double>& kept = owner.kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
     kept.clear();
@@ -323,7 +311,7 @@ TEST_F(EditorTest, BlankPositionStaysBlankUntilDigitsAreTyped) {
   Start("CellEdit", "Lat", "", 0);
   Play("S");
   EXPECT_TRUE(cells.empty());
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
   Play("3330{Enter}");
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -33.5, 1e-6);
@@ -521,7 +509,7 @@ TEST_F(EditorTest, SpeedSequences) {
 }
 
 TEST_F(EditorTest, SpeedOfZeroOutsidePlanReadsTheOwnersSpeedBack) {
-  struct Owner : Editor_Owner {
+  struct Owner : Speed_Edit_Owner {
     float set = -1;
     void SpeedSet(float& s) override { set = s; }
     float gSpeed() const override { return 6.5F; }
@@ -591,7 +579,7 @@ TEST_F(EditorTest, ArrivalHoursDigits) {
   EXPECT_EQ(Shown(), "12/ 20:30");
   Play("5");
   EXPECT_EQ(Shown(), "12/ 20:30");
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
   Start("CellEdit", "ETA", "12/ 14:30", 0, 12, start);
   Edit_Text = "12/ 14:30";
   Edit_Caret = 4;
@@ -625,7 +613,7 @@ TEST_F(EditorTest, ClickPlacesTheCaretAtTheNearestBoundary) {
   lf.lfHeight = -13;
   Set_Face_Name(lf, "Arial");
   const Font font = Font::Create(lf);
-  Edit_Hooks().Measure_DC = [] { return &measure; };
+  // Measured as the editor measures, on a memory context.
   measure.Select(font);
   const int w2 = measure.Get_Text_Extent("Ha").cx, w3 = measure.Get_Text_Extent("Har").cx;
   Edit_Req = Edit_Request{};
@@ -649,6 +637,21 @@ TEST_F(EditorTest, ClickPlacesTheCaretAtTheNearestBoundary) {
   EXPECT_TRUE(Edit_Text.empty());
 }
 
+// An edit started without an owner that answers its kind says so when it
+// commits, instead of dropping the value.
+TEST_F(EditorTest, AnEditWithoutItsOwnerSaysSo) {
+  Start("Options", "Course", "090°.0", 0, 0, 90.0F);
+  Edit_Owner = nullptr;
+  EXPECT_THROW(Play("453"), Edit_Owner_Missing);
+  Start("Sights", "Alt", "", 0);
+  struct Speed_Only : Speed_Edit_Owner {
+    void SpeedSet(float&) override {}
+    float gSpeed() const override { return 0; }
+  } speed_box;
+  Edit_Owner = &speed_box;
+  EXPECT_THROW(Play("35123"), Edit_Owner_Missing);
+}
+
 TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
   Start("Options", "Course", "090°.0", 0, 0, 90.0F);
   Play("12{Enter}");
@@ -663,8 +666,7 @@ TEST_F(EditorTest, EnterThenTypingStartsANewValueAndEndCommitsNothingMore) {
 // A click on a value just committed shows that value marked for
 // replacing, not an empty marked box.
 TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
-  std::vector<double> alts;
-  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  const std::vector<double>& alts = owner.altitudes;
   Start("Sights", "Alt", "", 0);
   Play("35120");
   ASSERT_EQ(alts.size(), 1U);
@@ -692,10 +694,53 @@ TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
   EXPECT_TRUE(ints.empty());
 }
 
+// "q" has F2's key code (113) and must stay a character: in a number
+// field it changes nothing, where F2 would bring the starting value back
+// over what was typed. F2 in a text field types nothing.
+TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
+  std::vector<double>& kept = owner.kept;
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    double value;
+    float index;
+    const char* keys;  // typed before Enter, "q" after each
+    double committed;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Lat", "10° 00'.0 N", 10.0 / Deg_Per_Rad, 0, "12", 12.0 / Deg_Per_Rad},
+      {"CellEdit", "Long", "10° 00'.0  E", 10.0 / Deg_Per_Rad, 0, "120", 120.0 / Deg_Per_Rad},
+      {"Sights", "Alt", "35° 12'.0", 35.2 / Deg_Per_Rad, 0, "12", 12.0 / Deg_Per_Rad},
+      {"OptionBodies", "SHA", "120° 30'.0", 120.5 / Deg_Per_Rad, 0, "45", 45.0 / Deg_Per_Rad},
+      {"Sights", "Az", "090°.0", 0, 90.0F, "12", 120.0},
+      {"Options", "Course", "090°.0", 0, 90.0F, "12", 120.0},
+      {"CellEdit", "Clox", "Z+1.00", 0, 1.0F, "5", 5.0},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "7", 7.0},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "12", 12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    std::string keys;
+    for (const char* k = c.keys; *k; ++k) keys += std::string(1, *k) + "q";
+    kept.clear();
+    Start(c.kind, c.field, c.initial, c.value, 0, c.index);
+    Play(keys + "{Enter}");
+    EXPECT_EQ(kept.size(), 1U);
+    if (!kept.empty()) {
+      EXPECT_NEAR(kept.front(), c.committed, 1e-5);
+    }
+  }
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("Bay{F2}{Enter}");
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "Bay");
+}
+
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
-  Edit_Hooks().Decimal_Comma = [] { return true; };
+  Decimal_Comma = VB_TRUE;  // the computer writes 1,1
   std::string handed;
-  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+  owner.observer = [&] {
     handed = Cp1252_To_Utf8(Edit_Text);
     Edit_Req.Index = static_cast<float>(Edit_Val(Edit_Text.replace(Edit_Text.find(','), 1, ".")));
   };
@@ -707,7 +752,7 @@ TEST_F(EditorTest, ObserverValueWithADecimalComma) {
 
 TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
   float stored = 0;
-  Edit_Hooks().Tb_Observer_End_Edit = [&] {
+  owner.observer = [&] {
     stored = static_cast<float>(Edit_Val(Edit_Text));
     Edit_Req.Index = stored;
   };
@@ -717,14 +762,12 @@ TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
 }
 
 TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {
-  std::vector<double> alts;
-  Edit_Hooks().Set_Altitude = [&](double& a) { alts.push_back(a); };
+  const std::vector<double>& alts = owner.altitudes;
   Start("Sights", "Alt", "", 0);
   Play("35123");  // 35 deg 12'.3: the altitude commits at the first decimal
   ASSERT_EQ(alts.size(), 1U);
   EXPECT_NEAR(alts[0] * Deg_Per_Rad, 35 + 12.3 / 60, 1e-6);
-  std::vector<std::string> bodies;
-  Edit_Hooks().Tb_Bodies_EndEdit = [&](double, const std::string& t) { bodies.push_back(t); };
+  const std::vector<std::string>& bodies = owner.bodies;
   Start("OptionBodies", "Lat", "", 0);
   Play("2030.5");
   ASSERT_EQ(bodies.size(), 1U);
@@ -750,16 +793,14 @@ TEST_F(EditorTest, SignKeysOnlyWhereTheSignIsShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.keys);
-    std::vector<double> got;
-    Edit_Hooks().Set_Altitude = [&](double& a) { got.push_back(a); };
-    Edit_Hooks().Tb_Bodies_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
-    Edit_Hooks().Position_EndEdit = [&](double v, const std::string&) { got.push_back(v); };
-    beeps = 0;
+    std::vector<double>& got = owner.kept;
+    got.clear();
+    Count_Beeps_Afresh();
     Start(c.kind, c.field, "", 0);
     Play(c.keys);
     ASSERT_EQ(got.size(), 1U);
     EXPECT_NEAR(got[0] * Deg_Per_Rad, c.degrees, 1e-6);
-    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(Beeps(), c.beeps);
     EXPECT_EQ(Edit_Sign, c.degrees < 0 ? -1 : 1);
   }
 }

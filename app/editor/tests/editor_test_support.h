@@ -1,7 +1,8 @@
-// A window for the editor to draw in, and a key-sequence driver, shared by
-// the editor's tests.
+// A window for the editor to draw in, an owner for its edits and a
+// key-sequence driver, shared by the editor's tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,63 @@ class Fake_Form : public Dates_Canvas {
   std::vector<int> keys;
   std::int32_t dtg_index = -1;
   double dtg_jd = 0;
+};
+
+// A value handed to an owner, with its text.
+struct Stored {
+  double value;
+  std::string text;
+};
+
+// The owner of every kind of edit but a date field's, keeping what each
+// commit hands it.
+class Recording_Owner final : public Plan_Cell_Edit_Owner,
+                              public Title_Edit_Owner,
+                              public Options_Edit_Owner,
+                              public Sights_Edit_Owner {
+ public:
+  void NavPlan_Store_Cell(double& value, std::string& text) override { Cell(value, text); }
+  void NavPlan_Store_Text(std::string& text) override { texts.push_back(text); }
+  void Cell_Set_TimeZone(float& hours) override { Number(hours, zones); }
+  RECT Cell_Rect() override { return RECT{18, 17, 202, 45}; }
+  std::int32_t Cell_Data_Colm() override { return data_colm; }
+  void Title_Edit_End(const std::string& text) override { texts.push_back(text); }
+  void SpeedSet(float& speed) override { Number(speed, speeds); }
+  float gSpeed() const override { return 0.0F; }
+  void Tb_Time_Edit_End(std::int32_t& value) override { ints.push_back(value); }
+  void Tb_Voyage_Edit_End(std::int32_t& value) override { ints.push_back(value); }
+  void Tb_Observer_End_Edit() override {
+    if (observer) observer();
+  }
+  void Tb_Bodies_EndEdit(double value, const std::string& text) override {
+    kept.push_back(value);
+    bodies.push_back(text);
+  }
+  void Position_EndEdit(double radians, const std::string& text) override { Cell(radians, text); }
+  void CourseSet(float& course) override { Number(course, courses); }
+  void Set_Altitude(double radians) override { Number(radians, altitudes); }
+  void Set_Azimuth(float degrees) override { Number(degrees, azimuths); }
+
+  std::vector<double> kept;  // every number handed over, in turn
+  std::vector<Stored> cells;  // plan cells and the fix position
+  std::vector<std::string> texts, bodies;
+  std::vector<float> zones, courses, speeds, azimuths;
+  std::vector<double> altitudes;
+  std::vector<std::int32_t> ints;
+  // What the Options dialog does with an observer value.
+  std::function<void()> observer;
+  std::int32_t data_colm = 6;
+
+ private:
+  void Cell(double value, const std::string& text) {
+    kept.push_back(value);
+    cells.push_back({value, text});
+  }
+  template <class T>
+  void Number(T value, std::vector<T>& into) {
+    kept.push_back(value);
+    into.push_back(value);
+  }
 };
 
 // Plays a key sequence as an owner passes it: printable characters through

@@ -15,7 +15,6 @@ namespace {
 class LatLongTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Edit_Hooks();
     LOGFONT lf;
     lf.lfHeight = -13;
     lf.lfWeight = 400;

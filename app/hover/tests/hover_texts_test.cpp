@@ -7,6 +7,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/hover/hover_texts.h"
+#include "platform/seam.h"
 #include "app/settings/user_data.h"
 
 namespace mv {
@@ -183,62 +184,66 @@ TEST(Hover_Texts, MainScreenTextsFollowThePlanAndTheSettings) {
   EXPECT_EQ(Main_Help_Text("New", c).L2, "*  marks eclipses");
 }
 
+// A window's tool tips as they were last set.
+class Recording_Tips : public Tool_Tip_Target {
+ public:
+  void Set_Tool_Tip(const std::string& c, std::int32_t i, const std::string& t) override {
+    order.push_back(c + "(" + std::to_string(i) + ")=" + t);
+    tips[c + "(" + std::to_string(i) + ")"] = t;
+  }
+  std::vector<std::string> order;
+  std::map<std::string, std::string> tips;
+};
+
+// The open chart-options window as the help-level change reaches it.
+class Fake_Chart_Options : public Chart_Options_Tips {
+ public:
+  void Refresh_Tool_Tips() override { PlotOptions_Set_ToolTips(window); }
+  Recording_Tips window;
+};
+
 class Tool_Tips : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = User_Settings;
-    FindStar_Tool_Tip_Setter = [this](const std::string& c, std::int32_t i, const std::string& t) {
-      find.push_back(c + "(" + std::to_string(i) + ")=" + t);
-    };
-    PlotOptions_Tool_Tip_Setter = [this](const std::string& c, std::int32_t i, const std::string& t) {
-      chart[c + "(" + std::to_string(i) + ")"] = t;
-    };
-  }
-  void TearDown() override {
-    FindStar_Tool_Tip_Setter = nullptr;
-    PlotOptions_Tool_Tip_Setter = nullptr;
-    User_Settings = saved_;
-  }
-  std::vector<std::string> find;
-  std::map<std::string, std::string> chart;
+  void SetUp() override { saved_ = User_Settings; }
+  void TearDown() override { User_Settings = saved_; }
+  Recording_Tips find;
+  Fake_Chart_Options chart;
+  Seam_Binding<Chart_Options_Tips> chart_bound{Chart_Options_Tool_Tips, chart};
   User_Data saved_;
 };
 
 TEST_F(Tool_Tips, FindStarSetsItsTipsInOrderAndClearsThemFromLevelTwo) {
   User_Settings.HelpLevel = 1;
-  FindStar_Set_ToolTips();
-  ASSERT_EQ(find.size(), 26u);
-  EXPECT_EQ(find.front(), "VarCombo(-1)=Variable Star Designations");
-  EXPECT_EQ(find[4], "Label2(6)=Limit the Stars which can be searched");
-  EXPECT_EQ(find[5], "ShowHip(-1)=Hipparchos Catalogue Number");
-  EXPECT_EQ(find[18], "ShowSHA(-1)=Sideral Hour Angle in Degrees and Minutes");
-  EXPECT_EQ(find[24], "ObsAlt(-1)=Altitude that would be observes using a sextant");
-  EXPECT_EQ(find.back(), "TrueAlt(-1)=90° - True Zenith Distance");
-  find.clear();
+  FindStar_Set_ToolTips(find);
+  const std::vector<std::string>& set = find.order;
+  ASSERT_EQ(set.size(), 26u);
+  EXPECT_EQ(set.front(), "VarCombo(-1)=Variable Star Designations");
+  EXPECT_EQ(set[4], "Label2(6)=Limit the Stars which can be searched");
+  EXPECT_EQ(set[5], "ShowHip(-1)=Hipparchos Catalogue Number");
+  EXPECT_EQ(set[18], "ShowSHA(-1)=Sideral Hour Angle in Degrees and Minutes");
+  EXPECT_EQ(set[24], "ObsAlt(-1)=Altitude that would be observes using a sextant");
+  EXPECT_EQ(set.back(), "TrueAlt(-1)=90° - True Zenith Distance");
+  find.order.clear();
   User_Settings.HelpLevel = 2;
-  FindStar_Set_ToolTips();
-  ASSERT_EQ(find.size(), 26u);
-  for (const std::string& s : find) EXPECT_EQ(s.back(), '=') << s;
+  FindStar_Set_ToolTips(find);
+  ASSERT_EQ(find.order.size(), 26u);
+  for (const std::string& s : find.order) EXPECT_EQ(s.back(), '=') << s;
 }
 
 TEST_F(Tool_Tips, ChangingTheLevelWhileChartOptionsIsOpenClearsAndRestoresItsTips) {
+  std::map<std::string, std::string>& tips = chart.window.tips;
   User_Settings.HelpLevel = 0;
-  PlotOptions_Set_ToolTips();
-  ASSERT_EQ(chart.size(), 6u);
-  EXPECT_EQ(chart["MainStarCombo(-1)"], "Limit for descriptions and targetting");
-  EXPECT_EQ(chart["Label2(13)"], "Plotted without information");
-  EXPECT_EQ(chart["ShowCyrillic(-1)"], "Use Cyrillic characters and Glyphs for planets");
+  PlotOptions_Set_ToolTips(chart.window);
+  ASSERT_EQ(tips.size(), 6u);
+  EXPECT_EQ(tips["MainStarCombo(-1)"], "Limit for descriptions and targetting");
+  EXPECT_EQ(tips["Label2(13)"], "Plotted without information");
+  EXPECT_EQ(tips["ShowCyrillic(-1)"], "Use Cyrillic characters and Glyphs for planets");
   User_Settings.HelpLevel = 3;
   Help_Refresh_ToolTips();
-  for (const auto& [control, tip] : chart) EXPECT_EQ(tip, "") << control;
+  for (const auto& [control, tip] : tips) EXPECT_EQ(tip, "") << control;
   User_Settings.HelpLevel = 1;
   Help_Refresh_ToolTips();
-  EXPECT_EQ(chart["MinorPlanets(-1)"], "Uranus, Neptune and Pluto");
-  // Closed: nothing to refresh.
-  PlotOptions_Tool_Tip_Setter = nullptr;
-  User_Settings.HelpLevel = 2;
-  Help_Refresh_ToolTips();
-  EXPECT_EQ(chart["MinorPlanets(-1)"], "Uranus, Neptune and Pluto");
+  EXPECT_EQ(tips["MinorPlanets(-1)"], "Uranus, Neptune and Pluto");
 }
 
 }  // namespace

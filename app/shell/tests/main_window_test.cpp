@@ -18,6 +18,7 @@
 #include "app/shell/first_use_form.h"
 #include "app/tables/menus.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
@@ -47,6 +48,7 @@ class Main_Window_Test : public mv::testing::Program_Fixture {
     });
   }
   std::string Dat() const { return env_.App_Data + "/Keldrow/User.Dat"; }
+  mv::testing::Empty_Screens screens_;
 
   bool plan_changed_ = false;
   int answer_ = IDOK;

@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/drawing/body_glyphs.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
+#include "app/shell/recovery.h"
+#include "app/shell/user_settings.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
 #include "app/settings/user_data.h"
@@ -24,6 +29,7 @@ using namespace mv;
 using mv::testing::Fake_Host;
 using mv::testing::Fake_Screen;
 using mv::testing::Fake_Window;
+using mv::testing::Test_Screen_Maker;
 
 namespace {
 
@@ -53,9 +59,6 @@ class Shell : public ::testing::Test {
     Main_HScroll = {};
     Main_Top_Row = 0;
     Current_Kind.clear();
-    // Screens that count their loads, so that keeping them can be seen.
-    Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); };
-    Make_NavPlan_Form = [] { return std::unique_ptr<Screen_Content>(new Fake_Screen("NavPlan")); };
     Host = &host_;
   }
   void TearDown() override {
@@ -73,6 +76,10 @@ class Shell : public ::testing::Test {
   fs::path root_;
   bool plan_changed_ = false, sights_changed_ = false;
   Fake_Host host_;
+  // Screens that count their loads, so that keeping them can be seen.
+  Test_Screen_Maker general_screens_{General_Form_Maker,
+                                     [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); }};
+  Test_Screen_Maker plan_screen_{NavPlan_Form_Maker, [] { return std::unique_ptr<Screen_Content>(new Fake_Screen("NavPlan")); }};
   mv::testing::Note_Recorder notes_;
   Fake_Window window_;
   fMain form_{&window_};
@@ -363,7 +370,7 @@ class Star_Rows : public Fake_Screen {
 };
 
 TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
-  Make_General_Form = [] { return std::unique_ptr<Screen_Content>(new Star_Rows()); };
+  general_screens_.Use([] { return std::unique_ptr<Screen_Content>(new Star_Rows()); });
   form_.Form_Load();
   form_.mnuWindow_Click(Screen_AltAz);
   std::vector<long> entries;
@@ -377,6 +384,194 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   }
   EXPECT_EQ(entries, (std::vector<long>{12, 57, 141, 0}));
   Cell_Row = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Work the shell keeps in recovery copies: a text that is saved or not.
+struct Text_Work : Recoverable_Work {
+  std::string text = "plan as typed", file = "/boats/Passage.Voy";
+  bool unsaved = false;
+  std::vector<std::string> restored;
+  bool Unsaved() override { return unsaved; }
+  bool Copy(Recovery_Copy& c) override {
+    c.File = file;
+    c.Bytes.assign(text.begin(), text.end());
+    c.Extra = {7};
+    return true;
+  }
+  std::string Offer_Text(const Recovery_Copy& c) override { return "Restore " + c.File + "?"; }
+  std::string Restore(const Recovery_Copy& c) override {
+    restored.push_back(std::string(c.Bytes.begin(), c.Bytes.end()) + " from " + c.File);
+    return "";
+  }
+};
+
+class Shell_Recovery : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    Keep_Recovery_Of("Plan.recovery", plan_);
+    Keep_Recovery_Of("Sights.recovery", sights_);
+  }
+  void TearDown() override {
+    Shell::TearDown();
+    Forget_Recovery_Work();
+  }
+  std::string Copy_Of(const char* name) const { return (root_ / "Keldrow" / "Recovery" / name).string(); }
+  Recovery_Copy Read_Copy(const char* name) const {
+    std::ifstream in(Copy_Of(name), std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Recovery_Copy c;
+    EXPECT_TRUE(Decode_Recovery_Copy(bytes, c)) << name;
+    return c;
+  }
+  // The program ended by a signal, then started again and activated.
+  void Ended_Unasked_Then_Restarted() {
+    ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
+    form_.Form_Load();
+    form_.Form_Activate();
+  }
+  Text_Work plan_, sights_;
+};
+
+TEST_F(Shell_Recovery, EndedWithNobodyToAskUnsavedWorkIsKeptAndOfferedAtTheNextStart) {
+  form_.Form_Load();
+  form_.Form_Activate();
+  plan_.unsaved = true;
+  ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
+  EXPECT_TRUE(host_.boxes.empty());  // nobody is asked anything
+  const Recovery_Copy kept = Read_Copy("Plan.recovery");
+  EXPECT_EQ(kept.File, "/boats/Passage.Voy");
+  EXPECT_EQ(std::string(kept.Bytes.begin(), kept.Bytes.end()), "plan as typed");
+  EXPECT_EQ(kept.Extra, std::vector<std::uint8_t>{7});
+  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));  // nothing unsaved there
+  EXPECT_TRUE(fs::exists(Dat()));
+
+  // The next start offers it once the window is up; Yes takes it back.
+  plan_.unsaved = false;
+  plan_.text = "plan of the new run";
+  form_.Form_Load();
+  EXPECT_TRUE(host_.boxes.empty());
+  host_.answers = {Msg_Answer::Yes};
+  form_.Form_Activate();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].title, "Unsaved Changes");
+  EXPECT_EQ(host_.boxes[0].text, "Restore /boats/Passage.Voy?");
+  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::Yes_No);
+  EXPECT_EQ(plan_.restored, std::vector<std::string>{"plan as typed from /boats/Passage.Voy"});
+  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  form_.Form_Activate();  // offered once
+  EXPECT_EQ(host_.boxes.size(), 1u);
+
+  // No drops a copy for good.
+  sights_.unsaved = true;
+  sights_.file = "/boats/Noon.Sight";
+  host_.answers = {Msg_Answer::No};
+  Ended_Unasked_Then_Restarted();
+  ASSERT_EQ(host_.boxes.size(), 2u);
+  EXPECT_EQ(host_.boxes[1].text, "Restore /boats/Noon.Sight?");
+  EXPECT_TRUE(sights_.restored.empty());
+  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+  sights_.unsaved = false;
+  Ended_Unasked_Then_Restarted();
+  EXPECT_EQ(host_.boxes.size(), 2u);
+}
+
+TEST_F(Shell_Recovery, ACopyNotYetOfferedIsLeftAloneAndADamagedOneIsReported) {
+  form_.Form_Load();
+  plan_.unsaved = true;
+  ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
+  const std::vector<std::uint8_t> kept = Encode_Recovery_Copy(Read_Copy("Plan.recovery"));
+  // Ended again before the window came up, with and without asking: the
+  // copy waits for its offer untouched.
+  plan_.text = "another plan";
+  form_.Form_Load();
+  ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
+  form_.Form_Load();
+  ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Answered));
+  EXPECT_EQ(Encode_Recovery_Copy(Read_Copy("Plan.recovery")), kept);
+
+  // A copy cut short is reported and set aside, never offered again but
+  // still there; nothing is restored.
+  std::filesystem::resize_file(Copy_Of("Plan.recovery"), kept.size() - 3);
+  plan_.unsaved = false;
+  form_.Form_Load();
+  form_.Form_Activate();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_NE(host_.boxes[0].text.find("cannot be read"), std::string::npos);
+  EXPECT_TRUE(plan_.restored.empty());
+  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_EQ(fs::file_size(Copy_Of("Plan.recovery.damaged")), kept.size() - 3);
+  EXPECT_NE(host_.boxes[0].text.find("set aside"), std::string::npos);
+}
+
+TEST_F(Shell_Recovery, ClosingAsTheNavigatorChoseLeavesNoCopy) {
+  form_.Form_Load();
+  form_.Form_Activate();
+  plan_.unsaved = sights_.unsaved = true;
+  // Kept while running (the session's end that may not ask) ...
+  EXPECT_EQ(Keep_Recovery_Copies(), "");
+  EXPECT_TRUE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_TRUE(fs::exists(Copy_Of("Sights.recovery")));
+  // ... then the changes let go when the window closes.
+  ASSERT_TRUE(form_.Form_Unload());
+  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+  // A save made since: the end with nobody to ask keeps nothing of it.
+  form_.Form_Load();
+  form_.Form_Activate();
+  EXPECT_EQ(Keep_Recovery_Copies(), "");
+  plan_.unsaved = false;
+  ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
+  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_TRUE(fs::exists(Copy_Of("Sights.recovery")));
+  // Never over the navigator's own file, wherever it lies.
+  host_.answers = {Msg_Answer::Yes};
+  form_.Form_Load();
+  form_.Form_Activate();
+  ASSERT_EQ(sights_.restored.size(), 1u);
+  sights_.file = Copy_Of("Sights.recovery");
+  EXPECT_NE(Keep_Recovery_Copies(), "");
+  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+}
+
+TEST_F(Shell_Recovery, StartUpRemovesWhatSavesCutShortLeftInTheFoldersItKnows) {
+  const fs::path docs = root_ / "docs", plans = root_ / "plans";
+  fs::create_directories(docs);
+  fs::create_directories(plans);
+  fs::create_directories(root_ / "Keldrow" / "Recovery");
+  Services().Documents_Folder = [docs] { return docs.string(); };
+  form_.Form_Load();
+  ASSERT_TRUE(form_.Form_Unload());
+  // The default plan is a link to a file in a synced folder.
+  const fs::path synced = root_ / "synced";
+  fs::create_directories(synced);
+  std::ofstream(synced / "Passage.Voy") << "plan";
+  fs::create_symlink(synced / "Passage.Voy", plans / "Passage.Voy");
+  User_Settings.PlanFile = (plans / "Passage.Voy").string();
+  ASSERT_EQ(Save_User_Dat(), "");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const std::vector<fs::path> stale = {docs / ".Noon.Sight.aaaaaa.partial", plans / ".Other.Voy.bbbbbb.partial",
+                                       root_ / "Keldrow" / ".User.Dat.cccccc.partial",
+                                       root_ / "Keldrow" / "Recovery" / ".Plan.recovery.dddddd.partial",
+                                       root_ / "synced" / ".Passage.Voy.gggggg.partial"};
+  const std::vector<fs::path> kept = {docs / ".Noon.Sight.eeeeee.partial",  // being written now
+                                      docs / "Noon.Sight", root_ / "elsewhere" / ".A.Voy.ffffff.partial"};
+  fs::create_directories(root_ / "elsewhere");
+  for (const fs::path& p : stale) {
+    std::ofstream(p) << "half";
+    fs::last_write_time(p, old);
+  }
+  for (const fs::path& p : kept) std::ofstream(p) << "mine";
+  fs::last_write_time(kept[1], old);
+  fs::last_write_time(kept[2], old);
+  form_.Form_Load();
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  User_Settings.PlanFile.clear();
 }
 
 }  // namespace

@@ -111,9 +111,13 @@ TEST(Column_Helpers, Update_Other_Windows_Skips_The_Window_That_Changed) {
   Table_Env env;
   Fake_Table t("AltAz", 3, 3);
   Current_Window = &t;
-  int atlas = 0, sights = 0;
-  Atlas_Force_Update = [&] { ++atlas; };
-  Sights_Force_Update = [&] { ++sights; };
+  struct Counted : Window_Update {
+    int updates = 0;
+    void Force_Update() override { ++updates; }
+  } atlas_window, sights_window;
+  Seam_Binding<Window_Update> atlas_binding(Atlas_Update, atlas_window), sights_binding(Sights_Update, sights_window);
+  const int& atlas = atlas_window.updates;
+  const int& sights = sights_window.updates;
   Atlas_Open = Sights_Open = VB_TRUE;
   Update_Other_Windows("All");
   EXPECT_EQ(t.force_updates, 1);
@@ -128,7 +132,6 @@ TEST(Column_Helpers, Update_Other_Windows_Skips_The_Window_That_Changed) {
   Update_Other_Windows("All");
   EXPECT_EQ(t.force_updates, 2);
   Hold_Updates = Atlas_Open = Sights_Open = VB_FALSE;
-  Atlas_Force_Update = Sights_Force_Update = nullptr;
 }
 
 // The edge of column c lies at window x HeadingRect(c).Right + 25: a drag

@@ -11,6 +11,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/shell/tests/table_fake.h"
+#include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 
@@ -27,18 +28,11 @@ class Table_In_Main_Window : public Program_Fixture {
     First_Use_Active = false;
     Write_Earlier_Settings();
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-    saved_maker_ = Make_General_Form;
-    Make_General_Form = [] {
-      if (New_Window_Kind == "AltAz")
-        return std::unique_ptr<Screen_Content>(new Fake_Table("AltAz", 60, 12, 110));
-      return std::unique_ptr<Screen_Content>(new Empty_Screen(New_Window_Kind));
-    };
   }
-  void TearDown() override {
-    Make_General_Form = saved_maker_;
-    Program_Fixture::TearDown();
-  }
-  std::function<std::unique_ptr<Screen_Content>()> saved_maker_;
+  Test_Screen_Maker screens_{General_Form_Maker, [] {
+    if (New_Window_Kind == "AltAz") return std::unique_ptr<Screen_Content>(new Fake_Table("AltAz", 60, 12, 110));
+    return std::unique_ptr<Screen_Content>(new Empty_Screen(New_Window_Kind));
+  }};
 };
 
 TEST_F(Table_In_Main_Window, Screen_Painted_And_Driven_Through_The_Shell) {

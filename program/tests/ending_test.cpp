@@ -1,0 +1,287 @@
+// The program told to end from outside never loses the navigator's work: a
+// termination signal keeps the unsaved plan and sights in recovery copies
+// (the plan's own file untouched), the next start offers them back, and the
+// desktop session's end asks the exit questions when it may and keeps the
+// work when it may not. The plan is changed through the main window's keys
+// and clicks, the sights through the Sights window's, as a navigator does.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/shell/main_window.h"
+#include "app/shell/recovery.h"
+#include "app/shell/tests/program_fixture.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/menus.h"
+#include "app/tables/table_layout.h"
+#include "core/navplan.h"
+#include "platform/application.h"
+#include "program/program_parts.h"
+#include "sights/sight_files.h"
+#include "sights/sight_records.h"
+#include "sights/sights_window.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
+
+namespace fs = std::filesystem;
+
+namespace mv {
+namespace {
+
+std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Ending : public testing::Program_Fixture {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_ending");
+    Use_Environment();
+    Install_Program_Parts();
+    // A plan saved earlier, the default plan of the settings.
+    plan_path_ = (root_ / "Passage.Voy").string();
+    New_Voyage_Plan(Current_Plan, Way_Points, Way_Point_Texts, 9843.5, 0, 6.0F);
+    Way_Points.resize(3);
+    const double rows[3][2] = {{50.1, -5.0}, {48.4, -5.1}, {43.3, -8.4}};
+    const char* names[3] = {"Falmouth", "Ushant", "La Coruna"};
+    for (int i = 0; i < 3; ++i) {
+      Way_Points[i].Lat = rows[i][0] / 57.2957795130823;
+      Way_Points[i].Longt = rows[i][1] / 57.2957795130823;
+      Way_Points[i].Desc = names[i];
+      Way_Points[i].Speed = 6.0F;
+      Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, bytes, reason)) << reason;
+    std::ofstream(plan_path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    saved_plan_ = bytes;
+    Write_Earlier_Settings();
+    User_Settings.PlanFile = plan_path_;
+    User_Settings.DRMode = 0;
+    User_Settings.AutoTZ = VB_FALSE;
+    Save_User_Dat();
+    Fresh_Sights();
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      boxes_.push_back(r);
+      if (!answers_.empty()) {
+        const int a = answers_.front();
+        answers_.erase(answers_.begin());
+        return a;
+      }
+      return Message_Box_Default(r.Style);
+    });
+  }
+  void TearDown() override {
+    if (w_) w_->End_Without_Asking();
+    w_.reset();
+    Unload_Sights_Window();
+    Fresh_Sights();
+    Forget_Recovery_Work();
+    Program_Fixture::TearDown();
+  }
+  // What a new process starts with.
+  static void Fresh_Sights() {
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    Sight_File_Path.clear();
+  }
+  void Start() {
+    w_ = std::make_unique<Main_Window>();
+    Connect_Main_Window(*w_);
+    w_->Start();
+    App::Do_Events();
+  }
+  // main(): the loop runs until it is told to end, then the shut-down.
+  int Run_Until_Ended() {
+    const int code = App::Run();
+    w_->End_Without_Asking();
+    w_.reset();
+    return code;
+  }
+  Window& Win() { return w_->Platform_Window(); }
+  void Screen_Menu(int index) {
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(index));
+  }
+  void Click(Window& w, POINTAPI p) {
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, p.X, p.Y, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, MK_LEFT);
+  }
+  // The plan's description of row 1 typed anew on the Voyage screen.
+  void Type_Description(const std::string& text) {
+    Screen_Menu(Screen_Voyage);
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const RECT c = plan->MyLabelsRect()[1][1];
+    Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm,
+                          Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
+    for (char k : text) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
+    Win().Simulate_Key(VK_RETURN);
+    ASSERT_EQ(Way_Points[1].Desc, text);
+    ASSERT_TRUE(Is_True(Plan_Changed));
+  }
+  // A Sun sight typed into the Sights window's first column.
+  void Type_Sight() {
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    auto click = [&](const RECT& r) {
+      Click(s->window(), POINTAPI{(r.Left + r.Right) / 2 - s->Scroll_X(), (r.Top + r.Bottom) / 2 - s->Scroll_Y()});
+    };
+    click(s->Alt_Rects[0]);
+    for (char k : std::string("35120")) s->window().Simulate_Key(k, 0, k);  // 35 deg 12'.0
+    click(s->Az_Rects[0]);
+    for (char k : std::string("1800")) s->window().Simulate_Key(k, 0, k);   // 180.0 deg
+    ASSERT_TRUE(Is_True(Sights_Changed));
+  }
+  std::string Copy_Of(const char* name) const { return Recovery_Folder() + name; }
+  Recovery_Copy Read_Copy(const char* name) const {
+    Recovery_Copy c;
+    EXPECT_TRUE(Decode_Recovery_Copy(Read_Bytes(Copy_Of(name)), c)) << name;
+    return c;
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> t;
+    for (const auto& b : boxes_) t.push_back(b.Title);
+    return t;
+  }
+
+  std::unique_ptr<Main_Window> w_;
+  std::string plan_path_;
+  std::vector<std::uint8_t> saved_plan_;
+  std::vector<Message_Box_Request> boxes_;
+  std::vector<int> answers_;
+};
+
+TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem) {
+  Start();
+  Type_Description("Ushant TSS");
+  Type_Sight();
+  const double typed_alt = Program_Sights.Sights[0].SextantAlt;
+
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  EXPECT_TRUE(boxes_.empty());  // nobody was asked
+  // The navigator's own file is as it was saved.
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+  // The plan as changed, tied to its file.
+  const Recovery_Copy plan = Read_Copy(Plan_Recovery_Name);
+  EXPECT_EQ(plan.File, plan_path_);
+  Voyage_File_Plan kept;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(plan.Bytes, kept, reason)) << reason;
+  ASSERT_EQ(kept.Rows.size(), 3u);
+  EXPECT_EQ(kept.Rows[1].Desc, "Ushant TSS");
+  EXPECT_EQ(kept.Rows[2].Desc, "La Coruna");
+  // The sights as typed, never saved.
+  const Recovery_Copy sights = Read_Copy(Sights_Recovery_Name);
+  EXPECT_EQ(sights.File, "");
+  const Sight_File_Decoded s = Decode_Sight_File(sights.Bytes);
+  ASSERT_TRUE(s.Ok) << s.Error;
+  EXPECT_FLOAT_EQ(s.File.Sights[0].SextantAlt, static_cast<float>(typed_alt));
+  EXPECT_NEAR(s.File.Sights[0].SextantAlt * 3437.74677078494, 35 * 60 + 12.0, 0.05);
+
+  // The next start: the plan taken back, the sights let go.
+  Fresh_Sights();
+  answers_ = {IDYES, IDNO};
+  Start();
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
+  EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
+                                "\" was not saved when Marivane ended.\r\n\nRestore it?");
+  EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
+  EXPECT_EQ(boxes_[1].Text, "Sights were not saved when Marivane ended.\r\n\nRestore them?");
+  EXPECT_EQ(Current_Plan.File, plan_path_);
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Current_Kind, "NavPlan");  // shown on the Voyage screen
+  EXPECT_FALSE(Is_True(Sights_Changed));
+  EXPECT_EQ(Sights_Form(), nullptr);
+  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_FALSE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  // Saved now, where it came from; the window closes without a question.
+  Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+  ASSERT_TRUE(file && file->Sub);
+  Menu_Item* save = file->Sub->Find("&Save");
+  ASSERT_NE(save, nullptr);
+  for (int i = 0; i < file->Sub->Count(); ++i)
+    if (&file->Sub->Item(i) == save) {
+      ASSERT_TRUE(file->Sub->Click(i));
+    }
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  Voyage_File_Plan on_disk;
+  ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(plan_path_), on_disk, reason)) << reason;
+  EXPECT_EQ(on_disk.Rows[1].Desc, "Ushant TSS");
+  boxes_.clear();
+  ASSERT_TRUE(Win().Close());
+  EXPECT_TRUE(boxes_.empty());
+  w_.reset();
+  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+}
+
+TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
+  Start();
+  Type_Sight();
+  const float typed_alt = Program_Sights.Sights[0].SextantAlt;
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  ASSERT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+
+  Fresh_Sights();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
+  EXPECT_FALSE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  // Ended again: kept again.
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+}
+
+TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItMayNot) {
+  Start();
+  Type_Description("Ushant TSS");
+  // The navigator keeps the program: the session is asked to go on.
+  answers_ = {IDCANCEL};
+  EXPECT_FALSE(App::Simulate_Session_End(true));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Title, "Exiting");
+  EXPECT_EQ(boxes_[0].Text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
+  EXPECT_TRUE(w_->Form().Loaded());
+  // Nobody may be asked: the copy is there at once, before anything ends.
+  ASSERT_TRUE(App::Simulate_Session_End(false));
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Session);
+  EXPECT_TRUE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+
+  // Next time the navigator lets the changes go: nothing is kept.
+  answers_ = {IDNO, IDOK};
+  Start();
+  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));  // declined
+  Type_Description("Ushant TSS");
+  ASSERT_TRUE(App::Simulate_Session_End(true));
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(boxes_.back().Text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
+  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,53 @@
+#include "voyage/plan_screen.h"
+
+#include "app/shell/shell.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/host.h"
+#include "voyage/nav_plan_screen.h"
+
+namespace mv {
+
+namespace {
+
+void Take(cNavPlan& s, const Column_Layout& l) { s.Take_Layout(l.Widths, Visible_Of(l), l.Ptr); }
+
+}  // namespace
+
+bool Plan_Screen_Exists() { return NavPlan_Screen() != nullptr; }
+
+Column_Layout Plan_Layout() {
+  const cNavPlan* s = NavPlan_Screen();
+  return s ? Layout_Of(*s) : Column_Layout{};
+}
+
+void Plan_Take_Layout(const Column_Layout& layout) {
+  if (cNavPlan* s = NavPlan_Screen()) Take(*s, layout);
+}
+
+void Plan_Redraw_Layout(const Column_Layout& layout) {
+  cNavPlan* s = NavPlan_Screen();
+  if (!s) return;
+  Take(*s, layout);
+  s->Engine().Draw_Headings();
+  s->CalcDates();
+  s->Engine().Set_HotSpots();
+}
+
+void Plan_CalcDates() {
+  if (cNavPlan* s = NavPlan_Screen()) s->CalcDates();
+}
+
+void Plan_Columns_Set_Working_Arrays() {
+  if (cNavPlan* s = NavPlan_Screen()) s->Columns_Set_Working_Arrays();
+}
+
+void Plan_Test_Wpts_Valid() {
+  if (cNavPlan* s = NavPlan_Screen()) s->Test_Wpts_Valid();
+}
+
+void Bring_Plan_To_Front() {
+  if (Current_Kind != "NavPlan" && Main_Form) Main_Form->mnuWindow_Click(Screen_Voyage);
+  if (Host) Host->Bring_To_Front();
+}
+
+}  // namespace mv
