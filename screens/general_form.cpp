@@ -400,7 +400,6 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 
 void Install_General_Screens() {
   Bind_Screens_Day_Context(nullptr);
-  Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }
 
 void Retitle_Altitude_Columns() {

@@ -19,14 +19,6 @@ cMainTable* Main_Table = nullptr;
 
 void Install_Table_Framework() {
   Install_Cell_Model();
-  // Ctrl+D's degree sign and Find Star from the AltAz table go to the main
-  // form's own handlers.
-  Engine_Links().Form_KeyPress = [](int& key) {
-    if (Main_Form) Main_Form->Form_KeyPress(key, true);
-  };
-  Engine_Links().Show_FindStar = [] {
-    if (Main_Form) Main_Form->mnuSearch_Click();
-  };
   Services().Update_Other_Windows = [](const std::string& kind) { Update_Other_Windows(kind); };
 }
 
@@ -328,7 +320,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         dc.Draw_Text(in_use ? "In Use" : "Not In Use", s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         dc.Set_Text_Colour(RGB(0, 0, 0));
       }
-    } else if (!lunations && Engine_Links().DR_Warning() && Intersect_Rect(meet, s, u)) {
+    } else if (!lunations && Is_True(DR_Warning) && Intersect_Rect(meet, s, u)) {
       Draw_Warning_Sign(dc, s.Left, s.Top);
     }
   }
@@ -747,7 +739,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
       Cell_Hit_Test(X, Y);
       if (Cell_Colm >= 0) Cell_Draw_Focus(true, false);
       if (Current_Kind == "AltAz" && Cell_Focus_Shown && Pt_In_Rect(Cell_Rect, x, y)) {
-        links.Show_FindStar();  // ends whatever runs first
+        if (Main_Form) Main_Form->mnuSearch_Click();  // ends whatever runs first
         return;
       }
     }
@@ -826,7 +818,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     }
     if (key == 'D') {
       int k = 176;
-      links.Form_KeyPress(k);
+      if (Main_Form) Main_Form->Form_KeyPress(k, true);
       return;
     }
     if (key == 'Z' || key == 'Y') {

@@ -193,16 +193,10 @@ struct Engine_Callbacks {
   // Editing of the current cell: replacing its value, or keeping it.
   std::function<void()> Cell_Edit_Start_Replace = [] { Services().Cell_Edit_Start_Replace(0); };
   std::function<void()> Cell_Edit_Start_Append = [] { Services().Cell_Edit_Start_Append(); };
-  // Opens Find Star for the current row (AltAz).
-  std::function<void()> Show_FindStar = [] {};
-  // The main window's key-press handler (Ctrl+D passes the degree sign).
-  std::function<void(int&)> Form_KeyPress = [](int&) {};
   // Hover help: the tests for the point under a resting pointer.
   std::function<void(long x, long y)> Help_PopUp_Tests = [](long, long) {};
   // Hover help: paints the pop-up where the update rectangle meets it.
   std::function<void(Dc&, const RECT&)> Paint_PopUp = [](Dc&, const RECT&) {};
-  // The dead-reckoning warning is set (the painter shows the warning sign).
-  std::function<bool()> DR_Warning = [] { return false; };
 };
 Engine_Callbacks& Engine_Links();
 
