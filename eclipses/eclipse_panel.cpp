@@ -442,7 +442,6 @@ void Install_Eclipse_Page() {
     if (release) release();
     Delete_Eclipse_Bitmaps();
   };
-  Install_Eclipse_Printing();
 }
 
 }  // namespace mv

@@ -315,8 +315,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     if (Services().Show_Options) Services().Show_Options();
     Update_Other_Windows("All");
   } else if (caption == "Hide" || caption == "Reset Width" || caption == "Reset All Widths") {
-    if (Current_Kind == "Clox" && Engine_Links().Undo_Save_State)
-      Engine_Links().Undo_Save_State(false);
+    if (Current_Kind == "Clox") Plan_Undo().Undo_Save_State(false);
     if (caption == "Hide")
       engine_.mnuHide();
     else if (caption == "Reset Width")
@@ -344,7 +343,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   } else if (caption == "Calculate Ship Time") {
     if (Services().Clox_Calculate_Ship_Time) Services().Clox_Calculate_Ship_Time();
   } else if (caption == "Take Ship Time from Plan") {
-    if (Engine_Links().Undo_Save_State) Engine_Links().Undo_Save_State(true);
+    Plan_Undo().Undo_Save_State(true);
     if (Services().Reset_Day_Zones) Services().Reset_Day_Zones();
     CalcDates();
   }

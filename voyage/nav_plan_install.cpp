@@ -32,10 +32,6 @@ void Install_NavPlan_Screen() {
     return s && s->mnuNewPlan();
   };
 
-  Engine_Callbacks& e = Engine_Links();
-  e.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
-  e.Undo_Save_State = [](bool changed) { Undo_Save_State(changed); };
-
   // A plan loaded or made new: the screen, when it is shown, lays itself
   // out and recomputes.
   Plan_Window_Refresh = [] {

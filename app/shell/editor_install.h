@@ -1,7 +1,7 @@
 // Puts the shared editor and the date field's drawing objects into the
-// program: the main window's input and the shell reach the editor through
-// their call-back tables, the main window is the window of its edits, and
-// the date fields draw with the shared drawing objects. Called once after
+// program: the layout engine reaches the editor through its seam, the
+// shell through its service slots, the main window is the window of its
+// edits, and the date fields draw with the shared drawing objects. Called once after
 // the drawing objects exist (Init_Drawing_Metrics).
 #pragma once
 
@@ -22,10 +22,17 @@ class Main_Window_Edit_Form : public Window_Edit_Form {
   int Scroll_X() const override;
 };
 
-// The main window as the window of cell edits.
+// The main window as the window of cell edits; the layout engine reaches
+// the editor (Table_Editor) until Install_Editor(nullptr).
 void Install_Editor(Editor_Owner_Form* main_window);
 // The window of cell edits given to Install_Editor; null before.
 Editor_Owner_Form* Main_Edit_Form();
+// The running edit as the main window's input handles it: painted again
+// after the window painted over it; dropped (Esc) without committing; on
+// the window given to Install_Editor (not a separate window's).
+void Repaint_Main_Edit();
+void Cancel_Main_Edit();
+bool Main_Edit_Is_On_Main_Window();
 // The date fields draw with the shared drawing objects and cell shapes.
 void Use_Shared_Drawing_Objects();
 

@@ -75,6 +75,8 @@ Main_Window::~Main_Window() {
     Host = nullptr;
     App::Set_Session_End_Answerer(nullptr);
   }
+  // Its edits go with it: the layout engine no longer reaches an editor.
+  if (edit_form_ && Main_Edit_Form() == edit_form_.get()) Table_Editor.Bind(nullptr);
   table_input_.reset();
 }
 

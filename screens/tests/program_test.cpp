@@ -339,7 +339,8 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
     boxes.push_back(r);
     return IDOK;
   });
-  Install_Print_Command();
+  Table_Print_Command command;
+  Seam_Binding<Table_Printing> printing(Table_Printer, command);
   test::Test_Printer printer;
   Main_Window w;
   w.Start();

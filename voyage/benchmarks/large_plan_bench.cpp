@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
@@ -65,6 +66,7 @@ struct Screen_Bench {
       return Magnetic_Variation(t, lat, longt, var) ? var : 0.0F;
     };
     Use_Voyage_Services();
+    Plan_Undo.Bind(&Voyage_Undo());
   }
   ~Screen_Bench() {
     Current_Kind.clear();
