@@ -91,8 +91,6 @@ void Install_Program_Parts() {
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
-  // The screens' date fields are edited in place on the main window.
-  main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // Screen > Almanac opens the almanac window; it prints through the job.
   Install_Almanac_Window(&main_window.Platform_Window());
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/hover/main_hover.h"
+#include "app/shell/editor_install.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -393,7 +394,8 @@ void cGeneralForm::Sort_Star_Table(bool d) {
 
 std::unique_ptr<Screen_Content> Make_General_Screen() {
   std::unique_ptr<Date_Field> dates;
-  if (Main_Dates_Canvas) dates = std::make_unique<Control_Date_Field>(Main_Dates_Canvas);
+  // On the main window the date fields are edited in place.
+  if (Dates_Canvas* canvas = Main_Dates_Canvas()) dates = std::make_unique<Control_Date_Field>(canvas);
   return std::make_unique<cGeneralForm>(New_Window_Kind, std::move(dates));
 }
 

@@ -126,6 +126,14 @@ Main_Window_Table_Editing table_editing;
 
 Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
 
+Dates_Canvas* Main_Dates_Canvas() { return dynamic_cast<Dates_Canvas*>(main_edit_form); }
+
+void End_Main_Window_Edits(Editor_Owner_Form* form) {
+  if (!form || form != main_edit_form) return;
+  main_edit_form = nullptr;
+  Table_Editor.Bind(nullptr);
+}
+
 void Repaint_Main_Edit() { Repaint_Edit(); }
 
 void Cancel_Main_Edit() {

@@ -9,6 +9,7 @@
 
 namespace mv {
 
+class Dates_Canvas;
 class Editor_Owner_Form;
 
 // The main window as the window of its cell, title and date field edits.
@@ -25,8 +26,14 @@ class Main_Window_Edit_Form : public Window_Edit_Form {
 // The main window as the window of cell edits; the layout engine reaches
 // the editor (Table_Editor) until Install_Editor(nullptr).
 void Install_Editor(Editor_Owner_Form* main_window);
-// The window of cell edits given to Install_Editor; null before.
+// The window of cell edits given to Install_Editor; null before and once
+// that window has gone (End_Main_Window_Edits).
 Editor_Owner_Form* Main_Edit_Form();
+// The same as the canvas on which the screens' date fields are edited in
+// place; null while there is none (the screens use plain date fields).
+Dates_Canvas* Main_Dates_Canvas();
+// The main window `form` goes: no edit reaches it any more.
+void End_Main_Window_Edits(Editor_Owner_Form* form);
 // The running edit as the main window's input handles it: painted again
 // after the window painted over it; dropped (Esc) without committing; on
 // the window given to Install_Editor (not a separate window's).
