@@ -65,6 +65,10 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
     if (!(r.Lat == 0.0 && r.Longt == 0.0 && r.Desc.empty())) r.Initialised = VB_TRUE;
     if (Is_True(r.Initialised)) {
       Format_Posn_Text(r.Lat, r.Longt, texts[i][WPT_TEXT_LAT], texts[i][WPT_TEXT_LONGT]);
+      // A coordinate not yet given (a recovered plan knows which) stays
+      // blank rather than reading 0 degrees.
+      if (r.Lat_Blank && r.Lat == 0.0) texts[i][WPT_TEXT_LAT].clear();
+      if (r.Longt_Blank && r.Longt == 0.0) texts[i][WPT_TEXT_LONGT].clear();
     }
   }
 }

@@ -439,7 +439,6 @@ void Install_Eclipse_Page() {
     if (release) release();
     Delete_Eclipse_Bitmaps();
   };
-  Install_Eclipse_Printing();
 }
 
 }  // namespace mv

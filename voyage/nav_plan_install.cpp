@@ -31,10 +31,6 @@ void Install_NavPlan_Screen() {
     cNavPlan* s = NavPlan_Screen();
     return s && s->mnuNewPlan();
   };
-
-  Engine_Callbacks& e = Engine_Links();
-  e.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
-  e.Undo_Save_State = [](bool changed) { Undo_Save_State(changed); };
 }
 
 namespace {

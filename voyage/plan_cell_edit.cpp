@@ -532,12 +532,6 @@ void NavPlan_Store_Text(std::string& text) {
 void Install_Plan_Cell_Editing() {
 
   // The main window's table and the shell start cell edits here.
-  Engine_Callbacks& l = Engine_Links();
-  l.Cell_Edit_Start_Replace = [] {
-    std::int16_t key = 0;
-    Cell_Edit_Start_Replace(key);
-  };
-  l.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
   Shell_Services& s = Services();
   s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
   s.Cell_Edit_Start_Replace = [](int key_ascii) {

@@ -246,16 +246,18 @@ void Install_Main_Hover_Host(Help_Window* host) {
   if (!host) {
     Services().Help_PopUp_Active = [] { return false; };
     Services().Help_PopUp_Kill = [] {};
-    Engine_Links().Paint_PopUp = [](Dc&, const RECT&) {};
-    Engine_Links().Help_PopUp_Tests = [](long, long) {};
     return;
   }
   Services().Help_PopUp_Active = [] { return Main_Hover().Active(); };
   Services().Help_PopUp_Kill = [] { Main_Hover().Kill(); };
-  Engine_Links().Paint_PopUp = [](Dc& dc, const RECT& u) { Main_Hover().Paint(dc, u); };
-  Engine_Links().Help_PopUp_Tests = [](long x, long y) {
-    fmain_Help_PopUp_Tests(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-  };
+}
+
+void Main_Hover_Paint(Dc& window_dc, const RECT& update) {
+  if (Main_Hover().Attached()) Main_Hover().Paint(window_dc, update);
+}
+
+void Main_Hover_Tests(long x, long y) {
+  if (Main_Hover().Attached()) fmain_Help_PopUp_Tests(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
 void Install_Main_Hover(Window* main_window) {

@@ -75,6 +75,8 @@ Main_Window::~Main_Window() {
     Host = nullptr;
     App::Set_Session_End_Answerer(nullptr);
   }
+  // Its edits go with it: the layout engine no longer reaches an editor.
+  End_Main_Window_Edits(edit_form_.get());
   table_input_.reset();
 }
 
@@ -90,7 +92,6 @@ void Main_Window::Start() {
     // on its own surface.
     edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
     Install_Editor(edit_form_.get());
-    if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
   };
   Services().Delete_GDI_Objects = [this] {
     // The pop-up timer stops before the objects it draws with go.

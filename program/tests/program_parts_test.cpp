@@ -12,6 +12,7 @@
 #include "app/shell/main_window.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
+#include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
 #include "catalogue/catalogue_context.h"
 #include "atlas/atlas_geometry.h"
@@ -69,6 +70,10 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
   EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
+  // The main window answers the layout engine's editor and scroll bars
+  // while it is open.
+  EXPECT_TRUE(Table_Editor.Bound());
+  EXPECT_TRUE(Main_Scroll_Bars.Bound());
   w.End_Without_Asking();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
@@ -61,6 +62,7 @@ struct Screen_Bench {
     Set_Environment(&env);
     Create_Drawing_Objects_On(main_dc);
     Use_Voyage_Services();
+    Plan_Undo.Bind(&Voyage_Undo());
   }
   ~Screen_Bench() {
     Current_Kind.clear();

@@ -86,10 +86,9 @@ class Plan_Gaps : public Voyage_Program {
       r.Printer.Output_File = pdf;
       return true;
     });
-    auto saved_print = Engine_Links().Print;
-    Install_Print_Command();
+    Table_Print_Command command;
+    Seam_Binding<Table_Printing> printing(Table_Printer, command);
     File_Menu("&Print");
-    Engine_Links().Print = saved_print;
     return pdf;
   }
   // The page of the last print job as the printer laid it out.

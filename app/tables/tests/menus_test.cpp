@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/tables/services.h"
+#include "app/tables/table_layout.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/tests/fakes.h"
 #include "app/settings/user_data.h"
@@ -276,6 +277,13 @@ TEST_F(Menus, ClocksCommandsByCaption) {
   Services().Clox_Calculate_Ship_Time = [&] { ++calc; };
   Services().Clox_Apply_To_Voyage_Plan = [&] { ++apply; };
   Services().Reset_Day_Zones = [&] { ++zones; };
+  // Taking the zones from the plan saves the clocks' state for Undo first.
+  struct Undo_Count final : Table_Undo {
+    int saves = 0;
+    void Undo_Save_State(bool data_change) override { saves += data_change ? 1 : 100; }
+    void Undo_Save_State_Changed(bool) override { saves += 1000; }
+  } undo;
+  Seam_Binding<Table_Undo> undo_binding(Plan_Undo, undo);
   File_Menu_Click(1);
   File_Menu_Click(2);
   EXPECT_EQ(calc, 1);
@@ -283,6 +291,7 @@ TEST_F(Menus, ClocksCommandsByCaption) {
   Clox_Window.reset(new Fake_Screen("Clox"));
   File_Menu_Click(3);
   EXPECT_EQ(zones, 1);
+  EXPECT_EQ(undo.saves, 1);
   EXPECT_EQ(static_cast<Fake_Screen*>(Clox_Window.get())->calcs, 1);
   Clox_Window.reset();
   Current_Window = &screen_;
