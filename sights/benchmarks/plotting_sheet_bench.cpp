@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "sights/plotting_sheet.h"
 #include "sights/sight_calc.h"
+#include "sights/tests/hand_sight.h"
 
 namespace mv {
 namespace {
@@ -34,21 +35,9 @@ void Prepare() {
   Init_Sight_Records(Program_Sights, 6);
   Program_Sights.DR.Lat = static_cast<float>(40 / Deg_Per_Rad);
   Program_Sights.DR.Longt = static_cast<float>(-70 / Deg_Per_Rad);
-  for (int k = 0; k < 7; ++k) {
-    Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
-    s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
-    s.Choice = 0;
-    s.Lat = Program_Sights.DR.Lat;
-    s.Longt = Program_Sights.DR.Longt;
-    auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
-    items.assign(2, Sight_Candidate{});
-    items[0].BodyID = 1;
-    items[0].Zn = static_cast<float>(k * 51);
-    items[0].Intercept = static_cast<float>((k - 3) / ArcMin_Per_Rad);
-    items[0].Name = "Sun  LL";
-    s.Zn = items[0].Zn;
-    s.Intercept = items[0].Intercept;
-  }
+  for (int k = 0; k < 7; ++k)
+    testing::Hand_Sight(Program_Sights, static_cast<std::size_t>(k), 1, static_cast<float>(k * 51),
+                        static_cast<float>((k - 3) / ArcMin_Per_Rad), "Sun  LL");
 }
 
 void BM_Plot_Position_Lines(benchmark::State& state) {

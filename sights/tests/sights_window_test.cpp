@@ -49,6 +49,7 @@
 #include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/hand_sight.h"
 #include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/undo.h"
@@ -184,23 +185,9 @@ class Sights_Window_Test : public ::testing::Test {
   // north of the DR), one due east 2' towards (a north-south line 2' east).
   void Hand_Sights() {
     const float two = static_cast<float>(-2 * Arcmin);
-    for (int k = 0; k < 2; ++k) {
-      Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
-      s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
-      s.Choice = 0;
-      s.Lat = Program_Sights.DR.Lat;
-      s.Longt = Program_Sights.DR.Longt;
-      auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
-      items.assign(2, Sight_Candidate{});
-      items[0].BodyID = 1;
-      items[0].Zn = k == 0 ? 0.0F : 90.0F;
-      items[0].Intercept = two;
-      items[0].Name = "Sun  LL";
-      items[0].sIntercept = "2'.0 towards";
-      s.Zn = items[0].Zn;
-      s.Intercept = two;
-      s.BodyID = 1;
-    }
+    for (int k = 0; k < 2; ++k)
+      testing::Hand_Sight(Program_Sights, static_cast<std::size_t>(k), 1, k == 0 ? 0.0F : 90.0F, two, "Sun  LL")
+          .sIntercept = "2'.0 towards";
   }
 
   // The sights page printed by `p` on an A4 sheet at 150 dpi, under a title
@@ -1357,23 +1344,11 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
     float zn, towards;
   } far[] = {{0, 12}, {90, 15}, {330, 10}};
   for (int k = 0; k < 3; ++k) {
-    Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
-    s.HasData = s.AltSet = s.AzSet = s.InUse = VB_TRUE;
-    s.Choice = 0;
-    s.Lat = Program_Sights.DR.Lat;
-    s.Longt = Program_Sights.DR.Longt;
-    auto& items = Program_Sights.Candidates[static_cast<std::size_t>(k)].Items;
-    items.assign(2, Sight_Candidate{});
-    items[0].BodyID = 20 + k;
-    items[0].Zn = far[k].zn;
-    items[0].Intercept = static_cast<float>(-far[k].towards * Arcmin);
-    items[0].Name = "Capella";
-    items[0].sIntercept = "12'.0 towards";
-    items[0].sCol4 = "000°.0 T";
-    items[0].sCol5 = "090°/ 270°";
-    s.Zn = items[0].Zn;
-    s.Intercept = items[0].Intercept;
-    s.BodyID = items[0].BodyID;
+    Sight_Candidate& c = testing::Hand_Sight(Program_Sights, static_cast<std::size_t>(k), 20 + k, far[k].zn,
+                                             static_cast<float>(-far[k].towards * Arcmin), "Capella");
+    c.sIntercept = "12'.0 towards";
+    c.sCol4 = "000°.0 T";
+    c.sCol5 = "090°/ 270°";
   }
   form->PlotPositionLines();
   // A4 at 150 dots per inch, to a PDF file; the page is kept to look at.

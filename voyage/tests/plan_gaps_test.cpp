@@ -73,24 +73,6 @@ class Plan_Gaps : public Voyage_Program {
     if (Is_True(Edit_Active)) Edit_End();
   }
   bool Is_Time(const std::string& s) { return s.size() >= 5 && s[s.size() - 3] == ':'; }
-  // File > Print to a PDF file among the artefacts; its path.
-  std::string Print_To_Pdf(const std::string& name) {
-    const char* artefacts = std::getenv("MARIVANE_ARTEFACTS");
-    const std::string dir = artefacts ? artefacts : root_.string();
-    fs::create_directories(dir);
-    const std::string pdf = dir + "/" + name + ".pdf";
-    fs::remove(pdf);
-    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
-      r.Printer.Device_Name = Pdf_Printer_Name;
-      r.Printer.Output_File = pdf;
-      return true;
-    });
-    Table_Print_Command command;
-    Seam_Binding<Table_Printing> printing(Table_Printer, command);
-    File_Menu("&Print");
-    return pdf;
-  }
   // The page of the last print job as the printer laid it out.
   cPrint_Generic* Printed_Page() {
     job_ = std::make_unique<cPrint_Gateway>();

@@ -54,19 +54,8 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
   // 60, 60, 30, 60 and 30 miles, north but for one leg south.
   Make_Plan({{50, -5}, {51, -5}, {52, -5}, {51.5, -5}, {52.5, -5}, {53, -5}}, 10.0F);
   Current_Plan.Name = "Six marks on 5 West";
-  const std::string dir = std::getenv("MARIVANE_ARTEFACTS") ? std::getenv("MARIVANE_ARTEFACTS") : "/tmp";
-  fs::create_directories(dir);
-  const std::string pdf = dir + "/voyage_plan_printed.pdf";
-  fs::remove(pdf);
-  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
-    r.Printer.Device_Name = Pdf_Printer_Name;
-    r.Printer.Output_File = pdf;
-    return true;
-  });
-  Table_Print_Command command;
-  Seam_Binding<Table_Printing> printing(Table_Printer, command);
-  File_Menu("&Print");
+  const std::string pdf = Print_To_Pdf("voyage_plan_printed");
+  const std::string dir = fs::path(pdf).parent_path().string();
 
   EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Voyage Plan");

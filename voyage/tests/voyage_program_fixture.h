@@ -27,6 +27,9 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/printer.h"
+#include "platform/seam.h"
+#include "screens/print_job.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
 #include "voyage/undo.h"
@@ -116,6 +119,24 @@ class Voyage_Program : public testing::Program_Fixture {
     for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
   void Enter() { Win().Simulate_Key(VK_RETURN); }
+  // File > Print to a PDF file among the artefacts; its path.
+  std::string Print_To_Pdf(const std::string& name) {
+    const char* artefacts = std::getenv("MARIVANE_ARTEFACTS");
+    const std::string dir = artefacts ? artefacts : root_.string();
+    fs::create_directories(dir);
+    const std::string pdf = dir + "/" + name + ".pdf";
+    fs::remove(pdf);
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf;
+      return true;
+    });
+    Table_Print_Command command;
+    Seam_Binding<Table_Printing> printing(Table_Printer, command);
+    File_Menu("&Print");
+    return pdf;
+  }
   // A File menu item by its caption, clicked as the user clicks it.
   void File_Menu(const std::string& caption) {
     Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
