@@ -268,16 +268,23 @@ void cDates::Draw_Time_Separators(Dc& dc) const {
     dc.Draw_Text(":", RECT{Minute_.Left, Minute_.Top, Second_.Left - 1, Minute_.Bottom}, DT_RIGHT);
 }
 
-void cDates::Paint_No_Date() {
-  Field_Drawing_Objects& d = Field_Drawing();
-  Dc& dc = Canvas_DC();
-  Bitmap old_bmp = dc.Select(DateBmp);
+int cDates::Begin_Paint(Dc& dc, Bitmap& old_bmp, Font& old_font) {
+  old_bmp = dc.Select(DateBmp);
+  // The field's bitmap may be held in another context: its holder lets it go.
   if (DateBmp.Is_Valid() && !(dc.Current_Bitmap() == DateBmp)) {
     if (ReleaseBitmap) ReleaseBitmap();
     dc.Select(DateBmp);
   }
-  Font old_font = dc.Select(MyFont);
-  int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+  old_font = dc.Select(MyFont);
+  return dc.Set_Bk_Mode(TRANSPARENT);
+}
+
+void cDates::Paint_No_Date() {
+  Field_Drawing_Objects& d = Field_Drawing();
+  Dc& dc = Canvas_DC();
+  Bitmap old_bmp;
+  Font old_font;
+  const int old_mode = Begin_Paint(dc, old_bmp, old_font);
   dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : RGB(0, 0, 0));
   if (DayNameReqd_) {
     RECT fill = Day_Name_;
@@ -348,13 +355,9 @@ void cDates::Paint_Dates(bool force) {
   }
   // 3.
   Dc& dc = Canvas_DC();
-  Bitmap old_bmp = dc.Select(DateBmp);
-  if (DateBmp.Is_Valid() && !(dc.Current_Bitmap() == DateBmp)) {
-    if (ReleaseBitmap) ReleaseBitmap();
-    dc.Select(DateBmp);
-  }
-  Font old_font = dc.Select(MyFont);
-  int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
+  Bitmap old_bmp;
+  Font old_font;
+  const int old_mode = Begin_Paint(dc, old_bmp, old_font);
   dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : (Parts_.wYear < 0 ? RGB(255, 0, 0) : RGB(0, 0, 0)));
   const bool date_changed = a.wDay != b.wDay || a.wMonth != b.wMonth || a.wYear != b.wYear;
   const bool painted_year_zero = b.wYear == 0;

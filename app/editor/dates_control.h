@@ -192,6 +192,10 @@ class cDates : public Date_Edit_Owner {
   void Shift_Field(int dx, int dy);
   // Paint_Dates for a field without a date: every part "-".
   void Paint_No_Date();
+  // Selects the field's bitmap and font into `dc` for painting, with a
+  // transparent background; returns the old background mode and hands back
+  // what was selected before.
+  int Begin_Paint(Dc& dc, Bitmap& old_bmp, Font& old_font);
 
   SYSTEMTIME Parts_{};
   std::int32_t RectOffset_ = 0;
