@@ -903,16 +903,12 @@ cPlotStars& PlotStars() {
   return *atlas;
 }
 
+void Open_Star_Atlas() {
+  PlotStars().Open();
+  PlotStars().Force_Update();
+}
+
 void Install_Star_Atlas() {
-  auto before = Services().Open_Window;
-  Services().Open_Window = [before](int index) {
-    if (index == Screen_Star_Atlas) {
-      PlotStars().Open();
-      PlotStars().Force_Update();
-    } else if (before) {
-      before(index);
-    }
-  };
   // Find Star, opened from the atlas, rings and centres the star it finds.
   Find_Star_Atlas.Draw_Circle = [](std::int32_t star, int) { PlotStars().Draw_Circle(star); };
   Find_Star_Atlas.Move_to_Star = [](std::int32_t star) { PlotStars().Move_to_Star(star); };

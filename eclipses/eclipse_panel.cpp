@@ -7,7 +7,6 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/tables/table_kit.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/subclass.h"
@@ -435,12 +434,6 @@ void Install_Eclipse_Page() {
   Eclipse_Zone_Text = []() -> std::string {
     const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
     return form ? form->MyDates().MyLMT_Text() : std::string();
-  };
-  // At shut-down the page and the map layers go with the library objects.
-  auto release = Services().Release_Library_Objects;
-  Services().Release_Library_Objects = [release] {
-    if (release) release();
-    Delete_Eclipse_Bitmaps();
   };
   Install_Eclipse_Printing();
 }

@@ -6,10 +6,12 @@
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
 #include "app/shell/main_window.h"
+#include "app/shell/other_windows.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
+#include "eclipses/eclipse_view.h"
 #include "options/options_dialog.h"
 #include "screens/altitude_captions.h"
 #include "screens/catalogue_star_list.h"
@@ -25,6 +27,36 @@
 #include "voyage/voyage_services.h"
 
 namespace mv {
+
+namespace {
+
+// The windows above the shell, each opened and closed by its own area.
+class Program_Other_Windows final : public Other_Windows {
+ public:
+  void Open_Window(int index) override {
+    if (index == Screen_Almanac) Open_Almanac_Over(main_window_);
+    else if (index == Screen_Star_Atlas) Open_Star_Atlas();
+    else if (index == Screen_Sights) Open_Sights_Window();
+  }
+  void Unload_All_Forms() override {
+    Unload_Almanac_Window();
+    Unload_Sights();
+  }
+  void Release_Library_Objects() override { Delete_Eclipse_Bitmaps(); }
+
+  // The almanac shows the main window again when it closes.
+  void Set_Main_Window(Window* main_window) { main_window_ = main_window; }
+
+ private:
+  Window* main_window_ = nullptr;
+};
+
+Program_Other_Windows& Other_Windows_Answer() {
+  static Program_Other_Windows windows;
+  return windows;
+}
+
+}  // namespace
 
 void Install_Program_Parts() {
   Use_Platform_Services();
@@ -79,13 +111,16 @@ void Install_Program_Parts() {
   Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
   Sights_DR.Bind(&Program_Sights_DR());
   Chart_Options_Tool_Tips.Bind(&PlotOptions());
+  // The Screen menu's other windows, and their unloading at exit.
+  Program_Windows.Bind(&Other_Windows_Answer());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
   // The screens' date fields are edited in place on the main window.
   main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
-  // Screen > Almanac opens the almanac window; it prints through the job.
-  Install_Almanac_Window(&main_window.Platform_Window());
+  // The almanac, opened from its Screen menu, shows this window again when
+  // it closes.
+  Other_Windows_Answer().Set_Main_Window(&main_window.Platform_Window());
 }
 
 }  // namespace mv

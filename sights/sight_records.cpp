@@ -139,7 +139,6 @@ Sights_DR_Source& Program_Sights_DR() {
 
 void Install_Sight_Services() {
   Services().Sights_Changed = [] { return Is_True(Sights_Changed); };
-  Install_Sights_Window();
 }
 
 }  // namespace mv

@@ -1451,18 +1451,9 @@ void Sights_Window_Update::Force_Update() {
   if (Sights_Form()) Sights_Form()->Force_Update();
 }
 
-void Install_Sights_Window() {
-  auto previous_unload = Services().Unload_All_Forms;
-  Services().Unload_All_Forms = [previous_unload] {
-    Unload_Sight_Calc();
-    Unload_Sights_Window();
-    if (previous_unload) previous_unload();
-  };
-  auto previous = Services().Open_Window;
-  Services().Open_Window = [previous](int index) {
-    if (index == Screen_Sights) Open_Sights_Window();
-    else if (previous) previous(index);
-  };
+void Unload_Sights() {
+  Unload_Sight_Calc();
+  Unload_Sights_Window();
 }
 
 }  // namespace mv

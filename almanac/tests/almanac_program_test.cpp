@@ -10,6 +10,7 @@
 #include "app/shell/first_use.h"
 #include "app/shell/first_use_form.h"
 #include "app/shell/main_window.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "platform/application.h"
@@ -20,6 +21,15 @@ namespace fs = std::filesystem;
 
 namespace mv {
 namespace {
+
+// The other windows as the program has them, the almanac alone.
+struct Almanac_Only : testing::No_Other_Windows {
+  Window* main_window = nullptr;
+  void Open_Window(int index) override {
+    if (index == Screen_Almanac) Open_Almanac_Over(main_window);
+  }
+  void Unload_All_Forms() override { Unload_Almanac_Window(); }
+};
 
 TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   Release_Almanac_Window();
@@ -39,7 +49,9 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   {
     Main_Window w;
-    Install_Almanac_Window(&w.Platform_Window());
+    Almanac_Only windows;
+    windows.main_window = &w.Platform_Window();
+    Seam_Binding<Other_Windows> windows_binding(Program_Windows, windows);
     w.Start();
     // The almanac's first-use note shows once, when the window is first
     // activated.

@@ -9,6 +9,7 @@
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
 #include "app/shell/main_input.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
@@ -66,7 +67,7 @@ void Select_Screen(int index) {
 
 void Open_Window_Form(int index) {
   if (Services().Edit_Active()) Services().Edit_Abandon();
-  if (index >= Screen_Almanac && index <= Screen_Sights) Services().Open_Window(index);
+  if (index >= Screen_Almanac && index <= Screen_Sights) Program_Windows().Open_Window(index);
 }
 
 void Startup_Load_Data() {
@@ -99,7 +100,7 @@ void Release_Global_Objects() {
   Splash_Window.reset();
   Clox_Window.reset();
   Lunations_Window.reset();
-  Services().Release_Library_Objects();
+  Program_Windows().Release_Library_Objects();
   Planets_Window.reset();
 }
 
@@ -299,7 +300,7 @@ bool fMain::Form_Unload(Ending how) {
   else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
 
   if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
-  Services().Unload_All_Forms();
+  Program_Windows().Unload_All_Forms();
   loaded_ = false;
   Current_Kind.clear();
   if (Main_Form == this) Main_Form = nullptr;

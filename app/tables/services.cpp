@@ -46,7 +46,6 @@ void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Initialise_Global_Arrays, "Initialise_Global_Arrays", [] {});
   v(s.Create_GDI_Objects, "Create_GDI_Objects", [] {});
   v(s.Delete_GDI_Objects, "Delete_GDI_Objects", [] {});
-  v(s.Release_Library_Objects, "Release_Library_Objects", [] {});
   v(s.Edit_Active, "Edit_Active", [] { return false; });
   v(s.Edit_End, "Edit_End", [] {});
   v(s.Edit_Abandon, "Edit_Abandon", [] {});
@@ -69,8 +68,6 @@ void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Reset_Day_Zones, "Reset_Day_Zones", [] {});
   v(s.Show_Options, "Show_Options", [] {});
   v(s.Show_FindStar, "Show_FindStar", [](long, const std::string&) {});
-  v(s.Open_Window, "Open_Window", [](int) {});
-  v(s.Unload_All_Forms, "Unload_All_Forms", [] {});
 }
 
 Shell_Services Defaults() {

@@ -64,8 +64,6 @@ struct Shell_Services {
   // Shared drawing objects, made once at start-up and deleted at exit.
   std::function<void()> Create_GDI_Objects;
   std::function<void()> Delete_GDI_Objects;
-  // Releases the magnetic-variation object and the eclipse-map drawing.
-  std::function<void()> Release_Library_Objects;
 
   // The shared in-place editor: an edit is running; end it (committing);
   // abandon it (its text emptied, the owner told that it is closing).
@@ -101,14 +99,10 @@ struct Shell_Services {
   std::function<void()> Clox_Apply_To_Voyage_Plan;
   std::function<void()> Reset_Day_Zones;
 
-  // Dialogs and separate windows: Options (modal), Find Star (modal, with a
-  // preselected star index, 0 for none), the Almanac (7), Star Atlas (8)
-  // and Sights (9) windows (modeless, loaded on first use).
+  // Dialogs: Options (modal), Find Star (modal, with a preselected star
+  // index, 0 for none).
   std::function<void()> Show_Options;
   std::function<void(long entry_star, const std::string& owner)> Show_FindStar;
-  std::function<void(int index)> Open_Window;
-  // Unloads every other loaded window at exit.
-  std::function<void()> Unload_All_Forms;
 };
 
 // The entries in use; every one starts as its harmless stand-in (the

@@ -35,7 +35,7 @@ class ChartOptions : public ::testing::Test {
     Now_JD = atlas_test::Test_Day;
     TZ_Bias = 0;
     Install_Star_Atlas();
-    Services().Open_Window(Screen_Star_Atlas);
+    Open_Star_Atlas();
     ASSERT_TRUE(PlotOptions().Is_Open());
   }
   void TearDown() override { PlotStars().Close(); }

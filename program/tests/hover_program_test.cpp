@@ -87,7 +87,7 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
 // pop-up beside the pointer.
 TEST_F(Hover_Program, TheSightsWarningSaysTheTrackIsTooOld) {
   Track_From_An_Old_Fix();
-  Services().Open_Window(Screen_Sights);
+  Program_Windows().Open_Window(Screen_Sights);
   cSights* sights = Sights_Form();
   ASSERT_NE(sights, nullptr);
   sights->mnuFile_Click(0);  // a new set, at the time in use

@@ -22,6 +22,7 @@
 #include "app/shell/editor_install.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_input.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell.h"
 #include "app/tables/subclass.h"
@@ -343,6 +344,8 @@ class CatalogueProgram : public ::testing::Test {
   Fixed_Environment env_;
   General_Screen_Maker general_screens_;
   Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
+  testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
 };
 
 TEST_F(CatalogueProgram, AltAzFromTheScreenMenuListsTheStars) {

@@ -95,7 +95,6 @@ class Sights_Window_Test : public ::testing::Test {
     if (!GDI_Objects_Created()) Create_GDI_Objects(main_dc);
     Init_Drawing_Metrics(main_dc);
     Use_Shared_Drawing_Objects();
-    Install_Sights_Window();
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       questions.push_back(r.Text);
       return answer;
@@ -448,7 +447,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   form.reset();
   EXPECT_EQ(Sights_Form(), nullptr);
   EXPECT_FALSE(Is_True(Sights_Open));
-  Services().Open_Window(Screen_Sights);
+  Open_Sights_Window();
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Open));
   // A column holding a sight is reduced again when another window says so.
@@ -468,7 +467,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
 TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   form.reset();
   testing::Check_First_Use_Note(
-      Screen_Sights, "Sights", [] () -> Window& { return Sights_Form()->window(); },
+      Open_Sights_Window, "Sights", [] () -> Window& { return Sights_Form()->window(); },
       [] { if (Sights_Form()) Sights_Form()->window().Close(); });
   Unload_Sights_Window();
 }

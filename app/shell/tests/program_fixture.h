@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/shell/main_window.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/tables/services.h"
 #include "app/shell/user_settings.h"
 #include "platform/application.h"
@@ -36,6 +37,8 @@ class Program_Fixture : public ::testing::Test {
     root_ = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
+    // No other windows until a test installs the program's.
+    Program_Windows.Bind(&no_windows_);
     env_.App_Data = (root_ / "appdata").string();
     env_.Documents = (root_ / "documents").string();
     env_.App_Dir = (root_ / "app").string();
@@ -60,12 +63,14 @@ class Program_Fixture : public ::testing::Test {
   void TearDown() override {
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);
+    Program_Windows.Bind(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
 
   std::filesystem::path root_;
   Fixed_Environment env_;
+  No_Other_Windows no_windows_;
 };
 
 }  // namespace mv::testing

@@ -21,6 +21,7 @@
 #include "app/tables/tests/empty_screens.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 
@@ -76,6 +77,8 @@ class Shell : public ::testing::Test {
   fs::path root_;
   bool plan_changed_ = false, sights_changed_ = false;
   Fake_Host host_;
+  mv::testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
   // Screens that count their loads, so that keeping them can be seen.
   Test_Screen_Maker general_screens_{General_Form_Maker,
                                      [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); }};
@@ -199,10 +202,8 @@ TEST_F(Shell, ScreensAreMadeOnFirstUseAndKeepTheirState) {
   EXPECT_EQ(Current_Kind, "NavPlan");
   form_.mnuWindow_Click(Screen_Separator);  // names no screen: nothing changes
   EXPECT_EQ(Current_Kind, "NavPlan");
-  int opened = -1;
-  Services().Open_Window = [&](int i) { opened = i; };
   form_.mnuWindow_Click(Screen_Star_Atlas);
-  EXPECT_EQ(opened, Screen_Star_Atlas);
+  EXPECT_EQ(windows_.opened, std::vector<int>{Screen_Star_Atlas});
   EXPECT_EQ(Current_Kind, "NavPlan");
 }
 
