@@ -10,6 +10,7 @@
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
 #include "app/tables/services.h"
+#include "app/shell/core_services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
@@ -865,7 +866,7 @@ void cPlotStars::Show_Popup_Now() {
 
 void cPlotStars::Present_Time() {
   if (Edit_In_Progress()) Edit_End();
-  Now_JD = Services().Now_J2000();
+  Now_JD = Now_J2000();
   Update_Other_Windows("All");
   Force_Update();
 }

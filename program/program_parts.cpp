@@ -25,6 +25,7 @@
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
+#include "app/shell/voyage_commands.h"
 
 namespace mv {
 
@@ -61,6 +62,8 @@ Program_Other_Windows& Other_Windows_Answer() {
 void Install_Program_Parts() {
   Use_Platform_Services();
   Use_Voyage_Services();
+  // The shell's File and Undo commands act on the voyage plan.
+  Plan_Commands.Bind(&Voyage_Plan_Commands());
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
   // Ended with nobody to ask, the program keeps the unsaved plan and sights

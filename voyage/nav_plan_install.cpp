@@ -6,7 +6,6 @@
 #include "app/hover/main_hover.h"
 #include "app/shell/editor_install.h"
 #include "voyage/plan_cell_edit.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
@@ -22,15 +21,6 @@ std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
 
 void Install_NavPlan_Screen() {
   Install_Plan_Cell_Editing();
-
-  Shell_Services& sv = Services();
-  sv.Paint_Speed = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
-  };
-  sv.New_Plan_Asking = [] {
-    cNavPlan* s = NavPlan_Screen();
-    return s && s->mnuNewPlan();
-  };
 
   Engine_Callbacks& e = Engine_Links();
   e.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };

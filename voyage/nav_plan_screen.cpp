@@ -9,7 +9,6 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/host.h"
 #include "voyage/plan_cell_edit.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
@@ -167,7 +166,7 @@ void cNavPlan::CalcDates() {
     Columns_Set_Working_Arrays();
   }
   // The ship's position follows the plan: the other windows recompute.
-  if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");
+  if (User_Settings.DRMode == 2) Update_Other_Windows("All");
 }
 
 void cNavPlan::Redraw_Table() {

@@ -52,6 +52,8 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     Almanac_Only windows;
     windows.main_window = &w.Platform_Window();
     Seam_Binding<Other_Windows> windows_binding(Program_Windows, windows);
+    testing::No_Voyage_Plan plan;
+    Seam_Binding<Voyage_Commands> plan_binding(Plan_Commands, plan);
     w.Start();
     // The almanac's first-use note shows once, when the window is first
     // activated.

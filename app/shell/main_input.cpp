@@ -27,7 +27,6 @@ void Install_Table_Framework() {
   Engine_Links().Show_FindStar = [] {
     if (Main_Form) Main_Form->mnuSearch_Click();
   };
-  Services().Update_Other_Windows = [](const std::string& kind) { Update_Other_Windows(kind); };
 }
 
 Table_Content* Current_Table() { return dynamic_cast<Table_Content*>(Current_Window); }

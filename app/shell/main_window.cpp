@@ -9,6 +9,7 @@
 #include "app/editor/editor_window.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/main_input.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
@@ -16,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/gdi.h"
+#include "core/navplan.h"
 
 namespace mv {
 
@@ -52,18 +54,7 @@ double J2000_Of_UTC(const SYSTEMTIME& t) {
   return static_cast<double>(days_1970) - 10957.5 + day_fraction;
 }
 
-void Use_Platform_Services() {
-  Shell_Services& s = Services();
-  s.App_Data_Folder = [] { return Env().App_Data_Folder(); };
-  s.Documents_Folder = [] { return Env().Documents_Folder(); };
-  s.Program_Folder = [] { return Env().App_Folder(); };
-  s.Now_J2000 = [] { return J2000_Of_UTC(Env().Now_UTC()); };
-  s.Program_Version = [] {
-    App::Version_Info v = App::Program_Version();
-    return Shell_Services::Version{v.Major, v.Minor, v.Revision};
-  };
-  Use_Core_Services();
-}
+void Use_Platform_Services() { Use_Core_Services(); }
 
 Main_Window::Main_Window() : win_(Window::Style::Main), form_(this) {
   win_.Set_Caption(Program_Name);
@@ -120,7 +111,7 @@ void Main_Window::End_Without_Asking() {
 }
 
 bool Main_Window::Work_Unsaved() {
-  return form_.Loaded() && (Services().Sights_Changed() || Services().Plan_Changed());
+  return form_.Loaded() && (Services().Sights_Changed() || Is_True(Plan_Changed));
 }
 
 bool Main_Window::Ask_Session_May_End() {

@@ -9,6 +9,15 @@
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
 #include "app/shell/main_input.h"
+#include "app/shell/catalogue_services.h"
+#include "app/shell/core_services.h"
+#include "app/shell/menu_commands.h"
+#include "app/shell/voyage_commands.h"
+#include "app/tables/column_helpers.h"
+#include "catalogue/catalogue_startup.h"
+#include "catalogue/star_body_table.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
 #include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
@@ -22,7 +31,7 @@ fMain* Main_Form = nullptr;
 
 // --- procedures of the shell -------------------------------------------------
 
-void Initialise_Global_Arrays() { Services().Initialise_Global_Arrays(); }
+void Initialise_Global_Arrays() { Initialise_Catalogue_Arrays(); }
 
 void Start_Splash_Screen() {
   New_Window_Kind = "Splash";
@@ -71,8 +80,8 @@ void Open_Window_Form(int index) {
 }
 
 void Startup_Load_Data() {
-  if (Services().Star_Table_Upper_Bound() == 0) {
-    Services().Load_Star_Data();
+  if (Star_Table_Upper_Bound() == 0) {
+    Load_Star_Data();
     Create_Icon_Bitmaps();
   }
   // What an earlier run could not save waits for the navigator's word
@@ -83,8 +92,8 @@ void Startup_Load_Data() {
 
 void Set_Time_Now() {
   if (Services().Edit_Active()) Services().Edit_End();
-  Now_JD = Services().Now_J2000();
-  Services().Update_Other_Windows("");
+  Now_JD = Now_J2000();
+  Update_Other_Windows("");
 }
 
 void Set_Menu_State() {
@@ -123,9 +132,9 @@ void Remove_Stale_Saves() {
 
 void fMain::Initialise_Arrays() {
   Cell_Data.clear();
-  Services().Reset_Day_Zones();
+  Reset_Day_Zones();
   Initialise_Global_Arrays();
-  Services().Undo_Init();
+  Plan_Commands().Undo_Init();
 }
 
 void fMain::Form_Load() {
@@ -138,8 +147,8 @@ void fMain::Form_Load() {
   settings_message_ = Load_User_Dat().message;
   Find_Recovery_Copies();
   Remove_Stale_Saves();
-  if (Is_True(User_Settings.AutoTZ)) Services().Get_Windows_Time_Zone();
-  Now_JD = Services().Now_J2000();
+  if (Is_True(User_Settings.AutoTZ)) Get_Windows_Time_Zone();
+  Now_JD = Now_J2000();
   sys_msg_ = std::make_unique<cSubClass>(this);
   sys_msg_->SubClass(window_);
   Start_Splash_Screen();
@@ -214,7 +223,7 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   // Ctrl is up again: it is no text either. Esc (27) ends an edit.
   if (KeyAscii > 0 && KeyAscii < 32 && KeyAscii != 27) KeyAscii = 0;
   if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
-      Cell_Row <= s.Way_Points_Upper_Bound()) {
+      Cell_Row <= static_cast<std::int32_t>(Way_Points.size()) - 1) {
     // A sign starts an edit of a position that keeps its value.
     if ((Current_Kind == "NavPlan" && (Cell_Data_Colm == 3 || Cell_Data_Colm == 4)) ||
         (Current_Kind == "Clox" && Cell_Data_Colm == 10))
@@ -228,7 +237,7 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
 }
 
 void fMain::Kill_Activities() {
-  if (Services().Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
+  if (Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
   if (Services().Edit_Active()) Services().Edit_End();
   if (Cell_Focus_Shown) Services().Cell_Draw_Focus(false, false);
   if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
@@ -272,7 +281,7 @@ bool fMain::May_Abandon_Unsaved() {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
   if (Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
-  if (Services().Plan_Changed() && !abandon(Exit_Plan_Text)) return false;
+  if (Is_True(Plan_Changed) && !abandon(Exit_Plan_Text)) return false;
   return true;
 }
 
@@ -363,9 +372,9 @@ void fMain::mnuHelp_Click(int index) {
 
 void fMain::mnuUndo_Click(int index) {
   Kill_Activities();
-  if (index == 0) Services().Undo_Undo();
-  else Services().Undo_Redo();
-  if (Current_Kind == "NavPlan") Services().Paint_Speed();
+  if (index == 0) Plan_Commands().Undo_Undo();
+  else Plan_Commands().Undo_Redo();
+  if (Current_Kind == "NavPlan") Plan_Commands().Paint_Speed();
 }
 
 void fMain::mnuPopUp_Click(const std::string& caption) {

@@ -14,52 +14,8 @@
 namespace mv {
 
 struct Shell_Services {
-  // Folders of the platform: the user's application-data folder and the
-  // documents folder, without a trailing separator; "" when unknown.
-  std::function<std::string()> App_Data_Folder;
-  std::function<std::string()> Documents_Folder;
-  // The program's own folder, without a trailing separator.
-  std::function<std::string()> Program_Folder;
-  // The program's version numbers: major, minor, revision.
-  struct Version { int Major = 0, Minor = 0, Revision = 0; };
-  std::function<Version()> Program_Version;
-  // The system clock as days since J2000.0 (UT).
-  std::function<double()> Now_J2000;
-
-  // Voyage plan: load a plan file and make it current; start an empty plan;
-  // the current plan's file name; unsaved changes of the plan and sights.
-  // Loading returns false when the file could not be read as a plan.
-  std::function<bool(const std::string& path)> Load_Voyage_File;
-  std::function<void()> New_Voyage_Plan;
-  std::function<std::string()> Current_Plan_File;
-  std::function<bool()> Plan_Changed;
+  // Unsaved changes of the sights.
   std::function<bool()> Sights_Changed;
-  // The plan has a row whose position was set (enables "Replace as the
-  // Default Plan").
-  std::function<bool()> Plan_Has_Initialised_Row;
-  // "Open Voyage File" dialog: the path chosen, "" when cancelled.
-  std::function<std::string()> Open_Voyage_Dialog;
-  // Saves the plan to its own file (false when that failed; the user has
-  // been told) / asks for a name (false when cancelled or failed).
-  std::function<bool()> Save_Voyage_File;
-  std::function<bool()> Save_Voyage_As;
-  // Asks about unsaved changes, then empties the plan; false when cancelled.
-  std::function<bool()> New_Plan_Asking;
-  // Another plan replaced the one shown (New, Open, the default plan): the
-  // undo and redo states, which hold the plan before, are all dropped.
-  std::function<void()> Undo_Start_Afresh;
-
-  // Star data: loaded once at the first activation; the upper bound of the
-  // star table is 0 until then.
-  std::function<std::int32_t()> Star_Table_Upper_Bound;
-  std::function<void()> Load_Star_Data;
-
-  // Zone and summer-time rules from the operating system.
-  std::function<void()> Get_Windows_Time_Zone;
-
-  // The working arrays of the star catalogue and the atlas emptied (upper
-  // bound 0 = nothing loaded) and their filters set to their defaults.
-  std::function<void()> Initialise_Global_Arrays;
 
   // Shared drawing objects, made once at start-up and deleted at exit.
   std::function<void()> Create_GDI_Objects;
@@ -77,8 +33,6 @@ struct Shell_Services {
   std::function<void(int& key_ascii)> Edit_KeyPress;
   std::function<void()> Cell_Edit_Start_Append;
   std::function<void(int key_ascii)> Cell_Edit_Start_Replace;
-  // Upper bound of the plan's rows.
-  std::function<std::int32_t()> Way_Points_Upper_Bound;
   // The current cell: erase its focus frame; re-establish it.
   std::function<void(bool draw, bool erase_only)> Cell_Draw_Focus;
   std::function<void(int key)> Cell_KeyDown;
@@ -86,18 +40,6 @@ struct Shell_Services {
   std::function<bool()> Help_PopUp_Active;
   std::function<void()> Help_PopUp_Kill;
 
-  // Other windows recompute after a change ("" marks them, "All" refreshes).
-  std::function<void(const std::string& who)> Update_Other_Windows;
-  // Undo and redo rings of the voyage plan.
-  std::function<void()> Undo_Init;
-  std::function<void()> Undo_Undo;
-  std::function<void()> Undo_Redo;
-  std::function<void()> Paint_Speed;
-  // Ship's time commands of the Clocks screen, and the reset of the day
-  // zones taken from the plan.
-  std::function<void()> Clox_Calculate_Ship_Time;
-  std::function<void()> Clox_Apply_To_Voyage_Plan;
-  std::function<void()> Reset_Day_Zones;
 
   // Dialogs: Options (modal), Find Star (modal, with a preselected star
   // index, 0 for none).

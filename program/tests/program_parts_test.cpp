@@ -11,6 +11,7 @@
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
 #include "app/shell/other_windows.h"
+#include "app/shell/voyage_commands.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
@@ -45,9 +46,10 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Chart_Options_Tool_Tips.Bind(nullptr);
   Clox_Table_Filler.Bind(nullptr);
   Program_Windows.Bind(nullptr);
+  Plan_Commands.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
-  EXPECT_GT(Unfilled_Services().size(), 30U);
+  EXPECT_FALSE(Unfilled_Services().empty());
   EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();

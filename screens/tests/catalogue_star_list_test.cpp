@@ -346,6 +346,8 @@ class CatalogueProgram : public ::testing::Test {
   Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
   testing::No_Other_Windows windows_;
   Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
+  testing::No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
 };
 
 TEST_F(CatalogueProgram, AltAzFromTheScreenMenuListsTheStars) {

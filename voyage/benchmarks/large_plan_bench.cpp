@@ -65,6 +65,7 @@ struct Screen_Bench {
       return Magnetic_Variation(t, lat, longt, var) ? var : 0.0F;
     };
     Use_Voyage_Services();
+    Plan_Commands.Bind(&Voyage_Plan_Commands());
   }
   ~Screen_Bench() {
     Current_Kind.clear();

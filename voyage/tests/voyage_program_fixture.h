@@ -49,6 +49,7 @@ class Voyage_Program : public testing::Program_Fixture {
     env_.Full_CX = Full_Screen_Width();
     Use_Environment();
     Use_Voyage_Services();
+    Plan_Commands.Bind(&Voyage_Plan_Commands());
     First_Use_Active = false;
     messages.clear();
     Set_Message_Box_Hook([](const Message_Box_Request& r) {

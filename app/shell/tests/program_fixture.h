@@ -18,6 +18,7 @@
 #include "app/shell/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "core/navplan.h"
 
 namespace mv::testing {
 
@@ -39,6 +40,7 @@ class Program_Fixture : public ::testing::Test {
     std::filesystem::create_directories(root_);
     // No other windows until a test installs the program's.
     Program_Windows.Bind(&no_windows_);
+    Plan_Commands.Bind(&no_plan_);
     env_.App_Data = (root_ / "appdata").string();
     env_.Documents = (root_ / "documents").string();
     env_.App_Dir = (root_ / "app").string();
@@ -64,6 +66,8 @@ class Program_Fixture : public ::testing::Test {
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);
     Program_Windows.Bind(nullptr);
+    Plan_Commands.Bind(nullptr);
+    Plan_Changed = VB_FALSE;
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -71,6 +75,7 @@ class Program_Fixture : public ::testing::Test {
   std::filesystem::path root_;
   Fixed_Environment env_;
   No_Other_Windows no_windows_;
+  No_Voyage_Plan no_plan_;
 };
 
 }  // namespace mv::testing

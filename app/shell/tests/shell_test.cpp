@@ -22,6 +22,10 @@
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
 #include "app/shell/tests/shell_fakes.h"
+#include "catalogue/data_tables.h"
+#include "catalogue/star_body_table.h"
+#include "core/navplan.h"
+#include "platform/environment.h"
 #include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 
@@ -49,9 +53,11 @@ class Shell : public ::testing::Test {
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
-    Services().App_Data_Folder = [this] { return root_.string(); };
-    Services().Now_J2000 = [] { return 9477.25; };
-    Services().Plan_Changed = [this] { return plan_changed_; };
+    env_.App_Data = root_.string();
+    env_.Documents = (root_ / "documents").string();
+    env_.Now = SYSTEMTIME{2025, 12, 6, 12, 18, 0, 0, 0};  // day 9477.25 after J2000.0
+    Set_Environment(&env_);
+    Plan_Changed = VB_FALSE;
     Services().Sights_Changed = [this] { return sights_changed_; };
     User_Settings = User_Data{};
     First_Use_Active = false;
@@ -64,10 +70,12 @@ class Shell : public ::testing::Test {
   }
   void TearDown() override {
     if (form_.Loaded()) {
-      plan_changed_ = sights_changed_ = false;
+      Plan_Changed = VB_FALSE;
+      sights_changed_ = false;
       form_.Form_Unload();
     }
     Host = nullptr;
+    Set_Environment(nullptr);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -75,10 +83,13 @@ class Shell : public ::testing::Test {
   const Menu_Entry& Top(const char* name, int index = -1) { return *Main_Menu.Top(name, index); }
 
   fs::path root_;
-  bool plan_changed_ = false, sights_changed_ = false;
+  bool sights_changed_ = false;
+  Fixed_Environment env_;
   Fake_Host host_;
   mv::testing::No_Other_Windows windows_;
   Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
+  mv::testing::No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
   // Screens that count their loads, so that keeping them can be seen.
   Test_Screen_Maker general_screens_{General_Form_Maker,
                                      [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); }};
@@ -231,12 +242,13 @@ TEST_F(Shell, WheelMovesOneRowPerNotchAndNothingForLess) {
 
 TEST_F(Shell, ResetTimeReadsTheClockAndRefreshesTheWindows) {
   form_.Form_Load();
-  std::string refreshed = "none";
-  Services().Update_Other_Windows = [&](const std::string& who) { refreshed = who; };
-  Services().Now_J2000 = [] { return 9500.5; };
+  Fake_Screen shown("AltAz");
+  Current_Window = &shown;
+  env_.Now = SYSTEMTIME{2026, 1, 2, 5, 0, 0, 0, 0};  // day 9500.5 after J2000.0
   form_.mnuUpdate_Click();
   EXPECT_EQ(Now_JD, 9500.5);
-  EXPECT_EQ(refreshed, "");
+  EXPECT_EQ(shown.updates, 1);  // the screen shown recomputes for the new time
+  Current_Window = nullptr;
 }
 
 TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
@@ -245,7 +257,8 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
   fs::remove(Dat());
   form_.Form_Load();
   fs::remove(Dat());
-  sights_changed_ = plan_changed_ = true;
+  sights_changed_ = true;
+  Plan_Changed = VB_TRUE;
 
   host_.answers = {Msg_Answer::Cancel};
   EXPECT_FALSE(form_.Form_Unload());
@@ -288,18 +301,14 @@ TEST_F(Shell, FailedSettingsSaveAtExitIsReportedAndDoesNotStopTheExit) {
 namespace {
 
 TEST_F(Shell, FirstActivationMakesTheBodyGlyphsOnceSunAndMoonSharingPictures) {
-  int loads = 0;
-  std::int32_t upper = 0;
-  Services().Star_Table_Upper_Bound = [&] { return upper; };
-  Services().Load_Star_Data = [&] {
-    ++loads;
-    upper = 280;
-  };
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   form_.Form_Load();
   EXPECT_TRUE(Body_Glyph_Bitmaps.empty());  // not during the load
+  EXPECT_EQ(Star_Table_Upper_Bound(), 0);
   form_.Form_Activate();
+  EXPECT_GT(Star_Table_Upper_Bound(), 200);  // the star data loaded
   form_.Form_Activate();
-  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(host_.boxes.empty());
   ASSERT_EQ(Body_Glyph_Bitmaps.size(), 12u);
   auto same = [](const Bitmap& a, const Bitmap& b) {
     for (int y = 0; y < Body_Glyph_Height; ++y)
@@ -329,7 +338,7 @@ TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
   Services().Edit_KeyPress = [&](int& k) { log.push_back("edit " + std::to_string(k)); };
   Services().Cell_Edit_Start_Append = [&] { log.push_back("append"); };
   Services().Cell_Edit_Start_Replace = [&](int k) { log.push_back("replace " + std::to_string(k)); };
-  Services().Way_Points_Upper_Bound = [] { return 5; };
+  Way_Points.assign(6, Way_Point{});
   Cell_Focus_Shown = true;
   Cell_Editable = true;
   Current_Kind = "NavPlan";
@@ -544,7 +553,7 @@ TEST_F(Shell_Recovery, StartUpRemovesWhatSavesCutShortLeftInTheFoldersItKnows) {
   fs::create_directories(docs);
   fs::create_directories(plans);
   fs::create_directories(root_ / "Keldrow" / "Recovery");
-  Services().Documents_Folder = [docs] { return docs.string(); };
+  env_.Documents = docs.string();
   form_.Form_Load();
   ASSERT_TRUE(form_.Form_Unload());
   // The default plan is a link to a file in a synced folder.
