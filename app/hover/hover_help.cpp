@@ -239,19 +239,21 @@ void Sights_Help_Timer() { Sights_Hover().Timer(); }
 void Sights_Help_Build() { Sights_Hover().Build(); }
 void Sights_Help_Show() { Sights_Hover().Show(); }
 
+bool Main_Help_PopUp_Active() { return Main_Hover().Attached() && Main_Hover().Active(); }
+
+void Main_Help_PopUp_Kill() {
+  if (Main_Hover().Attached()) Main_Hover().Kill();
+}
+
 void Install_Main_Hover_Host(Help_Window* host) {
   Hover_Help& h = Main_Hover();
   if (h.Attached()) h.Kill();
   h.Attach(host);
   if (!host) {
-    Services().Help_PopUp_Active = [] { return false; };
-    Services().Help_PopUp_Kill = [] {};
     Engine_Links().Paint_PopUp = [](Dc&, const RECT&) {};
     Engine_Links().Help_PopUp_Tests = [](long, long) {};
     return;
   }
-  Services().Help_PopUp_Active = [] { return Main_Hover().Active(); };
-  Services().Help_PopUp_Kill = [] { Main_Hover().Kill(); };
   Engine_Links().Paint_PopUp = [](Dc& dc, const RECT& u) { Main_Hover().Paint(dc, u); };
   Engine_Links().Help_PopUp_Tests = [](long x, long y) {
     fmain_Help_PopUp_Tests(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));

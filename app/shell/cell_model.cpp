@@ -513,8 +513,6 @@ void Format_Posn_Text(float lat, float longt, std::string& lat_text, std::string
 }
 
 void Install_Cell_Model() {
-  Services().Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
-  Services().Cell_KeyDown = [](int key) { Cell_KeyDown(key); };
 }
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/cell_model.h"
 #include "app/tables/column_helpers.h"
+#include "app/hover/hover_help.h"
 #include "app/tables/host.h"
 #include "app/tables/menus.h"
 #include "app/tables/services.h"
@@ -108,7 +109,7 @@ RECT cMainTable::Client() const {
 }
 
 void cMainTable::Prologue(bool end_edit) {
-  Services().Help_PopUp_Kill();
+  Main_Help_PopUp_Kill();
   if (end_edit && Editing()) Engine_Links().Edit_End();
 }
 
@@ -555,7 +556,7 @@ void cMainTable::SysMsg_MouseScroll(long, long, long, long, long nScroll) {
 void cMainTable::SysMsg_FocusChange(long wParam) {
   if (wParam == 0) {
     if (Editing()) Engine_Links().Edit_End();
-    Services().Help_PopUp_Kill();
+    Main_Help_PopUp_Kill();
     if (Cell_Focus_Shown) {
       Cell_Draw_Focus(false, false);
       Cell_Focus_Shown = true;
@@ -572,11 +573,11 @@ void cMainTable::SysMsg_FocusChange(long wParam) {
 void cMainTable::SysMsg_MouseMove(long Btn, long, long X, long Y) {
   static POINTAPI last{-1, -1};
   if (Btn != 0 || X != last.X || Y != last.Y) {
-    Services().Help_PopUp_Kill();
+    Main_Help_PopUp_Kill();
     last = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
   }
   MyMouse = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
-  if (!Services().Help_PopUp_Active()) Engine_Links().Help_PopUp_Tests(X, Y);
+  if (!Main_Help_PopUp_Active()) Engine_Links().Help_PopUp_Tests(X, Y);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -627,7 +628,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
   }
   // The focus frame goes when the click is outside the current cell.
   if (Cell_Focus_Shown && !Pt_In_Rect(Cell_Rect, x, y)) Cell_Draw_Focus(false, false);
-  Services().Help_PopUp_Kill();
+  Main_Help_PopUp_Kill();
   if (Host) Host->Process_Events();
   if (!e || !t) return;
   const bool splash = Current_Kind == "Splash";

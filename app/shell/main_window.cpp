@@ -72,22 +72,6 @@ Main_Window::~Main_Window() {
 void Main_Window::Start() {
   Host = this;
   App::Set_Session_End_Answerer(this);
-  // The shared drawing objects are made from, and measured on, this
-  // window's context with its own font.
-  Services().Create_GDI_Objects = [this] {
-    Dc& dc = win_.Get_Dc();
-    Create_Drawing_Objects_On(dc);
-    // Cells, titles and date fields of the main window are edited in place
-    // on its own surface.
-    edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
-    Install_Editor(edit_form_.get());
-    if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
-  };
-  Services().Delete_GDI_Objects = [this] {
-    // The pop-up timer stops before the objects it draws with go.
-    Install_Main_Hover(nullptr);
-    if (GDI_Objects_Created()) Delete_GDI_Objects(win_.Get_Dc());
-  };
   table_window_ = std::make_unique<Platform_Table_Window>(win_);
   table_input_ = std::make_unique<cMainTable>(table_window_.get());
   Install_Table_Framework();
@@ -108,6 +92,24 @@ void Main_Window::End_Without_Asking() {
   form_.Form_Unload(answered ? fMain::Ending::Answered : fMain::Ending::Unasked);
   closed_ = true;
   win_.Hide();
+}
+
+// The shared drawing objects are made from, and measured on, this window's
+// context with its own font.
+void Main_Window::Create_Drawing_Objects() {
+  Dc& dc = win_.Get_Dc();
+  Create_Drawing_Objects_On(dc);
+  // Cells, titles and date fields of the main window are edited in place
+  // on its own surface.
+  edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
+  Install_Editor(edit_form_.get());
+  if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
+}
+
+void Main_Window::Delete_Drawing_Objects() {
+  // The pop-up timer stops before the objects it draws with go.
+  Install_Main_Hover(nullptr);
+  if (GDI_Objects_Created()) Delete_GDI_Objects(win_.Get_Dc());
 }
 
 bool Main_Window::Work_Unsaved() {

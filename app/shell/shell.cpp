@@ -10,6 +10,8 @@
 #include "app/tables/host.h"
 #include "app/shell/main_input.h"
 #include "app/shell/catalogue_services.h"
+#include "app/shell/cell_model.h"
+#include "app/hover/hover_help.h"
 #include "app/shell/core_services.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/voyage_commands.h"
@@ -142,7 +144,7 @@ void fMain::Form_Load() {
   Main_Menu = Design_Menu_Bar();
   Initialise_Arrays();
   my_owner_ = this;
-  Services().Create_GDI_Objects();
+  if (Host) Host->Create_Drawing_Objects();
   Get_User_Folder();
   settings_message_ = Load_User_Dat().message;
   Find_Recovery_Copies();
@@ -206,9 +208,9 @@ void fMain::VChange(long nCurPos) {
 
 void fMain::Form_Deactivate() {
   if (Services().Edit_Active()) Services().Edit_End();
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (Cell_Focus_Shown) {
-    Services().Cell_Draw_Focus(false, false);
+    Cell_Draw_Focus(false, false);
     Cell_Focus_Shown = true;
   }
 }
@@ -239,8 +241,8 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
 void fMain::Kill_Activities() {
   if (Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
   if (Services().Edit_Active()) Services().Edit_End();
-  if (Cell_Focus_Shown) Services().Cell_Draw_Focus(false, false);
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Cell_Focus_Shown) Cell_Draw_Focus(false, false);
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (!Current_Window) return;
   Layout_Engine& e = Current_Window->MyForm();
   e.MyHScroll = Main_First_Colm;
@@ -271,7 +273,8 @@ void fMain::AwakenModule() {
   Build_File_Menu();
   if (Current_Kind != "Splash") {
     Cell_Editable = false;
-    Services().Cell_KeyDown(0);
+    int key = 0;
+    Cell_KeyDown(key);
   }
   Set_Menu_State();
 }
@@ -301,14 +304,14 @@ bool fMain::Form_Unload(Ending how) {
   sys_msg_.reset();  // the window gets its own handling back
   Current_Window = nullptr;
   my_owner_ = nullptr;
-  Services().Delete_GDI_Objects();
+  if (Host) Host->Delete_Drawing_Objects();
   Release_Global_Objects();
 
   std::string failed = Save_User_Dat();
   if (!failed.empty() && how == Ending::Unasked) std::cerr << "Marivane: " << failed;
   else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
 
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   Program_Windows().Unload_All_Forms();
   loaded_ = false;
   Current_Kind.clear();
@@ -336,7 +339,10 @@ void fMain::mnuWindow_Click(int index) {
 void fMain::mnuOptions_Click() {
   Kill_Activities();
   Services().Show_Options();
-  if (Current_Kind != "Splash") Services().Cell_KeyDown(0);
+  if (Current_Kind != "Splash") {
+    int key = 0;
+    Cell_KeyDown(key);
+  }
 }
 
 void fMain::mnuSearch_Click() {
@@ -352,7 +358,7 @@ void fMain::mnuSearch_Click() {
     }
   }
   Services().Show_FindStar(entry, Current_Kind);
-  Services().Cell_Draw_Focus(true, false);
+  Cell_Draw_Focus(true, false);
 }
 
 void fMain::mnuFile_Click(int index) {

@@ -12,8 +12,6 @@ namespace {
 template <class Visit>
 void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Sights_Changed, "Sights_Changed", [] { return false; });
-  v(s.Create_GDI_Objects, "Create_GDI_Objects", [] {});
-  v(s.Delete_GDI_Objects, "Delete_GDI_Objects", [] {});
   v(s.Edit_Active, "Edit_Active", [] { return false; });
   v(s.Edit_End, "Edit_End", [] {});
   v(s.Edit_Abandon, "Edit_Abandon", [] {});
@@ -21,10 +19,6 @@ void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Edit_KeyPress, "Edit_KeyPress", [](int&) {});
   v(s.Cell_Edit_Start_Append, "Cell_Edit_Start_Append", [] {});
   v(s.Cell_Edit_Start_Replace, "Cell_Edit_Start_Replace", [](int) {});
-  v(s.Cell_Draw_Focus, "Cell_Draw_Focus", [](bool, bool) {});
-  v(s.Cell_KeyDown, "Cell_KeyDown", [](int) {});
-  v(s.Help_PopUp_Active, "Help_PopUp_Active", [] { return false; });
-  v(s.Help_PopUp_Kill, "Help_PopUp_Kill", [] {});
   v(s.Show_Options, "Show_Options", [] {});
   v(s.Show_FindStar, "Show_FindStar", [](long, const std::string&) {});
 }

@@ -17,9 +17,6 @@ struct Shell_Services {
   // Unsaved changes of the sights.
   std::function<bool()> Sights_Changed;
 
-  // Shared drawing objects, made once at start-up and deleted at exit.
-  std::function<void()> Create_GDI_Objects;
-  std::function<void()> Delete_GDI_Objects;
 
   // The shared in-place editor: an edit is running; end it (committing);
   // abandon it (its text emptied, the owner told that it is closing).
@@ -33,12 +30,6 @@ struct Shell_Services {
   std::function<void(int& key_ascii)> Edit_KeyPress;
   std::function<void()> Cell_Edit_Start_Append;
   std::function<void(int key_ascii)> Cell_Edit_Start_Replace;
-  // The current cell: erase its focus frame; re-establish it.
-  std::function<void(bool draw, bool erase_only)> Cell_Draw_Focus;
-  std::function<void(int key)> Cell_KeyDown;
-  // The main window's hover pop-up: showing or pending; remove it.
-  std::function<bool()> Help_PopUp_Active;
-  std::function<void()> Help_PopUp_Kill;
 
 
   // Dialogs: Options (modal), Find Star (modal, with a preselected star
