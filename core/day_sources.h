@@ -37,6 +37,13 @@ class Day_Context {
   // The ship's latitude and longitude (radians, north and east positive)
   // at a day number (UT), from the dead reckoning.
   virtual void Ship_Position(double day_number, float& lat, float& lon) = 0;
+  // False where the dead reckoning has no position for the ship at that
+  // day number (past a leg of the plan that cannot be sailed): an event
+  // then is not known and shows as one that does not happen.
+  virtual bool Ship_Position_Known(double day_number) {
+    (void)day_number;
+    return true;
+  }
   virtual Day_Settings Settings() = 0;
   // The table being filled; the run-of-days table's seconds choice and its
   // number of columns; the day of the month before and after the single

@@ -51,25 +51,30 @@ void At_Row(const Way_Point& row, float& Lat, float& Longt) {
   Longt = static_cast<float>(row.Longt);
 }
 
-void Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, double JD,
+// Along the plan; false when the plan reckons no position at JD (past a
+// leg that cannot be sailed, or at a row whose position is blank), the
+// ship then reported stationary at the last position it reckons.
+bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, double JD,
                 float& Lat, float& Longt, float& Course, float& Speed) {
   const std::size_t last = rows.size() - 1;
   if (JD < plan.ETD) {
     At_Row(rows[0], Lat, Longt);
     Stationary(Course, Speed);
-    return;
+    return !Position_Is_Blank(rows[0]);
   }
-  if (JD > plan.ETA) {
+  if (JD > Plan_Known_Until(plan, rows)) {
+    // After the arrival, or past the first leg that cannot be sailed: the
+    // last row reached, the ship no further on than there.
     std::size_t n = 0;
     for (std::size_t k = last + 1; k-- > 0;) {
-      if (Is_True(rows[k].Initialised)) {
+      if (Is_True(rows[k].Initialised) && !rows[k].Time_Unknown) {
         n = k;
         break;
       }
     }
     At_Row(rows[n], Lat, Longt);
     Stationary(Course, Speed);
-    return;
+    return Plan_Arrival_Known(rows) && !Position_Is_Blank(rows[n]);
   }
   // The last position reached at JD: the first row arrived at on or after
   // JD, or the one before it that was reached by then.
@@ -90,24 +95,29 @@ void Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
   At_Row(from, Lat, Longt);
   Course = from.Course;
   Speed = from.Speed;
+  if (Position_Is_Blank(from)) {
+    Stationary(Course, Speed);
+    return false;
+  }
   // The leg to the next position, as it was planned: its course unrounded
   // (the plan shows it to a tenth of a degree), and the share of it sailed
   // by the share of the leg's time gone, so that the ship is on the next
   // waypoint at its arrival time.
   std::size_t j = k + 1;
   while (j <= last && !Is_True(rows[j].Initialised)) ++j;
-  if (j > last) return;
+  if (j > last) return true;
   const Way_Point& to = rows[j];
   const double leg_days = to.ETA - from.ETA;
-  if (!(leg_days > 0.0) || !(JD > from.ETA)) return;
-  if (from.Lat == to.Lat && from.Longt == to.Longt) return;
+  if (!(leg_days > 0.0) || !(JD > from.ETA)) return true;
+  if (from.Lat == to.Lat && from.Longt == to.Longt) return true;
   const Rhumb_Leg leg =
       Rhumb_Leg_Between(from.Lat, from.MerParts, from.Longt, to.Lat, to.MerParts, to.Longt);
   const double share = std::min(1.0, (JD - from.ETA) / leg_days);
   const float d = static_cast<float>(leg.Dist_nm * share);
-  if (d == 0.0F) return;
+  if (d == 0.0F) return true;
   float course = Course, speed = Speed;  // Run changes them only at a pole
   Run(Lat, Longt, leg.Course_rad, d, false, course, speed);
+  return true;
 }
 
 }  // namespace
@@ -156,6 +166,17 @@ void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat,
 
 bool DR_Track_Expired(const DR_Settings& settings, double JD) {
   return settings.DRMode == DR_Mode_Track && std::fabs(settings.FixJD - JD) > DR_Track_Limit_Days;
+}
+
+bool DR_Plan_Has_No_Position(const DR_Settings& settings, const Plan_Header& plan,
+                             const std::vector<Way_Point>& rows, double JD) {
+  if (settings.DRMode != DR_Mode_Plan || rows.empty()) return false;
+  float lat = 0.0F, longt = 0.0F, course = 0.0F, speed = 0.0F;
+  return !Along_Plan(plan, rows, JD, lat, longt, course, speed);
+}
+
+bool DR_Plan_Has_No_Position(const DR_Settings& settings, double JD) {
+  return DR_Plan_Has_No_Position(settings, Current_Plan, Way_Points, JD);
 }
 
 bool DR_Passes_Pole(const DR_Settings& settings, double JD) {

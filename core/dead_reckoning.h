@@ -37,7 +37,8 @@ DR_Settings DR_Settings_Of(const Settings& s) {
 // Writes the ship's latitude and longitude (radians) at JD (day number, UT)
 // and the course (degrees) and speed (knots) being made good. Course 999
 // with speed 0 means the ship is stationary (before departure, after
-// arrival, more than a year from the fix, or run onto a pole). In mode 0
+// arrival, more than a year from the fix, run onto a pole, or past a leg
+// of the plan that cannot be sailed). In mode 0
 // Course and Speed are left as passed; a mode other than 0, 1, 2 leaves
 // every output as passed except that the longitude is folded into -pi..pi.
 // Allocates nothing.
@@ -53,6 +54,17 @@ void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat,
 // is no longer believed, and Calc_DR_Position keeps the ship at the fix,
 // reported stationary.
 bool DR_Track_Expired(const DR_Settings& settings, double JD);
+
+// True when the plan (mode 2) reckons no position for the ship at JD: JD
+// lies past a leg that cannot be sailed (a blank end, no speed), where the
+// plan knows neither when nor where the ship is, or the row the ship is at
+// has a blank position. Calc_DR_Position then only reports the ship
+// stationary at the last position the plan reckons; nothing is to be
+// shown or computed from it.
+bool DR_Plan_Has_No_Position(const DR_Settings& settings, const Plan_Header& plan,
+                             const std::vector<Way_Point>& rows, double JD);
+// The same along the current plan.
+bool DR_Plan_Has_No_Position(const DR_Settings& settings, double JD);
 
 // True when the track (mode 1) would carry the ship past a pole by JD. There
 // is then no dead-reckoning position: Calc_DR_Position only stops the run

@@ -387,6 +387,11 @@ namespace {
 // counted on from its start, before the midnight that begins it marked
 // with its own day; and the lower limb's altitude, else the upper limb's.
 void Mer_Pass_Texts(const Moon_Day_Record& r, double D, std::string& TimeText, std::string& AltText) {
+  if (!Context().Ship_Position_Known(r.Mer_Pass)) {
+    TimeText = No_Event_Text;
+    AltText.clear();
+    return;
+  }
   TimeText = Format_Clock_Time(r.Mer_Pass + TZ_Bias / 1440.0, true);
   if (r.Mer_Pass - D > 0.5) {
     const auto hours = static_cast<long>(std::floor((r.Mer_Pass - D + 0.5) * 24));
@@ -482,7 +487,10 @@ Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day) {
 }
 
 void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet) {
-  const Moon_Day_Record r = Compute_Moon_Day(day);
+  Moon_Day_Record r = Compute_Moon_Day(day);
+  // An event where the ship has no position is not known.
+  for (std::optional<double>* t : {&r.Early_Set, &r.Rise, &r.Set, &r.Late_Rise})
+    if (*t && !Context().Ship_Position_Known(**t)) t->reset();
   const double D = day.Moon_Day_JD;
   Ensure_Sheet_Size(Sheet, 21, 6);
   Mer_Pass_Texts(r, D, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));

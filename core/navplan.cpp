@@ -77,6 +77,16 @@ bool Plan_Arrival_Known(const std::vector<Way_Point>& rows) {
   return rows.empty() || !rows.back().Time_Unknown;
 }
 
+double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows) {
+  if (Plan_Arrival_Known(rows)) return plan.ETA;
+  double until = plan.ETD;
+  for (const Way_Point& r : rows) {
+    if (r.Time_Unknown) break;
+    until = r.ETA;
+  }
+  return until;
+}
+
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
   for (std::size_t i = std::min(k, rows.size()); i-- > 0;)
     if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);

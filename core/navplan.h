@@ -171,6 +171,11 @@ bool Leg_Cannot_Be_Sailed(const Way_Point& row);
 // The plan's arrival is known: no leg before its last row cannot be sailed.
 bool Plan_Arrival_Known(const std::vector<Way_Point>& rows);
 
+// The last instant (day number, UT) the plan's times reach: its arrival,
+// or when a leg cannot be sailed, the ship's arrival at the start of the
+// first such leg. Past it the plan knows neither the time nor the place.
+double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows);
+
 // The row that starts the leg on which row k lies: the last row before k
 // with a position; -1 when no row before k has one.
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k);

@@ -423,7 +423,7 @@ namespace {
 // day, the Clocks table with seconds for the civil twilight when asked;
 // another screen leaves the text as it was.
 void Twilight_Text(const std::optional<double>& t, double day_jd, float H0, std::int32_t Zone, std::string& Text) {
-  if (!t) {
+  if (!t || !Context().Ship_Position_Known(*t)) {
     Text = No_Event_Text;
     return;
   }
@@ -440,7 +440,7 @@ void Twilight_Text(const std::optional<double>& t, double day_jd, float H0, std:
 // Sunrise's or sunset's text: standard values without seconds, actual ones
 // with them on the Main screen; the Clocks table's own choice there.
 void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string& Text) {
-  if (!t) {
+  if (!t || !Context().Ship_Position_Known(*t)) {
     Text = No_Event_Text;
     return;
   }
@@ -451,6 +451,11 @@ void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string
 }
 
 void Mer_Pass_Texts(const Sun_Day_Record& r, std::string& TimeText, std::string& AltText) {
+  if (!Context().Ship_Position_Known(r.Mer_Pass)) {
+    TimeText = No_Event_Text;
+    AltText.clear();
+    return;
+  }
   TimeText = Zone_Clock(r.Mer_Pass, TZ_Bias, true);
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
@@ -545,7 +550,9 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
     Sun_Twilight_Time(day, Twilight_Nautical, true, row[3], zone);
     Sun_Twilight_Time(day, Twilight_Civil, true, row[4], zone);
     Calc_Sunrise_Sunset(day, true, zone, row[5]);
-    row[6] = Zone_Clock(day.Sun_Passages[0].PassJD, zone, seconds);
+    row[6] = Context().Ship_Position_Known(day.Sun_Passages[0].PassJD)
+                 ? Zone_Clock(day.Sun_Passages[0].PassJD, zone, seconds)
+                 : No_Event_Text;
     Calc_Sunrise_Sunset(day, false, zone, row[7]);
     Sun_Twilight_Time(day, Twilight_Civil, false, row[8], zone);
     Sun_Twilight_Time(day, Twilight_Nautical, false, row[9], zone);

@@ -435,7 +435,6 @@ void Install_Eclipse_Page() {
     const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
     return form ? form->MyDates().MyLMT_Text() : std::string();
   };
-  Install_Eclipse_Printing();
 }
 
 }  // namespace mv

@@ -255,16 +255,11 @@ bool Print_Eclipse_Diagram() {
   return doc->End_Doc();
 }
 
-void Install_Eclipse_Printing() {
-  auto previous = Engine_Links().Print;
-  Engine_Links().Print = [previous](const std::string& owner) {
-    if (owner == "EclipseMap")
-      Run_Print_Command(PD_PRINTSETUP, owner, true, [] { return std::make_unique<cPrint_Eclipses>(); });
-    else if (owner == "EclipseLegend")
-      Print_Eclipse_Diagram();
-    else if (previous)
-      previous(owner);
-  };
+void Eclipse_Print_Command::Print_Eclipse_Page(bool map) {
+  if (map)
+    Run_Print_Command(PD_PRINTSETUP, "EclipseMap", true, [] { return std::make_unique<cPrint_Eclipses>(); });
+  else
+    Print_Eclipse_Diagram();
 }
 
 }  // namespace mv

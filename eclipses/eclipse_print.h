@@ -47,8 +47,11 @@ void Draw_Eclipse_Diagram_Page(Dc& page, std::int32_t width);
 // print dialog, one page. False when nothing was printed.
 bool Print_Eclipse_Diagram();
 
-// Takes the print commands of the map ("EclipseMap", a job with the page
-// printer above) and of the diagram ("EclipseLegend").
-void Install_Eclipse_Printing();
+// The Print command of the page below the Moon Phases table: the map (a
+// job with the page printer above, owner "EclipseMap") or the diagram.
+class Eclipse_Print_Command final : public Eclipse_Printing {
+ public:
+  void Print_Eclipse_Page(bool map) override;
+};
 
 }  // namespace mv

@@ -11,6 +11,7 @@
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
+#include "eclipses/eclipse_print.h"
 #include "eclipses/eclipse_view.h"
 #include "options/options_dialog.h"
 #include "screens/altitude_captions.h"
@@ -23,6 +24,7 @@
 #include "sights/sights_window.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 #include "app/shell/voyage_commands.h"
@@ -64,6 +66,9 @@ void Install_Program_Parts() {
   Use_Voyage_Services();
   // The shell's File and Undo commands act on the voyage plan.
   Plan_Commands.Bind(&Voyage_Plan_Commands());
+  // The table engine, the menus and the screens save the plan's and the
+  // clocks' state for Undo.
+  Plan_Undo.Bind(&Voyage_Undo());
   // The exit question knows about unsaved sights.
   Install_Sight_Services();
   // Ended with nobody to ask, the program keeps the unsaved plan and sights
@@ -86,8 +91,12 @@ void Install_Program_Parts() {
   static Moon_Phases_Eclipses moon_phases;
   Eclipse_Page.Bind(&moon_phases);
   Install_Eclipse_Page();
-  // Their Print command: printer check, print dialog, print job.
-  Install_Print_Command();
+  // Their Print command: printer check, print dialog, print job; below the
+  // Moon Phases table the eclipse map's or diagram's.
+  static Table_Print_Command print_command;
+  Table_Printer.Bind(&print_command);
+  static Eclipse_Print_Command eclipse_print_command;
+  Eclipse_Printer.Bind(&eclipse_print_command);
   // Jobs print on the platform's printers.
   static Platform_Printer_Opener printers;
   Print_Opener.Bind(&printers);
@@ -119,8 +128,6 @@ void Install_Program_Parts() {
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
-  // The screens' date fields are edited in place on the main window.
-  main_window.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   // The almanac, opened from its Screen menu, shows this window again when
   // it closes.
   Other_Windows_Answer().Set_Main_Window(&main_window.Platform_Window());

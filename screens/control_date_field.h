@@ -1,7 +1,7 @@
 // The screens' date field over the program's own date and time control
 // (cDates): part-by-part editing through the shared editor, the era and
 // calendar switches, summer time. Used once the main window has installed
-// the editor and named its date canvas (Main_Dates_Canvas).
+// the editor on its date canvas (Main_Dates_Canvas).
 #pragma once
 
 #include <memory>
@@ -10,11 +10,6 @@
 #include "screens/date_field.h"
 
 namespace mv {
-
-// The main window as the canvas of the screens' date fields; null until
-// the editor is installed for it. While null the screens use
-// Plain_Date_Field.
-inline Dates_Canvas* Main_Dates_Canvas = nullptr;
 
 class Control_Date_Field : public Date_Field {
  public:

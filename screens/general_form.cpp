@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/hover/main_hover.h"
+#include "app/shell/editor_install.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
@@ -317,8 +318,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     if (Services().Show_Options) Services().Show_Options();
     Update_Other_Windows("All");
   } else if (caption == "Hide" || caption == "Reset Width" || caption == "Reset All Widths") {
-    if (Current_Kind == "Clox" && Engine_Links().Undo_Save_State)
-      Engine_Links().Undo_Save_State(false);
+    if (Current_Kind == "Clox") Plan_Undo().Undo_Save_State(false);
     if (caption == "Hide")
       engine_.mnuHide();
     else if (caption == "Reset Width")
@@ -346,7 +346,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   } else if (caption == "Calculate Ship Time") {
     Plan_Commands().Clox_Calculate_Ship_Time();
   } else if (caption == "Take Ship Time from Plan") {
-    if (Engine_Links().Undo_Save_State) Engine_Links().Undo_Save_State(true);
+    Plan_Undo().Undo_Save_State(true);
     Reset_Day_Zones();
     CalcDates();
   }
@@ -396,13 +396,13 @@ void cGeneralForm::Sort_Star_Table(bool d) {
 
 std::unique_ptr<Screen_Content> Make_General_Screen() {
   std::unique_ptr<Date_Field> dates;
-  if (Main_Dates_Canvas) dates = std::make_unique<Control_Date_Field>(Main_Dates_Canvas);
+  // On the main window the date fields are edited in place.
+  if (Dates_Canvas* canvas = Main_Dates_Canvas()) dates = std::make_unique<Control_Date_Field>(canvas);
   return std::make_unique<cGeneralForm>(New_Window_Kind, std::move(dates));
 }
 
 void Install_General_Screens() {
   Bind_Screens_Day_Context(nullptr);
-  Engine_Links().DR_Warning = [] { return Is_True(DR_Warning); };
 }
 
 void Retitle_Altitude_Columns() {

@@ -35,6 +35,9 @@ std::int32_t Position_Decimals(double lat, double lon) {
   return 1;
 }
 
+// The ship has a position at t: the plan (when it is followed) reaches t.
+bool Ship_Has_Position(double t) { return !DR_Plan_Has_No_Position(DR_Settings_Of(User_Settings), t); }
+
 }  // namespace
 
 double Local_Noon_UT(double local_jd, std::int32_t tz_bias) {
@@ -67,6 +70,12 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
       At(Sheet, 2, 3).clear();
       dr_warning = VB_TRUE;
     }
+    if (!Ship_Has_Position(t)) {
+      // Past a leg of the plan that cannot be sailed the ship has no
+      // position: none is shown, and nothing is worked out from one.
+      At(Sheet, 1, 2) = No_Event_Text;
+      At(Sheet, 1, 3) = No_Event_Text;
+    }
   } else {
     At(Sheet, 1, 1) = "Position";
     const std::int32_t dec = Position_Decimals(phi, lam);
@@ -75,7 +84,7 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
   }
 
   MagData field;
-  if (Screen_Magnetic_Field(t, phi, lam, field)) {
+  if (Ship_Has_Position(t) && Screen_Magnetic_Field(t, phi, lam, field)) {
     At(Sheet, 1, 4) = "Variation ";
     At(Sheet, 1, 5) = Format_Longitude(field.Var, 0, true);
     float dip = field.Dip;
@@ -123,7 +132,9 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
   const double t = (Two_Pi - L) * Deg_Per_Rad / 15.0410687160047 / 24;
   Sheet[9][5] = Format_Clock_Time(t, false);
   const double t2 = t + 23.9344694713705 / 24;
-  if (t2 < 1) {
+  if (!Ship_Has_Position(T0)) {
+    Sheet[9][5] = No_Event_Text;  // no meridian of the ship's to pass
+  } else if (t2 < 1) {
     Sheet[10][4] = "Second MP";
     Sheet[10][5] = Format_Clock_Time(t2, false);
   }

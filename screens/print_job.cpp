@@ -315,24 +315,10 @@ bool Print_Table_Screen(const std::string& kind_word) {
   return Run_Print_Command(PD_PRINTSETUP, kind_word, false);
 }
 
-void Install_Print_Command() {
-  // The layout engine sits below the print job and cannot hold one: the
-  // command holds the screen's job while it prints and wires its WhoAreYou
-  // to the engine's handler, which answers the kind word of the screen.
-  Engine_Links().Print_Screen = [](cMainForm& screen) {
-    std::unique_ptr<cPrint_Gateway> MyPrinter;
-    Run_Print_Command(PD_PRINTSETUP, MyPrinter,
-                      [&screen](std::string& owner) { screen.MyPrinter_WhoAreYou(owner); }, {});
-  };
-  auto previous = Engine_Links().Print;
-  Engine_Links().Print = [previous](const std::string& owner) {
-    if (owner == "EclipseMap" || owner == "EclipseLegend")
-      {
-        if (previous) previous(owner);  // the eclipse code prints its map and its diagram
-      }
-    else
-      Print_Table_Screen(owner);
-  };
+void Table_Print_Command::Print_Screen(cMainForm& screen) {
+  std::unique_ptr<cPrint_Gateway> MyPrinter;
+  Run_Print_Command(PD_PRINTSETUP, MyPrinter, [&screen](std::string& owner) { screen.MyPrinter_WhoAreYou(owner); },
+                    {});
 }
 
 }  // namespace mv

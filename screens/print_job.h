@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tables/table_layout.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "platform/printer.h"
@@ -156,9 +157,14 @@ bool Run_Print_Command(unsigned flags, const std::string& owner, bool preset,
                        Page_Printer_Maker page_printer = {});
 bool Run_Landscape_Print_Command(unsigned flags, const std::string& owner, Page_Printer_Maker page_printer);
 
-// Connects the table screens' Print commands to this job (the layout
-// engine's print links). Called once at start-up.
-void Install_Print_Command();
+// The table screens' Print command on this job: the layout engine sits
+// below the print job and cannot hold one, so the command holds the
+// screen's job while it prints and wires its WhoAreYou to the engine's
+// handler, which answers the kind word of the screen.
+class Table_Print_Command final : public Table_Printing {
+ public:
+  void Print_Screen(cMainForm& screen) override;
+};
 
 // The last job's document name and page count (tests and the status line).
 struct Print_Record {

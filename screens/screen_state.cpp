@@ -23,6 +23,9 @@ class Screens_Day_Context : public Day_Context {
     float course = 0, speed = 0;
     Ship_DR_Position(day_number, lat, lon, course, speed);
   }
+  bool Ship_Position_Known(double day_number) override {
+    return !DR_Plan_Has_No_Position(DR_Settings_Of(User_Settings), day_number);
+  }
   Day_Settings Settings() override {
     return Day_Settings{User_Settings.DRMode, User_Settings.StdRiseSet};
   }

@@ -29,6 +29,14 @@ double Nearest_Day(double t) { return Round_Even(t); }
 bool On_Half_Day(double t) { return t - std::floor(t) == 0.5; }
 double Zone_Days(std::int32_t zone) { return zone * Minute; }
 
+// The last row whose time the plan knows: the last row, or the start of
+// the first leg that cannot be sailed.
+std::size_t Last_Known_Row(const std::vector<Way_Point>& rows) {
+  std::size_t k = 0;
+  while (k + 1 < rows.size() && !rows[k + 1].Time_Unknown) ++k;
+  return k;
+}
+
 }  // namespace
 
 std::int32_t Clox_Voyage_Day_Count(double& start) {
@@ -36,7 +44,11 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   if (On_Half_Day(s)) s += Minute;
   s = Nearest_Day(s);
   start = s;
+  // A plan broken by a leg that cannot be sailed has no arrival: its
+  // days run to the last time it knows.
   double e = Current_Plan.ETA + Zone_Days(Current_Plan.ETAZone);
+  if (!Plan_Arrival_Known(Way_Points))
+    e = Plan_Known_Until(Current_Plan, Way_Points) + Zone_Days(Way_Points[Last_Known_Row(Way_Points)].Zone);
   if (On_Half_Day(e)) e -= Minute;
   e = Nearest_Day(e);
   // An arrival before the departure, or no usable times, gives one day;
@@ -54,7 +66,8 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
     Day_Zones.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
     return;
   }
-  const std::size_t last = rows.size() - 1;
+  // Rows past a leg that cannot be sailed have no time to reach them by.
+  const std::size_t last = Last_Known_Row(rows);
   auto W = [&](std::size_t i) { return rows[i].ETA + Zone_Days(rows[i].Zone); };
 
   std::size_t j = 0;
@@ -214,6 +227,9 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
       float lat = 0.0F, lon = 0.0F, course = 0.0F, speed = 0.0F;
       Calc_DR_Position(dr, A[d], lat, lon, course, speed);
       table[d][Clox_Colm_Position] = Format_Latitude(lat, 0, true) + " " + Format_Longitude(lon, 0, true);
+      // Past a leg of the plan that cannot be sailed: no position, so no
+      // zone can be worked out from one either.
+      if (DR_Plan_Has_No_Position(dr, A[d])) table[d][Clox_Colm_Position] = No_Event_Text;
       if (u.DRMode == DR_Mode_Track &&
           (course == DR_Stationary_Course || std::fabs(std::fabs(lat) - Pi) < 1.0 / ArcMin_Per_Rad))
         warning = true;

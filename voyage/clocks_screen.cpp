@@ -9,17 +9,6 @@
 
 namespace mv {
 
-namespace {
-
-std::vector<bool> Visible_Of(const Column_Layout& layout) {
-  std::vector<bool> visible;
-  visible.reserve(layout.Visible.size());
-  for (std::int16_t v : layout.Visible) visible.push_back(v != 0);
-  return visible;
-}
-
-}  // namespace
-
 bool Ship_Clocks_Table::Fill_Clox_Table(Cell_Sheet& table) { return Clox_Fill_Table(table); }
 
 Ship_Clocks_Table& Ship_Clocks() {
@@ -30,13 +19,8 @@ Ship_Clocks_Table& Ship_Clocks() {
 cGeneralForm* Clocks_Screen() { return dynamic_cast<cGeneralForm*>(Clox_Window.get()); }
 
 Column_Layout Clox_Layout() {
-  Column_Layout l;
   const cGeneralForm* s = Clocks_Screen();
-  if (!s) return l;
-  l.Widths = s->MyColmWidths();
-  l.Ptr = s->MyColmPtr();
-  for (bool v : s->MyColmVisible()) l.Visible.push_back(v ? VB_TRUE : VB_FALSE);
-  return l;
+  return s ? Layout_Of(*s) : Column_Layout{};
 }
 
 void Clox_Take_Layout(const Column_Layout& layout) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/conventions.h"
+
 namespace mv {
 
 struct Column_Layout {
@@ -13,5 +15,24 @@ struct Column_Layout {
   std::vector<std::int32_t> Ptr;
   bool operator==(const Column_Layout&) const = default;
 };
+
+// The layout a table screen shows (one with MyColmWidths, MyColmPtr and
+// MyColmVisible).
+template <class Screen>
+Column_Layout Layout_Of(const Screen& screen) {
+  Column_Layout l;
+  l.Widths = screen.MyColmWidths();
+  l.Ptr = screen.MyColmPtr();
+  for (bool v : screen.MyColmVisible()) l.Visible.push_back(v ? VB_TRUE : VB_FALSE);
+  return l;
+}
+
+// The layout's visibility as the screens keep it.
+inline std::vector<bool> Visible_Of(const Column_Layout& layout) {
+  std::vector<bool> visible;
+  visible.reserve(layout.Visible.size());
+  for (std::int16_t v : layout.Visible) visible.push_back(v != 0);
+  return visible;
+}
 
 }  // namespace mv

@@ -218,8 +218,16 @@ bool cNavPlan::Widen_Columns_To_Their_Texts() {
       std::replace_if(shape.begin(), shape.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
       shapes.insert(std::move(shape));
     }
+    // A southern latitude and an eastern longitude are drawn that much
+    // further left, so that their letters line up under N and W: they
+    // need that much more room.
     std::int32_t need = 0;
-    for (const std::string& shape : shapes) need = std::max(need, Text_Width(Font_Current, shape));
+    for (const std::string& shape : shapes) {
+      std::int32_t w = Text_Width(Font_Current, shape);
+      if (d == 3 && shape.back() == 'S') w += std::max(0, NS_Width);
+      if (d == 4 && shape.back() == 'E') w += std::max(0, EW_Width);
+      need = std::max(need, w);
+    }
     need += 10;
     std::int32_t& w = colm_widths_[static_cast<std::size_t>(p)];
     if (w < need) {

@@ -22,9 +22,6 @@ std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
 void Install_NavPlan_Screen() {
   Install_Plan_Cell_Editing();
 
-  Engine_Callbacks& e = Engine_Links();
-  e.Undo_Save_State_Changed = [](bool changed) { Undo_Save_State_Changed(changed); };
-  e.Undo_Save_State = [](bool changed) { Undo_Save_State(changed); };
 
   // A plan loaded or made new: the screen, when it is shown, lays itself
   // out and recomputes.

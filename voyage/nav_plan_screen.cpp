@@ -9,6 +9,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/host.h"
 #include "voyage/plan_cell_edit.h"
+#include "voyage/undo.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
@@ -100,7 +101,7 @@ void cNavPlan::Invalidate_Dates() {
 }
 
 void cNavPlan::Record_Undo(bool data_change) {
-  if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(data_change);
+  Undo_Save_State_Changed(data_change);
 }
 
 std::int32_t cNavPlan::Text_Width(const Font& font, const std::string& text) const {
@@ -359,7 +360,7 @@ void cNavPlan::Clear_Current_Cell() {
 
 void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (row < 0 || row >= static_cast<std::int32_t>(Way_Points.size())) return;
-  if (Engine_Links().Undo_Save_State) Engine_Links().Undo_Save_State(true);
+  Undo_Save_State(true);
   const std::int16_t old = Way_Points[static_cast<std::size_t>(row)].Zone;
   const auto z = static_cast<std::int16_t>(std::clamp<std::int32_t>(minutes, -1440, 1440));
   for (std::size_t i = static_cast<std::size_t>(row); i < Way_Points.size(); ++i) {

@@ -443,13 +443,15 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
       w.Speed = static_cast<float>(value);
       texts[WPT_TEXT_SPEED] = text + " Kts";
       if (r >= 1) {
-        // A speed typed on an empty row changes speed at the previous position.
-        if (w.Lat == 0.0) {
+        // A speed typed on an empty row changes speed at the previous
+        // position: a blank coordinate takes the previous row's, a typed
+        // one (0° too) stays.
+        if (w.Lat_Blank && w.Lat == 0.0) {
           w.Lat = Way_Points[static_cast<size_t>(r - 1)].Lat;
           w.Lat_Blank = Way_Points[static_cast<size_t>(r - 1)].Lat_Blank;
           texts[WPT_TEXT_LAT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LAT];
         }
-        if (w.Longt == 0.0) {
+        if (w.Longt_Blank && w.Longt == 0.0) {
           w.Longt = Way_Points[static_cast<size_t>(r - 1)].Longt;
           w.Longt_Blank = Way_Points[static_cast<size_t>(r - 1)].Longt_Blank;
           texts[WPT_TEXT_LONGT] = Way_Point_Texts[static_cast<size_t>(r - 1)][WPT_TEXT_LONGT];
@@ -530,12 +532,6 @@ void NavPlan_Store_Text(std::string& text) {
 void Install_Plan_Cell_Editing() {
 
   // The main window's table and the shell start cell edits here.
-  Engine_Callbacks& l = Engine_Links();
-  l.Cell_Edit_Start_Replace = [] {
-    std::int16_t key = 0;
-    Cell_Edit_Start_Replace(key);
-  };
-  l.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
   Shell_Services& s = Services();
   s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
   s.Cell_Edit_Start_Replace = [](int key_ascii) {

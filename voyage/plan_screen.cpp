@@ -9,25 +9,15 @@ namespace mv {
 
 namespace {
 
-void Take(cNavPlan& s, const Column_Layout& l) {
-  std::vector<bool> visible;
-  visible.reserve(l.Visible.size());
-  for (std::int16_t v : l.Visible) visible.push_back(v != 0);
-  s.Take_Layout(l.Widths, visible, l.Ptr);
-}
+void Take(cNavPlan& s, const Column_Layout& l) { s.Take_Layout(l.Widths, Visible_Of(l), l.Ptr); }
 
 }  // namespace
 
 bool Plan_Screen_Exists() { return NavPlan_Screen() != nullptr; }
 
 Column_Layout Plan_Layout() {
-  Column_Layout l;
   const cNavPlan* s = NavPlan_Screen();
-  if (!s) return l;
-  l.Widths = s->MyColmWidths();
-  l.Ptr = s->MyColmPtr();
-  for (bool v : s->MyColmVisible()) l.Visible.push_back(v ? VB_TRUE : VB_FALSE);
-  return l;
+  return s ? Layout_Of(*s) : Column_Layout{};
 }
 
 void Plan_Take_Layout(const Column_Layout& layout) {

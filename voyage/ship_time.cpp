@@ -203,7 +203,9 @@ void Clox_Apply_To_Voyage_Plan() {
     A[d] = Round_Even(A[d - 1] + 1.0 + Zone_Days(Z[d])) - Zone_Days(Z[d]);
   B[0] = A[0] - 10.0 * Hour;
   for (std::size_t d = 1; d <= n; ++d) B[d] = A[d - 1] + 14.0 * Hour;
-  if (B[n] > Current_Plan.ETA) B[n] = Current_Plan.ETA;
+  // No later than the last time the plan knows: its arrival, or where it
+  // breaks at a leg that cannot be sailed.
+  B[n] = std::min(B[n], Plan_Known_Until(Current_Plan, Way_Points));
 
   // Zones of the waypoints: the last day's zone from its change on, then
   // each earlier row the zone of the day it is reached on.

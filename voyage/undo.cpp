@@ -77,6 +77,16 @@ void Undo_Save_State_Changed(bool data_change) {
   Undo_Push(data_change, "");
 }
 
+Table_Undo& Voyage_Undo() {
+  class Voyage_Table_Undo final : public Table_Undo {
+   public:
+    void Undo_Save_State(bool data_change) override { mv::Undo_Save_State(data_change); }
+    void Undo_Save_State_Changed(bool data_change) override { mv::Undo_Save_State_Changed(data_change); }
+  };
+  static Voyage_Table_Undo undo;
+  return undo;
+}
+
 void Undo_Push(bool data_change, const std::string& kind) {
   const std::string word = kind.empty() ? Current_Kind : kind;
   Push(Undo_Stack, Undo_Ring, word == "NavPlan" ? Kind_Plan : Kind_Clox, data_change);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/table_layout.h"
 #include "core/navplan.h"
 #include "voyage/column_layout.h"
 
@@ -43,6 +44,9 @@ void Undo_Init();
 void Undo_Save_State(bool data_change);
 // The same, and with a data change the plan counts as changed.
 void Undo_Save_State_Changed(bool data_change);
+// The two above as the table engine, the shared menus and the screens reach
+// them.
+Table_Undo& Voyage_Undo();
 // Saves the current state on the undo stack; an empty kind word means the
 // screen shown.
 void Undo_Push(bool data_change, const std::string& kind);

@@ -250,14 +250,16 @@ void Install_Main_Hover_Host(Help_Window* host) {
   if (h.Attached()) h.Kill();
   h.Attach(host);
   if (!host) {
-    Engine_Links().Paint_PopUp = [](Dc&, const RECT&) {};
-    Engine_Links().Help_PopUp_Tests = [](long, long) {};
     return;
   }
-  Engine_Links().Paint_PopUp = [](Dc& dc, const RECT& u) { Main_Hover().Paint(dc, u); };
-  Engine_Links().Help_PopUp_Tests = [](long x, long y) {
-    fmain_Help_PopUp_Tests(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-  };
+}
+
+void Main_Hover_Paint(Dc& window_dc, const RECT& update) {
+  if (Main_Hover().Attached()) Main_Hover().Paint(window_dc, update);
+}
+
+void Main_Hover_Tests(long x, long y) {
+  if (Main_Hover().Attached()) fmain_Help_PopUp_Tests(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
 void Install_Main_Hover(Window* main_window) {

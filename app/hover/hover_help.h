@@ -199,13 +199,18 @@ void Sights_Help_Build();
 void Sights_Help_Show();
 
 // Puts the main window's hover help on its platform window and plugs it
-// into the shell (Kill_Activities removes a pending or shown pop-up) and
-// the table input (its raw mouse-move handler runs the hover tests, its
-// painter copies a shown pop-up). Detach with nullptr before
+// into the shell (Kill_Activities removes a pending or shown pop-up); the
+// table input runs its tests and paints it through Main_Hover_Tests and
+// Main_Hover_Paint. Detach with nullptr before
 // the window goes.
 void Install_Main_Hover(Window* main_window);
 // The same over any window the mechanism can use.
 void Install_Main_Hover_Host(Help_Window* host);
+// The main window's table input: paints a shown pop-up where the update
+// rectangle meets it; runs the hover tests for the point (window
+// coordinates) under a resting pointer. Nothing while no host is attached.
+void Main_Hover_Paint(Dc& window_dc, const RECT& update);
+void Main_Hover_Tests(long x, long y);
 
 // ---------------------------------------------------------------- Star Atlas
 // What the atlas's tick calls on the atlas window, by mode.

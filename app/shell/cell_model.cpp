@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/editor/editor.h"
 #include "app/shell/main_input.h"
 #include "app/tables/services.h"
 #include "app/shell/shell.h"
@@ -149,8 +150,7 @@ void Cell_Hit_Test(double X, double Y) {
 
 void Cell_KeyDown(int& key) {
   if (key == 13 || key == 32 || (key >= 48 && key <= 148)) return;
-  Engine_Callbacks& e = Engine_Links();
-  if (e.Edit_Active()) e.Edit_End();
+  if (Is_True(Edit_Active)) Edit_End();
   Table_Content* t = Current_Table();
   if (!t) return;
   Refresh_Cells(t);
@@ -371,7 +371,7 @@ void Cell_Begin_Date_Edit() {
 void Cell_From_Caret() {
   Table_Content* t = Current_Table();
   if (!t) return;
-  const RECT er = Engine_Links().Edit_Rect();
+  const RECT er = Edit_Rect;
   const long x = (er.Left + er.Right) / 2;
   const std::int32_t last = std::min<std::int32_t>(
       t->ColmsInUse(), static_cast<std::int32_t>(Main_Heading_Hot_Rects.size()) - 1);

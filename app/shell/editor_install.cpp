@@ -7,6 +7,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
 #include "app/tables/services.h"
+#include "app/shell/cell_model.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "platform/environment.h"
@@ -84,51 +85,68 @@ class Table_Title_Owner final : public Title_Edit_Owner {
 };
 Table_Title_Owner table_title_owner;
 
+// The voyage plan's title, edited where it is drawn.
+void Start_Title_Edit(const RECT& cell, const std::string& text, int key_ascii) {
+  if (Is_True(Edit_Active)) Edit_End();
+  Edit_Req = Edit_Request{};
+  Edit_Req.Owner = &table_title_owner;
+  Edit_Req.OwnerForm = main_edit_form;
+  Edit_Req.Kind = "Title";
+  Edit_Req.Field = "Title";
+  Edit_Req.Cell = cell;
+  Edit_Req.hFont = Font_Small;
+  Edit_Req.Align = 1;
+  Edit_Req.Initial = text;
+  Edit_Start();
+  Edit_Show_Caret();
+  if (key_ascii != 0) {
+    int key = key_ascii;
+    Edit_KeyPress(key);
+  }
+}
+
+// The editor as the layout engine reaches it while the main window runs.
+class Main_Window_Table_Editing final : public Table_Editing {
+ public:
+  bool Edit_Active() override { return Is_True(mv::Edit_Active); }
+  bool Edit_Text_Empty() override { return Edit_Text.empty(); }
+  std::string Edit_Field() override { return mv::Edit_Field; }
+  RECT Edit_Rect() override { return mv::Edit_Rect; }
+  void Edit_End() override { mv::Edit_End(); }
+  void Edit_KeyDown(int& key_code) override { mv::Edit_KeyDown(key_code); }
+  void Edit_Restore_Initial() override { Repaint_Edit(); }
+  void Title_Edit(const RECT& cell, const std::string& text, int key_ascii) override {
+    Start_Title_Edit(cell, text, key_ascii);
+  }
+  void Cell_From_Caret() override { mv::Cell_From_Caret(); }
+};
+Main_Window_Table_Editing table_editing;
+
 }  // namespace
 
 Editor_Owner_Form* Main_Edit_Form() { return main_edit_form; }
 
+Dates_Canvas* Main_Dates_Canvas() { return dynamic_cast<Dates_Canvas*>(main_edit_form); }
+
+void End_Main_Window_Edits(Editor_Owner_Form* form) {
+  if (!form || form != main_edit_form) return;
+  main_edit_form = nullptr;
+  Table_Editor.Bind(nullptr);
+}
+
+void Repaint_Main_Edit() { Repaint_Edit(); }
+
+void Cancel_Main_Edit() {
+  Edit_Text.clear();
+  Edit_End();
+}
+
+bool Main_Edit_Is_On_Main_Window() { return Edit_Owner_Form == main_edit_form; }
+
 void Install_Editor(Editor_Owner_Form* main_window) {
   main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
-
-  Engine_Callbacks& l = Engine_Links();
-  l.Edit_Active = [] { return Is_True(Edit_Active); };
-  l.Edit_Text_Empty = [] { return Edit_Text.empty(); };
-  l.Edit_Field = [] { return Edit_Field; };
-  l.Edit_Rect = [] { return Edit_Rect; };
-  l.Edit_End = [] { Edit_End(); };
-  l.Edit_Cancel = [] {
-    Edit_Text.clear();
-    Edit_End();
-  };
-  l.Edit_KeyDown = [](int& key) { Edit_KeyDown(key); };
-  l.Edit_Restore_Initial = [] { Repaint_Edit(); };
-  l.Edit_MouseDown = [](long x) {
-    int xi = static_cast<int>(x);
-    Edit_MouseDown(xi);
-  };
-  l.Edit_Repaint = [](const RECT&) { Repaint_Edit(); };
-  l.Edit_Owner_Is_Main = [main_window] { return Edit_Owner_Form == main_window; };
-  // The voyage plan's title, edited where it is drawn.
-  l.Title_Edit = [main_window](const RECT& cell, const std::string& text, int key_ascii) {
-    if (Is_True(Edit_Active)) Edit_End();
-    Edit_Req = Edit_Request{};
-    Edit_Req.Owner = &table_title_owner;
-    Edit_Req.OwnerForm = main_window;
-    Edit_Req.Kind = "Title";
-    Edit_Req.Field = "Title";
-    Edit_Req.Cell = cell;
-    Edit_Req.hFont = Font_Small;
-    Edit_Req.Align = 1;
-    Edit_Req.Initial = text;
-    Edit_Start();
-    Edit_Show_Caret();
-    if (key_ascii != 0) {
-      int key = key_ascii;
-      Edit_KeyPress(key);
-    }
-  };
+  Table_Editor.Bind(main_window ? &table_editing : nullptr);
 
   Shell_Services& s = Services();
   s.Edit_Active = [] { return Is_True(Edit_Active); };

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/hover/hover_help.h"
+#include "app/shell/editor_install.h"
 #include "app/shell/cell_model.h"
 #include "app/tables/column_helpers.h"
 #include "app/hover/hover_help.h"
@@ -20,14 +23,6 @@ cMainTable* Main_Table = nullptr;
 
 void Install_Table_Framework() {
   Install_Cell_Model();
-  // Ctrl+D's degree sign and Find Star from the AltAz table go to the main
-  // form's own handlers.
-  Engine_Links().Form_KeyPress = [](int& key) {
-    if (Main_Form) Main_Form->Form_KeyPress(key, true);
-  };
-  Engine_Links().Show_FindStar = [] {
-    if (Main_Form) Main_Form->mnuSearch_Click();
-  };
 }
 
 Table_Content* Current_Table() { return dynamic_cast<Table_Content*>(Current_Window); }
@@ -64,20 +59,19 @@ void White(Dc& dc, const RECT& r, const RECT& update) {
   if (Intersect_Rect(c, r, update)) dc.Fill_Rect(c, Brush_White);
 }
 
-bool Editing() { return Engine_Links().Edit_Active(); }
+bool Editing() { return Is_True(Edit_Active); }
 
 // Delete or Backspace on a plan cell whose edit has nothing typed yet (its
 // value highlighted): the cell is cleared, as Delete clears it when no
 // edit runs, so that a coordinate becomes blank and never 0°. True when
 // the key was used so.
 bool Clear_Untouched_Plan_Cell(Table_Content* t) {
-  Engine_Callbacks& links = Engine_Links();
-  if (!t || !Editing() || !links.Edit_Text_Empty() || Current_Kind != "NavPlan" || !Cell_Focus_Shown)
+  if (!t || !Editing() || !Edit_Text.empty() || Current_Kind != "NavPlan" || !Cell_Focus_Shown)
     return false;
-  const std::string field = links.Edit_Field();
+  const std::string field = Edit_Field;
   if (field != "Lat" && field != "Long" && field != "WptNo" && field != "ID" && field != "Desc")
     return false;
-  links.Edit_End();
+  Edit_End();
   t->Clear_Current_Cell();
   return true;
 }
@@ -87,16 +81,13 @@ bool Clear_Untouched_Plan_Cell(Table_Content* t) {
 cMainTable::cMainTable(Table_Window* window) : Window(window) {
   Main_Table = this;
   Main_Table_Window = window;
-  Engine_Links().ReSet_VScroll = [this] { ReSet_VScroll(); };
-  Engine_Links().ReSet_HScroll = [this] { ReSet_HScroll(); };
-  Engine_Links().Cell_From_Caret = [] { Cell_From_Caret(); };
+  Main_Scroll_Bars.Bind(this);
 }
 
 cMainTable::~cMainTable() {
   if (Main_Table == this) Main_Table = nullptr;
   if (Main_Table_Window == Window) Main_Table_Window = nullptr;
-  Engine_Links().ReSet_VScroll = nullptr;
-  Engine_Links().ReSet_HScroll = nullptr;
+  if (Main_Scroll_Bars.Bound() && &Main_Scroll_Bars() == this) Main_Scroll_Bars.Bind(nullptr);
 }
 
 cSubClass* cMainTable::Sys() const {
@@ -110,7 +101,7 @@ RECT cMainTable::Client() const {
 
 void cMainTable::Prologue(bool end_edit) {
   Main_Help_PopUp_Kill();
-  if (end_edit && Editing()) Engine_Links().Edit_End();
+  if (end_edit && Editing()) Edit_End();
 }
 
 // ---------------------------------------------------------------- scroll bars
@@ -314,7 +305,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
   if (lunations && t) t->Draw_Below_Data(dc, u, -H, -V);
 
   // 10. Hover pop-up.
-  Engine_Links().Paint_PopUp(dc, u);
+  Main_Hover_Paint(dc, u);
 
   // 11. Dead-reckoning state in the status hot spot.
   if (Main_HotSpot_Rects.size() > 15) {
@@ -328,7 +319,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         dc.Draw_Text(in_use ? "In Use" : "Not In Use", s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         dc.Set_Text_Colour(RGB(0, 0, 0));
       }
-    } else if (!lunations && Engine_Links().DR_Warning() && Intersect_Rect(meet, s, u)) {
+    } else if (!lunations && Is_True(DR_Warning) && Intersect_Rect(meet, s, u)) {
       Draw_Warning_Sign(dc, s.Left, s.Top);
     }
   }
@@ -337,7 +328,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
   Mem_DC.Select(Mem_DC_Org_Bitmap);
 
   // 13. A running edit drawn again over the table.
-  if (Editing()) Engine_Links().Edit_Repaint(u);
+  if (Editing()) Repaint_Main_Edit();
 }
 
 // ---------------------------------------------------------------- resizing
@@ -555,7 +546,7 @@ void cMainTable::SysMsg_MouseScroll(long, long, long, long, long nScroll) {
 
 void cMainTable::SysMsg_FocusChange(long wParam) {
   if (wParam == 0) {
-    if (Editing()) Engine_Links().Edit_End();
+    if (Editing()) Edit_End();
     Main_Help_PopUp_Kill();
     if (Cell_Focus_Shown) {
       Cell_Draw_Focus(false, false);
@@ -577,7 +568,7 @@ void cMainTable::SysMsg_MouseMove(long Btn, long, long X, long Y) {
     last = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
   }
   MyMouse = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
-  if (!Main_Help_PopUp_Active()) Engine_Links().Help_PopUp_Tests(X, Y);
+  if (!Main_Help_PopUp_Active()) Main_Hover_Tests(X, Y);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -608,8 +599,8 @@ void cMainTable::Form_MouseMove(int Button, int, double X, double Y) {
       }
     }
   }
-  if (cur == Table_Cursor::Arrow && Editing() && Engine_Links().Edit_Owner_Is_Main() &&
-      Pt_In_Rect(Engine_Links().Edit_Rect(), std::lround(X), std::lround(Y)))
+  if (cur == Table_Cursor::Arrow && Editing() && Main_Edit_Is_On_Main_Window() &&
+      Pt_In_Rect(Edit_Rect, std::lround(X), std::lround(Y)))
     cur = Table_Cursor::IBeam;
   Window->Set_Cursor(cur);
 }
@@ -617,14 +608,14 @@ void cMainTable::Form_MouseMove(int Button, int, double X, double Y) {
 void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
   cMainForm* e = Current_Engine();
   Table_Content* t = Current_Table();
-  Engine_Callbacks& links = Engine_Links();
   const long x = std::lround(X), y = std::lround(Y);
   if (Editing()) {
-    if (Pt_In_Rect(links.Edit_Rect(), x, y)) {
-      links.Edit_MouseDown(x);
+    if (Pt_In_Rect(Edit_Rect, x, y)) {
+      int caret_x = static_cast<int>(x);
+      Edit_MouseDown(caret_x);
       return;
     }
-    links.Edit_End();
+    Edit_End();
   }
   // The focus frame goes when the click is outside the current cell.
   if (Cell_Focus_Shown && !Pt_In_Rect(Cell_Rect, x, y)) Cell_Draw_Focus(false, false);
@@ -686,8 +677,8 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
     if (e->HighlightingRows() && (!in_rows || !shift)) e->Highlight_Row_Engine(false, false, true);
     if (e->HighlightingAll()) e->Highlight_All(false, false, true);
     if (Window && Window->Current_Cursor() == Table_Cursor::Size_WE && in_heads) {
-      if (plan && links.Undo_Save_State_Changed) links.Undo_Save_State_Changed(false);
-      if (Current_Kind == "Clox" && links.Undo_Save_State) links.Undo_Save_State(false);
+      if (plan) Plan_Undo().Undo_Save_State_Changed(false);
+      if (Current_Kind == "Clox") Plan_Undo().Undo_Save_State(false);
       double sx = X;
       e->Resize_Start(sx);
       return;
@@ -699,7 +690,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
         Cell_Hit_Test(X, Y);
         if (Cell_Colm >= 0) Cell_Draw_Focus(true, false);
       } else if (Cell_Editable) {
-        links.Cell_Edit_Start_Replace();
+        Services().Cell_Edit_Start_Replace(0);
       }
       return;
     }
@@ -747,7 +738,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
       Cell_Hit_Test(X, Y);
       if (Cell_Colm >= 0) Cell_Draw_Focus(true, false);
       if (Current_Kind == "AltAz" && Cell_Focus_Shown && Pt_In_Rect(Cell_Rect, x, y)) {
-        links.Show_FindStar();  // ends whatever runs first
+        if (Main_Form) Main_Form->mnuSearch_Click();  // ends whatever runs first
         return;
       }
     }
@@ -809,7 +800,6 @@ void cMainTable::Form_DblClick() {
 
 void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == 18) return;  // Alt: the form's menus
-  Engine_Callbacks& links = Engine_Links();
   Table_Content* t = Current_Table();
   cMainForm* e = Current_Engine();
   const int key = KeyCode;
@@ -826,7 +816,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     }
     if (key == 'D') {
       int k = 176;
-      links.Form_KeyPress(k);
+      if (Main_Form) Main_Form->Form_KeyPress(k, true);
       return;
     }
     if (key == 'Z' || key == 'Y') {
@@ -841,8 +831,8 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
   const bool editing = Editing();
   if (!ctrl && Cell_Focus_Shown && editing && key >= 33 && key <= 40) {
     int k = key;
-    if (!links.Edit_Text_Empty()) {
-      if (k != 38 && k != 40) links.Edit_KeyDown(k);
+    if (!Edit_Text.empty()) {
+      if (k != 38 && k != 40) Edit_KeyDown(k);
     } else {
       Cell_KeyDown(k);
     }
@@ -852,7 +842,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
   switch (key) {
     case 33:    // PageUp
     case 34: {  // PageDown
-      if (editing) links.Edit_End();
+      if (editing) Edit_End();
       long top = Main_Top_Row + (key == 34 ? Main_VScroll.PerPage : -Main_VScroll.PerPage);
       top = std::max(0L, top);
       Set_VPos(top);
@@ -882,10 +872,10 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     case 36:    // Home
     case 35: {  // End
       if (editing) {
-        if (ctrl) links.Edit_End();
+        if (ctrl) Edit_End();
         if (Editing()) {
           int k = key;
-          links.Edit_KeyDown(k);
+          Edit_KeyDown(k);
           return;
         }
       }
@@ -896,7 +886,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     case 40:
     case 9: {
       if (Cell_Focus_Shown) {
-        if (editing) links.Edit_End();
+        if (editing) Edit_End();
         int k = key;
         if (key == 9) k = shift ? 37 : 39;
         Cell_KeyDown(k);
@@ -917,7 +907,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
       if (Clear_Untouched_Plan_Cell(t)) return;
       if (editing) {
         int k = key;
-        links.Edit_KeyDown(k);
+        Edit_KeyDown(k);
       } else if (Current_Kind == "NavPlan" && Cell_Focus_Shown) {
         t->Clear_Current_Cell();
       }
@@ -926,14 +916,14 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     case 113: {
       if (editing) {
         int k = key;
-        links.Edit_KeyDown(k);
+        Edit_KeyDown(k);
       } else if (Cell_Focus_Shown && Cell_Editable) {
-        links.Cell_Edit_Start_Append();
+        Services().Cell_Edit_Start_Append();
       }
       return;
     }
     case 27:
-      if (editing) links.Edit_Cancel();
+      if (editing) Cancel_Main_Edit();
       return;
     case 37:
     case 39: {
@@ -942,9 +932,9 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
           int k = key;
           Cell_KeyDown(k);
         }
-      } else if (!links.Edit_Text_Empty()) {
+      } else if (!Edit_Text.empty()) {
         int k = key;
-        links.Edit_KeyDown(k);
+        Edit_KeyDown(k);
       } else {
         int k = key, s = Shift;
         e->KeyDown(k, s);

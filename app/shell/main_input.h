@@ -15,7 +15,9 @@
 
 namespace mv {
 
-class cMainTable : public cSubClass_Events {
+// While it exists it sets the main window's scroll bars again for the
+// layout engine.
+class cMainTable : public cSubClass_Events, public Table_Scroll_Bars {
  public:
   explicit cMainTable(Table_Window* window);
   ~cMainTable() override;
@@ -58,8 +60,8 @@ class cMainTable : public cSubClass_Events {
   void Reset_Screen_HeadingsRect();
   void Full_Scroll(bool bEnd, bool Vertically, bool Horizontally);
   void HScroll_Auto(long Dirn);
-  void ReSet_VScroll();
-  void ReSet_HScroll();
+  void ReSet_VScroll() override;
+  void ReSet_HScroll() override;
   void Caret_Set(long X, long Y, long Height, long Width);
   void Caret_Destroy();
   void Scrolls_Reset();

@@ -66,6 +66,8 @@ Main_Window::~Main_Window() {
     Host = nullptr;
     App::Set_Session_End_Answerer(nullptr);
   }
+  // Its edits go with it: the layout engine no longer reaches an editor.
+  End_Main_Window_Edits(edit_form_.get());
   table_input_.reset();
 }
 
@@ -103,7 +105,6 @@ void Main_Window::Create_Drawing_Objects() {
   // on its own surface.
   edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
   Install_Editor(edit_form_.get());
-  if (On_Editor_Ready) On_Editor_Ready(edit_form_.get());
 }
 
 void Main_Window::Delete_Drawing_Objects() {

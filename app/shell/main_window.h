@@ -38,10 +38,6 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window, public Ap
 
   fMain& Form() { return form_; }
 
-  // Told, during start-up and before the first screen is made, of the
-  // canvas on which the main window's date fields are edited in place.
-  std::function<void(Dates_Canvas* canvas)> On_Editor_Ready;
-
   Window& Platform_Window() { return win_; }
 
   // Host.

@@ -113,7 +113,7 @@ void File_Menu_Click(int index) {
     else if (caption == "&Apply to Voyage Plan") Plan_Commands().Clox_Apply_To_Voyage_Plan();
     else if (caption == "&Take Ship Time from Plan") {
       // As from the column menu: Undo gives back the zones it drops.
-      if (Engine_Links().Undo_Save_State) Engine_Links().Undo_Save_State(true);
+      Plan_Undo().Undo_Save_State(true);
       Reset_Day_Zones();
       if (Clox_Window) Clox_Window->CalcDates();
     }

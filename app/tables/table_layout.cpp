@@ -11,11 +11,6 @@
 
 namespace mv {
 
-Engine_Callbacks& Engine_Links() {
-  static Engine_Callbacks links;
-  return links;
-}
-
 namespace {
 
 // Integer division as the layout arithmetic has it (towards zero).
@@ -398,7 +393,7 @@ void cMainForm::Resize_Vertically() {
   vscroll_.Bottomlabels = bottom_labels_;
   vscroll_.Value = static_cast<std::int32_t>(MyVScroll);
   Main_VScroll = vscroll_;
-  if (Engine_Links().ReSet_VScroll) Engine_Links().ReSet_VScroll();
+  if (Main_Scroll_Bars.Bound()) Main_Scroll_Bars().ReSet_VScroll();
   last_rows_ = n;
   last_avail_ = avail;
 }
@@ -459,7 +454,7 @@ void cMainForm::Resize_Horizontally(bool& changed) {
   if (Main_HScroll.Total == total && Main_HScroll.PerPage == avail) return;
   changed = true;
   Main_HScroll = hscroll_;
-  if (Engine_Links().ReSet_HScroll) Engine_Links().ReSet_HScroll();
+  if (Main_Scroll_Bars.Bound()) Main_Scroll_Bars().ReSet_HScroll();
   hscroll_ = Main_HScroll;
   Main_First_Colm = Main_HScroll.Value;
 }
@@ -467,11 +462,11 @@ void cMainForm::Resize_Horizontally(bool& changed) {
 // ---------------------------------------------------------------- editing keys
 
 void cMainForm::KeyDown(int& key_code, int& shift) {
-  Engine_Callbacks& e = Engine_Links();
-  if (!e.Edit_Active()) {
+  if (!Table_Editor.Bound() || !Table_Editor().Edit_Active()) {
     key_code = 0;
     return;
   }
+  Table_Editing& e = Table_Editor();
   if (e.Edit_Text_Empty()) {
     if (key_code == 37) {
       key_code = 9;
@@ -485,7 +480,7 @@ void cMainForm::KeyDown(int& key_code, int& shift) {
   if (key_code == 40) {
     e.Edit_End();
     if (field != "Title") {
-      if (e.Cell_From_Caret) e.Cell_From_Caret();
+      e.Cell_From_Caret();
     } else if (plan && MyOwner) {
       if (MyOwner->MyDateIsDisabled())
         MyOwner->Edit_Speed();
@@ -587,15 +582,14 @@ void cMainForm::KeyDown(int& key_code, int& shift) {
 }
 
 void cMainForm::Title_Edit_Start(int key_ascii) {
-  Engine_Callbacks& e = Engine_Links();
+  if (!Table_Editor.Bound()) return;
+  Table_Editing& e = Table_Editor();
   if (e.Edit_Active()) e.Edit_End();
-  if (e.Title_Edit)
-    e.Title_Edit(Shrink(TitleFrame, 3, 4), MyOwner ? MyOwner->Plan_Name() : std::string(),
-                 key_ascii);
+  e.Title_Edit(Shrink(TitleFrame, 3, 4), MyOwner ? MyOwner->Plan_Name() : std::string(), key_ascii);
 }
 
 void cMainForm::Title_Edit_End(const std::string& text) {
-  if (Engine_Links().Undo_Save_State_Changed) Engine_Links().Undo_Save_State_Changed(true);
+  Plan_Undo().Undo_Save_State_Changed(true);
   if (MyOwner) MyOwner->Plan_Name(text);
   Draw_Title();
   Invalidate(TitleRect.Left, TitleRect.Top, TitleRect.Right, TitleRect.Bottom);
@@ -606,13 +600,13 @@ void cMainForm::Load_Planet_Label_Bmp(Dc& dc) {
 }
 
 void cMainForm::mnuPrint() {
-  if (Engine_Links().Print_Screen) Engine_Links().Print_Screen(*this);
+  Table_Printer().Print_Screen(*this);
 }
 
 void cMainForm::MyPrinter_WhoAreYou(std::string& Owner) const { Owner = Current_Kind; }
 
 void cMainForm::mnuPrint_Eclipse() {
-  if (Engine_Links().Print) Engine_Links().Print(Is_True(Show_Map) ? "EclipseMap" : "EclipseLegend");
+  Eclipse_Printer().Print_Eclipse_Page(Is_True(Show_Map));
 }
 
 }  // namespace mv

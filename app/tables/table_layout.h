@@ -19,6 +19,7 @@
 #include "app/tables/view_contract.h"
 #include "magvar/records.h"
 #include "platform/conventions.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -157,54 +158,84 @@ inline constexpr COLORREF Highlight_Colour = RGB(183, 203, 225);
 // takes it at Set_Regions.
 inline Table_Window* Main_Table_Window = nullptr;
 
-// Main-window procedures the engine calls (the main input sets them).
-struct Engine_Callbacks {
-  std::function<void()> ReSet_VScroll, ReSet_HScroll;
-  // The editor: an edit runs; its text is empty; end it; pass a key; the
-  // request rectangle's left; restore and repaint its initial text.
-  std::function<bool()> Edit_Active = [] { return Services().Edit_Active(); };
-  std::function<bool()> Edit_Text_Empty = [] { return Services().Edit_Text_Empty(); };
-  std::function<std::string()> Edit_Field = [] { return std::string(); };
-  std::function<RECT()> Edit_Rect = [] { return RECT{}; };
-  std::function<void()> Edit_End = [] { Services().Edit_End(); };
-  // Esc: the working text is dropped and the edit ended.
-  std::function<void()> Edit_Cancel = [] {};
-  std::function<void(int&)> Edit_KeyDown = [](int&) {};
-  std::function<void()> Edit_Restore_Initial = [] {};
-  // Starts the shared editor on the plan title with the first key.
-  std::function<void(const RECT& cell, const std::string& text, int key_ascii)> Title_Edit;
-  // The current cell taken from the editor's position (cell model).
-  std::function<void()> Cell_From_Caret;
-  // Printing through the printing framework: a table screen's Print
-  // command, whose job asks the engine for its owner word
-  // (cMainForm::MyPrinter_WhoAreYou), and a print for a given word (the
-  // eclipse map or legend).
-  std::function<void(cMainForm& screen)> Print_Screen;
-  std::function<void(const std::string& owner)> Print;
-  // Undo state of the plan (marking it changed) and of the clocks.
-  std::function<void(bool)> Undo_Save_State_Changed;
-  std::function<void(bool)> Undo_Save_State;
-  // The editor, as the main window uses it: places the caret at a click
-  // (client x); repaints the edit where the update rectangle meets it; the
-  // edit belongs to the main window.
-  std::function<void(long)> Edit_MouseDown = [](long) {};
-  std::function<void(const RECT&)> Edit_Repaint = [](const RECT&) {};
-  std::function<bool()> Edit_Owner_Is_Main = [] { return true; };
-  // Editing of the current cell: replacing its value, or keeping it.
-  std::function<void()> Cell_Edit_Start_Replace = [] { Services().Cell_Edit_Start_Replace(0); };
-  std::function<void()> Cell_Edit_Start_Append = [] { Services().Cell_Edit_Start_Append(); };
-  // Opens Find Star for the current row (AltAz).
-  std::function<void()> Show_FindStar = [] {};
-  // The main window's key-press handler (Ctrl+D passes the degree sign).
-  std::function<void(int&)> Form_KeyPress = [](int&) {};
-  // Hover help: the tests for the point under a resting pointer.
-  std::function<void(long x, long y)> Help_PopUp_Tests = [](long, long) {};
-  // Hover help: paints the pop-up where the update rectangle meets it.
-  std::function<void(Dc&, const RECT&)> Paint_PopUp = [](Dc&, const RECT&) {};
-  // The dead-reckoning warning is set (the painter shows the warning sign).
-  std::function<bool()> DR_Warning = [] { return false; };
+// The shared editor as the layout engine uses it: Tab, Shift+Tab and the
+// arrows between the date parts above the table, the voyage plan's title
+// and its speed. The shell answers with its editor and its current-cell
+// model while the main window runs (its window is the edits' window); the
+// engine asks Bound() first and, with no main window, no edit runs.
+class Table_Editing {
+ public:
+  virtual ~Table_Editing() = default;
+  // An edit runs (a cell, a date part, the title or the speed).
+  virtual bool Edit_Active() = 0;
+  // The running edit has nothing typed yet (its initial value is shown).
+  virtual bool Edit_Text_Empty() = 0;
+  // The running edit's field: a date part ("Day", "Month", "Year", "Hour",
+  // "Minute", "Second"), "Title", "Speed" or a cell's field word; empty
+  // when none runs.
+  virtual std::string Edit_Field() = 0;
+  // The running edit's rectangle, window coordinates; empty when none.
+  virtual RECT Edit_Rect() = 0;
+  // Ends the running edit, committing what was typed.
+  virtual void Edit_End() = 0;
+  // Passes a key (a key code) to the running edit.
+  virtual void Edit_KeyDown(int& key_code) = 0;
+  // Puts the running edit's initial text back and repaints it.
+  virtual void Edit_Restore_Initial() = 0;
+  // Starts an edit of the voyage plan's title over `cell` (window
+  // coordinates) on `text`; a key_ascii other than 0 is typed first.
+  virtual void Title_Edit(const RECT& cell, const std::string& text, int key_ascii) = 0;
+  // Makes the table cell under the running edit's middle the current cell
+  // (Down from a date part goes back into the table).
+  virtual void Cell_From_Caret() = 0;
 };
-Engine_Callbacks& Engine_Links();
+inline Seam<Table_Editing> Table_Editor{"Table_Editing", Seam_Life::While_Open};
+
+// The main window's scroll bars, set again from the engine's scroll
+// records (Main_VScroll, Main_HScroll) after a layout changed them. The
+// main window's table input answers while it exists.
+class Table_Scroll_Bars {
+ public:
+  virtual ~Table_Scroll_Bars() = default;
+  virtual void ReSet_VScroll() = 0;
+  virtual void ReSet_HScroll() = 0;
+};
+inline Seam<Table_Scroll_Bars> Main_Scroll_Bars{"Table_Scroll_Bars", Seam_Life::While_Open};
+
+// The Print command of a table screen and of the eclipse page below the
+// Moon Phases table. The print job sits above the engine and answers; the
+// eclipse page's printing is the eclipse code's.
+class Table_Printing {
+ public:
+  virtual ~Table_Printing() = default;
+  // Prints the table `screen` shows: printer check, print dialog and the
+  // job, whose owner word the engine answers (MyPrinter_WhoAreYou).
+  virtual void Print_Screen(cMainForm& screen) = 0;
+};
+inline Seam<Table_Printing> Table_Printer{"Table_Printing"};
+
+class Eclipse_Printing {
+ public:
+  virtual ~Eclipse_Printing() = default;
+  // Prints the eclipse map (map true) or the eclipse diagram with its
+  // legend, each through the print dialog.
+  virtual void Print_Eclipse_Page(bool map) = 0;
+};
+inline Seam<Eclipse_Printing> Eclipse_Printer{"Eclipse_Printing"};
+
+// The undo history of the voyage plan and of the Clocks screen's zones,
+// which the voyage code keeps: the engine, the shared menus and the
+// screens save the state before a change they make.
+class Table_Undo {
+ public:
+  virtual ~Table_Undo() = default;
+  // Empties the redo history and saves the state of the screen shown for
+  // Undo: with `data_change` its data, else its column layout.
+  virtual void Undo_Save_State(bool data_change) = 0;
+  // The same, and with a data change the plan counts as changed (unsaved).
+  virtual void Undo_Save_State_Changed(bool data_change) = 0;
+};
+inline Seam<Table_Undo> Plan_Undo{"Table_Undo"};
 
 // ---------------------------------------------------------------- engine
 class cMainForm : public Layout_Engine {

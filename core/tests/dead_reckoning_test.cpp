@@ -246,6 +246,52 @@ TEST_F(AlongThePlan, StationaryBeforeDepartureAndAfterArrival) {
   EXPECT_EQ(after.speed, 0.0F);
 }
 
+// A leg that cannot be sailed (the third row's longitude blank, or the
+// second leg too slow to move) leaves the ship no position past the second
+// row's arrival, 6.04 hours out: it is reported stationary there, the last
+// place the plan reckons, and said to have none. Before the gap the plan
+// runs as it did.
+TEST_F(AlongThePlan, PastALegThatCannotBeSailedThereIsNoPosition) {
+  Way_Point& third = rows[3];
+  third.Longt = 0.0;
+  third.Longt_Blank = true;
+  for (int broken = 0; broken < 2; ++broken) {
+    if (broken == 1) {
+      third.Longt = Rad(1);
+      third.Longt_Blank = false;
+      rows[1].Speed = 0.004F;
+    }
+    Calc_Plan_Legs(plan, rows, texts, nullptr);
+    ASSERT_FALSE(Plan_Arrival_Known(rows));
+    EXPECT_EQ(Plan_Known_Until(plan, rows), rows[1].ETA) << broken;
+    // Half way along the first leg, and at its end.
+    for (double jd : {plan.ETD + 3.02 * Hour_Days, rows[1].ETA}) {
+      Output o = Dr(settings, jd, plan, rows);
+      EXPECT_NEAR(Deg(o.lon), (jd - plan.ETD) / Hour_Days / 6.04, 2e-5) << broken << " " << jd;
+      EXPECT_NE(o.course, 999.0F) << broken << " " << jd;
+      EXPECT_FALSE(DR_Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
+    }
+    for (double jd : {rows[1].ETA + Minute_Days, plan.ETA + Minute_Days, plan.ETA + 30.0}) {
+      Output o = Dr(settings, jd, plan, rows);
+      EXPECT_EQ(o.lat, 0.0F) << broken << " " << jd;
+      EXPECT_NEAR(Deg(o.lon), 1.0, 1e-6) << broken << " " << jd;
+      EXPECT_EQ(o.course, 999.0F) << broken << " " << jd;
+      EXPECT_EQ(o.speed, 0.0F) << broken << " " << jd;
+      EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
+    }
+  }
+  // Other modes take no position from the plan.
+  DR_Settings fixed = settings;
+  fixed.DRMode = DR_Mode_Fixed;
+  EXPECT_FALSE(DR_Plan_Has_No_Position(fixed, plan, rows, plan.ETA + 1.0));
+  // A blank departure: no position before the plan starts either.
+  rows[1].Speed = 5.0F;
+  rows[0].Longt_Blank = true;
+  Calc_Plan_Legs(plan, rows, texts, nullptr);
+  EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, plan.ETD - Minute_Days));
+  EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, plan.ETD + Hour_Days));
+}
+
 TEST_F(AlongThePlan, GlobalPlanIsTheDefault) {
   Current_Plan = plan;
   Way_Points = rows;

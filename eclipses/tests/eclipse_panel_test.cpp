@@ -279,10 +279,8 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   const Page_Geometry g = test::Geometry(150, 1190, 1703, 1240, 20, 25);
   const auto on_page = [g](const Printer_Settings& p) { return std::make_unique<Print_Document>(p, g); };
   test::Test_Printer printer(on_page);
-  const auto saved_print = Engine_Links().Print;
-  Engine_Links().Print = nullptr;
-  Install_Eclipse_Printing();
-  Engine_Links().Print("EclipseMap");
+  Eclipse_Print_Command command;
+  command.Print_Eclipse_Page(true);
   EXPECT_TRUE(std::filesystem::exists(map_pdf));
   EXPECT_EQ(Last_Print().Pages, 1);
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Eclipse");
@@ -291,16 +289,15 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
   target = test::Artefact_Dir() + "/eclipse_map_600dpi.pdf";
   std::filesystem::remove(target);
   printer.Use(test::Test_Printer::Platform);
-  Engine_Links().Print("EclipseMap");
+  command.Print_Eclipse_Page(true);
   ASSERT_TRUE(std::filesystem::exists(target));
   EXPECT_LE(std::filesystem::file_size(target), 1000000u);
   printer.Use(on_page);
   target = plan_pdf;
   Show_Map = VB_FALSE;
   Draw_Eclipse_Panel();
-  Engine_Links().Print("EclipseLegend");
+  command.Print_Eclipse_Page(false);
   EXPECT_TRUE(std::filesystem::exists(plan_pdf));
-  Engine_Links().Print = saved_print;
   Set_Print_Dialog_Hook({});
   Printers::Set_Discovery_Hook({});
 }

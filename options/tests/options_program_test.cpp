@@ -216,7 +216,6 @@ TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
 TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   Main_Window w;
   // The Main screen's date field is edited in place, as in the program.
-  w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
   w.Start();
   ASSERT_EQ(Current_Kind, "Splash");
   User_Settings.DRMode = 1;
@@ -248,7 +247,6 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   dlg.window().Simulate_Key(VK_ESCAPE, 0, 27);
   dlg.Cancel_Invoke();
   dlg.Form_Unload();
-  Main_Dates_Canvas = nullptr;
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 

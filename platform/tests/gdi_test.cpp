@@ -249,7 +249,7 @@ TEST(Dc, SaveAndRestoreState) {
 // box, pixels and blits; Restore brings back the clip that was saved.
 TEST(Dc, ClipRectangleHoldsEveryKindOfDrawing) {
   const RECT clip{10, 10, 30, 30};
-  const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  constexpr COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
   LOGFONT lf;
   lf.lfHeight = -16;
   Set_Face_Name(lf, "Arial");
@@ -262,10 +262,10 @@ TEST(Dc, ClipRectangleHoldsEveryKindOfDrawing) {
       {"rectangle", [](Dc& dc) { dc.Rectangle(2, 2, 38, 38); }},
       {"small ellipse", [](Dc& dc) { dc.Ellipse(4, 4, 16, 16); }},
       {"large ellipse", [](Dc& dc) { dc.Ellipse(0, 0, 40, 40); }},
-      {"fill", [black](Dc& dc) { dc.Fill_Rect({0, 0, 40, 40}, Brush::Solid(black)); }},
+      {"fill", [](Dc& dc) { dc.Fill_Rect({0, 0, 40, 40}, Brush::Solid(black)); }},
       {"text", [&font](Dc& dc) { dc.Select(font); dc.Text_Out(0, 12, "WWWWWW"); }},
       {"text in a box", [&font](Dc& dc) { dc.Select(font); dc.Draw_Text("WWWWWW", RECT{0, 12, 40, 40}, DT_LEFT); }},
-      {"pixel", [black](Dc& dc) { dc.Set_Pixel(5, 5, black); dc.Set_Pixel(15, 15, black); }},
+      {"pixel", [](Dc& dc) { dc.Set_Pixel(5, 5, black); dc.Set_Pixel(15, 15, black); }},
       {"blit", [&src](Dc& dc) { dc.Bit_Blt(0, 0, 40, 40, src.dc, 0, 0, SRCCOPY); }},
       {"pattern", [](Dc& dc) { dc.Pat_Blt(0, 0, 40, 40, BLACKNESS); }},
   };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
+#include "core/day_sources.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
@@ -128,11 +130,11 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     }
   }
 
-  // A passage east along the equator from 0° to 30° E at 10 knots, from
-  // the program's time.
-  void Plan_Along_The_Line() {
-    Way_Points.assign(4, Way_Point{});
-    Way_Point_Texts.assign(4, Way_Point_Text{});
+  // A passage east along the equator from 0° to 30° E (or on, 10° a mark)
+  // at 10 knots, from the program's time.
+  void Plan_Along_The_Line(std::size_t marks = 4) {
+    Way_Points.assign(marks, Way_Point{});
+    Way_Point_Texts.assign(marks, Way_Point_Text{});
     for (std::size_t i = 0; i < Way_Points.size(); ++i) {
       Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
       Way_Points[i].Speed = 10.0F;
@@ -157,6 +159,23 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
     Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
+  // The cell texts of the screen shown.
+  Cell_Sheet Shown_Cells() {
+    auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
+    EXPECT_NE(t, nullptr);
+    return t ? t->MyDataLabels() : Cell_Sheet{};
+  }
+  // The day of the shown screen's date field, typed as the user types it.
+  void Type_Day(int day) {
+    const RECT r = Main_HotSpot_Rects.at(0);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    for (char c : std::to_string(day)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
   }
 
   std::unique_ptr<Main_Window> w_;
@@ -311,6 +330,77 @@ TEST_F(Clocks_Screen_Program, CtrlZOnTheClocksTypesNothingIntoThePlan) {
   EXPECT_FALSE(Is_True(Edit_Active)) << "an edit began in the plan";
   Click_Plan_Cell(Longitude, 2);
   EXPECT_NEAR(Way_Points[1].Longt / Rad, 10.0, 1e-6);
+}
+
+// Dead reckoning along a plan broken by a blank longitude: the ship has
+// no position past the gap, and no screen makes one up. Four legs east
+// along the equator, 10° each at 10 knots (60.4 hours a leg) from 12:00 on
+// 13 December; the third mark's longitude deleted, so the plan's times end
+// at the second mark, at 00:24 on the 16th.
+TEST_F(Clocks_Screen_Program, NoPositionIsReckonedPastALegThatCannotBeSailed) {
+  constexpr std::int32_t Longitude = 4;  // the plan's data column
+  constexpr int Lat = 2, Long = 3, Sunrise = 8, Moonrise = 18;  // Main screen cells
+  Plan_Along_The_Line(5);
+  User_Settings.DRMode = 2;
+  ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
+  Type_Day(14);
+  const Cell_Sheet before_gap = Shown_Cells();
+  ASSERT_NE(before_gap[1][Long].find(" E"), std::string::npos) << before_gap[1][Long];
+  // At noon on the 14th, a day out on the first leg. A leg of 10° along the
+  // equator is 600 / (1 - e²) miles of a minute of latitude there (WGS 84
+  // spheroid), sailed in that over 10 hours, to the minute.
+  const double leg_hours = std::round(600.0 / (1.0 - 0.00669437999014) / 10.0 * 60.0) / 60.0;
+  const std::string& lon = before_gap[1][Long];
+  const double minutes = 60.0 * std::stoi(lon) + std::stod(lon.substr(lon.find(' ') + 1, 2) + "." +
+                                                            lon.substr(lon.find('\'') + 2, 2));
+  EXPECT_NEAR(minutes, 600.0 * 24.0 / leg_hours, 0.006) << lon;
+
+  Screen(Screen_Voyage);
+  Click_Plan_Cell(Longitude, 2);
+  Win().Simulate_Key(VK_DELETE);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+
+  // The Main screen: on the 14th, on the first leg, as it was; on the 17th,
+  // past the gap, no position, no variation, no Sun or Moon event and no
+  // meridian passage of Aries, with the warning sign.
+  Screen(Screen_Main);
+  Type_Day(14);
+  Cell_Sheet s = Shown_Cells();
+  EXPECT_EQ(s[1][Lat], before_gap[1][Lat]);
+  EXPECT_EQ(s[1][Long], before_gap[1][Long]);
+  EXPECT_EQ(s[Sunrise][Lat], before_gap[Sunrise][Lat]);
+  EXPECT_NE(s[Sunrise][Lat], No_Event_Text);
+  EXPECT_FALSE(Is_True(DR_Warning));
+  Type_Day(17);
+  s = Shown_Cells();
+  EXPECT_EQ(s[1][Lat], No_Event_Text);
+  EXPECT_EQ(s[1][Long], No_Event_Text);
+  EXPECT_EQ(s[2][Lat], "DR Error");
+  EXPECT_TRUE(s[1][5].empty()) << s[1][5];  // variation
+  for (int row : {4, 5, 6, Sunrise, 9, 10, 13, 14, 15}) EXPECT_EQ(s[row][Lat], No_Event_Text) << row;
+  EXPECT_EQ(s[9][5], No_Event_Text);  // Aries' meridian passage
+  EXPECT_EQ(s[Moonrise][Lat], No_Event_Text);
+  EXPECT_TRUE(Is_True(DR_Warning));
+  Grab("main_past_a_plan_gap");
+
+  // The Clocks screen: the days the plan knows, 13th to 16th; the 16th's
+  // noon is past the gap. No noon east of the second mark, and Calculate
+  // Ship Time takes no zone from a position the plan does not reckon.
+  Screen(Screen_Clocks);
+  Cell_Sheet c = Clocks().MyDataLabels();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0][0].substr(0, 6), "13 Dec");
+  for (std::size_t d = 0; d < 3; ++d) {
+    EXPECT_NE(c[d][1].find(" E"), std::string::npos) << d << ": " << c[d][1];
+    EXPECT_NE(c[d][Noon].find(':'), std::string::npos) << d;
+  }
+  EXPECT_EQ(c[3][1], No_Event_Text);
+  for (int col = 2; col <= 10; ++col) EXPECT_EQ(c[3][col], No_Event_Text) << col;
+  File_Menu("&Calculate Ship Time");
+  for (const std::string& z : Zone_Column()) EXPECT_TRUE(z == "GMT" || z == "Z+1") << z;
+  Grab("clocks_past_a_plan_gap");
+  User_Settings.DRMode = 0;
 }
 
 }  // namespace

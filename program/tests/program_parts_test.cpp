@@ -14,6 +14,7 @@
 #include "app/shell/voyage_commands.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/services.h"
+#include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
@@ -59,6 +60,10 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   App::Do_Events();
   EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
   EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
+  // The main window answers the layout engine's editor and scroll bars
+  // while it is open.
+  EXPECT_TRUE(Table_Editor.Bound());
+  EXPECT_TRUE(Main_Scroll_Bars.Bound());
   w.End_Without_Asking();
 }
 

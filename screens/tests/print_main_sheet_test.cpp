@@ -12,6 +12,7 @@
 #include "core/observer_corrections.h"
 #include "platform/environment.h"
 #include "screens/general_form.h"
+#include "screens/print_job.h"
 #include "screens/printer_def.h"
 #include "screens/star_sheet.h"
 #include "screens/tests/print_fixture.h"
@@ -115,8 +116,8 @@ namespace mv::test {
 namespace {
 
 TEST_F(PrintScreens, TheTableWindowsPrintEntryRunsTheJobForTheScreenShown) {
-  auto saved = Engine_Links().Print;
-  Install_Print_Command();
+  Table_Print_Command command;
+  Seam_Binding<Table_Printing> printing(Table_Printer, command);
   cGeneralForm& f = Show("Planets");
   ASSERT_EQ(Current_Kind, "Planets");
   f.Engine().mnuPrint();
@@ -124,7 +125,6 @@ TEST_F(PrintScreens, TheTableWindowsPrintEntryRunsTheJobForTheScreenShown) {
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Planets");
   EXPECT_GE(Last_Print().Pages, 1);
   EXPECT_TRUE(std::filesystem::exists(pdf_path));
-  Engine_Links().Print = saved;
 }
 
 }  // namespace

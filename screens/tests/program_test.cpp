@@ -53,7 +53,6 @@ class Program : public testing::Program_Fixture {
   }
   void TearDown() override {
     Alt_Above_10_Only = VB_TRUE;
-    Main_Dates_Canvas = nullptr;
     Program_Fixture::TearDown();
   }
   void Grab(Window& win, const std::string& name) {
@@ -67,7 +66,6 @@ class Program : public testing::Program_Fixture {
   // The main window started with its screens' date fields edited in place,
   // as in the program.
   static void Start_Program(Main_Window& w) {
-    w.On_Editor_Ready = [](Dates_Canvas* canvas) { Main_Dates_Canvas = canvas; };
     w.Start();
   }
   static void Click(Window& win, const RECT& r, int button = MK_LEFT) {
@@ -339,7 +337,8 @@ TEST_F(Program, PrintedTablesKeepTheirWidestTextsWhole) {
     boxes.push_back(r);
     return IDOK;
   });
-  Install_Print_Command();
+  Table_Print_Command command;
+  Seam_Binding<Table_Printing> printing(Table_Printer, command);
   test::Test_Printer printer;
   Main_Window w;
   w.Start();

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
@@ -66,6 +67,7 @@ struct Screen_Bench {
     };
     Use_Voyage_Services();
     Plan_Commands.Bind(&Voyage_Plan_Commands());
+    Plan_Undo.Bind(&Voyage_Undo());
   }
   ~Screen_Bench() {
     Current_Kind.clear();

@@ -18,7 +18,6 @@ namespace mv {
 namespace {
 
 TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
-  const Engine_Callbacks saved_links = Engine_Links();
   const Field_Drawing_Objects saved_drawing = Field_Drawing();
   const std::string saved_kind = Current_Kind;
   test::Fake_Form form;
@@ -33,8 +32,9 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   Cell_Rect = RECT{100, 50, 180, 75};
   Services().Cell_Edit_Start_Replace('4');
   EXPECT_TRUE(Services().Edit_Active());
-  EXPECT_TRUE(Engine_Links().Edit_Active());
-  EXPECT_EQ(Engine_Links().Edit_Field(), "Dist");
+  ASSERT_TRUE(Table_Editor.Bound());
+  EXPECT_TRUE(Table_Editor().Edit_Active());
+  EXPECT_EQ(Table_Editor().Edit_Field(), "Dist");
   EXPECT_FALSE(Services().Edit_Text_Empty());
   int key = '.';
   Services().Edit_KeyPress(key);
@@ -43,16 +43,17 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   EXPECT_NEAR(Way_Points[1].Dist, 4.5F, 0.05F);
   EXPECT_TRUE(Is_True(Way_Points[2].Initialised));
   // Esc from the main window drops the edit.
-  Engine_Links().Cell_Edit_Start_Append();
-  Engine_Links().Edit_Cancel();
+  Services().Cell_Edit_Start_Append();
+  Cancel_Main_Edit();
   EXPECT_FALSE(Services().Edit_Active());
   // The plan's title starts with the key typed on it.
-  Engine_Links().Title_Edit(RECT{10, 5, 300, 30}, "Passage", 'N');
+  Table_Editor().Title_Edit(RECT{10, 5, 300, 30}, "Passage", 'N');
   EXPECT_EQ(Edit_Kind, "Title");
   EXPECT_EQ(Edit_Text, "N");
-  Engine_Links().Edit_Cancel();
+  Cancel_Main_Edit();
 
-  Engine_Links() = saved_links;
+  Install_Editor(nullptr);
+  EXPECT_FALSE(Table_Editor.Bound());
   Field_Drawing() = saved_drawing;
   Current_Kind = saved_kind;
   Reset_Services();

@@ -9,6 +9,7 @@
 // menus.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -85,10 +86,9 @@ class Plan_Gaps : public Voyage_Program {
       r.Printer.Output_File = pdf;
       return true;
     });
-    auto saved_print = Engine_Links().Print;
-    Install_Print_Command();
+    Table_Print_Command command;
+    Seam_Binding<Table_Printing> printing(Table_Printer, command);
     File_Menu("&Print");
-    Engine_Links().Print = saved_print;
     return pdf;
   }
   // The page of the last print job as the printer laid it out.
@@ -232,6 +232,54 @@ TEST_F(Plan_Gaps, ADescriptionTypedAloneIsAWaypointWithoutAPosition) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("\"Russell\" (row 5): no position"), std::string::npos) << messages[0];
   EXPECT_FALSE(fs::exists(path));
+}
+
+// A speed typed on a row gives it the previous row's position only where
+// it has none: a waypoint typed on the equator or on the prime meridian
+// keeps its 0°.
+TEST_F(Plan_Gaps, ASpeedTypedAtZeroDegreesKeepsThePosition) {
+  constexpr int Pos_Speed = 4;
+  File_Menu("&New");
+  const char* typed[][2] = {{"1000N", "03000W"}, {"0000N", "02500W"}, {"0500N", "00000E"}, {"0500S", "01000E"}};
+  for (int r = 0; r < 4; ++r) {
+    Click(Cell_Point(Pos_Lat, r));
+    Type(typed[r][0]);
+    Click(Cell_Point(Pos_Long, r));
+    Type(typed[r][1]);
+  }
+  Edit_Done();
+  for (int r : {1, 2}) {
+    const std::string lat = Cell(r, 3), lon = Cell(r, 4);
+    Click(Cell_Point(Pos_Speed, r));
+    Type("12");
+    Enter();
+    Edit_Done();
+    const Way_Point& w = Way_Points[static_cast<std::size_t>(r)];
+    EXPECT_FLOAT_EQ(w.Speed, 12.0F) << r;
+    EXPECT_FALSE(Position_Is_Blank(w)) << r;
+    EXPECT_EQ(Cell(r, 3), lat) << r;
+    EXPECT_EQ(Cell(r, 4), lon) << r;
+  }
+  EXPECT_EQ(Way_Points[1].Lat, 0.0);
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, -25.0, 1e-9);
+  EXPECT_NEAR(Way_Points[2].Lat / Rad, 5.0, 1e-9);
+  EXPECT_EQ(Way_Points[2].Longt, 0.0);
+  // The rhumb lines from 10° N 30° W to the equator at 25° W and on to
+  // 5° N on the prime meridian, on the WGS 84 spheroid: course from the
+  // difference of longitude over that of the isometric latitude.
+  const double e = std::sqrt(0.00669437999014);
+  auto psi = [e](double lat_deg) {
+    const double s = std::sin(lat_deg * Rad);
+    return std::atanh(s) - e * std::atanh(e * s);
+  };
+  auto course = [&](double lat1, double lon1, double lat2, double lon2) {
+    return std::fmod(std::atan2((lon2 - lon1) * Rad, psi(lat2) - psi(lat1)) / Rad + 360.0, 360.0);
+  };
+  auto shown = [](const std::string& t) {  // "153°.2 T"
+    return std::stod(t.substr(0, t.find("\xC2\xB0"))) + std::stod("0" + t.substr(t.find('.'), 2));
+  };
+  EXPECT_NEAR(shown(Cell(0, Col_Course)), course(10, -30, 0, -25), 0.05) << Cell(0, Col_Course);
+  EXPECT_NEAR(shown(Cell(1, Col_Course)), course(0, -25, 5, 0), 0.05) << Cell(1, Col_Course);
 }
 
 // ---------------------------------------------------------------- zones

@@ -415,6 +415,34 @@ TEST_F(Plan_Kept, LongPlansShowTheirCountsWhole) {
   EXPECT_GT(plan_->Engine().MyVScroll, 9990);
 }
 
+// Positions typed to the hundredth of a minute, east of Greenwich: the
+// cells show whole at the widths a new plan gets, the eastern longitudes
+// (drawn further left to line up under W) and the times to go too.
+TEST_F(Plan_Kept, TypedPositionsAndTimesToGoShowWholeAtTheDefaultWidths) {
+  File_Menu("&New");
+  const float knots = Current_Plan.Speed;
+  const char* typed[][2] = {{"0000N", "16000E"}, {"0000N", "17826.51E"}, {"0000N", "17900E"}};
+  Start_Recording_Cut_Drawn_Texts();
+  for (int r = 0; r < 3; ++r) {
+    Click_And_Type(Pos_Lat, r, typed[r][0]);
+    Click_And_Type(Pos_Long, r, typed[r][1]);
+  }
+  if (Is_True(Edit_Active)) Edit_End();
+  Grab("voyage_plan_typed_east");
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  EXPECT_EQ(Cell(1, 4).substr(0, 12), "178\xC2\xB0 26'.51");
+  // 19° of the equator, at 1 / (1 - e²) miles of a minute of latitude there
+  // (WGS 84) to each minute of longitude, at the plan's speed.
+  const double hours = 19.0 * 60.0 / (1.0 - 0.00669437999014) / knots;
+  const long minutes = std::lround(hours * 60.0);
+  const std::string ttg = Cell(0, 11);
+  ASSERT_NE(ttg.find('d'), std::string::npos) << ttg;
+  const long shown = std::stol(ttg) * 1440 + std::stol(ttg.substr(ttg.find('d') + 1)) * 60 +
+                     std::stol(ttg.substr(ttg.find('h') + 1));
+  EXPECT_NEAR(shown, minutes, 1) << ttg;
+}
+
 // ---------------------------------------------------------------- dead reckoning
 
 TEST_F(Plan_Kept, DeadReckoningReachesEachWaypointAtItsArrival) {

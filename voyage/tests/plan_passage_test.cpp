@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/time_zone.h"
@@ -63,10 +64,9 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
     r.Printer.Output_File = pdf;
     return true;
   });
-  auto saved_print = Engine_Links().Print;
-  Install_Print_Command();
+  Table_Print_Command command;
+  Seam_Binding<Table_Printing> printing(Table_Printer, command);
   File_Menu("&Print");
-  Engine_Links().Print = saved_print;
 
   EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
   EXPECT_EQ(Last_Print().Document_Name, "Marivane ~ Voyage Plan");
@@ -139,11 +139,10 @@ class Plan_Printed : public Plan_Passage {
       dpi_ = doc->Device_Caps(LOGPIXELSY);
       return doc;
     });
-    saved_print_ = Engine_Links().Print;
-    Install_Print_Command();
+    printing_.emplace(Table_Printer, command_);
   }
   void TearDown() override {
-    Engine_Links().Print = saved_print_;
+    printing_.reset();
     Plan_Passage::TearDown();
   }
   void Print() {
@@ -193,7 +192,8 @@ class Plan_Printed : public Plan_Passage {
   std::string pdf_;
   std::vector<std::vector<Drawn_Text>> pages;
   int dpi_ = 600;
-  std::function<void(const std::string&)> saved_print_;
+  Table_Print_Command command_;
+  std::optional<Seam_Binding<Table_Printing>> printing_;
 };
 
 TEST_F(Plan_Printed, EveryColumnShownPrintsReadablyWithEveryHeadingOnSomePage) {

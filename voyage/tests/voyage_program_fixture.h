@@ -142,6 +142,7 @@ class Voyage_Program : public testing::Program_Fixture {
   testing::Empty_Screens empty_screens_;
   NavPlan_Screen_Maker plan_screen_;
   Seam_Binding<Screen_Maker> plan_binding_{NavPlan_Form_Maker, plan_screen_};
+  Seam_Binding<Table_Undo> undo_binding_{Plan_Undo, Voyage_Undo()};
   std::unique_ptr<Main_Window> w_;
   cNavPlan* plan_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // field and back, the focus frame, zone snapping and position texts.
 #include <gtest/gtest.h>
 
+#include "app/editor/editor.h"
 #include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
@@ -89,17 +90,18 @@ TEST_F(Cell_Model, Up_From_Row_Zero_Goes_To_The_Date_Field_And_Back) {
   Key(38);
   EXPECT_EQ(t.date_edits.back(), "0Day");
 
-  Engine_Links().Edit_Rect = [] { return RECT{200, 10, 240, 30}; };
+  const RECT saved_edit_rect = Edit_Rect;
+  Edit_Rect = RECT{200, 10, 240, 30};
   Main_Top_Row = 2;
   Cell_From_Caret();
   EXPECT_EQ(Cell_Colm, 2);  // lefts 25, 105, 185, 265: x 220 lies in column 2
   EXPECT_EQ(Cell_Row, 2);
   EXPECT_EQ(Cell_Screen_Row, 0);
   // Right of the last column's left edge: the last column.
-  Engine_Links().Edit_Rect = [] { return RECT{300, 10, 340, 30}; };
+  Edit_Rect = RECT{300, 10, 340, 30};
   Cell_From_Caret();
   EXPECT_EQ(Cell_Colm, 3);
-  Engine_Links().Edit_Rect = [] { return RECT{}; };
+  Edit_Rect = saved_edit_rect;
 }
 
 TEST_F(Cell_Model, Moving_Right_And_Left_Scrolls_The_Column_Into_View) {

@@ -8,27 +8,27 @@
 namespace mv::testing {
 namespace {
 
-class Field_Keys : public ::testing::Test {
+// An edit of the given field, nothing typed: the keys it ends, restores or
+// passes on and the title edits it starts are counted.
+class Field_Keys : public ::testing::Test, public Table_Editing {
  protected:
-  void SetUp() override {
-    Engine_Callbacks& e = Engine_Links();
-    saved = e;
-    e.Edit_Active = [this] { return active; };
-    e.Edit_Text_Empty = [] { return true; };
-    e.Edit_Field = [this] { return field; };
-    e.Edit_Rect = [this] { return rect; };
-    e.Edit_End = [this] { ++ends; };
-    e.Edit_Restore_Initial = [this] { ++restores; };
-    e.Title_Edit = [this](const RECT&, const std::string&, int) { ++title_edits; };
-  }
-  void TearDown() override { Engine_Links() = saved; }
+  bool Edit_Active() override { return active; }
+  bool Edit_Text_Empty() override { return true; }
+  std::string Edit_Field() override { return field; }
+  RECT Edit_Rect() override { return rect; }
+  void Edit_End() override { ++ends; }
+  void Edit_KeyDown(int&) override {}
+  void Edit_Restore_Initial() override { ++restores; }
+  void Title_Edit(const RECT&, const std::string&, int) override { ++title_edits; }
+  void Cell_From_Caret() override {}
+
   void Tab(Fake_Table& t, int shift = 0) {
     int key = 9, s = shift;
     t.engine.KeyDown(key, s);
     EXPECT_EQ(key, 0);
   }
   Table_Env env;
-  Engine_Callbacks saved;
+  Seam_Binding<Table_Editing> editing{Table_Editor, *this};
   bool active = true;
   std::string field;
   RECT rect{};

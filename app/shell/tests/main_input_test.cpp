@@ -161,13 +161,14 @@ TEST_F(Main_Input, Second_Click_On_An_Editable_Cell_Edits_It) {
   plan.Columns_Set_Working_Arrays();
   env.Show(plan);
   int edits = 0;
-  Engine_Links().Cell_Edit_Start_Replace = [&] { ++edits; };
+  const auto saved_start = Services().Cell_Edit_Start_Replace;
+  Services().Cell_Edit_Start_Replace = [&](int) { ++edits; };
   const int x = 25 + 60 * 2 + 5, y = Main_Data_Hot_Rect.Top + 55;
   env.input->Form_MouseDown(1, 0, x, y);
   EXPECT_EQ(edits, 0);
   env.input->Form_MouseDown(1, 0, x, y);
   EXPECT_EQ(edits, 1);
-  Engine_Links().Cell_Edit_Start_Replace = [] {};
+  Services().Cell_Edit_Start_Replace = saved_start;
 }
 
 // An empty table and a one-row table take every input without harm.

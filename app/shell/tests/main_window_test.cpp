@@ -3,6 +3,7 @@
 // shell as the classic messages, and closing asks about unsaved work.
 // A picture of the window is saved for inspection.
 #include "app/shell/main_window.h"
+#include "app/shell/editor_install.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -236,9 +237,8 @@ TEST_F(Main_Window_Test, EndedFromOutsideTheSettingsAreStillSaved) {
 // horizontal scroll.
 TEST_F(Main_Window_Test, PlanDateEditOpensWhereTheScrolledFieldIsShown) {
   Main_Window w;
-  Dates_Canvas* canvas = nullptr;
-  w.On_Editor_Ready = [&](Dates_Canvas* c) { canvas = c; };
   w.Start();
+  Dates_Canvas* canvas = Main_Dates_Canvas();
   ASSERT_NE(canvas, nullptr);
   Main_First_Colm = 120;
   EXPECT_EQ(canvas->Scroll_X(), 120);

@@ -12,6 +12,7 @@
 #include "app/shell/voyage_commands.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/menus.h"
+#include "app/tables/table_layout.h"
 #include "app/tables/tests/fakes.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
@@ -254,6 +255,13 @@ TEST_F(Menu_Commands, ClocksCommandsByCaption) {
   Fake_Screen clox("Clox");
   Current_Window = &clox;
   On("Clox");
+  // Taking the zones from the plan saves the clocks' state for Undo first.
+  struct Undo_Count final : Table_Undo {
+    int saves = 0;
+    void Undo_Save_State(bool data_change) override { saves += data_change ? 1 : 100; }
+    void Undo_Save_State_Changed(bool) override { saves += 1000; }
+  } undo;
+  Seam_Binding<Table_Undo> undo_binding(Plan_Undo, undo);
   File_Menu_Click(1);
   File_Menu_Click(2);
   EXPECT_EQ(plan_.calcs, 1);
@@ -262,6 +270,7 @@ TEST_F(Menu_Commands, ClocksCommandsByCaption) {
   Day_Zones = {60, 120};
   File_Menu_Click(3);
   EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{0});  // the plan's zones dropped
+  EXPECT_EQ(undo.saves, 1);
   EXPECT_EQ(static_cast<Fake_Screen*>(Clox_Window.get())->calcs, 1);
   Clox_Window.reset();
   Current_Window = &screen_;
