@@ -15,16 +15,16 @@
 
 namespace mv {
 
-std::function<Almanac_Print_Range()> Almanac_Print_Source = [] {
+namespace {
+
+Almanac_Print_Range Window_Print_Range() {
   Almanac_Print_Range r;
   if (fAlmanac* w = Almanac_Window()) {
     r.Start_JD = w->StartJD();
     r.Pages = w->Pages_To_Print();
   }
   return r;
-};
-
-namespace {
+}
 
 std::int32_t Nint(double v) { return To_Long(v); }
 
@@ -92,7 +92,7 @@ void cPrint_Almanac::Print_Almanac() {
   if (!pDC || !pDoc) return;
   pDC->Set_Bk_Mode(TRANSPARENT);
   pDC->Set_Text_Colour(RGB(0, 0, 0));
-  const Almanac_Print_Range range = Almanac_Print_Source ? Almanac_Print_Source() : Almanac_Print_Range{};
+  const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
   Page_Count = range.Pages;
   Job_Almanac = std::make_unique<cAlmanac>();
   X_Origin = Nint(pDoc->Device_Caps(LOGPIXELSX) / 25.4);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "almanac/almanac_page.h"
@@ -21,8 +21,6 @@ struct Almanac_Print_Range {
   double Start_JD = 0.0;
   std::int32_t Pages = 0;
 };
-// Asked once per job; the almanac window answers (tests may answer).
-extern std::function<Almanac_Print_Range()> Almanac_Print_Source;
 
 // The footer notice at the foot of every sheet.
 inline constexpr const char* Almanac_Footer_Notice =
@@ -30,6 +28,13 @@ inline constexpr const char* Almanac_Footer_Notice =
 
 class cPrint_Almanac : public Page_Printer {
  public:
+  // Prints what the almanac window asks for when the job runs: the
+  // openings from its day, as many as its print dialog's page range; none
+  // when the window is not made.
+  cPrint_Almanac() = default;
+  // Prints the openings of `range`.
+  explicit cPrint_Almanac(const Almanac_Print_Range& range) : range_(range) {}
+
   void Print_Page() override { Print_Almanac(); }
   bool Makes_Own_Pages() const override { return true; }
   void My_rTitle(const RECT& r) override { rTitle_ = r; }
@@ -64,6 +69,7 @@ class cPrint_Almanac : public Page_Printer {
   std::int32_t Page_Count = 0;
   float Base_ScaleX = 0;
   std::string sheets_;
+  std::optional<Almanac_Print_Range> range_;
 };
 
 }  // namespace mv

@@ -211,7 +211,7 @@ void fAlmanac::Unload(bool show_main) {
   Delete_Page_Objects();
   loaded_ = false;
   win_.Hide();
-  if (show_main && Show_Main_Window) Show_Main_Window();
+  if (show_main && main_window_) main_window_->Show();
 }
 
 void fAlmanac::Create_Page_Objects() {
@@ -614,9 +614,7 @@ void Release_Almanac_Window() { The_Window().reset(); }
 
 void Open_Almanac_Over(Window* main_window) {
   Open_Almanac_Window();
-  The_Window()->Show_Main_Window = [main_window] {
-    if (main_window) main_window->Show();
-  };
+  The_Window()->Set_Main_Window(main_window);
 }
 
 void Unload_Almanac_Window() {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,8 +78,9 @@ class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass
   void Resize(long& X, long& Y) override;
   void FocusChange(long& wParam) override;
 
-  // Shows the main window again after the almanac closes.
-  std::function<void()> Show_Main_Window;
+  // The main window, shown again after the almanac closes; null, none is
+  // shown. It must outlive the almanac window or be replaced first.
+  void Set_Main_Window(Window* main_window) { main_window_ = main_window; }
 
   // For tests and the printer.
   Window& Platform_Window() { return win_; }
@@ -110,6 +110,7 @@ class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass
   void Draw_Button(Dc& dc, const RECT& r, const std::string& label, bool hot);
 
   Window win_;
+  Window* main_window_ = nullptr;
   bool loaded_ = false;
   double MyJD_ = 0.0;
   bool MyJulDates_ = false;

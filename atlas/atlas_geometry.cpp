@@ -40,7 +40,6 @@ VBool Popup_Show_Name, Popup_Show_Bayer, Popup_Show_Flamsteed, Popup_Show_Variab
 std::vector<Plot_Point> Plot_Points(1);
 std::vector<POINTAPI> Atlas_Main_Positions(1);
 std::vector<std::int32_t> Atlas_Main_X_Index;
-std::function<void(bool)> Atlas_Redraw = [](bool) {};
 
 namespace {
 
@@ -294,17 +293,17 @@ void Rebuild_Current_Projection() {
   }
 }
 
-void Zoom_View(std::int32_t button, std::int32_t x, std::int32_t y, std::int32_t factor) {
+Chart_Redraw Zoom_View(std::int32_t button, std::int32_t x, std::int32_t y, std::int32_t factor) {
   // The magnifier's lens centre lies 5 pixels up and left of its hot spot.
   std::int32_t bx = x - 5 + Atlas_View_X, by = y - 5 + Atlas_View_Y;
   if (Is_True(Atlas_Equatorial)) {
-    Zoom_Equatorial_View(button, bx, by, factor);
+    return Zoom_Equatorial_View(button, bx, by, factor);
   } else {
-    Zoom_Circular_View(button, bx, by, factor);
+    return Zoom_Circular_View(button, bx, by, factor);
   }
 }
 
-void Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor) {
+Chart_Redraw Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor) {
   factor = std::max(factor, 1);
   if (mode == 1) Atlas_Zoom = std::min(Atlas_Zoom * 2 * factor, Max_Zoom);
   if (mode == 2) Atlas_Zoom = std::max(Nearest(static_cast<double>(Atlas_Zoom) / 2 / factor), 1);
@@ -357,22 +356,22 @@ void Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std
   Atlas_RA_Low = Atlas_Centre_RA - Atlas_Scale * w / 2.0;
   Atlas_RA_High = Atlas_Centre_RA + Atlas_Scale * w / 2.0;
   Build_Equatorial_Projection();
-  Atlas_Redraw(mode != 0);
+  return mode != 0 ? Chart_Redraw::Draw_And_Show : Chart_Redraw::Draw;
 }
 
-void Zoom_Circular_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor) {
+Chart_Redraw Zoom_Circular_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor) {
   factor = std::max(factor, 1);
   if (mode == 1) {
     Atlas_Zoom = Atlas_Zoom * 2 * factor;
     if (Atlas_Zoom > Max_Zoom) {
       Atlas_Zoom = Max_Zoom;
-      if (factor == 1) return;
+      if (factor == 1) return Chart_Redraw::None;
     }
   } else if (mode == 2) {
     Atlas_Zoom = Nearest(static_cast<double>(Atlas_Zoom) / 2 / factor);
     if (Atlas_Zoom < 1) {
       Atlas_Zoom = 1;
-      if (factor == 1) return;
+      if (factor == 1) return Chart_Redraw::None;
     }
   }
   std::int32_t w = Atlas_Bmp_Width, h = Atlas_Bmp_Height;
@@ -399,7 +398,7 @@ void Zoom_Circular_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::
     Clamp_View_Centre();
   }
   Rebuild_Current_Projection();
-  Atlas_Redraw(true);
+  return Chart_Redraw::Draw_And_Show;
 }
 
 void Clamp_View_Centre() {
@@ -421,8 +420,8 @@ void Clamp_View_Centre() {
   }
 }
 
-void Centre_Equatorial_On_Star(std::int32_t star) {
-  if (star < 0 || star > Star_Table_Upper_Bound()) return;
+Chart_Redraw Centre_Equatorial_On_Star(std::int32_t star) {
+  if (star < 0 || star > Star_Table_Upper_Bound()) return Chart_Redraw::None;
   std::int32_t w = Atlas_Bmp_Width, h = Atlas_Bmp_Height;
   Atlas_Centre_RA = static_cast<float>(Star_Table[star].RA);
   Atlas_Centre_Dec = static_cast<float>(Star_Table[star].Dec);
@@ -443,11 +442,11 @@ void Centre_Equatorial_On_Star(std::int32_t star) {
   Atlas_RA_High = Atlas_Centre_RA + Atlas_Scale * w / 2.0;
   Zoomed_Pole_Rows();
   Build_Equatorial_Projection();
-  Atlas_Redraw(true);
+  return Chart_Redraw::Draw_And_Show;
 }
 
-void Centre_Circular_On_Star(std::int32_t star) {
-  if (star < 0 || star > Star_Table_Upper_Bound()) return;
+Chart_Redraw Centre_Circular_On_Star(std::int32_t star) {
+  if (star < 0 || star > Star_Table_Upper_Bound()) return Chart_Redraw::None;
   double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
   double dx, dy;
   Circular_Offset(star, rz, dx, dy);
@@ -457,7 +456,7 @@ void Centre_Circular_On_Star(std::int32_t star) {
   Atlas_Rest_X = Atlas_Bmp_Width / 3;
   Atlas_Rest_Y = Atlas_Bmp_Height / 3;
   Rebuild_Current_Projection();
-  Atlas_Redraw(true);
+  return Chart_Redraw::Draw_And_Show;
 }
 
 bool Ensure_Plot_Stars_Loaded() {

@@ -18,12 +18,11 @@
 // plot x is 0 is not on the chart.
 //
 // All state lives for the whole run, so reopening the atlas shows the last
-// view. Nothing here draws: the zoom and centring procedures end by calling
-// Atlas_Redraw (the window's DrawBitMaps; nothing until a window sets it).
+// view. Nothing here draws: the zoom and centring procedures answer what
+// the chart needs (Chart_Redraw) and the window draws it.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "magvar/records.h"
@@ -83,8 +82,10 @@ extern std::vector<Plot_Point> Plot_Points;        // 0..Atlas_Background_Limit
 extern std::vector<POINTAPI> Atlas_Main_Positions; // 0..n main stars
 extern std::vector<std::int32_t> Atlas_Main_X_Index;
 
-// The window's redraw of the chart bitmap (DrawBitMaps), with its refresh flag.
-extern std::function<void(bool refresh)> Atlas_Redraw;
+// What a change of view leaves the chart needing: nothing (the view did
+// not change), the chart bitmap drawn again, or drawn again and the window
+// painted at once.
+enum class Chart_Redraw { None, Draw, Draw_And_Show };
 
 // The background limits the chart offers, brightest first (magnitude 3.5
 // to 10), and the main limits (the navigational stars, then the same).
@@ -119,11 +120,11 @@ void Rebuild_Current_Projection();
 double Atlas_Apparent_Altitude(double true_alt_rad);
 
 // Zoom about a bitmap point: mode 1 in, 2 out, 0 re-centre only.
-void Zoom_View(std::int32_t button, std::int32_t x, std::int32_t y, std::int32_t factor);
-void Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor);
-void Zoom_Circular_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor);
-void Centre_Equatorial_On_Star(std::int32_t star);
-void Centre_Circular_On_Star(std::int32_t star);
+Chart_Redraw Zoom_View(std::int32_t button, std::int32_t x, std::int32_t y, std::int32_t factor);
+Chart_Redraw Zoom_Equatorial_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor);
+Chart_Redraw Zoom_Circular_View(std::int32_t mode, std::int32_t x, std::int32_t y, std::int32_t factor);
+Chart_Redraw Centre_Equatorial_On_Star(std::int32_t star);
+Chart_Redraw Centre_Circular_On_Star(std::int32_t star);
 void Clamp_View_Centre();
 
 // Loads catalogue tiers and grows the star table so that it reaches the

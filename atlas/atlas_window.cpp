@@ -131,7 +131,6 @@ void cPlotStars::Open() {
     Set_Picture_Function(mode);
     if (Star_Table_Upper_Bound() < Atlas_Background_Limit) Ensure_Plot_Stars_Loaded();
     if (Atlas_Dec_High == Atlas_Dec_Low) Atlas_Initial_Equatorial_Frame();
-    Atlas_Redraw = [this](bool refresh) { DrawBitMaps(refresh); };
     Attach_Atlas_Help(this, help_window_.get());
     loaded_ = true;
     Atlas_Open = VB_TRUE;
@@ -211,6 +210,10 @@ void cPlotStars::DrawBitMaps(bool refresh) {
   Build_Main_Star_X_Index();
 }
 
+void cPlotStars::Redraw(Chart_Redraw need) {
+  if (need != Chart_Redraw::None) DrawBitMaps(need == Chart_Redraw::Draw_And_Show);
+}
+
 void cPlotStars::Switch_Projection(const std::string& name) {
   Atlas_Rest_X = Atlas_Bmp_Width / 3;
   Atlas_Rest_Y = Atlas_Bmp_Height / 3;
@@ -273,14 +276,21 @@ void cPlotStars::Move_to_Star(std::int32_t star) {
       Atlas_Rest_X = std::clamp(p.X - cw / 2, Atlas_Bmp_Width / 3, std::max(Atlas_Bmp_Width / 3, 2 * Atlas_Bmp_Width / 3 - cw));
       Atlas_Rest_Y = std::clamp(p.Y - ch / 2, Atlas_Bmp_Height / 3, std::max(Atlas_Bmp_Height / 3, 2 * Atlas_Bmp_Height / 3 - ch));
     } else if (Is_True(Atlas_Equatorial)) {
-      Centre_Equatorial_On_Star(star);
+      Redraw(Centre_Equatorial_On_Star(star));
     } else {
-      Centre_Circular_On_Star(star);
+      Redraw(Centre_Circular_On_Star(star));
     }
     Atlas_Bitmap_Offset(vx, vy);
     win_->Invalidate(chart_rect_);
   }
   Draw_Circle(star);
+}
+
+Atlas_View cPlotStars::View() const {
+  if (Is_True(Atlas_Visible)) return Atlas_View::Visible;
+  if (Is_True(Atlas_North)) return Atlas_View::North;
+  if (Is_True(Atlas_South)) return Atlas_View::South;
+  return Atlas_View::Equatorial;
 }
 
 void cPlotStars::Draw_Circle(std::int32_t star) {
@@ -521,7 +531,7 @@ void cPlotStars::Mouse_Down(const Mouse_Args& m) {
         win_->Set_Cursor(Cursor::Size_All);
         break;
       case 2:
-        if (m.Button == MK_LEFT || m.Button == MK_RIGHT) Zoom_View(m.Button == MK_LEFT ? 1 : 2, m.X, m.Y, 1);
+        if (m.Button == MK_LEFT || m.Button == MK_RIGHT) Redraw(Zoom_View(m.Button == MK_LEFT ? 1 : 2, m.X, m.Y, 1));
         circle_shown_ = false;
         break;
       default:
@@ -668,7 +678,7 @@ void cPlotStars::End_Drag() {
   Atlas_Drag_Start_Y = Atlas_Drag_Y;
   if (Is_True(Atlas_Equatorial)) {
     if (Atlas_Zoom == 1) return;
-    Zoom_Equatorial_View(0, 0, 0, 1);
+    Redraw(Zoom_Equatorial_View(0, 0, 0, 1));
     Atlas_Bitmap_Offset(vx, vy);
     Build_Main_Star_X_Index();
     win_->Invalidate(chart_rect_);
@@ -907,18 +917,6 @@ cPlotStars& PlotStars() {
 void Open_Star_Atlas() {
   PlotStars().Open();
   PlotStars().Force_Update();
-}
-
-void Install_Star_Atlas() {
-  // Find Star, opened from the atlas, rings and centres the star it finds.
-  Find_Star_Atlas.Draw_Circle = [](std::int32_t star, int) { PlotStars().Draw_Circle(star); };
-  Find_Star_Atlas.Move_to_Star = [](std::int32_t star) { PlotStars().Move_to_Star(star); };
-  Find_Star_Atlas.View = [] {
-    if (Is_True(Atlas_Visible)) return Atlas_View::Visible;
-    if (Is_True(Atlas_North)) return Atlas_View::North;
-    if (Is_True(Atlas_South)) return Atlas_View::South;
-    return Atlas_View::Equatorial;
-  };
 }
 
 }  // namespace mv

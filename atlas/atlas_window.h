@@ -17,13 +17,15 @@
 #include "app/editor/dates_control.h"
 #include "app/hover/hover_help.h"
 #include "app/tables/column_helpers.h"
+#include "atlas/atlas_geometry.h"
+#include "catalogue/find_star/find_star.h"
 #include "platform/window.h"
 
 namespace mv {
 
 class cPrint_Gateway;
 
-class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
+class cPlotStars : public Dates_Canvas, public Atlas_Help_Target, public Atlas_For_Find_Star {
  public:
   cPlotStars();
   ~cPlotStars() override;
@@ -40,12 +42,16 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target {
   void CalcDates(bool refresh);
   // Redraws the chart bitmap (and repaints the chart area when asked).
   void DrawBitMaps(bool refresh);
+  // Redraws what a change of view asks for.
+  void Redraw(Chart_Redraw need);
   // "Equatorial", "VisibleStars", "NorthStars", "SouthStars".
   void Switch_Projection(const std::string& name);
   // Brings a star (a computed Star_Table row) into view and circles it.
-  void Move_to_Star(std::int32_t star);
+  void Move_to_Star(std::int32_t star) override;
   // Draws the found-star circle at a star (0 clears it).
-  void Draw_Circle(std::int32_t star);
+  void Draw_Circle(std::int32_t star) override;
+  // The projection in use, as Find Star asks it.
+  Atlas_View View() const override;
   // 0 information, 1 drag, 2 zoom; drag is not offered at zoom 1.
   void Set_Picture_Function(std::int32_t& mode);
   std::int32_t Mouse_Mode() const { return mouse_mode_; }
@@ -142,8 +148,5 @@ class Atlas_Window_Update final : public Window_Update {
 // Opens the atlas window (the Screen menu's "Star Atlas"), making it on
 // first use, and brings its chart up to date.
 void Open_Star_Atlas();
-// Puts the atlas into the program: Find Star rings and centres the star it
-// finds.
-void Install_Star_Atlas();
 
 }  // namespace mv

@@ -1,43 +1,34 @@
-// What the star catalogue asks of the program around it: the current time,
-// the ship's position, the magnetic variation and a label measurement. The
-// program plugs its own answers in at start-up; until then each entry gives
-// a harmless answer (time 0, the ship at 0° N 0° E, no variation, the
-// stored label widths). Tests replace entries to stage a time and place.
+// What the star catalogue asks of the program around it: the current time
+// and the ship's position. The shell answers at start-up
+// (Use_Catalogue_Services); tests bind a context of their own to stage a
+// time and place. The magnetic variation the tables show comes straight
+// from the magnetic models.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
-#include "core/navplan.h"
+#include "platform/seam.h"
 
 namespace mv {
 
-struct Catalogue_Context {
+class Catalogue_Context {
+ public:
+  virtual ~Catalogue_Context() = default;
   // The program's current time, days since J2000.0 (UT): the time the star
   // and body table is computed for.
-  std::function<double()> Now_JD;
-  // The ship's dead-reckoning position (radians, north and east positive)
-  // at a day number (UT).
-  std::function<void(double day_number_ut, float& lat_rad, float& longt_rad)> Ship_Position;
-  // Magnetic variation (radians, east positive); empty: the voyage plan's
-  // (Plan_Mag_Variation), and no variation when that is empty too.
-  Mag_Variation_Fn Mag_Variation;
-  // Width in pixels of a constellation label in the main window's font;
-  // empty: the stored widths stand.
-  std::function<std::int32_t(const std::string& utf8_text)> Label_Width;
+  virtual double Now_JD() const = 0;
+  // The ship's dead-reckoning position at a day number (UT): latitude and
+  // longitude in radians, north and east positive.
+  virtual void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const = 0;
 };
+inline Seam<Catalogue_Context> Catalogue_Services{"Catalogue_Context"};
 
-// The entries in use.
-Catalogue_Context& Catalogue_Services();
-// Puts every entry back to its harmless default.
-void Reset_Catalogue_Services();
-
-// Shorthands for the entries.
-double Catalogue_Now();
-void Catalogue_Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad);
-// Variation at the time and place, 0 outside 1600.0..2050.0 (where the
-// models have no coefficients) or when none is available.
+// Shorthands for the members.
+inline double Catalogue_Now() { return Catalogue_Services().Now_JD(); }
+inline void Catalogue_Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) {
+  Catalogue_Services().Ship_Position(day_number_ut, lat_rad, longt_rad);
+}
+// Variation at the time and place (radians, east positive); 0 outside
+// 1600.0..2050.0, where the models have no coefficients, and wherever the
+// models give no value.
 float Catalogue_Mag_Variation(double day_number_ut, float lat_rad, float longt_rad);
 
 }  // namespace mv

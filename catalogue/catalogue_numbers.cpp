@@ -49,19 +49,10 @@ void Build_Index(const std::vector<std::int32_t>& numbers, std::int32_t last_num
   index.swap(built);
 }
 
-void Rebuild_Indexes() {
-  Build_Hip_Index();
-  Build_HD_Index();
-}
-
-// Every tier load from now on rebuilds the indexes over the new stars.
-void Watch_Catalogue() { Set_Catalogue_Reload_Hook(Rebuild_Indexes); }
-
 bool Load_Numbers(std::int32_t id, std::vector<std::int32_t>& numbers, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!Fetch(Stored_Table{"Orlin4", id}, bytes, stardata::Number_Table_Bytes, error)) return false;
   Copy_Records(bytes, numbers);
-  Watch_Catalogue();
   return true;
 }
 

@@ -40,8 +40,8 @@ inline bool HIP_Numbers_Loaded() { return HIP_Numbers.size() > 1; }
 inline bool Tycho_Numbers_Loaded() { return Tycho_Numbers.size() > 1; }
 
 // Each loads one kind (and builds its index). On failure the kind stays as
-// it was and `error` says why. Loading also makes every later tier load of
-// the catalogue rebuild the indexes.
+// it was and `error` says why. Every tier load of the catalogue
+// (Load_Star_Catalogue) rebuilds the indexes of the kinds loaded.
 bool Load_Tycho_Numbers(std::string* error = nullptr);
 bool Load_HD_Numbers(std::string* error = nullptr);
 bool Load_HIP_Numbers(std::string* error = nullptr);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalogue/catalogue_context.h"
 #include "catalogue/table_text.h"
 #include "core/text_trim.h"
 
@@ -164,7 +163,6 @@ bool Load_Constellation_Names(std::string* error) {
     return Fail(error, "The constellation tables (103, 104, 106) do not hold 89 entries each.");
   }
   names[Corona_Australis] = Corona_Australis_Name;
-  if (const auto& measure = Catalogue_Services().Label_Width) widths[Corona_Australis] = measure(Corona_Australis_Name);
 
   Constel_Abbrevs.swap(abbrevs);
   Constel_Names.swap(names);

@@ -76,8 +76,7 @@ extern std::vector<std::string> Constel_Abbrevs;
 extern std::vector<std::string> Constel_Names;
 extern std::vector<std::int32_t> Constel_Name_Widths;  // label widths, pixels
 // Loads the abbreviations, names and widths (program tables 103, 104, 106);
-// entry 26 is named "Corona Australis" and, when the program measures
-// labels (Catalogue_Context::Label_Width), measured again.
+// entry 26 is named "Corona Australis".
 bool Load_Constellation_Names(std::string* error = nullptr);
 
 // A figure segment: the two stars one line joins.

@@ -3,20 +3,12 @@
 #include <cstring>
 #include <new>
 
+#include "catalogue/catalogue_numbers.h"
 #include "catalogue/star_apparent_place.h"
 
 namespace mv {
 
 std::vector<Catalogue_Star> Star_Catalogue;
-
-namespace {
-std::function<void()>& Reload_Hook() {
-  static std::function<void()> hook;
-  return hook;
-}
-}  // namespace
-
-void Set_Catalogue_Reload_Hook(std::function<void()> hook) { Reload_Hook() = std::move(hook); }
 
 std::int32_t Catalogue_Tier_Of_Level(std::int32_t level) { return (level >= 1 && level <= 3) ? level : 4; }
 
@@ -88,8 +80,10 @@ bool Load_Star_Catalogue(std::int32_t level, std::string* error) {
     Star_Catalogue[stardata::Desig_Fix_Old_Star].NameFlag = 0;
   }
 
-  // The HD and Hipparcos reverse indexes must cover every loaded star.
-  if (Reload_Hook()) Reload_Hook()();
+  // The HD and Hipparcos reverse indexes must cover every loaded star
+  // (while their numbers are not loaded there is nothing to index).
+  Build_Hip_Index();
+  Build_HD_Index();
   return true;
 }
 

@@ -66,9 +66,4 @@ using Table_Fetcher = std::function<bool(const Stored_Table&, std::vector<std::u
 bool Load_Catalogue_Tier(std::vector<Catalogue_Star>& catalogue, const Catalogue_Tier& tier,
                          const Table_Fetcher& fetch, std::string* error);
 
-// Called after every successful tier load, for the catalogue-number
-// indexes (HD, Hipparcos) to be rebuilt over the stars now loaded. Nothing
-// is called while none is set.
-void Set_Catalogue_Reload_Hook(std::function<void()> hook);
-
 }  // namespace mv

@@ -2,16 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace mv {
 
 namespace {
-
-std::function<bool()>& View_Query() {
-  static std::function<bool()> query;
-  return query;
-}
 
 // Julian Day of 12:00 on 1 January AD 1 (Julian calendar): instants before
 // it are always shown in the Julian calendar.
@@ -60,13 +54,6 @@ int Mod7(double x) {
 }
 
 }  // namespace
-
-void Set_View_Julian_Dates_Query(std::function<bool()> query) { View_Query() = std::move(query); }
-
-bool View_Julian_Dates() {
-  const auto& q = View_Query();
-  return q ? q() : false;
-}
 
 double Date_To_J2000(const SYSTEMTIME& date, bool julian) {
   double f = ((date.wSecond / 60.0 + date.wMinute) / 60.0 + date.wHour) / 24.0;

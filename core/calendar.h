@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -23,11 +23,20 @@ namespace mv {
 // calendar changes into it; the sight file stores it. Month lengths read it.
 inline VBool Julian_Calendar = VB_FALSE;
 
-// The calendar of the view on show (its JulDates member). The shell sets a
-// query once the first view exists; with none set the view counts as
-// Gregorian. Every call sees the current answer.
-void Set_View_Julian_Dates_Query(std::function<bool()> query);
-bool View_Julian_Dates();
+// The calendar of the view on show, which the conversions below follow
+// where no calendar is given. The shell answers (bound at start-up); tests
+// bind their own.
+class View_Calendar {
+ public:
+  virtual ~View_Calendar() = default;
+  // True when the view on show counts its dates in the Julian calendar
+  // (its JulDates member); false for the Gregorian calendar, and while no
+  // view has been made yet.
+  virtual bool Julian_Dates() const = 0;
+};
+inline Seam<View_Calendar> Screen_Calendar{"View_Calendar"};
+// The answer now: every call asks again.
+inline bool View_Julian_Dates() { return Screen_Calendar().Julian_Dates(); }
 
 // Calendar date and time (year, month, day, hour, minute, second; the
 // weekday and milliseconds are ignored) to a day number in UT.

@@ -6,8 +6,8 @@
 //
 // The positions, the altitude routine, the refraction, the dip and the
 // Moon's phase come from the core itself. The day computations keep module
-// state (one day at a time) and reach the context through one pointer set
-// with Set_Day_Context; the program binds its screens there, tests a stand-in.
+// state (one day at a time) and reach the context through the Day_Sources
+// seam; the program binds its screens there, tests a stand-in.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/observer_corrections.h"
+#include "platform/seam.h"
 
 namespace mv {
 
@@ -58,10 +59,9 @@ class Day_Context {
   virtual Observer_Corrections Observer() = 0;
 };
 
-// Binds the context the day computations use from now on; it must stay
-// alive while bound. Before any is bound they see a ship resting at 0° N
-// 0° E with the standard values and a single day's table being filled.
-void Set_Day_Context(Day_Context& context);
+// The context the day computations use; what is bound must stay alive
+// while bound.
+inline Seam<Day_Context> Day_Sources{"Day_Context"};
 
 // Cell texts of a table screen, indexed [row][column]; the day computations
 // grow it where they write beyond its size.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/formatting.h"
 #include "core/locale_facts.h"
+#include "core/magnetic.h"
 #include "core/rhumb.h"
 
 namespace mv {
@@ -18,8 +20,11 @@ VBool DR_Warning = VB_FALSE;
 std::vector<std::int32_t> Visible_Way_Points;
 std::vector<std::string> Plan_Name_List;
 std::vector<std::int32_t> Day_Zones;
-Mag_Variation_Fn Plan_Mag_Variation;
-std::function<bool()> Plan_Window_Refresh;
+float Plan_Mag_Variation(double t_days_j2000_ut, float lat_rad, float longt_rad) {
+  float var = 0.0f;
+  return Magnetic_Variation(t_days_j2000_ut, lat_rad, longt_rad, var) ? var
+                                                                      : std::numeric_limits<float>::quiet_NaN();
+}
 
 namespace {
 
@@ -60,13 +65,12 @@ void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>
     if (!(r.Lat == 0.0 && r.Longt == 0.0 && r.Desc.empty())) r.Initialised = VB_TRUE;
     if (Is_True(r.Initialised)) {
       Format_Posn_Text(r.Lat, r.Longt, texts[i][WPT_TEXT_LAT], texts[i][WPT_TEXT_LONGT]);
+      // A coordinate not yet given (a recovered plan knows which) stays
+      // blank rather than reading 0 degrees.
+      if (r.Lat_Blank && r.Lat == 0.0) texts[i][WPT_TEXT_LAT].clear();
+      if (r.Longt_Blank && r.Longt == 0.0) texts[i][WPT_TEXT_LONGT].clear();
     }
   }
-}
-
-void Refresh_Plan_Display() {
-  Refresh_Plan_Rows(Way_Points, Way_Point_Texts);
-  if (!(Plan_Window_Refresh && Plan_Window_Refresh())) Calc_Plan_Legs();
 }
 
 bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_Moves(row.Speed); }

@@ -114,13 +114,15 @@ extern std::vector<std::int32_t> Visible_Way_Points;
 extern std::vector<std::string> Plan_Name_List;   // stored in the voyage file after the rows
 extern std::vector<std::int32_t> Day_Zones;       // ship's-clock zone per voyage day, minutes
 
-// Magnetic variation at a place and time, radians east positive, as the
-// magnetic-variation library answers it: t in days since J2000.0 (UT),
-// latitude and longitude in radians. The program wires the library in; an
-// empty function means no variation is available.
+// Magnetic variation at a place and time, radians east positive: t in days
+// since J2000.0 (UT), latitude and longitude in radians. NaN means none is
+// known there (the row's variation and magnetic course stay blank); an
+// empty function means no variation is available at all.
 using Mag_Variation_Fn =
     std::function<float(double t_days_j2000_ut, float lat_rad, float longt_rad)>;
-extern Mag_Variation_Fn Plan_Mag_Variation;
+// The plan's: the magnetic models' variation (core/magnetic.h), NaN where
+// they give none.
+float Plan_Mag_Variation(double t_days_j2000_ut, float lat_rad, float longt_rad);
 
 // The span of the magnetic models, days since J2000.0: 1600 January 1 12h
 // (inclusive) to 2050 January 1 12h (exclusive). Outside it a row has no
@@ -153,11 +155,6 @@ void Format_Posn_Text(double Lat_rad, double Longt_rad, std::string& lat_text,
 // get their position texts.
 void Refresh_Plan_Rows(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>& texts);
 
-// The same on the current plan, then the voyage window redraws and
-// recomputes the plan when it is shown (Plan_Window_Refresh, wired by the
-// program, returns true when it did); otherwise the legs are recomputed here.
-extern std::function<bool()> Plan_Window_Refresh;
-void Refresh_Plan_Display();
 
 // A leg that can take no time: it has a length but no speed that moves the
 // ship (a plan speed of 0, a speed that shows as 0.0, or a row marked "D").

@@ -2,26 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <utility>
 
 #include "core/calendar.h"
 #include "core/locale_facts.h"
 
 namespace mv {
 
-namespace {
-
-Time_Zone_Reader& Zone_Reader() {
-  static Time_Zone_Reader reader;
-  return reader;
-}
-
-System_Time_Reader& Clock_Reader() {
-  static System_Time_Reader reader;
-  return reader;
-}
-
-SYSTEMTIME Clock_Now() {
+SYSTEMTIME System_Clock_UT() {
   using namespace std::chrono;
   auto now = floor<milliseconds>(system_clock::now());
   auto days = floor<std::chrono::days>(now);
@@ -39,6 +26,8 @@ SYSTEMTIME Clock_Now() {
   return t;
 }
 
+namespace {
+
 std::int16_t Year_Field(std::int32_t y) {
   if (y > 32767) return 32767;
   if (y < -32768) return -32768;
@@ -54,19 +43,7 @@ SYSTEMTIME Date_Of(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t 
   return t;
 }
 
-}  // namespace
-
-void Set_Time_Zone_Reader(Time_Zone_Reader reader) { Zone_Reader() = std::move(reader); }
-void Set_System_Time_Reader(System_Time_Reader reader) { Clock_Reader() = std::move(reader); }
-
-SYSTEMTIME Get_System_Time() {
-  const auto& r = Clock_Reader();
-  return r ? r() : Clock_Now();
-}
-
-namespace {
-
-// The offset a reader's answer puts in force: local = UT + offset.
+// The offset a zone's answer puts in force: local = UT + offset.
 std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& info) {
   if (result == TIME_ZONE_ID_UNKNOWN || result == TIME_ZONE_ID_STANDARD)
     return -(info.Bias + info.StandardBias);
@@ -78,14 +55,12 @@ std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& 
 
 std::int32_t Computer_Zone_Offset_Now() {
   TIME_ZONE_INFORMATION info;
-  const auto& reader = Zone_Reader();
-  return Offset_In_Force(reader ? reader(info) : TIME_ZONE_ID_INVALID, info);
+  return Offset_In_Force(The_Computer().Time_Zone(info), info);
 }
 
 void Get_Windows_Time_Zone() {
   TIME_ZONE_INFORMATION info;
-  const auto& reader = Zone_Reader();
-  std::uint32_t result = reader ? reader(info) : TIME_ZONE_ID_INVALID;
+  const std::uint32_t result = The_Computer().Time_Zone(info);
   TZ_Bias = Offset_In_Force(result, info);
 
   // The system clock's date is Gregorian whatever a screen shows.

@@ -1,32 +1,43 @@
 // The zone offset of local time and the two summer-time rules.
 //
-// Local time is UT plus TZ_Bias minutes. The zone comes from the system as
-// the Windows-style record below (offsets and the transition rules as
-// month / week / weekday / hour), through a reader the platform layer
-// installs at start-up; tests install their own. Rules are always worked
-// out in the Gregorian calendar, whatever calendar a screen shows.
+// Local time is UT plus TZ_Bias minutes. The zone comes from the computer
+// as the Windows-style record below (offsets and the transition rules as
+// month / week / weekday / hour), through the Computer_Clock bound at
+// start-up; tests bind their own. Rules are always worked out in the
+// Gregorian calendar, whatever calendar a screen shows.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
 #include "platform/records.h"
+#include "platform/seam.h"
 
 namespace mv {
 
-// Fills the record for the zone of the system; with none installed the
-// answer is TIME_ZONE_ID_INVALID.
-using Time_Zone_Reader = std::function<std::uint32_t(TIME_ZONE_INFORMATION&)>;
-void Set_Time_Zone_Reader(Time_Zone_Reader reader);
+// The computer's own clock and time zone, which the zone rules below read.
+// The shell binds the system's at start-up (its zone database and clock);
+// tests bind a clock and zone of their own.
+class Computer_Clock {
+ public:
+  virtual ~Computer_Clock() = default;
+  // Fills `info` for the zone the computer is set to, now. Answers
+  // TIME_ZONE_ID_UNKNOWN for a zone without summer time,
+  // TIME_ZONE_ID_STANDARD or TIME_ZONE_ID_DAYLIGHT for one with, and
+  // TIME_ZONE_ID_INVALID when the zone cannot be read.
+  virtual std::uint32_t Time_Zone(TIME_ZONE_INFORMATION& info) = 0;
+  // UT now, with wDayOfWeek counted from 0 = Sunday as the system counts
+  // it.
+  virtual SYSTEMTIME Now_UT() = 0;
+};
+inline Seam<Computer_Clock> The_Computer{"Computer_Clock"};
 
-// UT now, with wDayOfWeek counted from 0 = Sunday as the system counts it.
-// The default reads the system clock.
-using System_Time_Reader = std::function<SYSTEMTIME()>;
-void Set_System_Time_Reader(System_Time_Reader reader);
-SYSTEMTIME Get_System_Time();
+// UT now as the system clock has it, in Now_UT's form (for the answerer).
+SYSTEMTIME System_Clock_UT();
+// The bound clock's UT now.
+inline SYSTEMTIME Get_System_Time() { return The_Computer().Now_UT(); }
 
 // One change of the clocks.
 struct Summer_Time_Rule {
@@ -54,8 +65,8 @@ inline std::int32_t Weekday_Offset = 1;
 void Get_Windows_Time_Zone();
 
 // The computer's zone offset in force now, summer time included, in
-// minutes (local = UT + offset), as the zone reader answers; 0 when there
-// is no reader or it fails. Unlike TZ_Bias, which the user may set to any
+// minutes (local = UT + offset), as the computer's zone answers; 0 when it
+// cannot be read. Unlike TZ_Bias, which the user may set to any
 // zone, this is always the computer's own; nothing is changed.
 std::int32_t Computer_Zone_Offset_Now();
 

@@ -387,6 +387,8 @@ void Moon_Phases_Eclipses::Fill_Table(const cGeneralForm& screen, Cell_Sheet& ta
     std::int32_t Year() const override { return form.MyDates().DateGet("Year"); }
   };
   Calc_Lunations_Eclipses(Screen_Year(screen), table);
+  // The panel shows the list's first eclipse.
+  Draw_Eclipse_Panel();
 }
 
 std::int32_t Moon_Phases_Eclipses::Map_Height() { return Eclipse_Frame_Rect.Bottom - Eclipse_Frame_Rect.Top; }
@@ -427,14 +429,6 @@ void Moon_Phases_Eclipses::Drag(long x, long y) {
     Offset_Rect(r, o.X, o.Y);
     Main_Table_Window->Invalidate(r);
   }
-}
-
-void Install_Eclipse_Page() {
-  Eclipse_Panel_Redraw = [] { Draw_Eclipse_Panel(); };
-  Eclipse_Zone_Text = []() -> std::string {
-    const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
-    return form ? form->MyDates().MyLMT_Text() : std::string();
-  };
 }
 
 }  // namespace mv

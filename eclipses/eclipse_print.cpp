@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "core/earth_figure.h"
 #include "core/formatting.h"
@@ -13,6 +14,7 @@
 #include "eclipses/night_region.h"
 #include "eclipses/solar_map.h"
 #include "platform/printer.h"
+#include "screens/general_form.h"
 
 namespace mv {
 
@@ -30,7 +32,14 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 }  // namespace
 
-std::string cPrint_Eclipses::Eclipse_Title() {
+std::string Eclipse_Zone_Text() {
+  const auto* form = dynamic_cast<const cGeneralForm*>(Lunations_Window.get());
+  return form ? form->MyDates().MyLMT_Text() : std::string();
+}
+
+std::string cPrint_Eclipses::Eclipse_Title() { return Eclipse_Title(Eclipse_Zone_Text()); }
+
+std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   if (!Have_Eclipse()) return {};
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   std::string kind;
@@ -58,7 +67,6 @@ std::string cPrint_Eclipses::Eclipse_Title() {
       kind = "Penumbral " + kind;
   }
   std::string title = kind + e.Date_Text;
-  const std::string zone = Eclipse_Zone_Text ? Eclipse_Zone_Text() : std::string();
   if (Is_True(e.Is_Solar)) {
     if (Eclipse_Panel_Mode != Panel_Path)
       title += " @ " + Format_Clock_Time(Eclipse_Select_Time + TZ_Bias / 1440.0, false) + "  " + zone;

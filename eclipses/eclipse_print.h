@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/gdi.h"
@@ -22,7 +21,9 @@ class cPrint_Eclipses : public Page_Printer {
   void Print_Eclipse();
   void Create_PatternBmp();
   void Kill_Pens_and_Brushes();
-  // The title line of the selected eclipse as printed.
+  // The title line of the selected eclipse as printed, the time followed
+  // by `zone`; without it, by the Moon Phases screen's zone label.
+  static std::string Eclipse_Title(const std::string& zone);
   static std::string Eclipse_Title();
 
  private:
@@ -36,9 +37,9 @@ class cPrint_Eclipses : public Page_Printer {
   bool swapped_ = false;
 };
 
-// The zone text printed after the time (the Moon Phases screen's zone label);
-// empty until bound.
-inline std::function<std::string()> Eclipse_Zone_Text;
+// The zone text printed after the time: the Moon Phases screen's zone
+// label, empty while that screen has not been made.
+std::string Eclipse_Zone_Text();
 
 // The diagram shown on the eclipse page (the map-sized area at its top
 // left) stretched to `width` pixels across a printer page.

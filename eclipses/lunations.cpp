@@ -220,7 +220,6 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   }
 
   Eclipse_Index = 0;
-  if (Eclipse_Panel_Redraw) Eclipse_Panel_Redraw();
 }
 
 }  // namespace mv

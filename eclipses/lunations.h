@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/day_sources.h"
@@ -22,11 +21,6 @@ class Lunations_Source {
   virtual std::int32_t Year() const = 0;
 };
 
-// Called at the end of every list computation, with the first eclipse
-// selected, so that the eclipse panel can redraw itself; unset, nothing is
-// called.
-inline std::function<void()> Eclipse_Panel_Redraw;
-
 // Column layout: 0 month name; 1 new moon, 2 first quarter, 3 full moon,
 // 4 last quarter; 5 to 8 the same phases again, for a phase's second
 // occurrence in the month and for phases after the month's last quarter;
@@ -37,7 +31,8 @@ inline std::function<void()> Eclipse_Panel_Redraw;
 // Fills Table with rows 0 to 11 (January to December) and columns 0 to
 // AllColumns for the source's year, in the zone TZ_Bias and the calendar
 // Julian_Calendar; rebuilds Eclipse_Records and Eclipse_Shadows, selects
-// the first eclipse (Eclipse_Index 0) and calls Eclipse_Panel_Redraw.
+// the first eclipse (Eclipse_Index 0). Draws nothing: the screen redraws
+// its eclipse panel once the list is ready.
 void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table);
 
 // Moves JD (UT, days since J2000.0) to the instant at which the Moon's

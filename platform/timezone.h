@@ -1,8 +1,8 @@
 // The system's time zone as the Windows-style record the computation core
 // takes (platform/records.h): the standard offset, the summer-time offset and
 // the two transition rules as month / week / weekday / hour, derived from
-// the zone database's transitions in the current year. The program hands
-// Read_System_Time_Zone to Set_Time_Zone_Reader at start-up.
+// the zone database's transitions in the current year. The shell answers the
+// core's question for the computer's zone with Read_System_Time_Zone.
 #pragma once
 
 #include <cstdint>

@@ -90,7 +90,6 @@ void Install_Program_Parts() {
   // the table the eclipse map or diagram and its panel.
   static Moon_Phases_Eclipses moon_phases;
   Eclipse_Page.Bind(&moon_phases);
-  Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job; below the
   // Moon Phases table the eclipse map's or diagram's.
   static Table_Print_Command print_command;
@@ -104,8 +103,8 @@ void Install_Program_Parts() {
   Use_Find_Star_Window();
   // The Options dialog opens from the Options menu.
   Use_Options_Dialog();
-  // The Star Atlas window, opened from the Screen menu.
-  Install_Star_Atlas();
+  // Find Star, opened from the atlas, rings and centres the star it finds.
+  Find_Star_Atlas.Bind(&PlotStars());
   // The atlas and the Sights window recompute after the other windows'
   // changes.
   static Atlas_Window_Update atlas_update;

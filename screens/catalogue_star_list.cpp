@@ -76,16 +76,23 @@ void Catalogue_Star_List::Calc_Table() {
 
 void Catalogue_Star_List::Format_Table(double now_jd) {
   Write_Back();
-  Catalogue_Context& services = Catalogue_Services();
   if (Catalogue_Now() == now_jd) {
     Stars_Format_Table();
     return;
   }
-  // The table computes for the catalogue's clock: set it to the instant
-  // asked for while it does.
-  auto clock = std::exchange(services.Now_JD, [now_jd] { return now_jd; });
+  // The table computes for the catalogue's clock: it reads the instant
+  // asked for while it does, the ship's place as the program has it.
+  struct At_Instant final : Catalogue_Context {
+    const Catalogue_Context& program;
+    double jd;
+    At_Instant(const Catalogue_Context& p, double t) : program(p), jd(t) {}
+    double Now_JD() const override { return jd; }
+    void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
+      program.Ship_Position(day_number_ut, lat_rad, longt_rad);
+    }
+  } at_instant(Catalogue_Services(), now_jd);
+  Seam_Binding<Catalogue_Context> clock(Catalogue_Services, at_instant);
   Stars_Format_Table();
-  services.Now_JD = std::move(clock);
 }
 
 void Catalogue_Star_List::Sort(const std::string& key, bool ascending) {

@@ -68,7 +68,7 @@ void Ship_DR_Position(double t, float& lat, float& lon, float& course, float& sp
 
 void Bind_Screens_Day_Context(const Date_Field* main_dates) {
   Context().main_dates = main_dates;
-  Set_Day_Context(Context());
+  Day_Sources.Bind(&Context());
 }
 
 void Unbind_Main_Dates(const Date_Field* dates) {

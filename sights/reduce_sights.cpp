@@ -14,6 +14,7 @@
 #include "core/time_primer.h"
 #include "platform/conventions.h"
 #include "platform/number_format.h"
+#include "sights/sight_calc.h"
 #include "sights/sight_stars.h"
 
 namespace mv {
@@ -58,11 +59,6 @@ Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, floa
 
 }  // namespace
 
-Sights_Window_Link& Sights_Window() {
-  static Sights_Window_Link link;
-  return link;
-}
-
 const Reduction_State& Last_Reduction_State() { return Last_State; }
 
 std::string Fix_Kind(const Sight_Set& set) {
@@ -92,7 +88,7 @@ std::string Fix_Kind(const std::vector<Sight_Data>& sights) {
 
 void Test_Posn_Validity() {
   Type_Of_Fix = Fix_Kind(Program_Sights);
-  if (Sights_Window().Draw_Fix_Kind) Sights_Window().Draw_Fix_Kind();
+  if (Sights_Display* w = Shown_Sights_Window()) w->Draw_Fix_Kind();
 }
 
 void Format_Candidate_Texts(Sight_Candidate& c) {
@@ -301,14 +297,12 @@ namespace {
 // the position bar) and the worked calculation when it shows this column.
 void Show_Changed_Sight(std::int32_t index, bool replot) {
   const Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(index)];
-  Sights_Window_Link& w = Sights_Window();
-  if (w.Paint_ITP_Labels) w.Paint_ITP_Labels(index, false);
+  Sights_Display* w = Shown_Sights_Window();
+  if (w) w->Paint_ITP(index, false);
   Test_Posn_Validity();
-  if (w.Reset_SightCombo_List) w.Reset_SightCombo_List(index, s.Choice);
-  if (replot && w.PlotPositionLines) w.PlotPositionLines();
-  if (w.SightCalc_Loaded && w.SightCalc_Loaded() && w.SightCalc_Sight_No && w.SightCalc_Sight_No() == index &&
-      w.Trigger_ReCalc)
-    w.Trigger_ReCalc();
+  if (w) w->Reset_SightCombo_List(index, s.Choice);
+  if (w && replot) w->PlotPositionLines();
+  if (cSightCalc* calc = Sight_Calc_Form(); calc && calc->MySightNo() == index) calc->Trigger_ReCalc();
 }
 
 }  // namespace

@@ -8,34 +8,43 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/observer_corrections.h"
+#include "platform/seam.h"
 #include "sights/computed_altitude.h"
 #include "sights/sight_records.h"
 
 namespace mv {
 
-// What the reduction and the sight files ask of the Sights window. The
-// window fills the entries it has when it is created; an entry left empty
-// does nothing (the records are still kept up to date).
-struct Sights_Window_Link {
-  std::function<void(std::int32_t column, bool all)> Paint_ITP_Labels;
-  std::function<void()> Draw_Fix_Kind;  // shows Type_Of_Fix in the position bar
-  std::function<void(std::int32_t column, std::int32_t value)> Reset_SightCombo_List;
-  std::function<void()> PlotPositionLines;
-  // The worked-calculation window: open, the sight it shows, recompute.
-  std::function<bool()> SightCalc_Loaded;
-  std::function<std::int32_t()> SightCalc_Sight_No;
-  std::function<void()> Trigger_ReCalc;
+// What the reduction and the sight files show in the Sights window. The
+// window binds itself to Sights_Window when it loads and unbinds when it
+// unloads; while it is closed nothing is shown and only the records are
+// kept up to date (Shown_Sights_Window() is then null).
+class Sights_Display {
+ public:
+  virtual ~Sights_Display() = default;
+  // Draws the result cells (intercept, bearing, position line) of sight
+  // column `column` (0..N) as the records now stand; with `all`, of every
+  // column.
+  virtual void Paint_ITP(std::int32_t column, bool all) = 0;
+  // Shows Type_Of_Fix in the position bar.
+  virtual void Draw_Fix_Kind() = 0;
+  // Refills the candidate list box of column `column` from the column's
+  // candidates and shows entry `value` as chosen (-1: none).
+  virtual void Reset_SightCombo_List(std::int32_t column, std::int32_t value) = 0;
+  // Draws the plotting sheet again: position lines, fix and the position
+  // bar's time and position.
+  virtual void PlotPositionLines() = 0;
   // After a sight file is loaded: the date fields take the zone and the
-  // sights' times, the position field the DR position, then everything is
-  // reduced again (Force_Update).
-  std::function<void()> Refresh_After_Load;
+  // sights' times, the position field the DR position, then every column is
+  // reduced again.
+  virtual void Refresh_After_Load() = 0;
 };
-Sights_Window_Link& Sights_Window();
+inline Seam<Sights_Display> Sights_Window{"Sights_Display", Seam_Life::While_Open};
+// The open Sights window; null while it is closed.
+inline Sights_Display* Shown_Sights_Window() { return Sights_Window.Bound() ? &Sights_Window() : nullptr; }
 
 // The kind of position the sights give: "Fix", "Mean ITP", "ITP" or "DR".
 extern std::string Type_Of_Fix;

@@ -324,7 +324,6 @@ bool Load_Sights(const std::string& path) {
 namespace {
 
 void Take_Sight_File(const Sight_File& f, const std::string& path) {
-  Sights_Window_Link& w = Sights_Window();
   Sight_Set& set = Program_Sights;
 
   const VBool old_julian = Julian_Calendar;
@@ -343,7 +342,7 @@ void Take_Sight_File(const Sight_File& f, const std::string& path) {
       set.Sights[i] = f.Sights[i];
       if (!Is_True(set.Sights[i].HasData)) {
         set.Sights[i] = set.DR;
-        if (w.Reset_SightCombo_List) w.Reset_SightCombo_List(col, -1);
+        if (Sights_Display* w = Shown_Sights_Window()) w->Reset_SightCombo_List(col, -1);
       }
       // Room for the stored choice until the sight is reduced again.
       const std::int32_t choice = set.Sights[i].Choice;
@@ -351,11 +350,11 @@ void Take_Sight_File(const Sight_File& f, const std::string& path) {
     } else {
       set.Sights[i] = set.DR;
       Clear_Sight_Candidates(set, col);
-      if (w.Reset_SightCombo_List) w.Reset_SightCombo_List(col, -1);
+      if (Sights_Display* w = Shown_Sights_Window()) w->Reset_SightCombo_List(col, -1);
     }
   }
   set.DR_Warnings.assign(columns, VB_FALSE);
-  if (w.Paint_ITP_Labels) w.Paint_ITP_Labels(0, true);
+  if (Sights_Display* w = Shown_Sights_Window()) w->Paint_ITP(0, true);
 
   const std::string differences = Settings_Differences(f.Settings, f.TZ_Bias, User_Settings, TZ_Bias);
   if (!differences.empty()) {
@@ -393,8 +392,8 @@ void Take_Sight_File(const Sight_File& f, const std::string& path) {
   Sight_File_Path = path;
 
   Check_Stars_Size();
-  if (w.Refresh_After_Load)
-    w.Refresh_After_Load();
+  if (Sights_Display* w = Shown_Sights_Window())
+    w->Refresh_After_Load();
   else
     Reduce_All_Sights();
   Update_Other_Windows("Sights");

@@ -153,6 +153,7 @@ cSights::cSights() : win_(Window::Style::Main) {
 
 cSights::~cSights() {
   if (loaded_) Form_Unload();
+  if (Shown_Sights_Window() == this) Sights_Window.Bind(nullptr);
 }
 
 void cSights::Caret_Set(int x, int y, int height, int width) {
@@ -413,26 +414,11 @@ void cSights::Form_Load() {
     SightCombo.back()->SetIndex(Set, i);
     SightCombo.back()->SetList(Set.Candidates[static_cast<std::size_t>(i)].Items.size() > 1 ? Sight(Set, i).Choice : -1);
   }
-  // The reduction and the sight files reach the window through its link.
-  Sights_Window_Link& link = Sights_Window();
-  link.Paint_ITP_Labels = [this](std::int32_t c, bool all) { Paint_ITP(c, all); };
-  link.Draw_Fix_Kind = [this] { Draw_Fix_Kind(); };
-  link.Reset_SightCombo_List = [this](std::int32_t c, std::int32_t v) { Reset_SightCombo_List(c, v); };
-  link.PlotPositionLines = [this] { PlotPositionLines(); };
-  link.SightCalc_Loaded = [] { return Sight_Calc_Form() != nullptr; };
-  link.SightCalc_Sight_No = [] { return Sight_Calc_Form() ? Sight_Calc_Form()->MySightNo() : -1; };
-  link.Trigger_ReCalc = [] {
-    if (Sight_Calc_Form()) Sight_Calc_Form()->Trigger_ReCalc();
-  };
-  link.Refresh_After_Load = [this] {
-    MyDates.My_TZ_Bias(TZ_Bias);
-    MyDates.JulDates = Is_True(Julian_Calendar);
-    Prime_DTGdates(0, true, true);
-    Show_Position(Set.DR.Lat, Set.DR.Longt);
-    Force_Update();
-  };
   Build_Menus();
   loaded_ = true;
+  // The reduction and the sight files show their changes here while the
+  // window is open.
+  Sights_Window.Bind(this);
   PlotPositionLines();
   Test_Posn_Validity();
   if (!help_host_) help_host_ = std::make_unique<Platform_Help_Window>(win_);
@@ -456,7 +442,7 @@ void cSights::Form_Unload() {
   if (Sight_Calc_Form()) Sight_Calc_Form()->Form_Unload();
   Sights_Hover().Kill();
   Sights_Hover().Attach(nullptr);
-  Sights_Window() = Sights_Window_Link{};
+  if (Shown_Sights_Window() == this) Sights_Window.Bind(nullptr);
   SightCombo.clear();
   DtgDates.clear();
   MyDates.DateChange = nullptr;
@@ -532,6 +518,14 @@ void cSights::Wire_Combo(std::int32_t i) {
     Paint_ITP(i, false);
     if (Sight_Calc_Form() && Sight_Calc_Form()->MySightNo() == i) Sight_Calc_Form()->Trigger_ReCalc();
   };
+}
+
+void cSights::Refresh_After_Load() {
+  MyDates.My_TZ_Bias(TZ_Bias);
+  MyDates.JulDates = Is_True(Julian_Calendar);
+  Prime_DTGdates(0, true, true);
+  Show_Position(Set.DR.Lat, Set.DR.Longt);
+  Force_Update();
 }
 
 void cSights::Reset_SightCombo_List(std::int32_t column, std::int32_t value) {

@@ -25,13 +25,14 @@
 #include "platform/window.h"
 #include "sights/candidate_list.h"
 #include "sights/plotting_sheet.h"
+#include "sights/reduce_sights.h"
 #include "sights/sight_cells.h"
 
 namespace mv {
 
 class cPrint_Gateway;
 
-class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
+class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sights_Display {
  public:
   cSights();
   ~cSights() override;
@@ -78,8 +79,14 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
   void SysMsg_Resize(int width, int height);
   void Scroll_Change();
 
+  // ------------------------------------------------ what the reduction and the sight files show
+  void Paint_ITP(std::int32_t column, bool all) override;
+  void Draw_Fix_Kind() override;
+  void Reset_SightCombo_List(std::int32_t column, std::int32_t value) override;
+  void PlotPositionLines() override;
+  void Refresh_After_Load() override;
+
   // ------------------------------------------------ commands
-  void PlotPositionLines();
   void Force_Update();
   void mnuFile_Click(int index);
   void mnuConfidence_Click(int index);
@@ -87,7 +94,6 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
   void mnuOptions_Click();
   void mnuShowCalcs_Click();
   void MyDates_DateChange(double& local_jd);
-  void Reset_SightCombo_List(std::int32_t column, std::int32_t value);
   void SightCombo_KillFocus(std::int32_t index);
 
   // ------------------------------------------------ state (read by tests and hover help)
@@ -122,8 +128,6 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner {
   void Build_Menus();
   Sight_Cells_Layout Cells();
   void Paint_AltAz_Cells(std::int32_t column, bool all);
-  void Paint_ITP(std::int32_t column, bool all);
-  void Draw_Fix_Kind();
   void Show_Position(float lat, float longt);
   // Has the column's DR warning sign drawn as it now stands.
   void Show_DR_Warning(std::int32_t column);

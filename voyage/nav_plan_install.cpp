@@ -21,24 +21,6 @@ std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
 
 void Install_NavPlan_Screen() {
   Install_Plan_Cell_Editing();
-
-
-  // A plan loaded or made new: the screen, when it is shown, lays itself
-  // out and recomputes.
-  Plan_Window_Refresh = [] {
-    cNavPlan* s = NavPlan_Screen();
-    if (!s) return false;
-    s->Columns_Set_FixedSpeed_Widths();
-    if (Current_Kind != "NavPlan") return false;
-    // A new plan brings the default columns back: the headings are drawn
-    // again over the cells' widths.
-    s->Columns_Set_Working_Arrays();
-    s->Engine().Draw_Headings();
-    s->Load();
-    s->Columns_Set_Working_Arrays();
-    return true;
-  };
-
 }
 
 namespace {

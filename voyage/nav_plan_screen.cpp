@@ -15,6 +15,7 @@
 #include "core/navplan.h"
 #include "platform/conventions.h"
 #include "voyage/plan_texts.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 
@@ -54,6 +55,23 @@ bool Is_Numeric(const std::string& s) {
 }  // namespace
 
 cNavPlan* NavPlan_Screen() { return The_Screen; }
+
+void Refresh_Plan_Display() {
+  Refresh_Plan_Rows(Way_Points, Way_Point_Texts);
+  cNavPlan* s = NavPlan_Screen();
+  if (s) s->Columns_Set_FixedSpeed_Widths();
+  if (!s || Current_Kind != "NavPlan") {
+    Calc_Plan_Legs();
+    return;
+  }
+  // The screen shown lays itself out and recomputes through its load. A
+  // new plan brings the default columns back: the headings are drawn again
+  // over the cells' widths.
+  s->Columns_Set_Working_Arrays();
+  s->Engine().Draw_Headings();
+  s->Load();
+  s->Columns_Set_Working_Arrays();
+}
 
 // ---------------------------------------------------------------- life
 

@@ -20,6 +20,12 @@
 
 namespace mv {
 
+// After the current plan was loaded or made new: its rows get their
+// position texts (Refresh_Plan_Rows); the voyage screen, when it is the one
+// shown, lays itself out and recomputes the plan through its own load;
+// otherwise the legs are recomputed here (Calc_Plan_Legs).
+void Refresh_Plan_Display();
+
 // Largest file the reader accepts, bytes (a plan of the full 32,768 rows
 // with long texts stays far below it).
 inline constexpr std::size_t Voyage_File_Max_Bytes = 16u * 1024u * 1024u;

@@ -56,12 +56,9 @@ class Almanac_Print : public Print_Fixture {
     Ensure_Drawing_Objects();
     Printers::Current().Orientation = DMORIENT_PORTRAIT;
     range = {Day_Of(2025, 4, 30), 2};
-    saved_source = Almanac_Print_Source;
-    Almanac_Print_Source = [this] { return range; };
   }
   void TearDown() override {
     Printers::Current().Orientation = DMORIENT_PORTRAIT;
-    Almanac_Print_Source = saved_source;
     Release_Almanac_Window();
     Print_Fixture::TearDown();
   }
@@ -77,7 +74,7 @@ class Almanac_Print : public Print_Fixture {
         [&](cPrint_Gateway& job, cPrint_Generic*) {
           if (auto* p = dynamic_cast<cPrint_Almanac*>(job.PagePrinter())) sheets = p->Sheets();
         },
-        [] { return std::make_unique<cPrint_Almanac>(); });
+        [this] { return std::make_unique<cPrint_Almanac>(range); });
   }
   void Picture(const std::string& stem) {
     if (!Have_Poppler()) return;
@@ -85,13 +82,11 @@ class Almanac_Print : public Print_Fixture {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
   Almanac_Print_Range range;
-  std::function<Almanac_Print_Range()> saved_source;
 };
 
 // The window's Print button: printer check, the dialog's page range, and
 // the openings from the window's day on.
 TEST_F(Almanac_Print, The_Print_Button_Prints_The_Dialogs_Page_Range) {
-  Almanac_Print_Source = saved_source;
   A4(false);
   Now_JD = Day_Of(2026, 12, 13) + 0.6;
   Open_Almanac_Window();

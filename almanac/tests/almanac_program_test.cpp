@@ -81,6 +81,14 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     EXPECT_GT(a->MyJD(), Now_JD - 1);
     a->Platform_Window().Paint_Now();
     a->Platform_Window().Grab_Png(test::Almanac_Artefacts() + "/program_almanac.png");
+    // Its Exit button closes it and brings the main window back.
+    w.Platform_Window().Hide();
+    const RECT exit = a->Exit_Button();
+    const int ex = (exit.Left + exit.Right) / 2, ey = (exit.Top + exit.Bottom) / 2;
+    a->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, ex, ey);
+    a->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Up, ex, ey);
+    EXPECT_FALSE(a->Loaded());
+    EXPECT_TRUE(w.Platform_Window().Is_Visible());
     EXPECT_TRUE(w.Platform_Window().Close());
     EXPECT_FALSE(a->Loaded());
   }

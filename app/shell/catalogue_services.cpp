@@ -23,13 +23,23 @@ void Load_Star_Data() {
   }
 }
 
-void Use_Catalogue_Services() {
-  Catalogue_Context& c = Catalogue_Services();
-  c.Now_JD = [] { return Now_JD; };
-  c.Ship_Position = [](double day_number_ut, float& lat, float& longt) {
+namespace {
+
+// The program's clock and the ship's place, as the catalogue asks for them.
+class Shell_Catalogue_Context final : public Catalogue_Context {
+ public:
+  double Now_JD() const override { return mv::Now_JD; }
+  void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
     float course = 0.0F, speed = 0.0F;
-    Calc_DR_Position(DR_Settings_Of(User_Settings), day_number_ut, lat, longt, course, speed);
-  };
+    Calc_DR_Position(DR_Settings_Of(User_Settings), day_number_ut, lat_rad, longt_rad, course, speed);
+  }
+};
+
+}  // namespace
+
+void Use_Catalogue_Services() {
+  static Shell_Catalogue_Context context;
+  Catalogue_Services.Bind(&context);
 }
 
 }  // namespace mv

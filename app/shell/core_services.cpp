@@ -1,7 +1,7 @@
 // The shell's uses of the computation core that need the program's settings
 // or clock: a new empty plan, the day zones, the clock as a day number; and
 // what the core asks of the system: the zone database, the locale's decimal
-// separator and month names, and the magnetic models for the plan's courses.
+// separator and month names.
 #include "app/shell/core_services.h"
 
 #include "app/shell/catalogue_services.h"
@@ -9,12 +9,8 @@
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/calendar.h"
 #include "core/locale_facts.h"
-#include "core/magnetic.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/environment.h"
@@ -34,11 +30,30 @@ void New_Voyage_Plan_Now() {
 
 void Reset_Day_Zones() { Day_Zones.assign(1, 0); }
 
+namespace {
+
+// The calendar of the screen on show; Gregorian before there is one.
+class Shell_View_Calendar final : public View_Calendar {
+ public:
+  bool Julian_Dates() const override { return Current_Window && Current_Window->JulDates(); }
+};
+
+// The computer's clock and the zone it is set to, from the zone database.
+class System_Clock_And_Zone final : public Computer_Clock {
+ public:
+  std::uint32_t Time_Zone(TIME_ZONE_INFORMATION& info) override { return Read_System_Time_Zone(info); }
+  SYSTEMTIME Now_UT() override { return System_Clock_UT(); }
+};
+
+}  // namespace
+
 void Use_Core_Services() {
   // Dates follow the calendar of the screen on show.
-  Set_View_Julian_Dates_Query([] { return Current_Window && Current_Window->JulDates(); });
+  static Shell_View_Calendar calendar;
+  Screen_Calendar.Bind(&calendar);
 
-  Set_Time_Zone_Reader(Read_System_Time_Zone);
+  static System_Clock_And_Zone computer;
+  The_Computer.Bind(&computer);
   Locale_Facts facts;
   facts.Decimal_Separator = Env().Decimal_Separator();
   for (int m = 1; m <= 12; ++m) {
@@ -47,13 +62,6 @@ void Use_Core_Services() {
   }
   Set_Locale_Facts(facts);
   Use_Catalogue_Services();
-
-  // A moment the models do not cover gives no number, so the plan leaves the
-  // magnetic course blank.
-  Plan_Mag_Variation = [](double t, float lat, float longt) {
-    float var = 0.0f;
-    return Magnetic_Variation(t, lat, longt, var) ? var : std::numeric_limits<float>::quiet_NaN();
-  };
 }
 
 }  // namespace mv

@@ -42,7 +42,6 @@ BENCHMARK(BM_Draw_Horizon_Chart_Mag6)->Unit(benchmark::kMillisecond);
 // than the whole-sky charts.
 void BM_Draw_Polar_Chart_Zoomed(benchmark::State& state) {
   Circular_Chart(state, false);
-  mv::Atlas_Redraw = [](bool) {};
   for (std::int32_t zoom = 1; zoom < state.range(0); zoom *= 2)
     mv::Zoom_Circular_View(1, mv::Atlas_Bmp_Width / 2 + 40, mv::Atlas_Bmp_Height / 2 + 30, 1);
   for (auto _ : state) mv::Draw_Atlas_Chart();

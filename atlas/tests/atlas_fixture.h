@@ -16,6 +16,8 @@
 #include "catalogue/data_tables.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "platform/gdi.h"
 
 namespace mv::atlas_test {
@@ -51,18 +53,15 @@ inline bool Atlas_Ready(std::int32_t width, std::int32_t height, std::string* er
     gdi = true;
   }
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
-  Reset_Catalogue_Services();
-  Catalogue_Services().Now_JD = [] { return Test_Day; };
-  Catalogue_Services().Ship_Position = [](double, float& lat, float& longt) {
-    lat = Test_Lat;
-    longt = Test_Longt;
-  };
+  static testing_support::Fixed_Catalogue_Context context(Test_Day, Test_Lat, Test_Longt);
+  Catalogue_Services.Bind(&context);
+  static testing_support::Fixed_View_Calendar gregorian;
+  Screen_Calendar.Bind(&gregorian);
   if (Star_Table_Upper_Bound() == 0) {
     Initialise_Catalogue_Arrays();
     if (!Catalogue_Startup_Load(error)) return false;
   }
   Atlas_Initialise_State();
-  Atlas_Redraw = [](bool) { Draw_Atlas_Chart(); };
   // The digit "0" of the main window's font (the shared metrics' names
   // are the other way round).
   Atlas_Digit_W = Text_Height;

@@ -29,7 +29,6 @@ class AtlasGeometry : public ::testing::Test {
     Atlas_Initial_Equatorial_Frame();
     Bodies_Options = Bodies_Options_Flags{};
     Star_Table.assign(300, Star_Data{});
-    Atlas_Redraw = [](bool) {};
   }
   void TearDown() override { Initialise_Star_Table(); }
 

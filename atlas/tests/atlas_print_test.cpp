@@ -91,6 +91,7 @@ namespace {
 TEST_F(AtlasPrint, ZoomedEquatorialPage) {
   Atlas_Show_Desigs = VB_TRUE;
   Zoom_Equatorial_View(1, Atlas_Bmp_Width / 2, Atlas_Bmp_Height / 2, 4);  // zoom 8
+  Draw_Atlas_Chart();
   ASSERT_EQ(Atlas_Zoom, 8);
   std::int32_t vx, vy;
   Atlas_Bitmap_Offset(vx, vy);

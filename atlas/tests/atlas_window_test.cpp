@@ -37,7 +37,6 @@ class AtlasWindow : public ::testing::Test {
     Use_Shared_Drawing_Objects();
     Now_JD = atlas_test::Test_Day;
     TZ_Bias = 0;
-    Install_Star_Atlas();
   }
   void TearDown() override { PlotStars().Close(); }
 };
@@ -58,9 +57,18 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   atlas.Set_Picture_Function(zoom_mode);
   RECT chart{0, atlas.Date_Rect().Bottom, w.Client_Width(), w.Client_Height()};
   std::int32_t cx = (chart.Left + chart.Right) / 2, cy = (chart.Top + chart.Bottom) / 2;
+  w.Paint_Now();
+  const Bitmap whole_sky = w.Surface().Clone();
   w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
   w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
   EXPECT_EQ(Atlas_Zoom, 2);
+  // The chart shown is drawn again at the new scale.
+  w.Paint_Now();
+  const Bitmap zoomed = w.Surface().Clone();
+  int changed = 0;
+  for (int y = chart.Top; y < chart.Bottom; y += 4)
+    for (int x = chart.Left; x < chart.Right; x += 4) changed += zoomed.Colour_At(x, y) != whole_sky.Colour_At(x, y);
+  EXPECT_GT(changed, 100);
   w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_RIGHT);
   w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_RIGHT);
   EXPECT_EQ(Atlas_Zoom, 1);

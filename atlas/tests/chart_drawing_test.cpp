@@ -133,6 +133,7 @@ TEST_F(ChartDrawing, ZoomedPolarChartDrawsEveryGridRingOverTheBitmap) {
   Build_Polar_Projection();
   for (std::int32_t zoom : {2, 4, 8, 16, 32}) {
     Zoom_Circular_View(1, Atlas_Bmp_Width / 2 + 150, Atlas_Bmp_Height / 2 + 90, 1);
+    Draw_Atlas_Chart();
     ASSERT_EQ(Atlas_Zoom, zoom);
     const double spacing = Circular_Grid_Spacing_Deg(zoom);
     const double step = To_Long(static_cast<double>(zoom) * Atlas_Radius * spacing / 90);
@@ -161,6 +162,7 @@ TEST_F(ChartDrawing, ZoomedEquatorialChartRepeatsOneWrapOn) {
   // Zoom in on the centre, then find a plotted star near the left edge:
   // its copy one wrap width to the right is drawn on the same row.
   Zoom_Equatorial_View(1, Atlas_Bmp_Width / 2, Atlas_Bmp_Height / 2, 1);
+  Draw_Atlas_Chart();
   ASSERT_EQ(Atlas_Zoom, 2);
   const double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
   Save_Shown_Part("atlas_equatorial_zoom2.png");

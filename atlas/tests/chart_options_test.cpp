@@ -34,7 +34,6 @@ class ChartOptions : public ::testing::Test {
     Use_Shared_Drawing_Objects();
     Now_JD = atlas_test::Test_Day;
     TZ_Bias = 0;
-    Install_Star_Atlas();
     Open_Star_Atlas();
     ASSERT_TRUE(PlotOptions().Is_Open());
   }

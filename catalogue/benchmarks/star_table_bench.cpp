@@ -11,6 +11,7 @@
 
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_context.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/catalogue_startup.h"
 #include "catalogue/data_tables.h"
@@ -33,11 +34,8 @@ void Check(bool ok, const std::string& error) {
 // The start-up load, then every tier.
 void Load_Everything() {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
-  Catalogue_Services().Now_JD = [] { return Bench_Day; };
-  Catalogue_Services().Ship_Position = [](double, float& lat, float& longt) {
-    lat = 0.8F;
-    longt = -0.1F;
-  };
+  static testing_support::Fixed_Catalogue_Context context(Bench_Day, 0.8F, -0.1F);
+  Catalogue_Services.Bind(&context);
   Initialise_Catalogue_Arrays();
   std::string error;
   Check(Catalogue_Startup_Load(&error), error);

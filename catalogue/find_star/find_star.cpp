@@ -342,7 +342,7 @@ void Find_Star::Open() {
   f.btnOK.On_Click = [this] { Close(); };
   f.BtnOptions_Invoke.On_Click = [this] { Show_Options_Panel(); };
   f.btnLocateStar.On_Click = [this] {
-    if (Find_Star_Atlas.Move_to_Star) Find_Star_Atlas.Move_to_Star(Current_Star);
+    Find_Star_Atlas().Move_to_Star(Current_Star);
   };
 
   auto pick = [this](Combo_Box& combo, const Search_List& map) {
@@ -477,7 +477,7 @@ void Find_Star::Unload() {
   if (Services().Edit_Active && Services().Edit_Active()) Services().Edit_Abandon();
   for (int k = 0; k < Find_Star_Option_Count; ++k) Options[k] = To_VB(Checked(k));
   Mag_Limit_Entry = std::max(0, f.MagLimitCombo.List_Index());
-  if (Is_True(Atlas_Open) && Find_Star_Atlas.Draw_Circle) Find_Star_Atlas.Draw_Circle(0, 0);
+  if (Is_True(Atlas_Open)) Find_Star_Atlas().Draw_Circle(0);
   f.Closed = true;
 }
 
@@ -807,8 +807,8 @@ void Find_Star::PopulateLabels() {
     f.btnLocateStar.Set_Enabled(false);
     f.btnLocateStar.Set_Tool_Tip("The Star Atlas Screen is not in use.");
   } else {
-    if (Find_Star_Atlas.Draw_Circle) Find_Star_Atlas.Draw_Circle(s, 0);
-    const Atlas_View view = Find_Star_Atlas.View ? Find_Star_Atlas.View() : Atlas_View::Equatorial;
+    Find_Star_Atlas().Draw_Circle(s);
+    const Atlas_View view = Find_Star_Atlas().View();
     const bool on = view == Atlas_View::Equatorial || (view == Atlas_View::Visible && !t.Below_Horizon) ||
                     (view == Atlas_View::North && t.Dec >= 0) || (view == Atlas_View::South && t.Dec <= 0);
     f.btnLocateStar.Set_Enabled(on);

@@ -16,6 +16,7 @@
 #include "app/hover/hover_texts.h"
 #include "catalogue/find_star_search.h"
 #include "platform/controls.h"
+#include "platform/seam.h"
 #include "platform/conventions.h"
 #include "platform/window.h"
 
@@ -43,17 +44,22 @@ enum Find_Star_Option : int {
   Find_Star_Option_Count
 };
 
-// What the dialog asks of the star atlas while the atlas is open; entries
-// stay empty until the atlas plugs them in.
+// What the dialog asks of the star atlas; asked only while the atlas is
+// open (Atlas_Open). The atlas answers; the program binds it at start-up.
 enum class Atlas_View { Visible, North, South, Equatorial };
-struct Find_Star_Atlas_Links {
-  // Rings the star (0: takes the ring away).
-  std::function<void(std::int32_t star, int flag)> Draw_Circle;
-  // Brings the star into view and rings it.
-  std::function<void(std::int32_t star)> Move_to_Star;
-  std::function<Atlas_View()> View;
+class Atlas_For_Find_Star {
+ public:
+  virtual ~Atlas_For_Find_Star() = default;
+  // Rings star `star` (a star number of the catalogue) on the chart; 0
+  // takes the ring away.
+  virtual void Draw_Circle(std::int32_t star) = 0;
+  // Brings the star into view (widening the stars plotted to reach it),
+  // puts the pointer over it and rings it.
+  virtual void Move_to_Star(std::int32_t star) = 0;
+  // The chart's projection: which stars it can show at all.
+  virtual Atlas_View View() const = 0;
 };
-inline Find_Star_Atlas_Links Find_Star_Atlas;
+inline Seam<Atlas_For_Find_Star> Find_Star_Atlas{"Atlas_For_Find_Star"};
 
 struct Find_Star_Form;  // the window and its controls, while open
 

@@ -15,6 +15,7 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/star_catalogue.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
 
 namespace mv::testing_support {
 
@@ -24,22 +25,19 @@ inline constexpr double Test_Day = 2461041.5 - 2451545.0;
 inline constexpr float Test_Lat = static_cast<float>(50.0 / Deg_Per_Rad);
 inline constexpr float Test_Longt = static_cast<float>(-4.0 / Deg_Per_Rad);
 
-inline double& Clock() {
-  static double day = Test_Day;
-  return day;
+// The catalogue's clock and place in these tests.
+inline Fixed_Catalogue_Context& Test_Context() {
+  static Fixed_Catalogue_Context context(Test_Day, Test_Lat, Test_Longt);
+  return context;
 }
+inline double& Clock() { return Test_Context().Day; }
 
 // Everything empty, then the start-up load at the test time and place with
 // the default list settings.
 inline void Fresh_Startup() {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
-  Reset_Catalogue_Services();
   Clock() = Test_Day;
-  Catalogue_Services().Now_JD = [] { return Clock(); };
-  Catalogue_Services().Ship_Position = [](double, float& lat, float& longt) {
-    lat = Test_Lat;
-    longt = Test_Longt;
-  };
+  Catalogue_Services.Bind(&Test_Context());
   Initialise_Catalogue_Arrays();
   Star_List_Option = Star_List_Main_Stars;
   Bodies_Options = Bodies_Options_Flags{};

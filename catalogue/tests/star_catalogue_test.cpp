@@ -201,17 +201,5 @@ TEST_F(Real_Catalogue, Identifier_A_Library_Does_Not_Hold_Gives_No_Bytes) {
   EXPECT_TRUE(bytes.empty());
 }
 
-TEST_F(Real_Catalogue, Reload_Hook_Runs_After_Every_Successful_Load) {
-  int calls = 0;
-  Set_Catalogue_Reload_Hook([&calls] { ++calls; });
-  std::string error;
-  ASSERT_TRUE(Load_Star_Catalogue(1, &error)) << error;
-  ASSERT_TRUE(Load_Star_Catalogue(2, &error)) << error;
-  Set_Data_Library_Folder(::testing::TempDir());
-  EXPECT_FALSE(Load_Star_Catalogue(3, &error));
-  Set_Catalogue_Reload_Hook(nullptr);
-  EXPECT_EQ(calls, 2);
-}
-
 }  // namespace
 }  // namespace mv

@@ -17,6 +17,7 @@
 #include "catalogue/star_names.h"
 #include "catalogue/star_table_sort.h"
 #include "catalogue/tests/catalogue_fixture.h"
+#include "core/magnetic.h"
 
 namespace mv {
 namespace {
@@ -37,7 +38,8 @@ class Star_Table_Sort : public ::testing::Test {
     Star_List_Option = Star_List_Main_Stars;
     Bodies_Options = Bodies_Options_Flags{};
     Show_Cyrillic = VB_TRUE;
-    Catalogue_Services().Mag_Variation = nullptr;
+    testing_support::Test_Context().Lat = testing_support::Test_Lat;
+    testing_support::Test_Context().Longt = testing_support::Test_Longt;
   }
   // The list for a choice without a body block, from given rows.
   static void Free_List(Rows rows) {
@@ -193,11 +195,20 @@ TEST_F(Star_Table_Sort, Magnitude_Altitude_Azimuth_And_SHA) {
 }
 
 TEST_F(Star_Table_Sort, Magnetic_Azimuth_From_The_Table) {
-  // 10° E variation: the magnetic azimuth is the true one less 10°.
-  Catalogue_Services().Mag_Variation = [](double, float, float) { return static_cast<float>(10.0 / Deg_Per_Rad); };
+  // Off north-west Greenland the variation is some 30 degrees west: the
+  // magnetic azimuth is the true one less the (east positive) variation the
+  // models give there.
+  testing_support::Test_Context().Lat = static_cast<float>(76.0 / Deg_Per_Rad);
+  testing_support::Test_Context().Longt = static_cast<float>(-70.0 / Deg_Per_Rad);
+  ASSERT_TRUE(Stars_Calc_Table());
+  Stars_Format_Table();
+  float var = 0;
+  ASSERT_TRUE(Magnetic_Variation(testing_support::Test_Day, testing_support::Test_Context().Lat,
+                                 testing_support::Test_Context().Longt, var));
+  ASSERT_LT(var * Deg_Per_Rad, -20.0);
   ASSERT_TRUE(Stars_Sort_Column(8, true));
-  auto mag_az = [](const Star_Data& d) {
-    double m = std::fmod(d.Az * Deg_Per_Rad - 10.0 + 360.0, 360.0);
+  auto mag_az = [var](const Star_Data& d) {
+    double m = std::fmod((d.Az - var) * Deg_Per_Rad + 360.0, 360.0);
     return d.ObsAlt < 0 ? m + 360.0 : m;
   };
   for (std::size_t k = 1; k < Star_Sort_Order.size(); ++k) {

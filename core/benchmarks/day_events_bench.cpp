@@ -16,7 +16,7 @@ struct Place {
   Place() {
     ctx.lat = 50 / mv::Deg_Per_Rad;
     ctx.lon = -5 / mv::Deg_Per_Rad;
-    mv::Set_Day_Context(ctx);
+    mv::Day_Sources.Bind(&ctx);
   }
 };
 

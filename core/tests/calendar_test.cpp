@@ -3,6 +3,7 @@
 // (JD 2451544.5 = 2000 Jan 1.0; the calendar reform: 1582 Oct 4 Julian is
 // followed by Oct 15 Gregorian; JD 0 = 4713 BC Jan 1.5 Julian, a Monday).
 #include "core/calendar.h"
+#include "core/tests/fixed_view_calendar.h"
 
 #include <cmath>
 
@@ -23,13 +24,7 @@ SYSTEMTIME Make(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   return t;
 }
 
-// Pins the shown view's calendar for one test.
-struct View_Calendar {
-  explicit View_Calendar(bool julian) {
-    mv::Set_View_Julian_Dates_Query([julian] { return julian; });
-  }
-  ~View_Calendar() { mv::Set_View_Julian_Dates_Query(nullptr); }
-};
+using mv::testing_support::Pinned_View_Calendar;
 
 TEST(Calendar, DatesToDayNumbers) {
   struct Case { SYSTEMTIME date; bool julian; double want; };
@@ -70,7 +65,7 @@ TEST(Calendar, DayNumbersToDates) {
       {-2451545.0, false, Make(-4713, 1, 1, 12)},
   };
   for (const auto& c : cases) {
-    View_Calendar view(c.view_julian);
+    Pinned_View_Calendar view(c.view_julian);
     SYSTEMTIME t;
     t.wDayOfWeek = 9;
     t.wMilliseconds = 77;
@@ -106,6 +101,7 @@ TEST(Calendar, TimeJustBeforeMidnightCarriesIntoTheNextDay) {
 }
 
 TEST(Calendar, NonFiniteDayNumbersLeaveTheDateAlone) {
+  Pinned_View_Calendar view(false);
   SYSTEMTIME t = Make(2009, 6, 15, 10, 20, 30);
   mv::J2000_To_Date(std::nan(""), t);
   mv::J2000_To_Date(INFINITY, t, true);
@@ -134,11 +130,12 @@ TEST(Calendar, WeekdaysOfDayNumbers) {
 }
 
 TEST(Calendar, WeekdaysOfCalendarDates) {
+  Pinned_View_Calendar view(false);
   // Meeus 7.e: 1954 June 30 was a Wednesday.
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1954, 6, 30)), 4);
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(2000, 1, 1, 23, 59)), 7);
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 15)), 6);  // Friday
-  View_Calendar view(true);
+  view.Julian(true);
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 4)), 5);  // Thursday
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 31)), 1);
   EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 30)), 7);

@@ -12,6 +12,7 @@
 #include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/observer_corrections.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/conventions.h"
 
@@ -46,15 +47,19 @@ class Test_Context : public Day_Context {
 };
 
 // Binds a fresh context (its own observer: no dip) and starts each test
-// in zone 0.
+// in zone 0, on a screen showing Gregorian dates.
 class Day_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_Day_Context(ctx);
+    Day_Sources.Bind(&ctx);
     TZ_Bias = 0;
   }
-  void TearDown() override { TZ_Bias = 0; }
+  void TearDown() override {
+    Day_Sources.Bind(nullptr);
+    TZ_Bias = 0;
+  }
   Test_Context ctx;
+  testing_support::Pinned_View_Calendar gregorian;
 };
 
 // Seconds of the day of a "HH:MM" or "HH:MM:SS" cell (a "d/ " prefix

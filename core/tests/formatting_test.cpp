@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/locale_facts.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST(Formatting, HoursOfArc) {
 }
 
 TEST(Formatting, ClockTimesDurationsZonesAndDates) {
+  mv::testing_support::Pinned_View_Calendar view(false);
   const Case cases[] = {
       {"1.5 days", mv::Format_Hours_HHMM(1.5), "36:00"},
       {"sign dropped", mv::Format_Hours_HHMM(-0.25), "06:00"},
@@ -116,12 +118,12 @@ TEST(Formatting, ClockTimesDurationsZonesAndDates) {
       {"before AD 1 always Julian", mv::Format_Date_From_J2000(-730122.0), "31 Dec"},
   };
   Check(cases, std::size(cases));
-  mv::Set_View_Julian_Dates_Query([] { return true; });
+  view.Julian(true);
   EXPECT_EQ(mv::Format_Date_From_J2000(-152384.5), "5 Oct");
-  mv::Set_View_Julian_Dates_Query(nullptr);
 }
 
 TEST(Formatting, LocaleSeparatorAndMonthNames) {
+  mv::testing_support::Pinned_View_Calendar view(false);
   mv::Locale_Facts facts;
   facts.Decimal_Separator = ",";
   facts.Month_Abbreviations[0] = "janv.";

@@ -7,6 +7,7 @@
 
 #include "core/locale_facts.h"
 #include "core/navplan.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/rhumb.h"
 
 namespace mv {
@@ -152,6 +153,7 @@ TEST(CalcPlanLegs, LegRules) {
 // Times: 60.4/10 = 6.04 h, 60.0/5 = 12 h, 85.1/10 = 8.51 h; leg times to the
 // minute 362, 720 and 511 minutes.
 TEST(CalcPlanLegs, ThreeLegPlanByHand) {
+  testing_support::Pinned_View_Calendar gregorian;
   Plan p = New_Plan(10.0F);
   Put(p, 0, 0, 0);
   Put(p, 1, 0, 1, 5.0F);
@@ -299,32 +301,6 @@ TEST(RefreshPlanRows, MarksRowsWithPositionsAndWritesTheirTexts) {
   EXPECT_EQ(texts[1][WPT_TEXT_LONGT], "1\u00B0 05'.25 W");
   EXPECT_EQ(texts[0][WPT_TEXT_LAT], "0\u00B0 00'.0 N");
   EXPECT_TRUE(texts[3][WPT_TEXT_LAT].empty());
-}
-
-}  // namespace
-}  // namespace mv
-
-namespace mv {
-namespace {
-
-// With no voyage window shown the refresh recomputes the legs itself; a
-// shown window that recomputes through its own load takes that over.
-TEST(RefreshPlanDisplay, RecomputesUnlessTheVoyageWindowDoes) {
-  for (bool window_shown : {false, true}) {
-    New_Voyage_Plan(June_1_2026, 0, 10.0F);
-    Way_Points[0].Lat = Rad(50);
-    Way_Points[1].Lat = Rad(51);
-    int window_calls = 0;
-    Plan_Window_Refresh = [&] {
-      ++window_calls;
-      return window_shown;
-    };
-    Refresh_Plan_Display();
-    Plan_Window_Refresh = nullptr;
-    EXPECT_EQ(window_calls, 1);
-    EXPECT_EQ(Way_Points[1].Initialised, VB_TRUE);
-    EXPECT_EQ(Way_Points[0].Dist, window_shown ? 0.0F : 60.0F) << window_shown;
-  }
 }
 
 }  // namespace

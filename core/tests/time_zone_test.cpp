@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace {
 
@@ -34,18 +36,24 @@ class TimeZone : public ::testing::Test {
  protected:
   void SetUp() override {
     // UT now: Monday 15 June 2009, 10:00 (the system counts Sunday as 0).
-    mv::Set_System_Time_Reader([] { return Make(2009, 6, 15, 10, 1); });
+    computer->Now = Make(2009, 6, 15, 10, 1);
     mv::DST_Start = mv::Summer_Time_Rule{};
     mv::DST_End = mv::Summer_Time_Rule{};
     mv::TZ_Bias = 999;
   }
   void TearDown() override {
-    mv::Set_System_Time_Reader(nullptr);
-    mv::Set_Time_Zone_Reader(nullptr);
-    mv::Set_View_Julian_Dates_Query(nullptr);
     mv::Julian_Calendar = mv::VB_FALSE;
     mv::Weekday_Offset = 1;
   }
+  // The computer's zone from now on: the answer `id` with the record
+  // `fill` makes of an empty one.
+  template <class Fill>
+  void Zone(std::uint32_t id, Fill fill) {
+    mv::TIME_ZONE_INFORMATION z;
+    fill(z);
+    computer->Set_Zone(id, z);
+  }
+  mv::testing_support::Pinned_Computer_Clock computer;
 };
 
 TEST_F(TimeZone, ChangeDaysOfTheRules) {
@@ -77,7 +85,7 @@ TEST_F(TimeZone, ChangeDaysOfTheRules) {
 }
 
 TEST_F(TimeZone, ChangeDaysAreGregorianWhateverTheScreenShows) {
-  mv::Set_View_Julian_Dates_Query([] { return true; });
+  mv::testing_support::Pinned_View_Calendar julian(true);
   mv::Julian_Calendar = mv::VB_TRUE;
   mv::Summer_Time_Rule r = Rule(3, 1, 5, 1);
   mv::Summer_Time_Rule_Date(2009, r);
@@ -89,13 +97,12 @@ TEST_F(TimeZone, ChangeDaysAreGregorianWhateverTheScreenShows) {
 
 TEST_F(TimeZone, ReadsASummerTimeZone) {
   // One hour east of Greenwich, in summer time now.
-  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+  Zone(mv::TIME_ZONE_ID_DAYLIGHT, [](mv::TIME_ZONE_INFORMATION& z) {
     z.Bias = -60;
     z.StandardBias = 0;
     z.DaylightBias = -60;
     z.DaylightDate = Make(0, 3, 5, 2, 0);
     z.StandardDate = Make(0, 10, 5, 3, 0);
-    return mv::TIME_ZONE_ID_DAYLIGHT;
   });
   mv::Get_Windows_Time_Zone();
   EXPECT_EQ(mv::TZ_Bias, 120);
@@ -116,51 +123,49 @@ TEST_F(TimeZone, ReadsASummerTimeZone) {
 // The offset in force now is what start-up takes, without touching the
 // program's zone: New Zealand in summer time is 13 hours east.
 TEST_F(TimeZone, ComputerOffsetNowIncludesSummerTimeAndChangesNothing) {
-  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+  Zone(mv::TIME_ZONE_ID_DAYLIGHT, [](mv::TIME_ZONE_INFORMATION& z) {
     z.Bias = -720;
     z.DaylightBias = -60;
     z.DaylightDate = Make(0, 9, 5, 2, 0);
     z.StandardDate = Make(0, 4, 1, 3, 0);
-    return mv::TIME_ZONE_ID_DAYLIGHT;
   });
   mv::TZ_Bias = 720;
   EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 780);
   EXPECT_EQ(mv::TZ_Bias, 720);
   mv::Get_Windows_Time_Zone();
   EXPECT_EQ(mv::TZ_Bias, 780);
-  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+  Zone(mv::TIME_ZONE_ID_STANDARD, [](mv::TIME_ZONE_INFORMATION& z) {
     z.Bias = -720;
     z.DaylightBias = -60;
-    return mv::TIME_ZONE_ID_STANDARD;
   });
   EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 720);
-  mv::Set_Time_Zone_Reader(nullptr);
+  Zone(mv::TIME_ZONE_ID_INVALID, [](mv::TIME_ZONE_INFORMATION&) {});
   EXPECT_EQ(mv::Computer_Zone_Offset_Now(), 0);
 }
 
 TEST_F(TimeZone, ZoneWithoutSummerTimeAndFailingReader) {
   mv::DST_Start.Month = 4;  // sentinel: must stay
-  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+  Zone(mv::TIME_ZONE_ID_UNKNOWN, [](mv::TIME_ZONE_INFORMATION& z) {
     z.Bias = -330;
-    return mv::TIME_ZONE_ID_UNKNOWN;
   });
   mv::Get_Windows_Time_Zone();
   EXPECT_EQ(mv::TZ_Bias, 330);
   EXPECT_EQ(mv::DST_Start.Month, 4);
   EXPECT_FALSE(mv::Is_True(mv::DST_End.Valid));
 
-  mv::Set_Time_Zone_Reader([](mv::TIME_ZONE_INFORMATION& z) {
+  Zone(mv::TIME_ZONE_ID_INVALID, [](mv::TIME_ZONE_INFORMATION& z) {
     z.Bias = -60;
     z.DaylightDate = Make(0, 3, 5, 2, 0);
-    return mv::TIME_ZONE_ID_INVALID;
   });
   mv::Get_Windows_Time_Zone();
   EXPECT_EQ(mv::TZ_Bias, 0);
   EXPECT_EQ(mv::DST_Start.Month, 4);
-  mv::Set_Time_Zone_Reader(nullptr);  // none installed at all
+  // No clock bound at all: the call names what is missing.
+  mv::The_Computer.Bind(nullptr);
   mv::TZ_Bias = 5;
-  mv::Get_Windows_Time_Zone();
-  EXPECT_EQ(mv::TZ_Bias, 0);
+  EXPECT_THROW(mv::Get_Windows_Time_Zone(), mv::Seam_Unbound);
+  EXPECT_EQ(mv::TZ_Bias, 5);
+  mv::The_Computer.Bind(&*computer);
 }
 
 TEST_F(TimeZone, RulesFromSystemTransitionDates) {
@@ -207,8 +212,8 @@ TEST_F(TimeZone, HandMadeRulesNeverOverflow) {
   EXPECT_DOUBLE_EQ(none.ChangeJD, mv::Date_To_J2000(Make(2009, 1, 1), false));
 }
 
-TEST(SystemClock, DefaultReaderGivesAConsistentWeekday) {
-  mv::SYSTEMTIME now = mv::Get_System_Time();
+TEST(SystemClock, GivesAConsistentWeekday) {
+  mv::SYSTEMTIME now = mv::System_Clock_UT();
   EXPECT_GE(now.wYear, 2024);
   EXPECT_EQ(mv::Weekday_Of_SystemTime(now, false) - now.wDayOfWeek, 1);
 }

@@ -24,6 +24,7 @@
 #include "eclipses/tests/eclipse_support.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -76,6 +77,7 @@ int At(float lat, float lon) {
 }
 
 class EclipseDisplay : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Full_CX = 1280;

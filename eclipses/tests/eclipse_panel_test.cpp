@@ -21,6 +21,7 @@
 #include "platform/printer.h"
 #include "screens/print_job.h"
 #include "screens/tests/print_fixture.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -51,6 +52,7 @@ int Count_Index(const Bitmap& b, const RECT& r, int index) {
 }
 
 class EclipsePanel : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Full_CX = 1280;
@@ -77,12 +79,11 @@ class EclipsePanel : public ::testing::Test {
     Eclipse_Panel_Mode = 0;
     TZ_Bias = 0;
   }
-  // The year's list as the screen makes it; the panel is drawn by the list.
+  // The year's list as the screen makes it, and its panel drawn.
   void List_Year(int year) {
-    Eclipse_Panel_Redraw = [] { Draw_Eclipse_Panel(); };
     Cell_Sheet table;
     Calc_Lunations_Eclipses(eclipse_test::Source_Stand_In(year), table);
-    Eclipse_Panel_Redraw = nullptr;
+    Draw_Eclipse_Panel();
   }
   std::int32_t Find(int month, bool solar) {
     for (std::size_t i = 0; i < Eclipse_Records.size(); ++i) {
@@ -361,10 +362,10 @@ TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {
   Eclipse_Panel_Mode = 0;
   Eclipse_Select_Time = eclipse_test::UT(2017, 8, 21, 18, 0);
   Draw_Eclipse_Panel();
-  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title(), "Total Solar Eclipse of 21st Aug '17 @ 18:00  ");
-  Eclipse_Zone_Text = [] { return std::string("UT"); };
+  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title(""), "Total Solar Eclipse of 21st Aug '17 @ 18:00  ");
+  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title("UT"), "Total Solar Eclipse of 21st Aug '17 @ 18:00  UT");
   Eclipse_Panel_Mode = Panel_Path;
-  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title(), "Total Solar Eclipse of 21st Aug '17");
+  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title("UT"), "Total Solar Eclipse of 21st Aug '17");
   Eclipse_Panel_Mode = 0;
   // The annular eclipse of Feb 26 is titled so.
   const std::int32_t keep = Eclipse_Index;
@@ -372,7 +373,7 @@ TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {
   EXPECT_EQ(cPrint_Eclipses::Eclipse_Title().substr(0, 21), "Annular Solar Eclipse");
   Eclipse_Index = Find(8, false);
   Eclipse_Panel_Mode = 4;
-  const std::string lunar = cPrint_Eclipses::Eclipse_Title();
+  const std::string lunar = cPrint_Eclipses::Eclipse_Title("UT");
   EXPECT_EQ(lunar.substr(0, 21), "Partial Lunar Eclipse");
   EXPECT_EQ(lunar.substr(lunar.size() - 21), "  UT  Maximim Eclipse");
   Eclipse_Index = keep;
@@ -430,7 +431,6 @@ TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {
   EXPECT_GT(Count_Index(sheet, swatch, 0), 50);
   EXPECT_GT(Count_Index(sheet, swatch, 1), 50);
   Printers::Current().Orientation = DMORIENT_PORTRAIT;
-  Eclipse_Zone_Text = nullptr;
   // The next screen drawing remakes the map at screen size.
   Draw_Eclipse_Panel();
   EXPECT_LT(Eclipse_Map_Width, Screen_Width);

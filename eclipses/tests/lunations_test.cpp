@@ -278,20 +278,6 @@ TEST(Lunations, YearBeforeChrist) {
   EXPECT_EQ(table[11][0], "December");
 }
 
-TEST(Lunations, PanelIsToldOnceTheListIsReady) {
-  int calls = 0;
-  std::size_t seen = 0;
-  mv::Eclipse_Panel_Redraw = [&] {
-    ++calls;
-    seen = mv::Eclipse_Records.size();
-  };
-  mv::Cell_Sheet table;
-  mv::Calc_Lunations_Eclipses(Source_Stand_In(2022), table);
-  mv::Eclipse_Panel_Redraw = nullptr;
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seen, 4u);
-}
-
 TEST(Lunations, NarrowTableKeepsItsOwnColumns) {
   // A screen with fewer columns gets a table of its own width; the eclipse
   // search still runs.

@@ -53,7 +53,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter = std::make_unique<cMainTable>(surface.get());
     surface->On_Paint = [this](const RECT& r) { painter->SysMsg_Paint(r); };
     Install_General_Screens();
-    Install_Eclipse_Page();
   }
   void TearDown() override {
     Current_Window = nullptr;
@@ -61,7 +60,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter.reset();
     Main_Table_Window = nullptr;
     surface.reset();
-    Eclipse_Panel_Redraw = nullptr;
     Delete_Eclipse_Bitmaps();
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);

@@ -34,6 +34,7 @@
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "voyage/tests/voyage_program_fixture.h"
+#include "core/tests/fixed_computer_clock.h"
 
 namespace mv {
 namespace {
@@ -43,6 +44,7 @@ constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
 
 class Options_Program : public testing::Program_Fixture {
  protected:
+  testing_support::Fixed_Computer_Clock computer;
   void SetUp() override {
     Prepare_Folder("mv_options_program");
     env_.Now = SYSTEMTIME{2026, 12, 1, 13, 22, 53, 0, 0};
@@ -51,12 +53,11 @@ class Options_Program : public testing::Program_Fixture {
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
     Install_General_Screens();
     // The computer keeps New Zealand time, on summer time in December.
-    Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
-      return Read_Time_Zone("Pacific/Auckland", Dec13_2253_UTC, z);
-    });
+    computer.Zone_Answer = Read_Time_Zone("Pacific/Auckland", Dec13_2253_UTC, computer.Zone);
+    The_Computer.Bind(&computer);
   }
   void TearDown() override {
-    Set_Time_Zone_Reader(nullptr);
+    The_Computer.Bind(nullptr);
     Services().Show_Options = {};
     Program_Fixture::TearDown();
   }

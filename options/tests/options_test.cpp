@@ -31,6 +31,8 @@
 #include "screens/altitude_captions.h"
 #include "sights/sight_stars.h"
 #include "voyage/undo.h"
+#include "core/tests/fixed_view_calendar.h"
+#include "core/tests/fixed_computer_clock.h"
 
 namespace mv {
 namespace {
@@ -96,6 +98,9 @@ class Recording_Stars : public Sight_Star_Source {
 };
 
 class Options_Test : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
+  // A computer whose zone cannot be read, unless a test says otherwise.
+  testing_support::Pinned_Computer_Clock computer_;
  protected:
   void SetUp() override {
     Set_Environment(&env);
@@ -678,12 +683,12 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   // force now, as start-up takes it. The computer keeps the time of these
   // rules, New South Wales, and on 13 December 2026 that is summer time,
   // 11 hours east: the southern summer spans the new year.
-  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
+  {
+    testing_support::Pinned_Computer_Clock computer;
     const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
-    return Read_Time_Zone("Australia/Sydney", dec13_noon_utc, z);
-  });
-  Click_Page(dlg->Restore_Default_Rect());
-  Set_Time_Zone_Reader(nullptr);
+    computer->Zone_Answer = Read_Time_Zone("Australia/Sydney", dec13_noon_utc, computer->Zone);
+    Click_Page(dlg->Restore_Default_Rect());
+  }
   EXPECT_TRUE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 660);
 }
@@ -700,13 +705,13 @@ TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
   EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
   // "Restore Default" in a zone without summer time takes the computer's
   // standard offset (here a reader that answers UTC+2, no summer time).
-  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
-    z = TIME_ZONE_INFORMATION{};
+  {
+    testing_support::Pinned_Computer_Clock computer;
+    TIME_ZONE_INFORMATION z;
     z.Bias = -120;
-    return TIME_ZONE_ID_UNKNOWN;
-  });
-  Click_Page(dlg->Restore_Default_Rect());
-  Set_Time_Zone_Reader(nullptr);
+    computer->Set_Zone(TIME_ZONE_ID_UNKNOWN, z);
+    Click_Page(dlg->Restore_Default_Rect());
+  }
   EXPECT_TRUE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 120);
 }

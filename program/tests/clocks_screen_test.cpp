@@ -27,6 +27,7 @@
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 namespace {

@@ -118,16 +118,17 @@ class Ending : public testing::Program_Fixture {
     w.Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, MK_LEFT);
   }
   // The plan's description of row 1 typed anew on the Voyage screen.
-  void Type_Description(const std::string& text) {
+  void Type_Description(const std::string& text, std::size_t row = 1) {
     Screen_Menu(Screen_Voyage);
     cNavPlan* plan = NavPlan_Screen();
     ASSERT_NE(plan, nullptr);
-    const RECT c = plan->MyLabelsRect()[1][1];
+    const RECT c = plan->MyLabelsRect()[row][1];
     Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm,
                           Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
     for (char k : text) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
     Win().Simulate_Key(VK_RETURN);
-    ASSERT_EQ(Way_Points[1].Desc, text);
+    ASSERT_GT(Way_Points.size(), row);
+    ASSERT_EQ(Way_Points[row].Desc, text);
     ASSERT_TRUE(Is_True(Plan_Changed));
   }
   // A Sun sight typed into the Sights window's first column.
@@ -227,6 +228,26 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   EXPECT_TRUE(boxes_.empty());
   w_.reset();
   EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+}
+
+// A waypoint typed with a description and no position yet comes back with
+// its position still blank, not at 0 degrees, 0 degrees.
+TEST_F(Ending, AWaypointWithoutAPositionComesBackWithoutOne) {
+  Start();
+  Type_Description("Landfall", 3);
+  ASSERT_TRUE(Way_Points[3].Lat_Blank && Way_Points[3].Longt_Blank);
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  ASSERT_GT(Way_Points.size(), 3u);
+  EXPECT_EQ(Way_Points[3].Desc, "Landfall");
+  EXPECT_TRUE(Way_Points[3].Lat_Blank);
+  EXPECT_TRUE(Way_Points[3].Longt_Blank);
+  EXPECT_EQ(Way_Point_Texts[3][WPT_TEXT_LAT], "");
+  EXPECT_EQ(Way_Point_Texts[3][WPT_TEXT_LONGT], "");
 }
 
 TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {

@@ -16,6 +16,15 @@
 #include "app/tables/services.h"
 #include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
+#include "catalogue/catalogue_context.h"
+#include "atlas/atlas_geometry.h"
+#include "atlas/atlas_window.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/find_star/find_star.h"
+#include "core/calendar.h"
+#include "core/day_sources.h"
+#include "core/time_zone.h"
+#include "options/options_dialog.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
 #include "screens/altitude_captions.h"
@@ -48,6 +57,11 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Clox_Table_Filler.Bind(nullptr);
   Program_Windows.Bind(nullptr);
   Plan_Commands.Bind(nullptr);
+  Catalogue_Services.Bind(nullptr);
+  Find_Star_Atlas.Bind(nullptr);
+  Screen_Calendar.Bind(nullptr);
+  The_Computer.Bind(nullptr);
+  Day_Sources.Bind(nullptr);
   // Before the parts are installed the shell's slots are all unfilled,
   // and the check sees them.
   EXPECT_FALSE(Unfilled_Services().empty());
@@ -64,6 +78,50 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   // while it is open.
   EXPECT_TRUE(Table_Editor.Bound());
   EXPECT_TRUE(Main_Scroll_Bars.Bound());
+  w.End_Without_Asking();
+}
+
+// Find Star opened from the atlas (Ctrl+F) on a chart zoomed in: its Locate
+// button brings the star it shows into the atlas's view.
+TEST_F(Program_Parts, FindStarFromTheAtlasMovesTheChartToItsStar) {
+  Install_Program_Parts();
+  Main_Window w;
+  Connect_Main_Window(w);
+  w.Start();
+  App::Do_Events();
+  Program_Windows().Open_Window(Screen_Star_Atlas);
+  cPlotStars& atlas = PlotStars();
+  ASSERT_TRUE(atlas.Is_Open());
+  Window& chart = atlas.Win();
+  const int top = atlas.Date_Rect().Bottom;
+  // Four zoom clicks near the chart's top left corner.
+  std::int32_t zoom_mode = 2;
+  atlas.Set_Picture_Function(zoom_mode);
+  for (int k = 0; k < 3; ++k) {
+    chart.Simulate_Mouse(Window::Mouse_Kind::Down, 40, top + 40, MK_LEFT);
+    chart.Simulate_Mouse(Window::Mouse_Kind::Up, 40, top + 40, MK_LEFT);
+  }
+  ASSERT_GT(Atlas_Zoom, 1);
+  const std::int32_t star = stardata::Star_Sirius;
+  auto in_view = [&] {
+    const Plot_Point& p = Plot_Points[static_cast<std::size_t>(star)];
+    const std::int32_t x = p.X - Atlas_View_X, y = p.Y - Atlas_View_Y;
+    return x >= 0 && x < chart.Client_Width() && y >= top && y < chart.Client_Height();
+  };
+  ASSERT_FALSE(in_view());
+  bool locate_enabled = false, shown_after = false;
+  Find_Star::Modal_Hook = [&](Find_Star& d) {
+    d.SelectStar(star);
+    locate_enabled = d.Form()->btnLocateStar.Enabled();
+    d.Form()->btnLocateStar.Click();
+    shown_after = in_view();
+  };
+  chart.Simulate_Key('F', CTRL_MASK);
+  Find_Star::Modal_Hook = nullptr;
+  EXPECT_TRUE(locate_enabled);
+  EXPECT_TRUE(shown_after);
+  EXPECT_TRUE(in_view());
+  atlas.Close();
   w.End_Without_Asking();
 }
 

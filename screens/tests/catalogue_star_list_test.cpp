@@ -116,7 +116,7 @@ class CatalogueStarList : public test::Screens_Test, protected test::Screens_On_
     Close_Screens();
     Set_Star_List(nullptr);
     Initialise_Catalogue_Arrays();
-    Reset_Catalogue_Services();
+    Catalogue_Services.Bind(nullptr);
     Set_Data_Library_Folder("");
     Alt_Above_10_Only = VB_TRUE;
     // A long list showed the main window's scroll bar; the next screen
@@ -333,7 +333,7 @@ class CatalogueProgram : public ::testing::Test {
   void TearDown() override {
     Set_Star_List(nullptr);
     Initialise_Catalogue_Arrays();
-    Reset_Catalogue_Services();
+    Catalogue_Services.Bind(nullptr);
     Set_Data_Library_Folder("");
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);

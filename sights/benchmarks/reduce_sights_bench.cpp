@@ -7,6 +7,7 @@
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
 #include "catalogue/star_catalogue.h"
 #include "core/observer_corrections.h"
 #include "sights/reduce_sights.h"
@@ -31,7 +32,8 @@ void Prepare(std::int32_t star_limit) {
   Sight_Az_Limit = 90;
   Sight_Star_Limit = star_limit;
   // The star and body table brought to the evening, as the program keeps it.
-  Catalogue_Services().Now_JD = [] { return 8844.42; };
+  static testing_support::Fixed_Catalogue_Context evening(8844.42, 0, 0);
+  Catalogue_Services.Bind(&evening);
   Check_Stars_Size();
   for (std::size_t i = 0; i < Program_Sights.Sights.size(); ++i) {
     Sight_Data& s = Program_Sights.Sights[i];

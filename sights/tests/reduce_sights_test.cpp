@@ -11,6 +11,7 @@
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
+#include "catalogue/tests/fixed_catalogue_context.h"
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/alt_az.h"
@@ -56,12 +57,8 @@ class Reduce_Sights_Test : public ::testing::Test {
     Stars_In_Daylight = VB_FALSE;
     stars = std::make_shared<Fake_Stars>();
     Set_Sight_Star_Source(stars);
-    Sights_Window() = Sights_Window_Link{};
   }
-  void TearDown() override {
-    Set_Sight_Star_Source(nullptr);
-    Sights_Window() = Sights_Window_Link{};
-  }
+  void TearDown() override { Set_Sight_Star_Source(nullptr); }
 
   void Set_DR(double lat_deg, double lon_deg) {
     User_Settings.Lat = static_cast<float>(lat_deg / Deg_Per_Rad);
@@ -215,7 +212,8 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
   ASSERT_NE(vega, 0);
   ASSERT_TRUE(Load_Star_Catalogue(1));
   Set_DR(40.0, -70.0);
-  Catalogue_Services().Now_JD = [ut] { return ut; };
+  testing_support::Fixed_Catalogue_Context at_sight(ut, 0, 0);
+  Seam_Binding<Catalogue_Context> clock(Catalogue_Services, at_sight);
   Initialise_Star_Table();
   for (bool table : {false, true}) {
     Set_Sight_Star_Source(table ? nullptr : Catalogue_Sight_Stars());
@@ -239,7 +237,6 @@ TEST_F(Reduce_Sights_Test, VegaFromTheCatalogueAgainstPyEphem) {
     s.InUse = VB_FALSE;
   }
   Initialise_Star_Table();
-  Reset_Catalogue_Services();
   // The navigational stars of the catalogue: 58 of them, the last one
   // the navigational-stars limit.
   for (const auto& source : {Catalogue_Sight_Stars(), Star_Table_Sight_Stars()}) {
@@ -377,28 +374,28 @@ TEST_F(Reduce_Sights_Test, DRWarningWhenNoDeadReckoningApplies) {
 }
 
 TEST_F(Reduce_Sights_Test, WindowIsToldInOrder) {
-  std::vector<std::string> calls;
-  Sights_Window_Link& w = Sights_Window();
-  w.Paint_ITP_Labels = [&](std::int32_t c, bool all) {
-    calls.push_back("labels " + std::to_string(c) + (all ? " all" : ""));
-  };
-  w.Draw_Fix_Kind = [&] { calls.push_back("kind " + Type_Of_Fix); };
-  w.Reset_SightCombo_List = [&](std::int32_t c, std::int32_t v) {
-    calls.push_back("list " + std::to_string(c) + " " + std::to_string(v));
-  };
-  w.PlotPositionLines = [&] { calls.push_back("plot"); };
-  w.SightCalc_Loaded = [] { return true; };
-  w.SightCalc_Sight_No = [] { return 3; };
-  w.Trigger_ReCalc = [&] { calls.push_back("recalc"); };
+  struct Told : Sights_Display {
+    std::vector<std::string> calls;
+    void Paint_ITP(std::int32_t c, bool all) override {
+      calls.push_back("labels " + std::to_string(c) + (all ? " all" : ""));
+    }
+    void Draw_Fix_Kind() override { calls.push_back("kind " + Type_Of_Fix); }
+    void Reset_SightCombo_List(std::int32_t c, std::int32_t v) override {
+      calls.push_back("list " + std::to_string(c) + " " + std::to_string(v));
+    }
+    void PlotPositionLines() override { calls.push_back("plot"); }
+    void Refresh_After_Load() override { calls.push_back("refresh"); }
+  } w;
+  Seam_Binding<Sights_Display> open(Sights_Window, w);
   Set_DR(40.0, 0.0);
   Star_South(14, Night, 40.0, 45.0);
   Sight_Az_Limit = 5;
   Enter(3, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Reduce_Sights(3, true);
-  EXPECT_EQ(calls, (std::vector<std::string>{"labels 3", "kind ITP", "list 3 0", "plot", "recalc"}));
-  calls.clear();
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"labels 3", "kind ITP", "list 3 0", "plot"}));
+  w.calls.clear();
   Reduce_Sights(3, false);
-  EXPECT_EQ(calls, (std::vector<std::string>{"labels 3", "kind ITP", "list 3 0", "recalc"}));
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"labels 3", "kind ITP", "list 3 0"}));
 }
 
 TEST(Candidate_Texts, NilTowardsAwayAndBearingsRoundNorth) {

@@ -76,7 +76,6 @@ class Sight_Files_Test : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     Set_Sight_Star_Source(std::make_shared<No_Stars>());
-    Sights_Window() = Sights_Window_Link{};
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       boxes.push_back(r);
       return answer;

@@ -52,6 +52,7 @@
 #include "sights/tests/no_stars.h"
 #include "sights/sights_window.h"
 #include "voyage/undo.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -79,6 +80,7 @@ bool Dark_Near(const Bitmap& b, int x, int y, int r = 1) {
 }
 
 class Sights_Window_Test : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Bits = 32;
@@ -447,9 +449,12 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   form.reset();
   EXPECT_EQ(Sights_Form(), nullptr);
   EXPECT_FALSE(Is_True(Sights_Open));
+  EXPECT_EQ(Shown_Sights_Window(), nullptr);
   Open_Sights_Window();
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Open));
+  // The reductions show their results in the open window.
+  EXPECT_EQ(Shown_Sights_Window(), Sights_Form());
   // A column holding a sight is reduced again when another window says so.
   Sight_Data& s = Program_Sights.Sights[0];
   s.UTJD = Sun_Day;
@@ -461,6 +466,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   EXPECT_TRUE(Is_True(s.InUse));
   Sights_Form()->window().Close();
   EXPECT_FALSE(Is_True(Sights_Open));
+  EXPECT_EQ(Shown_Sights_Window(), nullptr);
   Unload_Sights_Window();
 }
 
@@ -722,6 +728,26 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
 // apparent geocentric GHA at 04:00 is 71 deg 54.58', declination
 // S 27 deg 36.58'; computed for the date alone, its geocentric distance is
 // 383683.3 km (horizontal parallax asin(6378.137 / 383683.3) = 57.15').
+// The worked calculation open beside the window follows its sight as the
+// altitude is typed again, and stays as it is when another column changes.
+TEST_F(Sights_Window_Test, WorkedCalculationFollowsItsSightAsItIsRetyped) {
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  ASSERT_EQ(calc->MySightNo(), 0);
+  const auto& d = calc->Page.sDat;
+  ASSERT_EQ(d[21], "62° 37'.9");
+  Click(form->Alt_Rects[0]);
+  Type("62400");
+  EXPECT_EQ(d[21], "62° 40'.0");
+  Click(form->Alt_Rects[1]);
+  Type("61000");
+  EXPECT_EQ(d[21], "62° 40'.0");
+  Unload_Sight_Calc();
+}
+
 TEST_F(Sights_Window_Test, WorkedCalculationOfAMoonSight) {
   double local = Sun_Day - 11.0 / 24;  // the DR date field set to 04:00
   form->MyDates.MyTime(local);
@@ -975,6 +1001,7 @@ class One_Star final : public Sight_Star_Source {
 //   degrees), no index error or dip; intercept = Ho - Hc, towards when
 //   positive; the intercept terminal point lies the intercept along Zn.
 TEST(Sight_Working, StarSightAgreesWithTheInterceptMethod) {
+  testing_support::Pinned_View_Calendar gregorian;
   const double deg = Pi / 180;
   const double day = 9844.0 + 8.5 / 24;  // 2026-12-14 20:30 UT
   const double ra = 51.4 * deg, dec = 30.0 * deg;

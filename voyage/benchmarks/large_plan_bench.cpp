@@ -61,18 +61,12 @@ struct Screen_Bench {
     App::Init(argc, argv);
     Set_Environment(&env);
     Create_Drawing_Objects_On(main_dc);
-    Plan_Mag_Variation = [](double t, float lat, float longt) {
-      float var = 0.0F;
-      return Magnetic_Variation(t, lat, longt, var) ? var : 0.0F;
-    };
     Use_Voyage_Services();
     Plan_Commands.Bind(&Voyage_Plan_Commands());
     Plan_Undo.Bind(&Voyage_Undo());
   }
   ~Screen_Bench() {
     Current_Kind.clear();
-    Plan_Window_Refresh = nullptr;
-    Plan_Mag_Variation = nullptr;
     Delete_GDI_Objects(main_dc);
     Set_Environment(nullptr);
   }

@@ -10,6 +10,8 @@
 #include "app/tables/current_screen.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
+#include "core/tests/day_standins.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -17,6 +19,10 @@ namespace {
 constexpr double Jan1 = 9497.0;  // 2026 January 1, 12h UT
 
 class Clocks : public ::testing::Test {
+  testing_support::Pinned_View_Calendar gregorian;
+  // A ship resting at 0° N 0° E, a single day's table being filled.
+  test::Test_Context resting;
+  Seam_Binding<Day_Context> day_context{Day_Sources, resting};
  protected:
   void SetUp() override {
     User_Settings.DRMode = 2;

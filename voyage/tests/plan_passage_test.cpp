@@ -21,6 +21,7 @@
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
+#include "core/tests/fixed_computer_clock.h"
 
 namespace mv {
 namespace {
@@ -32,7 +33,6 @@ class Plan_Passage : public Voyage_Program {
     Set_File_Dialog_Hook({});
     Set_Print_Dialog_Hook({});
     Printers::Set_Discovery_Hook({});
-    Set_Time_Zone_Reader({});
     Highlight_Band_Rect = RECT{};  // the painter's band outlives the window
     Voyage_Program::TearDown();
   }
@@ -415,14 +415,13 @@ TEST_F(Plan_Passage, NewAndOpenStartAFreshUndoHistoryAndDrawTheHeadingsAgain) {
 // by hand in Options, else the computer's offset with summer time.
 TEST_F(Plan_Passage, ANewPlanTakesTheProgramsZoneInForce) {
   // New Zealand in summer: standard +12 h, +13 h in force.
-  Set_Time_Zone_Reader([](TIME_ZONE_INFORMATION& z) {
-    z = TIME_ZONE_INFORMATION{};
-    z.Bias = -720;
-    z.DaylightBias = -60;
-    z.DaylightDate.wMonth = 9;
-    z.StandardDate.wMonth = 4;
-    return TIME_ZONE_ID_DAYLIGHT;
-  });
+  testing_support::Pinned_Computer_Clock computer;
+  TIME_ZONE_INFORMATION z;
+  z.Bias = -720;
+  z.DaylightBias = -60;
+  z.DaylightDate.wMonth = 9;
+  z.StandardDate.wMonth = 4;
+  computer->Set_Zone(TIME_ZONE_ID_DAYLIGHT, z);
   // The program's zone set by hand to Z+2: the plan departs at noon Z+2,
   // 10:00 UT as the plan's times are shown in GMT.
   User_Settings.AutoTZ = VB_FALSE;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formatting.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -109,6 +110,7 @@ struct Timed_Plan {
 };
 
 TEST(PlanTexts, ArrivalTimesShowTheDayOnANewDay) {
+  testing_support::Pinned_View_Calendar gregorian;
   Timed_Plan p;
   std::vector<Way_Point_Text> texts(p.rows.size());
   Format_Plan_Times(p.plan, p.rows, texts);
@@ -143,6 +145,7 @@ TEST(PlanTexts, ArrivalTimesShowTheDayOnANewDay) {
 }
 
 TEST(PlanTexts, ShipsTimeShowsEachRowInItsOwnZone) {
+  testing_support::Pinned_View_Calendar gregorian;
   Timed_Plan p;
   p.plan.TimeBasis = 1;
   std::vector<Way_Point_Text> texts(p.rows.size());

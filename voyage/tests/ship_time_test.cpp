@@ -15,6 +15,7 @@
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/undo.h"
+#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -81,6 +82,7 @@ class Resting_Ship : public Day_Context {
 };
 
 class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface {
+  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     saved_settings_ = User_Settings;
@@ -89,7 +91,7 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
     Undo_Init();
     User_Settings.DRMode = 2;
     TZ_Bias = 0;
-    Set_Day_Context(ship_);
+    Day_Sources.Bind(&ship_);
   }
   void TearDown() override {
     if (Clox_Window) {
@@ -100,13 +102,14 @@ class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface 
     Current_Kind = saved_kind_;
     User_Settings = saved_settings_;
     ship_.Lon = 0;
+    Day_Sources.Bind(nullptr);
   }
   // The Clocks screen shown, with the table of the plan's days, as the
   // ship's-time commands find it.
   void Show_Clocks() {
     Open_Screens(Jan1);
     User_Settings.DRMode = 2;
-    Set_Day_Context(ship_);
+    Day_Sources.Bind(&ship_);
     Clox_Table_Filler.Bind(&Ship_Clocks());
     Clox_Window = std::make_unique<cGeneralForm>("Clox");
     Current_Window = Clox_Window.get();

@@ -195,6 +195,16 @@ TEST_F(VoyageFiles, NewPlanSavedAtOnceAndReadBackWithoutItsNameList) {
   EXPECT_EQ(q.Names, std::vector<std::string>{""});
 }
 
+// With no voyage screen shown the refresh after a load works the legs out
+// itself: a degree of latitude due north is 60 miles.
+TEST_F(VoyageFiles, RefreshWithNoVoyageScreenWorksOutTheLegs) {
+  Way_Points[0].Lat = 50.0 / 57.29577951308232;
+  Way_Points[1].Lat = 51.0 / 57.29577951308232;
+  Refresh_Plan_Display();
+  EXPECT_EQ(Way_Points[1].Initialised, VB_TRUE);
+  EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 1e-3);
+}
+
 TEST_F(VoyageFiles, PlanRoundTripsByteForByte) {
   Current_Plan.Name = "Falmouth \u2013 Horta";  // an en dash: Windows-1252 byte 0x96
   Way_Points[0].Lat = 50.15 / 57.29577951308232;

@@ -30,6 +30,7 @@
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
 #include "voyage/undo.h"
+#include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
 
 namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include "app/editor/tests/editor_test_support.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 
 namespace mv {
@@ -274,8 +275,9 @@ TEST_F(DatesTest, DayNumberIsReadInTheFieldsOwnCalendar) {
       {true, true, 2461387.5, 2026, 11, 30, true},
       {false, false, 2299159.5, 1582, 10, 4, true},   // before the reform: a Julian date
   };
+  testing_support::Pinned_View_Calendar view;
   for (const Case& c : cases) {
-    Set_View_Julian_Dates_Query([&c] { return c.view_julian; });
+    view.Julian(c.view_julian);
     field.JulDates = c.field_julian;
     const double day = c.jd - 2451545.0;
     field.MyTime(day);
@@ -287,7 +289,6 @@ TEST_F(DatesTest, DayNumberIsReadInTheFieldsOwnCalendar) {
     EXPECT_DOUBLE_EQ(field.MyJD(), day);
     EXPECT_DOUBLE_EQ(field.My_JD(), day);
   }
-  Set_View_Julian_Dates_Query(nullptr);
 }
 
 TEST_F(DatesTest, DateTimeGroupCallsItsOwner) {

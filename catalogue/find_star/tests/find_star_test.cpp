@@ -62,13 +62,11 @@ class Find_Star_Dialog : public ::testing::Test {
     User_Settings.HelpLevel = 0;
     Atlas_Show_RA = VB_FALSE;
     Atlas_Open = VB_FALSE;
-    Find_Star_Atlas = {};
     dialog_ = std::make_unique<Find_Star>();
   }
   void TearDown() override {
     dialog_.reset();
     Atlas_Open = VB_FALSE;
-    Find_Star_Atlas = {};
   }
   Find_Star& D() { return *dialog_; }
   Find_Star_Form& F() { return *dialog_->Form(); }
@@ -353,12 +351,18 @@ TEST_F(Find_Star_Dialog, Entry_Star_Widens_The_Limit_And_A_Narrower_Limit_Falls_
 }
 
 TEST_F(Find_Star_Dialog, Locate_Star_Follows_The_Atlas_View) {
-  int ringed = -1;
-  int moved = -1;
-  Atlas_View view = Atlas_View::North;
-  Find_Star_Atlas.Draw_Circle = [&](std::int32_t s, int) { ringed = s; };
-  Find_Star_Atlas.Move_to_Star = [&](std::int32_t s) { moved = s; };
-  Find_Star_Atlas.View = [&] { return view; };
+  struct Atlas final : Atlas_For_Find_Star {
+    int ringed = -1;
+    int moved = -1;
+    Atlas_View view = Atlas_View::North;
+    void Draw_Circle(std::int32_t s) override { ringed = s; }
+    void Move_to_Star(std::int32_t s) override { moved = s; }
+    Atlas_View View() const override { return view; }
+  } atlas;
+  Seam_Binding<Atlas_For_Find_Star> open_atlas(Find_Star_Atlas, atlas);
+  int& ringed = atlas.ringed;
+  int& moved = atlas.moved;
+  Atlas_View& view = atlas.view;
   Atlas_Open = VB_TRUE;
   D().Open();
   EXPECT_EQ(ringed, Star_Sirius);

@@ -1,0 +1,39 @@
+// The computer's clock and zone as a test sets them: by default the zone
+// cannot be read (so the program's zone is 0) and the clock reads the
+// system's time as the test began.
+#pragma once
+
+#include "core/time_zone.h"
+
+namespace mv::testing_support {
+
+struct Fixed_Computer_Clock final : Computer_Clock {
+  std::uint32_t Zone_Answer = TIME_ZONE_ID_INVALID;
+  TIME_ZONE_INFORMATION Zone;
+  SYSTEMTIME Now = System_Clock_UT();
+
+  // A zone that reads as `info` with the answer `id`.
+  void Set_Zone(std::uint32_t id, const TIME_ZONE_INFORMATION& info) {
+    Zone_Answer = id;
+    Zone = info;
+  }
+  std::uint32_t Time_Zone(TIME_ZONE_INFORMATION& info) override {
+    info = Zone;
+    return Zone_Answer;
+  }
+  SYSTEMTIME Now_UT() override { return Now; }
+};
+
+// A fixed clock and zone bound for the life of a scope.
+class Pinned_Computer_Clock {
+ public:
+  Pinned_Computer_Clock() : binding_(The_Computer, clock_) {}
+  Fixed_Computer_Clock* operator->() { return &clock_; }
+  Fixed_Computer_Clock& operator*() { return clock_; }
+
+ private:
+  Fixed_Computer_Clock clock_;
+  Seam_Binding<Computer_Clock> binding_;
+};
+
+}  // namespace mv::testing_support
