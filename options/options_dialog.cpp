@@ -893,11 +893,9 @@ std::string Options_Dialog::Options_Help_PopUp_Tests(int x, int y) {
 
 // ---------------------------------------------------------------- shell
 
-void Use_Options_Dialog() {
-  Services().Show_Options = [] {
-    Options_Dialog dialog;
-    dialog.Show_Modal();
-  };
+void Show_Options_Dialog() {
+  Options_Dialog dialog;
+  dialog.Show_Modal();
 }
 
 bool Options_Dialog::Click_Goes_To_Editor() {

@@ -1,6 +1,7 @@
 #include "program/program_parts.h"
 
 #include <memory>
+#include <string>
 
 #include "almanac/almanac_window.h"
 #include "app/hover/hover_texts.h"
@@ -33,7 +34,8 @@ namespace mv {
 
 namespace {
 
-// The windows above the shell, each opened and closed by its own area.
+// The windows and dialogs above the shell, each opened and closed by its
+// own area.
 class Program_Other_Windows final : public Other_Windows {
  public:
   void Open_Window(int index) override {
@@ -46,6 +48,9 @@ class Program_Other_Windows final : public Other_Windows {
     Unload_Sights();
   }
   void Release_Library_Objects() override { Delete_Eclipse_Bitmaps(); }
+  bool Sights_Changed() override { return Is_True(mv::Sights_Changed); }
+  void Show_Options() override { Show_Options_Dialog(); }
+  void Show_FindStar(long entry_star, const std::string& owner) override { mv::Show_FindStar(entry_star, owner); }
 
   // The almanac shows the main window again when it closes.
   void Set_Main_Window(Window* main_window) { main_window_ = main_window; }
@@ -69,8 +74,6 @@ void Install_Program_Parts() {
   // The table engine, the menus and the screens save the plan's and the
   // clocks' state for Undo.
   Plan_Undo.Bind(&Voyage_Undo());
-  // The exit question knows about unsaved sights.
-  Install_Sight_Services();
   // Ended with nobody to ask, the program keeps the unsaved plan and sights
   // in recovery copies and offers them at the next start.
   Keep_Recovery_Of_Plan();
@@ -99,10 +102,6 @@ void Install_Program_Parts() {
   // Jobs print on the platform's printers.
   static Platform_Printer_Opener printers;
   Print_Opener.Bind(&printers);
-  // Find Star opens from the main window and the atlas.
-  Use_Find_Star_Window();
-  // The Options dialog opens from the Options menu.
-  Use_Options_Dialog();
   // Find Star, opened from the atlas, rings and centres the star it finds.
   Find_Star_Atlas.Bind(&PlotStars());
   // The atlas and the Sights window recompute after the other windows'
@@ -122,7 +121,8 @@ void Install_Program_Parts() {
   Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
   Sights_DR.Bind(&Program_Sights_DR());
   Chart_Options_Tool_Tips.Bind(&PlotOptions());
-  // The Screen menu's other windows, and their unloading at exit.
+  // The Screen menu's other windows, their unloading at exit, the unsaved
+  // sights, and the Options and Find Star dialogs.
   Program_Windows.Bind(&Other_Windows_Answer());
 }
 

@@ -8,7 +8,7 @@
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
 #include "app/shell/voyage_commands.h"
 #include "app/shell/shell.h"
@@ -315,7 +315,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     Update_Other_Windows("All");
   } else if (caption == "Time Zone") {
     Pending_Kind = "Time";
-    if (Services().Show_Options) Services().Show_Options();
+    Program_Windows().Show_Options();
     Update_Other_Windows("All");
   } else if (caption == "Hide" || caption == "Reset Width" || caption == "Reset All Widths") {
     if (Current_Kind == "Clox") Plan_Undo().Undo_Save_State(false);

@@ -10,7 +10,7 @@
 #include "app/hover/hover_texts.h"
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
@@ -1411,7 +1411,7 @@ void cSights::mnuOptions_Click() {
   const std::vector<std::uint8_t> settings_before = Encode_User_Dat(User_Settings, TZ_Bias);
   const VBool julian_before = Julian_Calendar;
   Options_SightCall = true;
-  Services().Show_Options();
+  Program_Windows().Show_Options();
   Options_SightCall = false;
   const bool settings_changed =
       Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;

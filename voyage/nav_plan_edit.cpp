@@ -7,7 +7,7 @@
 #include "app/shell/cell_model.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
 #include "voyage/voyage_files.h"
 #include "app/shell/shell.h"
@@ -83,7 +83,7 @@ void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
     EtdDates.ChangeAD_BC();
   } else if (caption == "Time Zone" || caption == "Speed Options") {
     Pending_Kind = caption == "Time Zone" ? "Times" : "Speeds";
-    Services().Show_Options();
+    Program_Windows().Show_Options();
   } else if (caption == "Hide") {
     Record_Undo(false);
     engine_.mnuHide();

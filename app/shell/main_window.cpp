@@ -10,9 +10,9 @@
 #include "app/hover/hover_help.h"
 #include "app/shell/main_input.h"
 #include "app/shell/menu_commands.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/table_window.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -114,7 +114,7 @@ void Main_Window::Delete_Drawing_Objects() {
 }
 
 bool Main_Window::Work_Unsaved() {
-  return form_.Loaded() && (Services().Sights_Changed() || Is_True(Plan_Changed));
+  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed));
 }
 
 bool Main_Window::Ask_Session_May_End() {

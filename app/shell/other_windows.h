@@ -1,9 +1,12 @@
-// What the shell asks of the program's other windows, which sit in areas
-// above it: open one from the Screen menu, unload them all at exit, and let
-// go of the drawings made by the libraries above the shell. The program
-// answers for all of them at once, so the order of the shut-down is seen in
-// one place.
+// What the shell and the screens ask of the program's other windows and
+// dialogs, which sit in areas above them: open a window from the Screen
+// menu, unload them all at exit, let go of the drawings made by the
+// libraries above the shell, the unsaved sights, and the Options and Find
+// Star dialogs. The program answers for all of them at once, so the order
+// of the shut-down is seen in one place.
 #pragma once
+
+#include <string>
 
 #include "platform/seam.h"
 
@@ -22,6 +25,15 @@ class Other_Windows {
   // At exit, after the screens have gone: deletes what the libraries above
   // the shell drew and keep (the eclipse map's layers).
   virtual void Release_Library_Objects() = 0;
+  // The sights have changes not saved to a file (the exit question).
+  virtual bool Sights_Changed() = 0;
+  // Runs the Options dialog, modal; the settings it changed are in force
+  // when it returns.
+  virtual void Show_Options() = 0;
+  // Runs the Find Star dialog, modal, opened by the window `owner` names
+  // (a screen's kind, or "PlotStars" for the atlas); it starts at the star
+  // of index `entry_star`, or where it last was for 0.
+  virtual void Show_FindStar(long entry_star, const std::string& owner) = 0;
 };
 
 inline Seam<Other_Windows> Program_Windows{"Other_Windows"};

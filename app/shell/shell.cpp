@@ -283,7 +283,7 @@ bool fMain::May_Abandon_Unsaved() {
   auto abandon = [](const char* text) {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
-  if (Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
+  if (Program_Windows().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
   if (Is_True(Plan_Changed) && !abandon(Exit_Plan_Text)) return false;
   return true;
 }
@@ -338,7 +338,7 @@ void fMain::mnuWindow_Click(int index) {
 
 void fMain::mnuOptions_Click() {
   Kill_Activities();
-  Services().Show_Options();
+  Program_Windows().Show_Options();
   if (Current_Kind != "Splash") {
     int key = 0;
     Cell_KeyDown(key);
@@ -357,7 +357,7 @@ void fMain::mnuSearch_Click() {
       if (entry < 12) entry = 12;
     }
   }
-  Services().Show_FindStar(entry, Current_Kind);
+  Program_Windows().Show_FindStar(entry, Current_Kind);
   Cell_Draw_Focus(true, false);
 }
 

@@ -11,7 +11,6 @@ namespace {
 // harmless thing it does until then.
 template <class Visit>
 void Each_Slot(Shell_Services& s, Visit&& v) {
-  v(s.Sights_Changed, "Sights_Changed", [] { return false; });
   v(s.Edit_Active, "Edit_Active", [] { return false; });
   v(s.Edit_End, "Edit_End", [] {});
   v(s.Edit_Abandon, "Edit_Abandon", [] {});
@@ -19,8 +18,6 @@ void Each_Slot(Shell_Services& s, Visit&& v) {
   v(s.Edit_KeyPress, "Edit_KeyPress", [](int&) {});
   v(s.Cell_Edit_Start_Append, "Cell_Edit_Start_Append", [] {});
   v(s.Cell_Edit_Start_Replace, "Cell_Edit_Start_Replace", [](int) {});
-  v(s.Show_Options, "Show_Options", [] {});
-  v(s.Show_FindStar, "Show_FindStar", [](long, const std::string&) {});
 }
 
 Shell_Services Defaults() {

@@ -14,10 +14,6 @@
 namespace mv {
 
 struct Shell_Services {
-  // Unsaved changes of the sights.
-  std::function<bool()> Sights_Changed;
-
-
   // The shared in-place editor: an edit is running; end it (committing);
   // abandon it (its text emptied, the owner told that it is closing).
   std::function<bool()> Edit_Active;
@@ -30,12 +26,6 @@ struct Shell_Services {
   std::function<void(int& key_ascii)> Edit_KeyPress;
   std::function<void()> Cell_Edit_Start_Append;
   std::function<void(int key_ascii)> Cell_Edit_Start_Replace;
-
-
-  // Dialogs: Options (modal), Find Star (modal, with a preselected star
-  // index, 0 for none).
-  std::function<void()> Show_Options;
-  std::function<void(long entry_star, const std::string& owner)> Show_FindStar;
 };
 
 // The entries in use; every one starts as its harmless stand-in (the

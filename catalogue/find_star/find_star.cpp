@@ -514,10 +514,6 @@ void Show_FindStar(long entry_star, const std::string& owner) {
   d.Run_Modal();
 }
 
-void Use_Find_Star_Window() {
-  Services().Show_FindStar = [](long entry_star, const std::string& owner) { Show_FindStar(entry_star, owner); };
-}
-
 // ---------------------------------------------------------------- layout
 
 void Find_Star::Form_Layout() {

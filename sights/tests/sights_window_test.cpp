@@ -23,8 +23,8 @@
 #include "app/hover/hover_texts.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/first_use_check.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/tables/column_helpers.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
@@ -135,6 +135,9 @@ class Sights_Window_Test : public ::testing::Test {
   // Other windows' changes recompute the window, as in the program.
   Sights_Window_Update sights_update_;
   Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
+  // The Options menu runs what a test puts in windows_.Options.
+  testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
 
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
@@ -168,15 +171,14 @@ class Sights_Window_Test : public ::testing::Test {
   // The Options dialog closed on a DR by course and speed from the fix at
   // 40 N 70 W, as the Options menu of the window brings it up.
   void Options_Track(float course, float speed, double fix_jd) {
-    auto keep = Services().Show_Options;
-    Services().Show_Options = [=] {
+    windows_.Options = [=] {
       User_Settings.DRMode = 1;
       User_Settings.Course = course;
       User_Settings.Speed = speed;
       User_Settings.FixJD = fix_jd;
     };
     Click_Menu_Bar("    &Options    ");
-    Services().Show_Options = keep;
+    windows_.Options = {};
   }
 
   // Two sights by hand: one due north 2' towards (an east-west line 2'
@@ -481,10 +483,9 @@ TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
 // The Options menu opens the dialog on its sight tabs; the request is gone
 // once the dialog is back, so the main window's next opening shows its own.
 TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
-  auto keep = Services().Show_Options;
   bool sight_call = false;
   int shown = 0;
-  Services().Show_Options = [&] {
+  windows_.Options = [&] {
     ++shown;
     sight_call = Options_SightCall;
   };
@@ -492,7 +493,7 @@ TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(sight_call);
   EXPECT_FALSE(Options_SightCall);
-  Services().Show_Options = keep;
+  windows_.Options = {};
 }
 
 TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSettingDoesNot) {
@@ -500,14 +501,13 @@ TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSetting
   // nothing to save, a new height of eye is.
   Hand_Sights();
   Sights_Changed = VB_FALSE;
-  auto keep = Services().Show_Options;
-  Services().Show_Options = [] {};
+  windows_.Options = [] {};
   Click_Menu_Bar("    &Options    ");
   EXPECT_FALSE(Is_True(Sights_Changed));
-  Services().Show_Options = [] { User_Settings.HtEye += 1; };
+  windows_.Options = [] { User_Settings.HtEye += 1; };
   Click_Menu_Bar("    &Options    ");
   EXPECT_TRUE(Is_True(Sights_Changed));
-  Services().Show_Options = keep;
+  windows_.Options = {};
 }
 
 // File > Print of the Sights window and of its worked calculation: the

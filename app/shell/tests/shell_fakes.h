@@ -3,7 +3,9 @@
 // keeps what it was asked.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/other_windows.h"
@@ -11,13 +13,40 @@
 
 namespace mv::testing {
 
-// No other windows: opening one only notes its index.
+// No other windows: opening one only notes its index; the sights are
+// saved unless a test says otherwise; the Options dialog is what the test
+// puts in `Options` (nothing by default); Find Star only notes its call.
 struct No_Other_Windows : Other_Windows {
   void Open_Window(int index) override { opened.push_back(index); }
   void Unload_All_Forms() override { ++unloads; }
   void Release_Library_Objects() override { ++releases; }
+  bool Sights_Changed() override { return sights_changed; }
+  void Show_Options() override {
+    if (Options) Options();
+  }
+  void Show_FindStar(long entry_star, const std::string& owner) override {
+    find_star.emplace_back(entry_star, owner);
+  }
   std::vector<int> opened;
   int unloads = 0, releases = 0;
+  bool sights_changed = false;
+  std::function<void()> Options;
+  std::vector<std::pair<long, std::string>> find_star;
+};
+
+// The windows bound before, with the Options dialog replaced by `Options`.
+struct Options_Replaced : Other_Windows {
+  explicit Options_Replaced(Other_Windows& windows) : real(windows) {}
+  void Open_Window(int index) override { real.Open_Window(index); }
+  void Unload_All_Forms() override { real.Unload_All_Forms(); }
+  void Release_Library_Objects() override { real.Release_Library_Objects(); }
+  bool Sights_Changed() override { return real.Sights_Changed(); }
+  void Show_Options() override {
+    if (Options) Options();
+  }
+  void Show_FindStar(long entry_star, const std::string& owner) override { real.Show_FindStar(entry_star, owner); }
+  Other_Windows& real;
+  std::function<void()> Options;
 };
 
 // A voyage plan that has no files: nothing loads, saves or opens; the

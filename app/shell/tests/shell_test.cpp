@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/drawing/body_glyphs.h"
 #include "app/tables/cell_state.h"
@@ -58,7 +59,6 @@ class Shell : public ::testing::Test {
     env_.Now = SYSTEMTIME{2025, 12, 6, 12, 18, 0, 0, 0};  // day 9477.25 after J2000.0
     Set_Environment(&env_);
     Plan_Changed = VB_FALSE;
-    Services().Sights_Changed = [this] { return sights_changed_; };
     User_Settings = User_Data{};
     First_Use_Active = false;
     First_Use_Flags = {};
@@ -71,7 +71,7 @@ class Shell : public ::testing::Test {
   void TearDown() override {
     if (form_.Loaded()) {
       Plan_Changed = VB_FALSE;
-      sights_changed_ = false;
+      windows_.sights_changed = false;
       form_.Form_Unload();
     }
     Host = nullptr;
@@ -83,7 +83,6 @@ class Shell : public ::testing::Test {
   const Menu_Entry& Top(const char* name, int index = -1) { return *Main_Menu.Top(name, index); }
 
   fs::path root_;
-  bool sights_changed_ = false;
   Fixed_Environment env_;
   Fake_Host host_;
   mv::testing::No_Other_Windows windows_;
@@ -257,7 +256,7 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
   fs::remove(Dat());
   form_.Form_Load();
   fs::remove(Dat());
-  sights_changed_ = true;
+  windows_.sights_changed = true;
   Plan_Changed = VB_TRUE;
 
   host_.answers = {Msg_Answer::Cancel};
@@ -383,16 +382,12 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   general_screens_.Use([] { return std::unique_ptr<Screen_Content>(new Star_Rows()); });
   form_.Form_Load();
   form_.mnuWindow_Click(Screen_AltAz);
-  std::vector<long> entries;
-  Services().Show_FindStar = [&](long star, const std::string& owner) {
-    entries.push_back(star);
-    EXPECT_EQ(owner, "AltAz");
-  };
   for (int row : {0, 1, 2, 7}) {
     Cell_Row = row;
     form_.mnuSearch_Click();
   }
-  EXPECT_EQ(entries, (std::vector<long>{12, 57, 141, 0}));
+  using Call = std::pair<long, std::string>;
+  EXPECT_EQ(windows_.find_star, (std::vector<Call>{{12, "AltAz"}, {57, "AltAz"}, {141, "AltAz"}, {0, "AltAz"}}));
   Cell_Row = 0;
 }
 
