@@ -68,7 +68,6 @@ Program_Other_Windows& Other_Windows_Answer() {
 
 void Install_Program_Parts() {
   Use_Platform_Services();
-  Use_Voyage_Services();
   // The shell's File and Undo commands act on the voyage plan.
   Plan_Commands.Bind(&Voyage_Plan_Commands());
   // The table engine, the menus and the screens save the plan's and the

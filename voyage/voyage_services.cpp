@@ -1,6 +1,9 @@
 #include "voyage/voyage_services.h"
 
+#include <cstdint>
+
 #include "voyage/nav_plan_screen.h"
+#include "voyage/plan_cell_edit.h"
 #include "voyage/ship_time.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
@@ -28,11 +31,14 @@ class Plan_Answers final : public Voyage_Commands {
   }
   void Clox_Calculate_Ship_Time() override { mv::Clox_Calculate_Ship_Time(); }
   void Clox_Apply_To_Voyage_Plan() override { mv::Clox_Apply_To_Voyage_Plan(); }
+  void Cell_Edit_Start_Append() override { mv::Cell_Edit_Start_Append(); }
+  void Cell_Edit_Start_Replace(int key_ascii) override {
+    std::int16_t key = static_cast<std::int16_t>(key_ascii);
+    mv::Cell_Edit_Start_Replace(key);
+  }
 };
 
 }  // namespace
-
-void Use_Voyage_Services() { Install_NavPlan_Screen(); }
 
 Voyage_Commands& Voyage_Plan_Commands() {
   static Plan_Answers answers;

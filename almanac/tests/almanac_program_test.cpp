@@ -11,7 +11,6 @@
 #include "app/shell/first_use_form.h"
 #include "app/shell/main_window.h"
 #include "app/shell/tests/shell_fakes.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -33,7 +32,6 @@ struct Almanac_Only : testing::No_Other_Windows {
 
 TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   Release_Almanac_Window();
-  Reset_Services();
   const fs::path root = fs::temp_directory_path() / ("mv_almanac_program_" + std::to_string(::getpid()));
   fs::remove_all(root);
   Fixed_Environment env;
@@ -93,7 +91,6 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     EXPECT_FALSE(a->Loaded());
   }
   Release_Almanac_Window();
-  Reset_Services();
   Set_Message_Box_Hook({});
   Set_Environment(nullptr);
   std::error_code ec;

@@ -10,7 +10,6 @@
 #include "almanac/almanac_window.h"
 #include "almanac/tests/almanac_fixture.h"
 #include "app/editor/editor.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "platform/application.h"
 #include "platform/environment.h"

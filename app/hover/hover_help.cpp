@@ -6,7 +6,6 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/tables/table_layout.h"
 #include "core/text_trim.h"
 #include "platform/window.h"

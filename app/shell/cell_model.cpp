@@ -7,7 +7,6 @@
 
 #include "app/editor/editor.h"
 #include "app/shell/main_input.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/tables/subclass.h"
 #include "app/tables/table_layout.h"

@@ -12,8 +12,8 @@
 #include "app/hover/hover_help.h"
 #include "app/tables/host.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
+#include "app/shell/voyage_commands.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 
@@ -690,7 +690,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
         Cell_Hit_Test(X, Y);
         if (Cell_Colm >= 0) Cell_Draw_Focus(true, false);
       } else if (Cell_Editable) {
-        Services().Cell_Edit_Start_Replace(0);
+        Plan_Commands().Cell_Edit_Start_Replace(0);
       }
       return;
     }
@@ -918,7 +918,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
         int k = key;
         Edit_KeyDown(k);
       } else if (Cell_Focus_Shown && Cell_Editable) {
-        Services().Cell_Edit_Start_Append();
+        Plan_Commands().Cell_Edit_Start_Append();
       }
       return;
     }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/drawing/body_glyphs.h"
+#include "app/editor/editor.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
@@ -23,7 +24,6 @@
 #include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/user_settings.h"
 #include "platform/file_replace.h"
 
@@ -77,7 +77,7 @@ void Select_Screen(int index) {
 }
 
 void Open_Window_Form(int index) {
-  if (Services().Edit_Active()) Services().Edit_Abandon();
+  if (Is_True(Edit_Active)) Edit_Abandon();
   if (index >= Screen_Almanac && index <= Screen_Sights) Program_Windows().Open_Window(index);
 }
 
@@ -93,7 +93,7 @@ void Startup_Load_Data() {
 }
 
 void Set_Time_Now() {
-  if (Services().Edit_Active()) Services().Edit_End();
+  if (Is_True(Edit_Active)) Edit_End();
   Now_JD = Now_J2000();
   Update_Other_Windows("");
 }
@@ -207,7 +207,7 @@ void fMain::VChange(long nCurPos) {
 }
 
 void fMain::Form_Deactivate() {
-  if (Services().Edit_Active()) Services().Edit_End();
+  if (Is_True(Edit_Active)) Edit_End();
   if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (Cell_Focus_Shown) {
     Cell_Draw_Focus(false, false);
@@ -216,7 +216,6 @@ void fMain::Form_Deactivate() {
 }
 
 void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
-  Shell_Services& s = Services();
   // Tab, Backspace and Enter act through the key-down handler; DEL (what
   // some keyboards give with Delete) is no text either.
   if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 127) KeyAscii = 0;
@@ -224,23 +223,23 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   // The control character of a Ctrl chord (Ctrl+Z is 26) may arrive once
   // Ctrl is up again: it is no text either. Esc (27) ends an edit.
   if (KeyAscii > 0 && KeyAscii < 32 && KeyAscii != 27) KeyAscii = 0;
-  if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
+  if (Edit_Text.empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
       Cell_Row <= static_cast<std::int32_t>(Way_Points.size()) - 1) {
     // A sign starts an edit of a position that keeps its value.
     if ((Current_Kind == "NavPlan" && (Cell_Data_Colm == 3 || Cell_Data_Colm == 4)) ||
         (Current_Kind == "Clox" && Cell_Data_Colm == 10))
-      s.Cell_Edit_Start_Append();
+      Plan_Commands().Cell_Edit_Start_Append();
   }
   if (KeyAscii != 0) {
-    if (s.Edit_Active()) s.Edit_KeyPress(KeyAscii);
-    else if (Cell_Focus_Shown && Cell_Editable) s.Cell_Edit_Start_Replace(KeyAscii);
+    if (Is_True(Edit_Active)) Edit_KeyPress(KeyAscii);
+    else if (Cell_Focus_Shown && Cell_Editable) Plan_Commands().Cell_Edit_Start_Replace(KeyAscii);
   }
   KeyAscii = 0;
 }
 
 void fMain::Kill_Activities() {
   if (Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
-  if (Services().Edit_Active()) Services().Edit_End();
+  if (Is_True(Edit_Active)) Edit_End();
   if (Cell_Focus_Shown) Cell_Draw_Focus(false, false);
   if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (!Current_Window) return;
@@ -299,7 +298,7 @@ bool fMain::Form_Unload(Ending how) {
   } else {
     Remove_Recovery_Copies();
   }
-  if (Services().Edit_Active()) Services().Edit_Abandon();
+  if (Is_True(Edit_Active)) Edit_Abandon();
 
   sys_msg_.reset();  // the window gets its own handling back
   Current_Window = nullptr;

@@ -8,7 +8,6 @@
 #include "app/shell/first_use.h"
 #include "app/shell/voyage_commands.h"
 #include "platform/environment.h"
-#include "app/tables/services.h"
 #include "platform/file_replace.h"
 
 namespace mv {

@@ -1,6 +1,6 @@
 // What the shell asks of the voyage plan, which sits above it: the plan's
-// files, its undo rings, the speed box of its screen and the ship's-clock
-// commands along it. The voyage area answers; program/ binds it at start-up.
+// files, its undo rings, the speed box of its screen, the ship's-clock
+// commands along it and the edits of its cells. The voyage area answers; program/ binds it at start-up.
 #pragma once
 
 #include <string>
@@ -40,6 +40,12 @@ class Voyage_Commands {
   // calculated; the clocks' zones applied to the plan.
   virtual void Clox_Calculate_Ship_Time() = 0;
   virtual void Clox_Apply_To_Voyage_Plan() = 0;
+  // An edit of the current cell (Cell_Row, Cell_Data_Colm of the plan's or
+  // the clocks' table) starts: keeping the cell's value, the caret at its
+  // end; or replacing it with the character `key_ascii` typed (0: an empty
+  // field). Nothing for a cell that cannot be edited.
+  virtual void Cell_Edit_Start_Append() = 0;
+  virtual void Cell_Edit_Start_Replace(int key_ascii) = 0;
 };
 
 inline Seam<Voyage_Commands> Plan_Commands{"Voyage_Commands"};

@@ -12,7 +12,6 @@
 #include "app/shell/first_use.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/first_use_check.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "atlas/atlas_popup.h"
 #include "atlas/atlas_window.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/shell/editor_install.h"
-#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "app/shell/shell.h"
 #include "atlas/atlas_window.h"

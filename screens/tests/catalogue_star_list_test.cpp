@@ -316,7 +316,6 @@ class CatalogueProgram : public ::testing::Test {
     App::Init(argc, argv);
   }
   void SetUp() override {
-    Reset_Services();
     root_ = std::filesystem::temp_directory_path() / ("mv_altaz_stars_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     env_.App_Data = (root_ / "appdata").string();

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"

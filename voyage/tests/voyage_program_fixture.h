@@ -49,7 +49,6 @@ class Voyage_Program : public testing::Program_Fixture {
     Prepare_Folder("mv_voyage_program");
     env_.Full_CX = Full_Screen_Width();
     Use_Environment();
-    Use_Voyage_Services();
     Plan_Commands.Bind(&Voyage_Plan_Commands());
     First_Use_Active = false;
     messages.clear();
@@ -75,7 +74,6 @@ class Voyage_Program : public testing::Program_Fixture {
     if (w_) w_->End_Without_Asking();
     w_.reset();
     Program_Fixture::TearDown();
-    Reset_Services();
   }
   Window& Win() { return w_->Platform_Window(); }
   virtual int Full_Screen_Width() const { return 1920; }

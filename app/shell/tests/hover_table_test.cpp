@@ -10,7 +10,6 @@
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/shell/table_window.h"
 #include "app/shell/tests/table_fake.h"
 #include "app/settings/user_data.h"

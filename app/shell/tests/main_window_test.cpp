@@ -20,7 +20,6 @@
 #include "app/tables/menus.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/tests/empty_screens.h"
-#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/environment.h"

@@ -53,6 +53,8 @@ struct Recording_Plan final : Voyage_Commands {
   void Paint_Speed() override {}
   void Clox_Calculate_Ship_Time() override { ++calcs; }
   void Clox_Apply_To_Voyage_Plan() override { ++applies; }
+  void Cell_Edit_Start_Append() override {}
+  void Cell_Edit_Start_Replace(int) override {}
 
   std::string dialog_path, save_as_names;
   bool load_ok = true, save_as_ok = true;

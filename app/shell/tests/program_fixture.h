@@ -14,7 +14,6 @@
 
 #include "app/shell/main_window.h"
 #include "app/shell/tests/shell_fakes.h"
-#include "app/tables/services.h"
 #include "app/shell/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -34,7 +33,6 @@ class Program_Fixture : public ::testing::Test {
   // A fresh folder named after `tag` (and the process, so parallel runs
   // keep apart), with the environment's folders inside it.
   void Prepare_Folder(const std::string& tag) {
-    Reset_Services();
     root_ = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);

@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "app/drawing/body_glyphs.h"
+#include "app/editor/editor.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
 #include "app/shell/recovery.h"
 #include "app/shell/user_settings.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/tables/tests/empty_screens.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
@@ -49,7 +49,6 @@ std::vector<std::string> Captions(const std::vector<Menu_Entry>& items, bool vis
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Services();
     root_ = fs::temp_directory_path() / ("mv_shell_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
@@ -279,11 +278,12 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
 
   host_.boxes.clear();
   host_.answers = {Msg_Answer::OK, Msg_Answer::OK};
-  bool abandoned = false;
-  Services().Edit_Active = [] { return true; };
-  Services().Edit_Abandon = [&] { abandoned = true; };
+  // An edit running at the exit is dropped, what was typed not kept.
+  Edit_Active = VB_TRUE;
+  Edit_Text = "12";
   EXPECT_TRUE(form_.Form_Unload());
-  EXPECT_TRUE(abandoned);
+  EXPECT_FALSE(Is_True(Edit_Active));
+  EXPECT_TRUE(Edit_Text.empty());
   EXPECT_TRUE(fs::exists(Dat()));
 }
 
@@ -331,12 +331,7 @@ namespace {
 
 TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
   form_.Form_Load();
-  std::vector<std::string> log;
-  bool editing = false;
-  Services().Edit_Active = [&] { return editing; };
-  Services().Edit_KeyPress = [&](int& k) { log.push_back("edit " + std::to_string(k)); };
-  Services().Cell_Edit_Start_Append = [&] { log.push_back("append"); };
-  Services().Cell_Edit_Start_Replace = [&](int k) { log.push_back("replace " + std::to_string(k)); };
+  Edit_Text.clear();
   Way_Points.assign(6, Way_Point{});
   Cell_Focus_Shown = true;
   Cell_Editable = true;
@@ -351,13 +346,13 @@ TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
   press(13);          // Enter: nothing
   press('a', true);   // Ctrl+letter: nothing
   press(176, true);   // the degree sign passes with Ctrl
-  editing = true;
+  // A running edit takes the key: no other edit starts.
+  Edit_Active = VB_TRUE;
   press('5');
+  Edit_Active = VB_FALSE;
   Cell_Data_Colm = 5;
-  editing = false;
   press('+');  // not a position column: an ordinary replacing edit
-  EXPECT_EQ(log, (std::vector<std::string>{"append", "replace 45", "replace 176", "edit 53",
-                                           "replace 43"}));
+  EXPECT_EQ(plan_.cell_edits, (std::vector<std::string>{"append", "replace 45", "replace 176", "replace 43"}));
   Cell_Focus_Shown = Cell_Editable = false;
 }
 

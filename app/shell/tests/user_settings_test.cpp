@@ -17,7 +17,6 @@
 #include "app/shell/tests/shell_fakes.h"
 #include "core/navplan.h"
 #include "platform/environment.h"
-#include "app/tables/services.h"
 #include "catalogue/catalogue_constants.h"
 #include "platform/tests/write_limit.h"
 
@@ -43,7 +42,6 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Services();
     root_ = fs::temp_directory_path() / ("mv_settings_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
