@@ -9,7 +9,6 @@
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/theories.h"
@@ -613,22 +612,13 @@ void Open_Almanac_Window() {
 
 void Release_Almanac_Window() { The_Window().reset(); }
 
-void Install_Almanac_Window(Window* main_window) {
-  Shell_Services& s = Services();
-  std::function<void(int)> others = s.Open_Window;
-  s.Open_Window = [others, main_window](int index) {
-    if (index != Screen_Almanac) {
-      if (others) others(index);
-      return;
-    }
-    Open_Almanac_Window();
-    The_Window()->Set_Main_Window(main_window);
-  };
-  std::function<void()> unload_others = s.Unload_All_Forms;
-  s.Unload_All_Forms = [unload_others] {
-    if (fAlmanac* w = Almanac_Window()) w->Unload(false);
-    if (unload_others) unload_others();
-  };
+void Open_Almanac_Over(Window* main_window) {
+  Open_Almanac_Window();
+  The_Window()->Set_Main_Window(main_window);
+}
+
+void Unload_Almanac_Window() {
+  if (fAlmanac* w = Almanac_Window()) w->Unload(false);
 }
 
 }  // namespace mv

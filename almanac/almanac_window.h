@@ -135,10 +135,11 @@ class fAlmanac : public Dates_Canvas, public Subclassed_Window, public cSubClass
 fAlmanac* Almanac_Window();
 // Opens the almanac window, making it on first use.
 void Open_Almanac_Window();
-// Plugs the window into the shell's Screen menu (index 7 of Open_Window)
-// and the printing framework, keeping any other window's entry. The main
+// Opens the almanac window from the main window's Screen menu: the main
 // window is shown again when the almanac closes.
-void Install_Almanac_Window(Window* main_window);
+void Open_Almanac_Over(Window* main_window);
+// Unloads the almanac window when it is loaded (at exit).
+void Unload_Almanac_Window();
 // Lets the window go (tests; the program keeps it to the end).
 void Release_Almanac_Window();
 

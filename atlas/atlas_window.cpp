@@ -9,7 +9,8 @@
 #include "catalogue/find_star/find_star.h"
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/core_services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
@@ -521,7 +522,7 @@ void cPlotStars::Mouse_Down(const Mouse_Args& m) {
       case 0:
         if (popup_target_ > 0) {
           Kill_PopUp();
-          Services().Show_FindStar(popup_target_, "PlotStars");
+          Show_FindStar(popup_target_, "PlotStars");
           Draw_Circle(0);
         }
         break;
@@ -603,7 +604,7 @@ void cPlotStars::Mouse_Up(const Mouse_Args& m) {
       case 4: Step_Brightness(+1, true); break;
       case 5: PlotOptions().Open(); break;
       case 6:
-        Services().Show_FindStar(0, "PlotStars");
+        Show_FindStar(0, "PlotStars");
         Draw_Circle(0);
         break;
       case 7: Present_Time(); break;
@@ -637,7 +638,7 @@ void cPlotStars::Date_Menu(int x, int y) {
   calendar.Enabled = Now_JD > -152383.5;
   menu.Add("Change Time Zone", [this] {
     Pending_Kind = "Time";
-    Services().Show_Options();
+    Program_Windows().Show_Options();
     Force_Update();
   });
   // Noon of 2 January AD 1 divides the eras.
@@ -706,7 +707,7 @@ void cPlotStars::Key_Down(int key, int shift) {
   if (key == VK_CONTROL && (shift & CTRL_MASK)) { KeyBoard_Shift(2); return; }
   if ((key == 'F') && (shift & CTRL_MASK)) {
     Kill_PopUp();
-    Services().Show_FindStar(0, "PlotStars");
+    Show_FindStar(0, "PlotStars");
     Draw_Circle(0);
     return;
   }
@@ -875,7 +876,7 @@ void cPlotStars::Show_Popup_Now() {
 
 void cPlotStars::Present_Time() {
   if (Edit_In_Progress()) Edit_End();
-  Now_JD = Services().Now_J2000();
+  Now_JD = Now_J2000();
   Update_Other_Windows("All");
   Force_Update();
 }
@@ -913,16 +914,9 @@ cPlotStars& PlotStars() {
   return *atlas;
 }
 
-void Install_Star_Atlas() {
-  auto before = Services().Open_Window;
-  Services().Open_Window = [before](int index) {
-    if (index == Screen_Star_Atlas) {
-      PlotStars().Open();
-      PlotStars().Force_Update();
-    } else if (before) {
-      before(index);
-    }
-  };
+void Open_Star_Atlas() {
+  PlotStars().Open();
+  PlotStars().Force_Update();
 }
 
 }  // namespace mv

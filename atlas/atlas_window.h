@@ -145,8 +145,8 @@ class Atlas_Window_Update final : public Window_Update {
   void Force_Update() override { PlotStars().Force_Update(); }
 };
 
-// Puts the atlas into the program: the Screen menu's "Star Atlas" opens it,
-// and Find Star rings and centres the star it finds.
-void Install_Star_Atlas();
+// Opens the atlas window (the Screen menu's "Star Atlas"), making it on
+// first use, and brings its chart up to date.
+void Open_Star_Atlas();
 
 }  // namespace mv

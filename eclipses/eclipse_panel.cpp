@@ -7,7 +7,6 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/tables/table_kit.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/subclass.h"
@@ -430,15 +429,6 @@ void Moon_Phases_Eclipses::Drag(long x, long y) {
     Offset_Rect(r, o.X, o.Y);
     Main_Table_Window->Invalidate(r);
   }
-}
-
-void Install_Eclipse_Page() {
-  // At shut-down the page and the map layers go with the library objects.
-  auto release = Services().Release_Library_Objects;
-  Services().Release_Library_Objects = [release] {
-    if (release) release();
-    Delete_Eclipse_Bitmaps();
-  };
 }
 
 }  // namespace mv

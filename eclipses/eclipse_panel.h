@@ -58,8 +58,4 @@ class Moon_Phases_Eclipses final : public Lunations_Page {
   void Drag(long x, long y) override;
 };
 
-// Plugs the eclipse page into the list's redraw and the printing of the
-// map and the diagram.
-void Install_Eclipse_Page();
-
 }  // namespace mv

@@ -8,6 +8,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/shell/core_services.h"
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
@@ -18,6 +19,7 @@
 #include "catalogue/altaz_rows.h"
 #include "catalogue/star_body_table.h"
 #include "platform/application.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/undo.h"
 #include "screens/altitude_captions.h"
 #include "screens/general_form.h"
@@ -714,7 +716,7 @@ void Options_Dialog::Form_Unload() {
   }
   if (F.Position_Changed) {
     Undo_Purge_NavPlan();
-    Services().Reset_Day_Zones();
+    Reset_Day_Zones();
     recalc = stars = true;
     clear_marks();
   }
@@ -767,7 +769,9 @@ void Options_Dialog::Form_Unload() {
     }
   }
   // The plan's speed box shows the plan speed the dialog set.
-  if (F.Speeds_Changed && Current_Kind == "NavPlan") Services().Paint_Speed();
+  if (F.Speeds_Changed && Current_Kind == "NavPlan") {
+    if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
+  }
   if (F.Reinstate_Messages) Set_Default_Flags();
 
   Pending_Kind.clear();
@@ -889,11 +893,9 @@ std::string Options_Dialog::Options_Help_PopUp_Tests(int x, int y) {
 
 // ---------------------------------------------------------------- shell
 
-void Use_Options_Dialog() {
-  Services().Show_Options = [] {
-    Options_Dialog dialog;
-    dialog.Show_Modal();
-  };
+void Show_Options_Dialog() {
+  Options_Dialog dialog;
+  dialog.Show_Modal();
 }
 
 bool Options_Dialog::Click_Goes_To_Editor() {

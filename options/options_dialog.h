@@ -370,8 +370,8 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
 // The dialog while it is open; nullptr otherwise.
 extern Options_Dialog* Options;
 
-// Plugs the dialog into the shell: the Options menu and the pop-up items
-// open it.
-void Use_Options_Dialog();
+// Runs the dialog, modal, as the Options menu and the pop-up items open it
+// (on the tab Pending_Kind or Options_SightCall ask for).
+void Show_Options_Dialog();
 
 }  // namespace mv

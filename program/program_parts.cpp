@@ -1,16 +1,19 @@
 #include "program/program_parts.h"
 
 #include <memory>
+#include <string>
 
 #include "almanac/almanac_window.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
 #include "app/shell/main_window.h"
+#include "app/shell/other_windows.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "eclipses/eclipse_panel.h"
 #include "eclipses/eclipse_print.h"
+#include "eclipses/eclipse_view.h"
 #include "options/options_dialog.h"
 #include "screens/altitude_captions.h"
 #include "screens/catalogue_star_list.h"
@@ -25,17 +28,51 @@
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "voyage/voyage_services.h"
+#include "app/shell/voyage_commands.h"
 
 namespace mv {
 
+namespace {
+
+// The windows and dialogs above the shell, each opened and closed by its
+// own area.
+class Program_Other_Windows final : public Other_Windows {
+ public:
+  void Open_Window(int index) override {
+    if (index == Screen_Almanac) Open_Almanac_Over(main_window_);
+    else if (index == Screen_Star_Atlas) Open_Star_Atlas();
+    else if (index == Screen_Sights) Open_Sights_Window();
+  }
+  void Unload_All_Forms() override {
+    Unload_Almanac_Window();
+    Unload_Sights();
+  }
+  void Release_Library_Objects() override { Delete_Eclipse_Bitmaps(); }
+  bool Sights_Changed() override { return Is_True(mv::Sights_Changed); }
+  void Show_Options() override { Show_Options_Dialog(); }
+  void Show_FindStar(long entry_star, const std::string& owner) override { mv::Show_FindStar(entry_star, owner); }
+
+  // The almanac shows the main window again when it closes.
+  void Set_Main_Window(Window* main_window) { main_window_ = main_window; }
+
+ private:
+  Window* main_window_ = nullptr;
+};
+
+Program_Other_Windows& Other_Windows_Answer() {
+  static Program_Other_Windows windows;
+  return windows;
+}
+
+}  // namespace
+
 void Install_Program_Parts() {
   Use_Platform_Services();
-  Use_Voyage_Services();
+  // The shell's File and Undo commands act on the voyage plan.
+  Plan_Commands.Bind(&Voyage_Plan_Commands());
   // The table engine, the menus and the screens save the plan's and the
   // clocks' state for Undo.
   Plan_Undo.Bind(&Voyage_Undo());
-  // The exit question knows about unsaved sights.
-  Install_Sight_Services();
   // Ended with nobody to ask, the program keeps the unsaved plan and sights
   // in recovery copies and offers them at the next start.
   Keep_Recovery_Of_Plan();
@@ -55,7 +92,6 @@ void Install_Program_Parts() {
   // the table the eclipse map or diagram and its panel.
   static Moon_Phases_Eclipses moon_phases;
   Eclipse_Page.Bind(&moon_phases);
-  Install_Eclipse_Page();
   // Their Print command: printer check, print dialog, print job; below the
   // Moon Phases table the eclipse map's or diagram's.
   static Table_Print_Command print_command;
@@ -65,12 +101,6 @@ void Install_Program_Parts() {
   // Jobs print on the platform's printers.
   static Platform_Printer_Opener printers;
   Print_Opener.Bind(&printers);
-  // Find Star opens from the main window and the atlas.
-  Use_Find_Star_Window();
-  // The Options dialog opens from the Options menu.
-  Use_Options_Dialog();
-  // The Star Atlas window, opened from the Screen menu.
-  Install_Star_Atlas();
   // Find Star, opened from the atlas, rings and centres the star it finds.
   Find_Star_Atlas.Bind(&PlotStars());
   // The atlas and the Sights window recompute after the other windows'
@@ -90,11 +120,15 @@ void Install_Program_Parts() {
   Eclipse_Hover.Bind(&Eclipse_Page_Hover_Source());
   Sights_DR.Bind(&Program_Sights_DR());
   Chart_Options_Tool_Tips.Bind(&PlotOptions());
+  // The Screen menu's other windows, their unloading at exit, the unsaved
+  // sights, and the Options and Find Star dialogs.
+  Program_Windows.Bind(&Other_Windows_Answer());
 }
 
 void Connect_Main_Window(Main_Window& main_window) {
-  // Screen > Almanac opens the almanac window; it prints through the job.
-  Install_Almanac_Window(&main_window.Platform_Window());
+  // The almanac, opened from its Screen menu, shows this window again when
+  // it closes.
+  Other_Windows_Answer().Set_Main_Window(&main_window.Platform_Window());
 }
 
 }  // namespace mv

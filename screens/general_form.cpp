@@ -8,7 +8,9 @@
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/host.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/core_services.h"
+#include "app/shell/voyage_commands.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_kit.h"
 #include "app/settings/user_data.h"
@@ -313,7 +315,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     Update_Other_Windows("All");
   } else if (caption == "Time Zone") {
     Pending_Kind = "Time";
-    if (Services().Show_Options) Services().Show_Options();
+    Program_Windows().Show_Options();
     Update_Other_Windows("All");
   } else if (caption == "Hide" || caption == "Reset Width" || caption == "Reset All Widths") {
     if (Current_Kind == "Clox") Plan_Undo().Undo_Save_State(false);
@@ -340,12 +342,12 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
     engine_.Draw_MainBitmap();
     Invalidate_Table();
   } else if (caption == "Apply to Voyage Plan") {
-    if (Services().Clox_Apply_To_Voyage_Plan) Services().Clox_Apply_To_Voyage_Plan();
+    Plan_Commands().Clox_Apply_To_Voyage_Plan();
   } else if (caption == "Calculate Ship Time") {
-    if (Services().Clox_Calculate_Ship_Time) Services().Clox_Calculate_Ship_Time();
+    Plan_Commands().Clox_Calculate_Ship_Time();
   } else if (caption == "Take Ship Time from Plan") {
     Plan_Undo().Undo_Save_State(true);
-    if (Services().Reset_Day_Zones) Services().Reset_Day_Zones();
+    Reset_Day_Zones();
     CalcDates();
   }
 }

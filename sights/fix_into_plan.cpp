@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/tables/services.h"
+#include "app/tables/column_helpers.h"
 #include "app/settings/user_data.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
@@ -126,7 +126,7 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
       Plan_Changed = VB_TRUE;
       Plan_CalcDates();
     }
-    if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");
+    if (User_Settings.DRMode == 2) Update_Other_Windows("All");
     return;
   }
   // Insert a new row in time order.

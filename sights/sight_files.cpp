@@ -9,7 +9,9 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
+#include "app/shell/menu_commands.h"
+#include "voyage/undo.h"
+#include "voyage/voyage_files.h"
 #include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "catalogue/star_limits.h"
@@ -374,9 +376,8 @@ void Take_Sight_File(const Sight_File& f, const std::string& path) {
         // changed plan is offered for saving first. When the user keeps it,
         // or the file's plan cannot be read, the plan and the default plan
         // stay as they were.
-        Shell_Services& s = Services();
-        if (Plan_May_Be_Replaced() && s.Load_Voyage_File(User_Settings.PlanFile))
-          s.Undo_Start_Afresh();
+        if (Plan_May_Be_Replaced() && Load_Voyage_File(User_Settings.PlanFile))
+          Undo_Start_Afresh();
         else
           User_Settings.PlanFile = plan_in_force;
       }

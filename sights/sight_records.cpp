@@ -2,7 +2,6 @@
 #include "sights/sights_window.h"
 
 #include "app/hover/hover_texts.h"
-#include "app/tables/services.h"
 #include "core/little_endian.h"
 
 namespace mv {
@@ -135,11 +134,6 @@ class Program_Sights_DR_Start final : public Sights_DR_Source {
 Sights_DR_Source& Program_Sights_DR() {
   static Program_Sights_DR_Start source;
   return source;
-}
-
-void Install_Sight_Services() {
-  Services().Sights_Changed = [] { return Is_True(Sights_Changed); };
-  Install_Sights_Window();
 }
 
 }  // namespace mv

@@ -133,8 +133,4 @@ void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column);
 // not name an entry of its list.
 const Sight_Candidate* Chosen_Candidate(const Sight_Set& set, std::int32_t column);
 
-// Lets the shell see unsaved sights (its exit question) and open the
-// Sights window from its Screen menu.
-void Install_Sight_Services();
-
 }  // namespace mv

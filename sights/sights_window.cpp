@@ -10,7 +10,7 @@
 #include "app/hover/hover_texts.h"
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
@@ -1411,7 +1411,7 @@ void cSights::mnuOptions_Click() {
   const std::vector<std::uint8_t> settings_before = Encode_User_Dat(User_Settings, TZ_Bias);
   const VBool julian_before = Julian_Calendar;
   Options_SightCall = true;
-  Services().Show_Options();
+  Program_Windows().Show_Options();
   Options_SightCall = false;
   const bool settings_changed =
       Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
@@ -1445,18 +1445,9 @@ void Sights_Window_Update::Force_Update() {
   if (Sights_Form()) Sights_Form()->Force_Update();
 }
 
-void Install_Sights_Window() {
-  auto previous_unload = Services().Unload_All_Forms;
-  Services().Unload_All_Forms = [previous_unload] {
-    Unload_Sight_Calc();
-    Unload_Sights_Window();
-    if (previous_unload) previous_unload();
-  };
-  auto previous = Services().Open_Window;
-  Services().Open_Window = [previous](int index) {
-    if (index == Screen_Sights) Open_Sights_Window();
-    else if (previous) previous(index);
-  };
+void Unload_Sights() {
+  Unload_Sight_Calc();
+  Unload_Sights_Window();
 }
 
 }  // namespace mv

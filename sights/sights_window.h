@@ -168,8 +168,7 @@ class Sights_Window_Update final : public Window_Update {
  public:
   void Force_Update() override;
 };
-// Plugs the window into the program: the Screen menu's Sights item and the
-// editor's altitude and azimuth commits.
-void Install_Sights_Window();
+// At exit: the sight-reduction window and the Sights window unloaded.
+void Unload_Sights();
 
 }  // namespace mv

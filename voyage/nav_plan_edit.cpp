@@ -7,7 +7,9 @@
 #include "app/shell/cell_model.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/core_services.h"
+#include "voyage/voyage_files.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
@@ -81,7 +83,7 @@ void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
     EtdDates.ChangeAD_BC();
   } else if (caption == "Time Zone" || caption == "Speed Options") {
     Pending_Kind = caption == "Time Zone" ? "Times" : "Speeds";
-    Services().Show_Options();
+    Program_Windows().Show_Options();
   } else if (caption == "Hide") {
     Record_Undo(false);
     engine_.mnuHide();
@@ -204,14 +206,14 @@ bool cNavPlan::mnuNewPlan() {
       // The new plan follows even when the file dialog is cancelled; a
       // save that was refused, declined or failed keeps the changed plan.
       if (Current_Plan.File.find(".Voy") != std::string::npos) {
-        if (!Services().Save_Voyage_File()) return false;
+        if (!Save_Voyage_File()) return false;
       } else if (Save_Voyage_As_Outcome() == Save_As_Outcome::Not_Saved) {
         return false;
       }
     }
   }
   Cell_Draw_Focus(false, false);
-  Services().New_Voyage_Plan();
+  New_Voyage_Plan_Now();
   Columns_Initialise();
   std::int32_t first = 0;
   engine_.Reset_Arrays_for_ColumnWidths(first);

@@ -1,12 +1,11 @@
 // The voyage-plan screen joins the program: the shell makes it when the
 // Screen menu's "&Voyage" is first chosen, and the code that changes the
-// plan elsewhere reaches it by plain calls (voyage/plan_screen.h); the
-// shell's entries it answers are plugged in here.
+// plan elsewhere reaches it by plain calls (voyage/plan_screen.h). What the
+// hover help asks of its band is answered here.
 #include "app/editor/editor.h"
 #include "app/hover/main_hover.h"
 #include "app/shell/editor_install.h"
 #include "voyage/plan_cell_edit.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
@@ -18,19 +17,6 @@ namespace mv {
 std::unique_ptr<Screen_Content> NavPlan_Screen_Maker::Make_Screen() {
   auto* canvas = dynamic_cast<Dates_Canvas*>(Main_Edit_Form());
   return std::unique_ptr<Screen_Content>(new cNavPlan(canvas));
-}
-
-void Install_NavPlan_Screen() {
-  Install_Plan_Cell_Editing();
-
-  Shell_Services& sv = Services();
-  sv.Paint_Speed = [] {
-    if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
-  };
-  sv.New_Plan_Asking = [] {
-    cNavPlan* s = NavPlan_Screen();
-    return s && s->mnuNewPlan();
-  };
 }
 
 namespace {

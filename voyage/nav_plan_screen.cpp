@@ -10,7 +10,6 @@
 #include "app/tables/host.h"
 #include "voyage/plan_cell_edit.h"
 #include "voyage/undo.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
@@ -186,7 +185,7 @@ void cNavPlan::CalcDates() {
     Columns_Set_Working_Arrays();
   }
   // The ship's position follows the plan: the other windows recompute.
-  if (User_Settings.DRMode == 2) Services().Update_Other_Windows("All");
+  if (User_Settings.DRMode == 2) Update_Other_Windows("All");
 }
 
 void cNavPlan::Redraw_Table() {

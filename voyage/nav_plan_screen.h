@@ -193,11 +193,6 @@ class NavPlan_Screen_Maker final : public Screen_Maker {
   std::unique_ptr<Screen_Content> Make_Screen() override;
 };
 
-// Plugs the screen into the undo and ship's-time links, the cell editing
-// and the shell entries that ask for the plan screen (speed repaint, new
-// plan).
-void Install_NavPlan_Screen();
-
 // What the plan screen tells the main window's hover tests (the band above
 // its table), for the program to bind.
 class Plan_Hover_Source;

@@ -8,7 +8,6 @@
 #include "app/shell/cell_model.h"
 #include "app/shell/editor_install.h"
 #include "app/tables/current_screen.h"
-#include "app/tables/services.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/cell_state.h"
 #include "core/calendar.h"
@@ -527,17 +526,6 @@ void NavPlan_Store_Text(std::string& text) {
     Draw_Plan_Texts();
   }
   Cell_Draw_Focus(true, false);
-}
-
-void Install_Plan_Cell_Editing() {
-
-  // The main window's table and the shell start cell edits here.
-  Shell_Services& s = Services();
-  s.Cell_Edit_Start_Append = [] { Cell_Edit_Start_Append(); };
-  s.Cell_Edit_Start_Replace = [](int key_ascii) {
-    std::int16_t key = static_cast<std::int16_t>(key_ascii);
-    Cell_Edit_Start_Replace(key);
-  };
 }
 
 }  // namespace mv

@@ -36,9 +36,4 @@ void NavPlan_Store_Text(std::string& text);
 // 5 h 40 min); the snapped hours are written back.
 std::int32_t Zone_Entry_Minutes(float& hours);
 
-// The plan's cell editing in the program: the main window's edit form and
-// current cell, and the start of a cell edit from the main window's table
-// and keys.
-void Install_Plan_Cell_Editing();
-
 }  // namespace mv

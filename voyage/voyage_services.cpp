@@ -1,26 +1,48 @@
 #include "voyage/voyage_services.h"
 
-#include "app/tables/services.h"
+#include <cstdint>
+
 #include "voyage/nav_plan_screen.h"
+#include "voyage/plan_cell_edit.h"
 #include "voyage/ship_time.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
 
-void Use_Voyage_Services() {
-  Shell_Services& s = Services();
-  s.Load_Voyage_File = [](const std::string& path) { return Load_Voyage_File(path); };
-  s.Open_Voyage_Dialog = [] { return Open_Voyage_Dialog(); };
-  s.Save_Voyage_File = [] { return Save_Voyage_File(); };
-  s.Save_Voyage_As = [] { return Save_Voyage_As(); };
-  s.Undo_Init = [] { Undo_Init(); };
-  s.Undo_Undo = [] { Undo_Undo(); };
-  s.Undo_Redo = [] { Undo_Redo(); };
-  s.Undo_Start_Afresh = [] { Undo_Start_Afresh(); };
-  s.Clox_Calculate_Ship_Time = [] { Clox_Calculate_Ship_Time(); };
-  s.Clox_Apply_To_Voyage_Plan = [] { Clox_Apply_To_Voyage_Plan(); };
-  Install_NavPlan_Screen();
+namespace {
+
+class Plan_Answers final : public Voyage_Commands {
+ public:
+  bool Load_Voyage_File(const std::string& path) override { return mv::Load_Voyage_File(path); }
+  std::string Open_Voyage_Dialog() override { return mv::Open_Voyage_Dialog(); }
+  bool Save_Voyage_File() override { return mv::Save_Voyage_File(); }
+  bool Save_Voyage_As() override { return mv::Save_Voyage_As(); }
+  bool New_Plan_Asking() override {
+    cNavPlan* s = NavPlan_Screen();
+    return s && s->mnuNewPlan();
+  }
+  void Undo_Init() override { mv::Undo_Init(); }
+  void Undo_Undo() override { mv::Undo_Undo(); }
+  void Undo_Redo() override { mv::Undo_Redo(); }
+  void Undo_Start_Afresh() override { mv::Undo_Start_Afresh(); }
+  void Paint_Speed() override {
+    if (cNavPlan* s = NavPlan_Screen()) s->Paint_Speed();
+  }
+  void Clox_Calculate_Ship_Time() override { mv::Clox_Calculate_Ship_Time(); }
+  void Clox_Apply_To_Voyage_Plan() override { mv::Clox_Apply_To_Voyage_Plan(); }
+  void Cell_Edit_Start_Append() override { mv::Cell_Edit_Start_Append(); }
+  void Cell_Edit_Start_Replace(int key_ascii) override {
+    std::int16_t key = static_cast<std::int16_t>(key_ascii);
+    mv::Cell_Edit_Start_Replace(key);
+  }
+};
+
+}  // namespace
+
+Voyage_Commands& Voyage_Plan_Commands() {
+  static Plan_Answers answers;
+  return answers;
 }
 
 }  // namespace mv

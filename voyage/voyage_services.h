@@ -1,11 +1,13 @@
-// Plugs the voyage code into the shell's entries: voyage files and their
-// dialogs, undo and redo, and the Clocks screen's ship's-time commands.
-// Called once at start-up, after the platform's and the core's entries
-// are in place and before the main window loads.
+// The voyage plan's answers to the shell: its files and their dialogs, undo
+// and redo, the speed box, the Clocks screen's ship's-time commands and the
+// start of a cell edit.
 #pragma once
+
+#include "app/shell/voyage_commands.h"
 
 namespace mv {
 
-void Use_Voyage_Services();
+// What the voyage plan answers when the shell asks (program/ binds it).
+Voyage_Commands& Voyage_Plan_Commands();
 
 }  // namespace mv

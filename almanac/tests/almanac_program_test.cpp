@@ -10,7 +10,7 @@
 #include "app/shell/first_use.h"
 #include "app/shell/first_use_form.h"
 #include "app/shell/main_window.h"
-#include "app/tables/services.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/shell.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -21,9 +21,17 @@ namespace fs = std::filesystem;
 namespace mv {
 namespace {
 
+// The other windows as the program has them, the almanac alone.
+struct Almanac_Only : testing::No_Other_Windows {
+  Window* main_window = nullptr;
+  void Open_Window(int index) override {
+    if (index == Screen_Almanac) Open_Almanac_Over(main_window);
+  }
+  void Unload_All_Forms() override { Unload_Almanac_Window(); }
+};
+
 TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   Release_Almanac_Window();
-  Reset_Services();
   const fs::path root = fs::temp_directory_path() / ("mv_almanac_program_" + std::to_string(::getpid()));
   fs::remove_all(root);
   Fixed_Environment env;
@@ -39,7 +47,11 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
   Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
   {
     Main_Window w;
-    Install_Almanac_Window(&w.Platform_Window());
+    Almanac_Only windows;
+    windows.main_window = &w.Platform_Window();
+    Seam_Binding<Other_Windows> windows_binding(Program_Windows, windows);
+    testing::No_Voyage_Plan plan;
+    Seam_Binding<Voyage_Commands> plan_binding(Plan_Commands, plan);
     w.Start();
     // The almanac's first-use note shows once, when the window is first
     // activated.
@@ -79,7 +91,6 @@ TEST(Almanac_Program, Screen_Menu_Opens_The_Almanac_And_Exit_Closes_It) {
     EXPECT_FALSE(a->Loaded());
   }
   Release_Almanac_Window();
-  Reset_Services();
   Set_Message_Box_Hook({});
   Set_Environment(nullptr);
   std::error_code ec;

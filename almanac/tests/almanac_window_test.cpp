@@ -10,7 +10,6 @@
 #include "almanac/almanac_window.h"
 #include "almanac/tests/almanac_fixture.h"
 #include "app/editor/editor.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -257,20 +256,14 @@ TEST_F(Almanac_Window_Test, Print_Range_And_Reopening) {
   EXPECT_DOUBLE_EQ(w->MyJD(), test::Day_Of(2027, 1, 5));
 }
 
-TEST_F(Almanac_Window_Test, The_Screen_Menu_Item_Opens_The_Window) {
+TEST_F(Almanac_Window_Test, Opening_From_The_Main_Window_Loads_It_And_Exit_Unloads_It) {
   Release_Almanac_Window();
-  Reset_Services();
-  int others = -1;
-  Services().Open_Window = [&](int i) { others = i; };
-  Install_Almanac_Window(nullptr);
-  Open_Window_Form(Screen_Almanac);
+  Open_Almanac_Over(nullptr);
   ASSERT_NE(Almanac_Window(), nullptr);
   EXPECT_TRUE(Almanac_Window()->Loaded());
-  EXPECT_EQ(others, -1);
-  Open_Window_Form(Screen_Sights);
-  EXPECT_EQ(others, Screen_Sights);  // other windows keep their own entry
+  Unload_Almanac_Window();
+  EXPECT_FALSE(Almanac_Window()->Loaded());
   w = Almanac_Window();
-  Reset_Services();
 }
 
 // The calendar shows no year after 9999: its last page is 29 to 31

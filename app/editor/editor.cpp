@@ -445,4 +445,11 @@ void Edit_End() {
   Edit_Active = VB_FALSE;
 }
 
+void Edit_Abandon() {
+  Edit_Text.clear();
+  Edit_Form_Closing = VB_TRUE;
+  Edit_End();
+  Edit_Form_Closing = VB_FALSE;
+}
+
 }  // namespace mv

@@ -204,6 +204,10 @@ void Edit_KeyPress(int& key_ascii);
 void Edit_KeyDown(int& key_code);
 void Edit_MouseDown(int& x);
 void Edit_End();
+// Ends the running edit without committing what was typed (its text
+// emptied); the owner's window is told it is closing, so nothing is
+// repainted on it.
+void Edit_Abandon();
 void Edit_Caret_Position();
 void Edit_Paint_Default();
 void Edit_Paint(int& caret_x);

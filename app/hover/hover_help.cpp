@@ -6,7 +6,6 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/tables/table_layout.h"
 #include "core/text_trim.h"
 #include "platform/window.h"
@@ -239,17 +238,19 @@ void Sights_Help_Timer() { Sights_Hover().Timer(); }
 void Sights_Help_Build() { Sights_Hover().Build(); }
 void Sights_Help_Show() { Sights_Hover().Show(); }
 
+bool Main_Help_PopUp_Active() { return Main_Hover().Attached() && Main_Hover().Active(); }
+
+void Main_Help_PopUp_Kill() {
+  if (Main_Hover().Attached()) Main_Hover().Kill();
+}
+
 void Install_Main_Hover_Host(Help_Window* host) {
   Hover_Help& h = Main_Hover();
   if (h.Attached()) h.Kill();
   h.Attach(host);
   if (!host) {
-    Services().Help_PopUp_Active = [] { return false; };
-    Services().Help_PopUp_Kill = [] {};
     return;
   }
-  Services().Help_PopUp_Active = [] { return Main_Hover().Active(); };
-  Services().Help_PopUp_Kill = [] { Main_Hover().Kill(); };
 }
 
 void Main_Hover_Paint(Dc& window_dc, const RECT& update) {

@@ -174,6 +174,10 @@ class Hover_Help {
 
 // The three windows' hover help.
 Hover_Help& Main_Hover();
+// The main window's pop-up is showing or pending (false while no main
+// window is attached); removes it (nothing while none is attached).
+bool Main_Help_PopUp_Active();
+void Main_Help_PopUp_Kill();
 Hover_Help& Options_Hover();
 Hover_Help& Sights_Hover();
 

@@ -1,10 +1,9 @@
-// The shell's catalogue entries and what the catalogue asks of the program:
+// Loading the star data, and what the catalogue asks of the program:
 // the current time and the ship's dead-reckoned position.
 #include "app/shell/catalogue_services.h"
 
 #include <string>
 
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
@@ -14,6 +13,15 @@
 #include "platform/application.h"
 
 namespace mv {
+
+void Load_Star_Data() {
+  std::string error;
+  if (!Catalogue_Startup_Load(&error)) {
+    // The program goes on with what did load; the user learns which
+    // table is missing rather than seeing an empty star list unexplained.
+    Message_Box("The star data could not be loaded:\n" + error, "Star Data", MB_OK);
+  }
+}
 
 namespace {
 
@@ -30,18 +38,6 @@ class Shell_Catalogue_Context final : public Catalogue_Context {
 }  // namespace
 
 void Use_Catalogue_Services() {
-  Shell_Services& s = Services();
-  s.Star_Table_Upper_Bound = [] { return Star_Table_Upper_Bound(); };
-  s.Initialise_Global_Arrays = [] { Initialise_Catalogue_Arrays(); };
-  s.Load_Star_Data = [] {
-    std::string error;
-    if (!Catalogue_Startup_Load(&error)) {
-      // The program goes on with what did load; the user learns which
-      // table is missing rather than seeing an empty star list unexplained.
-      Message_Box("The star data could not be loaded:\n" + error, "Star Data", MB_OK);
-    }
-  };
-
   static Shell_Catalogue_Context context;
   Catalogue_Services.Bind(&context);
 }

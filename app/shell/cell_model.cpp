@@ -7,7 +7,6 @@
 
 #include "app/editor/editor.h"
 #include "app/shell/main_input.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/tables/subclass.h"
 #include "app/tables/table_layout.h"
@@ -513,8 +512,6 @@ void Format_Posn_Text(float lat, float longt, std::string& lat_text, std::string
 }
 
 void Install_Cell_Model() {
-  Services().Cell_Draw_Focus = [](bool draw, bool erase_only) { Cell_Draw_Focus(draw, erase_only); };
-  Services().Cell_KeyDown = [](int key) { Cell_KeyDown(key); };
 }
 
 }  // namespace mv

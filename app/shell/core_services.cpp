@@ -1,12 +1,11 @@
-// The shell's entries that the computation core answers: the plan's
-// unsaved-changes flag, a new empty plan, the plan's file name and rows,
-// the day zones, the system time zone and the clock as a day number; and
+// The shell's uses of the computation core that need the program's settings
+// or clock: a new empty plan, the day zones, the clock as a day number; and
 // what the core asks of the system: the zone database, the locale's decimal
 // separator and month names.
 #include "app/shell/core_services.h"
 
 #include "app/shell/catalogue_services.h"
-#include "app/tables/services.h"
+#include "app/shell/main_window.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 
@@ -18,6 +17,18 @@
 #include "platform/timezone.h"
 
 namespace mv {
+
+double Now_J2000() { return J2000_Of_UTC(Env().Now_UTC()); }
+
+// A new plan starts in the program's zone in force: the zone the user set
+// by hand, or, when the zone follows the computer, the computer's own
+// offset as it is now, summer time included.
+void New_Voyage_Plan_Now() {
+  const std::int32_t zone = Is_True(User_Settings.AutoTZ) ? Computer_Zone_Offset_Now() : TZ_Bias;
+  New_Voyage_Plan(Now_J2000(), zone, User_Settings.Speed);
+}
+
+void Reset_Day_Zones() { Day_Zones.assign(1, 0); }
 
 namespace {
 
@@ -37,24 +48,6 @@ class System_Clock_And_Zone final : public Computer_Clock {
 }  // namespace
 
 void Use_Core_Services() {
-  Shell_Services& s = Services();
-  s.Plan_Changed = [] { return Is_True(Plan_Changed); };
-  // A new plan starts in the program's zone in force: the zone the user set
-  // by hand, or, when the zone follows the computer, the computer's own
-  // offset as it is now, summer time included.
-  s.New_Voyage_Plan = [] {
-    const std::int32_t zone = Is_True(User_Settings.AutoTZ) ? Computer_Zone_Offset_Now() : TZ_Bias;
-    New_Voyage_Plan(Services().Now_J2000(), zone, User_Settings.Speed);
-  };
-  s.Current_Plan_File = [] { return Current_Plan.File; };
-  s.Plan_Has_Initialised_Row = [] {
-    for (const Way_Point& w : Way_Points)
-      if (Is_True(w.Initialised)) return true;
-    return false;
-  };
-  s.Way_Points_Upper_Bound = [] { return static_cast<std::int32_t>(Way_Points.size()) - 1; };
-  s.Reset_Day_Zones = [] { Day_Zones.assign(1, 0); };
-  s.Get_Windows_Time_Zone = [] { Get_Windows_Time_Zone(); };
   // Dates follow the calendar of the screen on show.
   static Shell_View_Calendar calendar;
   Screen_Calendar.Bind(&calendar);

@@ -6,7 +6,6 @@
 #include "app/editor/dates_control.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
-#include "app/tables/services.h"
 #include "app/shell/cell_model.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
@@ -52,13 +51,6 @@ void Repaint_Edit() {
     int key = 0;
     Edit_KeyPress(key);
   }
-}
-
-void Abandon_Edit() {
-  Edit_Text.clear();
-  Edit_Form_Closing = VB_TRUE;
-  Edit_End();
-  Edit_Form_Closing = VB_FALSE;
 }
 
 }  // namespace
@@ -147,13 +139,6 @@ void Install_Editor(Editor_Owner_Form* main_window) {
   main_edit_form = main_window;
   Use_Shared_Drawing_Objects();
   Table_Editor.Bind(main_window ? &table_editing : nullptr);
-
-  Shell_Services& s = Services();
-  s.Edit_Active = [] { return Is_True(Edit_Active); };
-  s.Edit_End = [] { Edit_End(); };
-  s.Edit_Abandon = [] { Abandon_Edit(); };
-  s.Edit_Text_Empty = [] { return Edit_Text.empty(); };
-  s.Edit_KeyPress = [](int& key) { Edit_KeyPress(key); };
 }
 
 }  // namespace mv

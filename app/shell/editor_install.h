@@ -1,7 +1,6 @@
 // Puts the shared editor and the date field's drawing objects into the
 // program: the layout engine reaches the editor through its seam, the
-// shell through its service slots, the main window is the window of its
-// edits, and the date fields draw with the shared drawing objects. Called once after
+// main window is the window of its edits, and the date fields draw with the shared drawing objects. Called once after
 // the drawing objects exist (Init_Drawing_Metrics).
 #pragma once
 

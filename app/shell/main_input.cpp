@@ -9,10 +9,11 @@
 #include "app/shell/editor_install.h"
 #include "app/shell/cell_model.h"
 #include "app/tables/column_helpers.h"
+#include "app/hover/hover_help.h"
 #include "app/tables/host.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
+#include "app/shell/voyage_commands.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 
@@ -22,7 +23,6 @@ cMainTable* Main_Table = nullptr;
 
 void Install_Table_Framework() {
   Install_Cell_Model();
-  Services().Update_Other_Windows = [](const std::string& kind) { Update_Other_Windows(kind); };
 }
 
 Table_Content* Current_Table() { return dynamic_cast<Table_Content*>(Current_Window); }
@@ -100,7 +100,7 @@ RECT cMainTable::Client() const {
 }
 
 void cMainTable::Prologue(bool end_edit) {
-  Services().Help_PopUp_Kill();
+  Main_Help_PopUp_Kill();
   if (end_edit && Editing()) Edit_End();
 }
 
@@ -547,7 +547,7 @@ void cMainTable::SysMsg_MouseScroll(long, long, long, long, long nScroll) {
 void cMainTable::SysMsg_FocusChange(long wParam) {
   if (wParam == 0) {
     if (Editing()) Edit_End();
-    Services().Help_PopUp_Kill();
+    Main_Help_PopUp_Kill();
     if (Cell_Focus_Shown) {
       Cell_Draw_Focus(false, false);
       Cell_Focus_Shown = true;
@@ -564,11 +564,11 @@ void cMainTable::SysMsg_FocusChange(long wParam) {
 void cMainTable::SysMsg_MouseMove(long Btn, long, long X, long Y) {
   static POINTAPI last{-1, -1};
   if (Btn != 0 || X != last.X || Y != last.Y) {
-    Services().Help_PopUp_Kill();
+    Main_Help_PopUp_Kill();
     last = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
   }
   MyMouse = POINTAPI{static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
-  if (!Services().Help_PopUp_Active()) Main_Hover_Tests(X, Y);
+  if (!Main_Help_PopUp_Active()) Main_Hover_Tests(X, Y);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -619,7 +619,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
   }
   // The focus frame goes when the click is outside the current cell.
   if (Cell_Focus_Shown && !Pt_In_Rect(Cell_Rect, x, y)) Cell_Draw_Focus(false, false);
-  Services().Help_PopUp_Kill();
+  Main_Help_PopUp_Kill();
   if (Host) Host->Process_Events();
   if (!e || !t) return;
   const bool splash = Current_Kind == "Splash";
@@ -690,7 +690,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
         Cell_Hit_Test(X, Y);
         if (Cell_Colm >= 0) Cell_Draw_Focus(true, false);
       } else if (Cell_Editable) {
-        Services().Cell_Edit_Start_Replace(0);
+        Plan_Commands().Cell_Edit_Start_Replace(0);
       }
       return;
     }
@@ -918,7 +918,7 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
         int k = key;
         Edit_KeyDown(k);
       } else if (Cell_Focus_Shown && Cell_Editable) {
-        Services().Cell_Edit_Start_Append();
+        Plan_Commands().Cell_Edit_Start_Append();
       }
       return;
     }

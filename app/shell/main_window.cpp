@@ -9,13 +9,15 @@
 #include "app/editor/editor_window.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/main_input.h"
+#include "app/shell/menu_commands.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/table_window.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/gdi.h"
+#include "core/navplan.h"
 
 namespace mv {
 
@@ -52,18 +54,7 @@ double J2000_Of_UTC(const SYSTEMTIME& t) {
   return static_cast<double>(days_1970) - 10957.5 + day_fraction;
 }
 
-void Use_Platform_Services() {
-  Shell_Services& s = Services();
-  s.App_Data_Folder = [] { return Env().App_Data_Folder(); };
-  s.Documents_Folder = [] { return Env().Documents_Folder(); };
-  s.Program_Folder = [] { return Env().App_Folder(); };
-  s.Now_J2000 = [] { return J2000_Of_UTC(Env().Now_UTC()); };
-  s.Program_Version = [] {
-    App::Version_Info v = App::Program_Version();
-    return Shell_Services::Version{v.Major, v.Minor, v.Revision};
-  };
-  Use_Core_Services();
-}
+void Use_Platform_Services() { Use_Core_Services(); }
 
 Main_Window::Main_Window() : win_(Window::Style::Main), form_(this) {
   win_.Set_Caption(Program_Name);
@@ -83,21 +74,6 @@ Main_Window::~Main_Window() {
 void Main_Window::Start() {
   Host = this;
   App::Set_Session_End_Answerer(this);
-  // The shared drawing objects are made from, and measured on, this
-  // window's context with its own font.
-  Services().Create_GDI_Objects = [this] {
-    Dc& dc = win_.Get_Dc();
-    Create_Drawing_Objects_On(dc);
-    // Cells, titles and date fields of the main window are edited in place
-    // on its own surface.
-    edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
-    Install_Editor(edit_form_.get());
-  };
-  Services().Delete_GDI_Objects = [this] {
-    // The pop-up timer stops before the objects it draws with go.
-    Install_Main_Hover(nullptr);
-    if (GDI_Objects_Created()) Delete_GDI_Objects(win_.Get_Dc());
-  };
   table_window_ = std::make_unique<Platform_Table_Window>(win_);
   table_input_ = std::make_unique<cMainTable>(table_window_.get());
   Install_Table_Framework();
@@ -120,8 +96,25 @@ void Main_Window::End_Without_Asking() {
   win_.Hide();
 }
 
+// The shared drawing objects are made from, and measured on, this window's
+// context with its own font.
+void Main_Window::Create_Drawing_Objects() {
+  Dc& dc = win_.Get_Dc();
+  Create_Drawing_Objects_On(dc);
+  // Cells, titles and date fields of the main window are edited in place
+  // on its own surface.
+  edit_form_ = std::make_unique<Main_Window_Edit_Form>(win_);
+  Install_Editor(edit_form_.get());
+}
+
+void Main_Window::Delete_Drawing_Objects() {
+  // The pop-up timer stops before the objects it draws with go.
+  Install_Main_Hover(nullptr);
+  if (GDI_Objects_Created()) Delete_GDI_Objects(win_.Get_Dc());
+}
+
 bool Main_Window::Work_Unsaved() {
-  return form_.Loaded() && (Services().Sights_Changed() || Services().Plan_Changed());
+  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed));
 }
 
 bool Main_Window::Ask_Session_May_End() {

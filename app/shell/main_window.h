@@ -47,6 +47,8 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window, public Ap
   void Apply_Menus(const Menu_Tree& menus) override;
   void Invalidate() override;
   void Bring_To_Front() override;
+  void Create_Drawing_Objects() override;
+  void Delete_Drawing_Objects() override;
   void Process_Events() override;
   void Open_Url(const std::string& url) override;
   void Open_Document(const std::string& path) override;

@@ -5,13 +5,25 @@
 #include <iostream>
 
 #include "app/drawing/body_glyphs.h"
+#include "app/editor/editor.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
 #include "app/tables/host.h"
 #include "app/shell/main_input.h"
+#include "app/shell/catalogue_services.h"
+#include "app/shell/cell_model.h"
+#include "app/hover/hover_help.h"
+#include "app/shell/core_services.h"
+#include "app/shell/menu_commands.h"
+#include "app/shell/voyage_commands.h"
+#include "app/tables/column_helpers.h"
+#include "catalogue/catalogue_startup.h"
+#include "catalogue/star_body_table.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "app/shell/other_windows.h"
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/shell/user_settings.h"
 #include "platform/file_replace.h"
 
@@ -21,7 +33,7 @@ fMain* Main_Form = nullptr;
 
 // --- procedures of the shell -------------------------------------------------
 
-void Initialise_Global_Arrays() { Services().Initialise_Global_Arrays(); }
+void Initialise_Global_Arrays() { Initialise_Catalogue_Arrays(); }
 
 void Start_Splash_Screen() {
   New_Window_Kind = "Splash";
@@ -65,13 +77,13 @@ void Select_Screen(int index) {
 }
 
 void Open_Window_Form(int index) {
-  if (Services().Edit_Active()) Services().Edit_Abandon();
-  if (index >= Screen_Almanac && index <= Screen_Sights) Services().Open_Window(index);
+  if (Is_True(Edit_Active)) Edit_Abandon();
+  if (index >= Screen_Almanac && index <= Screen_Sights) Program_Windows().Open_Window(index);
 }
 
 void Startup_Load_Data() {
-  if (Services().Star_Table_Upper_Bound() == 0) {
-    Services().Load_Star_Data();
+  if (Star_Table_Upper_Bound() == 0) {
+    Load_Star_Data();
     Create_Icon_Bitmaps();
   }
   // What an earlier run could not save waits for the navigator's word
@@ -81,9 +93,9 @@ void Startup_Load_Data() {
 }
 
 void Set_Time_Now() {
-  if (Services().Edit_Active()) Services().Edit_End();
-  Now_JD = Services().Now_J2000();
-  Services().Update_Other_Windows("");
+  if (Is_True(Edit_Active)) Edit_End();
+  Now_JD = Now_J2000();
+  Update_Other_Windows("");
 }
 
 void Set_Menu_State() {
@@ -99,7 +111,7 @@ void Release_Global_Objects() {
   Splash_Window.reset();
   Clox_Window.reset();
   Lunations_Window.reset();
-  Services().Release_Library_Objects();
+  Program_Windows().Release_Library_Objects();
   Planets_Window.reset();
 }
 
@@ -122,9 +134,9 @@ void Remove_Stale_Saves() {
 
 void fMain::Initialise_Arrays() {
   Cell_Data.clear();
-  Services().Reset_Day_Zones();
+  Reset_Day_Zones();
   Initialise_Global_Arrays();
-  Services().Undo_Init();
+  Plan_Commands().Undo_Init();
 }
 
 void fMain::Form_Load() {
@@ -132,13 +144,13 @@ void fMain::Form_Load() {
   Main_Menu = Design_Menu_Bar();
   Initialise_Arrays();
   my_owner_ = this;
-  Services().Create_GDI_Objects();
+  if (Host) Host->Create_Drawing_Objects();
   Get_User_Folder();
   settings_message_ = Load_User_Dat().message;
   Find_Recovery_Copies();
   Remove_Stale_Saves();
-  if (Is_True(User_Settings.AutoTZ)) Services().Get_Windows_Time_Zone();
-  Now_JD = Services().Now_J2000();
+  if (Is_True(User_Settings.AutoTZ)) Get_Windows_Time_Zone();
+  Now_JD = Now_J2000();
   sys_msg_ = std::make_unique<cSubClass>(this);
   sys_msg_->SubClass(window_);
   Start_Splash_Screen();
@@ -195,16 +207,15 @@ void fMain::VChange(long nCurPos) {
 }
 
 void fMain::Form_Deactivate() {
-  if (Services().Edit_Active()) Services().Edit_End();
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Is_True(Edit_Active)) Edit_End();
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (Cell_Focus_Shown) {
-    Services().Cell_Draw_Focus(false, false);
+    Cell_Draw_Focus(false, false);
     Cell_Focus_Shown = true;
   }
 }
 
 void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
-  Shell_Services& s = Services();
   // Tab, Backspace and Enter act through the key-down handler; DEL (what
   // some keyboards give with Delete) is no text either.
   if (KeyAscii == 9 || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 127) KeyAscii = 0;
@@ -212,25 +223,25 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   // The control character of a Ctrl chord (Ctrl+Z is 26) may arrive once
   // Ctrl is up again: it is no text either. Esc (27) ends an edit.
   if (KeyAscii > 0 && KeyAscii < 32 && KeyAscii != 27) KeyAscii = 0;
-  if (s.Edit_Text_Empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
-      Cell_Row <= s.Way_Points_Upper_Bound()) {
+  if (Edit_Text.empty() && (KeyAscii == '-' || KeyAscii == '+') && Cell_Focus_Shown &&
+      Cell_Row <= static_cast<std::int32_t>(Way_Points.size()) - 1) {
     // A sign starts an edit of a position that keeps its value.
     if ((Current_Kind == "NavPlan" && (Cell_Data_Colm == 3 || Cell_Data_Colm == 4)) ||
         (Current_Kind == "Clox" && Cell_Data_Colm == 10))
-      s.Cell_Edit_Start_Append();
+      Plan_Commands().Cell_Edit_Start_Append();
   }
   if (KeyAscii != 0) {
-    if (s.Edit_Active()) s.Edit_KeyPress(KeyAscii);
-    else if (Cell_Focus_Shown && Cell_Editable) s.Cell_Edit_Start_Replace(KeyAscii);
+    if (Is_True(Edit_Active)) Edit_KeyPress(KeyAscii);
+    else if (Cell_Focus_Shown && Cell_Editable) Plan_Commands().Cell_Edit_Start_Replace(KeyAscii);
   }
   KeyAscii = 0;
 }
 
 void fMain::Kill_Activities() {
-  if (Services().Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
-  if (Services().Edit_Active()) Services().Edit_End();
-  if (Cell_Focus_Shown) Services().Cell_Draw_Focus(false, false);
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
+  if (Star_Table_Upper_Bound() == 0 && Host) Host->Process_Events();
+  if (Is_True(Edit_Active)) Edit_End();
+  if (Cell_Focus_Shown) Cell_Draw_Focus(false, false);
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (!Current_Window) return;
   Layout_Engine& e = Current_Window->MyForm();
   e.MyHScroll = Main_First_Colm;
@@ -261,7 +272,8 @@ void fMain::AwakenModule() {
   Build_File_Menu();
   if (Current_Kind != "Splash") {
     Cell_Editable = false;
-    Services().Cell_KeyDown(0);
+    int key = 0;
+    Cell_KeyDown(key);
   }
   Set_Menu_State();
 }
@@ -270,8 +282,8 @@ bool fMain::May_Abandon_Unsaved() {
   auto abandon = [](const char* text) {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
-  if (Services().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
-  if (Services().Plan_Changed() && !abandon(Exit_Plan_Text)) return false;
+  if (Program_Windows().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
+  if (Is_True(Plan_Changed) && !abandon(Exit_Plan_Text)) return false;
   return true;
 }
 
@@ -286,20 +298,20 @@ bool fMain::Form_Unload(Ending how) {
   } else {
     Remove_Recovery_Copies();
   }
-  if (Services().Edit_Active()) Services().Edit_Abandon();
+  if (Is_True(Edit_Active)) Edit_Abandon();
 
   sys_msg_.reset();  // the window gets its own handling back
   Current_Window = nullptr;
   my_owner_ = nullptr;
-  Services().Delete_GDI_Objects();
+  if (Host) Host->Delete_Drawing_Objects();
   Release_Global_Objects();
 
   std::string failed = Save_User_Dat();
   if (!failed.empty() && how == Ending::Unasked) std::cerr << "Marivane: " << failed;
   else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
 
-  if (Services().Help_PopUp_Active()) Services().Help_PopUp_Kill();
-  Services().Unload_All_Forms();
+  if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
+  Program_Windows().Unload_All_Forms();
   loaded_ = false;
   Current_Kind.clear();
   if (Main_Form == this) Main_Form = nullptr;
@@ -325,8 +337,11 @@ void fMain::mnuWindow_Click(int index) {
 
 void fMain::mnuOptions_Click() {
   Kill_Activities();
-  Services().Show_Options();
-  if (Current_Kind != "Splash") Services().Cell_KeyDown(0);
+  Program_Windows().Show_Options();
+  if (Current_Kind != "Splash") {
+    int key = 0;
+    Cell_KeyDown(key);
+  }
 }
 
 void fMain::mnuSearch_Click() {
@@ -341,8 +356,8 @@ void fMain::mnuSearch_Click() {
       if (entry < 12) entry = 12;
     }
   }
-  Services().Show_FindStar(entry, Current_Kind);
-  Services().Cell_Draw_Focus(true, false);
+  Program_Windows().Show_FindStar(entry, Current_Kind);
+  Cell_Draw_Focus(true, false);
 }
 
 void fMain::mnuFile_Click(int index) {
@@ -362,9 +377,9 @@ void fMain::mnuHelp_Click(int index) {
 
 void fMain::mnuUndo_Click(int index) {
   Kill_Activities();
-  if (index == 0) Services().Undo_Undo();
-  else Services().Undo_Redo();
-  if (Current_Kind == "NavPlan") Services().Paint_Speed();
+  if (index == 0) Plan_Commands().Undo_Undo();
+  else Plan_Commands().Undo_Redo();
+  if (Current_Kind == "NavPlan") Plan_Commands().Paint_Speed();
 }
 
 void fMain::mnuPopUp_Click(const std::string& caption) {

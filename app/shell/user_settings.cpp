@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/shell/core_services.h"
 #include "app/shell/first_use.h"
-#include "app/tables/services.h"
+#include "app/shell/voyage_commands.h"
+#include "platform/environment.h"
 #include "platform/file_replace.h"
 
 namespace mv {
@@ -84,11 +86,11 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
 }  // namespace
 
 void Get_User_Folder() {
-  Documents_Folder = Services().Documents_Folder();
+  Documents_Folder = Env().Documents_Folder();
   while (Documents_Folder.size() > 1 && Documents_Folder.back() == '/') Documents_Folder.pop_back();
-  std::string app_data = Services().App_Data_Folder();
+  std::string app_data = Env().App_Data_Folder();
   while (app_data.size() > 1 && app_data.back() == '/') app_data.pop_back();
-  if (app_data.empty()) User_Folder = Services().Program_Folder() + "/User/";
+  if (app_data.empty()) User_Folder = Env().App_Folder() + "/User/";
   else User_Folder = app_data + "/" + Maker_Folder + "/";
 }
 
@@ -134,8 +136,8 @@ Settings_Load_Result Load_User_Dat() {
   const std::string& plan = User_Settings.PlanFile;
   // A default plan that is gone or cannot be read leaves an empty plan; its
   // name stays, to be written back unchanged.
-  bool loaded = !plan.empty() && fs::is_regular_file(plan, ec) && Services().Load_Voyage_File(plan);
-  if (!loaded) Services().New_Voyage_Plan();
+  bool loaded = !plan.empty() && fs::is_regular_file(plan, ec) && Plan_Commands().Load_Voyage_File(plan);
+  if (!loaded) New_Voyage_Plan_Now();
   return result;
 }
 

@@ -31,6 +31,11 @@ class Main_Window_Host {
   // Raises the main window above the program's other windows (Sights,
   // Almanac) and gives it the keyboard.
   virtual void Bring_To_Front() {}
+  // The shared drawing objects, made from and measured on the main window's
+  // context at start-up, and deleted at exit (a host without a surface has
+  // none to make).
+  virtual void Create_Drawing_Objects() {}
+  virtual void Delete_Drawing_Objects() {}
   // Lets pending window messages run once.
   virtual void Process_Events() = 0;
   // Opens a link (mail or web page) through the desktop; result not examined.

@@ -42,32 +42,8 @@ void Menus_Changed();
 // Redo commands, which only the voyage plan and the clocks offer.
 void Build_File_Menu();
 
-// A click on File item `index` for the current screen.
-void File_Menu_Click(int index);
-
-// Before another plan replaces a changed one: asks "Save changes?" and
-// saves on Yes. False when the changed plan must stay (Cancel, a save
-// dialog cancelled, or a save that failed); true when it may go.
-bool Plan_May_Be_Replaced();
-
-// A click on Help item `index`.
-void Help_Menu_Click(int index);
-
 // Makes the Insert Column submenu hold n entries (at least one; disabled
 // when n <= 0).
 void Menu_Insert_AddRemove(long n);
-
-// Settings of the deliverable used by the Help menu.
-inline constexpr const char* Program_Name = "Marivane";
-inline constexpr const char* Help_File_Name = "Marivane Help.chm";
-inline constexpr const char* Contact_Address = "support@marivane.org";
-inline constexpr const char* Updates_Page = "https://marivane.org/updates";
-
-// The texts of the questions at exit.
-inline constexpr const char* Exit_Title = "Exiting";
-inline constexpr const char* Exit_Sights_Text =
-    "Changes to Sights have not been saved\r\n\nAbandon changes?\n\n";
-inline constexpr const char* Exit_Plan_Text =
-    "Voyage Plan has been changed\r\n\nAbandon changes?\n";
 
 }  // namespace mv

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tables/services.h"
 #include "app/tables/table_kit.h"
 #include "app/tables/view_contract.h"
 #include "magvar/records.h"

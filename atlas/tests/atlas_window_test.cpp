@@ -12,7 +12,6 @@
 #include "app/shell/first_use.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/first_use_check.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "atlas/atlas_popup.h"
 #include "atlas/atlas_window.h"
@@ -37,13 +36,12 @@ class AtlasWindow : public ::testing::Test {
     Use_Shared_Drawing_Objects();
     Now_JD = atlas_test::Test_Day;
     TZ_Bias = 0;
-    Install_Star_Atlas();
   }
   void TearDown() override { PlotStars().Close(); }
 };
 
 TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   ASSERT_TRUE(atlas.Is_Open());
   EXPECT_TRUE(Is_True(Atlas_Open));
@@ -86,11 +84,11 @@ TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
 
 TEST_F(AtlasWindow, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   testing::Check_First_Use_Note(
-      Screen_Star_Atlas, "PlotStars", [] () -> Window& { return PlotStars().Win(); }, [] { PlotStars().Close(); });
+      Open_Star_Atlas, "PlotStars", [] () -> Window& { return PlotStars().Win(); }, [] { PlotStars().Close(); });
 }
 
 TEST_F(AtlasWindow, HoveringAStarInInformationModeShowsItsCard) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   Window& w = atlas.Win();
   std::int32_t mode = 0;
@@ -169,7 +167,7 @@ namespace {
 // numbers and selection hidden), one page printed by the atlas's page
 // printer into a PDF file, and the printer's orientation given back.
 TEST_F(AtlasWindow, PrintToolPrintsOneLandscapePage) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   Window& w = atlas.Win();
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
@@ -207,7 +205,7 @@ namespace mv {
 namespace {
 
 TEST_F(AtlasWindow, MoveToStarSwitchesChartOrRaisesTheLimit) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   atlas.Switch_Projection("NorthStars");
   // Canopus lies south: the north chart cannot show it.
@@ -224,7 +222,7 @@ TEST_F(AtlasWindow, MoveToStarSwitchesChartOrRaisesTheLimit) {
 // Dragging the zoomed equatorial chart 60 pixels to the right brings the
 // sky 60 pixels further east (higher R.A.) under the window's middle.
 TEST_F(AtlasWindow, DragMovesTheZoomedChart) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   Window& w = atlas.Win();
   std::int32_t cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
@@ -258,7 +256,7 @@ namespace {
 // Resting on the dimmer button: the hover timer's second tick builds its
 // help, the third shows it under the strip.
 TEST_F(AtlasWindow, ToolButtonHelpAfterTwoTicks) {
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   cPlotStars& atlas = PlotStars();
   Window& w = atlas.Win();
   RECT tool = atlas.Tool_Rect(3);
@@ -281,7 +279,7 @@ TEST_F(AtlasWindow, DeadReckoningWarning) {
   User_Data saved = User_Settings;
   User_Settings.DRMode = 1;
   User_Settings.FixJD = Now_JD - 400;
-  Services().Open_Window(Screen_Star_Atlas);
+  Open_Star_Atlas();
   EXPECT_TRUE(PlotStars().DR_Warning_Shown());
   std::vector<std::string> help = Atlas_Help_Lines(10);
   ASSERT_EQ(help.size(), 2u);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/shell/editor_install.h"
-#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "app/shell/shell.h"
 #include "atlas/atlas_window.h"
@@ -34,8 +33,7 @@ class ChartOptions : public ::testing::Test {
     Use_Shared_Drawing_Objects();
     Now_JD = atlas_test::Test_Day;
     TZ_Bias = 0;
-    Install_Star_Atlas();
-    Services().Open_Window(Screen_Star_Atlas);
+    Open_Star_Atlas();
     ASSERT_TRUE(PlotOptions().Is_Open());
   }
   void TearDown() override { PlotStars().Close(); }

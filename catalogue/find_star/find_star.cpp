@@ -5,7 +5,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/hover/hover_texts.h"
-#include "app/tables/services.h"
+#include "app/editor/editor.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_numbers.h"
@@ -474,7 +474,7 @@ void Find_Star::Activate() {
 void Find_Star::Unload() {
   if (!form_ || form_->Closed) return;
   Find_Star_Form& f = *form_;
-  if (Services().Edit_Active && Services().Edit_Active()) Services().Edit_Abandon();
+  if (Is_True(Edit_Active)) Edit_Abandon();
   for (int k = 0; k < Find_Star_Option_Count; ++k) Options[k] = To_VB(Checked(k));
   Mag_Limit_Entry = std::max(0, f.MagLimitCombo.List_Index());
   if (Is_True(Atlas_Open)) Find_Star_Atlas().Draw_Circle(0);
@@ -512,10 +512,6 @@ void Show_FindStar(long entry_star, const std::string& owner) {
   if (entry_star > 0) d.Set_EntryStar(static_cast<std::int32_t>(entry_star));
   d.MyOwner = owner;
   d.Run_Modal();
-}
-
-void Use_Find_Star_Window() {
-  Services().Show_FindStar = [](long entry_star, const std::string& owner) { Show_FindStar(entry_star, owner); };
 }
 
 // ---------------------------------------------------------------- layout

@@ -143,9 +143,6 @@ Find_Star& FindStar();
 // opener's word; shows the dialog modally.
 void Show_FindStar(long entry_star, const std::string& owner);
 
-// The main window's and the atlas's Find Star command opens this dialog.
-void Use_Find_Star_Window();
-
 // The open dialog's window and controls, named as the dialog's code names
 // them. Positions are set from twips.
 struct Find_Star_Form {

@@ -1,3 +1,4 @@
 // Must not compile: the shell opens the Find Star dialog through its
-// service slot; the dialog sits above it.
+// interface for the other windows, which the program binds; the dialog
+// sits above it.
 #include "catalogue/find_star/find_star.h"

@@ -1,3 +1,3 @@
-// Must not compile: the table engine sits below the hover help, which it
-// reaches only through the shell's service slots.
+// Must not compile: the table engine sits below the hover help, which the
+// shell above them both connects.
 #include "app/hover/hover_help.h"

@@ -53,7 +53,6 @@ class MoonPhasesScreen : public ::testing::Test {
     painter = std::make_unique<cMainTable>(surface.get());
     surface->On_Paint = [this](const RECT& r) { painter->SysMsg_Paint(r); };
     Install_General_Screens();
-    Install_Eclipse_Page();
   }
   void TearDown() override {
     Current_Window = nullptr;

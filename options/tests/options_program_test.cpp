@@ -12,7 +12,6 @@
 #include "app/shell/main_window.h"
 #include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
-#include "app/tables/services.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/tests/empty_screens.h"
 #include "app/settings/user_data.h"
@@ -58,7 +57,6 @@ class Options_Program : public testing::Program_Fixture {
   }
   void TearDown() override {
     The_Computer.Bind(nullptr);
-    Services().Show_Options = {};
     Program_Fixture::TearDown();
   }
   // The general screens as the program makes them.
@@ -84,7 +82,7 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   const double now = Now_JD;
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
 
-  Services().Show_Options = [] {
+  no_windows_.Options = [] {
     Pending_Kind = "Time";
     Options_Dialog dlg;
     dlg.Form_Load();
@@ -124,7 +122,7 @@ TEST_F(Options_Program, ChosenConstellationLoadsEveryDesignatedStar) {
   ASSERT_GE(Star_Catalogue_Upper_Bound(), stardata::Tier1_Last);
   ASSERT_GT(Star_Designations.size(), 1U);
   bool shown = false;
-  Services().Show_Options = [&shown] {
+  no_windows_.Options = [&shown] {
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
@@ -163,7 +161,7 @@ TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
   Menu& bar = w.Platform_Window().Menu_Bar();
   ASSERT_TRUE(bar.Find("    &Screen    ")->Sub->Click(Screen_Solar_Bodies));
   ASSERT_EQ(Current_Kind, "Planets");
-  Services().Show_Options = [] {
+  no_windows_.Options = [] {
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
@@ -255,7 +253,6 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
 class Options_Over_The_Plan : public Voyage_Program {
  protected:
   void TearDown() override {
-    Services().Show_Options = {};
     Voyage_Program::TearDown();
   }
   // The pixels of the plan's speed box as the window shows them.
@@ -276,7 +273,7 @@ class Options_Over_The_Plan : public Voyage_Program {
 TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
   Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 8.5F);
   const std::vector<COLORREF> at_8_5 = Speed_Box_Shown();
-  Services().Show_Options = [] {
+  no_windows_.Options = [] {
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();

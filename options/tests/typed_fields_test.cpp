@@ -67,7 +67,6 @@ class Typed_Fields : public Voyage_Program {
   void SetUp() override {
     Voyage_Program::SetUp();
     Set_Sight_Star_Source(std::make_shared<testing::No_Stars>());
-    Install_Sights_Window();
     // Honolulu to Apia (2,263 miles), Apia to Suva, at 6.5 knots.
     Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
     User_Settings.Lat = static_cast<float>(50.5 * Rad);
@@ -115,7 +114,7 @@ class Typed_Fields : public Voyage_Program {
   // 35° 12'.0.
   Field Sight_Altitude() {
     return {[this] {
-              Services().Open_Window(Screen_Sights);
+              Open_Sights_Window();
               cSights* s = Sights_Form();
               ASSERT_NE(s, nullptr);
               Sight_Click(s->Alt_Rects[0]);

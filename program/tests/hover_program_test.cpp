@@ -15,7 +15,6 @@
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
-#include "app/tables/services.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/data_tables.h"
@@ -45,7 +44,6 @@ class Hover_Program : public testing::Program_Fixture {
   void TearDown() override {
     Timers::Use_Manual(false);
     w.End_Without_Asking();
-    Services().Show_Options = {};
     Program_Fixture::TearDown();
   }
   // Dead reckoning by course and speed from a fix more than a year before
@@ -87,7 +85,7 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
 // pop-up beside the pointer.
 TEST_F(Hover_Program, TheSightsWarningSaysTheTrackIsTooOld) {
   Track_From_An_Old_Fix();
-  Services().Open_Window(Screen_Sights);
+  Program_Windows().Open_Window(Screen_Sights);
   cSights* sights = Sights_Form();
   ASSERT_NE(sights, nullptr);
   sights->mnuFile_Click(0);  // a new set, at the time in use
@@ -122,7 +120,9 @@ TEST_F(Hover_Program, AHelpLevelChosenInOptionsReachesTheChartOptionsTips) {
   ASSERT_EQ(chart.Tool_Tip("MinorPlanets", -1), "Uranus, Neptune and Pluto");
 
   int level = 3;
-  Services().Show_Options = [&level] {
+  testing::Options_Replaced options(Program_Windows());
+  Seam_Binding<Other_Windows> options_bound(Program_Windows, options);
+  options.Options = [&level] {
     Pending_Kind = "Misc";
     Options_Dialog dlg;
     dlg.Form_Load();

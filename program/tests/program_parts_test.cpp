@@ -1,7 +1,6 @@
-// The program as main() puts it together: every service slot the parts
-// call each other through is filled, and every seam bound, once the parts
-// are installed and the main window has started, so none is left doing
-// nothing in the program.
+// The program as main() puts it together: every seam the parts call each
+// other through is bound once the parts are installed and the main window
+// has started, so none is left unanswered in the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +9,9 @@
 
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/voyage_commands.h"
 #include "app/tables/column_helpers.h"
-#include "app/tables/services.h"
 #include "app/tables/table_layout.h"
 #include "app/shell/tests/program_fixture.h"
 #include "catalogue/catalogue_context.h"
@@ -44,8 +44,7 @@ class Program_Parts : public testing::Program_Fixture {
   }
 };
 
-TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
-  Reset_Services();
+TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
   Altitude_Caption_Windows.Bind(nullptr);
   Main_Screen_Hover.Bind(nullptr);
   Plan_Hover.Bind(nullptr);
@@ -53,14 +52,24 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Sights_DR.Bind(nullptr);
   Chart_Options_Tool_Tips.Bind(nullptr);
   Clox_Table_Filler.Bind(nullptr);
+  Program_Windows.Bind(nullptr);
+  Plan_Commands.Bind(nullptr);
   Catalogue_Services.Bind(nullptr);
   Find_Star_Atlas.Bind(nullptr);
   Screen_Calendar.Bind(nullptr);
   The_Computer.Bind(nullptr);
   Day_Sources.Bind(nullptr);
-  // Before the parts are installed the shell's slots are all unfilled,
-  // and the check sees them.
-  EXPECT_GT(Unfilled_Services().size(), 30U);
+  General_Form_Maker.Bind(nullptr);
+  NavPlan_Form_Maker.Bind(nullptr);
+  Plan_Undo.Bind(nullptr);
+  Eclipse_Page.Bind(nullptr);
+  Table_Printer.Bind(nullptr);
+  Eclipse_Printer.Bind(nullptr);
+  Print_Opener.Bind(nullptr);
+  Atlas_Update.Bind(nullptr);
+  Sights_Update.Bind(nullptr);
+  // Before the parts are installed these are unbound, and the check sees
+  // them.
   EXPECT_FALSE(Unbound_Seams().empty());
 
   Install_Program_Parts();
@@ -68,7 +77,6 @@ TEST_F(Program_Parts, EveryServiceSlotIsFilledAtStartUp) {
   Connect_Main_Window(w);
   w.Start();
   App::Do_Events();
-  EXPECT_EQ(Unfilled_Services(), std::vector<std::string>{});
   EXPECT_EQ(Unbound_Seams(), std::vector<std::string>{});
   // The main window answers the layout engine's editor and scroll bars
   // while it is open.
@@ -85,7 +93,7 @@ TEST_F(Program_Parts, FindStarFromTheAtlasMovesTheChartToItsStar) {
   Connect_Main_Window(w);
   w.Start();
   App::Do_Events();
-  Services().Open_Window(Screen_Star_Atlas);
+  Program_Windows().Open_Window(Screen_Star_Atlas);
   cPlotStars& atlas = PlotStars();
   ASSERT_TRUE(atlas.Is_Open());
   Window& chart = atlas.Win();

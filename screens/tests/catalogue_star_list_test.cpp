@@ -22,6 +22,7 @@
 #include "app/shell/editor_install.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_input.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell.h"
 #include "app/tables/subclass.h"
@@ -315,7 +316,6 @@ class CatalogueProgram : public ::testing::Test {
     App::Init(argc, argv);
   }
   void SetUp() override {
-    Reset_Services();
     root_ = std::filesystem::temp_directory_path() / ("mv_altaz_stars_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     env_.App_Data = (root_ / "appdata").string();
@@ -343,6 +343,10 @@ class CatalogueProgram : public ::testing::Test {
   Fixed_Environment env_;
   General_Screen_Maker general_screens_;
   Seam_Binding<Screen_Maker> general_binding_{General_Form_Maker, general_screens_};
+  testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
+  testing::No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
 };
 
 TEST_F(CatalogueProgram, AltAzFromTheScreenMenuListsTheStars) {

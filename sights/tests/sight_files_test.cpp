@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
@@ -420,25 +419,22 @@ TEST_F(Sight_Files_Test, FewerColumnsInTheFileAreFilledFromTheDR) {
   EXPECT_EQ(Program_Sights.Sights.size(), 7u);
 }
 
-TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsAndPlan) {
+// The fixture names a plan on another computer: Yes takes the settings, and
+// the plan, which cannot be read here, is reported and the default stays.
+TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPlanThatCannotBeRead) {
   const fs::path path = dir / "fixture.Sight";
   Write_All(path, Hand_Built_Fixture());
-  std::string plan_loaded;
-  Services().Load_Voyage_File = [&](const std::string& p) {
-    plan_loaded = p;
-    return true;
-  };
   answer = IDYES;
   ASSERT_TRUE(Load_Sights(path.string()));
-  Reset_Services();
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].Text.find("Biscay"), std::string::npos) << boxes[1].Text;
   EXPECT_NE(boxes[0].Text.find("Time Zone will change to Z+1 from GMT\r\n"), std::string::npos);
   EXPECT_NE(boxes[0].Text.find("Postion Calculation will change to track instead of a fixed position\r\n"),
             std::string::npos);
   EXPECT_NE(boxes[0].Text.find("Voyage Plan will change from \"/home/nav/plans/Biscay\" to \"C:\\Plans\\Biscay\"\r\n"),
             std::string::npos)
       << boxes[0].Text;
-  EXPECT_EQ(plan_loaded, Fixture_Plan);
+  EXPECT_EQ(User_Settings.PlanFile, "/home/nav/plans/Biscay.Voy");
   EXPECT_EQ(User_Settings.DRMode, 1);
   EXPECT_EQ(TZ_Bias, 60);
   EXPECT_EQ(Julian_Calendar, VB_TRUE);

@@ -29,7 +29,6 @@ class Sights_And_Plan : public Voyage_Program {
   void SetUp() override {
     Voyage_Program::SetUp();
     Set_Sight_Star_Source(std::make_shared<No_Stars>());
-    Install_Sights_Window();
     // Every question is kept; the settings question and the question about
     // the changed plan take the answers the test gives, any other OK.
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
@@ -78,7 +77,7 @@ class Sights_And_Plan : public Voyage_Program {
   }
   // An item of the Sights window's File menu (the window opened first).
   void Sights_File(int index, const std::string& name = "") {
-    Services().Open_Window(Screen_Sights);
+    Open_Sights_Window();
     ASSERT_NE(Sights_Form(), nullptr);
     Menu_Item* file = Sights_Form()->window().Menu_Bar().Find("    &File    ");
     ASSERT_TRUE(file && file->Sub);
@@ -175,7 +174,7 @@ TEST_F(Sights_And_Plan, ASightFileNamingNoPlanLeavesThePlanAndTheDefault) {
 // reaches the system's warning sound. A sign typed into the Sights window's
 // altitude cell is such a key.
 TEST_F(Sights_And_Plan, AKeyAFieldRefusesSoundsTheWarning) {
-  Services().Open_Window(Screen_Sights);
+  Open_Sights_Window();
   cSights* form = Sights_Form();
   ASSERT_NE(form, nullptr);
   const RECT& cell = form->Alt_Rects[0];

@@ -23,8 +23,8 @@
 #include "app/hover/hover_texts.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/first_use_check.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/tables/column_helpers.h"
-#include "app/tables/services.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
@@ -98,7 +98,6 @@ class Sights_Window_Test : public ::testing::Test {
     if (!GDI_Objects_Created()) Create_GDI_Objects(main_dc);
     Init_Drawing_Metrics(main_dc);
     Use_Shared_Drawing_Objects();
-    Install_Sights_Window();
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       questions.push_back(r.Text);
       return answer;
@@ -137,6 +136,9 @@ class Sights_Window_Test : public ::testing::Test {
   // Other windows' changes recompute the window, as in the program.
   Sights_Window_Update sights_update_;
   Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
+  // The Options menu runs what a test puts in windows_.Options.
+  testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
 
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
@@ -170,15 +172,14 @@ class Sights_Window_Test : public ::testing::Test {
   // The Options dialog closed on a DR by course and speed from the fix at
   // 40 N 70 W, as the Options menu of the window brings it up.
   void Options_Track(float course, float speed, double fix_jd) {
-    auto keep = Services().Show_Options;
-    Services().Show_Options = [=] {
+    windows_.Options = [=] {
       User_Settings.DRMode = 1;
       User_Settings.Course = course;
       User_Settings.Speed = speed;
       User_Settings.FixJD = fix_jd;
     };
     Click_Menu_Bar("    &Options    ");
-    Services().Show_Options = keep;
+    windows_.Options = {};
   }
 
   // Two sights by hand: one due north 2' towards (an east-west line 2'
@@ -438,7 +439,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
   EXPECT_EQ(Sights_Form(), nullptr);
   EXPECT_FALSE(Is_True(Sights_Open));
   EXPECT_EQ(Shown_Sights_Window(), nullptr);
-  Services().Open_Window(Screen_Sights);
+  Open_Sights_Window();
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Open));
   // The reductions show their results in the open window.
@@ -461,7 +462,7 @@ TEST_F(Sights_Window_Test, OpenedFromTheScreenMenuAndRefreshedByOtherWindows) {
 TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
   form.reset();
   testing::Check_First_Use_Note(
-      Screen_Sights, "Sights", [] () -> Window& { return Sights_Form()->window(); },
+      Open_Sights_Window, "Sights", [] () -> Window& { return Sights_Form()->window(); },
       [] { if (Sights_Form()) Sights_Form()->window().Close(); });
   Unload_Sights_Window();
 }
@@ -469,10 +470,9 @@ TEST_F(Sights_Window_Test, FirstUseNoteOnOpeningOnceAndAgainWhenReinstated) {
 // The Options menu opens the dialog on its sight tabs; the request is gone
 // once the dialog is back, so the main window's next opening shows its own.
 TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
-  auto keep = Services().Show_Options;
   bool sight_call = false;
   int shown = 0;
-  Services().Show_Options = [&] {
+  windows_.Options = [&] {
     ++shown;
     sight_call = Options_SightCall;
   };
@@ -480,7 +480,7 @@ TEST_F(Sights_Window_Test, OptionsMenuOpensTheSightTabs) {
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(sight_call);
   EXPECT_FALSE(Options_SightCall);
-  Services().Show_Options = keep;
+  windows_.Options = {};
 }
 
 TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSettingDoesNot) {
@@ -488,14 +488,13 @@ TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSetting
   // nothing to save, a new height of eye is.
   Hand_Sights();
   Sights_Changed = VB_FALSE;
-  auto keep = Services().Show_Options;
-  Services().Show_Options = [] {};
+  windows_.Options = [] {};
   Click_Menu_Bar("    &Options    ");
   EXPECT_FALSE(Is_True(Sights_Changed));
-  Services().Show_Options = [] { User_Settings.HtEye += 1; };
+  windows_.Options = [] { User_Settings.HtEye += 1; };
   Click_Menu_Bar("    &Options    ");
   EXPECT_TRUE(Is_True(Sights_Changed));
-  Services().Show_Options = keep;
+  windows_.Options = {};
 }
 
 // File > Print of the Sights window and of its worked calculation: the

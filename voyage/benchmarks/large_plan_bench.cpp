@@ -61,7 +61,7 @@ struct Screen_Bench {
     App::Init(argc, argv);
     Set_Environment(&env);
     Create_Drawing_Objects_On(main_dc);
-    Use_Voyage_Services();
+    Plan_Commands.Bind(&Voyage_Plan_Commands());
     Plan_Undo.Bind(&Voyage_Undo());
   }
   ~Screen_Bench() {

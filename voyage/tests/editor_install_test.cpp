@@ -7,8 +7,7 @@
 #include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
 #include "app/shell/editor_install.h"
-#include "voyage/plan_cell_edit.h"
-#include "app/tables/services.h"
+#include "voyage/voyage_services.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "app/editor/tests/editor_test_support.h"
@@ -24,7 +23,7 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   const std::string saved_kind = Current_Kind;
   test::Fake_Form form;
   Install_Editor(&form);
-  Install_Plan_Cell_Editing();
+  Voyage_Commands& plan = Voyage_Plan_Commands();
 
   Current_Kind = "NavPlan";
   Way_Points.assign(3, Way_Point{});
@@ -32,22 +31,22 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   Cell_Row = 1;
   Cell_Data_Colm = 7;
   Cell_Rect = RECT{100, 50, 180, 75};
-  Services().Cell_Edit_Start_Replace('4');
-  EXPECT_TRUE(Services().Edit_Active());
+  plan.Cell_Edit_Start_Replace('4');
+  EXPECT_TRUE(Is_True(Edit_Active));
   ASSERT_TRUE(Table_Editor.Bound());
   EXPECT_TRUE(Table_Editor().Edit_Active());
   EXPECT_EQ(Table_Editor().Edit_Field(), "Dist");
-  EXPECT_FALSE(Services().Edit_Text_Empty());
+  EXPECT_FALSE(Edit_Text.empty());
   int key = '.';
-  Services().Edit_KeyPress(key);
+  Edit_KeyPress(key);
   key = '5';
-  Services().Edit_KeyPress(key);  // 4.5 miles commit
+  Edit_KeyPress(key);  // 4.5 miles commit
   EXPECT_NEAR(Way_Points[1].Dist, 4.5F, 0.05F);
   EXPECT_TRUE(Is_True(Way_Points[2].Initialised));
   // Esc from the main window drops the edit.
-  Services().Cell_Edit_Start_Append();
+  plan.Cell_Edit_Start_Append();
   Cancel_Main_Edit();
-  EXPECT_FALSE(Services().Edit_Active());
+  EXPECT_FALSE(Is_True(Edit_Active));
   // The plan's title starts with the key typed on it.
   Table_Editor().Title_Edit(RECT{10, 5, 300, 30}, "Passage", 'N');
   EXPECT_EQ(Edit_Kind, "Title");
@@ -58,7 +57,6 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   EXPECT_FALSE(Table_Editor.Bound());
   Field_Drawing() = saved_drawing;
   Current_Kind = saved_kind;
-  Reset_Services();
 }
 
 }  // namespace

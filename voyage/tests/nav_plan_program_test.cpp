@@ -5,6 +5,7 @@
 // nautical mile, so 50° N to 52° N on one meridian is 000°.0 T and 120
 // miles, and at 10 knots takes 12 hours.
 #include "app/hover/main_hover.h"
+#include "app/tables/column_helpers.h"
 #include "platform/seam.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -624,11 +625,15 @@ TEST_F(Voyage_Program, LockedRowColoursTheFixedPartOfThePlan) {
 TEST_F(Voyage_Program, NoticesFromOtherWindowsChangeNothingAndThePlanNotifiesInDrMode2) {
   Make_Plan({{50, -5}, {52, -5}}, 10.0F);
   const auto cells = plan_->MyDataLabels();
-  int notices = 0;
-  Services().Update_Other_Windows = [&](const std::string& who) {
-    EXPECT_EQ(who, "All");
-    ++notices;
-  };
+  // The Sights window, open, hears of every change the plan makes for all.
+  struct Counting_Window : Window_Update {
+    int updates = 0;
+    void Force_Update() override { ++updates; }
+  } sights;
+  Seam_Binding<Window_Update> sights_binding(Sights_Update, sights);
+  const VBool sights_open = Sights_Open;
+  Sights_Open = VB_TRUE;
+  const int& notices = sights.updates;
   plan_->Force_Update();
   EXPECT_EQ(plan_->MyDataLabels(), cells);
   plan_->CalcDates();
@@ -637,6 +642,7 @@ TEST_F(Voyage_Program, NoticesFromOtherWindowsChangeNothingAndThePlanNotifiesInD
   plan_->CalcDates();
   EXPECT_EQ(notices, 1);
   User_Settings.DRMode = 0;
+  Sights_Open = sights_open;
 }
 
 TEST_F(Voyage_Program, AFreshPlanLeavesNowInTheComputersZone) {

@@ -52,7 +52,7 @@ class Voyage_Program : public testing::Program_Fixture {
     Prepare_Folder("mv_voyage_program");
     env_.Full_CX = Full_Screen_Width();
     Use_Environment();
-    Use_Voyage_Services();
+    Plan_Commands.Bind(&Voyage_Plan_Commands());
     First_Use_Active = false;
     messages.clear();
     Set_Message_Box_Hook([](const Message_Box_Request& r) {
@@ -77,7 +77,6 @@ class Voyage_Program : public testing::Program_Fixture {
     if (w_) w_->End_Without_Asking();
     w_.reset();
     Program_Fixture::TearDown();
-    Reset_Services();
   }
   Window& Win() { return w_->Platform_Window(); }
   virtual int Full_Screen_Width() const { return 1920; }

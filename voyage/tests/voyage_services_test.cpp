@@ -1,11 +1,10 @@
-// The shell's entries answered by the voyage code.
+// The voyage plan's answers to the shell.
 #include "voyage/voyage_services.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/tables/services.h"
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "voyage/undo.h"
@@ -14,9 +13,7 @@ namespace mv {
 namespace {
 
 TEST(VoyageServices, TheShellOpensSavesAndUndoesThroughTheVoyageCode) {
-  Reset_Services();
-  Use_Voyage_Services();
-  Shell_Services& s = Services();
+  Voyage_Commands& s = Voyage_Plan_Commands();
   const std::string path =
       (std::filesystem::temp_directory_path() / "voyage_services_test.Voy").string();
   Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
@@ -36,11 +33,10 @@ TEST(VoyageServices, TheShellOpensSavesAndUndoesThroughTheVoyageCode) {
   EXPECT_EQ(s.Open_Voyage_Dialog(), path);
   EXPECT_TRUE(s.Load_Voyage_File(path));
   EXPECT_EQ(Current_Plan.Name, "Round the Lizard");
-  EXPECT_FALSE(s.Plan_Changed && Is_True(Plan_Changed));
+  EXPECT_FALSE(Is_True(Plan_Changed));
 
   Set_File_Dialog_Hook(nullptr);
   std::filesystem::remove(path);
-  Reset_Services();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/first_use.h"
-#include "app/tables/services.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
 #include "platform/application.h"
@@ -19,7 +18,7 @@ namespace mv::testing {
 // reopening, and once more after the notes are reinstated (Options > Misc).
 // Another window brought forward while the note is up (here the main
 // window) does not keep the front: the window that asked takes it back.
-inline void Check_First_Use_Note(std::int32_t screen, const std::string& key,
+inline void Check_First_Use_Note(const std::function<void()>& open, const std::string& key,
                                  const std::function<Window&()>& window, const std::function<void()>& close) {
   Fake_Host host;
   Main_Window_Host* keep = Host;
@@ -30,7 +29,7 @@ inline void Check_First_Use_Note(std::int32_t screen, const std::string& key,
   main_window.Show();
   Note_Recorder recorder;
   recorder.on_note = [&] { main_window.Activate(); };
-  Services().Open_Window(screen);
+  open();
   EXPECT_EQ(recorder.notes.size(), 1U);
   if (!recorder.notes.empty()) {
     EXPECT_EQ(recorder.notes[0], std::string(First_Use_Caption) + "|" + Get_FirstUse_Message(key));
@@ -40,11 +39,11 @@ inline void Check_First_Use_Note(std::int32_t screen, const std::string& key,
   EXPECT_FALSE(main_window.Is_Active());
   recorder.on_note = nullptr;
   close();
-  Services().Open_Window(screen);
+  open();
   EXPECT_EQ(recorder.notes.size(), 1U);
   close();
   Set_Default_Flags();
-  Services().Open_Window(screen);
+  open();
   EXPECT_EQ(recorder.notes.size(), 2U);
   close();
   Host = keep;

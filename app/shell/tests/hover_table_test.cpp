@@ -10,7 +10,6 @@
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
-#include "app/tables/services.h"
 #include "app/shell/table_window.h"
 #include "app/shell/tests/table_fake.h"
 #include "app/settings/user_data.h"
@@ -112,7 +111,7 @@ TEST(Table_Window, Hover_PopUp_Over_A_Table) {
   const RECT alt = Main_Heading_Hot_Rects[3];
   rest_at((alt.Left + alt.Right) / 2, y);
   EXPECT_EQ(Help_Main.Text, "");
-  EXPECT_FALSE(Services().Help_PopUp_Active());
+  EXPECT_FALSE(Main_Help_PopUp_Active());
 
   Install_Main_Hover_Host(nullptr);
   Timers::Use_Manual(false);

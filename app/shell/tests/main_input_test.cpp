@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tables/tests/fakes.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
@@ -20,6 +21,8 @@ class Main_Input : public ::testing::Test {
   }
   void Key(int code, int shift = 0) { env.input->Form_KeyDown(code, shift); }
   Table_Env env;
+  No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
 };
 
 // One row per wheel notch (120); a part of a notch moves nothing.
@@ -160,15 +163,11 @@ TEST_F(Main_Input, Second_Click_On_An_Editable_Cell_Edits_It) {
   plan.plan_upper = 3;
   plan.Columns_Set_Working_Arrays();
   env.Show(plan);
-  int edits = 0;
-  const auto saved_start = Services().Cell_Edit_Start_Replace;
-  Services().Cell_Edit_Start_Replace = [&](int) { ++edits; };
   const int x = 25 + 60 * 2 + 5, y = Main_Data_Hot_Rect.Top + 55;
   env.input->Form_MouseDown(1, 0, x, y);
-  EXPECT_EQ(edits, 0);
+  EXPECT_TRUE(plan_.cell_edits.empty());
   env.input->Form_MouseDown(1, 0, x, y);
-  EXPECT_EQ(edits, 1);
-  Services().Cell_Edit_Start_Replace = saved_start;
+  EXPECT_EQ(plan_.cell_edits, std::vector<std::string>{"replace 0"});
 }
 
 // An empty table and a one-row table take every input without harm.

@@ -20,7 +20,6 @@
 #include "app/tables/menus.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/tests/empty_screens.h"
-#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -38,7 +37,6 @@ class Main_Window_Test : public mv::testing::Program_Fixture {
     // 2005-07-03 15:35:20 UT is day 2010.14953703704 after J2000.0.
     env_.Now = SYSTEMTIME{2005, 7, 1, 3, 15, 35, 20, 0};
     Use_Environment();
-    Services().Plan_Changed = [this] { return plan_changed_; };
     User_Settings = User_Data{};
     First_Use_Active = false;
     First_Use_Flags = {};
@@ -91,7 +89,7 @@ TEST_F(Main_Window_Test, StartsShowsMenusAndStartScreenAndClosesAskingFirst) {
   }
 
   // Close with a changed plan: Cancel keeps the program open.
-  plan_changed_ = true;
+  Plan_Changed = VB_TRUE;
   answer_ = IDCANCEL;
   EXPECT_FALSE(win.Close());
   ASSERT_EQ(boxes_.size(), 1u);
@@ -222,7 +220,7 @@ TEST_F(Main_Window_Test, FirstUseNotesAndTheVersionBoxShowTheirTextsWhole) {
 
 TEST_F(Main_Window_Test, EndedFromOutsideTheSettingsAreStillSaved) {
   fs::remove(Dat());
-  plan_changed_ = true;  // nobody can be asked
+  Plan_Changed = VB_TRUE;  // nobody can be asked
   {
     Main_Window w;
     w.Start();

@@ -13,10 +13,11 @@
 #include <system_error>
 
 #include "app/shell/main_window.h"
-#include "app/tables/services.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/user_settings.h"
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "core/navplan.h"
 
 namespace mv::testing {
 
@@ -32,10 +33,12 @@ class Program_Fixture : public ::testing::Test {
   // A fresh folder named after `tag` (and the process, so parallel runs
   // keep apart), with the environment's folders inside it.
   void Prepare_Folder(const std::string& tag) {
-    Reset_Services();
     root_ = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
+    // No other windows until a test installs the program's.
+    Program_Windows.Bind(&no_windows_);
+    Plan_Commands.Bind(&no_plan_);
     env_.App_Data = (root_ / "appdata").string();
     env_.Documents = (root_ / "documents").string();
     env_.App_Dir = (root_ / "app").string();
@@ -60,12 +63,17 @@ class Program_Fixture : public ::testing::Test {
   void TearDown() override {
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);
+    Program_Windows.Bind(nullptr);
+    Plan_Commands.Bind(nullptr);
+    Plan_Changed = VB_FALSE;
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
 
   std::filesystem::path root_;
   Fixed_Environment env_;
+  No_Other_Windows no_windows_;
+  No_Voyage_Plan no_plan_;
 };
 
 }  // namespace mv::testing

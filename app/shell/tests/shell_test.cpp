@@ -10,17 +10,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/drawing/body_glyphs.h"
+#include "app/editor/editor.h"
 #include "app/tables/cell_state.h"
 #include "app/shell/first_use.h"
 #include "app/shell/recovery.h"
 #include "app/shell/user_settings.h"
 #include "app/tables/menus.h"
-#include "app/tables/services.h"
 #include "app/tables/tests/empty_screens.h"
 #include "app/tables/tests/fakes.h"
 #include "app/shell/tests/note_recorder.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "catalogue/data_tables.h"
+#include "catalogue/star_body_table.h"
+#include "core/navplan.h"
+#include "platform/environment.h"
 #include "app/settings/user_data.h"
 #include "platform/tests/write_limit.h"
 
@@ -43,15 +49,15 @@ std::vector<std::string> Captions(const std::vector<Menu_Entry>& items, bool vis
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Services();
     root_ = fs::temp_directory_path() / ("mv_shell_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
-    Services().App_Data_Folder = [this] { return root_.string(); };
-    Services().Now_J2000 = [] { return 9477.25; };
-    Services().Plan_Changed = [this] { return plan_changed_; };
-    Services().Sights_Changed = [this] { return sights_changed_; };
+    env_.App_Data = root_.string();
+    env_.Documents = (root_ / "documents").string();
+    env_.Now = SYSTEMTIME{2025, 12, 6, 12, 18, 0, 0, 0};  // day 9477.25 after J2000.0
+    Set_Environment(&env_);
+    Plan_Changed = VB_FALSE;
     User_Settings = User_Data{};
     First_Use_Active = false;
     First_Use_Flags = {};
@@ -63,10 +69,12 @@ class Shell : public ::testing::Test {
   }
   void TearDown() override {
     if (form_.Loaded()) {
-      plan_changed_ = sights_changed_ = false;
+      Plan_Changed = VB_FALSE;
+      windows_.sights_changed = false;
       form_.Form_Unload();
     }
     Host = nullptr;
+    Set_Environment(nullptr);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -74,8 +82,12 @@ class Shell : public ::testing::Test {
   const Menu_Entry& Top(const char* name, int index = -1) { return *Main_Menu.Top(name, index); }
 
   fs::path root_;
-  bool plan_changed_ = false, sights_changed_ = false;
+  Fixed_Environment env_;
   Fake_Host host_;
+  mv::testing::No_Other_Windows windows_;
+  Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
+  mv::testing::No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
   // Screens that count their loads, so that keeping them can be seen.
   Test_Screen_Maker general_screens_{General_Form_Maker,
                                      [] { return std::unique_ptr<Screen_Content>(new Fake_Screen(New_Window_Kind)); }};
@@ -199,10 +211,8 @@ TEST_F(Shell, ScreensAreMadeOnFirstUseAndKeepTheirState) {
   EXPECT_EQ(Current_Kind, "NavPlan");
   form_.mnuWindow_Click(Screen_Separator);  // names no screen: nothing changes
   EXPECT_EQ(Current_Kind, "NavPlan");
-  int opened = -1;
-  Services().Open_Window = [&](int i) { opened = i; };
   form_.mnuWindow_Click(Screen_Star_Atlas);
-  EXPECT_EQ(opened, Screen_Star_Atlas);
+  EXPECT_EQ(windows_.opened, std::vector<int>{Screen_Star_Atlas});
   EXPECT_EQ(Current_Kind, "NavPlan");
 }
 
@@ -230,12 +240,13 @@ TEST_F(Shell, WheelMovesOneRowPerNotchAndNothingForLess) {
 
 TEST_F(Shell, ResetTimeReadsTheClockAndRefreshesTheWindows) {
   form_.Form_Load();
-  std::string refreshed = "none";
-  Services().Update_Other_Windows = [&](const std::string& who) { refreshed = who; };
-  Services().Now_J2000 = [] { return 9500.5; };
+  Fake_Screen shown("AltAz");
+  Current_Window = &shown;
+  env_.Now = SYSTEMTIME{2026, 1, 2, 5, 0, 0, 0, 0};  // day 9500.5 after J2000.0
   form_.mnuUpdate_Click();
   EXPECT_EQ(Now_JD, 9500.5);
-  EXPECT_EQ(refreshed, "");
+  EXPECT_EQ(shown.updates, 1);  // the screen shown recomputes for the new time
+  Current_Window = nullptr;
 }
 
 TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
@@ -244,7 +255,8 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
   fs::remove(Dat());
   form_.Form_Load();
   fs::remove(Dat());
-  sights_changed_ = plan_changed_ = true;
+  windows_.sights_changed = true;
+  Plan_Changed = VB_TRUE;
 
   host_.answers = {Msg_Answer::Cancel};
   EXPECT_FALSE(form_.Form_Unload());
@@ -266,11 +278,12 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
 
   host_.boxes.clear();
   host_.answers = {Msg_Answer::OK, Msg_Answer::OK};
-  bool abandoned = false;
-  Services().Edit_Active = [] { return true; };
-  Services().Edit_Abandon = [&] { abandoned = true; };
+  // An edit running at the exit is dropped, what was typed not kept.
+  Edit_Active = VB_TRUE;
+  Edit_Text = "12";
   EXPECT_TRUE(form_.Form_Unload());
-  EXPECT_TRUE(abandoned);
+  EXPECT_FALSE(Is_True(Edit_Active));
+  EXPECT_TRUE(Edit_Text.empty());
   EXPECT_TRUE(fs::exists(Dat()));
 }
 
@@ -287,18 +300,14 @@ TEST_F(Shell, FailedSettingsSaveAtExitIsReportedAndDoesNotStopTheExit) {
 namespace {
 
 TEST_F(Shell, FirstActivationMakesTheBodyGlyphsOnceSunAndMoonSharingPictures) {
-  int loads = 0;
-  std::int32_t upper = 0;
-  Services().Star_Table_Upper_Bound = [&] { return upper; };
-  Services().Load_Star_Data = [&] {
-    ++loads;
-    upper = 280;
-  };
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   form_.Form_Load();
   EXPECT_TRUE(Body_Glyph_Bitmaps.empty());  // not during the load
+  EXPECT_EQ(Star_Table_Upper_Bound(), 0);
   form_.Form_Activate();
+  EXPECT_GT(Star_Table_Upper_Bound(), 200);  // the star data loaded
   form_.Form_Activate();
-  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(host_.boxes.empty());
   ASSERT_EQ(Body_Glyph_Bitmaps.size(), 12u);
   auto same = [](const Bitmap& a, const Bitmap& b) {
     for (int y = 0; y < Body_Glyph_Height; ++y)
@@ -322,13 +331,8 @@ namespace {
 
 TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
   form_.Form_Load();
-  std::vector<std::string> log;
-  bool editing = false;
-  Services().Edit_Active = [&] { return editing; };
-  Services().Edit_KeyPress = [&](int& k) { log.push_back("edit " + std::to_string(k)); };
-  Services().Cell_Edit_Start_Append = [&] { log.push_back("append"); };
-  Services().Cell_Edit_Start_Replace = [&](int k) { log.push_back("replace " + std::to_string(k)); };
-  Services().Way_Points_Upper_Bound = [] { return 5; };
+  Edit_Text.clear();
+  Way_Points.assign(6, Way_Point{});
   Cell_Focus_Shown = true;
   Cell_Editable = true;
   Current_Kind = "NavPlan";
@@ -342,13 +346,13 @@ TEST_F(Shell, TypedCharactersGoToTheEditorOrStartAnEdit) {
   press(13);          // Enter: nothing
   press('a', true);   // Ctrl+letter: nothing
   press(176, true);   // the degree sign passes with Ctrl
-  editing = true;
+  // A running edit takes the key: no other edit starts.
+  Edit_Active = VB_TRUE;
   press('5');
+  Edit_Active = VB_FALSE;
   Cell_Data_Colm = 5;
-  editing = false;
   press('+');  // not a position column: an ordinary replacing edit
-  EXPECT_EQ(log, (std::vector<std::string>{"append", "replace 45", "replace 176", "edit 53",
-                                           "replace 43"}));
+  EXPECT_EQ(plan_.cell_edits, (std::vector<std::string>{"append", "replace 45", "replace 176", "replace 43"}));
   Cell_Focus_Shown = Cell_Editable = false;
 }
 
@@ -373,16 +377,12 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   general_screens_.Use([] { return std::unique_ptr<Screen_Content>(new Star_Rows()); });
   form_.Form_Load();
   form_.mnuWindow_Click(Screen_AltAz);
-  std::vector<long> entries;
-  Services().Show_FindStar = [&](long star, const std::string& owner) {
-    entries.push_back(star);
-    EXPECT_EQ(owner, "AltAz");
-  };
   for (int row : {0, 1, 2, 7}) {
     Cell_Row = row;
     form_.mnuSearch_Click();
   }
-  EXPECT_EQ(entries, (std::vector<long>{12, 57, 141, 0}));
+  using Call = std::pair<long, std::string>;
+  EXPECT_EQ(windows_.find_star, (std::vector<Call>{{12, "AltAz"}, {57, "AltAz"}, {141, "AltAz"}, {0, "AltAz"}}));
   Cell_Row = 0;
 }
 
@@ -543,7 +543,7 @@ TEST_F(Shell_Recovery, StartUpRemovesWhatSavesCutShortLeftInTheFoldersItKnows) {
   fs::create_directories(docs);
   fs::create_directories(plans);
   fs::create_directories(root_ / "Keldrow" / "Recovery");
-  Services().Documents_Folder = [docs] { return docs.string(); };
+  env_.Documents = docs.string();
   form_.Form_Load();
   ASSERT_TRUE(form_.Form_Unload());
   // The default plan is a link to a file in a synced folder.

@@ -14,7 +14,9 @@
 #include <iterator>
 
 #include "app/shell/first_use.h"
-#include "app/tables/services.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "core/navplan.h"
+#include "platform/environment.h"
 #include "catalogue/catalogue_constants.h"
 #include "platform/tests/write_limit.h"
 
@@ -40,7 +42,6 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Services();
     root_ = fs::temp_directory_path() / ("mv_settings_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
@@ -50,13 +51,17 @@ class SettingsFile : public ::testing::Test {
     TZ_Bias = 0;
     First_Use_Active = false;
     First_Use_Flags = {};
-    Services().New_Voyage_Plan = [this] { ++new_plans_; };
-    Services().Load_Voyage_File = [this](const std::string& p) {
-      loaded_plan_ = p;
-      return true;
-    };
+    Set_Environment(&env_);
+    Current_Plan.File = "before";
+  }
+  // A new plan was started since the last look.
+  bool New_Plan_Started() {
+    const bool started = Current_Plan.File != "before";
+    Current_Plan.File = "before";
+    return started;
   }
   void TearDown() override {
+    Set_Environment(nullptr);
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);
@@ -64,8 +69,9 @@ class SettingsFile : public ::testing::Test {
   std::string Dat() const { return User_Folder + "User.Dat"; }
 
   fs::path root_;
-  int new_plans_ = 0;
-  std::string loaded_plan_;
+  Fixed_Environment env_;
+  mv::testing::No_Voyage_Plan plan_;
+  Seam_Binding<Voyage_Commands> plan_binding_{Plan_Commands, plan_};
 };
 
 TEST_F(SettingsFile, FirstRunTakesDefaultsCreatesFolderAndTurnsNotesOn) {
@@ -75,7 +81,7 @@ TEST_F(SettingsFile, FirstRunTakesDefaultsCreatesFolderAndTurnsNotesOn) {
   EXPECT_TRUE(fs::is_directory(User_Folder));
   EXPECT_TRUE(First_Use_Active);
   EXPECT_TRUE(First_Use_Flags.Splash && First_Use_Flags.PlotStars);
-  EXPECT_EQ(new_plans_, 1);
+  EXPECT_TRUE(New_Plan_Started());
 
   // 51 deg 19.3' N, 0, 45 deg, 8.5 kn, 1010 mb, 10 C, filters 120' and 90 deg.
   EXPECT_NEAR(User_Settings.Lat * Deg_Per_Rad, 51.0 + 19.3 / 60.0, 1e-5);
@@ -233,14 +239,15 @@ TEST_F(SettingsFile, MissingDefaultPlanStartsANewPlanAndKeepsTheName) {
   Load_User_Dat();
   User_Settings.PlanFile = (root_ / "gone.Voy").string();
   ASSERT_EQ(Save_User_Dat(), "");
-  new_plans_ = 0;
+  New_Plan_Started();
   Load_User_Dat();
-  EXPECT_EQ(new_plans_, 1);
+  EXPECT_TRUE(New_Plan_Started());
+  EXPECT_TRUE(plan_.loads.empty());
   EXPECT_EQ(User_Settings.PlanFile, (root_ / "gone.Voy").string());
 
   Write_All((root_ / "gone.Voy").string(), {1, 2, 3});
   Load_User_Dat();
-  EXPECT_EQ(loaded_plan_, (root_ / "gone.Voy").string());
+  EXPECT_EQ(plan_.loads, std::vector<std::string>{(root_ / "gone.Voy").string()});
 }
 
 // Damaged files: every bad field takes its default, the good ones stay,
@@ -342,13 +349,13 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndReports) {
 }
 
 TEST_F(SettingsFile, UserFolderIsUnderTheApplicationDataFolder) {
-  Services().App_Data_Folder = [] { return std::string("/home/nav/.local/share/"); };
-  Services().Documents_Folder = [] { return std::string("/home/nav/Documents/"); };
+  env_.App_Data = "/home/nav/.local/share/";
+  env_.Documents = "/home/nav/Documents/";
   Get_User_Folder();
   EXPECT_EQ(User_Folder, "/home/nav/.local/share/Keldrow/");
   EXPECT_EQ(Documents_Folder, "/home/nav/Documents");
-  Services().App_Data_Folder = [] { return std::string(); };
-  Services().Program_Folder = [] { return std::string("/opt/marivane"); };
+  env_.App_Data.clear();
+  env_.App_Dir = "/opt/marivane";
   Get_User_Folder();
   EXPECT_EQ(User_Folder, "/opt/marivane/User/");
 }

@@ -93,9 +93,10 @@ class Fake_Screen : public Screen_Content {
     ++loads;
   }
   void CalcDates() override { ++calcs; }
+  void Force_Update() override { ++updates; }
   std::string kind;
   Fake_Engine engine;
-  int loads = 0, calcs = 0;
+  int loads = 0, calcs = 0, updates = 0;
 };
 
 }  // namespace mv::testing

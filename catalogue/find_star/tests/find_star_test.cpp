@@ -14,7 +14,6 @@
 #include "app/shell/catalogue_services.h"
 #include "app/tables/column_helpers.h"
 #include "catalogue/find_star/find_star.h"
-#include "app/tables/services.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/star_body_table.h"
@@ -394,21 +393,18 @@ TEST_F(Find_Star_Dialog, Help_Level_Two_Clears_The_Static_Tool_Tips) {
 }
 
 TEST_F(Find_Star_Dialog, The_Main_Windows_Command_Opens_The_Dialog_At_The_Row_Star) {
-  Reset_Services();
   Use_Catalogue_Services();
-  Use_Find_Star_Window();
   std::string owner;
   std::int32_t shown = 0;
   Find_Star::Modal_Hook = [&](Find_Star& d) {
     owner = d.MyOwner;
     shown = d.Current_Star;
   };
-  Services().Show_FindStar(Star_Polaris, "AltAz");
+  Show_FindStar(Star_Polaris, "AltAz");
   Find_Star::Modal_Hook = nullptr;
   EXPECT_EQ(owner, "AltAz");
   EXPECT_EQ(shown, Star_Polaris);
   EXPECT_FALSE(FindStar().Is_Open());
-  Reset_Services();
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "app/shell/menu_commands.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/tables/host.h"
+#include "app/tables/menus.h"
+#include "app/shell/core_services.h"
+#include "app/tables/column_helpers.h"
+#include "app/shell/voyage_commands.h"
+#include "app/tables/table_layout.h"
+#include "app/tables/current_screen.h"
+#include "app/settings/user_data.h"
+#include "core/navplan.h"
+#include "platform/environment.h"
+#include "platform/application.h"
+
+namespace mv {
+
+namespace {
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+bool Plan_May_Be_Replaced() {
+  if (!Is_True(Plan_Changed)) return true;
+  Msg_Answer a = Host ? Host->Message_Box("Voyage Plan has been changed\r\n\nSave changes?\n",
+                                          Exit_Title, Msg_Buttons::Yes_No_Cancel)
+                      : Msg_Answer::Cancel;
+  if (a == Msg_Answer::Cancel) return false;
+  if (a == Msg_Answer::Yes) {
+    // A save that fails (the user has been told) keeps the changed plan.
+    if (Contains(Current_Plan.File, ".Voy")) return Plan_Commands().Save_Voyage_File();
+    return Plan_Commands().Save_Voyage_As();
+  }
+  return true;
+}
+
+namespace {
+
+void NavPlan_File_Click(int index, const std::string& caption) {
+  Voyage_Commands& s = Plan_Commands();
+  User_Data& u = User_Settings;
+  const std::int32_t dr_mode_before = u.DRMode;
+  switch (index) {
+    case 0:
+      // A cancelled New keeps the plan, and with it its undo history.
+      if (s.New_Plan_Asking()) s.Undo_Start_Afresh();
+      u.DRMode = 0;
+      break;
+    case 1: {
+      if (!Plan_May_Be_Replaced()) break;
+      std::string path = s.Open_Voyage_Dialog();
+      if (!path.empty() && s.Load_Voyage_File(path)) {
+        u.DRMode = 0;
+        s.Undo_Start_Afresh();
+      }
+      break;
+    }
+    case 3:
+      if (caption == "&Remove as Default") {
+        u.PlanFile.clear();
+        if (u.DRMode == 2) u.DRMode = 0;
+      } else if (caption == "Restore Default Plan") {
+        if (!Plan_May_Be_Replaced()) break;  // the changed plan stays
+        if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Start_Afresh();
+      }
+      break;
+    case 4:
+      if (caption == "D.R. by Plan") {
+        u.DRMode = 2;
+      } else if (caption == "Do not D.R.") {
+        u.DRMode = 0;
+      } else if (caption == "Set as &Default Plan" || caption == "Replace as the &Default Plan") {
+        bool saved = Contains(Current_Plan.File, ".Voy") || s.Save_Voyage_As();
+        if (saved) {
+          u.PlanFile = Current_Plan.File;
+        } else if (Host) {
+          Host->Message_Box("A plan must be saved before it can be set as the default\r\n",
+                            "Save Cancelled", Msg_Buttons::OK);
+        }
+      }
+      Reset_Day_Zones();
+      Update_Other_Windows("All");
+      break;
+    case 6:
+    case 7:
+      if (index == 6 && Contains(Current_Plan.File, ".Voy")) s.Save_Voyage_File();
+      else s.Save_Voyage_As();
+      break;
+    case 9:
+      if (Current_Window) Current_Window->MyForm().mnuPrint();
+      break;
+    default:
+      break;
+  }
+  Build_File_Menu();
+  // The status spot reads the mode ("In Use", "Not In Use"): shown at once.
+  if (u.DRMode != dr_mode_before && Host) Host->Invalidate();
+}
+
+}  // namespace
+
+void File_Menu_Click(int index) {
+  const Menu_Entry* clicked = Main_Menu.Item("mnuFile", index);
+  const std::string caption = clicked ? clicked->Caption : "";
+  const bool navplan = Current_Kind == "NavPlan";
+  if (navplan && index >= 0 && index <= 9) {
+    NavPlan_File_Click(index, caption);
+  } else if (Current_Kind == "Clox") {
+    if (caption == "&Calculate Ship Time") Plan_Commands().Clox_Calculate_Ship_Time();
+    else if (caption == "&Apply to Voyage Plan") Plan_Commands().Clox_Apply_To_Voyage_Plan();
+    else if (caption == "&Take Ship Time from Plan") {
+      // As from the column menu: Undo gives back the zones it drops.
+      Plan_Undo().Undo_Save_State(true);
+      Reset_Day_Zones();
+      if (Clox_Window) Clox_Window->CalcDates();
+    }
+  }
+  if (caption == "E&xit") {
+    if (Host) Host->Close();
+  } else if (caption == "&Print" || caption == "&Print Data") {
+    if (!(navplan && index == 9) && Current_Window) Current_Window->MyForm().mnuPrint();
+  } else if (caption == "Print &Eclipse") {
+    if (Current_Window) Current_Window->MyForm().mnuPrint_Eclipse();
+  }
+}
+
+void Help_Menu_Click(int index) {
+  switch (index) {
+    case 0: {
+      std::string path = Env().App_Folder() + "/" + Help_File_Name;
+      std::error_code ec;
+      if (std::filesystem::exists(path, ec)) {
+        if (Host) Host->Open_Document(path);
+      } else {
+        if (Host)
+          Host->Message_Box(std::string("\r\nThe Help File, ") + Help_File_Name + " has been deleted.\r\n",
+                            "File Deleted", Msg_Buttons::OK);
+        if (Menu_Entry* m = Main_Menu.Item("mnuHelp", 0)) m->Enabled = false;
+        Menus_Changed();
+      }
+      break;
+    }
+    case 2:
+      if (Host) Host->Open_Url(std::string("Mailto:") + Contact_Address + "?Subject=" + Program_Name);
+      break;
+    case 3:
+      if (Host) Host->Open_Url(Updates_Page);
+      break;
+    case 4:
+      if (Host) {
+        const App::Version_Info v = App::Program_Version();
+        Host->Message_Box("This is version  " + std::to_string(v.Major) + "." +
+                              std::to_string(v.Minor) + "." + std::to_string(v.Revision) + "\r\n",
+                          std::string(Program_Name) + " Version", Msg_Buttons::OK);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace mv
