@@ -302,7 +302,7 @@ void Show_Changed_Sight(std::int32_t index, bool replot) {
   Test_Posn_Validity();
   if (w) w->Reset_SightCombo_List(index, s.Choice);
   if (w && replot) w->PlotPositionLines();
-  if (cSightCalc* calc = Sight_Calc_Form(); calc && calc->MySightNo() == index) calc->Trigger_ReCalc();
+  SightCalc_Sight_Changed(index);
 }
 
 }  // namespace

@@ -188,6 +188,10 @@ void Prepare_Layout(Sight_Calc_Page& page) {
 
 cSightCalc* Sight_Calc_Form() { return The_Calc; }
 
+void SightCalc_Sight_Changed(std::int32_t index) {
+  if (SightCalc_Loaded() && The_Calc->MySightNo() == index) The_Calc->Trigger_ReCalc();
+}
+
 cSightCalc::cSightCalc() : win_(Window::Style::Main) {
   win_.Set_Caption("Manual Calculation");
   win_.Set_Client_Size(785, 531);

@@ -256,6 +256,11 @@ class cSightCalc {
 
 // The window while it is open; null otherwise.
 cSightCalc* Sight_Calc_Form();
+// Whether the worked calculation is open.
+inline bool SightCalc_Loaded() { return Sight_Calc_Form() != nullptr; }
+// A sight changed: the worked calculation recomputes when it shows sight
+// `index` (0-based).
+void SightCalc_Sight_Changed(std::int32_t index);
 // Opens the window (made on first use) and shows the sight `index`.
 void Open_Sight_Calc();
 // Unloads and releases it.

@@ -516,7 +516,7 @@ void cSights::Wire_Combo(std::int32_t i) {
   };
   c.ItemChange = [this, i](std::int32_t) {
     Paint_ITP(i, false);
-    if (Sight_Calc_Form() && Sight_Calc_Form()->MySightNo() == i) Sight_Calc_Form()->Trigger_ReCalc();
+    SightCalc_Sight_Changed(i);
   };
 }
 
@@ -916,7 +916,7 @@ void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
   Note_Entry(k, before);
   PlotPositionLines();
   Paint_ITP(k, false);
-  if (Sight_Calc_Form() && Sight_Calc_Form()->MySightNo() == k) Sight_Calc_Form()->Trigger_ReCalc();
+  SightCalc_Sight_Changed(k);
   box.HiLiteMe(true);
   box.DisplayList(false);
   PlotPositionLines();
