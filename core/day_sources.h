@@ -41,10 +41,7 @@ class Day_Context {
   // False where the dead reckoning has no position for the ship at that
   // day number (past a leg of the plan that cannot be sailed): an event
   // then is not known and shows as one that does not happen.
-  virtual bool Ship_Position_Known(double day_number) {
-    (void)day_number;
-    return true;
-  }
+  virtual bool Ship_Position_Known(double day_number) = 0;
   virtual Day_Settings Settings() = 0;
   // The table being filled; the run-of-days table's seconds choice and its
   // number of columns; the day of the month before and after the single

@@ -26,6 +26,7 @@ class Test_Context : public Day_Context {
     l = l - std::floor(l / Two_Pi) * Two_Pi - Pi;
     lon_out = static_cast<float>(l);
   }
+  bool Ship_Position_Known(double) override { return true; }
   Day_Settings Settings() override { return settings; }
   Day_Table Table_Filled() override { return table; }
   bool Clox_Use_Seconds() override { return use_seconds; }

@@ -72,6 +72,7 @@ class Resting_Ship : public Day_Context {
     lat = Lat;
     lon = Lon;
   }
+  bool Ship_Position_Known(double) override { return true; }
   Day_Settings Settings() override { return Day_Settings{2, 1}; }
   Day_Table Table_Filled() override { return Day_Table::Run_Of_Days; }
   bool Clox_Use_Seconds() override { return false; }
