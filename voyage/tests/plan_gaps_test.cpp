@@ -374,13 +374,7 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   // after it "-" (not 1 January '00).
   User_Settings.DRMode = 2;
   Day_Zones.assign(1, 0);
-  General_Screen_Maker general_screens;
-  const Seam_Binding<Screen_Maker> real_screens(General_Form_Maker, general_screens);
-  Install_General_Screens();
-  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
-  Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
-  ASSERT_TRUE(screen && screen->Sub);
-  ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
+  Show_Clocks();
   const auto days = Current_Window->MyDataLabels();
   User_Settings.DRMode = 0;
   ASSERT_GE(days.size(), 21u);

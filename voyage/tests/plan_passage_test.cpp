@@ -289,13 +289,7 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   // then +2 h. Editing a day's zone starts from the zone that day shows.
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
-  // The Clocks screen as the program makes it.
-  General_Screen_Maker general_screens;
-  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
-  Install_General_Screens();
-  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
-  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
-  ASSERT_EQ(Current_Kind, "Clox");
+  Show_Clocks();
   Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
   Day_Zone_List = Day_Zones;
   struct Case {
@@ -327,12 +321,7 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
 TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
-  General_Screen_Maker general_screens;
-  Seam_Binding<Screen_Maker> general_binding(General_Form_Maker, general_screens);
-  Install_General_Screens();
-  Seam_Binding<Clox_Table_Source> clocks(Clox_Table_Filler, Ship_Clocks());
-  ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
-  ASSERT_EQ(Current_Kind, "Clox");
+  Show_Clocks();
   const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
   Day_Zones = before;
   Day_Zone_List = Day_Zones;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
@@ -30,6 +31,8 @@
 #include "platform/printer.h"
 #include "platform/seam.h"
 #include "screens/print_job.h"
+#include "screens/general_form.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
 #include "voyage/undo.h"
@@ -148,6 +151,17 @@ class Voyage_Program : public testing::Program_Fixture {
         return;
       }
   }
+  // Screen > Clocks, the Clocks screen as the program makes it and fills it
+  // from the plan (until the end of the test).
+  void Show_Clocks() {
+    general_binding_.emplace(General_Form_Maker, general_screens_);
+    clocks_binding_.emplace(Clox_Table_Filler, Ship_Clocks());
+    Install_General_Screens();
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(Screen_Clocks));
+    ASSERT_EQ(Current_Kind, "Clox");
+  }
   std::string Cell(int r, int d) { return plan_->MyDataLabels()[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)]; }
   void Grab(const std::string& name) {
     Win().Invalidate();
@@ -163,6 +177,10 @@ class Voyage_Program : public testing::Program_Fixture {
   NavPlan_Screen_Maker plan_screen_;
   Seam_Binding<Screen_Maker> plan_binding_{NavPlan_Form_Maker, plan_screen_};
   Seam_Binding<Table_Undo> undo_binding_{Plan_Undo, Voyage_Undo()};
+  // The general screens and the Clocks table, once a test shows the Clocks.
+  General_Screen_Maker general_screens_;
+  std::optional<Seam_Binding<Screen_Maker>> general_binding_;
+  std::optional<Seam_Binding<Clox_Table_Source>> clocks_binding_;
   std::unique_ptr<Main_Window> w_;
   cNavPlan* plan_ = nullptr;
 };
