@@ -230,17 +230,7 @@ void cGeneralForm::Columns_Set_Working_Arrays() {
 
 bool cGeneralForm::Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
                                const std::vector<std::int32_t>& ptr) {
-  const std::size_t n = static_cast<std::size_t>(all_columns_) + 1;
-  if (widths.size() != n || visible.size() != n || ptr.size() != n) return false;
-  for (std::int32_t d : ptr)
-    if (d < 0 || static_cast<std::size_t>(d) >= n) return false;
-  colm_widths_ = widths;
-  colm_visible_ = visible;
-  colm_ptr_ = ptr;
-  engine_.MyColmWidths(colm_widths_);
-  engine_.MyColmPtr(colm_ptr_);
-  engine_.MyColmVisible(colm_visible_);
-  Columns_Set_Working_Arrays();
+  if (!Take_Column_Layout(static_cast<std::size_t>(all_columns_) + 1, widths, visible, ptr)) return false;
   columns_taken_ = true;
   return true;
 }

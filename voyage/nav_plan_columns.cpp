@@ -322,14 +322,7 @@ void cNavPlan::Columns_Set_Working_Arrays() {
 
 void cNavPlan::Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
                            const std::vector<std::int32_t>& ptr) {
-  if (widths.size() != 21 || visible.size() != 21 || ptr.size() != 21) return;
-  colm_widths_ = widths;
-  colm_visible_ = visible;
-  colm_ptr_ = ptr;
-  engine_.MyColmWidths(colm_widths_);
-  engine_.MyColmPtr(colm_ptr_);
-  engine_.MyColmVisible(colm_visible_);
-  Columns_Set_Working_Arrays();
+  Take_Column_Layout(21, widths, visible, ptr);
 }
 
 }  // namespace mv

@@ -11,6 +11,21 @@
 
 namespace mv {
 
+bool Table_Content::Take_Column_Layout(std::size_t columns, const std::vector<std::int32_t>& widths,
+                                       const std::vector<bool>& visible, const std::vector<std::int32_t>& ptr) {
+  if (widths.size() != columns || visible.size() != columns || ptr.size() != columns) return false;
+  for (std::int32_t d : ptr)
+    if (d < 0 || static_cast<std::size_t>(d) >= columns) return false;
+  colm_widths_ = widths;
+  colm_visible_ = visible;
+  colm_ptr_ = ptr;
+  Engine().MyColmWidths(colm_widths_);
+  Engine().MyColmPtr(colm_ptr_);
+  Engine().MyColmVisible(colm_visible_);
+  Columns_Set_Working_Arrays();
+  return true;
+}
+
 namespace {
 
 // Integer division as the layout arithmetic has it (towards zero).

@@ -56,6 +56,12 @@ class Table_Content : public Screen_Content {
   // Rebuilds the cell rectangles from the column model and writes
   // MyLabelsRect and MyHeadingRect back into the engine.
   virtual void Columns_Set_Working_Arrays() = 0;
+  // Takes a whole column layout of `columns` entries (widths and data
+  // column per display position, visibility per data column), hands it to
+  // the engine and rebuilds the cells; false, taking nothing, when it does
+  // not fit the screen's columns.
+  bool Take_Column_Layout(std::size_t columns, const std::vector<std::int32_t>& widths,
+                          const std::vector<bool>& visible, const std::vector<std::int32_t>& ptr);
   // Recomputes every column width (automatic widths).
   virtual void mnuAutoWidthAll(bool /*from_menu*/) {}
   // Draws every cell text into dc (the data bitmap: black, white text).
