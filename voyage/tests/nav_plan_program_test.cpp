@@ -459,6 +459,32 @@ TEST_F(Voyage_Program, NewPlanAnsweredNoReplacesThePlanAndTheColumns) {
   EXPECT_TRUE(Is_True(Plan_Changed));
 }
 
+// File > New answered Cancel leaves everything as it was, the dead
+// reckoning along the plan included ("In Use" stays); a new plan that goes
+// ahead stops it.
+TEST_F(Voyage_Program, NewPlanCancelledKeepsTheDeadReckoningByThePlan) {
+  Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+  User_Settings.DRMode = 2;
+  Click(Cell_Point(1, 1));
+  Type("Ushant");
+  Enter();
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  Set_Message_Box_Hook([](const Message_Box_Request& r) {
+    messages.push_back(r.Text);
+    return IDCANCEL;
+  });
+  File_Menu("&New");
+  ASSERT_EQ(messages, std::vector<std::string>{New_Plan_Text});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(User_Settings.DRMode, 2) << "Cancel at File > New turned the dead reckoning by the plan off";
+
+  Set_Message_Box_Hook([](const Message_Box_Request&) { return IDNO; });
+  File_Menu("&New");
+  EXPECT_EQ(Way_Points[1].Desc, "");
+  EXPECT_EQ(User_Settings.DRMode, 0);
+}
+
 TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {
   Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
   // Waypoint 1 reached at 20:00; typed 18:00: 120 miles in 10 hours.
