@@ -4,14 +4,26 @@
 // and distances are known without the program: a minute of latitude is a
 // nautical mile, so 50° N to 52° N on one meridian is 000°.0 T and 120
 // miles, and at 10 knots takes 12 hours.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
 #include "platform/seam.h"
+#include "platform/tests/write_limit.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
+
+std::vector<char> Read_All(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 TEST_F(Voyage_Program, VoyageFromTheScreenMenuShowsThePlanRowsAndLegs) {
   EXPECT_EQ(Current_Kind, "NavPlan");
@@ -483,6 +495,66 @@ TEST_F(Voyage_Program, NewPlanCancelledKeepsTheDeadReckoningByThePlan) {
   File_Menu("&New");
   EXPECT_EQ(Way_Points[1].Desc, "");
   EXPECT_EQ(User_Settings.DRMode, 0);
+}
+
+// Every save from the plan's File menu that fails says why, in the system's
+// words, and leaves the file of that name as it was: File > Save and a PDF
+// file from File > Print, on a full disk (writes past a few bytes refused)
+// and into a folder that has gone.
+TEST_F(Voyage_Program, AFailedSaveOrPrintToAFileNamesItsReason) {
+  Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+  const std::string plan_path = (root_ / "Passage.Voy").string();
+  const std::string pdf_path = (root_ / "Passage.pdf").string();
+  Current_Plan.File = plan_path;
+  File_Menu("&Save");
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  std::ofstream(pdf_path) << "the plan printed last week";
+  const std::vector<char> old_plan = Read_All(plan_path), old_pdf = Read_All(pdf_path);
+  Click(Cell_Point(1, 1));
+  Type("Ushant");
+  Enter();
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  std::string print_to;
+  Set_Print_Dialog_Hook([&print_to](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = print_to;
+    return true;
+  });
+  Table_Print_Command command;
+  Seam_Binding<Table_Printing> printing(Table_Printer, command);
+  test::Test_Printer printer;  // the platform's, writing the PDF file the dialog names
+
+  const std::string gone = (root_ / "Gone").string();
+  const struct {
+    const char* save;
+    std::string path;
+    bool full_disk;
+    int error;
+  } saves[] = {{"&Save", plan_path, true, EFBIG},
+               {"&Save", gone + "/Passage.Voy", false, ENOENT},
+               {"&Print", pdf_path, true, EFBIG},
+               {"&Print", gone + "/Passage.pdf", false, ENOENT}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE(std::string(s.save) + " to " + s.path);
+    messages.clear();
+    Current_Plan.File = s.path;
+    print_to = s.path;
+    {
+      std::optional<mv::testing::Write_Limit> full;
+      if (s.full_disk) full.emplace(8);
+      File_Menu(s.save);
+    }
+    ASSERT_EQ(messages.size(), 1u) << "the failure was not reported";
+    EXPECT_NE(messages[0].find(s.path), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(std::strerror(s.error)), std::string::npos)
+        << "no reason given: " << messages[0];
+  }
+  EXPECT_EQ(Read_All(plan_path), old_plan);
+  EXPECT_EQ(Read_All(pdf_path), old_pdf);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_FALSE(fs::exists(gone));
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
 }
 
 TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {
