@@ -557,6 +557,36 @@ TEST_F(Voyage_Program, AFailedSaveOrPrintToAFileNamesItsReason) {
   Printers::Set_Discovery_Hook({});
 }
 
+// A value committed with Return is shown highlighted, ready to be typed
+// over: no caret stays on it (an inverted block over one of its digits,
+// blinking on while the File menu is open), in any kind of cell.
+TEST_F(Voyage_Program, NoCaretStaysOnAValueCommittedWithReturn) {
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  const struct {
+    const char* cell;
+    int column, row;
+    const char* keys;
+  } cells[] = {{"latitude", 2, 0, "5030"},   {"longitude", 3, 0, "00430"}, {"waypoint number", 0, 1, "12"},
+               {"description", 1, 1, "Ushant"}, {"course", 5, 1, "90"},      {"distance", 6, 1, "30"},
+               {"arrival", 7, 1, "1800"}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.cell);
+    Click(Cell_Point(c.column, c.row));
+    Type(c.keys);
+    ASSERT_TRUE(Win().Caret_Visible()) << "typing shows the caret";
+    Enter();
+    Win().Paint_Now();
+    EXPECT_TRUE(Is_True(Edit_Active));
+    EXPECT_FALSE(Win().Caret_Visible()) << "a caret stays on the committed value";
+    // The whole window painted again, as when the File menu opens over it
+    // and closes: the caret does not come back.
+    Win().Invalidate();
+    Win().Paint_Now();
+    EXPECT_FALSE(Win().Caret_Visible());
+    Edit_End();
+  }
+}
+
 TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {
   Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
   // Waypoint 1 reached at 20:00; typed 18:00: 120 miles in 10 hours.
