@@ -338,8 +338,7 @@ void cSights::Show_Position(float lat, float longt) {
   if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
     // The track has run past a pole: the point it stopped at is no
     // position. The field says so across both of its boxes.
-    const RECT f1 = MyLatLong.MyLatFrame(), f2 = MyLatLong.MyLongtFrame();
-    Mem_DC.Fill_Rect(RECT{f1.Left, std::min(f1.Top, f2.Top), f2.Right, std::max(f1.Bottom, f2.Bottom)}, Brush_White);
+    Mem_DC.Fill_Rect(MyLatLong.Span(), Brush_White);
     const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
                    MyLatLong.MyLongtRect().Bottom};
     Mem_DC.Select(Font_Bold);

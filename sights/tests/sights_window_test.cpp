@@ -1702,6 +1702,39 @@ TEST_F(Fix_Into_Plan_Test, ASightOnATrackPastAPoleGivesNoPosition) {
   for (const Way_Point& w : Way_Points) EXPECT_NE(w.WptNo, -4);
 }
 
+// The position bar said "Error calculating position" across both boxes;
+// with a position again it shows the latitude and the longitude and
+// nothing of the words: no dark pixel of the field's span lies outside the
+// two texts' boxes (the words ran through the gap between them).
+TEST_F(Sights_Window_Test, APositionAfterTheWordsLeavesNothingOfThem) {
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  form->window().Paint_Now();
+  const RECT f1 = form->MyLatLong.MyLatFrame(), f2 = form->MyLatLong.MyLongtFrame();
+  const RECT b1 = form->MyLatLong.MyLatRect(), b2 = form->MyLatLong.MyLongtRect();
+  const int dx = -form->Scroll_X(), dy = form->Fix_Label_Rect.Top - form->Scroll_Y();
+  auto dark_outside_the_boxes = [&] {
+    const Bitmap shown = form->window().Surface();
+    int n = 0;
+    for (int y = std::min(f1.Top, f2.Top); y < std::max(f1.Bottom, f2.Bottom); ++y)
+      for (int x = std::min(f1.Left, f2.Left); x < std::max(f1.Right, f2.Right); ++x) {
+        const POINTAPI p{x, y};
+        if (Pt_In_Rect(b1, p) || Pt_In_Rect(b2, p)) continue;
+        n += Is_Black(shown.Colour_At(x + dx, y + dy)) ? 1 : 0;
+      }
+    return n;
+  };
+  ASSERT_GT(dark_outside_the_boxes(), 0) << "the words run between the boxes";
+
+  windows_.Options = [] { User_Settings.DRMode = 0; };
+  Click_Menu_Bar("    &Options    ");
+  windows_.Options = {};
+  form->window().Paint_Now();
+  ASSERT_FALSE(Sight_DR_Passes_Pole(Program_Sights.DR.UTJD));
+  EXPECT_EQ(form->MyLatLong.LatString(), "40° 00'.0 N");
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_position_again.png")));
+  EXPECT_EQ(dark_outside_the_boxes(), 0) << "the words are left between the latitude and the longitude";
+}
+
 // Past a pole the worked calculation says the words where the DR latitude
 // and longitude would stand; the rules that close those sums would cross
 // them, and no sum is worked: no rule runs through the words.
