@@ -513,36 +513,27 @@ TEST_F(Voyage_Program, AFailedSaveOrPrintToAFileNamesItsReason) {
   Click(Cell_Point(1, 1));
   Type("Ushant");
   Enter();
-  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-  std::string print_to;
-  Set_Print_Dialog_Hook([&print_to](Print_Dialog_Request& r) {
-    r.Printer.Device_Name = Pdf_Printer_Name;
-    r.Printer.Output_File = print_to;
-    return true;
-  });
-  Table_Print_Command command;
-  Seam_Binding<Table_Printing> printing(Table_Printer, command);
   test::Test_Printer printer;  // the platform's, writing the PDF file the dialog names
 
   const std::string gone = (root_ / "Gone").string();
   const struct {
-    const char* save;
+    bool print;
     std::string path;
     bool full_disk;
     int error;
-  } saves[] = {{"&Save", plan_path, true, EFBIG},
-               {"&Save", gone + "/Passage.Voy", false, ENOENT},
-               {"&Print", pdf_path, true, EFBIG},
-               {"&Print", gone + "/Passage.pdf", false, ENOENT}};
+  } saves[] = {{false, plan_path, true, EFBIG},
+               {false, gone + "/Passage.Voy", false, ENOENT},
+               {true, pdf_path, true, EFBIG},
+               {true, gone + "/Passage.pdf", false, ENOENT}};
   for (const auto& s : saves) {
-    SCOPED_TRACE(std::string(s.save) + " to " + s.path);
+    SCOPED_TRACE((s.print ? "printed to " : "saved to ") + s.path);
     messages.clear();
     Current_Plan.File = s.path;
-    print_to = s.path;
     {
       std::optional<mv::testing::Write_Limit> full;
       if (s.full_disk) full.emplace(8);
-      File_Menu(s.save);
+      if (s.print) Print_Pdf_File(s.path);
+      else File_Menu("&Save");
     }
     ASSERT_EQ(messages.size(), 1u) << "the failure was not reported";
     EXPECT_NE(messages[0].find(s.path), std::string::npos) << messages[0];
