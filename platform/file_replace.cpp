@@ -115,6 +115,27 @@ bool Is_Replacing_Temporary(const std::string& file_name, const std::string& tar
   return true;
 }
 
+std::string Check_File_Replaceable(const std::string& path_text) {
+  fs::path path(path_text);
+  if (!Follow_Links(path)) return std::strerror(ELOOP);
+  std::string temp;
+  const int fd = Create_Temporary(path, temp);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  std::error_code ignore;
+  fs::remove(temp, ignore);
+  return "";
+}
+
+std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason) {
+  // The system's words ("No space left on device") read as a sentence.
+  std::string why = reason.empty() ? std::string("The reason is not known") : reason;
+  why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  if (why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
+  return what + " could not be saved to\r\n" + path + "\r\n\n" + why +
+         "\r\n\nAny file of that name has been kept as it was.";
+}
+
 std::string Write_File_Replacing(const std::string& path_text, const std::vector<std::uint8_t>& bytes) {
   // A link keeps leading where it led: the file it leads to is replaced.
   fs::path path(path_text);

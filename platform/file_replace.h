@@ -21,6 +21,18 @@ namespace mv {
 // (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Whether a file could be put in place of `path` now: the temporary file
+// Write_File_Replacing would write is made beside it and removed again,
+// nothing else is touched. "" when it could, else the reason (the system's
+// words). For a writer that learns of a failure only when it is complete.
+std::string Check_File_Replaceable(const std::string& path);
+
+// What the user is told when a file could not be saved, by every save of
+// the program: what it was (`what`, "The voyage plan"), where it was to
+// go, why (the reason Write_File_Replacing gave, or a sentence of the
+// program's own), and that any file of that name is as it was.
+std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason);
+
 // Whether `file_name` (no folder) is a temporary file of Write_File_Replacing
 // for the file named `target_name`; with no target name, for any file.
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name);

@@ -1,10 +1,12 @@
 #include "platform/printer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +22,7 @@
 
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/file_replace.h"
 #include "platform/qt_internal.h"
 
 namespace mv {
@@ -289,6 +292,17 @@ struct Print_Document::Impl {
   std::vector<Drawn_Text> page_texts;
   std::vector<std::vector<Drawn_Text>>* recorded_pages = nullptr;
 
+  // A PDF document is made in memory, laid out as the printer record says,
+  // and its file written whole when it is complete: a document that fails
+  // leaves any earlier file of that name as it was, and the failure is
+  // known with its reason (the toolkit writing a file itself drops both).
+  QBuffer pdf_bytes;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPagedPaintDevice& Device() {
+    if (pdf) return *pdf;
+    return printer;
+  }
+
   // The page is made white once, and made white again only when something
   // was drawn on it: an A4 page at 600 dpi is 130 MB, and each pass over
   // it costs as much as the rest of a page of text.
@@ -378,12 +392,29 @@ bool Print_Document::Start_Doc(const std::string& name) {
     d_->error = "No file was named for the PDF document.";
     return false;
   }
-  d_->printer.setDocName(To_QString(name));
-  d_->printer.setCreator("Marivane");
-  if (!d_->painter.begin(&d_->printer)) {
+  if (d_->settings.Is_Pdf()) {
+    // Said at once, not after every page is drawn.
+    const std::string why = Check_File_Replaceable(d_->settings.Output_File);
+    if (!why.empty()) {
+      d_->error = Save_Failed_Text("The PDF file", d_->settings.Output_File, why);
+      return false;
+    }
+    d_->pdf_bytes.setData(QByteArray());
+    d_->pdf_bytes.open(QIODevice::WriteOnly);
+    d_->pdf = std::make_unique<QPdfWriter>(&d_->pdf_bytes);
+    d_->pdf->setResolution(d_->printer.resolution());
+    d_->pdf->setPageLayout(d_->printer.pageLayout());
+    d_->pdf->setTitle(To_QString(name));
+    d_->pdf->setCreator("Marivane");
+  } else {
+    d_->printer.setDocName(To_QString(name));
+    d_->printer.setCreator("Marivane");
+  }
+  if (!d_->painter.begin(&d_->Device())) {
     d_->error = d_->settings.Is_Pdf()
-                    ? "The file \"" + d_->settings.Output_File + "\" could not be written."
+                    ? "The PDF document could not be made."
                     : "The printer \"" + d_->settings.Device_Name + "\" did not accept the document.";
+    d_->pdf.reset();
     return false;
   }
   d_->started = true;
@@ -394,7 +425,7 @@ bool Print_Document::Start_Doc(const std::string& name) {
 bool Print_Document::Start_Page() {
   if (!d_->started) return false;
   if (d_->page_open) End_Page();
-  if (d_->pages > 0 && !d_->printer.newPage()) {
+  if (d_->pages > 0 && !d_->Device().newPage()) {
     d_->error = "The printer did not accept another page.";
     return false;
   }
@@ -536,6 +567,19 @@ bool Print_Document::End_Doc() {
   if (d_->page_open) End_Page();
   bool ok = d_->painter.end();
   d_->started = false;
+  if (d_->pdf) {
+    d_->pdf.reset();  // finishes the document
+    d_->pdf_bytes.close();
+    const QByteArray& made = d_->pdf_bytes.data();
+    const std::string why =
+        ok ? Write_File_Replacing(d_->settings.Output_File, std::vector<std::uint8_t>(made.begin(), made.end()))
+           : std::string("The PDF document could not be completed.");
+    d_->pdf_bytes.setData(QByteArray());
+    if (!why.empty()) {
+      d_->error = Save_Failed_Text("The PDF file", d_->settings.Output_File, why);
+      ok = false;
+    }
+  }
   return ok;
 }
 

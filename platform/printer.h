@@ -134,7 +134,10 @@ class Print_Document {
   bool Start_Doc(const std::string& document_name);
   bool Start_Page();   // clears the page
   bool End_Page();     // hands the page to the printer
-  bool End_Doc();      // the document is complete
+  // The document is complete. A PDF file is written only now, whole, in
+  // place of any file of its name; false when it could not be (Error()
+  // says why, and the earlier file is as it was).
+  bool End_Doc();
   bool Started() const;
   int Pages_Printed() const;
   const std::string& Error() const;

@@ -248,7 +248,7 @@ bool cPrint_Gateway::Begin_Printing() {
     return false;
   }
   if (!ended) {
-    Report("The document \"" + doc_name_ + "\" could not be completed.");
+    Report("The document \"" + doc_name_ + "\" could not be completed.\n" + doc_->Error());
     return false;
   }
   return ok;

@@ -263,9 +263,7 @@ bool Save_Sights() {
   if (Sight_File_Path.empty()) return false;
   const std::string why = Write_File_Replacing(Sight_File_Path, Encode_Sight_File(Current_Sight_File()));
   if (!why.empty()) {
-    Message_Box("The sights could not be saved to\r\n" + Sight_File_Path + "\r\n(" + why +
-                    ").\r\nAny file of that name has been kept as it was.",
-                Save_Title, MB_OK | MB_ICONEXCLAMATION);
+    Message_Box(Save_Failed_Text("The sights", Sight_File_Path, why), Save_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   Sights_Changed = VB_FALSE;

@@ -338,8 +338,7 @@ void cSights::Show_Position(float lat, float longt) {
   if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
     // The track has run past a pole: the point it stopped at is no
     // position. The field says so across both of its boxes.
-    const RECT f1 = MyLatLong.MyLatFrame(), f2 = MyLatLong.MyLongtFrame();
-    Mem_DC.Fill_Rect(RECT{f1.Left, std::min(f1.Top, f2.Top), f2.Right, std::max(f1.Bottom, f2.Bottom)}, Brush_White);
+    Mem_DC.Fill_Rect(MyLatLong.Span(), Brush_White);
     const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
                    MyLatLong.MyLongtRect().Bottom};
     Mem_DC.Select(Font_Bold);
@@ -720,14 +719,15 @@ void cSights::DTG_Change(std::int32_t index, double local_jd) {
   win_.Invalidate(Moved(Daylight_Rects[static_cast<std::size_t>(index)], -hs_, -vs_));
   s.HasData = VB_TRUE;
   Update_DayReqd(index);
-  if (Is_True(s.AltSet) && Is_True(s.AzSet)) {
-    Reduce_Sights(index, true);
-    Note_Entry(index, before);
-  }
+  if (Is_True(s.AltSet) && Is_True(s.AzSet)) Reduce_Sights(index, true);
+  Note_Entry(index, before);
 }
 
-// An entry taken back as it was, or the candidate already chosen taken
-// again, leaves nothing new to save.
+// Whether the sights hold something unsaved is decided here, for every
+// entry: any value typed into a sight is a change to save, whether or not
+// the sight can be reduced yet (an altitude without its azimuth is work
+// the navigator would lose). An entry taken back as it was, or the
+// candidate already chosen taken again, leaves nothing new to save.
 void cSights::Note_Entry(std::int32_t k, const Sight_Data& before) {
   if (!Same_Sight_Entry(before, Sight(Set, k))) Sights_Changed = VB_TRUE;
 }
@@ -792,10 +792,8 @@ void cSights::Set_Altitude(double alt_rad) {
   s.HasData = VB_TRUE;
   s.AltSet = VB_TRUE;
   Paint_AltAz_Cells(k, false);
-  if (Is_True(s.AzSet)) {
-    Reduce_Sights(k, true);
-    Note_Entry(k, before);
-  }
+  if (Is_True(s.AzSet)) Reduce_Sights(k, true);
+  Note_Entry(k, before);
 }
 
 void cSights::Set_Azimuth(float az_deg) {
@@ -807,10 +805,8 @@ void cSights::Set_Azimuth(float az_deg) {
   s.HasData = VB_TRUE;
   s.AzSet = VB_TRUE;
   Paint_AltAz_Cells(k, false);
-  if (Is_True(s.AltSet)) {
-    Reduce_Sights(k, true);
-    Note_Entry(k, before);
-  }
+  if (Is_True(s.AltSet)) Reduce_Sights(k, true);
+  Note_Entry(k, before);
 }
 
 void cSights::Clear_Cell(const std::string& field, std::int32_t k) {

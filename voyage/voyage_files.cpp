@@ -131,12 +131,12 @@ bool Read_Whole_File(const std::string& path, std::vector<std::uint8_t>& bytes, 
 }
 
 // Writes beside the target, flushes it to the disk, and renames it over
-// the target: the old file stays whole until the new one is complete.
+// the target: the old file stays whole until the new one is complete. A
+// failure leaves its reason, in the system's words.
 bool Write_Whole_File(const std::string& path, const std::vector<std::uint8_t>& bytes,
                       std::string& reason) {
-  if (Write_File_Replacing(path, bytes).empty()) return true;
-  reason = "The file could not be written.";
-  return false;
+  reason = Write_File_Replacing(path, bytes);
+  return reason.empty();
 }
 
 // A chosen path as the callers use it: cut at a NUL, trimmed.
@@ -385,9 +385,8 @@ bool Write_Plan_File() {
   bool ok = Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason) &&
             Write_Whole_File(Current_Plan.File, bytes, reason);
   if (!ok) {
-    Voyage_Message_Box("The voyage plan could not be saved as\r\n" + Current_Plan.File + "\r\n\n" +
-                           reason + "\r\n\nAny earlier file of that name is unchanged.",
-                       Voyage_Write_Title, Msg_Buttons::OK);
+    Voyage_Message_Box(Save_Failed_Text("The voyage plan", Current_Plan.File, reason), Voyage_Write_Title,
+                       Msg_Buttons::OK);
     return false;
   }
   Current_Plan.WptCount = static_cast<std::int16_t>(Way_Points.size() - 1);

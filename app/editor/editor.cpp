@@ -257,6 +257,11 @@ void Edit_Paint(int& caret_x) {
   }
   if (caret_x > -1) {
     Edit_Owner_Form->Caret_Set(caret_x, Edit_Rect.Top, Edit_Rect.Bottom - Edit_Rect.Top, width);
+  } else if (caret_x <= -2) {
+    // A highlighted value (the starting value, or one just committed) has
+    // no caret: one set while the value was being typed, by a repaint of
+    // the window in the middle of the commit, would stay over a digit.
+    Edit_Owner_Form->Destroy_Caret();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/editor/latlong_control.h"
 
+#include <algorithm>
+
 #include "app/editor/dates_control.h"
 #include "core/formatting.h"
 #include "platform/conventions.h"
@@ -76,12 +78,19 @@ void cLatLong::DrawMe_Sights(Dc& dc) {
   const Field_Drawing_Objects& d = Field_Drawing();
   Font old = dc.Select(Font_);
   int old_mode = dc.Set_Bk_Mode(TRANSPARENT);
-  dc.Fill_Rect(Frame1_, d.Brush_White);
+  // The whole span of the field, the gap between its boxes included: its
+  // owner may have written across both (a message in place of the
+  // position), and nothing of that may stay beside the two angles.
+  dc.Fill_Rect(Span(), d.Brush_White);
   dc.Draw_Text(Lat_Text_, Box1_, DT_RIGHT);
-  dc.Fill_Rect(Frame2_, d.Brush_White);
   dc.Draw_Text(Longt_Text_, Box2_, DT_RIGHT);
   dc.Set_Bk_Mode(old_mode);
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old);
+}
+
+RECT cLatLong::Span() const {
+  return RECT{std::min(Frame1_.Left, Frame2_.Left), std::min(Frame1_.Top, Frame2_.Top),
+              std::max(Frame1_.Right, Frame2_.Right), std::max(Frame1_.Bottom, Frame2_.Bottom)};
 }
 
 void cLatLong::Edit_Lat() {

@@ -38,6 +38,8 @@ class cLatLong {
   RECT MyLongtRect() const { return Box2_; }
   RECT MyLatFrame() const { return Frame1_; }
   RECT MyLongtFrame() const { return Frame2_; }
+  // Both frames and the gap between them: the room the field takes.
+  RECT Span() const;
   float MyLat() const { return Latitude_; }
   float MyLongt() const { return Longitude_; }
 

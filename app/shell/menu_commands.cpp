@@ -45,9 +45,12 @@ void NavPlan_File_Click(int index, const std::string& caption) {
   const std::int32_t dr_mode_before = u.DRMode;
   switch (index) {
     case 0:
-      // A cancelled New keeps the plan, and with it its undo history.
-      if (s.New_Plan_Asking()) s.Undo_Start_Afresh();
-      u.DRMode = 0;
+      // A cancelled New keeps the plan, and with it its undo history and
+      // the dead reckoning along it.
+      if (s.New_Plan_Asking()) {
+        s.Undo_Start_Afresh();
+        u.DRMode = 0;
+      }
       break;
     case 1: {
       if (!Plan_May_Be_Replaced()) break;

@@ -154,8 +154,7 @@ std::string Save_User_Dat() {
   fs::create_directories(User_Folder, ec);
   const std::string why = Write_File_Replacing(path, bytes);
   if (why.empty()) return "";
-  return "The settings could not be saved to\r\n" + path + "\r\n(" + why +
-         ").\r\nThe settings file as it was before has been kept.\r\n";
+  return Save_Failed_Text("The settings", path, why) + "\r\n";
 }
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/shell/main_window.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
@@ -272,6 +273,40 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+}
+
+// An altitude typed alone, the Sights window closed: File > Exit asks before
+// the altitude is lost, and a termination signal keeps it.
+TEST_F(Ending, AnAltitudeTypedAloneIsAskedForAtExitAndKeptByASignal) {
+  Start();
+  Screen_Menu(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  const RECT r = s->Alt_Rects[0];
+  Click(s->window(), POINTAPI{(r.Left + r.Right) / 2 - s->Scroll_X(), (r.Top + r.Bottom) / 2 - s->Scroll_Y()});
+  for (char k : std::string("35120")) s->window().Simulate_Key(k, 0, k);  // 35 deg 12'.0
+  s->window().Simulate_Key(VK_RETURN);
+  ASSERT_TRUE(Is_True(Program_Sights.Sights[0].AltSet));
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[0].AzSet));
+  const float typed_alt = Program_Sights.Sights[0].SextantAlt;
+  ASSERT_TRUE(s->window().Close());
+
+  answers_ = {IDCANCEL};
+  Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+  ASSERT_TRUE(file && file->Sub);
+  for (int i = 0; i < file->Sub->Count(); ++i)
+    if (file->Sub->Item(i).Caption == "E&xit") file->Sub->Click(i);
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "File > Exit ended without asking";
+  EXPECT_EQ(boxes_[0].Text, Exit_Sights_Text);
+  EXPECT_TRUE(w_->Form().Loaded());
+
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  ASSERT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name))) << "the altitude was not kept";
+  const Sight_File_Decoded kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
+  ASSERT_TRUE(kept.Ok) << kept.Error;
+  EXPECT_FLOAT_EQ(kept.File.Sights[0].SextantAlt, typed_alt);
+  EXPECT_TRUE(Is_True(kept.File.Sights[0].AltSet));
 }
 
 TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItMayNot) {

@@ -4,6 +4,7 @@
 // sights and any old file as they were.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -456,11 +457,16 @@ TEST_F(Sight_Files_Test, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(Save_Sights());
   }
   ASSERT_EQ(boxes.size(), 1u);
+  // The message says why, in the system's words.
+  EXPECT_NE(boxes[0].Text.find(Sight_File_Path), std::string::npos) << boxes[0].Text;
+  EXPECT_NE(boxes[0].Text.find(std::strerror(EFBIG)), std::string::npos) << boxes[0].Text;
   EXPECT_EQ(Read_All(Sight_File_Path), old);
   EXPECT_TRUE(Is_True(Sights_Changed));
   // A folder that does not exist.
   Sight_File_Path = (dir / "no" / "such.Sight").string();
   EXPECT_FALSE(Save_Sights());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].Text.find(std::strerror(ENOENT)), std::string::npos) << boxes[1].Text;
 }
 
 TEST_F(Sight_Files_Test, SavingOverALongerFileLeavesOnlyTheSights) {

@@ -235,12 +235,13 @@ TEST_F(Sights_Window_Test, LayoutOfTheColumns) {
 TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   Click(form->Alt_Rects[0]);
   Type("62379");
-  // An altitude alone marks the column but reduces nothing.
+  // An altitude alone marks the column but reduces nothing; it is already
+  // a change to save.
   EXPECT_TRUE(Is_True(Program_Sights.Sights[0].HasData));
   EXPECT_TRUE(Is_True(Program_Sights.Sights[0].AltSet));
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 62 * 60 + 37.9, 0.01);
   EXPECT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
-  EXPECT_FALSE(Is_True(Sights_Changed));
+  EXPECT_TRUE(Is_True(Sights_Changed));
   Click(form->Az_Rects[0]);
   Type("1200");
   const Sight_Data& s = Program_Sights.Sights[0];
@@ -257,6 +258,39 @@ TEST_F(Sights_Window_Test, TypedSightIsReducedAndShowsItsBody) {
   EXPECT_EQ(Type_Of_Fix, "ITP");
   form->window().Paint_Now();
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_one_sight.png")));
+}
+
+// Whatever a sight still lacks, a value typed into it is a change to save:
+// an altitude alone, an azimuth alone, a time alone. Each makes the sights
+// unsaved, so that the exit asks and a termination signal keeps them.
+TEST_F(Sights_Window_Test, AnyValueTypedIntoASightIsUnsaved) {
+  const struct {
+    const char* entry;
+    std::vector<RECT> cSights::*cells;
+    const char* keys;
+  } entries[] = {{"altitude alone", &cSights::Alt_Rects, "35120"},
+                 {"azimuth alone", &cSights::Az_Rects, "1800"},
+                 {"time alone", &cSights::Hour_Rects, "09"}};
+  std::int32_t k = 0;
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.entry);
+    Sights_Changed = VB_FALSE;
+    const Sight_Data before = Program_Sights.Sights[static_cast<std::size_t>(k)];
+    Click((form.get()->*e.cells)[static_cast<std::size_t>(k)]);
+    Type(e.keys);
+    if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
+    const Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
+    ASSERT_FALSE(Same_Sight_Entry(before, s)) << "the value was not taken";
+    EXPECT_TRUE(Is_True(s.HasData));
+    EXPECT_FALSE(Is_True(s.InUse));
+    EXPECT_TRUE(Is_True(Sights_Changed)) << "a value typed into a sight left the sights saved";
+    ++k;
+  }
+  // The same value taken again changes nothing to save.
+  Sights_Changed = VB_FALSE;
+  Click(form->Alt_Rects[0]);
+  Type("35120");
+  EXPECT_FALSE(Is_True(Sights_Changed));
 }
 
 // Dark pixels of `r` on a bitmap.
@@ -1666,6 +1700,39 @@ TEST_F(Fix_Into_Plan_Test, ASightOnATrackPastAPoleGivesNoPosition) {
   EXPECT_EQ(questions[0].rfind(words, 0), 0U) << questions[0];
   EXPECT_EQ(Way_Points.size(), rows);
   for (const Way_Point& w : Way_Points) EXPECT_NE(w.WptNo, -4);
+}
+
+// The position bar said "Error calculating position" across both boxes;
+// with a position again it shows the latitude and the longitude and
+// nothing of the words: no dark pixel of the field's span lies outside the
+// two texts' boxes (the words ran through the gap between them).
+TEST_F(Sights_Window_Test, APositionAfterTheWordsLeavesNothingOfThem) {
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  form->window().Paint_Now();
+  const RECT f1 = form->MyLatLong.MyLatFrame(), f2 = form->MyLatLong.MyLongtFrame();
+  const RECT b1 = form->MyLatLong.MyLatRect(), b2 = form->MyLatLong.MyLongtRect();
+  const int dx = -form->Scroll_X(), dy = form->Fix_Label_Rect.Top - form->Scroll_Y();
+  auto dark_outside_the_boxes = [&] {
+    const Bitmap shown = form->window().Surface();
+    int n = 0;
+    for (int y = std::min(f1.Top, f2.Top); y < std::max(f1.Bottom, f2.Bottom); ++y)
+      for (int x = std::min(f1.Left, f2.Left); x < std::max(f1.Right, f2.Right); ++x) {
+        const POINTAPI p{x, y};
+        if (Pt_In_Rect(b1, p) || Pt_In_Rect(b2, p)) continue;
+        n += Is_Black(shown.Colour_At(x + dx, y + dy)) ? 1 : 0;
+      }
+    return n;
+  };
+  ASSERT_GT(dark_outside_the_boxes(), 0) << "the words run between the boxes";
+
+  windows_.Options = [] { User_Settings.DRMode = 0; };
+  Click_Menu_Bar("    &Options    ");
+  windows_.Options = {};
+  form->window().Paint_Now();
+  ASSERT_FALSE(Sight_DR_Passes_Pole(Program_Sights.DR.UTJD));
+  EXPECT_EQ(form->MyLatLong.LatString(), "40° 00'.0 N");
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_position_again.png")));
+  EXPECT_EQ(dark_outside_the_boxes(), 0) << "the words are left between the latitude and the longitude";
 }
 
 // Past a pole the worked calculation says the words where the DR latitude

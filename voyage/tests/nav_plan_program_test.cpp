@@ -4,14 +4,26 @@
 // and distances are known without the program: a minute of latitude is a
 // nautical mile, so 50° N to 52° N on one meridian is 000°.0 T and 120
 // miles, and at 10 knots takes 12 hours.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
 #include "platform/seam.h"
+#include "platform/tests/write_limit.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
 namespace {
+
+std::vector<char> Read_All(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 TEST_F(Voyage_Program, VoyageFromTheScreenMenuShowsThePlanRowsAndLegs) {
   EXPECT_EQ(Current_Kind, "NavPlan");
@@ -457,6 +469,113 @@ TEST_F(Voyage_Program, NewPlanAnsweredNoReplacesThePlanAndTheColumns) {
   EXPECT_FALSE(plan_->mnuNewPlan());
   EXPECT_EQ(Way_Points.size(), 2u);
   EXPECT_TRUE(Is_True(Plan_Changed));
+}
+
+// File > New answered Cancel leaves everything as it was, the dead
+// reckoning along the plan included ("In Use" stays); a new plan that goes
+// ahead stops it.
+TEST_F(Voyage_Program, NewPlanCancelledKeepsTheDeadReckoningByThePlan) {
+  Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+  User_Settings.DRMode = 2;
+  Click(Cell_Point(1, 1));
+  Type("Ushant");
+  Enter();
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  Set_Message_Box_Hook([](const Message_Box_Request& r) {
+    messages.push_back(r.Text);
+    return IDCANCEL;
+  });
+  File_Menu("&New");
+  ASSERT_EQ(messages, std::vector<std::string>{New_Plan_Text});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(User_Settings.DRMode, 2) << "Cancel at File > New turned the dead reckoning by the plan off";
+
+  Set_Message_Box_Hook([](const Message_Box_Request&) { return IDNO; });
+  File_Menu("&New");
+  EXPECT_EQ(Way_Points[1].Desc, "");
+  EXPECT_EQ(User_Settings.DRMode, 0);
+}
+
+// Every save from the plan's File menu that fails says why, in the system's
+// words, and leaves the file of that name as it was: File > Save and a PDF
+// file from File > Print, on a full disk (writes past a few bytes refused)
+// and into a folder that has gone.
+TEST_F(Voyage_Program, AFailedSaveOrPrintToAFileNamesItsReason) {
+  Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+  const std::string plan_path = (root_ / "Passage.Voy").string();
+  const std::string pdf_path = (root_ / "Passage.pdf").string();
+  Current_Plan.File = plan_path;
+  File_Menu("&Save");
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  std::ofstream(pdf_path) << "the plan printed last week";
+  const std::vector<char> old_plan = Read_All(plan_path), old_pdf = Read_All(pdf_path);
+  Click(Cell_Point(1, 1));
+  Type("Ushant");
+  Enter();
+  test::Test_Printer printer;  // the platform's, writing the PDF file the dialog names
+
+  const std::string gone = (root_ / "Gone").string();
+  const struct {
+    bool print;
+    std::string path;
+    bool full_disk;
+    int error;
+  } saves[] = {{false, plan_path, true, EFBIG},
+               {false, gone + "/Passage.Voy", false, ENOENT},
+               {true, pdf_path, true, EFBIG},
+               {true, gone + "/Passage.pdf", false, ENOENT}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE((s.print ? "printed to " : "saved to ") + s.path);
+    messages.clear();
+    Current_Plan.File = s.path;
+    {
+      std::optional<mv::testing::Write_Limit> full;
+      if (s.full_disk) full.emplace(8);
+      if (s.print) Print_Pdf_File(s.path);
+      else File_Menu("&Save");
+    }
+    ASSERT_EQ(messages.size(), 1u) << "the failure was not reported";
+    EXPECT_NE(messages[0].find(s.path), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(std::strerror(s.error)), std::string::npos)
+        << "no reason given: " << messages[0];
+  }
+  EXPECT_EQ(Read_All(plan_path), old_plan);
+  EXPECT_EQ(Read_All(pdf_path), old_pdf);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_FALSE(fs::exists(gone));
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+}
+
+// A value committed with Return is shown highlighted, ready to be typed
+// over: no caret stays on it (an inverted block over one of its digits,
+// blinking on while the File menu is open), in any kind of cell.
+TEST_F(Voyage_Program, NoCaretStaysOnAValueCommittedWithReturn) {
+  Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  const struct {
+    const char* cell;
+    int column, row;
+    const char* keys;
+  } cells[] = {{"latitude", 2, 0, "5030"},   {"longitude", 3, 0, "00430"}, {"waypoint number", 0, 1, "12"},
+               {"description", 1, 1, "Ushant"}, {"course", 5, 1, "90"},      {"distance", 6, 1, "30"},
+               {"arrival", 7, 1, "1800"}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.cell);
+    Click(Cell_Point(c.column, c.row));
+    Type(c.keys);
+    ASSERT_TRUE(Win().Caret_Visible()) << "typing shows the caret";
+    Enter();
+    Win().Paint_Now();
+    EXPECT_TRUE(Is_True(Edit_Active));
+    EXPECT_FALSE(Win().Caret_Visible()) << "a caret stays on the committed value";
+    // The whole window painted again, as when the File menu opens over it
+    // and closes: the caret does not come back.
+    Win().Invalidate();
+    Win().Paint_Now();
+    EXPECT_FALSE(Win().Caret_Visible());
+    Edit_End();
+  }
 }
 
 TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {

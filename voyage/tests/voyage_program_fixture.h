@@ -128,6 +128,11 @@ class Voyage_Program : public testing::Program_Fixture {
     fs::create_directories(dir);
     const std::string pdf = dir + "/" + name + ".pdf";
     fs::remove(pdf);
+    Print_Pdf_File(pdf);
+    return pdf;
+  }
+  // File > Print to the PDF printer, the dialog naming the file `pdf`.
+  void Print_Pdf_File(const std::string& pdf) {
     Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
     Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
       r.Printer.Device_Name = Pdf_Printer_Name;
@@ -137,7 +142,6 @@ class Voyage_Program : public testing::Program_Fixture {
     Table_Print_Command command;
     Seam_Binding<Table_Printing> printing(Table_Printer, command);
     File_Menu("&Print");
-    return pdf;
   }
   // A File menu item by its caption, clicked as the user clicks it.
   void File_Menu(const std::string& caption) {

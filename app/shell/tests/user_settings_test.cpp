@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -329,6 +330,7 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndReports) {
     mv::testing::Write_Limit limit(8);
     std::string msg = Save_User_Dat();
     EXPECT_NE(msg.find("could not be saved"), std::string::npos);
+    EXPECT_NE(msg.find(std::strerror(EFBIG)), std::string::npos) << msg;
   }
   EXPECT_EQ(Read_All(Dat()), old);
 
