@@ -58,6 +58,9 @@ class Voyage_Program : public testing::Program_Fixture {
     Plan_Commands.Bind(&Voyage_Plan_Commands());
     First_Use_Active = false;
     messages.clear();
+    // The plan's header outlives a test in this process; a time basis left
+    // in ship's time would change how the next test's times are shown.
+    Current_Plan = Plan_Header{};
     Set_Message_Box_Hook([](const Message_Box_Request& r) {
       messages.push_back(r.Text);
       return IDNO;
