@@ -418,9 +418,9 @@ class Sights_Work : public Recoverable_Work {
     return "Sights" + which + " were not saved when Marivane ended.\r\n\nRestore them?";
   }
 
-  std::string Restore(const Recovery_Copy& copy) override {
+  Restore_Result Restore(const Recovery_Copy& copy) override {
     const Sight_File_Decoded decoded = Decode_Sight_File(copy.Bytes);
-    if (!decoded.Ok) return decoded.Error;
+    if (!decoded.Ok) return {Restored::Damaged, decoded.Error};
     // Tied to the file they came from, and still to be saved there; shown
     // in the Sights window, which makes the columns they go into.
     Sight_File_Path = copy.File;
@@ -428,7 +428,7 @@ class Sights_Work : public Recoverable_Work {
     Take_Sight_File(decoded.File, copy.File);
     Sight_File_Path = copy.File;
     Sights_Changed = VB_TRUE;
-    return "";
+    return {};
   }
 };
 
