@@ -458,5 +458,41 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
   }
 }
 
+// Cancel at the settings question while sights are taken back: nothing of
+// the copy is taken (not the sights, not the zone, the time or the DR),
+// and the copy stays, offered again at the next start.
+TEST_F(Ending, ASightsRestoreCancelledAtTheSettingsQuestionTakesNothingAndKeepsTheCopy) {
+  const float typed_alt = Type_Sight_Then_End_By_A_Signal();
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  // The height of eye changed since: the copy's settings differ.
+  User_Settings.HtEye += 3.0F;
+  ASSERT_EQ(Save_User_Dat(), "");
+
+  Fresh_Sights();
+  answers_ = {IDYES, IDCANCEL, IDOK};
+  Start();
+  ASSERT_GE(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Title, "Differences in User Settings");
+  EXPECT_FALSE(Is_True(Sights_Changed));
+  EXPECT_TRUE(Program_Sights.Sights.empty() || !Is_True(Program_Sights.Sights[0].HasData));
+  EXPECT_EQ(Sights_Form(), nullptr);
+  EXPECT_EQ(Now_JD, Now_J2000());
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+
+  // Offered again, and taken back whole.
+  ASSERT_TRUE(Win().Close());
+  w_.reset();
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES, IDNO};
+  Start();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Title, "Differences in User Settings");
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
+  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
+}
+
 }  // namespace
 }  // namespace mv
