@@ -111,7 +111,8 @@ bool Holds_A_Copy(const std::string& folder) {
   return false;
 }
 
-// Removes the copy at `path` unless it belongs to a run still going.
+// Removes the copy of work `name` from a run's folder, unless that run is
+// still going.
 void Remove_Copy(const Run_Folder& run, const std::string& name) {
   if (Owner_Of(run.Folder(), run.root) == Owner::Run_Going) return;
   std::error_code ignore;
