@@ -120,9 +120,12 @@ void Remove_Copy(const Run_Folder& run, const std::string& name) {
 }
 
 // Lets go of a run's folder: a folder with nothing left in it but its claim
-// and what its run's cut-short saves left goes too.
+// and what its run's cut-short saves left goes too. The recovery folder
+// itself (copies of an earlier version) stays, as other runs make their
+// folders in it at any moment.
 void Release(Run_Folder& run) {
-  if (Owner_Of(run.Folder(), run.root) != Owner::Run_Going && run.Folder() != run.root.folder) {
+  const bool own_folder = run.Folder() != run.root.folder;
+  if (own_folder && Owner_Of(run.Folder(), run.root) != Owner::Run_Going) {
     std::error_code ec;
     for (fs::directory_iterator it(run.Folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
       if (Is_Replacing_Temporary(it->path().filename().string())) {
@@ -130,7 +133,7 @@ void Release(Run_Folder& run) {
         fs::remove(it->path(), ignore);
       }
   }
-  run.claim.Release(true);
+  run.claim.Release(own_folder);
 }
 
 void Append_Part(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& part) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include "app/settings/user_data.h"
 #include "app/shell/recovery.h"
 #include "platform/environment.h"
+#include "platform/folder_claim.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
 
@@ -200,12 +203,23 @@ class Program_Process {
   // folder `recovery` under `name` as an earlier version of the program
   // left its copies (without a display the offer takes its default
   // answer, Yes); the copy goes once its work is taken back.
+  // Once the copy is gone, the run has let go of the recovery folder it
+  // offered from (another start may take what is left there).
   void Start_With_Unsaved(const std::filesystem::path& recovery, const char* name,
                           const std::vector<std::uint8_t>& copy) {
     Write_Bytes(recovery / name, copy);
     Start();
     EXPECT_TRUE(Wait_For([&] { return !std::filesystem::exists(recovery / name); }))
         << name << " was not taken back";
+    EXPECT_TRUE(Wait_For([&] { return !Claimed(recovery); })) << recovery << " is still claimed";
+  }
+  // Whether a running program holds a claim on `folder`.
+  static bool Claimed(const std::filesystem::path& folder) {
+    const int fd = ::open((folder / Claim_File_Name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
   }
 
  private:
