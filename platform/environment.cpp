@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include <unistd.h>
+
 #include "platform/qt_internal.h"
 
 namespace mv {
@@ -107,6 +109,17 @@ class Desktop_Environment : public Environment {
   std::string App_Folder() const override {
     Ensure_Gui();
     return From_QString(QCoreApplication::applicationDirPath());
+  }
+  std::string Cache_Folder() const override {
+    Ensure_Gui();
+    QString p = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return p.isEmpty() ? std::string() : From_QString(QDir(p).filePath("Marivane"));
+  }
+  std::string Temp_Folder() const override {
+    // The temporary folder is everybody's: the folder in it carries the
+    // user's number, so that two users of one machine keep apart.
+    Ensure_Gui();
+    return From_QString(QDir(QDir::tempPath()).filePath("Marivane-" + QString::number(::getuid())));
   }
   SYSTEMTIME Now_UTC() const override { return To_Systemtime(QDateTime::currentDateTimeUtc()); }
   Time_Zone_Info Time_Zone() const override {

@@ -57,6 +57,12 @@ class Environment {
   virtual std::string App_Data_Folder() const = 0;       // per-user application data
   virtual std::string Documents_Folder() const = 0;
   virtual std::string App_Folder() const = 0;            // the program's own folder
+  // Where the program may put what it keeps for the user when the
+  // application data folder cannot be written: the user's cache folder for
+  // the program, and a folder of the user's own in the temporary folder.
+  // Neither exists until it is made; "" when there is none.
+  virtual std::string Cache_Folder() const = 0;
+  virtual std::string Temp_Folder() const = 0;
   virtual SYSTEMTIME Now_UTC() const = 0;                // wDayOfWeek 1 = Sunday .. 7
   virtual Time_Zone_Info Time_Zone() const = 0;
 };
@@ -73,6 +79,9 @@ class Fixed_Environment : public Environment {
   std::array<std::string, 12> Months, Months_Short;
   std::string App_Data = "/tmp/marivane-test/appdata", Documents = "/tmp/marivane-test/documents",
               App_Dir = "/tmp/marivane-test/app";
+  // None unless a test gives them: nothing falls back to a folder that
+  // tests running side by side would share.
+  std::string Cache, Temp;
   SYSTEMTIME Now{2026, 12, 1, 13, 12, 0, 0, 0};
   Time_Zone_Info Zone;  // UTC without summer time
 
@@ -85,6 +94,8 @@ class Fixed_Environment : public Environment {
   std::string App_Data_Folder() const override { return App_Data; }
   std::string Documents_Folder() const override { return Documents; }
   std::string App_Folder() const override { return App_Dir; }
+  std::string Cache_Folder() const override { return Cache; }
+  std::string Temp_Folder() const override { return Temp; }
   SYSTEMTIME Now_UTC() const override { return Now; }
   Time_Zone_Info Time_Zone() const override { return Zone; }
 };

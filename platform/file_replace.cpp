@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -170,6 +172,57 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
   if (::close(fd) != 0) return failed(errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return failed(errno);
   Sync_Folder(path.parent_path());
+  return "";
+}
+
+std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  auto failed = [&](int err) {
+    ::close(fd);
+    bytes.clear();
+    return std::string(std::strerror(err));
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failed(errno);
+  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+  const std::uint64_t limit = max_bytes + 1;
+  bytes.resize(static_cast<std::size_t>(
+      std::min<std::uint64_t>(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, limit)));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      // A file that grew since, or reports no size: read on to its end.
+      if (bytes.size() >= limit) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, bytes.size() + 65536)));
+    }
+    const ssize_t r = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return failed(errno);
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  bytes.resize(done);
+  ::close(fd);
+  return "";
+}
+
+std::string Rename_Without_Replacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return "";
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return std::strerror(errno);
+  // A file system that cannot rename so: a second name made beside the
+  // first (which fails when the name is taken), then the first let go.
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) {
+    // A folder has no second name. A taken name refuses the rename unless
+    // it is an empty folder, which holds nothing to lose.
+    if (::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+    return "";
+  }
+  if (::link(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  ::unlink(from.c_str());
   return "";
 }
 

@@ -1,7 +1,8 @@
-// Replacing a file whole, so that a failure at any step (a full disk, a
+// Files whole: replacing one, so that a failure at any step (a full disk, a
 // missing folder, a crash between write and rename) leaves the old file as
-// it was, and no other file in the folder is touched. Plain C++ and POSIX,
-// no toolkit.
+// it was, and no other file in the folder is touched; reading one, with the
+// reason when it cannot be read; renaming one without replacing another.
+// Plain C++ and POSIX, no toolkit.
 #pragma once
 
 #include <cstdint>
@@ -45,5 +46,17 @@ bool Is_Replacing_Temporary(const std::string& file_name);
 // keeps its file.
 void Remove_Stale_Temporaries(const std::string& folder);
 inline constexpr int Stale_Temporary_Minutes = 10;
+
+// Reads the file at `path` (through links) into `bytes`: all of it, or
+// `max_bytes` + 1 bytes of a longer one, so that its size shows it too
+// long without reading it all. Returns "" when read, else why it could not
+// be (the system's words: no permission, a folder, a loop of links, a
+// read error).
+std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
+
+// Renames `from` to `to` in one step, unless something is named `to`
+// already: that is never replaced. Returns "" on success, else the reason
+// (the system's words; "File exists" when the name is taken).
+std::string Rename_Without_Replacing(const std::string& from, const std::string& to);
 
 }  // namespace mv

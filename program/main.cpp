@@ -2,6 +2,8 @@
 // made; the program ends when it closes, or when it is told to end from
 // outside (a termination signal, the desktop session's end), which keeps
 // what is unsaved for the next start.
+#include <cstdlib>
+
 #include "program/program_parts.h"
 #include "app/shell/main_window.h"
 #include "platform/application.h"
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   mv::Connect_Main_Window(main_window);
   main_window.Start();
   int code = mv::App::Run();
-  main_window.End_Without_Asking();
+  // Work that could be kept nowhere is lost: whoever ended the program
+  // learns it from the exit status, as well as from the error stream.
+  if (!main_window.End_Without_Asking() && code == 0) code = EXIT_FAILURE;
   return code;
 }

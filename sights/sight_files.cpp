@@ -277,15 +277,25 @@ void Reduce_All_Sights() {
 }
 
 namespace {
-// Makes a sight file's content the program's sights, settling the settings
-// with the user, and names `path` as their file.
-void Take_Sight_File(const Sight_File& f, const std::string& path);
+// Whether sights not yet saved may be replaced: asked only when there are
+// such; Cancel keeps them.
+bool Sights_May_Be_Replaced() {
+  return !Is_True(Sights_Changed) ||
+         Message_Box("Current data has not been saved", "Sights Warining", MB_OKCANCEL) != IDCANCEL;
+}
+// The question of a load whose settings differ from those in force: Yes
+// takes the file's settings, No keeps those in force, Cancel ends the load.
+// No when nothing differs.
+int Ask_Settings_Differences(const Sight_File& f);
+// Makes a sight file's content the program's sights and names `path` as
+// their file. The settings are settled with the user by `settings_answer`
+// when it is given (a question asked before), else by the question, asked
+// once the columns are taken.
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer = 0);
 }  // namespace
 
 bool Load_Sights(const std::string& path) {
-  if (Is_True(Sights_Changed) &&
-      Message_Box("Current data has not been saved", "Sights Warining", MB_OKCANCEL) == IDCANCEL)
-    return false;
+  if (!Sights_May_Be_Replaced()) return false;
 
   // The whole file, checked, before anything changes.
   std::vector<std::uint8_t> bytes;
@@ -321,7 +331,14 @@ bool Load_Sights(const std::string& path) {
 
 namespace {
 
-void Take_Sight_File(const Sight_File& f, const std::string& path) {
+int Ask_Settings_Differences(const Sight_File& f) {
+  const std::string differences = Settings_Differences(f.Settings, f.TZ_Bias, User_Settings, TZ_Bias);
+  if (differences.empty()) return IDNO;
+  return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
+                     MB_YESNOCANCEL);
+}
+
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer) {
   Sight_Set& set = Program_Sights;
 
   const VBool old_julian = Julian_Calendar;
@@ -354,33 +371,29 @@ void Take_Sight_File(const Sight_File& f, const std::string& path) {
   set.DR_Warnings.assign(columns, VB_FALSE);
   if (Sights_Display* w = Shown_Sights_Window()) w->Paint_ITP(0, true);
 
-  const std::string differences = Settings_Differences(f.Settings, f.TZ_Bias, User_Settings, TZ_Bias);
-  if (!differences.empty()) {
-    const int answer = Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n",
-                                   "Differences in User Settings", MB_YESNOCANCEL);
-    if (answer == IDCANCEL) {
-      Julian_Calendar = old_julian;
-      return;
+  const int answer = settings_answer ? settings_answer : Ask_Settings_Differences(f);
+  if (answer == IDCANCEL) {
+    Julian_Calendar = old_julian;
+    return;
+  }
+  if (answer == IDYES) {
+    const std::string plan_in_force = User_Settings.PlanFile;
+    User_Settings = f.Settings;
+    if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
+    // The observer's corrections follow the settings taken; the sight
+    // filters and star limit came from the file above.
+    Program_Observer = Observer_From_Settings(User_Settings);
+    if (User_Settings.PlanFile != plan_in_force) {
+      // The file's plan replaces the one shown, as File > Open would: a
+      // changed plan is offered for saving first. When the user keeps it,
+      // or the file's plan cannot be read, the plan and the default plan
+      // stay as they were.
+      if (Plan_May_Be_Replaced() && Load_Voyage_File(User_Settings.PlanFile))
+        Undo_Start_Afresh();
+      else
+        User_Settings.PlanFile = plan_in_force;
     }
-    if (answer == IDYES) {
-      const std::string plan_in_force = User_Settings.PlanFile;
-      User_Settings = f.Settings;
-      if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
-      // The observer's corrections follow the settings taken; the sight
-      // filters and star limit came from the file above.
-      Program_Observer = Observer_From_Settings(User_Settings);
-      if (User_Settings.PlanFile != plan_in_force) {
-        // The file's plan replaces the one shown, as File > Open would: a
-        // changed plan is offered for saving first. When the user keeps it,
-        // or the file's plan cannot be read, the plan and the default plan
-        // stay as they were.
-        if (Plan_May_Be_Replaced() && Load_Voyage_File(User_Settings.PlanFile))
-          Undo_Start_Afresh();
-        else
-          User_Settings.PlanFile = plan_in_force;
-      }
-      Update_Other_Windows("Sights");
-    }
+    Update_Other_Windows("Sights");
   }
 
   UsingSavedSights = VB_TRUE;
@@ -416,17 +429,23 @@ class Sights_Work : public Recoverable_Work {
     return "Sights" + which + " were not saved when Marivane ended.\r\n\nRestore them?";
   }
 
-  std::string Restore(const Recovery_Copy& copy) override {
+  Restore_Result Restore(const Recovery_Copy& copy) override {
     const Sight_File_Decoded decoded = Decode_Sight_File(copy.Bytes);
-    if (!decoded.Ok) return decoded.Error;
+    if (!decoded.Ok) return {Restored::Damaged, decoded.Error};
+    // All or nothing: every question comes before anything is taken, and
+    // Cancel to any of them leaves the sights, the settings, the zone and
+    // the time as they were.
+    if (!Sights_May_Be_Replaced()) return {Restored::Stopped, ""};
+    const int settings_answer = Ask_Settings_Differences(decoded.File);
+    if (settings_answer == IDCANCEL) return {Restored::Stopped, ""};
     // Tied to the file they came from, and still to be saved there; shown
     // in the Sights window, which makes the columns they go into.
     Sight_File_Path = copy.File;
     Open_Sights_Window();
-    Take_Sight_File(decoded.File, copy.File);
+    Take_Sight_File(decoded.File, copy.File, settings_answer);
     Sight_File_Path = copy.File;
     Sights_Changed = VB_TRUE;
-    return "";
+    return {};
   }
 };
 

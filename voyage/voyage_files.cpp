@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
@@ -479,10 +480,13 @@ class Plan_Work : public Recoverable_Work {
            "\" was not saved when Marivane ended.\r\n\nRestore it?";
   }
 
-  std::string Restore(const Recovery_Copy& copy) override {
+  Restore_Result Restore(const Recovery_Copy& copy) override {
     Voyage_File_Plan plan;
     std::string reason;
-    if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return reason;
+    if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return {Restored::Damaged, reason};
+    // The plan in hand may be one taken back from another copy a moment
+    // ago: it is offered for saving first, and Cancel keeps it.
+    if (!Plan_May_Be_Replaced()) return {Restored::Stopped, ""};
     Current_Plan = std::move(plan.Header);
     Way_Points = std::move(plan.Rows);
     Way_Point_Texts.assign(Way_Points.size(), Way_Point_Text{});
@@ -499,7 +503,7 @@ class Plan_Work : public Recoverable_Work {
     Undo_Start_Afresh();
     // The navigator sees the plan taken back.
     if (Main_Form && Main_Form->Loaded()) Main_Form->mnuWindow_Click(Screen_Voyage);
-    return "";
+    return {};
   }
 };
 

@@ -88,12 +88,13 @@ void Main_Window::Start() {
   win_.Activate();
 }
 
-void Main_Window::End_Without_Asking() {
-  if (closed_ || !form_.Loaded()) return;
+bool Main_Window::End_Without_Asking() {
+  if (closed_ || !form_.Loaded()) return true;
   const bool answered = session_end_agreed_ && App::Ended_By() == App::Loop_End::Session;
   form_.Form_Unload(answered ? fMain::Ending::Answered : fMain::Ending::Unasked);
   closed_ = true;
   win_.Hide();
+  return form_.Work_Kept();
 }
 
 // The shared drawing objects are made from, and measured on, this window's
@@ -124,8 +125,8 @@ bool Main_Window::Ask_Session_May_End() {
 
 void Main_Window::Keep_Unsaved_Work() {
   session_end_agreed_ = false;
-  const std::string failed = Keep_Recovery_Copies();
-  if (!failed.empty()) std::cerr << "Marivane: unsaved changes not kept:\n" << failed;
+  const Keeping_Report kept = Keep_Recovery_Copies();
+  if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
 }
 
 std::int32_t Main_Window::Send(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) {

@@ -33,8 +33,9 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window, public Ap
   // The shut-down when the program is told to end from outside (the event
   // loop ended without the window closing): the settings are still saved,
   // and unsaved sights and plan are kept in recovery copies unless the
-  // navigator let them go when the desktop session asked.
-  void End_Without_Asking();
+  // navigator let them go when the desktop session asked. False when
+  // unsaved work could be kept nowhere.
+  bool End_Without_Asking();
 
   fMain& Form() { return form_; }
 

@@ -3,10 +3,20 @@
 // (a termination signal, a desktop session that allows no questions), and
 // offered back at the next start, as editors do.
 //
-// The copies live in the "Recovery" folder of the user folder, never beside
-// the navigator's own files, and are written whole (a failure midway leaves
-// the copy before). Each copy holds the work's own file name, the bytes its
-// file would hold, and what that file cannot hold.
+// A copy belongs to the run of the program that wrote it (one start to its
+// end). Each run keeps its copies in a folder of its own inside the
+// "Recovery" folder of the user folder, never beside the navigator's own
+// files, claimed for as long as the run goes on; several windows of one
+// user each keep their own. No run writes over or removes another run's
+// copy, a run still going never has its copies offered to another, and at
+// a start the copies of every run that has ended are offered, each once,
+// by that start alone. When the user folder cannot be written, a run keeps
+// its copies in the user's cache folder, or else in the temporary folder,
+// and the next start finds them there and says where they were.
+//
+// Copies are written whole (a failure midway leaves the copy before). Each
+// holds the work's own file name, the bytes its file would hold, and what
+// that file cannot hold.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +31,17 @@ struct Recovery_Copy {
   std::vector<std::uint8_t> Extra;  // what that file has no place for
 };
 
+// How taking back a copy went.
+enum class Restored {
+  Done,     // the copy is the work in hand
+  Stopped,  // the navigator stopped it: the work in hand is as it was
+  Damaged,  // the copy cannot be the work (Why says what is wrong); nothing changed
+};
+struct Restore_Result {
+  Restored How = Restored::Done;
+  std::string Why;
+};
+
 // One kind of work, implemented by the area that owns it.
 class Recoverable_Work {
  public:
@@ -31,33 +52,46 @@ class Recoverable_Work {
   virtual bool Copy(Recovery_Copy& copy) = 0;
   // The question that offers a copy back.
   virtual std::string Offer_Text(const Recovery_Copy& copy) = 0;
-  // Makes the copy the work in hand, unsaved and tied to its own file name.
-  // Returns "" when done, else what is wrong with the copy.
-  virtual std::string Restore(const Recovery_Copy& copy) = 0;
+  // Makes the copy the work in hand, unsaved and tied to its own file name:
+  // all of it, or nothing of it.
+  virtual Restore_Result Restore(const Recovery_Copy& copy) = 0;
 };
 
-// The work kept under `name` (the copy's file name in the recovery folder).
+// The work kept under `name` (the copy's file name in a run's folder).
 // The copies are offered in the order the work was registered.
 void Keep_Recovery_Of(const std::string& name, Recoverable_Work& work);
-// Forgets every registration (tests).
+// Forgets every registration, and ends the run (tests).
 void Forget_Recovery_Work();
 
-// The recovery folder, with a trailing separator; "" while the user folder
-// is unknown.
+// The recovery folder of the user folder, with a trailing separator; ""
+// while the user folder is unknown.
 std::string Recovery_Folder();
 
-// At start-up, once the user folder is known: notes the copies an earlier
-// run left. Until they are offered nothing writes over them or removes them.
+// At start-up, once the user folder is known: a new run begins, and claims
+// the copies left by runs that have ended. Until they are offered nothing
+// writes over them or removes them.
 void Find_Recovery_Copies();
-// Offers each copy noted at start-up once: Yes restores it, No drops it;
-// either way the copy goes (a copy that cannot be read is reported).
+// Offers each copy claimed at start-up once: Yes restores it, No drops it.
+// A copy that cannot be read stays where it is, one that is damaged is set
+// aside under a name that replaces nothing, one whose restore the navigator
+// stopped stays for the next start; each is reported.
 void Offer_Recovery_Copies();
+
+// What keeping the copies came to.
+struct Keeping_Report {
+  bool All_Kept = true;  // every work with unsaved changes has its copy
+  std::string Text;      // for the terminal: what went elsewhere, what was lost, and why
+};
 // Ending with nobody to ask: a copy of each work with unsaved changes, and
-// none of work that has none. Returns "" or what could not be kept.
-std::string Keep_Recovery_Copies();
+// none of work that has none, in this run's folder; where that cannot be
+// written, in the cache folder, or else the temporary folder.
+Keeping_Report Keep_Recovery_Copies();
 // Ending as the navigator chose (saved, or changes abandoned): the copies
 // of this run go.
 void Remove_Recovery_Copies();
+// The run is over (the last thing the shut-down does): its claims go, with
+// its folder when nothing was kept in it.
+void End_Recovery_Run();
 
 // The bytes of a recovery file, and back (false for a damaged file).
 std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy);

@@ -290,11 +290,13 @@ bool fMain::May_Abandon_Unsaved() {
 bool fMain::Form_Unload(Ending how) {
   if (!loaded_) return true;  // shut down already
   if (how == Ending::Asking && !May_Abandon_Unsaved()) return false;
+  work_kept_ = true;
   if (how == Ending::Unasked) {
     // Nothing the navigator has not saved is lost: it waits in a recovery
     // copy. Nobody is there to read a message.
-    const std::string failed = Keep_Recovery_Copies();
-    if (!failed.empty()) std::cerr << "Marivane: unsaved changes not kept:\n" << failed;
+    const Keeping_Report kept = Keep_Recovery_Copies();
+    if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
+    work_kept_ = kept.All_Kept;
   } else {
     Remove_Recovery_Copies();
   }
@@ -315,6 +317,7 @@ bool fMain::Form_Unload(Ending how) {
   loaded_ = false;
   Current_Kind.clear();
   if (Main_Form == this) Main_Form = nullptr;
+  End_Recovery_Run();
   return true;
 }
 

@@ -38,6 +38,9 @@ class fMain : public cSubClass_Events {
   bool Form_Unload(Ending how = Ending::Asking);
   // The exit questions: whether the user lets unsaved sights and plan go.
   bool May_Abandon_Unsaved();
+  // After the shut-down: false when work not saved could be kept nowhere,
+  // and is lost.
+  bool Work_Kept() const { return work_kept_; }
 
   // A character typed into the main window (always consumed).
   void Form_KeyPress(int& KeyAscii, bool ctrl_down);
@@ -80,6 +83,7 @@ class fMain : public cSubClass_Events {
   std::unique_ptr<cSubClass> sys_msg_;
   fMain* my_owner_ = nullptr;
   bool loaded_ = false;
+  bool work_kept_ = true;
   std::string settings_message_;  // shown at the first activation
 };
 

@@ -2,7 +2,8 @@
 // file has, the replacement keeps the old file's permissions, a failure
 // leaves the old file and no temporary file, what interrupted saves left
 // behind goes at the next save into the folder (but not what a save still
-// writes), and a link saved through keeps leading to its file.
+// writes), and a link saved through keeps leading to its file. A file set
+// aside never replaces another.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
@@ -11,12 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/tests/write_limit.h"
@@ -192,6 +195,19 @@ TEST_F(File_Replace, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(Names(), std::set<std::string>{"User.Dat"});
   // A folder that does not exist.
   EXPECT_NE(Write_File_Replacing(Path("no/such/User.Dat"), Bytes("x")), "");
+}
+
+// Setting a file aside: a name that is taken is never replaced.
+TEST_F(File_Replace, ARenameThatWouldReplaceAFileIsRefused) {
+  Write(Path("copy"), "new");
+  Write(Path("copy.damaged"), "set aside before");
+  EXPECT_EQ(Rename_Without_Replacing(Path("copy"), Path("copy.damaged")), std::generic_category().message(EEXIST));
+  EXPECT_EQ(Read(Path("copy")), "new");
+  EXPECT_EQ(Read(Path("copy.damaged")), "set aside before");
+  fs::remove(Path("copy.damaged"));
+  EXPECT_EQ(Rename_Without_Replacing(Path("copy"), Path("copy.damaged")), "");
+  EXPECT_EQ(Names(), std::set<std::string>{"copy.damaged"});
+  EXPECT_EQ(Read(Path("copy.damaged")), "new");
 }
 
 }  // namespace

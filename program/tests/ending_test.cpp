@@ -4,6 +4,8 @@
 // desktop session's end asks the exit questions when it may and keeps the
 // work when it may not. The plan is changed through the main window's keys
 // and clicks, the sights through the Sights window's, as a navigator does.
+// Other windows of the same user are the real program, run beside the one
+// in the test with the same folders.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/shell/core_services.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
@@ -23,6 +26,7 @@
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
@@ -43,6 +47,8 @@ class Ending : public testing::Program_Fixture {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_ending");
+    home_.home = root_;
+    home_.Point(env_);
     Use_Environment();
     Install_Program_Parts();
     // A plan saved earlier, the default plan of the settings.
@@ -146,18 +152,42 @@ class Ending : public testing::Program_Fixture {
     for (char k : std::string("1800")) s->window().Simulate_Key(k, 0, k);   // 180.0 deg
     ASSERT_TRUE(Is_True(Sights_Changed));
   }
-  std::string Copy_Of(const char* name) const { return Recovery_Folder() + name; }
+  // A run of its own: a Sun sight typed, then a termination signal. The
+  // altitude typed.
+  float Type_Sight_Then_End_By_A_Signal() {
+    Start();
+    Type_Sight();
+    const float typed_alt = Program_Sights.Sights.empty() ? 0.0F : Program_Sights.Sights[0].SextantAlt;
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    return typed_alt;
+  }
+  // Every copy of that work kept now, wherever in `folder` it is kept.
+  std::vector<fs::path> Kept(const char* name, const fs::path& folder) const {
+    return testing::Files_Named(folder, name);
+  }
+  std::vector<fs::path> Kept(const char* name) const { return Kept(name, home_.Recovery()); }
   Recovery_Copy Read_Copy(const char* name) const {
     Recovery_Copy c;
-    EXPECT_TRUE(Decode_Recovery_Copy(Read_Bytes(Copy_Of(name)), c)) << name;
+    const std::vector<fs::path> kept = Kept(name);
+    EXPECT_EQ(kept.size(), 1u) << name;
+    EXPECT_TRUE(!kept.empty() && Decode_Recovery_Copy(Read_Bytes(kept[0].string()), c)) << name;
     return c;
   }
+  // Another window of the same user, the real program, with the plan
+  // changed to `description` and not saved.
+  void Start_Other_With_Unsaved_Plan(testing::Program_Process& other, const std::string& description) {
+    other.Start_With_Unsaved(home_.Recovery(), Plan_Recovery_Name,
+                             testing::Plan_Copy_With(plan_path_, saved_plan_, description));
+  }
+  void File_Menu(const char* caption) { Click_File_Menu(Win(), caption); }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
     for (const auto& b : boxes_) t.push_back(b.Title);
     return t;
   }
 
+  testing::Home_Folders home_{""};
   std::unique_ptr<Main_Window> w_;
   std::string plan_path_;
   std::vector<std::uint8_t> saved_plan_;
@@ -209,17 +239,10 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   EXPECT_EQ(Current_Kind, "NavPlan");  // shown on the Voyage screen
   EXPECT_FALSE(Is_True(Sights_Changed));
   EXPECT_EQ(Sights_Form(), nullptr);
-  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
-  EXPECT_FALSE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
   // Saved now, where it came from; the window closes without a question.
-  Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-  ASSERT_TRUE(file && file->Sub);
-  Menu_Item* save = file->Sub->Find("&Save");
-  ASSERT_NE(save, nullptr);
-  for (int i = 0; i < file->Sub->Count(); ++i)
-    if (&file->Sub->Item(i) == save) {
-      ASSERT_TRUE(file->Sub->Click(i));
-    }
+  File_Menu("&Save");
   EXPECT_FALSE(Is_True(Plan_Changed));
   Voyage_File_Plan on_disk;
   ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(plan_path_), on_disk, reason)) << reason;
@@ -228,7 +251,7 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   ASSERT_TRUE(Win().Close());
   EXPECT_TRUE(boxes_.empty());
   w_.reset();
-  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
 }
 
 // A waypoint typed with a description and no position yet comes back with
@@ -252,13 +275,9 @@ TEST_F(Ending, AWaypointWithoutAPositionComesBackWithoutOne) {
 }
 
 TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
-  Start();
-  Type_Sight();
-  const float typed_alt = Program_Sights.Sights[0].SextantAlt;
-  ::raise(SIGTERM);
-  EXPECT_EQ(Run_Until_Ended(), 0);
-  ASSERT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name)));
-  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  const float typed_alt = Type_Sight_Then_End_By_A_Signal();
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
 
   Fresh_Sights();
   answers_ = {IDYES};
@@ -268,11 +287,11 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   EXPECT_TRUE(Is_True(Sights_Changed));
   EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
   EXPECT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
-  EXPECT_FALSE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
   // Ended again: kept again.
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
-  EXPECT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name)));
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
 }
 
 // An altitude typed alone, the Sights window closed: File > Exit asks before
@@ -322,21 +341,192 @@ TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItM
   // Nobody may be asked: the copy is there at once, before anything ends.
   ASSERT_TRUE(App::Simulate_Session_End(false));
   EXPECT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(App::Ended_By(), App::Loop_End::Session);
-  EXPECT_TRUE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
 
   // Next time the navigator lets the changes go: nothing is kept.
   answers_ = {IDNO, IDOK};
   Start();
-  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));  // declined
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());  // declined
   Type_Description("Ushant TSS");
   ASSERT_TRUE(App::Simulate_Session_End(true));
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(boxes_.back().Text, "Voyage Plan has been changed\r\n\nAbandon changes?\n");
-  EXPECT_FALSE(fs::exists(Copy_Of(Plan_Recovery_Name)));
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
   EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+}
+
+// Two windows of one user: the plan changed in one, which a signal ends;
+// the other, with nothing unsaved, closed by File > Exit. The first one's
+// copy stays, and the next start offers it, once.
+TEST_F(Ending, FileExitInAWindowWithNothingUnsavedLeavesTheCopyOfAnother) {
+  testing::Program_Process other(root_);
+  Start_Other_With_Unsaved_Plan(other, "Ushant TSS");
+  Start();
+  testing::Expect_Exit(other.Terminate(), 0);
+  ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+
+  File_Menu("E&xit");
+  EXPECT_TRUE(w_->Closed());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  w_.reset();
+
+  answers_ = {IDYES};
+  Start();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+}
+
+// A window whose copy is kept while it still runs (the desktop session's
+// end that may not ask) never has it offered to another window started
+// meanwhile: the copy is still its own when it ends.
+TEST_F(Ending, TheCopyOfAWindowStillRunningIsNotOfferedToAnother) {
+  Start();
+  Type_Description("Ushant TSS");
+  ASSERT_TRUE(App::Simulate_Session_End(false));
+  ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+
+  // The other window has sights of an earlier run to take back: once they
+  // are taken, it has offered all it found.
+  testing::Program_Process other(root_);
+  other.Start_With_Unsaved(home_.Recovery(), Sights_Recovery_Name, testing::Sights_Copy(User_Settings));
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  testing::Expect_Exit(other.Terminate(), 0);
+
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The plans of two windows ended by signals are both offered at the next
+// start, each once. The first taken back is work in hand not yet saved:
+// taking back the second asks first, and Cancel keeps that copy for the
+// start after.
+TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
+  testing::Program_Process a(root_), b(root_);
+  Start_Other_With_Unsaved_Plan(a, "Ushant TSS");
+  Start_Other_With_Unsaved_Plan(b, "Ushant light");
+  testing::Expect_Exit(a.Terminate(), 0);
+  testing::Expect_Exit(b.Terminate(), 0);
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 2u);
+
+  answers_ = {IDYES, IDYES, IDCANCEL, IDOK};
+  Start();
+  ASSERT_GE(boxes_.size(), 3u);
+  EXPECT_EQ(boxes_[0].Title, "Unsaved Changes");
+  EXPECT_EQ(boxes_[1].Title, "Unsaved Changes");
+  EXPECT_EQ(boxes_[2].Text, "Voyage Plan has been changed\r\n\nSave changes?\n");
+  const std::string taken = Way_Points[1].Desc;
+  const std::string other = taken == "Ushant TSS" ? "Ushant light" : "Ushant TSS";
+  EXPECT_TRUE(taken == "Ushant TSS" || taken == "Ushant light") << taken;
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{other});
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+
+  // The navigator lets the first go; the second is offered once more.
+  answers_ = {IDOK};
+  ASSERT_TRUE(Win().Close());
+  w_.reset();
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, other);
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+}
+
+// The data folder cannot be written when the signal comes (read-only or
+// full; here a file stands where a folder should be, which stops root as
+// well): the copy goes to the user's cache folder, or else to the
+// temporary folder, and the next start says where it was kept. Kept
+// nowhere, the program says so by its exit status.
+TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhere) {
+  struct Case {
+    const char* what;
+    std::vector<fs::path> blocked;
+    fs::path kept_in;
+  };
+  const Case cases[] = {
+      {"data folder", {home_.Recovery()}, home_.Cache()},
+      {"data and cache folders", {home_.Recovery(), home_.Cache()}, home_.Temp()},
+      {"every folder", {home_.Recovery(), home_.Cache(), home_.Temp()}, fs::path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("cannot be written: ") + c.what);
+    testing::Program_Process run(root_);
+    Start_Other_With_Unsaved_Plan(run, "Ushant TSS");
+    for (const fs::path& p : c.blocked) {
+      fs::remove_all(p);
+      fs::create_directories(p.parent_path());
+      std::ofstream(p) << "not a folder";
+    }
+    const int status = run.Terminate();
+    if (c.kept_in.empty()) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_NE(WEXITSTATUS(status), 0);
+    } else {
+      testing::Expect_Exit(status, 0);
+      EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name, c.kept_in)), std::vector<std::string>{"Ushant TSS"});
+    }
+
+    boxes_.clear();
+    answers_ = {IDOK, IDYES};
+    Start();
+    if (c.kept_in.empty()) {
+      EXPECT_TRUE(boxes_.empty());
+    } else {
+      EXPECT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
+      EXPECT_NE(boxes_.empty() ? std::string::npos : boxes_[0].Text.find(c.kept_in.string()), std::string::npos)
+          << (boxes_.empty() ? "" : boxes_[0].Text);
+      EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+      EXPECT_TRUE(Kept(Plan_Recovery_Name, c.kept_in).empty());
+    }
+    answers_ = {IDOK};
+    ASSERT_TRUE(Win().Close());
+    w_.reset();
+    for (const fs::path& p : c.blocked) fs::remove(p);
+  }
+}
+
+// Cancel at the settings question while sights are taken back: nothing of
+// the copy is taken (not the sights, not the zone, the time or the DR),
+// and the copy stays, offered again at the next start.
+TEST_F(Ending, ASightsRestoreCancelledAtTheSettingsQuestionTakesNothingAndKeepsTheCopy) {
+  const float typed_alt = Type_Sight_Then_End_By_A_Signal();
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  // The height of eye changed since: the copy's settings differ.
+  User_Settings.HtEye += 3.0F;
+  ASSERT_EQ(Save_User_Dat(), "");
+
+  Fresh_Sights();
+  answers_ = {IDYES, IDCANCEL, IDOK};
+  Start();
+  ASSERT_GE(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Title, "Differences in User Settings");
+  EXPECT_FALSE(Is_True(Sights_Changed));
+  EXPECT_TRUE(Program_Sights.Sights.empty() || !Is_True(Program_Sights.Sights[0].HasData));
+  EXPECT_EQ(Sights_Form(), nullptr);
+  EXPECT_EQ(Now_JD, Now_J2000());
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+
+  // Offered again, and taken back whole.
+  ASSERT_TRUE(Win().Close());
+  w_.reset();
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES, IDNO};
+  Start();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Title, "Differences in User Settings");
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
+  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
 }
 
 }  // namespace

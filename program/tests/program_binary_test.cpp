@@ -1,69 +1,38 @@
 // The real program, started as a navigator's desktop starts it, ended from
 // outside with SIGTERM: it ends cleanly however early the signal comes, and
 // what it had not saved is in its recovery copies for the next start, which
-// offers them back. Nothing here waits a fixed time: each step waits for a
-// mark the program leaves (its signal handler in place, a recovery copy
-// taken back), with a deadline only for a program that never gets there.
+// offers them back; with two windows of one user, each keeps its own work.
+// Nothing here waits a fixed time: each step waits for a mark the program
+// leaves (its signal handler in place, a recovery copy taken back), with a
+// deadline only for a program that never gets there.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/settings/user_data.h"
 #include "app/shell/recovery.h"
 #include "core/navplan.h"
+#include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace mv {
 namespace {
 
-std::vector<std::uint8_t> Read_Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Write_Bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Waits until `done` holds; false when the deadline passed first.
-bool Wait_For(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// Whether the process catches SIGTERM now: its handler is in place.
-bool Catches_Sigterm(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("SigCgt:", 0) == 0) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-      return (mask >> (SIGTERM - 1)) & 1;
-    }
-  return false;
-}
+using testing::Catches_Sigterm;
+using testing::Description_In;
+using testing::Descriptions_In;
+using testing::Expect_Exit;
+using testing::Files_Named;
+using testing::Read_Bytes;
+using testing::Wait_For;
+using testing::Write_Bytes;
 
 class Program_Binary : public ::testing::Test {
  protected:
@@ -75,52 +44,69 @@ class Program_Binary : public ::testing::Test {
     user_folder_ = home_ / "data" / "Marivane" / "Keldrow";
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    runs_.clear();
     std::error_code ec;
     fs::remove_all(home_, ec);
   }
-  void Start_Program() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string v = *e;
-      if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-          v.rfind("DISPLAY=", 0) != 0)
-        env.push_back(v);
-    }
-    env.push_back("HOME=" + home_.string());
-    env.push_back("XDG_DATA_HOME=" + (home_ / "data").string());
-    env.push_back("XDG_CONFIG_HOME=" + (home_ / "config").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = MARIVANE_BINARY;
-    char* argv[] = {program.data(), nullptr};
-    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  // Another run of the program in the same home, as another window of the
+  // same user.
+  testing::Program_Process& Start_Program() {
+    runs_.push_back(std::make_unique<testing::Program_Process>(home_));
+    runs_.back()->Start();
+    return *runs_.back();
   }
-  // SIGTERM, then the program's exit status.
-  int Terminate() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
+  // A run whose plan or sights are unsaved.
+  testing::Program_Process& Start_With_Unsaved(const char* name, const std::vector<std::uint8_t>& copy) {
+    runs_.push_back(std::make_unique<testing::Program_Process>(home_));
+    runs_.back()->Start_With_Unsaved(user_folder_ / "Recovery", name, copy);
+    return *runs_.back();
   }
+  // A copy as an earlier version of the program left it, in the recovery
+  // folder under the work's own name.
   fs::path Copy_Of(const char* name) const { return user_folder_ / "Recovery" / name; }
+  // Every copy of that work the program keeps now, wherever in the
+  // recovery folder it keeps it.
+  std::vector<fs::path> Kept(const char* name) const { return Files_Named(user_folder_ / "Recovery", name); }
 
-  fs::path home_, user_folder_;
-  pid_t pid_ = -1;
+  // A plan saved earlier, the default plan of the settings.
+  void Write_Saved_Plan() {
+    plan_path_ = home_ / "Passage.Voy";
+    Plan_Header header;
+    std::vector<Way_Point> rows(3);
+    std::vector<Way_Point_Text> texts;
+    New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
+    rows.resize(3);
+    const char* names[] = {"Falmouth", "Ushant", "La Coruna"};
+    for (int i = 0; i < 3; ++i) {
+      rows[i].Lat = (50.0 - 3.0 * i) / 57.2957795130823;
+      rows[i].Longt = -5.0 / 57.2957795130823;
+      rows[i].Desc = names[i];
+      rows[i].Speed = 6.0F;
+    }
+    std::string reason;
+    ASSERT_TRUE(Encode_Voyage_File(header, rows, {""}, saved_, reason)) << reason;
+    Write_Bytes(plan_path_, saved_);
+    settings_ = Default_User_Data(User_Data{});
+    settings_.PlanFile = plan_path_.string();
+    settings_.AutoTZ = VB_FALSE;
+    settings_.DRMode = 0;
+    Write_Bytes(user_folder_ / "User.Dat", Encode_User_Dat(settings_, 0));
+  }
+  std::vector<std::uint8_t> Plan_Copy_With(const std::string& description) const {
+    return testing::Plan_Copy_With(plan_path_.string(), saved_, description);
+  }
+  std::vector<std::uint8_t> Sights_Copy() const { return testing::Sights_Copy(settings_); }
+
+  fs::path home_, user_folder_, plan_path_;
+  std::vector<std::uint8_t> saved_;
+  User_Data settings_;
+  std::vector<std::unique_ptr<testing::Program_Process>> runs_;
 };
 
 TEST_F(Program_Binary, ASignalAsSoonAsItCanBeCaughtEndsTheProgramCleanly) {
-  Start_Program();
-  ASSERT_TRUE(Wait_For([this] { return Catches_Sigterm(pid_); }));
-  const int status = Terminate();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  testing::Program_Process& run = Start_Program();
+  ASSERT_TRUE(Wait_For([&] { return Catches_Sigterm(run.Pid()); }));
+  Expect_Exit(run.Terminate(), 0);
   // It started, and ended saving its settings.
   EXPECT_TRUE(fs::exists(user_folder_ / "User.Dat"));
 }
@@ -128,86 +114,74 @@ TEST_F(Program_Binary, ASignalAsSoonAsItCanBeCaughtEndsTheProgramCleanly) {
 TEST_F(Program_Binary, ASignalWhileItIsStillStartingEndsTheProgramCleanly) {
   // The user folder is made while the settings are read, long before the
   // window is up and the event loop runs.
-  Start_Program();
+  testing::Program_Process& run = Start_Program();
   ASSERT_TRUE(Wait_For([this] { return fs::exists(user_folder_); }));
-  const int status = Terminate();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Expect_Exit(run.Terminate(), 0);
 }
 
 TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
-  // A plan saved earlier, the default plan of the settings.
-  const fs::path plan_path = home_ / "Passage.Voy";
-  Plan_Header header;
-  std::vector<Way_Point> rows(3);
-  std::vector<Way_Point_Text> texts;
-  New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
-  rows.resize(3);
-  const char* names[] = {"Falmouth", "Ushant", "La Coruna"};
-  for (int i = 0; i < 3; ++i) {
-    rows[i].Lat = (50.0 - 3.0 * i) / 57.2957795130823;
-    rows[i].Longt = -5.0 / 57.2957795130823;
-    rows[i].Desc = names[i];
-    rows[i].Speed = 6.0F;
-  }
-  std::vector<std::uint8_t> saved, changed;
-  std::string reason;
-  ASSERT_TRUE(Encode_Voyage_File(header, rows, {""}, saved, reason)) << reason;
-  Write_Bytes(plan_path, saved);
-  User_Data settings = Default_User_Data(User_Data{});
-  settings.PlanFile = plan_path.string();
-  settings.AutoTZ = VB_FALSE;
-  settings.DRMode = 0;
-  Write_Bytes(user_folder_ / "User.Dat", Encode_User_Dat(settings, 0));
-
+  Write_Saved_Plan();
   // What the last run left: the plan with a description changed, and
   // sights typed but never saved.
-  rows[1].Desc = "Ushant TSS";
-  ASSERT_TRUE(Encode_Voyage_File(header, rows, {""}, changed, reason)) << reason;
-  Write_Bytes(Copy_Of(Plan_Recovery_Name), Encode_Recovery_Copy({plan_path.string(), changed, {0, 0, 0}}));
-  Sight_File sights;
-  sights.Settings = settings;
-  sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
-  sights.DR.Day = 14;
-  sights.DR.Month = 12;
-  sights.DR.Year = 2026;
-  sights.DR.Choice = Choice_None;
-  sights.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
-  sights.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);
-  sights.Sights.assign(7, sights.DR);
-  Sight_Data& sun = sights.Sights[0];
-  sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
-  sun.SextantAlt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
-  sun.ObsAz = 180.0F;
-  Write_Bytes(Copy_Of(Sights_Recovery_Name), Encode_Recovery_Copy({"", Encode_Sight_File(sights), {}}));
+  Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
+  Write_Bytes(Copy_Of(Sights_Recovery_Name), Sights_Copy());
 
   // Offered at the start; without a display the offer takes its default
   // answer, Yes, and the copies go once their work is taken back.
-  Start_Program();
+  testing::Program_Process& run = Start_Program();
   ASSERT_TRUE(Wait_For([this] {
     return !fs::exists(Copy_Of(Plan_Recovery_Name)) && !fs::exists(Copy_Of(Sights_Recovery_Name));
   })) << "the recovery copies were not taken back";
-  const int status = Terminate();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Expect_Exit(run.Terminate(), 0);
 
   // Still unsaved when ended: both kept again, the plan's own file as saved.
-  EXPECT_EQ(Read_Bytes(plan_path), saved);
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+  const std::vector<fs::path> plans = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(plans.size(), 1u);
   Recovery_Copy plan;
-  ASSERT_TRUE(Decode_Recovery_Copy(Read_Bytes(Copy_Of(Plan_Recovery_Name)), plan));
-  EXPECT_EQ(plan.File, plan_path.string());
-  Voyage_File_Plan kept;
-  ASSERT_TRUE(Decode_Voyage_File(plan.Bytes, kept, reason)) << reason;
-  ASSERT_EQ(kept.Rows.size(), 3u);
-  EXPECT_EQ(kept.Rows[1].Desc, "Ushant TSS");
+  ASSERT_TRUE(Decode_Recovery_Copy(Read_Bytes(plans[0]), plan));
+  EXPECT_EQ(plan.File, plan_path_.string());
+  EXPECT_EQ(Description_In(plans[0]), "Ushant TSS");
+  const std::vector<fs::path> sights = Kept(Sights_Recovery_Name);
+  ASSERT_EQ(sights.size(), 1u);
   Recovery_Copy sights_copy;
-  ASSERT_TRUE(Decode_Recovery_Copy(Read_Bytes(Copy_Of(Sights_Recovery_Name)), sights_copy));
+  ASSERT_TRUE(Decode_Recovery_Copy(Read_Bytes(sights[0]), sights_copy));
   const Sight_File_Decoded s = Decode_Sight_File(sights_copy.Bytes);
   ASSERT_TRUE(s.Ok) << s.Error;
   ASSERT_FALSE(s.File.Sights.empty());
   EXPECT_TRUE(Is_True(s.File.Sights[0].HasData));
-  EXPECT_FLOAT_EQ(s.File.Sights[0].SextantAlt, sun.SextantAlt);
+  EXPECT_FLOAT_EQ(s.File.Sights[0].SextantAlt, testing::Copied_Sun_Alt);
   EXPECT_FLOAT_EQ(s.File.Sights[0].ObsAz, 180.0F);
+}
+
+// Two windows of one user: the one with nothing unsaved in the plan, ended
+// after the other, leaves the other's copy of the plan alone.
+TEST_F(Program_Binary, ARunWithThePlanSavedLeavesTheCopyOfAnotherRunAlone) {
+  Write_Saved_Plan();
+  testing::Program_Process& a = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant TSS"));
+  testing::Program_Process& b = Start_With_Unsaved(Sights_Recovery_Name, Sights_Copy());
+  Expect_Exit(a.Terminate(), 0);
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
+  Expect_Exit(b.Terminate(), 0);
+  EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+}
+
+// Two windows of one user, both with the plan changed, ended one after the
+// other in either order (a desktop log-out ends them all): both plans kept.
+TEST_F(Program_Binary, TwoRunsEndedInEitherOrderKeepBothPlans) {
+  Write_Saved_Plan();
+  for (const bool first_ends_first : {true, false}) {
+    SCOPED_TRACE(first_ends_first ? "the first started ends first" : "the last started ends first");
+    testing::Program_Process& a = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant TSS"));
+    testing::Program_Process& b = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant light"));
+    Expect_Exit((first_ends_first ? a : b).Terminate(), 0);
+    Expect_Exit((first_ends_first ? b : a).Terminate(), 0);
+    EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
+    EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+    fs::remove_all(user_folder_ / "Recovery");
+  }
 }
 
 }  // namespace

@@ -147,17 +147,7 @@ class Voyage_Program : public testing::Program_Fixture {
     File_Menu("&Print");
   }
   // A File menu item by its caption, clicked as the user clicks it.
-  void File_Menu(const std::string& caption) {
-    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(file && file->Sub);
-    Menu_Item* item = file->Sub->Find(caption);
-    ASSERT_NE(item, nullptr) << caption;
-    for (int i = 0; i < file->Sub->Count(); ++i)
-      if (&file->Sub->Item(i) == item) {
-        ASSERT_TRUE(file->Sub->Click(i)) << caption;
-        return;
-      }
-  }
+  void File_Menu(const std::string& caption) { Click_File_Menu(Win(), caption); }
   // Screen > Clocks, the Clocks screen as the program makes it and fills it
   // from the plan (until the end of the test).
   void Show_Clocks() {

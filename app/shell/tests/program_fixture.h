@@ -60,6 +60,20 @@ class Program_Fixture : public ::testing::Test {
     Save_User_Dat();
   }
 
+  // A File menu item of the main window by its caption, clicked as the
+  // user clicks it.
+  static void Click_File_Menu(Window& main_window, const std::string& caption) {
+    Menu_Item* file = main_window.Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    Menu_Item* item = file->Sub->Find(caption);
+    ASSERT_NE(item, nullptr) << caption;
+    for (int i = 0; i < file->Sub->Count(); ++i)
+      if (&file->Sub->Item(i) == item) {
+        ASSERT_TRUE(file->Sub->Click(i)) << caption;
+        return;
+      }
+  }
+
   void TearDown() override {
     Set_Message_Box_Hook({});
     Set_Environment(nullptr);

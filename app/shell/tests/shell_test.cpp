@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -403,9 +406,9 @@ struct Text_Work : Recoverable_Work {
     return true;
   }
   std::string Offer_Text(const Recovery_Copy& c) override { return "Restore " + c.File + "?"; }
-  std::string Restore(const Recovery_Copy& c) override {
+  Restore_Result Restore(const Recovery_Copy& c) override {
     restored.push_back(std::string(c.Bytes.begin(), c.Bytes.end()) + " from " + c.File);
-    return "";
+    return {};
   }
 };
 
@@ -420,12 +423,25 @@ class Shell_Recovery : public Shell {
     Shell::TearDown();
     Forget_Recovery_Work();
   }
-  std::string Copy_Of(const char* name) const { return (root_ / "Keldrow" / "Recovery" / name).string(); }
+  fs::path Recovery() const { return root_ / "Keldrow" / "Recovery"; }
+  // Every copy of that work kept now, wherever in the recovery folder.
+  std::vector<fs::path> Kept(const char* name) const {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(Recovery(), ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename() == name) found.push_back(it->path());
+    return found;
+  }
+  static std::vector<std::uint8_t> Read_Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The one copy of that work kept now.
   Recovery_Copy Read_Copy(const char* name) const {
-    std::ifstream in(Copy_Of(name), std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<fs::path> kept = Kept(name);
     Recovery_Copy c;
-    EXPECT_TRUE(Decode_Recovery_Copy(bytes, c)) << name;
+    EXPECT_EQ(kept.size(), 1u) << name;
+    EXPECT_TRUE(!kept.empty() && Decode_Recovery_Copy(Read_Bytes(kept[0]), c)) << name;
     return c;
   }
   // The program ended by a signal, then started again and activated.
@@ -447,7 +463,7 @@ TEST_F(Shell_Recovery, EndedWithNobodyToAskUnsavedWorkIsKeptAndOfferedAtTheNextS
   EXPECT_EQ(kept.File, "/boats/Passage.Voy");
   EXPECT_EQ(std::string(kept.Bytes.begin(), kept.Bytes.end()), "plan as typed");
   EXPECT_EQ(kept.Extra, std::vector<std::uint8_t>{7});
-  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));  // nothing unsaved there
+  EXPECT_TRUE(Kept("Sights.recovery").empty());  // nothing unsaved there
   EXPECT_TRUE(fs::exists(Dat()));
 
   // The next start offers it once the window is up; Yes takes it back.
@@ -462,7 +478,7 @@ TEST_F(Shell_Recovery, EndedWithNobodyToAskUnsavedWorkIsKeptAndOfferedAtTheNextS
   EXPECT_EQ(host_.boxes[0].text, "Restore /boats/Passage.Voy?");
   EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::Yes_No);
   EXPECT_EQ(plan_.restored, std::vector<std::string>{"plan as typed from /boats/Passage.Voy"});
-  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
+  EXPECT_TRUE(Kept("Plan.recovery").empty());
   form_.Form_Activate();  // offered once
   EXPECT_EQ(host_.boxes.size(), 1u);
 
@@ -474,7 +490,7 @@ TEST_F(Shell_Recovery, EndedWithNobodyToAskUnsavedWorkIsKeptAndOfferedAtTheNextS
   ASSERT_EQ(host_.boxes.size(), 2u);
   EXPECT_EQ(host_.boxes[1].text, "Restore /boats/Noon.Sight?");
   EXPECT_TRUE(sights_.restored.empty());
-  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+  EXPECT_TRUE(Kept("Sights.recovery").empty());
   sights_.unsaved = false;
   Ended_Unasked_Then_Restarted();
   EXPECT_EQ(host_.boxes.size(), 2u);
@@ -484,28 +500,138 @@ TEST_F(Shell_Recovery, ACopyNotYetOfferedIsLeftAloneAndADamagedOneIsReported) {
   form_.Form_Load();
   plan_.unsaved = true;
   ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
-  const std::vector<std::uint8_t> kept = Encode_Recovery_Copy(Read_Copy("Plan.recovery"));
+  const std::vector<fs::path> first = Kept("Plan.recovery");
+  ASSERT_EQ(first.size(), 1u);
+  const std::vector<std::uint8_t> kept = Read_Bytes(first[0]);
   // Ended again before the window came up, with and without asking: the
-  // copy waits for its offer untouched.
+  // copy waits for its offer untouched, beside the one the second run
+  // kept of its own plan.
   plan_.text = "another plan";
   form_.Form_Load();
   ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
   form_.Form_Load();
   ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Answered));
-  EXPECT_EQ(Encode_Recovery_Copy(Read_Copy("Plan.recovery")), kept);
+  EXPECT_EQ(Read_Bytes(first[0]), kept);
+  EXPECT_EQ(Kept("Plan.recovery").size(), 2u);
 
   // A copy cut short is reported and set aside, never offered again but
-  // still there; nothing is restored.
-  std::filesystem::resize_file(Copy_Of("Plan.recovery"), kept.size() - 3);
+  // still there; nothing of it is restored. The other is offered.
+  std::filesystem::resize_file(first[0], kept.size() - 3);
   plan_.unsaved = false;
+  host_.answers = {Msg_Answer::OK, Msg_Answer::No};
   form_.Form_Load();
   form_.Form_Activate();
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_NE(host_.boxes[0].text.find("cannot be read"), std::string::npos);
-  EXPECT_TRUE(plan_.restored.empty());
-  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
-  EXPECT_EQ(fs::file_size(Copy_Of("Plan.recovery.damaged")), kept.size() - 3);
+  ASSERT_EQ(host_.boxes.size(), 2u);
+  EXPECT_NE(host_.boxes[0].text.find(first[0].string() + "\r\nis damaged"), std::string::npos) << host_.boxes[0].text;
   EXPECT_NE(host_.boxes[0].text.find("set aside"), std::string::npos);
+  EXPECT_EQ(host_.boxes[1].text, "Restore /boats/Passage.Voy?");
+  EXPECT_TRUE(plan_.restored.empty());
+  EXPECT_TRUE(Kept("Plan.recovery").empty());
+  EXPECT_EQ(fs::file_size(Recovery() / "Plan.recovery.damaged"), kept.size() - 3);
+}
+
+// A copy that cannot be restored is kept under a name that replaces
+// nothing: neither a copy set aside before nor another one set aside now.
+// When it cannot be set aside at all it stays as it is; it is never
+// deleted.
+TEST_F(Shell_Recovery, ADamagedCopyIsSetAsideUnderANameThatReplacesNothingAndNeverDeleted) {
+  const fs::path recovery = root_ / "Keldrow" / "Recovery";
+  fs::create_directories(recovery);
+  auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; };
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  write(recovery / "Plan.recovery.damaged", "set aside before");
+  // A name so long that no longer name can be made of it in its folder.
+  const std::string long_name = std::string(240, 'p') + ".recovery";
+  Text_Work long_work;
+  Keep_Recovery_Of(long_name, long_work);
+
+  for (const char* damaged : {"damaged once", "damaged twice"}) {
+    write(recovery / "Plan.recovery", damaged);
+    write(recovery / long_name, damaged);
+    host_.boxes.clear();
+    form_.Form_Load();
+    form_.Form_Activate();
+    ASSERT_TRUE(form_.Form_Unload());
+    ASSERT_EQ(host_.boxes.size(), 2u) << damaged;
+    // Set aside, where the message says.
+    const std::string& text = host_.boxes[0].text;
+    const std::size_t at = text.find("set aside as\r\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(read(text.substr(at + 14)), damaged);
+    EXPECT_FALSE(fs::exists(recovery / "Plan.recovery"));
+    // Kept as it is, and the message says so.
+    EXPECT_EQ(read(recovery / long_name), damaged);
+    EXPECT_NE(host_.boxes[1].text.find("stays where it is"), std::string::npos) << host_.boxes[1].text;
+  }
+  std::vector<std::string> set_aside;
+  for (const fs::directory_entry& e : fs::directory_iterator(recovery))
+    if (e.path().filename().string().rfind("Plan.recovery.damaged", 0) == 0) set_aside.push_back(read(e.path()));
+  std::sort(set_aside.begin(), set_aside.end());
+  EXPECT_EQ(set_aside, (std::vector<std::string>{"damaged once", "damaged twice", "set aside before"}));
+  EXPECT_TRUE(plan_.restored.empty());
+}
+
+// A copy the program cannot open is not damaged: it stays where it is, the
+// message says why, and once it can be read it is offered as any other.
+TEST_F(Shell_Recovery, ACopyThatCannotBeReadStaysWhereItIsAndIsOfferedOnceItCanBe) {
+  const fs::path recovery = root_ / "Keldrow" / "Recovery";
+  const fs::path copy = recovery / "Plan.recovery";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int error;
+  };
+  std::vector<Case> cases = {
+      {"a link that leads round in a loop", [&] { fs::create_symlink(copy.filename(), copy); }, ELOOP},
+      {"a folder", [&] { fs::create_directory(copy); }, EISDIR},
+  };
+  // Root reads a file whatever its permissions say.
+  if (::geteuid() != 0)
+    cases.push_back({"a file the user may not read", [&] {
+                       std::ofstream(copy) << "plan";
+                       fs::permissions(copy, fs::perms::none);
+                     },
+                     EACCES});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(recovery);
+    fs::create_directories(recovery);
+    c.make();
+    host_.boxes.clear();
+    form_.Form_Load();
+    form_.Form_Activate();
+    ASSERT_TRUE(form_.Form_Unload());
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    const std::string& text = host_.boxes[0].text;
+    EXPECT_NE(text.find(copy.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot be read (" + std::generic_category().message(c.error) + ")"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("set aside"), std::string::npos) << text;
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(copy, ec)));
+    for (const fs::directory_entry& e : fs::directory_iterator(recovery))
+      EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+
+    // Mended: offered, and taken back.
+    fs::permissions(copy, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ec);
+    fs::remove_all(copy);
+    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}});
+    std::ofstream(copy, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    host_.boxes.clear();
+    plan_.restored.clear();
+    host_.answers = {Msg_Answer::Yes};
+    form_.Form_Load();
+    form_.Form_Activate();
+    ASSERT_TRUE(form_.Form_Unload());
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_EQ(host_.boxes[0].text, "Restore /boats/Passage.Voy?");
+    EXPECT_EQ(plan_.restored, std::vector<std::string>{"ok from /boats/Passage.Voy"});
+    EXPECT_FALSE(fs::exists(copy));
+  }
 }
 
 TEST_F(Shell_Recovery, ClosingAsTheNavigatorChoseLeavesNoCopy) {
@@ -513,29 +639,34 @@ TEST_F(Shell_Recovery, ClosingAsTheNavigatorChoseLeavesNoCopy) {
   form_.Form_Activate();
   plan_.unsaved = sights_.unsaved = true;
   // Kept while running (the session's end that may not ask) ...
-  EXPECT_EQ(Keep_Recovery_Copies(), "");
-  EXPECT_TRUE(fs::exists(Copy_Of("Plan.recovery")));
-  EXPECT_TRUE(fs::exists(Copy_Of("Sights.recovery")));
+  EXPECT_TRUE(Keep_Recovery_Copies().All_Kept);
+  EXPECT_EQ(Kept("Plan.recovery").size(), 1u);
+  EXPECT_EQ(Kept("Sights.recovery").size(), 1u);
   // ... then the changes let go when the window closes.
   ASSERT_TRUE(form_.Form_Unload());
-  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
-  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+  EXPECT_TRUE(Kept("Plan.recovery").empty());
+  EXPECT_TRUE(Kept("Sights.recovery").empty());
   // A save made since: the end with nobody to ask keeps nothing of it.
   form_.Form_Load();
   form_.Form_Activate();
-  EXPECT_EQ(Keep_Recovery_Copies(), "");
+  EXPECT_TRUE(Keep_Recovery_Copies().All_Kept);
   plan_.unsaved = false;
   ASSERT_TRUE(form_.Form_Unload(fMain::Ending::Unasked));
-  EXPECT_FALSE(fs::exists(Copy_Of("Plan.recovery")));
-  EXPECT_TRUE(fs::exists(Copy_Of("Sights.recovery")));
+  EXPECT_TRUE(Kept("Plan.recovery").empty());
+  EXPECT_EQ(Kept("Sights.recovery").size(), 1u);
   // Never over the navigator's own file, wherever it lies.
   host_.answers = {Msg_Answer::Yes};
   form_.Form_Load();
   form_.Form_Activate();
   ASSERT_EQ(sights_.restored.size(), 1u);
-  sights_.file = Copy_Of("Sights.recovery");
-  EXPECT_NE(Keep_Recovery_Copies(), "");
-  EXPECT_FALSE(fs::exists(Copy_Of("Sights.recovery")));
+  ASSERT_TRUE(Keep_Recovery_Copies().All_Kept);
+  const std::vector<fs::path> own = Kept("Sights.recovery");
+  ASSERT_EQ(own.size(), 1u);
+  const std::vector<std::uint8_t> before = Read_Bytes(own[0]);
+  sights_.file = own[0].string();
+  sights_.text = "changed since";
+  EXPECT_FALSE(Keep_Recovery_Copies().All_Kept);
+  EXPECT_EQ(Read_Bytes(own[0]), before);
 }
 
 TEST_F(Shell_Recovery, StartUpRemovesWhatSavesCutShortLeftInTheFoldersItKnows) {

@@ -1,0 +1,137 @@
+#include "platform/folder_claim.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/file_replace.h"
+
+namespace fs = std::filesystem;
+
+namespace mv {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string With_Separator(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+Folder_Claim::Folder_Claim(Folder_Claim&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)) {
+  other.folder_.clear();
+}
+
+Folder_Claim& Folder_Claim::operator=(Folder_Claim&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+    folder_ = std::move(other.folder_);
+    other.folder_.clear();
+  }
+  return *this;
+}
+
+Folder_Claim::~Folder_Claim() { Release(); }
+
+std::string Folder_Claim::Make(const std::string& parent_text, const std::string& stem) {
+  Release();
+  const std::string parent = With_Separator(parent_text);
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  if (ec) return ec.message();
+  std::string hidden = parent + "." + stem + ".XXXXXX";
+  if (!::mkdtemp(hidden.data())) return std::strerror(errno);
+  hidden += '/';
+  const std::string claim = hidden + Claim_File_Name;
+  auto failed = [&](const std::string& why) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(claim.c_str());
+    ::rmdir(hidden.c_str());
+    return why;
+  };
+  fd_ = ::open(claim.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd_ < 0) return failed(std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return failed(std::strerror(errno));
+  const std::string name = stem + "-" + std::to_string(::getpid());
+  for (int n = 1; n <= 100; ++n) {
+    const std::string target = parent + name + (n > 1 ? "-" + std::to_string(n) : std::string());
+    if (Exists(target)) continue;
+    const std::string why = Rename_Without_Replacing(hidden.substr(0, hidden.size() - 1), target);
+    if (why.empty()) {
+      folder_ = target + "/";
+      // The folder's name survives a power cut, as a saved file does.
+      const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+      }
+      return "";
+    }
+    // Taken since it was looked at: the next name; else it cannot be done.
+    if (!Exists(target)) return failed(why);
+  }
+  return failed(std::strerror(EEXIST));
+}
+
+bool Folder_Claim::Take(const std::string& folder_text, bool make_claim_file) {
+  Release();
+  const std::string folder = With_Separator(folder_text);
+  const std::string claim = folder + Claim_File_Name;
+  int fd = ::open(claim.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make_claim_file ? O_CREAT : 0), 0600);
+  // A folder the user may only read (a claim needs no writing).
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(claim.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  // The file locked is still the folder's: a claim let go of with its
+  // folder removed leaves a lock file that is no longer anybody's.
+  struct stat held {}, named {};
+  if (::fstat(fd, &held) != 0 || ::lstat(claim.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  folder_ = folder;
+  return true;
+}
+
+void Folder_Claim::Release(bool remove_if_empty) {
+  if (fd_ < 0) return;
+  if (remove_if_empty) {
+    bool only_claim = true;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      if (it->path().filename() != Claim_File_Name) only_claim = false;
+    if (!ec && only_claim) {
+      // The lock file goes first, while still held: whoever opened it
+      // before finds, once it has the lock, that it is nobody's.
+      ::unlink((folder_ + Claim_File_Name).c_str());
+      ::rmdir(folder_.c_str());
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
+  folder_.clear();
+}
+
+}  // namespace mv

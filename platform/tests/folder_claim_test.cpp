@@ -1,0 +1,114 @@
+// Claimed folders: a claim excludes every other, in this process or
+// another; the system lets go of it when its process ends, however it
+// ends; a folder made claimed is never seen unclaimed under its own name
+// and never takes the place of another.
+#include "platform/folder_claim.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace mv {
+namespace {
+
+class Folder_Claims : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("mv_folder_claim_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::set<std::string> Names(const fs::path& folder) const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(Folder_Claims, AClaimExcludesAnyOtherUntilItIsLetGo) {
+  Folder_Claim made;
+  ASSERT_EQ(made.Make(dir_.string(), "run"), "");
+  const std::string folder = made.Folder();
+  EXPECT_EQ(folder, (dir_ / ("run-" + std::to_string(::getpid()))).string() + "/");
+  // Nothing but the lock in it, and the user's alone.
+  EXPECT_EQ(Names(folder), std::set<std::string>{Claim_File_Name});
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // Another claim of the same process is refused while it is held.
+  Folder_Claim other;
+  EXPECT_FALSE(other.Take(folder, false));
+  made.Release();
+  EXPECT_TRUE(other.Take(folder, false));
+  EXPECT_TRUE(fs::exists(folder));
+  // A folder no claim was ever made in: its lock is made only when asked.
+  const fs::path plain = dir_ / "plain";
+  fs::create_directories(plain);
+  Folder_Claim first;
+  EXPECT_FALSE(first.Take(plain.string(), false));
+  EXPECT_TRUE(first.Take(plain.string(), true));
+  // Let go with nothing else in it, the folder goes; with more, it stays.
+  other.Release(true);
+  EXPECT_FALSE(fs::exists(folder));
+  std::ofstream(plain / "kept") << "work";
+  first.Release(true);
+  EXPECT_EQ(Names(plain), (std::set<std::string>{Claim_File_Name, "kept"}));
+}
+
+TEST_F(Folder_Claims, TheClaimOfAProcessKilledOutrightIsFree) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Folder_Claim held;
+    const bool made = held.Make(dir_.string(), "run").empty();
+    const char b = made ? 1 : 0;
+    if (::write(ready[1], &b, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  char b = 0;
+  ASSERT_EQ(::read(ready[0], &b, 1), 1);
+  ASSERT_EQ(b, 1);
+  const fs::path folder = dir_ / ("run-" + std::to_string(child));
+  Folder_Claim mine;
+  EXPECT_FALSE(mine.Take(folder.string(), false));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(mine.Take(folder.string(), false));
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST_F(Folder_Claims, AFolderMadeClaimedNeverTakesTheNameOfAnother) {
+  const fs::path taken = dir_ / ("run-" + std::to_string(::getpid()));
+  fs::create_directories(taken);  // an empty folder, which a rename would replace
+  Folder_Claim a, b;
+  ASSERT_EQ(a.Make(dir_.string(), "run"), "");
+  ASSERT_EQ(b.Make(dir_.string(), "run"), "");
+  EXPECT_EQ(a.Folder(), taken.string() + "-2/");
+  EXPECT_EQ(b.Folder(), taken.string() + "-3/");
+  EXPECT_TRUE(fs::is_empty(taken));
+  // Nothing half made is left in sight.
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{taken.filename().string(), taken.filename().string() + "-2",
+                                                  taken.filename().string() + "-3"}));
+  // Where no folder can be made, it says why.
+  std::ofstream(dir_ / "file") << "not a folder";
+  Folder_Claim c;
+  EXPECT_NE(c.Make((dir_ / "file").string(), "run"), "");
+  EXPECT_FALSE(c.Held());
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,230 @@
+// The real program, started as a navigator's desktop starts it, in a home
+// folder of the test's own: its data, cache and temporary folders all lie
+// inside that home, and there is no display. Several may run at once with
+// one home, as two windows of one user do. Nothing here waits a fixed
+// time: a test waits for a mark the program leaves, with a deadline only
+// for a program that never gets there.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings/user_data.h"
+#include "app/shell/recovery.h"
+#include "platform/environment.h"
+#include "platform/folder_claim.h"
+#include "sights/sight_files.h"
+#include "voyage/voyage_files.h"
+
+extern char** environ;
+
+namespace mv::testing {
+
+inline std::vector<std::uint8_t> Read_Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void Write_Bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Waits until `done` holds; false when the deadline passed first.
+inline bool Wait_For(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Whether the process catches SIGTERM now: its handler is in place.
+inline bool Catches_Sigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return (mask >> (SIGTERM - 1)) & 1;
+    }
+  return false;
+}
+
+// Every file or folder named `name` in `folder` and in the folders inside
+// it, wherever the program put it.
+inline std::vector<std::filesystem::path> Files_Named(const std::filesystem::path& folder, const std::string& name) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() == name) found.push_back(it->path());
+  return found;
+}
+
+// What a run leaves for the next. The plan's copy: the plan saved as
+// `saved` in `plan_file`, with the second row's description changed.
+inline std::vector<std::uint8_t> Plan_Copy_With(const std::string& plan_file, const std::vector<std::uint8_t>& saved,
+                                                const std::string& description) {
+  Voyage_File_Plan plan;
+  std::string reason;
+  EXPECT_TRUE(Decode_Voyage_File(saved, plan, reason)) << reason;
+  if (plan.Rows.size() > 1) plan.Rows[1].Desc = description;
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(Encode_Voyage_File(plan.Header, plan.Rows, plan.Names, bytes, reason)) << reason;
+  return Encode_Recovery_Copy({plan_file, bytes, std::vector<std::uint8_t>(plan.Rows.size(), 0)});
+}
+
+// The sextant altitude of the Sun sight in Sights_Copy: 16 degrees 30'.0.
+inline const float Copied_Sun_Alt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
+
+// The sights' copy: a Sun sight typed with `settings` in force, never saved.
+inline std::vector<std::uint8_t> Sights_Copy(const User_Data& settings) {
+  Sight_File sights;
+  sights.Settings = settings;
+  sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
+  sights.DR.Day = 14;
+  sights.DR.Month = 12;
+  sights.DR.Year = 2026;
+  sights.DR.Choice = Choice_None;
+  sights.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
+  sights.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);
+  sights.Sights.assign(7, sights.DR);
+  Sight_Data& sun = sights.Sights[0];
+  sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
+  sun.SextantAlt = Copied_Sun_Alt;
+  sun.ObsAz = 180.0F;
+  return Encode_Recovery_Copy({"", Encode_Sight_File(sights), {}});
+}
+
+// The description of the second row of the plan a copy holds.
+inline std::string Description_In(const std::filesystem::path& copy_path) {
+  Recovery_Copy copy;
+  if (!Decode_Recovery_Copy(Read_Bytes(copy_path), copy)) return "(not a recovery copy)";
+  Voyage_File_Plan plan;
+  std::string reason;
+  if (!Decode_Voyage_File(copy.Bytes, plan, reason) || plan.Rows.size() < 2) return "(no plan: " + reason + ")";
+  return plan.Rows[1].Desc;
+}
+
+// The same of several copies, in alphabetical order.
+inline std::vector<std::string> Descriptions_In(const std::vector<std::filesystem::path>& copies) {
+  std::vector<std::string> d;
+  for (const std::filesystem::path& p : copies) d.push_back(Description_In(p));
+  std::sort(d.begin(), d.end());
+  return d;
+}
+
+// The run ended cleanly, by its own hand, with `code`.
+inline void Expect_Exit(int status, int code) {
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), code);
+}
+
+// The folders the program finds in a home folder, as the desktop gives
+// them to it: application data, the user's cache, the temporary folder.
+struct Home_Folders {
+  explicit Home_Folders(const std::filesystem::path& h) : home(h) {}
+  std::filesystem::path home;
+  std::filesystem::path App_Data() const { return home / "data" / "Marivane"; }
+  std::filesystem::path User_Folder() const { return App_Data() / "Keldrow"; }
+  std::filesystem::path Recovery() const { return User_Folder() / "Recovery"; }
+  std::filesystem::path Cache() const { return home / "cache" / "Marivane"; }
+  std::filesystem::path Temp() const { return home / "tmp" / ("Marivane-" + std::to_string(::getuid())); }
+  // A program run inside the test process sees the same folders.
+  void Point(Fixed_Environment& env) const {
+    env.App_Data = App_Data().string();
+    env.Cache = Cache().string();
+    env.Temp = Temp().string();
+  }
+};
+
+// One run of the real program in a home folder.
+class Program_Process {
+ public:
+  explicit Program_Process(std::filesystem::path home) : home_(std::move(home)) {}
+  Program_Process(const Program_Process&) = delete;
+  Program_Process& operator=(const Program_Process&) = delete;
+  ~Program_Process() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Start() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("TMPDIR=", 0) != 0 &&
+          v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0)
+        env.push_back(v);
+    }
+    std::filesystem::create_directories(home_ / "tmp");
+    env.push_back("HOME=" + home_.string());
+    env.push_back("XDG_DATA_HOME=" + (home_ / "data").string());
+    env.push_back("XDG_CONFIG_HOME=" + (home_ / "config").string());
+    env.push_back("XDG_CACHE_HOME=" + (home_ / "cache").string());
+    env.push_back("TMPDIR=" + (home_ / "tmp").string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = MARIVANE_BINARY;
+    char* argv[] = {program.data(), nullptr};
+    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  }
+  // SIGTERM, then the program's exit status.
+  int Terminate() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  pid_t Pid() const { return pid_; }
+  // Started with unsaved work: it takes back `copy`, left in the recovery
+  // folder `recovery` under `name` as an earlier version of the program
+  // left its copies (without a display the offer takes its default
+  // answer, Yes); the copy goes once its work is taken back.
+  // Once the copy is gone, the run has let go of the recovery folder it
+  // offered from (another start may take what is left there).
+  void Start_With_Unsaved(const std::filesystem::path& recovery, const char* name,
+                          const std::vector<std::uint8_t>& copy) {
+    Write_Bytes(recovery / name, copy);
+    Start();
+    EXPECT_TRUE(Wait_For([&] { return !std::filesystem::exists(recovery / name); }))
+        << name << " was not taken back";
+    EXPECT_TRUE(Wait_For([&] { return !Claimed(recovery); })) << recovery << " is still claimed";
+  }
+  // Whether a running program holds a claim on `folder`.
+  static bool Claimed(const std::filesystem::path& folder) {
+    const int fd = ::open((folder / Claim_File_Name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+  }
+
+ private:
+  std::filesystem::path home_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace mv::testing
