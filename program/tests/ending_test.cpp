@@ -321,7 +321,7 @@ TEST_F(Ending, AnAltitudeTypedAloneIsAskedForAtExitAndKeptByASignal) {
 
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
-  ASSERT_TRUE(fs::exists(Copy_Of(Sights_Recovery_Name))) << "the altitude was not kept";
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u) << "the altitude was not kept";
   const Sight_File_Decoded kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
   ASSERT_TRUE(kept.Ok) << kept.Error;
   EXPECT_FLOAT_EQ(kept.File.Sights[0].SextantAlt, typed_alt);

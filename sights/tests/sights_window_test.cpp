@@ -1469,6 +1469,9 @@ class Fix_Into_Plan_Test : public Sights_Window_Test {
  protected:
   void SetUp() override {
     Sights_Window_Test::SetUp();
+    // A new plan keeps the speed of the plan before it; these plans sail
+    // at 10 knots whatever an earlier test left.
+    Current_Plan = Plan_Header{};
     New_Voyage_Plan(Sun_Day, 0, 10.0F);
     Current_Plan.ETD = Sun_Day - 5.0 / 24;  // 10:00
     Way_Points[0].Lat = 40.0 / Deg_Per_Rad;
