@@ -300,20 +300,8 @@ bool Load_Sights(const std::string& path) {
   // The whole file, checked, before anything changes.
   std::vector<std::uint8_t> bytes;
   std::string why;
-  {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-      why = ec.message();
-    } else if (size > Sight_File_Max_Bytes) {
-      why = "the file is far too long";
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      bytes.resize(static_cast<std::size_t>(size));
-      if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        why = "it could not be read";
-    }
-  }
+  why = Read_Whole_File(path, Sight_File_Max_Bytes, bytes);
+  if (why.empty() && bytes.size() > Sight_File_Max_Bytes) why = "the file is far too long";
   Sight_File_Decoded decoded;
   if (why.empty()) {
     decoded = Decode_Sight_File(bytes);

@@ -108,24 +108,15 @@ bool Sane_Zone(std::int32_t z) { return z >= -1440 && z <= 1440; }
 bool Sane_Speed(float s) { return std::isfinite(s) && s >= 0.0F; }
 
 bool Read_Whole_File(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    reason = "The file could not be found.";
+  const std::string why = mv::Read_Whole_File(path, Voyage_File_Max_Bytes, bytes);
+  if (!why.empty()) {
+    std::error_code ec;
+    const bool missing = !fs::exists(path, ec) && !ec;
+    reason = missing ? "The file could not be found." : "The file could not be read: " + why + ".";
     return false;
   }
-  auto size = fs::file_size(path, ec);
-  if (ec) {
-    reason = "The file could not be read.";
-    return false;
-  }
-  if (size > Voyage_File_Max_Bytes) {
+  if (bytes.size() > Voyage_File_Max_Bytes) {
     reason = "The file is too large to be a voyage plan.";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    reason = "The file could not be read.";
     return false;
   }
   return true;

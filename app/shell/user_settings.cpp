@@ -58,11 +58,12 @@ std::string Label_Of(const std::string& field) {
   return field;
 }
 
+// `unreadable` is why the file could not be read ("" when it was read).
 std::string Damage_Message(const std::string& path, const std::vector<std::string>& replaced,
-                           bool unreadable) {
+                           const std::string& unreadable) {
   std::string m = "The settings file\r\n" + path + "\r\n";
-  if (unreadable) {
-    m += "could not be read. All settings have been set to their defaults.\r\n";
+  if (!unreadable.empty()) {
+    m += "could not be read (" + unreadable + "). All settings have been set to their defaults.\r\n";
     return m;
   }
   m += "is damaged or incomplete.";
@@ -100,25 +101,27 @@ Settings_Load_Result Load_User_Dat() {
   std::error_code ec;
   bool exists = fs::exists(path, ec);
   std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
-  bool usable = exists && !ec && size != 0;
+  // An empty file counts as none; one whose size cannot be had (no
+  // permission, a folder of that name) is read, to say why it cannot be.
+  bool usable = exists && (ec || size != 0);
 
   if (usable) {
-    std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) bytes.clear();
+    // Far longer than any settings file: what is read shows it too long.
+    std::string why = Read_Whole_File(path, 1u << 20, bytes);
+    if (why.empty() && bytes.empty()) why = "it is empty";
     User_Data defaults = Default_User_Data(User_Settings);
-    if (bytes.empty()) {
+    if (!why.empty()) {
       // There but unreadable (no permission, a folder of that name): the
       // defaults, and the user is told, but the notes stay off.
       User_Settings = defaults;
-      result.message = Damage_Message(path, {}, true);
+      result.message = Damage_Message(path, {}, why);
     } else {
       User_Dat_Decoded dec = Decode_User_Dat(bytes, defaults, TZ_Bias);
       User_Settings = dec.data;
       TZ_Bias = dec.tz_bias;
       if (!dec.replaced.empty() || dec.trailing_bytes)
-        result.message = Damage_Message(path, dec.replaced, false);
+        result.message = Damage_Message(path, dec.replaced, "");
     }
   } else {
     result.first_run = true;

@@ -312,6 +312,29 @@ TEST_F(VoyageFiles, DamagedFilesAreRefusedAndThePlanStays) {
   EXPECT_EQ(p.Header.Name, "Biscay");
 }
 
+// A plan that is there but cannot be read is not called missing: the
+// message gives the system's reason, and the plan on screen stays.
+TEST_F(VoyageFiles, APlanThatCannotBeReadSaysWhy) {
+  Current_Plan.Name = "Kept";
+  fs::create_directories(Path("folder.Voy"));
+  fs::create_symlink(Path("loop.Voy"), Path("loop.Voy"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"folder.Voy", "Is a directory"},
+      {"loop.Voy", "Too many levels of symbolic links"},
+      {"missing.Voy", "The file could not be found."},
+  };
+  for (const auto& c : cases) {
+    messages_.clear();
+    EXPECT_FALSE(Load_Voyage_File(Path(c.name))) << c.name;
+    ASSERT_EQ(messages_.size(), 1u) << c.name;
+    EXPECT_NE(messages_[0].find(c.reason), std::string::npos) << messages_[0];
+    EXPECT_EQ(Current_Plan.Name, "Kept") << c.name;
+  }
+}
+
 TEST_F(VoyageFiles, SavingOverALongerFileLeavesNothingOfIt) {
   Current_Plan.File = Path("b.Voy");
   Write_Bytes(Current_Plan.File, std::vector<std::uint8_t>(5000, 0xAB));

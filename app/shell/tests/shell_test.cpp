@@ -18,6 +18,7 @@
 #include "app/drawing/body_glyphs.h"
 #include "app/editor/editor.h"
 #include "app/tables/cell_state.h"
+#include "app/shell/core_services.h"
 #include "app/shell/first_use.h"
 #include "app/shell/recovery.h"
 #include "app/shell/user_settings.h"
@@ -60,6 +61,9 @@ class Shell : public ::testing::Test {
     env_.Documents = (root_ / "documents").string();
     env_.Now = SYSTEMTIME{2025, 12, 6, 12, 18, 0, 0, 0};  // day 9477.25 after J2000.0
     Set_Environment(&env_);
+    // The shell's own answers (the clock, the catalogue's context), as the
+    // program binds them, whichever test of this program runs first.
+    Use_Core_Services();
     Plan_Changed = VB_FALSE;
     User_Settings = User_Data{};
     First_Use_Active = false;
@@ -177,6 +181,18 @@ TEST_F(Shell, DamagedSettingsAreReportedOnceWhenTheWindowIsUp) {
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].title, "Settings");
   EXPECT_EQ(User_Settings.Speed, 8.5f);
+}
+
+// A settings file that is there but cannot be read is not a first start:
+// the navigator is told why, once the window is up.
+TEST_F(Shell, SettingsThatCannotBeReadAreReportedWithTheReason) {
+  fs::create_directories(Dat());
+  form_.Form_Load();
+  form_.Form_Activate();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].title, "Settings");
+  EXPECT_NE(host_.boxes[0].text.find("could not be read (Is a directory)"), std::string::npos)
+      << host_.boxes[0].text;
 }
 
 TEST_F(Shell, ScreensAreMadeOnFirstUseAndKeepTheirState) {

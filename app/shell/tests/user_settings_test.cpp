@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/shell/core_services.h"
 #include "app/shell/first_use.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "core/navplan.h"
@@ -53,6 +54,8 @@ class SettingsFile : public ::testing::Test {
     First_Use_Active = false;
     First_Use_Flags = {};
     Set_Environment(&env_);
+    // A settings file naming no plan starts one from the computer's clock.
+    Use_Core_Services();
     Current_Plan.File = "before";
   }
   // A new plan was started since the last look.
