@@ -412,9 +412,9 @@ class Sights_Work : public Recoverable_Work {
     return true;
   }
 
-  std::string Offer_Text(const Recovery_Copy& copy) override {
+  std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) override {
     const std::string which = copy.File.empty() ? std::string() : " \"" + copy.File + "\"";
-    return "Sights" + which + " were not saved when Marivane ended.\r\n\nRestore them?";
+    return "Sights" + which + " were not saved when Marivane ended" + kept_at + ".\r\n\nRestore them?";
   }
 
   Restore_Result Restore(const Recovery_Copy& copy) override {

@@ -466,9 +466,9 @@ class Plan_Work : public Recoverable_Work {
     return true;
   }
 
-  std::string Offer_Text(const Recovery_Copy& copy) override {
+  std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) override {
     return "Voyage Plan \"" + (copy.File.empty() ? std::string("Untitled") : copy.File) +
-           "\" was not saved when Marivane ended.\r\n\nRestore it?";
+           "\" was not saved when Marivane ended" + kept_at + ".\r\n\nRestore it?";
   }
 
   Restore_Result Restore(const Recovery_Copy& copy) override {

@@ -1,6 +1,8 @@
 #include "app/shell/recovery.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -185,6 +187,23 @@ std::string Copy_Text(const std::string& path) {
   return "The copy of unsaved changes kept when Marivane ended\r\n" + path + "\r\n";
 }
 
+// When the file at `path` was last written, on the computer's clock, as
+// an offer names it; "" when that cannot be had.
+std::string Kept_At(const std::string& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return "";
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+          std::chrono::file_clock::to_sys(written)));
+  std::tm local{};
+  if (!::localtime_r(&t, &local)) return "";
+  char hhmm[8];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", local.tm_hour, local.tm_min);
+  return std::string(" at ") + hhmm + " on " + std::to_string(local.tm_mday) + " " +
+         Env().Month_Name(local.tm_mon + 1, true) + " " + std::to_string(local.tm_year + 1900);
+}
+
 void Tell(const std::string& text) { Host->Message_Box(text, Recovery_Title, Msg_Buttons::OK); }
 
 // Offers one copy of a run that has ended.
@@ -204,7 +223,7 @@ void Offer(const Run_Folder& run, const Registered& r) {
     Tell(Copy_Text(path) + "is damaged and cannot be restored" + Set_Aside_Text(run, r.name));
     return;
   }
-  if (Host->Message_Box(r.work->Offer_Text(copy), Recovery_Title, Msg_Buttons::Yes_No) != Msg_Answer::Yes) {
+  if (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No) != Msg_Answer::Yes) {
     Remove_Copy(run, r.name);
     return;
   }

@@ -50,8 +50,10 @@ class Recoverable_Work {
   virtual bool Unsaved() = 0;
   // The work as its copy holds it; false when it cannot be put in one.
   virtual bool Copy(Recovery_Copy& copy) = 0;
-  // The question that offers a copy back.
-  virtual std::string Offer_Text(const Recovery_Copy& copy) = 0;
+  // The question that offers a copy back. `kept_at` says when the copy was
+  // kept, on the computer's clock (" at 15:38 on 14 Dec 2026"; "" when not
+  // known), so that the copies of several windows can be told apart.
+  virtual std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) = 0;
   // Makes the copy the work in hand, unsaved and tied to its own file name:
   // all of it, or nothing of it.
   virtual Restore_Result Restore(const Recovery_Copy& copy) = 0;

@@ -421,7 +421,7 @@ struct Text_Work : Recoverable_Work {
     c.Extra = {7};
     return true;
   }
-  std::string Offer_Text(const Recovery_Copy& c) override { return "Restore " + c.File + "?"; }
+  std::string Offer_Text(const Recovery_Copy& c, const std::string&) override { return "Restore " + c.File + "?"; }
   Restore_Result Restore(const Recovery_Copy& c) override {
     restored.push_back(std::string(c.Bytes.begin(), c.Bytes.end()) + " from " + c.File);
     return {};
