@@ -22,10 +22,11 @@ namespace {
 std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern, ".", ","); }
 std::string Two(int v) { return Fmt(v, "00"); }
 
-// "12 Dec 11 @ 14:30" of a day number in local time.
+// "12 Dec 11 @ 14:30" of a day number in local time, at the minute every
+// display of the instant shows.
 std::string Plan_Stamp(double jd_local) {
   SYSTEMTIME t{};
-  J2000_To_Date(jd_local, t);
+  J2000_To_Minute_Date(jd_local, t);
   std::string y = Fmt(std::abs(t.wYear), "0000");
   return std::to_string(t.wDay) + " " + Env().Month_Name(std::clamp<int>(t.wMonth, 1, 12), true) + " " +
          y.substr(y.size() - 2) + " @ " + Two(t.wHour) + ":" + Two(t.wMinute);
@@ -109,7 +110,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
   page_dc_.Set_Text_Colour(black);
 
   // The fix time follows the clock outside the course-and-speed mode.
-  if (u.FixJD == 0 || u.DRMode != 1) u.FixJD = Round_Even(Now_JD * 1440.0) / 1440.0;
+  if (u.FixJD == 0 || u.DRMode != 1) u.FixJD = Nearest_Minute(Now_JD);
   if (!my_dates_) {
     my_dates_ = std::make_unique<cDates>();
     my_dates_->DateChange = [this](double& jd) {

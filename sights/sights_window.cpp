@@ -382,7 +382,7 @@ void cSights::Form_Load() {
   bool any = Is_True(Set.DR.HasData);
   for (const auto& s : Set.Sights) any = any || Is_True(s.HasData);
   const bool set_time = !any;
-  if (set_time) Set.DR.UTJD = Round_Even(Now_JD * 1440.0) / 1440.0;
+  if (set_time) Set.DR.UTJD = Nearest_Minute(Now_JD);
   MyDates.DateBmp = Fix_Label_Bitmap;
   MyDates.Set_MyRectOffset(Fix_Label_Rect.Top);
   MyDates.JulDates = Is_True(Julian_Calendar);
@@ -1311,7 +1311,7 @@ void cSights::mnuFile_Click(int index) {
           Message_Box("Unsaved information will be lost", "Sights Warning", MB_OKCANCEL) == IDCANCEL)
         return;
       UsingSavedSights = VB_FALSE;
-      const double t = Round_Even(Now_JD * 1440.0) / 1440.0;
+      const double t = Nearest_Minute(Now_JD);
       MyDates.JulDates = Is_True(Julian_Calendar);
       MyDates.Draw_Date_Outlines();
       MyDates.MyTime(t + TZ_Bias / 1440.0);

@@ -20,6 +20,7 @@
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
+#include "core/navplan.h"
 #include "core/observer_corrections.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
@@ -903,6 +904,37 @@ TEST_F(Options_Test, Position_Modes_Course_Speed_And_Plan_Lines) {
   EXPECT_FLOAT_EQ(User_Settings.Speed, 8.5F);
 }
 
+// The departure and arrival read as the nearest minute, as every time
+// shown without seconds does, and the date goes with a time that rounds up
+// to midnight.
+TEST_F(Options_Test, Position_Plan_Lines_Show_The_Nearest_Minute) {
+  struct Case {
+    int hour, minute, second;
+    const char* line;
+  };
+  const Case cases[] = {
+      {17, 48, 40, "ETA 13 Dec 11 @ 17:49 GMT"}, {17, 48, 20, "ETA 13 Dec 11 @ 17:48 GMT"},
+      {17, 49, 29, "ETA 13 Dec 11 @ 17:49 GMT"}, {17, 49, 31, "ETA 13 Dec 11 @ 17:50 GMT"},
+      {23, 59, 40, "ETA 14 Dec 11 @ 00:00 GMT"},
+  };
+  User_Settings.PlanFile = "/plans/a.Voy";
+  for (const Case& c : cases) {
+    Current_Plan = Plan_Header{};
+    Current_Plan.File = "/plans/a.Voy";
+    Current_Plan.Name = "Biscay";
+    SYSTEMTIME etd{2011, 12, 0, 12, 6, 0, 0, 0};
+    SYSTEMTIME eta{2011, 12, 0, 13, static_cast<std::int16_t>(c.hour), static_cast<std::int16_t>(c.minute),
+                   static_cast<std::int16_t>(c.second), 0};
+    Current_Plan.ETD = Date_To_J2000(etd, false);
+    Current_Plan.ETA = Date_To_J2000(eta, false);
+    Pending_Kind = "Position";
+    Open();
+    ASSERT_EQ(dlg->Position_Plan_Lines().size(), 3U);
+    EXPECT_EQ(dlg->Position_Plan_Lines()[2], c.line);
+    Press_Cancel();
+  }
+}
+
 TEST_F(Options_Test, Position_Fields_By_Keyboard_And_Fix_Time) {
   constexpr double Rad = 3.14159265358979323846 / 180.0;
   User_Settings.DRMode = 1;
@@ -1195,6 +1227,7 @@ TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
   Press_Cancel();
   EXPECT_FALSE(dlg->Loaded());
 }
+
 
 }  // namespace
 }  // namespace mv
