@@ -377,6 +377,7 @@ void cSightCalc::Calc_Data() {
   wc.Observer = Observer;
   wc.DR = DR_Settings_Of(User_Settings);
   wc.Plan = &Way_Points;
+  wc.Plan_Times = Current_Plan;
   wc.Julian_Calendar = Is_True(Julian_Calendar);
   wc.Clarke = UseClarke;
   wc.DR_By_Mercator = DRbyMercator;
@@ -741,7 +742,8 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
     w.Run_Time = Round_Even((c.Sight_Time - w.Origin_Time) * 24, 2);
     D = Round_Even(w.Run_Time * w.Origin_Speed, 1);
     w.Distance_Run = D;
-    w.No_Position = mode == 1 && DR_Passes_Pole(s, c.Sight_Time);
+    w.No_Position = DR_Position_Answer(s, c.Plan_Times, c.Plan ? *c.Plan : std::vector<Way_Point>{},
+                                       c.Sight_Time) != DR_Answer::Known;
     if (w.No_Position) return w;
     w.dLat = Round_Even(std::cos(course) * D, 1);
     w.Lat = R01(w.Origin_Lat) + w.dLat / Min_Per_Rad;
@@ -934,6 +936,7 @@ Sight_Working Work_Sight(const Sight_Working_Case& c, const Sight_Star_Source& s
   dc.Sight_Time = c.Sight.UTJD;
   dc.DR = c.DR;
   dc.Plan = c.Plan;
+  dc.Plan_Times = c.Plan_Times;
   dc.By_Mercator = c.DR_By_Mercator;
   dc.Clarke = c.Clarke;
   w.DR = Work_Sight_DR(dc);

@@ -1229,5 +1229,66 @@ TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
 }
 
 
+// Past a leg of the plan that cannot be sailed the ship has no position, so
+// the centre's two forms cannot be turned into each other. A centre typed
+// by S.H.A. and declination keeps no altitude or azimuth (0 and 0, as a
+// centre below the horizon does); an altitude and azimuth typed name no
+// point of the sky: the centre stays where it was, and the dialog says why.
+// The plan: 50 N 5 W, 49 N 6 W at 6 knots, then a row with no longitude,
+// two days before the time in use.
+TEST_F(Options_Test, Bodies_Centre_Without_A_Position) {
+  constexpr double Rad = 3.14159265358979323846 / 180.0;
+  std::vector<std::string> said;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    said.push_back(r.Text);
+    return IDOK;
+  });
+  Current_Plan = Plan_Header{};
+  Current_Plan.ETD = Now_JD - 2;
+  Way_Points.assign(3, Way_Point{});
+  const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Way_Points[i].Lat = marks[i][0] * Rad;
+    Way_Points[i].Longt = marks[i][1] * Rad;
+    Way_Points[i].Speed = 6;
+    Way_Points[i].Initialised = VB_TRUE;
+  }
+  Way_Points[2].Longt_Blank = true;
+  Calc_Plan_Legs();
+  User_Settings.Lat = static_cast<float>(50 * Rad);
+  User_Settings.DRMode = 2;
+  Fake_Screen altaz("AltAz", 18);
+  Star_List_Option = 3;
+  Star_Filter_Value_1 = static_cast<float>(20 * Rad);
+  Star_Filter_Value_2 = static_cast<float>(100 * Rad);
+  Star_Filter_Alt = static_cast<float>(40 * Rad);
+  Star_Filter_Az = 90;
+  Open(&altaz);
+  ASSERT_TRUE(Edit_Active);
+  ASSERT_EQ(Edit_Req.Field, "SHA");
+  Type("120");
+  dlg->Form_KeyDown(VK_RETURN, 0);
+  EXPECT_NEAR(Star_Filter_Value_2 / Rad, 120.0, 1e-4);
+  EXPECT_EQ(Star_Filter_Alt, 0.0F) << "an altitude from a position past the gap";
+  EXPECT_EQ(Star_Filter_Az, 0.0F);
+  EXPECT_TRUE(said.empty());
+
+  Click_Page(dlg->Bodies_Option_Rect(4));
+  ASSERT_EQ(Star_List_Option, 4);
+  ASSERT_TRUE(Edit_Active);
+  ASSERT_EQ(Edit_Req.Field, "Alt");
+  Type("30");
+  dlg->Form_KeyDown(VK_RETURN, 0);
+  EXPECT_NEAR(Star_Filter_Alt / Rad, 30.0, 1e-4);
+  EXPECT_NEAR(Star_Filter_Value_1 / Rad, 20.0, 1e-4) << "a centre found from a position past the gap";
+  EXPECT_NEAR(Star_Filter_Value_2 / Rad, 120.0, 1e-4);
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0].rfind(No_Position_Text, 0), 0U) << said[0];
+  Press_Cancel();
+  Set_Message_Box_Hook({});
+  Way_Points.clear();
+  Current_Plan = Plan_Header{};
+}
+
 }  // namespace
 }  // namespace mv
