@@ -105,6 +105,9 @@ struct Sight_DR_Working {
   // past a pole, a plan past a leg that cannot be sailed): no DR position,
   // nothing worked from one.
   bool No_Position = false;
+  // Past a gap in the plan there is no run either: the origin is the last
+  // place the plan reaches, and no leg is sailed on from it.
+  bool No_Run = false;
   double dLat = 0;
   double Lat = 0, Mer_Parts = 0;
   // Plane sailing: the departure and the cosine of the mean latitude.

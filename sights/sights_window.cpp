@@ -1401,7 +1401,7 @@ void cSights::mnuInsertInPlan_Click() {
   if (dr != DR_Answer::Known) {
     const char* why = dr == DR_Answer::Past_Pole
                           ? "The track from the fix runs past a pole"
-                          : "The voyage plan does not reach this time past a leg that cannot be sailed";
+                          : "The voyage plan reckons no position past a leg that cannot be sailed";
     Message_Box(std::string(No_Position_Text) + "\n\n" + why + ", so there is no position to put in the plan.",
                 "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -219,6 +219,11 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   ASSERT_NE(calc, nullptr);
   EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
   EXPECT_EQ(calc->Page.sDat[11], No_Position_Text);  // DR Long
+  // Worked from the last place the plan reaches, the Lizard; no run from
+  // there, nor the course and speed of a leg that cannot be sailed.
+  EXPECT_EQ(calc->Page.sDat[3], "49° 54'.0 N");
+  EXPECT_EQ(calc->Page.sDat[9], "5° 01'.2 W");
+  for (int line : {1, 2, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
   Unload_Sight_Calc();
 
   const std::size_t rows = Way_Points.size();
