@@ -935,6 +935,37 @@ TEST_F(Options_Test, Position_Plan_Lines_Show_The_Nearest_Minute) {
   }
 }
 
+// A plan broken by a leg that cannot be sailed has no known arrival: the
+// Position page shows none, as the plan's own arrival field does.
+TEST_F(Options_Test, Position_Plan_Lines_Show_No_Arrival_Past_A_Gap) {
+  constexpr double Rad = 3.14159265358979323846 / 180.0;
+  User_Settings.PlanFile = "/plans/a.Voy";
+  Current_Plan = Plan_Header{};
+  Current_Plan.File = "/plans/a.Voy";
+  Current_Plan.Name = "Biscay";
+  SYSTEMTIME etd{2011, 12, 0, 12, 6, 0, 0, 0};
+  Current_Plan.ETD = Date_To_J2000(etd, false);
+  Way_Points.assign(3, Way_Point{});
+  const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Way_Points[i].Lat = marks[i][0] * Rad;
+    Way_Points[i].Longt = marks[i][1] * Rad;
+    Way_Points[i].Speed = 6;
+    Way_Points[i].Initialised = VB_TRUE;
+  }
+  Way_Points[2].Longt_Blank = true;
+  Calc_Plan_Legs();
+  ASSERT_FALSE(Plan_Arrival_Known(Way_Points));
+  Pending_Kind = "Position";
+  Open();
+  ASSERT_EQ(dlg->Position_Plan_Lines().size(), 3U);
+  EXPECT_EQ(dlg->Position_Plan_Lines()[1], "ETD 12 Dec 11 @ 06:00 GMT");
+  EXPECT_EQ(dlg->Position_Plan_Lines()[2], "ETA -");
+  Press_Cancel();
+  Way_Points.clear();
+  Current_Plan = Plan_Header{};
+}
+
 TEST_F(Options_Test, Position_Fields_By_Keyboard_And_Fix_Time) {
   constexpr double Rad = 3.14159265358979323846 / 180.0;
   User_Settings.DRMode = 1;
