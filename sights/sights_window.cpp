@@ -334,13 +334,17 @@ void cSights::Show_Position(float lat, float longt) {
   MyLatLong.Latitude(lat);
   MyLatLong.Longitude(longt);
   Mem_DC.Select(Fix_Label_Bitmap);
+  // The span of both boxes, where the words below may have stood: cleared
+  // whichever is drawn now.
+  const RECT f1 = MyLatLong.MyLatFrame(), f2 = MyLatLong.MyLongtFrame();
+  const RECT span{f1.Left, std::min(f1.Top, f2.Top), f2.Right, std::max(f1.Bottom, f2.Bottom)};
+  Mem_DC.Fill_Rect(span, Brush_White);
   MyLatLong.DrawMe_Sights(Mem_DC);
   if (!Sight_DR_Known(Set.DR.UTJD)) {
     // The track has run past a pole, or the plan has no position past a
     // gap: the point the ship was held at is no position. The field says
     // so across both of its boxes.
-    const RECT f1 = MyLatLong.MyLatFrame(), f2 = MyLatLong.MyLongtFrame();
-    Mem_DC.Fill_Rect(RECT{f1.Left, std::min(f1.Top, f2.Top), f2.Right, std::max(f1.Bottom, f2.Bottom)}, Brush_White);
+    Mem_DC.Fill_Rect(span, Brush_White);
     const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
                    MyLatLong.MyLongtRect().Bottom};
     Mem_DC.Select(Font_Bold);

@@ -32,6 +32,7 @@
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_popup.h"
 #include "atlas/atlas_window.h"
+#include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -54,8 +55,10 @@ class Position_Known_Program : public testing::Program_Fixture {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_position_known");
-    // No edit carried over from an earlier test's windows.
+    // No edit carried over from an earlier test's windows, nor sights.
     Edit_Req = Edit_Request{};
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
     Use_Environment();
     Write_Earlier_Settings();
     First_Use_Active = false;
@@ -71,6 +74,9 @@ class Position_Known_Program : public testing::Program_Fixture {
     TZ_Bias = 0;
   }
   void TearDown() override {
+    Sight_Alt_Limit = alt_limit_;
+    Sight_Az_Limit = az_limit_;
+    Stars_In_Daylight = daylight_stars_;
     User_Settings.DRMode = 0;
     if (w_) w_->End_Without_Asking();
     w_.reset();
@@ -182,6 +188,8 @@ class Position_Known_Program : public testing::Program_Fixture {
 
   std::unique_ptr<Main_Window> w_;
   std::vector<std::string> messages;
+  const float alt_limit_ = Sight_Alt_Limit, az_limit_ = Sight_Az_Limit;
+  const VBool daylight_stars_ = Stars_In_Daylight;
 };
 
 // The Sights window opened at a time past the gap: the DR bar says there is
@@ -232,6 +240,27 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
   EXPECT_EQ(Way_Points.size(), rows);
+
+  // The DR date typed back to the day of departure, on the first leg: the
+  // bar shows the position, and nothing of the words is left between its
+  // boxes.
+  const RECT day = form.MyDates.MyDayLabel();
+  Click(form, RECT{day.Left, day.Top + form.Fix_Label_Rect.Top, day.Right, day.Bottom + form.Fix_Label_Rect.Top});
+  SYSTEMTIME departure{};
+  J2000_To_Date(Current_Plan.ETD, departure);
+  Type(form, std::to_string(departure.wDay));
+  form.window().Simulate_Key(VK_RETURN, 0, 13);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(Sight_DR_Known(Program_Sights.DR.UTJD));
+  EXPECT_FALSE(Bar_Says_No_Position(form));
+  const RECT lat = form.MyLatLong.MyLatFrame(), lon = form.MyLatLong.MyLongtFrame();
+  const Bitmap shown = form.window().Surface();
+  const int top = form.Fix_Label_Rect.Top - form.Scroll_Y();
+  int ink = 0;
+  for (int y = lat.Top; y < lat.Bottom; ++y)
+    for (int x = lat.Right; x < lon.Left; ++x) ink += shown.Colour_At(x - form.Scroll_X(), y + top) != RGB(255, 255, 255);
+  EXPECT_EQ(ink, 0) << "the words are still seen between the position's boxes";
+  Grab(form.window(), "sights_before_a_plan_gap");
 }
 
 // Solar Bodies and AltAz at a time past the gap: no position, no altitude
