@@ -175,6 +175,22 @@ class Options_Test : public ::testing::Test {
   void Type(const std::string& s) {
     for (char c : s) dlg->Form_KeyPress(static_cast<unsigned char>(c));
   }
+  // The plan 50 N 5 W, 49 N 6 W at 6 knots from `etd`, then a row whose
+  // longitude is blank: the plan's times and places end at the second row.
+  static void Plan_With_A_Gap(double etd) {
+    constexpr double Rad = 3.14159265358979323846 / 180.0;
+    Current_Plan.ETD = etd;
+    Way_Points.assign(3, Way_Point{});
+    const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      Way_Points[i].Lat = marks[i][0] * Rad;
+      Way_Points[i].Longt = marks[i][1] * Rad;
+      Way_Points[i].Speed = 6;
+      Way_Points[i].Initialised = VB_TRUE;
+    }
+    Way_Points[2].Longt_Blank = true;
+    Calc_Plan_Legs();
+  }
   void Press_OK() { Click(300, 346); }
   void Press_Cancel() { Click(40, 346); }
   void Save(const std::string& name) {
@@ -938,23 +954,12 @@ TEST_F(Options_Test, Position_Plan_Lines_Show_The_Nearest_Minute) {
 // A plan broken by a leg that cannot be sailed has no known arrival: the
 // Position page shows none, as the plan's own arrival field does.
 TEST_F(Options_Test, Position_Plan_Lines_Show_No_Arrival_Past_A_Gap) {
-  constexpr double Rad = 3.14159265358979323846 / 180.0;
   User_Settings.PlanFile = "/plans/a.Voy";
   Current_Plan = Plan_Header{};
   Current_Plan.File = "/plans/a.Voy";
   Current_Plan.Name = "Biscay";
   SYSTEMTIME etd{2011, 12, 0, 12, 6, 0, 0, 0};
-  Current_Plan.ETD = Date_To_J2000(etd, false);
-  Way_Points.assign(3, Way_Point{});
-  const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    Way_Points[i].Lat = marks[i][0] * Rad;
-    Way_Points[i].Longt = marks[i][1] * Rad;
-    Way_Points[i].Speed = 6;
-    Way_Points[i].Initialised = VB_TRUE;
-  }
-  Way_Points[2].Longt_Blank = true;
-  Calc_Plan_Legs();
+  Plan_With_A_Gap(Date_To_J2000(etd, false));
   ASSERT_FALSE(Plan_Arrival_Known(Way_Points));
   Pending_Kind = "Position";
   Open();
@@ -1265,8 +1270,7 @@ TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
 // by S.H.A. and declination keeps no altitude or azimuth (0 and 0, as a
 // centre below the horizon does); an altitude and azimuth typed name no
 // point of the sky: the centre stays where it was, and the dialog says why.
-// The plan: 50 N 5 W, 49 N 6 W at 6 knots, then a row with no longitude,
-// two days before the time in use.
+// The plan leaves two days before the time in use.
 TEST_F(Options_Test, Bodies_Centre_Without_A_Position) {
   constexpr double Rad = 3.14159265358979323846 / 180.0;
   std::vector<std::string> said;
@@ -1275,17 +1279,7 @@ TEST_F(Options_Test, Bodies_Centre_Without_A_Position) {
     return IDOK;
   });
   Current_Plan = Plan_Header{};
-  Current_Plan.ETD = Now_JD - 2;
-  Way_Points.assign(3, Way_Point{});
-  const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    Way_Points[i].Lat = marks[i][0] * Rad;
-    Way_Points[i].Longt = marks[i][1] * Rad;
-    Way_Points[i].Speed = 6;
-    Way_Points[i].Initialised = VB_TRUE;
-  }
-  Way_Points[2].Longt_Blank = true;
-  Calc_Plan_Legs();
+  Plan_With_A_Gap(Now_JD - 2);
   User_Settings.Lat = static_cast<float>(50 * Rad);
   User_Settings.DRMode = 2;
   Fake_Screen altaz("AltAz", 18);

@@ -44,6 +44,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
 #include "sights/sights_window.h"
+#include "sights/tests/position_bar.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -153,28 +154,10 @@ class Position_Known_Program : public testing::Program_Fixture {
     FAIL() << caption << " is not in the Sights window's menu bar";
   }
 
-  // Whether the position bar says the words across the latitude and
-  // longitude boxes, as the window shows it.
+  // Whether the position bar says there is no position, as the window
+  // shows it.
   static bool Bar_Says_No_Position(cSights& form) {
-    form.window().Paint_Now();
-    const Bitmap shown = form.window().Surface();
-    RECT box{form.MyLatLong.MyLatRect().Left, form.MyLatLong.MyLatRect().Top, form.MyLatLong.MyLongtRect().Right,
-             form.MyLatLong.MyLongtRect().Bottom};
-    box = RECT{box.Left - form.Scroll_X(), box.Top + form.Fix_Label_Rect.Top - form.Scroll_Y(),
-               box.Right - form.Scroll_X(), box.Bottom + form.Fix_Label_Rect.Top - form.Scroll_Y()};
-    Bitmap expected = Bitmap::Create_Rgb(shown.Width(), shown.Height());
-    {
-      Dc dc = Dc::On_Bitmap(expected);
-      dc.Fill_Rect(box, Brush_White);
-      dc.Select(Font_Bold);
-      dc.Set_Bk_Mode(TRANSPARENT);
-      dc.Set_Text_Colour(RGB(0, 0, 0));
-      dc.Draw_Text(No_Position_Text, box, DT_RIGHT);
-    }
-    for (int y = box.Top; y < box.Bottom; ++y)
-      for (int x = box.Left; x < box.Right; ++x)
-        if (shown.Colour_At(x, y) != expected.Colour_At(x, y)) return false;
-    return true;
+    return testing::Bar_Pixels_Unlike(form, No_Position_Text) == 0;
   }
 
   void Grab(Window& win, const std::string& name) {
