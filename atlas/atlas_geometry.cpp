@@ -255,8 +255,9 @@ void Build_Horizon_Projection() {
   for (std::int32_t i = 1; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];
     double h = s.TAlt;
-    // An altitude of exactly 0 marks a row never computed.
-    if (!(h + r0 > 0) || h == 0) continue;
+    // A row seen from no position (the ship has none) has no altitude; an
+    // altitude of exactly 0 marks a row never computed.
+    if (s.Seen_From_Ship == 0 || !(h + r0 > 0) || h == 0) continue;
     double dx, dy;
     Circular_Offset(i, rz, dx, dy);
     Store(i, Nearest(dx + Atlas_Centre_X), Nearest(Atlas_Centre_Y + dy), s.Mag);

@@ -14,6 +14,7 @@
 #include "catalogue/star_catalogue.h"
 #include "catalogue/star_names.h"
 #include "catalogue/variable_stars.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/greek_letters.h"
@@ -104,15 +105,17 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
     if (variable) text += std::string(" ") + static_cast<char>(cat->VarFlag);
     lines.push_back({"Magnitude", text});
   }
-  // Altitude: true, or of the observer's kind above the horizon.
-  if (Is_True(Popup_Show_True_Alt)) {
+  // Altitude: true, or of the observer's kind above the horizon; none
+  // when the ship has no position (no horizon).
+  const bool seen = s.Seen_From_Ship != 0;
+  if (seen && Is_True(Popup_Show_True_Alt)) {
     lines.push_back({"True Alt.", Format_Angle_DM(std::fabs(s.TAlt), 1, true), s.TAlt < 0});
-  } else if (Is_True(Popup_Show_Obs_Alt) && s.ObsAlt > 0) {
+  } else if (seen && Is_True(Popup_Show_Obs_Alt) && s.ObsAlt > 0) {
     const char* label = User_Settings.IE != 0 ? "Sex. Alt." : User_Settings.HtEye != 0 ? "Obs. Alt." : "App. Alt.";
     lines.push_back({label, Format_Angle_DM(s.ObsAlt, 1, true)});
   }
   // Bearing, for a body above the horizon.
-  if (s.ObsAlt > 0 && (Is_True(Popup_Show_Mag_Az) || Is_True(Popup_Show_True_Az))) {
+  if (seen && s.ObsAlt > 0 && (Is_True(Popup_Show_Mag_Az) || Is_True(Popup_Show_True_Az))) {
     double a = s.Az;
     const char* suffix = "T";
     if (Is_True(Popup_Show_Mag_Az)) {
@@ -170,6 +173,8 @@ std::vector<std::string> Atlas_Help_Lines(std::int32_t item) {
     case 10: {
       double now = Now_JD;
       std::vector<std::string> lines{"Error calculating position"};
+      // With no position at all, no fix or waypoint stands in for one.
+      if (!DR_Position_Known(DR_Settings_Of(User_Settings), now)) return lines;
       if (User_Settings.DRMode == 1) {
         if (std::fabs(User_Settings.FixJD - now) > 365) lines.push_back("Track can only be used for 365 days");
       } else if (now > Current_Plan.ETA) {
@@ -184,11 +189,11 @@ std::vector<std::string> Atlas_Help_Lines(std::int32_t item) {
 }
 
 bool Atlas_DR_Warning(double now) {
-  switch (User_Settings.DRMode) {
-    case 1: return std::fabs(User_Settings.FixJD - now) > 365;
-    case 2: return now < Current_Plan.ETD || now > Current_Plan.ETA;
-    default: return false;
-  }
+  // The dead reckoning's own answer: no position, or a stand-in (the
+  // stationary course).
+  float lat = 0, longt = 0, course = 0, speed = 0;
+  const DR_Answer answer = Calc_DR_Position(DR_Settings_Of(User_Settings), now, lat, longt, course, speed);
+  return answer != DR_Answer::Known || (User_Settings.DRMode != DR_Mode_Fixed && course == DR_Stationary_Course);
 }
 
 }  // namespace mv

@@ -23,8 +23,10 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
 // the dead-reckoning warning (10).
 std::vector<std::string> Atlas_Help_Lines(std::int32_t item);
 
-// The ship's position at the atlas time is a substitute: more than a year
-// from the fix when tracking from it, or outside the voyage plan's times.
+// The ship's position at the atlas time is a substitute (more than a year
+// from the fix when tracking from it, or outside the voyage plan's times),
+// or there is none (a track run past a pole, a plan past a leg that cannot
+// be sailed), as the dead reckoning answers.
 bool Atlas_DR_Warning(double now_jd);
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 
 #include "app/drawing/body_glyphs.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"
@@ -99,8 +100,12 @@ void cPrint_StarPlot::Print_Atlas() {
   std::string sub;
   if (Is_True(Atlas_Visible)) {
     float lat = 0, longt = 0;
-    Catalogue_Ship_Position(Catalogue_Now(), lat, longt);
-    sub = Trim(Format_Latitude(lat, 0, false)) + "   " + Trim(Format_Longitude(longt, 0, false)) + "   ~ Visible Bodies";
+    // Without a position the chart has no horizon, and the title says so
+    // in place of the place it is seen from.
+    sub = Catalogue_Ship_Position(Catalogue_Now(), lat, longt)
+              ? Trim(Format_Latitude(lat, 0, false)) + "   " + Trim(Format_Longitude(longt, 0, false))
+              : std::string(No_Position_Text);
+    sub += "   ~ Visible Bodies";
   } else if (Atlas_Zoom == 1 && circular) {
     sub = Is_True(Atlas_North) ? "Northern Bodies" : "Southern Bodies";
   }

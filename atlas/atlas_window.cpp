@@ -186,7 +186,7 @@ void cPlotStars::Force_Update() {
 
 void cPlotStars::CalcDates(bool refresh) {
   if (std::fabs(dates_.MyJD() - (Now_JD + TZ_Bias / 1440.0)) > 1e-9) dates_.MyTime(Now_JD + TZ_Bias / 1440.0);
-  Catalogue_Ship_Position(Now_JD, dr_lat_, dr_long_);
+  observer_known_ = Catalogue_Ship_Position(Now_JD, dr_lat_, dr_long_);
   if (Star_Table_Upper_Bound() >= Atlas_Background_Limit) {
     Stars_Calc_Range(0, Atlas_Background_Limit);
   } else {
@@ -194,8 +194,8 @@ void cPlotStars::CalcDates(bool refresh) {
   }
   Rebuild_Current_Projection();
   DrawBitMaps(refresh);
-  mag_variation_ = Catalogue_Mag_Variation(Now_JD, dr_lat_, dr_long_);
-  bool warn = Atlas_DR_Warning(Now_JD);
+  mag_variation_ = observer_known_ ? Catalogue_Mag_Variation(Now_JD, dr_lat_, dr_long_) : 0.0F;
+  bool warn = Atlas_DR_Warning(Now_JD) || !observer_known_;
   if (warn != dr_warning_ && win_) win_->Invalidate(warning_rect_);
   dr_warning_ = warn;
   Active_Flags[Flag_PlotStars] = VB_TRUE;

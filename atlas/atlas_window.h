@@ -133,6 +133,7 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target, public Atlas_F
   std::string readout_text_;
   std::int32_t readout_star_ = -1;
   float dr_lat_ = 0, dr_long_ = 0, mag_variation_ = 0;
+  bool observer_known_ = true;  // the ship has a position at the atlas time
 };
 
 // The program's one atlas window (made on first use).

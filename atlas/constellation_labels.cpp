@@ -45,9 +45,10 @@ struct Label_Reduction_State {
 Label_Reduction_State State;
 
 // Horizon view: the ship's latitude and the local sidereal angle, taken
-// once per pass.
+// once per pass; none when the ship has no position (no horizon).
 struct Horizon_Terms {
   double SinLat = 0, CosLat = 1, LST = 0;
+  bool Known = true;
 };
 
 double Atan2_0_2Pi(double y, double x) {
@@ -89,7 +90,7 @@ Horizon_Terms Current_Horizon_Terms() {
   Horizon_Terms h;
   double now = Catalogue_Now();
   float lat = 0, longt = 0;
-  Catalogue_Ship_Position(now, lat, longt);
+  h.Known = Catalogue_Ship_Position(now, lat, longt);
   h.SinLat = std::sin(lat);
   h.CosLat = std::cos(lat);
   h.LST = longt + Calc_Time_Primer(now).GAST;
@@ -110,6 +111,7 @@ void Label_XY(std::int32_t k, const Horizon_Terms& hz, std::int32_t& x, std::int
     return;
   }
   if (Is_True(Atlas_Visible)) {
+    if (!hz.Known) return;  // no horizon to place the label above: none
     double H = sha + hz.LST;
     if (H < 0) H += Two_Pi;
     double h = std::asin(std::clamp(hz.CosLat * std::cos(dec) * std::cos(H) + hz.SinLat * std::sin(dec), -1.0, 1.0));

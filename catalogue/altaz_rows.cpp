@@ -244,7 +244,12 @@ void Stars_Format_Table() {
       if (!t.empty() && t[0] == '-') t += " ";
       d.sMag = t;
     }
-    if (d.sAlt.empty()) {
+    if (d.sAlt.empty() && d.Seen_From_Ship == 0) {
+      // No position, no horizon: nothing seen from it (the Moon's
+      // semi-diameter is her augmented one).
+      d.sAlt = d.sAz = d.sTC = "-";
+      if (r < First_Star) d.sSD = "-";
+    } else if (d.sAlt.empty()) {
       if (r <= Body_Moon_Lower) {
         d.sSD = Format_Arc_Minutes_Text(Round_Even(d.SD * ArcMin_Per_Rad, 1));
       } else if (r < First_Star) {

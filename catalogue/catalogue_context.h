@@ -16,15 +16,18 @@ class Catalogue_Context {
   // and body table is computed for.
   virtual double Now_JD() const = 0;
   // The ship's dead-reckoning position at a day number (UT): latitude and
-  // longitude in radians, north and east positive.
-  virtual void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const = 0;
+  // longitude in radians, north and east positive. False when the ship has
+  // no position then (past a gap in the voyage plan, on a track run past a
+  // pole): there is no horizon, and nothing is to be worked out from what
+  // was written.
+  [[nodiscard]] virtual bool Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const = 0;
 };
 inline Seam<Catalogue_Context> Catalogue_Services{"Catalogue_Context"};
 
 // Shorthands for the members.
 inline double Catalogue_Now() { return Catalogue_Services().Now_JD(); }
-inline void Catalogue_Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) {
-  Catalogue_Services().Ship_Position(day_number_ut, lat_rad, longt_rad);
+[[nodiscard]] inline bool Catalogue_Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) {
+  return Catalogue_Services().Ship_Position(day_number_ut, lat_rad, longt_rad);
 }
 // Variation at the time and place (radians, east positive); 0 outside
 // 1600.0..2050.0, where the models have no coefficients, and wherever the

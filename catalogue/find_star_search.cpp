@@ -461,19 +461,11 @@ std::string Proper_Motion_Text(double arcsec) {
   return s.substr(0, dot) + '"' + s.substr(dot);
 }
 
-Star_Detail_Texts Star_Details(std::int32_t s, const Star_Detail_Place& place, const Star_Detail_Options& o) {
-  Star_Detail_Texts t;
-  double ra = 0, dec = 0;
-  if (s < stardata::First_Star || s > Star_Catalogue_Upper_Bound() || !Star_Apparent_Place(s, ra, dec, place.Now_JD)) return t;
-  double gha = place.GAST - ra;
-  if (gha < 0) gha += Two_Pi;
-  t.Dec = dec;
+namespace {
 
-  Body_Position pos;
-  pos.Dec = dec;
-  pos.GHA = gha;
-  const Body_Alt_Az h = Calc_Body_Alt_Az(s, place.Lat, place.Longt, pos, Program_Observer);
-
+// The altitude and azimuth texts of a star as seen from the ship.
+void Horizon_Texts(const Body_Alt_Az& h, const Star_Detail_Place& place, const Star_Detail_Options& o,
+                   Star_Detail_Texts& t) {
   double shown = std::fabs(h.TrueAlt);
   t.Below_Horizon = h.TrueAlt < 0;
   if (o.Altitude == Altitude_Choice::Observed) {
@@ -493,6 +485,26 @@ Star_Detail_Texts Star_Details(std::int32_t s, const Star_Detail_Place& place, c
     if (az > Two_Pi) az -= Two_Pi;
   }
   t.Azimuth = Azimuth_Text(az, o.Magnetic);
+}
+
+}  // namespace
+
+Star_Detail_Texts Star_Details(std::int32_t s, const Star_Detail_Place& place, const Star_Detail_Options& o) {
+  Star_Detail_Texts t;
+  double ra = 0, dec = 0;
+  if (s < stardata::First_Star || s > Star_Catalogue_Upper_Bound() || !Star_Apparent_Place(s, ra, dec, place.Now_JD)) return t;
+  double gha = place.GAST - ra;
+  if (gha < 0) gha += Two_Pi;
+  t.Dec = dec;
+
+  Body_Position pos;
+  pos.Dec = dec;
+  pos.GHA = gha;
+  if (place.Known) {
+    Horizon_Texts(Calc_Body_Alt_Az(s, place.Lat, place.Longt, pos, Program_Observer), place, o, t);
+  } else {
+    t.Altitude = t.Azimuth = "-";  // no position, no horizon
+  }
 
   switch (o.Hour_Angle) {
     case Hour_Angle_Choice::RA: t.Hour_Angle = Format_Hours_HMS(ra, 1, true); break;

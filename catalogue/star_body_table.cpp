@@ -81,11 +81,27 @@ struct Row_Bounds {
   bool Passed_Over(std::int32_t r) const { return r < 0 || r > table_last || (r >= First_Star && r > catalogue_last); }
 };
 
+// The place the altitudes are seen from: the ship's position at a day,
+// or none (no horizon).
+struct Observer_Place {
+  float lat = 0, longt = 0;
+  bool known = true;
+};
+
+// A row's altitude and azimuth as none: the ship has no position.
+void No_Altitude(Star_Data& d, double day) {
+  d.TAlt = d.ObsAlt = d.Az = d.SD = 0;
+  d.Seen_From_Ship = 0;
+  d.LastAltCalc = day;
+  d.sGHA.clear();
+  d.sAlt.clear();
+}
+
 // Star rows whose altitude is due go in batches (small enough that their
 // rows are still in the cache when the answers are written back).
 class Alt_Batch {
  public:
-  Alt_Batch(float lat, float longt, double day) : lat_(lat), longt_(longt), day_(day) {}
+  Alt_Batch(const Observer_Place& at, double day) : lat_(at.lat), longt_(at.longt), known_(at.known), day_(day) {}
   Alt_Batch(const Alt_Batch&) = delete;
   Alt_Batch& operator=(const Alt_Batch&) = delete;
   ~Alt_Batch() = default;
@@ -97,6 +113,11 @@ class Alt_Batch {
     if (++batched_ == Batch) Flush();
   }
   void Flush() {
+    if (!known_) {
+      for (std::size_t i = 0; i < batched_; ++i) No_Altitude(Star_Table[rows_[i]], day_);
+      batched_ = 0;
+      return;
+    }
     Calc_Star_Alt_Az(lat_, longt_, batched_, dec_, gha_, Program_Observer, alt_);
     for (std::size_t i = 0; i < batched_; ++i) {
       Star_Data& d = Star_Table[rows_[i]];
@@ -104,6 +125,7 @@ class Alt_Batch {
       d.ObsAlt = alt_[i].SextAlt;
       d.Az = alt_[i].Az;
       d.SD = alt_[i].SD;
+      d.Seen_From_Ship = 1;
       d.LastAltCalc = day_;
       d.sGHA.clear();
       d.sAlt.clear();
@@ -114,6 +136,7 @@ class Alt_Batch {
  private:
   static constexpr std::size_t Batch = 256;
   float lat_, longt_;
+  bool known_;
   double day_;
   std::int32_t rows_[Batch];
   double dec_[Batch], gha_[Batch];
@@ -133,8 +156,8 @@ void Set_GHA(Star_Data& d, double gast) {
 // how many. Touches no row but its own and calls nothing that keeps state,
 // so that slices of a list can run at once.
 std::size_t Refresh_Standing_Stars(const std::int32_t* rows, std::size_t from, std::size_t to, Row_Bounds bounds,
-                                   double day, double gast, float lat, float longt, std::int32_t* rest) {
-  Alt_Batch batch(lat, longt, day);
+                                   double day, double gast, const Observer_Place& at, std::int32_t* rest) {
+  Alt_Batch batch(at, day);
   std::size_t left = 0;
   for (std::size_t k = from; k <= to; ++k) {
     const std::int32_t r = rows[k];
@@ -175,7 +198,7 @@ bool Rows_Distinct(const std::vector<std::int32_t>& rows, std::int32_t first, st
 // threads for a long list of distinct rows; the rows still to do (bodies,
 // stale places, lookups) come back in `rest`, in the list's order.
 void Refresh_Standing_Stars(const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t last,
-                            Row_Bounds bounds, double day, double gast, float lat, float longt,
+                            Row_Bounds bounds, double day, double gast, const Observer_Place& at,
                             std::vector<std::int32_t>& rest) {
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   rest.resize(count);
@@ -185,7 +208,7 @@ void Refresh_Standing_Stars(const std::vector<std::int32_t>& rows, std::int32_t 
   Split_Range(count, threads, 1, [&](unsigned k, std::size_t from, std::size_t to) {
     begin[k] = from;
     if (to > from)
-      left[k] = Refresh_Standing_Stars(rows.data() + first, from, to - 1, bounds, day, gast, lat, longt,
+      left[k] = Refresh_Standing_Stars(rows.data() + first, from, to - 1, bounds, day, gast, at,
                                        rest.data() + from);
   });
   // Close up the slices' leftovers.
@@ -258,8 +281,8 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
   if (last < first) return;
   const double day = day_number_ut;
   const Time_Primer primer = Calc_Time_Primer(day);
-  float lat = 0, longt = 0;
-  Catalogue_Ship_Position(day, lat, longt);
+  Observer_Place at;
+  at.known = Catalogue_Ship_Position(day, at.lat, at.longt);
 
   // The Sun-Earth distance, wanted only when a planet or Pluto is due.
   float sun_distance = 0;
@@ -276,8 +299,8 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
   // First the standing stars, the bulk of a long list; then, one by one,
   // whatever else is due.
   std::vector<std::int32_t> rest;
-  Refresh_Standing_Stars(rows, first, last, bounds, day, primer.GAST, lat, longt, rest);
-  Alt_Batch batch(lat, longt, day);
+  Refresh_Standing_Stars(rows, first, last, bounds, day, primer.GAST, at, rest);
+  Alt_Batch batch(at, day);
   for (const std::int32_t r : rest) {
     Star_Data& d = Star_Table[r];
 
@@ -339,17 +362,20 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
     // Altitude and azimuth.
     if (!body && (d.LastAltCalc == 0 || d.LastAltCalc != day)) {
       batch.Add(r, d);
+    } else if ((d.LastAltCalc == 0 || d.LastAltCalc != day) && !at.known) {
+      No_Altitude(d, day);
     } else if (d.LastAltCalc == 0 || d.LastAltCalc != day) {
       Body_Position p;
       p.RA = d.RA;
       p.Dec = d.Dec;
       p.Distance = d.Radius;
       p.GHA = d.GHA;
-      const Body_Alt_Az a = Calc_Body_Alt_Az(r, lat, longt, p, Program_Observer);
+      const Body_Alt_Az a = Calc_Body_Alt_Az(r, at.lat, at.longt, p, Program_Observer);
       d.TAlt = a.TrueAlt;
       d.ObsAlt = a.SextAlt;
       d.Az = a.Az;
       d.SD = a.SD;
+      d.Seen_From_Ship = 1;
       d.LastAltCalc = day;
       d.sGHA.clear();
       d.sAlt.clear();

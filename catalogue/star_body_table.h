@@ -38,6 +38,10 @@ struct Star_Data {
   std::int32_t RawDesigPosn = 0;  // the star's designation record; 0 none or not looked up yet
   std::uint8_t Constel = 0;       // constellation 1..88; 0 none (lookups then run again)
   std::uint8_t IsGreek = 0;       // non-zero: sDesig is a Greek Bayer letter's code
+  // Non-zero: TAlt, ObsAlt, Az and SD are seen from the ship's position at
+  // LastAltCalc. 0: never computed, or the ship had no position then (no
+  // horizon): they are 0 and mean nothing, and no altitude is shown.
+  std::uint8_t Seen_From_Ship = 0;
   std::string sAlt, sGHA;         // display texts (caches)
   std::string sDesig;       // Bayer letter and superscript, Flamsteed number or variable designation
   std::string sAz, sSD, sTC, sRA, sDec, sSHA, sMag;  // display texts (caches)
@@ -64,7 +68,8 @@ void Stars_Calc_Range(std::int32_t first, std::int32_t last);
 // Brings the rows rows[first..last] up to date for `day_number_ut`: the
 // apparent place where stale, the hour angle, the one-time name and
 // designation lookups, the altitude and azimuth from the ship's position
-// at that time where stale. first and last index the list (cut to it);
+// at that time where stale (none, Seen_From_Ship 0, when the ship has no
+// position then). first and last index the list (cut to it);
 // rows the table does not hold are passed over. A body whose theory fails
 // keeps its previous place and stays stale. A long list of distinct rows
 // is shared among a few threads for its stars whose place stands (joined

@@ -128,8 +128,8 @@ void Stars_Sort_Value(const std::string& column, bool ascending) {
   if (which == Key::MagAz) {
     const double now = Catalogue_Now();
     float lat = 0, longt = 0;
-    Catalogue_Ship_Position(now, lat, longt);
-    variation = Catalogue_Mag_Variation(now, lat, longt);
+    // Without a position there is no azimuth to sort, nor a variation.
+    if (Catalogue_Ship_Position(now, lat, longt)) variation = Catalogue_Mag_Variation(now, lat, longt);
   }
   for (std::int32_t k = 0; k <= n && which != Key::None; ++k) {
     const Star_Data* d = Row(Star_Sort_Order[k]);

@@ -135,6 +135,18 @@ void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian) {
   date.wSecond = static_cast<std::int16_t>(s % 60);
 }
 
+double Nearest_Minute(double day_number) { return Round_Even(day_number * 1440.0) / 1440.0; }
+
+void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date) {
+  J2000_To_Minute_Date(day_number, date, View_Julian_Dates());
+}
+
+void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date, bool julian) {
+  // The whole minute comes back from the conversion to the nearest second
+  // with no seconds left over.
+  J2000_To_Date(Nearest_Minute(day_number), date, julian);
+}
+
 int Weekday_Of_SystemTime(const SYSTEMTIME& date) {
   return Weekday_Of_SystemTime(date, View_Julian_Dates());
 }

@@ -52,6 +52,20 @@ void J2000_To_Date(double day_number, SYSTEMTIME& date);
 // automatic Julian calendar before AD 1 still holds.
 void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian);
 
+// The minute an instant is shown as wherever a time is shown without
+// seconds (the date fields, the plan's arrival times, the Options
+// dialog's departure and arrival, clock times): the nearest whole minute,
+// an exact half minute going to the even one. One instant so reads the
+// same minute everywhere. Day number in, the day number of that minute
+// out.
+double Nearest_Minute(double day_number);
+
+// The calendar date and time of that minute (seconds 0): a time that
+// rounds up to midnight takes the next day's date with it. In the
+// calendar of the view on show, or the calendar given (true = Julian).
+void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date);
+void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date, bool julian);
+
 // The calendar day (program numbering: negative years are
 // BC) that holds an instant, without rounding the time of day; the calendar
 // rule is that of J2000_To_Date. False for a non-finite day number.

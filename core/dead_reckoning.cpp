@@ -20,8 +20,8 @@ void Stationary(float& Course, float& Speed) {
 
 // Runs d miles on the rhumb line of course c (radians) from (Lat, Longt).
 // With pole_stop a run that reaches a pole stops one second short of it,
-// at longitude 0, and marks the ship stationary.
-void Run(float& Lat, float& Longt, double c, float d, bool pole_stop, float& Course,
+// at longitude 0, marks the ship stationary and returns false.
+bool Run(float& Lat, float& Longt, double c, float d, bool pole_stop, float& Course,
          float& Speed) {
   double tan_c = std::tan(c);
   double d_lon;  // minutes of arc
@@ -33,7 +33,7 @@ void Run(float& Lat, float& Longt, double c, float d, bool pole_stop, float& Cou
       Lat = static_cast<float>(lat > 0.0F ? pole_less_a_second : -pole_less_a_second);
       Longt = 0.0F;
       Stationary(Course, Speed);
-      return;
+      return false;
     }
     Lat = lat;
     float m2 = Meridional_Parts(Lat);
@@ -44,6 +44,7 @@ void Run(float& Lat, float& Longt, double c, float d, bool pole_stop, float& Cou
   }
   if (c > Pi) d_lon = -d_lon;
   Longt = static_cast<float>(Longt + d_lon / ArcMin_Per_Rad);
+  return true;
 }
 
 void At_Row(const Way_Point& row, float& Lat, float& Longt) {
@@ -122,9 +123,10 @@ bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
 
 }  // namespace
 
-void Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
-                      const std::vector<Way_Point>& rows, const double& JD, float& Lat,
-                      float& Longt, float& Course, float& Speed) {
+DR_Answer Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
+                           const std::vector<Way_Point>& rows, const double& JD, float& Lat,
+                           float& Longt, float& Course, float& Speed) {
+  DR_Answer answer = DR_Answer::Known;
   switch (settings.DRMode) {
     case DR_Mode_Fixed:
       Lat = settings.Lat;
@@ -133,7 +135,7 @@ void Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
     case DR_Mode_Track: {
       Lat = settings.Lat;
       Longt = settings.Longt;
-      if (std::fabs(settings.FixJD - JD) > DR_Track_Limit_Days) {
+      if (DR_Track_Expired(settings, JD)) {
         Stationary(Course, Speed);
         break;
       }
@@ -147,43 +149,37 @@ void Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
         if (c >= Two_Pi) c -= Two_Pi;
         d = -d;
       }
-      Run(Lat, Longt, c, d, true, Course, Speed);
+      if (!Run(Lat, Longt, c, d, true, Course, Speed)) answer = DR_Answer::Past_Pole;
       break;
     }
     case DR_Mode_Plan:
-      if (!rows.empty()) Along_Plan(plan, rows, JD, Lat, Longt, Course, Speed);
+      if (!rows.empty() && !Along_Plan(plan, rows, JD, Lat, Longt, Course, Speed))
+        answer = DR_Answer::Past_Plan_Gap;
       break;
     default:
       break;
   }
   Longt = Fold_Longitude(Longt);
+  return answer;
 }
 
-void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat, float& Longt,
-                      float& Course, float& Speed) {
-  Calc_DR_Position(settings, Current_Plan, Way_Points, JD, Lat, Longt, Course, Speed);
+DR_Answer Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat, float& Longt,
+                           float& Course, float& Speed) {
+  return Calc_DR_Position(settings, Current_Plan, Way_Points, JD, Lat, Longt, Course, Speed);
+}
+
+DR_Answer DR_Position_Answer(const DR_Settings& settings, const Plan_Header& plan,
+                             const std::vector<Way_Point>& rows, double JD) {
+  float lat = 0.0F, longt = 0.0F, course = 0.0F, speed = 0.0F;
+  return Calc_DR_Position(settings, plan, rows, JD, lat, longt, course, speed);
+}
+
+DR_Answer DR_Position_Answer(const DR_Settings& settings, double JD) {
+  return DR_Position_Answer(settings, Current_Plan, Way_Points, JD);
 }
 
 bool DR_Track_Expired(const DR_Settings& settings, double JD) {
   return settings.DRMode == DR_Mode_Track && std::fabs(settings.FixJD - JD) > DR_Track_Limit_Days;
-}
-
-bool DR_Plan_Has_No_Position(const DR_Settings& settings, const Plan_Header& plan,
-                             const std::vector<Way_Point>& rows, double JD) {
-  if (settings.DRMode != DR_Mode_Plan || rows.empty()) return false;
-  float lat = 0.0F, longt = 0.0F, course = 0.0F, speed = 0.0F;
-  return !Along_Plan(plan, rows, JD, lat, longt, course, speed);
-}
-
-bool DR_Plan_Has_No_Position(const DR_Settings& settings, double JD) {
-  return DR_Plan_Has_No_Position(settings, Current_Plan, Way_Points, JD);
-}
-
-bool DR_Passes_Pole(const DR_Settings& settings, double JD) {
-  if (settings.DRMode != DR_Mode_Track || DR_Track_Expired(settings, JD)) return false;
-  float lat = 0.0F, longt = 0.0F, course = 0.0F, speed = 0.0F;
-  Calc_DR_Position(settings, Plan_Header{}, {}, JD, lat, longt, course, speed);
-  return course == DR_Stationary_Course;
 }
 
 }  // namespace mv

@@ -34,41 +34,53 @@ DR_Settings DR_Settings_Of(const Settings& s) {
   return DR_Settings{s.Lat, s.Longt, s.Course, s.Speed, s.FixJD, s.DRMode};
 }
 
+// Whether the dead reckoning gives the ship a position at an instant, and
+// if not, why: the one answer every reader of the ship's position asks.
+enum class DR_Answer {
+  // A position: where the ship is reckoned to be, or the stand-in that the
+  // DR warning names (the fix of a track more than a year old, the first
+  // row before the plan's departure, the last row reached after its
+  // arrival).
+  Known,
+  // The track (mode 1) would carry the ship past a pole by then.
+  Past_Pole,
+  // The plan (mode 2) reckons no position then: past a leg that cannot be
+  // sailed (a blank end, no speed), where the plan knows neither when nor
+  // where the ship is, or at a row whose position is blank.
+  Past_Plan_Gap,
+};
+
 // Writes the ship's latitude and longitude (radians) at JD (day number, UT)
-// and the course (degrees) and speed (knots) being made good. Course 999
-// with speed 0 means the ship is stationary (before departure, after
-// arrival, more than a year from the fix, run onto a pole, or past a leg
-// of the plan that cannot be sailed). In mode 0
-// Course and Speed are left as passed; a mode other than 0, 1, 2 leaves
-// every output as passed except that the longitude is folded into -pi..pi.
-// Allocates nothing.
-void Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
-                      const std::vector<Way_Point>& rows, const double& JD, float& Lat,
-                      float& Longt, float& Course, float& Speed);
+// and the course (degrees) and speed (knots) being made good, and answers
+// whether that is a position. Course 999 with speed 0 means the ship is
+// stationary (before departure, after arrival, more than a year from the
+// fix), and marks every answer but Known too: the run is then stopped
+// short of the pole, or the ship held at the last position the plan
+// reckons, and nothing is to be shown or computed from that point. In mode
+// 0 Course and Speed are left as passed; a mode other than 0, 1, 2 leaves
+// every output as passed except that the longitude is folded into
+// -pi..pi. Allocates nothing.
+[[nodiscard]] DR_Answer Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
+                                         const std::vector<Way_Point>& rows, const double& JD, float& Lat,
+                                         float& Longt, float& Course, float& Speed);
 
 // The same along the current plan (Current_Plan, Way_Points).
-void Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat, float& Longt,
-                      float& Course, float& Speed);
+[[nodiscard]] DR_Answer Calc_DR_Position(const DR_Settings& settings, const double& JD, float& Lat, float& Longt,
+                                         float& Course, float& Speed);
+
+// The answer alone, for a reader that wants no position: along the plan
+// given, or the current plan.
+DR_Answer DR_Position_Answer(const DR_Settings& settings, const Plan_Header& plan,
+                             const std::vector<Way_Point>& rows, double JD);
+DR_Answer DR_Position_Answer(const DR_Settings& settings, double JD);
+inline bool DR_Position_Known(const DR_Settings& settings, double JD) {
+  return DR_Position_Answer(settings, JD) == DR_Answer::Known;
+}
 
 // True when the track (mode 1) is more than a year from its fix at JD: it
 // is no longer believed, and Calc_DR_Position keeps the ship at the fix,
-// reported stationary.
+// reported stationary (a Known stand-in, whatever the track would have
+// run into).
 bool DR_Track_Expired(const DR_Settings& settings, double JD);
-
-// True when the plan (mode 2) reckons no position for the ship at JD: JD
-// lies past a leg that cannot be sailed (a blank end, no speed), where the
-// plan knows neither when nor where the ship is, or the row the ship is at
-// has a blank position. Calc_DR_Position then only reports the ship
-// stationary at the last position the plan reckons; nothing is to be
-// shown or computed from it.
-bool DR_Plan_Has_No_Position(const DR_Settings& settings, const Plan_Header& plan,
-                             const std::vector<Way_Point>& rows, double JD);
-// The same along the current plan.
-bool DR_Plan_Has_No_Position(const DR_Settings& settings, double JD);
-
-// True when the track (mode 1) would carry the ship past a pole by JD. There
-// is then no dead-reckoning position: Calc_DR_Position only stops the run
-// short of the pole and reports the ship stationary.
-bool DR_Passes_Pole(const DR_Settings& settings, double JD);
 
 }  // namespace mv

@@ -240,7 +240,10 @@ std::string Format_Clock_Time(double day_number, bool with_seconds) {
     long long s = static_cast<long long>(Round_Even(f * 86400.0)) % 86400;
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
   } else {
-    long long m = static_cast<long long>(Round_Even(f * 1440.0)) % 1440;
+    // The minute every display of the instant shows (calendar.h).
+    double g = Nearest_Minute(day_number);
+    g = g - std::floor(g) + 0.5;
+    long long m = static_cast<long long>(Round_Even(g * 1440.0)) % 1440;
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", m / 60, m % 60);
   }
   return buf;

@@ -104,6 +104,14 @@ float Fold_Longitude(double lon) {
   return static_cast<float>(lon);
 }
 
+bool Longitude_From_File(double stored, float& Longt_rad) {
+  // Further out than two turns the number is damage, not a longitude
+  // counted on past 180 degrees.
+  if (!std::isfinite(stored) || std::fabs(stored) > 2.0 * Two_Pi) return false;
+  Longt_rad = Fold_Longitude(stored);
+  return true;
+}
+
 void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float Dist_nm) {
   float c = static_cast<float>(Course_deg / Deg_Per_Rad);
   double tan_c = std::tan(static_cast<double>(c));

@@ -66,4 +66,12 @@ Rhumb_Leg Rhumb_Leg_Between(double Lat1_rad, float MerParts1, double Longt1_rad,
 // Folds a longitude (radians) beyond +/-pi back into -pi..pi by whole turns.
 float Fold_Longitude(double Longt_rad);
 
+// A longitude (radians, east positive) as a voyage, sight or settings file
+// holds it, read as the meridian it names: a value within two whole turns
+// either way (a file may count a longitude on past 180 degrees) is folded
+// into -pi..pi and written to Longt_rad. Anything else, not a number or
+// further out, is no longitude: false, Longt_rad untouched, and the reader
+// takes the file (or the field) as damaged.
+bool Longitude_From_File(double stored_rad, float& Longt_rad);
+
 }  // namespace mv

@@ -7,6 +7,7 @@
 
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_help.h"
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/altaz_rows.h"
@@ -389,7 +390,25 @@ void Options_Dialog::Tb_Bodies_EndEdit(double value, const std::string& text) {
   else if (f == "Dec") Star_Filter_Value_1 = v;
   else Star_Filter_Value_2 = v;
   float phi = 0, lambda = 0, course = 0, speed = 0;
-  Calc_DR_Position(DR_Settings_Of(User_Settings), Now_JD, phi, lambda, course, speed);
+  if (Calc_DR_Position(DR_Settings_Of(User_Settings), Now_JD, phi, lambda, course, speed) != DR_Answer::Known) {
+    // The ship has no position, so there is no horizon to turn one form
+    // of the centre into the other.
+    if (f == "SHA" || f == "Dec") {
+      // No altitude or azimuth, as for a centre below the horizon.
+      Star_Filter_Alt = 0;
+      Star_Filter_Az = 0;
+    } else {
+      if (Star_Filter_Az >= 360.0F) Star_Filter_Az = 0;
+      Message_Box(std::string(No_Position_Text) +
+                      "\n\nThe ship has no position at this time, so an altitude and azimuth name no point of "
+                      "the sky. The centre of the star list stays where it was.",
+                  "Options", MB_OK | MB_ICONEXCLAMATION);
+    }
+    Tb_Bodies_SetUp();
+    F.Recalc_Wanted = true;
+    Invalidate_Page();
+    return;
+  }
   const double theta = Calc_Time_Primer(Now_JD).GAST;
   const double two_pi = 2.0 * 3.14159265358979323846;
   auto round_arc = [&](double a) { return Round_Even(a * ArcMin * 10.0) / ArcMin / 10.0; };

@@ -22,10 +22,11 @@ namespace {
 std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern, ".", ","); }
 std::string Two(int v) { return Fmt(v, "00"); }
 
-// "12 Dec 11 @ 14:30" of a day number in local time.
+// "12 Dec 11 @ 14:30" of a day number in local time, at the minute every
+// display of the instant shows.
 std::string Plan_Stamp(double jd_local) {
   SYSTEMTIME t{};
-  J2000_To_Date(jd_local, t);
+  J2000_To_Minute_Date(jd_local, t);
   std::string y = Fmt(std::abs(t.wYear), "0000");
   return std::to_string(t.wDay) + " " + Env().Month_Name(std::clamp<int>(t.wMonth, 1, 12), true) + " " +
          y.substr(y.size() - 2) + " @ " + Two(t.wHour) + ":" + Two(t.wMinute);
@@ -109,7 +110,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
   page_dc_.Set_Text_Colour(black);
 
   // The fix time follows the clock outside the course-and-speed mode.
-  if (u.FixJD == 0 || u.DRMode != 1) u.FixJD = Round_Even(Now_JD * 1440.0) / 1440.0;
+  if (u.FixJD == 0 || u.DRMode != 1) u.FixJD = Nearest_Minute(Now_JD);
   if (!my_dates_) {
     my_dates_ = std::make_unique<cDates>();
     my_dates_->DateChange = [this](double& jd) {
@@ -159,19 +160,24 @@ void Options_Dialog::Tb_Positions_SetUp() {
     page_dc_.Set_Text_Colour(u.DRMode == 2 ? black : grey);
     const std::string name = "\"" + Current_Plan.Name + "\"";
     page_dc_.Text_Out(75, 235, name);
-    auto stamp_line = [&](int y, const char* label, double jd, int zone) {
-      std::string stamp = Plan_Stamp(jd + zone / 1440.0), z = Plan_Zone_Text(zone);
+    auto stamp_line = [&](int y, const char* label, double jd, int zone, bool known) {
+      // A time the plan does not know (an arrival past a leg that cannot
+      // be sailed) or cannot date shows as the plan's own fields show it:
+      // none.
+      known = known && Has_Shown_Date(jd + zone / 1440.0);
+      std::string stamp = known ? Plan_Stamp(jd + zone / 1440.0) : "-";
+      std::string z = known ? Plan_Zone_Text(zone) : "";
       int x = 75;
       page_dc_.Text_Out(x, y, label);
       x += page_dc_.Get_Text_Extent(label).cx + 10;
       page_dc_.Text_Out(x, y, stamp);
       x += page_dc_.Get_Text_Extent(stamp).cx + 10;
       page_dc_.Text_Out(x, y, z);
-      plan_lines_.push_back(std::string(label) + " " + stamp + " " + z);
+      plan_lines_.push_back(std::string(label) + " " + stamp + (z.empty() ? "" : " " + z));
     };
     plan_lines_.push_back(name);
-    stamp_line(260, "ETD", Current_Plan.ETD, Current_Plan.ETDZone);
-    stamp_line(285, "ETA", Current_Plan.ETA, Current_Plan.ETAZone);
+    stamp_line(260, "ETD", Current_Plan.ETD, Current_Plan.ETDZone, true);
+    stamp_line(285, "ETA", Current_Plan.ETA, Current_Plan.ETAZone, Plan_Arrival_Known(Way_Points));
     page_dc_.Set_Text_Colour(black);
   }
   F.Position_Ready = true;

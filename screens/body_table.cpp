@@ -224,30 +224,36 @@ void Calc_Body_Table(const SYSTEMTIME& start, bool julian, std::int32_t tz_bias,
     else
       pos = Planet_GHA_Dec(body, 0, primer, R);
 
+    bool known = true;
     if (moving) {
       float course = 0, speed = 0;
-      Ship_DR_Position(days[i], lat, lon, course, speed);
-      if (course == DR_Stationary_Course) warning = true;
+      known = Ship_DR_Position(days[i], lat, lon, course, speed);
+      if (course == DR_Stationary_Course || !known) warning = true;
       row[2] = Format_Latitude(lat, 1, true);
       row[3] = Format_Longitude(lon, 1, true);
     } else if (i % 5 == 0) {
       row[2] = Format_Latitude(lat, fixed_decimals, true);
       row[3] = Format_Longitude(lon, fixed_decimals, true);
     }
-    const Body_Alt_Az aa = Calc_Body_Alt_Az(body, lat, lon, pos, Program_Observer);
-
     auto dm = [&](double a) {
       return arcsec ? Format_Angle_DMS(a, 1, true) : Format_Angle_DM(a, 1, true);
     };
-    row[4] = dm(std::fabs(aa.TrueAlt));
-    if (aa.TrueAlt < 0) row[4] = "-" + row[4] + " ";
-    row[5] = aa.SextAlt < 0 ? "-" : dm(aa.SextAlt);
-    if (aa.SextAlt >= 0)
-      row[15] = arcsec ? Format_Number(Round_Even(aa.TC * ArcMin_Per_Rad, 3), "#0.000")
-                       : Format_Number(Round_Even(aa.TC * ArcMin_Per_Rad, 2), "#0.00");
-    float az = static_cast<float>(Round_Even(aa.Az * Deg_Per_Rad, arcsec ? 4 : 1));
-    if (az == 360.0F) az = 0;
-    row[6] = Format_Number(az, arcsec ? "000°.0000 T" : "000°.0 T");
+    const Body_Alt_Az aa = Calc_Body_Alt_Az(body, lat, lon, pos, Program_Observer);
+    if (!known) {
+      // No position at this step: no place, no altitude and no azimuth
+      // (nor their correction). The body's own place below stands.
+      for (std::size_t c : {2u, 3u, 4u, 5u, 6u}) row[c] = "-";
+    } else {
+      row[4] = dm(std::fabs(aa.TrueAlt));
+      if (aa.TrueAlt < 0) row[4] = "-" + row[4] + " ";
+      row[5] = aa.SextAlt < 0 ? "-" : dm(aa.SextAlt);
+      if (aa.SextAlt >= 0)
+        row[15] = arcsec ? Format_Number(Round_Even(aa.TC * ArcMin_Per_Rad, 3), "#0.000")
+                         : Format_Number(Round_Even(aa.TC * ArcMin_Per_Rad, 2), "#0.00");
+      float az = static_cast<float>(Round_Even(aa.Az * Deg_Per_Rad, arcsec ? 4 : 1));
+      if (az == 360.0F) az = 0;
+      row[6] = Format_Number(az, arcsec ? "000°.0000 T" : "000°.0 T");
+    }
     row[7] = Format_Hours_HMS(pos.RA, arcsec ? 1 : 0, true);
     row[8] = dm(pos.GHA);
     row[9] = dm(Two_Pi - pos.RA);

@@ -87,8 +87,8 @@ void Catalogue_Star_List::Format_Table(double now_jd) {
     double jd;
     At_Instant(const Catalogue_Context& p, double t) : program(p), jd(t) {}
     double Now_JD() const override { return jd; }
-    void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
-      program.Ship_Position(day_number_ut, lat_rad, longt_rad);
+    bool Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
+      return program.Ship_Position(day_number_ut, lat_rad, longt_rad);
     }
   } at_instant(Catalogue_Services(), now_jd);
   Seam_Binding<Catalogue_Context> clock(Catalogue_Services, at_instant);

@@ -25,7 +25,7 @@ SYSTEMTIME Date_Of(double jd, bool julian) {
 void Plain_Date_Field::MyTime(double local_jd) {
   if (!std::isfinite(local_jd)) return;
   // Without seconds shown the field holds whole minutes.
-  jd_ = with_time_ ? Round_Even(local_jd * 1440.0) / 1440.0 : local_jd;
+  jd_ = with_time_ ? Nearest_Minute(local_jd) : local_jd;
 }
 
 SYSTEMTIME Plain_Date_Field::MySystemTime() const { return Date_Of(jd_, julian_); }

@@ -35,9 +35,6 @@ std::int32_t Position_Decimals(double lat, double lon) {
   return 1;
 }
 
-// The ship has a position at t: the plan (when it is followed) reaches t.
-bool Ship_Has_Position(double t) { return !DR_Plan_Has_No_Position(DR_Settings_Of(User_Settings), t); }
-
 }  // namespace
 
 double Local_Noon_UT(double local_jd, std::int32_t tz_bias) {
@@ -52,9 +49,10 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
   float phi = User_Settings.Lat, lam = User_Settings.Longt;
   const std::int32_t mode = User_Settings.DRMode;
   dr_warning = VB_FALSE;
+  bool known = true;
   if (mode == 1 || mode == 2) {
     float course = 0, speed = 0;
-    Ship_DR_Position(t, phi, lam, course, speed);
+    known = Ship_DR_Position(t, phi, lam, course, speed);
     At(Sheet, 1, 1) = "Current Position";
     At(Sheet, 2, 1) = Indent + "Co./ Speed";
     const std::int32_t dec = Position_Decimals(phi, lam);
@@ -70,9 +68,10 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
       At(Sheet, 2, 3).clear();
       dr_warning = VB_TRUE;
     }
-    if (!Ship_Has_Position(t)) {
-      // Past a leg of the plan that cannot be sailed the ship has no
-      // position: none is shown, and nothing is worked out from one.
+    if (!known) {
+      // Past a leg of the plan that cannot be sailed, or on a track run
+      // past a pole, the ship has no position: none is shown, and nothing
+      // is worked out from one.
       At(Sheet, 1, 2) = No_Event_Text;
       At(Sheet, 1, 3) = No_Event_Text;
     }
@@ -84,7 +83,7 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
   }
 
   MagData field;
-  if (Ship_Has_Position(t) && Screen_Magnetic_Field(t, phi, lam, field)) {
+  if (known && Screen_Magnetic_Field(t, phi, lam, field)) {
     At(Sheet, 1, 4) = "Variation ";
     At(Sheet, 1, 5) = Format_Longitude(field.Var, 0, true);
     float dip = field.Dip;
@@ -122,7 +121,7 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
   Fill_Position_Sheet(Sheet, dates, dr_warning);
 
   float lat = 0, lon = 0, course = 0, speed = 0;
-  Ship_DR_Position(T0, lat, lon, course, speed);
+  const bool known = Ship_DR_Position(T0, lat, lon, course, speed);
   const double G = Calc_GAST(T0);
   Sheet[8][5] = Format_Angle_DM(G, 0, true);
   double L = G + lon;
@@ -132,7 +131,7 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
   const double t = (Two_Pi - L) * Deg_Per_Rad / 15.0410687160047 / 24;
   Sheet[9][5] = Format_Clock_Time(t, false);
   const double t2 = t + 23.9344694713705 / 24;
-  if (!Ship_Has_Position(T0)) {
+  if (!known) {
     Sheet[9][5] = No_Event_Text;  // no meridian of the ship's to pass
   } else if (t2 < 1) {
     Sheet[10][4] = "Second MP";

@@ -21,10 +21,11 @@ class Screens_Day_Context : public Day_Context {
 
   void Ship_Position(double day_number, float& lat, float& lon) override {
     float course = 0, speed = 0;
+    // Whether it is a position, the day computations ask below.
     Ship_DR_Position(day_number, lat, lon, course, speed);
   }
   bool Ship_Position_Known(double day_number) override {
-    return !DR_Plan_Has_No_Position(DR_Settings_Of(User_Settings), day_number);
+    return DR_Position_Known(DR_Settings_Of(User_Settings), day_number);
   }
   Day_Settings Settings() override {
     return Day_Settings{User_Settings.DRMode, User_Settings.StdRiseSet};
@@ -58,12 +59,12 @@ Screens_Day_Context& Context() {
 
 }  // namespace
 
-void Ship_DR_Position(double t, float& lat, float& lon, float& course, float& speed) {
+bool Ship_DR_Position(double t, float& lat, float& lon, float& course, float& speed) {
   lat = User_Settings.Lat;
   lon = User_Settings.Longt;
   course = User_Settings.Course;
   speed = User_Settings.Speed;
-  Calc_DR_Position(DR_Settings_Of(User_Settings), t, lat, lon, course, speed);
+  return Calc_DR_Position(DR_Settings_Of(User_Settings), t, lat, lon, course, speed) == DR_Answer::Known;
 }
 
 void Bind_Screens_Day_Context(const Date_Field* main_dates) {

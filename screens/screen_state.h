@@ -41,7 +41,10 @@ inline bool Screen_Magnetic_Field(double t, float lat, float lon, MagData& resul
 
 // The ship's position at a universal time from the user's settings
 // (fixed, dead reckoning or along the plan); course 999 marks a DR error.
-void Ship_DR_Position(double t, float& lat, float& lon, float& course, float& speed);
+// False when the ship has no position then (a track past a pole, past a
+// gap in the plan): nothing is to be shown or worked out from what was
+// written.
+bool Ship_DR_Position(double t, float& lat, float& lon, float& course, float& speed);
 
 // Binds the core's day context to the screens. `main_dates` is the Main
 // screen's date field (for the days before and after its date); it may be

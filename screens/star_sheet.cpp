@@ -78,6 +78,8 @@ void Bodies_Star_List::Calc_Table() { order_ = {1, 3, 4, 5, 6, 7, 8}; }
 void Bodies_Star_List::Format_Table(double now_jd) {
   const Time_Primer primer = Calc_Time_Primer(now_jd);
   float lat = 0, lon = 0, course = 0, speed = 0;
+  // Without a position the altitudes worked here are not shown: the sheet
+  // asks the same question and shows "-" (Fill_Star_Table).
   Ship_DR_Position(now_jd, lat, lon, course, speed);
   for (std::int32_t e : order_) {
     if (e < 0 || e > 11) continue;
@@ -170,10 +172,10 @@ void Fill_Star_Table(Cell_Sheet& Sheet, Star_List& list, double now_jd, std::int
   if (empty) return;
 
   float lat = 0, lon = 0, course = 0, speed = 0;
-  Ship_DR_Position(now_jd, lat, lon, course, speed);
-  dr_warning = To_VB(course == DR_Stationary_Course);
+  const bool known = Ship_DR_Position(now_jd, lat, lon, course, speed);
+  dr_warning = To_VB(course == DR_Stationary_Course || !known);
   MagData field;
-  Screen_Magnetic_Field(now_jd, lat, lon, field);
+  if (known) Screen_Magnetic_Field(now_jd, lat, lon, field);
   const float variation = field.Var;
 
   const auto& hd = list.HD_Numbers();
@@ -203,6 +205,10 @@ void Fill_Star_Table(Cell_Sheet& Sheet, Star_List& list, double now_jd, std::int
       row[1] = std::to_string(s.Constel);
     } else {
       row[10] = s.sSD;
+    }
+    if (!known) {
+      // No position, no horizon: no altitude, azimuth or total correction.
+      for (std::size_t c : {3u, 4u, 8u, 11u, 12u}) row[c] = "-";
     }
     if (option == 3 || option == 4) {
       const float x = static_cast<float>(cos_d0 * std::cos(s.Dec) * std::cos(Two_Pi - s.RA - h0) +

@@ -5,6 +5,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/settings/user_data.h"
+#include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/text_trim.h"
@@ -75,7 +76,7 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
     Way_Points.resize(1);
     Way_Point_Texts.resize(1);
   }
-  const double t = Round_Even(sights_ut * 1440.0) / 1440.0;
+  const double t = Nearest_Minute(sights_ut);
   const std::int32_t last = static_cast<std::int32_t>(Way_Points.size()) - 1;
   std::int32_t prev = 0;
   for (std::int32_t i = 0; i <= last; ++i) {

@@ -109,7 +109,7 @@ void Calc_Scale(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
 }
 
 DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals) {
-  if (Sight_DR_Passes_Pole(set.DR.UTJD)) return {"", No_Position_Text};
+  if (!Sight_DR_Known(set.DR.UTJD)) return {"", No_Position_Text};
   return {Format_Latitude(set.DR.Lat, decimals, false), Format_Longitude(set.DR.Longt, decimals, false)};
 }
 
@@ -233,7 +233,7 @@ void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   sheet.DLat = 0;
   sheet.DDep = 0;
   sheet.Has_Ellipse = false;
-  sheet.No_Position = Sight_DR_Passes_Pole(set.DR.UTJD);
+  sheet.No_Position = !Sight_DR_Known(set.DR.UTJD);
   if (sheet.No_Position) {
     sheet.Fix_Lat = set.DR.Lat;
     sheet.Fix_Longt = set.DR.Longt;

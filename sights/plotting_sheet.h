@@ -38,7 +38,7 @@ struct Plot_Sheet {
   float Fix_Lat = 0, Fix_Longt = 0;  // the fix, radians (east positive)
   bool Has_Ellipse = false;
   float Ellipse_A = 0, Ellipse_B = 0, Ellipse_Theta = 0;  // minutes of arc, radians
-  // The set has no DR at its time (the track runs past a pole): no line is
+  // The set has no DR at its time (Sight_DR_Known): no line is
   // plotted from it and there is no fix.
   bool No_Position = false;
 };
@@ -48,8 +48,9 @@ struct Plot_Sheet {
 float Calc_Graticule_Scale(float plot_scale, std::int32_t& decimals);
 
 // The DR labels of a sheet: the set's DR latitude and longitude with that
-// many decimals of the minutes. When the track runs past a pole there is no
-// DR: no latitude, and the words of the DR warning in place of the longitude.
+// many decimals of the minutes. When the sights have no DR position
+// (Sight_DR_Known): no latitude, and the words of the DR warning in place
+// of the longitude.
 struct DR_Label_Texts {
   std::string Lat, Longt;
 };

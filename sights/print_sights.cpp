@@ -73,7 +73,7 @@ void cPrint_Sights::Print_Sights_Title() {
                DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
-  const bool no_dr = Sight_DR_Passes_Pole(set_.DR.UTJD);
+  const bool no_dr = !Sight_DR_Known(set_.DR.UTJD);
   dc.Draw_Text(Type_Of_Fix + " =   " + (no_dr ? std::string(No_Position_Text) : lat + "    " + lon), rTitle_,
                DT_RIGHT);
   dc.Select(pStdFont);
@@ -241,7 +241,7 @@ void cPrint_Sights::Print_Arrow(double direction, POINTAPI foot, std::int32_t x,
 }
 
 void cPrint_Sights::Print_Position_Lines() {
-  if (Sight_DR_Passes_Pole(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
+  if (!Sight_DR_Known(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
   Dc& dc = *pDC;
   const std::int32_t mm = PixelsPerMm;
   const RECT& pr = Page_Plot_Rect;
@@ -303,7 +303,7 @@ void cPrint_Sights::Print_Position_Lines() {
 }
 
 void cPrint_Sights::Print_Fix_Marks() {
-  if (Sight_DR_Passes_Pole(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
+  if (!Sight_DR_Known(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
   Dc& dc = *pDC;
   const std::int32_t mm = PixelsPerMm;
   const RECT& pr = Page_Plot_Rect;
@@ -322,7 +322,7 @@ void cPrint_Sights::Print_Fix_Marks() {
 }
 
 void cPrint_Sights::Print_Confidence_Ellipse() {
-  if (Sight_DR_Passes_Pole(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
+  if (!Sight_DR_Known(set_.DR.UTJD)) return;  // no DR: nothing to plot from, no fix
   Dc& dc = *pDC;
   const RECT& pr = Page_Plot_Rect;
   const float fix_lat = window_ ? window_->Sheet.Fix_Lat : set_.DR.Lat;

@@ -64,7 +64,7 @@ const Reduction_State& Last_Reduction_State() { return Last_State; }
 std::string Fix_Kind(const Sight_Set& set) {
   // Without a DR at the sights' time there is nothing to lay an intercept
   // off from.
-  if (Sight_DR_Passes_Pole(set.DR.UTJD)) return "DR";
+  if (!Sight_DR_Known(set.DR.UTJD)) return "DR";
   return Fix_Kind(set.Sights);
 }
 
@@ -124,11 +124,14 @@ void Format_Candidate_Texts(Sight_Candidate& c) {
 
 float Calc_Sight_DR_Position(Sight_Data& record) {
   float course = 0, speed = 0;
-  Calc_DR_Position(DR_Settings_Of(User_Settings), record.UTJD, record.Lat, record.Longt, course, speed);
+  // Whether it is a position, the readers ask Sight_DR_Known; the course
+  // is 999 whenever it is not.
+  static_cast<void>(
+      Calc_DR_Position(DR_Settings_Of(User_Settings), record.UTJD, record.Lat, record.Longt, course, speed));
   return course;
 }
 
-bool Sight_DR_Passes_Pole(double ut_jd) { return DR_Passes_Pole(DR_Settings_Of(User_Settings), ut_jd); }
+DR_Answer Sight_DR_Answer(double ut_jd) { return DR_Position_Answer(DR_Settings_Of(User_Settings), ut_jd); }
 
 void Calc_Sight_Sun_Altitude(Sight_Data& sight) {
   try {
@@ -172,9 +175,10 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   st.SinLat = std::sin(st.DRLat);
   st.CosLat = std::cos(st.DRLat);
   auto& list = set.Candidates[static_cast<std::size_t>(index)].Items;
-  if (DR_Passes_Pole(DR_Settings_Of(User_Settings), ut)) {
-    // The track has run past a pole: the point it was stopped at is no
-    // position, and no body is tried from it.
+  if (!Sight_DR_Known(ut)) {
+    // The track has run past a pole, or the plan has no position past a
+    // gap: the point the ship was held at is no position, and no body is
+    // tried from it.
     Last_State = st;
     s.Choice = Choice_None;
     s.BodyID = Sight_Body_None;

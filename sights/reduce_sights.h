@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dead_reckoning.h"
 #include "core/observer_corrections.h"
 #include "platform/seam.h"
 #include "sights/computed_altitude.h"
@@ -50,7 +51,7 @@ inline Sights_Display* Shown_Sights_Window() { return Sights_Window.Bound() ? &S
 extern std::string Type_Of_Fix;
 std::string Fix_Kind(const std::vector<Sight_Data>& sights);
 // The same for a set: "DR" whatever its sights when the set has no DR
-// position at its time (the track runs past a pole).
+// position at its time (Sight_DR_Known).
 std::string Fix_Kind(const Sight_Set& set);
 // Decides Type_Of_Fix from the program's sights and has the window show it.
 void Test_Posn_Validity();
@@ -77,8 +78,8 @@ void Recompute_Sight(std::int32_t index, bool replot);
 // bodies that fit column `index` and chooses one, writing only numbers and
 // only to `set` (and Last_Reduction_State); Reduce_Sights then writes the
 // candidates' texts (Format_Candidate_Texts). Returns false for a column
-// outside the set. A sight whose DR would lie past a pole gets no
-// candidate: there is no position to reduce it from.
+// outside the set. A sight with no DR position at its time (Sight_DR_Known)
+// gets no candidate: there is no position to reduce it from.
 bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int32_t index);
 
 // The reduction's working values of the last call (for the worked
@@ -94,11 +95,15 @@ void Calc_Sight_Sun_Altitude(Sight_Data& sight);
 void Format_Candidate_Texts(Sight_Candidate& c);
 
 // Recomputes the DR position of a record (a sight or the DR record) at its
-// UTJD; returns the course the dead reckoning gave (999 when none applies).
+// UTJD; returns the course the dead reckoning gave (999 when none applies,
+// and when there is no position).
 float Calc_Sight_DR_Position(Sight_Data& record);
 
-// True when the user's track runs past a pole by that time (days since
-// J2000, UT): the sights then have no DR position to show, print or insert.
-bool Sight_DR_Passes_Pole(double ut_jd);
+// Whether the sights have a DR position at that time (days since J2000,
+// UT), as the dead reckoning answers every reader of the ship's position:
+// not on a track run past a pole, nor past a gap in the voyage plan. Without
+// one there is nothing to show, reduce, plot, print or insert.
+DR_Answer Sight_DR_Answer(double ut_jd);
+inline bool Sight_DR_Known(double ut_jd) { return Sight_DR_Answer(ut_jd) == DR_Answer::Known; }
 
 }  // namespace mv

@@ -377,6 +377,7 @@ void cSightCalc::Calc_Data() {
   wc.Observer = Observer;
   wc.DR = DR_Settings_Of(User_Settings);
   wc.Plan = &Way_Points;
+  wc.Plan_Times = Current_Plan;
   wc.Julian_Calendar = Is_True(Julian_Calendar);
   wc.Clarke = UseClarke;
   wc.DR_By_Mercator = DRbyMercator;
@@ -442,7 +443,7 @@ void cSightCalc::Calc_Data() {
     t[16] = "Cos(Mean Lat)";
     t[17] = "dLong";
   }
-  if (mode != 0 && !dr.Track_Expired) {
+  if (mode != 0 && !dr.Track_Expired && !dr.No_Run) {
     d[65] = "Course " + F(OriginCourse, "000.0°T");
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
@@ -469,8 +470,10 @@ void cSightCalc::Show_DR(const Sight_DR_Working& w) {
   Page.sTxt[1] = w.Track_Expired ? Track_Expired_Text : Layout_Rows[1].Label;
   const bool run = w.Mode != 0 && !w.Track_Expired;
   if (run) {
-    d[1] = F(w.Run_Time, "#,##0.0#");
-    d[2] = F(w.Distance_Run, "##,##0'.0");
+    if (!w.No_Run) {
+      d[1] = F(w.Run_Time, "#,##0.0#");
+      d[2] = F(w.Distance_Run, "##,##0'.0");
+    }
     if (w.No_Position) {
       // Said where the DR latitude and longitude would stand, from their
       // value column onwards. No sum is worked, so the rules that would
@@ -705,6 +708,27 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   const DR_Settings& s = c.DR;
   const std::int32_t mode = s.DRMode;
   w.Mode = mode;
+  static const std::vector<Way_Point> No_Rows;
+  const DR_Answer answer = DR_Position_Answer(s, c.Plan_Times, c.Plan ? *c.Plan : No_Rows, c.Sight_Time);
+  if (answer == DR_Answer::Past_Plan_Gap) {
+    // The plan knows neither when nor where the ship is: the working starts
+    // from the last place it reaches before the sight, and runs no leg on
+    // from there.
+    const std::vector<Way_Point>& plan = *c.Plan;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const Way_Point& p = plan[i];
+      if (Is_True(p.Initialised) && !p.Time_Unknown && !Position_Is_Blank(p) && p.ETA <= c.Sight_Time) k = i;
+    }
+    w.Origin_Waypoint = static_cast<std::int32_t>(k);
+    w.Origin_Time = plan[k].ETA;
+    w.Origin_Lat = plan[k].Lat;
+    w.Origin_Long = plan[k].Longt;
+    w.Origin_Mer_Parts = Round_Even(Mer_Parts_On(w.Origin_Lat, c.Clarke), 2);
+    w.No_Position = true;
+    w.No_Run = true;
+    return w;
+  }
   if (mode == 2 && c.Plan && !c.Plan->empty()) {
     const std::vector<Way_Point>& plan = *c.Plan;
     const std::int32_t last = static_cast<std::int32_t>(plan.size()) - 1;
@@ -741,7 +765,7 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
     w.Run_Time = Round_Even((c.Sight_Time - w.Origin_Time) * 24, 2);
     D = Round_Even(w.Run_Time * w.Origin_Speed, 1);
     w.Distance_Run = D;
-    w.No_Position = mode == 1 && DR_Passes_Pole(s, c.Sight_Time);
+    w.No_Position = answer != DR_Answer::Known;
     if (w.No_Position) return w;
     w.dLat = Round_Even(std::cos(course) * D, 1);
     w.Lat = R01(w.Origin_Lat) + w.dLat / Min_Per_Rad;
@@ -934,6 +958,7 @@ Sight_Working Work_Sight(const Sight_Working_Case& c, const Sight_Star_Source& s
   dc.Sight_Time = c.Sight.UTJD;
   dc.DR = c.DR;
   dc.Plan = c.Plan;
+  dc.Plan_Times = c.Plan_Times;
   dc.By_Mercator = c.DR_By_Mercator;
   dc.Clarke = c.Clarke;
   w.DR = Work_Sight_DR(dc);

@@ -89,6 +89,7 @@ struct Sight_DR_Case {
   double Sight_Time = 0;  // days since J2000.0, UT
   DR_Settings DR;         // the fix, course, speed and mode
   const std::vector<Way_Point>* Plan = nullptr;  // the waypoints, for mode 2
+  Plan_Header Plan_Times;                         // their departure and arrival
   bool By_Mercator = true, Clarke = true;
 };
 struct Sight_DR_Working {
@@ -100,8 +101,13 @@ struct Sight_DR_Working {
   // The track is more than a year from its fix: it is not run, and the DR
   // is the fix, as the sights take it.
   bool Track_Expired = false;
-  // The run passes a pole: no DR position, nothing worked from one.
+  // The dead reckoning has no position at the sight's time (a track run
+  // past a pole, a plan past a leg that cannot be sailed): no DR position,
+  // nothing worked from one.
   bool No_Position = false;
+  // Past a gap in the plan there is no run either: the origin is the last
+  // place the plan reaches, and no leg is sailed on from it.
+  bool No_Run = false;
   double dLat = 0;
   double Lat = 0, Mer_Parts = 0;
   // Plane sailing: the departure and the cosine of the mean latitude.
@@ -162,6 +168,7 @@ struct Sight_Working_Case {
   Observer_Corrections Observer;
   DR_Settings DR;
   const std::vector<Way_Point>* Plan = nullptr;
+  Plan_Header Plan_Times;
   bool Julian_Calendar = false;
   bool Clarke = true, DR_By_Mercator = true, Obs_By_Mercator = false;
   bool Sun_Planet_Parallax = false, Augmentation = false, Latitude_Correction = false,

@@ -18,6 +18,7 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/little_endian.h"
+#include "core/rhumb.h"
 #include "core/observer_corrections.h"
 #include "core/text_trim.h"
 #include "core/time_zone.h"
@@ -42,14 +43,16 @@ const char* const Save_Title = "Save Sights";
 
 bool Finite_In(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
-// Whether a stored sight record holds values the program can work with.
-// Returns "" when it does, else what is wrong.
-std::string Check_Record(const Sight_Data& s) {
+// Takes a stored sight record as the program works with it: its longitude
+// read as the meridian it names (core/rhumb.h), every value one the
+// program can work with. Returns "" when it is, else what is wrong.
+std::string Take_Record(Sight_Data& s) {
+  if (!Longitude_From_File(s.Longt, s.Longt)) return "a longitude out of range";
   if (s.Day < 0 || s.Day > 31 || s.Month < 0 || s.Month > 12 || s.Hour < 0 || s.Hour > 24 || s.Minute < 0 ||
       s.Minute > 60 || s.Second < 0 || s.Second > 60 || s.Year < -12000 || s.Year > 12000)
     return "a date or time out of range";
   if (!Finite_In(s.UTJD, -4.0e6, 4.0e6)) return "a time out of range";  // about +-11000 years
-  for (float v : {s.SextantAlt, s.Lat, s.Longt, s.SunAlt, s.Intercept})
+  for (float v : {s.SextantAlt, s.Lat, s.SunAlt, s.Intercept})
     if (!Finite_In(v, -8.0, 8.0)) return "an angle out of range";
   for (float v : {s.ObsAz, s.Zn})
     if (!Finite_In(v, -720.0, 720.0)) return "a bearing out of range";
@@ -158,7 +161,7 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   if (!Finite_In(f.Alt_Limit, 0.0, Pi) || !Finite_In(f.Az_Limit, 0.0, 360.0) || f.Star_Limit < 0)
     return fail("the sight filters are out of range");
   f.DR = Decode_Sight_Record(bytes.data() + 16);
-  if (std::string why = Check_Record(f.DR); !why.empty()) return fail("the DR record holds " + why);
+  if (std::string why = Take_Record(f.DR); !why.empty()) return fail("the DR record holds " + why);
   if (std::string why = Check_Entry(f.DR); !why.empty()) return fail("the DR record holds " + why);
   f.Julian = Load_LE<VBool>(bytes.data() + 92);
 
@@ -183,7 +186,7 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   f.Sights.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     Sight_Data s = Decode_Sight_Record(bytes.data() + first_record + i * Sight_Record_Bytes);
-    std::string why = Check_Record(s);
+    std::string why = Take_Record(s);
     // An empty column is shown as the DR record; only a sight is shown as it stands.
     if (why.empty() && Is_True(s.HasData)) why = Check_Entry(s);
     if (!why.empty()) return fail("sight " + std::to_string(i + 1) + " holds " + why);

@@ -335,9 +335,10 @@ void cSights::Show_Position(float lat, float longt) {
   MyLatLong.Longitude(longt);
   Mem_DC.Select(Fix_Label_Bitmap);
   MyLatLong.DrawMe_Sights(Mem_DC);
-  if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
-    // The track has run past a pole: the point it stopped at is no
-    // position. The field says so across both of its boxes.
+  if (!Sight_DR_Known(Set.DR.UTJD)) {
+    // The track has run past a pole, or the plan has no position past a
+    // gap: the point the ship was held at is no position. The field says
+    // so across both of its boxes.
     Mem_DC.Fill_Rect(MyLatLong.Span(), Brush_White);
     const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
                    MyLatLong.MyLongtRect().Bottom};
@@ -381,7 +382,7 @@ void cSights::Form_Load() {
   bool any = Is_True(Set.DR.HasData);
   for (const auto& s : Set.Sights) any = any || Is_True(s.HasData);
   const bool set_time = !any;
-  if (set_time) Set.DR.UTJD = Round_Even(Now_JD * 1440.0) / 1440.0;
+  if (set_time) Set.DR.UTJD = Nearest_Minute(Now_JD);
   MyDates.DateBmp = Fix_Label_Bitmap;
   MyDates.Set_MyRectOffset(Fix_Label_Rect.Top);
   MyDates.JulDates = Is_True(Julian_Calendar);
@@ -1253,7 +1254,9 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
       const std::size_t j = static_cast<std::size_t>(i);
       if (j < Set.DR_Warnings.size() && Is_True(Set.DR_Warnings[j]) &&
           Pt_In_Rect(Moved(Sight_DR_Warning_Rects[j], -hs_, -vs_), p)) {
-        if (User_Settings.DRMode == 1)
+        if (!Sight_DR_Known(Sight(Set, i).UTJD))
+          key = "Position Error";  // no position at all: nothing stands in for one
+        else if (User_Settings.DRMode == 1)
           key = std::fabs(Sight(Set, i).UTJD - User_Settings.FixJD) > 365 ? "Track Expired" : "Position Error";
         else if (Sight(Set, i).UTJD > Current_Plan.ETA)
           key = "Plan Expired";
@@ -1307,7 +1310,7 @@ void cSights::mnuFile_Click(int index) {
           Message_Box("Unsaved information will be lost", "Sights Warning", MB_OKCANCEL) == IDCANCEL)
         return;
       UsingSavedSights = VB_FALSE;
-      const double t = Round_Even(Now_JD * 1440.0) / 1440.0;
+      const double t = Nearest_Minute(Now_JD);
       MyDates.JulDates = Is_True(Julian_Calendar);
       MyDates.Draw_Date_Outlines();
       MyDates.MyTime(t + TZ_Bias / 1440.0);
@@ -1386,12 +1389,16 @@ void cSights::mnuConfidence_Click(int index) {
 
 void cSights::mnuInsertInPlan_Click() {
   if (Is_True(Edit_Active)) Edit_End();
-  // A track run past a pole leaves the sights no DR, and so no intercept,
-  // ITP or fix either: the pole it was stopped at is no place to put in the
-  // plan, whatever kind of position the window last named.
-  if (Sight_DR_Passes_Pole(Set.DR.UTJD)) {
-    Message_Box(std::string(No_Position_Text) +
-                    "\n\nThe track from the fix runs past a pole, so there is no position to put in the plan.",
+  // A track run past a pole, or a plan past a leg that cannot be sailed,
+  // leaves the sights no DR, and so no intercept, ITP or fix either: the
+  // point the ship was held at is no place to put in the plan, whatever kind
+  // of position the window last named.
+  const DR_Answer dr = Sight_DR_Answer(Set.DR.UTJD);
+  if (dr != DR_Answer::Known) {
+    const char* why = dr == DR_Answer::Past_Pole
+                          ? "The track from the fix runs past a pole"
+                          : "The voyage plan reckons no position past a leg that cannot be sailed";
+    Message_Box(std::string(No_Position_Text) + "\n\n" + why + ", so there is no position to put in the plan.",
                 "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

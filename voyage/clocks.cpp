@@ -225,11 +225,11 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
     // Position at noon.
     if (d % 5 == 0 || u.DRMode != DR_Mode_Fixed) {
       float lat = 0.0F, lon = 0.0F, course = 0.0F, speed = 0.0F;
-      Calc_DR_Position(dr, A[d], lat, lon, course, speed);
+      const bool known = Calc_DR_Position(dr, A[d], lat, lon, course, speed) == DR_Answer::Known;
       table[d][Clox_Colm_Position] = Format_Latitude(lat, 0, true) + " " + Format_Longitude(lon, 0, true);
-      // Past a leg of the plan that cannot be sailed: no position, so no
-      // zone can be worked out from one either.
-      if (DR_Plan_Has_No_Position(dr, A[d])) table[d][Clox_Colm_Position] = No_Event_Text;
+      // Past a leg of the plan that cannot be sailed, or a pole: no
+      // position, so no zone can be worked out from one either.
+      if (!known) table[d][Clox_Colm_Position] = No_Event_Text;
       if (u.DRMode == DR_Mode_Track &&
           (course == DR_Stationary_Course || std::fabs(std::fabs(lat) - Pi) < 1.0 / ArcMin_Per_Rad))
         warning = true;

@@ -366,7 +366,7 @@ void NavPlan_Cell_Edit_Setup() {
           std::string& text = Edit_Req.Initial;
           if (text.find('/') == std::string::npos) {
             SYSTEMTIME t{};
-            J2000_To_Date(w.ETA + Basis_Offset_Minutes(row) / 1440.0, t);
+            J2000_To_Minute_Date(w.ETA + Basis_Offset_Minutes(row) / 1440.0, t);
             if (!text.empty()) {
               text = Two(t.wDay) + "/ " + text;
               Edit_Req.Value2 = 0;
@@ -470,7 +470,7 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     if (d == 10) {
       if (Edit_Text.find('/') == std::string::npos) {
         SYSTEMTIME t{};
-        J2000_To_Date(Way_Points[static_cast<size_t>(r)].ETA, t);
+        J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Basis_Offset_Minutes(r) / 1440.0, t);
         Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
         Edit_Req.Value2 = 0;
       } else {

@@ -43,12 +43,10 @@ std::string Short_Number(double x, int decimals) {
   return s;
 }
 
-// The calendar date and time of T (already a whole minute); seconds above
-// 30 left by the conversion count as the next minute.
+// The calendar date and time of the minute T is shown as.
 SYSTEMTIME Minute_Date(double t) {
   SYSTEMTIME d{};
-  J2000_To_Date(t, d);
-  if (d.wSecond > 30) J2000_To_Date(t + (60 - d.wSecond) / 86400.0, d);
+  J2000_To_Minute_Date(t, d);
   return d;
 }
 
@@ -216,7 +214,7 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   for (int k = 0; k <= 3; ++k) texts[0][eta_slot[k]].clear();
   for (std::size_t i = 1; i <= n; ++i) {
     for (int k = 0; k <= 3; ++k) {
-      T[i][k] = Round_Even(T[i][k] * Minutes_Per_Day) / Minutes_Per_Day;
+      T[i][k] = Nearest_Minute(T[i][k]);
       std::string& s = texts[i][eta_slot[k]];
       if (!Is_True(rows[i].Initialised)) {
         s.clear();

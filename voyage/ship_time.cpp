@@ -87,9 +87,11 @@ void Place_Note(double T, const std::string& note, std::int32_t zone, std::size_
     Note_On_Row(k, note, zone);
   } else {
     if (k > 0 && Is_True(Way_Points[k].Initialised) && !Is_True(Way_Points[k - 1].Initialised)) ++k;
-    if (k >= Way_Points.size()) NavPlan_Insert_Row(static_cast<std::int32_t>(Way_Points.size()));
     float lat = 0.0F, lon = 0.0F, course = 0.0F, speed = 0.0F;
-    Calc_DR_Position(DR_Settings_Of(User_Settings), T, lat, lon, course, speed);
+    // Past a leg that cannot be sailed the plan has no position for a new
+    // row: none is made at a place it does not reckon.
+    if (Calc_DR_Position(DR_Settings_Of(User_Settings), T, lat, lon, course, speed) != DR_Answer::Known) return;
+    if (k >= Way_Points.size()) NavPlan_Insert_Row(static_cast<std::int32_t>(Way_Points.size()));
     if (Is_True(Way_Points[k].Initialised)) NavPlan_Insert_Row(static_cast<std::int32_t>(k));
     Way_Point& r = Way_Points[k];
     // The note splits the leg it lies on: both halves keep that leg's

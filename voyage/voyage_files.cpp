@@ -13,6 +13,7 @@
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/little_endian.h"
+#include "core/rhumb.h"
 #include "core/text_trim.h"
 #include "platform/application.h"
 #include "platform/text_codec.h"
@@ -262,7 +263,9 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Way_Point& r = rows[i];
     float lat = rd.Num<float>();
-    float longt = rd.Num<float>();
+    const float stored_longt = rd.Num<float>();
+    float longt = 0.0F;
+    const bool longt_ok = Longitude_From_File(stored_longt, longt);
     r.Lat = lat;
     r.Longt = longt;
     r.Speed = rd.Num<float>();
@@ -282,8 +285,8 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
       reason = "The file ends inside waypoint row " + std::to_string(i) + ".";
       return false;
     }
-    if (!std::isfinite(lat) || std::fabs(lat) > 1.5707964F || !std::isfinite(longt) ||
-        std::fabs(longt) > 12.566371F || !Sane_Speed(r.Speed) || !Sane_Zone(r.Zone)) {
+    if (!std::isfinite(lat) || std::fabs(lat) > 1.5707964F || !longt_ok || !Sane_Speed(r.Speed) ||
+        !Sane_Zone(r.Zone)) {
       reason = "Waypoint row " + std::to_string(i) + " holds a position, speed or zone that is not valid.";
       return false;
     }

@@ -836,7 +836,7 @@ void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
 }
 
 void cDates::MyTime(double day_number) {
-  if (UseShortTime) day_number = Round_Even(day_number * 1440.0) / 1440.0;
+  if (UseShortTime) day_number = Nearest_Minute(day_number);
   MyJD_ = day_number;
   // The parts are read in the field's own calendar, whatever the main
   // window shows, so that the zone test below gives back the same moment.

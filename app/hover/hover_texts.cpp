@@ -8,6 +8,7 @@
 #include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
+#include "core/dead_reckoning.h"
 #include "core/navplan.h"
 
 namespace mv {
@@ -27,6 +28,7 @@ Help_Context Current_Help_Context() {
   c.Horizon_Dip = Program_Observer.Horizon_Dip;
   c.PlanFile = User_Settings.PlanFile;
   c.Sight_DR_JD = Is_True(Sights_Open) ? Sights_DR().DR_Start_JD() : User_Settings.FixJD;
+  c.DR_Known = DR_Position_Known(DR_Settings_Of(User_Settings), Now_JD);
   c.Eclipse_Is_Solar = c.Kind == "Lunations" && Eclipse_Hover().Is_Solar();
   return c;
 }
@@ -51,6 +53,7 @@ Help_Lines From_Table(const std::vector<Help_Entry>& table, const std::string& k
 // The second line of a dead-reckoning warning, for the times of a track
 // (fix and the time in use) or of the plan.
 std::string DR_Warning_Line2(const Help_Context& c, double track_from, double track_to) {
+  if (!c.DR_Known) return "";  // no stand-in is in use: there is no position
   if (c.DRMode == 1)
     return std::fabs(track_to - track_from) > 365.0 ? Track_Expired_Text : "";
   if (c.Now_JD > c.Plan_ETA) return "Final Way Point position in use";
@@ -296,6 +299,7 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
   const std::int32_t L = c.HelpLevel;
   if (key == "Position") return {"Position is fixed", L == 0 ? "Use Options to amend" : ""};
   if (key == "DRbyPlan Position") {
+    if (!c.DR_Known) return {No_Position_Text, ""};
     if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", ""};
     if (c.Now_JD < c.Plan_ETD) return {"Date is prior to voyage starting", ""};
     if (L == 0) return {"Voyage plan in use. Data is for", "position at the time of the event"};
@@ -306,6 +310,7 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
     return {"D.R. by Co/ Dist.", "(Failure)"};
   }
   if (key == "DR Error") {
+    if (!c.DR_Known) return {No_Position_Text, ""};
     if (c.DRMode == 1) return {Track_Expired_Text, ""};
     if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", "Final Way Point position in use"};
     if (c.Now_JD < c.Plan_ETD)

@@ -32,6 +32,10 @@ struct Help_Context {
   double Horizon_Dip = 0;        // radians
   std::string PlanFile;          // the default plan; "" when none
   double Sight_DR_JD = 0;        // time of the sights' dead-reckoning start
+  // The dead reckoning has a position for the ship at Now_JD; false past a
+  // gap in the plan or on a track run past a pole, where no waypoint, fix
+  // or expiry explains the warning.
+  bool DR_Known = true;
   bool Eclipse_Is_Solar = false; // the Moon Phases panel shows a solar eclipse
 };
 

@@ -6,6 +6,7 @@
 #include "catalogue/star_limits.h"
 #include "core/dead_reckoning.h"
 #include "core/little_endian.h"
+#include "core/rhumb.h"
 
 namespace mv {
 
@@ -156,7 +157,8 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   };
 
   single("Lat", d.Lat, -Half_Pi - 1e-6, Half_Pi + 1e-6);
-  single("Longt", d.Longt, -Two_Pi - 1e-6, Two_Pi + 1e-6);
+  // The longitude is read as the meridian it names (core/rhumb.h).
+  if (!r.Has(4) || !Longitude_From_File(r.Single(), d.Longt)) out.replaced.push_back("Longt");
   single("Course", d.Course, -DR_Stationary_Course, DR_Stationary_Course);
   single("Speed", d.Speed, 0.0, 999.0);
   if (!r.Has(8)) {

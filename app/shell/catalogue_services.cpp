@@ -29,9 +29,10 @@ namespace {
 class Shell_Catalogue_Context final : public Catalogue_Context {
  public:
   double Now_JD() const override { return mv::Now_JD; }
-  void Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
+  bool Ship_Position(double day_number_ut, float& lat_rad, float& longt_rad) const override {
     float course = 0.0F, speed = 0.0F;
-    Calc_DR_Position(DR_Settings_Of(User_Settings), day_number_ut, lat_rad, longt_rad, course, speed);
+    return Calc_DR_Position(DR_Settings_Of(User_Settings), day_number_ut, lat_rad, longt_rad, course, speed) ==
+           DR_Answer::Known;
   }
 };
 

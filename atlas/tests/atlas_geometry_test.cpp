@@ -100,8 +100,10 @@ TEST_F(AtlasGeometry, HorizonChartIsAzimuthalEquidistantAboutTheZenith) {
     Star_Table[12 + k].TAlt = static_cast<float>(alt);
     Star_Table[12 + k].Az = static_cast<float>(az);
     Star_Table[12 + k].Mag = 1;
+    Star_Table[12 + k].Seen_From_Ship = 1;
   }
   Star_Table[20].TAlt = static_cast<float>(-10 * D2R);  // below the horizon
+  Star_Table[20].Seen_From_Ship = 1;
   Star_Table[21].TAlt = 0;                              // never computed
   Build_Horizon_Projection();
   double rz = Atlas_Radius;

@@ -423,9 +423,9 @@ void Find_Star::Load() {
   Find_Star_Form& f = *form_;
   const double now = Catalogue_Now();
   Dialog_GAST = Calc_Time_Primer(now).GAST;
-  Catalogue_Ship_Position(now, Dialog_Lat, Dialog_Longt);
+  Dialog_Position_Known = Catalogue_Ship_Position(now, Dialog_Lat, Dialog_Longt);
   // The field models cover 1600.0 to 2050.0; outside, the last variation stands.
-  if (now >= -146097 && now < 18263) {
+  if (Dialog_Position_Known && now >= -146097 && now < 18263) {
     float var = 0;
     if (Magnetic_Variation(now, Dialog_Lat, Dialog_Longt, var)) Dialog_MagVar = var;
   }
@@ -684,7 +684,8 @@ void Find_Star::PopulateLabels() {
                  : Checked(Opt_ShowSHA) ? Hour_Angle_Choice::SHA
                  : Checked(Opt_ShowGHA) ? Hour_Angle_Choice::GHA
                                         : Hour_Angle_Choice::None;
-  Star_Detail_Place where{Catalogue_Now(), Dialog_GAST, Dialog_Lat, Dialog_Longt, Dialog_MagVar};
+  Star_Detail_Place where{Catalogue_Now(), Dialog_GAST, Dialog_Lat, Dialog_Longt, Dialog_MagVar,
+                          Dialog_Position_Known};
   const Star_Detail_Texts t = Star_Details(s, where, o);
 
   const COLORREF face = Get_Sys_Colour(COLOR_BTNFACE);

@@ -93,6 +93,7 @@ class Find_Star : public Tool_Tip_Target {
   std::int32_t Mag_Limit_Index = 0;
   Search_List Names_Map, All_Names_Map, Constel_Map, Bayer_Map, Flamsteed_Map, Var_Map;
   float Dialog_MagVar = 0, Dialog_Lat = 0, Dialog_Longt = 0;
+  bool Dialog_Position_Known = true;  // the ship has a position now: there is a horizon
   double Dialog_GAST = 0;
   // How often the dialog has beeped (a refused or corrected entry).
   int Beeps = 0;

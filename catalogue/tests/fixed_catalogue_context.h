@@ -14,9 +14,10 @@ struct Fixed_Catalogue_Context final : Catalogue_Context {
   Fixed_Catalogue_Context() = default;
   Fixed_Catalogue_Context(double day, float lat, float longt) : Day(day), Lat(lat), Longt(longt) {}
   double Now_JD() const override { return Day; }
-  void Ship_Position(double, float& lat_rad, float& longt_rad) const override {
+  bool Ship_Position(double, float& lat_rad, float& longt_rad) const override {
     lat_rad = Lat;
     longt_rad = Longt;
+    return true;
   }
 };
 

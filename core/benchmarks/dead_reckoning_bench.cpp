@@ -16,7 +16,8 @@ void BM_Calc_DR_Position_Track(benchmark::State& state) {
   double jd = Day0;
   float lat, lon, course, speed;
   for (auto _ : state) {
-    mv::Calc_DR_Position(s, mv::Plan_Header{}, {}, jd, lat, lon, course, speed);
+    const mv::DR_Answer answer = mv::Calc_DR_Position(s, mv::Plan_Header{}, {}, jd, lat, lon, course, speed);
+    benchmark::DoNotOptimize(answer);
     benchmark::DoNotOptimize(lat);
     benchmark::DoNotOptimize(lon);
     jd += 1.0 / 1440;
@@ -49,7 +50,8 @@ void BM_Calc_DR_Position_Plan(benchmark::State& state) {
   double jd = p.header.ETD;
   float lat, lon, course, speed;
   for (auto _ : state) {
-    mv::Calc_DR_Position(s, p.header, p.rows, jd, lat, lon, course, speed);
+    const mv::DR_Answer answer = mv::Calc_DR_Position(s, p.header, p.rows, jd, lat, lon, course, speed);
+    benchmark::DoNotOptimize(answer);
     benchmark::DoNotOptimize(lat);
     benchmark::DoNotOptimize(lon);
     jd += 1.0 / 1440;

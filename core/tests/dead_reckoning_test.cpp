@@ -18,6 +18,7 @@ constexpr double Hour_Days = 1.0 / 24.0;
 
 struct Output {
   float lat = 0, lon = 0, course = 0, speed = 0;
+  DR_Answer answer = DR_Answer::Known;
 };
 
 // Passed-in values that a mode must leave alone are recognisable.
@@ -26,8 +27,17 @@ constexpr float Untouched = -77.0F;
 Output Dr(const DR_Settings& s, double jd, const Plan_Header& plan = {},
           const std::vector<Way_Point>& rows = {}) {
   Output o{Untouched, 0.0F, Untouched, Untouched};
-  Calc_DR_Position(s, plan, rows, jd, o.lat, o.lon, o.course, o.speed);
+  o.answer = Calc_DR_Position(s, plan, rows, jd, o.lat, o.lon, o.course, o.speed);
   return o;
+}
+
+// The answer's two kinds of no position, each on its own.
+bool Passes_Pole(const DR_Settings& s, double jd) {
+  return DR_Position_Answer(s, Plan_Header{}, {}, jd) == DR_Answer::Past_Pole;
+}
+bool Plan_Has_No_Position(const DR_Settings& s, const Plan_Header& plan, const std::vector<Way_Point>& rows,
+                          double jd) {
+  return DR_Position_Answer(s, plan, rows, jd) == DR_Answer::Past_Plan_Gap;
 }
 
 DR_Settings Track(double lat_deg, double lon_deg, float course, float speed) {
@@ -87,20 +97,20 @@ TEST(CalcDRPosition, TrackFromTheFix) {
 TEST(CalcDRPosition, PassingAPoleIsTheTrackReachingIt) {
   // 60' of latitude to the pole at 10 knots: six hours.
   const DR_Settings north = Track(89, 30, 0, 10);
-  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day + 5.9 * Hour_Days));
-  EXPECT_TRUE(DR_Passes_Pole(north, Fix_Day + 6.1 * Hour_Days));
-  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day - 6.1 * Hour_Days));  // back away from it
-  EXPECT_TRUE(DR_Passes_Pole(Track(-89, 30, 0, 10), Fix_Day - 6.1 * Hour_Days));
+  EXPECT_FALSE(Passes_Pole(north, Fix_Day + 5.9 * Hour_Days));
+  EXPECT_TRUE(Passes_Pole(north, Fix_Day + 6.1 * Hour_Days));
+  EXPECT_FALSE(Passes_Pole(north, Fix_Day - 6.1 * Hour_Days));  // back away from it
+  EXPECT_TRUE(Passes_Pole(Track(-89, 30, 0, 10), Fix_Day - 6.1 * Hour_Days));
   // Course 060 at 10 knots: 5 knots of northing, so 5,400' to a pole takes
   // 1,080 hours either way from the equator.
-  EXPECT_TRUE(DR_Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1081 * Hour_Days));
-  EXPECT_FALSE(DR_Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1079 * Hour_Days));
-  EXPECT_FALSE(DR_Passes_Pole(north, Fix_Day + 400));  // out of date: at the fix
+  EXPECT_TRUE(Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1081 * Hour_Days));
+  EXPECT_FALSE(Passes_Pole(Track(0, 0, 60, 10), Fix_Day - 1079 * Hour_Days));
+  EXPECT_FALSE(Passes_Pole(north, Fix_Day + 400));  // out of date: at the fix
   DR_Settings fixed = north;
   fixed.DRMode = DR_Mode_Fixed;
-  EXPECT_FALSE(DR_Passes_Pole(fixed, Fix_Day + 1));
+  EXPECT_FALSE(Passes_Pole(fixed, Fix_Day + 1));
   fixed.DRMode = DR_Mode_Plan;
-  EXPECT_FALSE(DR_Passes_Pole(fixed, Fix_Day + 1));
+  EXPECT_FALSE(Passes_Pole(fixed, Fix_Day + 1));
 }
 
 // A track is believed for a year either side of its fix, and only a track:
@@ -269,7 +279,7 @@ TEST_F(AlongThePlan, PastALegThatCannotBeSailedThereIsNoPosition) {
       Output o = Dr(settings, jd, plan, rows);
       EXPECT_NEAR(Deg(o.lon), (jd - plan.ETD) / Hour_Days / 6.04, 2e-5) << broken << " " << jd;
       EXPECT_NE(o.course, 999.0F) << broken << " " << jd;
-      EXPECT_FALSE(DR_Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
+      EXPECT_FALSE(Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
     }
     for (double jd : {rows[1].ETA + Minute_Days, plan.ETA + Minute_Days, plan.ETA + 30.0}) {
       Output o = Dr(settings, jd, plan, rows);
@@ -277,19 +287,19 @@ TEST_F(AlongThePlan, PastALegThatCannotBeSailedThereIsNoPosition) {
       EXPECT_NEAR(Deg(o.lon), 1.0, 1e-6) << broken << " " << jd;
       EXPECT_EQ(o.course, 999.0F) << broken << " " << jd;
       EXPECT_EQ(o.speed, 0.0F) << broken << " " << jd;
-      EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
+      EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
     }
   }
   // Other modes take no position from the plan.
   DR_Settings fixed = settings;
   fixed.DRMode = DR_Mode_Fixed;
-  EXPECT_FALSE(DR_Plan_Has_No_Position(fixed, plan, rows, plan.ETA + 1.0));
+  EXPECT_FALSE(Plan_Has_No_Position(fixed, plan, rows, plan.ETA + 1.0));
   // A blank departure: no position before the plan starts either.
   rows[1].Speed = 5.0F;
   rows[0].Longt_Blank = true;
   Calc_Plan_Legs(plan, rows, texts, nullptr);
-  EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, plan.ETD - Minute_Days));
-  EXPECT_TRUE(DR_Plan_Has_No_Position(settings, plan, rows, plan.ETD + Hour_Days));
+  EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, plan.ETD - Minute_Days));
+  EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, plan.ETD + Hour_Days));
 }
 
 TEST_F(AlongThePlan, GlobalPlanIsTheDefault) {
@@ -297,7 +307,7 @@ TEST_F(AlongThePlan, GlobalPlanIsTheDefault) {
   Way_Points = rows;
   Output o;
   double jd = plan.ETD + 12.04 * Hour_Days;
-  Calc_DR_Position(settings, jd, o.lat, o.lon, o.course, o.speed);
+  EXPECT_EQ(Calc_DR_Position(settings, jd, o.lat, o.lon, o.course, o.speed), DR_Answer::Known);
   EXPECT_NEAR(Deg(o.lat), 0.5, 2e-5);
 }
 

@@ -300,5 +300,34 @@ TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
   Grab("options_default_speed_in_the_box");
 }
 
+
+// The plan's arrival shown on the plan and on the Options dialog's
+// Position page is one instant, and reads as one minute on both: the
+// nearest, as every time shown without seconds. 50 N to 51 N along 5 W at
+// 8.5 knots from 08:00 arrives with more than half a minute past 15:03.
+TEST_F(Options_Over_The_Plan, ThePlansArrivalReadsTheSameMinuteOnThePositionPage) {
+  Make_Plan({{50, -5}, {51, -5}}, 8.5F);
+  User_Settings.PlanFile = Current_Plan.File = "/plans/meridian.Voy";
+  const double minutes = (Current_Plan.ETA - Dec14_0h) * 1440.0;  // from 0h on the 14th
+  ASSERT_GT(minutes - std::floor(minutes), 0.5) << "the arrival is not past the half minute";
+  const long nearest = std::lround(minutes);
+  char hhmm[32];
+  std::snprintf(hhmm, sizeof hhmm, "%02ld:%02ld", nearest / 60, nearest % 60);
+  ASSERT_EQ(Cell(1, 10), hhmm);  // the plan's ETA column
+  std::vector<std::string> lines;
+  no_windows_.Options = [&] {
+    Pending_Kind = "Position";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    lines = dlg.Position_Plan_Lines();
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, 40, 346, MK_LEFT);  // Cancel
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, 40, 346, MK_LEFT);
+  };
+  w_->Form().mnuPopUp_Click("Speed Options");
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[2], std::string("ETA 14 Dec 26 @ ") + hhmm + " GMT");
+}
+
 }  // namespace
 }  // namespace mv

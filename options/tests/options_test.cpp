@@ -20,6 +20,7 @@
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
+#include "core/navplan.h"
 #include "core/observer_corrections.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
@@ -173,6 +174,22 @@ class Options_Test : public ::testing::Test {
   }
   void Type(const std::string& s) {
     for (char c : s) dlg->Form_KeyPress(static_cast<unsigned char>(c));
+  }
+  // The plan 50 N 5 W, 49 N 6 W at 6 knots from `etd`, then a row whose
+  // longitude is blank: the plan's times and places end at the second row.
+  static void Plan_With_A_Gap(double etd) {
+    constexpr double Rad = 3.14159265358979323846 / 180.0;
+    Current_Plan.ETD = etd;
+    Way_Points.assign(3, Way_Point{});
+    const double marks[3][2] = {{50, -5}, {49, -6}, {48, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      Way_Points[i].Lat = marks[i][0] * Rad;
+      Way_Points[i].Longt = marks[i][1] * Rad;
+      Way_Points[i].Speed = 6;
+      Way_Points[i].Initialised = VB_TRUE;
+    }
+    Way_Points[2].Longt_Blank = true;
+    Calc_Plan_Legs();
   }
   void Press_OK() { Click(300, 346); }
   void Press_Cancel() { Click(40, 346); }
@@ -903,6 +920,57 @@ TEST_F(Options_Test, Position_Modes_Course_Speed_And_Plan_Lines) {
   EXPECT_FLOAT_EQ(User_Settings.Speed, 8.5F);
 }
 
+// The departure and arrival read as the nearest minute, as every time
+// shown without seconds does, and the date goes with a time that rounds up
+// to midnight.
+TEST_F(Options_Test, Position_Plan_Lines_Show_The_Nearest_Minute) {
+  struct Case {
+    int hour, minute, second;
+    const char* line;
+  };
+  const Case cases[] = {
+      {17, 48, 40, "ETA 13 Dec 11 @ 17:49 GMT"}, {17, 48, 20, "ETA 13 Dec 11 @ 17:48 GMT"},
+      {17, 49, 29, "ETA 13 Dec 11 @ 17:49 GMT"}, {17, 49, 31, "ETA 13 Dec 11 @ 17:50 GMT"},
+      {23, 59, 40, "ETA 14 Dec 11 @ 00:00 GMT"},
+  };
+  User_Settings.PlanFile = "/plans/a.Voy";
+  for (const Case& c : cases) {
+    Current_Plan = Plan_Header{};
+    Current_Plan.File = "/plans/a.Voy";
+    Current_Plan.Name = "Biscay";
+    SYSTEMTIME etd{2011, 12, 0, 12, 6, 0, 0, 0};
+    SYSTEMTIME eta{2011, 12, 0, 13, static_cast<std::int16_t>(c.hour), static_cast<std::int16_t>(c.minute),
+                   static_cast<std::int16_t>(c.second), 0};
+    Current_Plan.ETD = Date_To_J2000(etd, false);
+    Current_Plan.ETA = Date_To_J2000(eta, false);
+    Pending_Kind = "Position";
+    Open();
+    ASSERT_EQ(dlg->Position_Plan_Lines().size(), 3U);
+    EXPECT_EQ(dlg->Position_Plan_Lines()[2], c.line);
+    Press_Cancel();
+  }
+}
+
+// A plan broken by a leg that cannot be sailed has no known arrival: the
+// Position page shows none, as the plan's own arrival field does.
+TEST_F(Options_Test, Position_Plan_Lines_Show_No_Arrival_Past_A_Gap) {
+  User_Settings.PlanFile = "/plans/a.Voy";
+  Current_Plan = Plan_Header{};
+  Current_Plan.File = "/plans/a.Voy";
+  Current_Plan.Name = "Biscay";
+  SYSTEMTIME etd{2011, 12, 0, 12, 6, 0, 0, 0};
+  Plan_With_A_Gap(Date_To_J2000(etd, false));
+  ASSERT_FALSE(Plan_Arrival_Known(Way_Points));
+  Pending_Kind = "Position";
+  Open();
+  ASSERT_EQ(dlg->Position_Plan_Lines().size(), 3U);
+  EXPECT_EQ(dlg->Position_Plan_Lines()[1], "ETD 12 Dec 11 @ 06:00 GMT");
+  EXPECT_EQ(dlg->Position_Plan_Lines()[2], "ETA -");
+  Press_Cancel();
+  Way_Points.clear();
+  Current_Plan = Plan_Header{};
+}
+
 TEST_F(Options_Test, Position_Fields_By_Keyboard_And_Fix_Time) {
   constexpr double Rad = 3.14159265358979323846 / 180.0;
   User_Settings.DRMode = 1;
@@ -1194,6 +1262,57 @@ TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
   // Closed while the screen it was opened over still exists.
   Press_Cancel();
   EXPECT_FALSE(dlg->Loaded());
+}
+
+
+// Past a leg of the plan that cannot be sailed the ship has no position, so
+// the centre's two forms cannot be turned into each other. A centre typed
+// by S.H.A. and declination keeps no altitude or azimuth (0 and 0, as a
+// centre below the horizon does); an altitude and azimuth typed name no
+// point of the sky: the centre stays where it was, and the dialog says why.
+// The plan leaves two days before the time in use.
+TEST_F(Options_Test, Bodies_Centre_Without_A_Position) {
+  constexpr double Rad = 3.14159265358979323846 / 180.0;
+  std::vector<std::string> said;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    said.push_back(r.Text);
+    return IDOK;
+  });
+  Current_Plan = Plan_Header{};
+  Plan_With_A_Gap(Now_JD - 2);
+  User_Settings.Lat = static_cast<float>(50 * Rad);
+  User_Settings.DRMode = 2;
+  Fake_Screen altaz("AltAz", 18);
+  Star_List_Option = 3;
+  Star_Filter_Value_1 = static_cast<float>(20 * Rad);
+  Star_Filter_Value_2 = static_cast<float>(100 * Rad);
+  Star_Filter_Alt = static_cast<float>(40 * Rad);
+  Star_Filter_Az = 90;
+  Open(&altaz);
+  ASSERT_TRUE(Edit_Active);
+  ASSERT_EQ(Edit_Req.Field, "SHA");
+  Type("120");
+  dlg->Form_KeyDown(VK_RETURN, 0);
+  EXPECT_NEAR(Star_Filter_Value_2 / Rad, 120.0, 1e-4);
+  EXPECT_EQ(Star_Filter_Alt, 0.0F) << "an altitude from a position past the gap";
+  EXPECT_EQ(Star_Filter_Az, 0.0F);
+  EXPECT_TRUE(said.empty());
+
+  Click_Page(dlg->Bodies_Option_Rect(4));
+  ASSERT_EQ(Star_List_Option, 4);
+  ASSERT_TRUE(Edit_Active);
+  ASSERT_EQ(Edit_Req.Field, "Alt");
+  Type("30");
+  dlg->Form_KeyDown(VK_RETURN, 0);
+  EXPECT_NEAR(Star_Filter_Alt / Rad, 30.0, 1e-4);
+  EXPECT_NEAR(Star_Filter_Value_1 / Rad, 20.0, 1e-4) << "a centre found from a position past the gap";
+  EXPECT_NEAR(Star_Filter_Value_2 / Rad, 120.0, 1e-4);
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0].rfind(No_Position_Text, 0), 0U) << said[0];
+  Press_Cancel();
+  Set_Message_Box_Hook({});
+  Way_Points.clear();
+  Current_Plan = Plan_Header{};
 }
 
 }  // namespace

@@ -259,6 +259,29 @@ TEST(Sight_File_Layout, StarLimitsOfTheEarlierCatalogueAreReadAsTheirEntries) {
   EXPECT_EQ(d.File.Settings.StarLimit, stardata::Limit_Mag_10);
 }
 
+// A longitude a file holds a whole turn or more past 180 degrees (but
+// not more than two turns) is the meridian it names, and reads as such:
+// 300 E in the settings is 60 W, 332 34'.2 W in the DR record is
+// 27 25'.8 E, 400 E in a sight is 40 E. Beyond two turns it is no
+// longitude, and the file is refused as damaged.
+TEST(Sight_File_Layout, LongitudesPastTheDateLineAreReadAsTheirMeridian) {
+  const std::size_t r2 = 168 + Fixture_Plan.size() + 76 * 2;
+  std::vector<std::uint8_t> b = Hand_Built_Fixture();
+  Poke<float>(b, 98, static_cast<float>(300 / Deg_Per_Rad));
+  Poke<float>(b, 16 + 48, static_cast<float>(-(332 + 34.2 / 60) / Deg_Per_Rad));
+  Poke<float>(b, r2 + 48, static_cast<float>(400 / Deg_Per_Rad));
+  const Sight_File_Decoded d = Decode_Sight_File(b);
+  ASSERT_TRUE(d.Ok) << d.Error;
+  EXPECT_NEAR(d.File.Settings.Longt * Deg_Per_Rad, -60, 1e-4);
+  EXPECT_NEAR(d.File.DR.Longt * Deg_Per_Rad, 27 + 25.8 / 60, 1e-4);
+  EXPECT_NEAR(d.File.Sights[2].Longt * Deg_Per_Rad, 40, 1e-4);
+  for (std::size_t at : {std::size_t{98}, std::size_t{16 + 48}, r2 + 48}) {
+    std::vector<std::uint8_t> far = Hand_Built_Fixture();
+    Poke<float>(far, at, static_cast<float>(721 / Deg_Per_Rad));
+    EXPECT_FALSE(Decode_Sight_File(far).Ok) << at;
+  }
+}
+
 TEST_F(Sight_Files_Test, SaveAndLoadInTheSameWindowRestoresEverything) {
   Sight_File_Path = (dir / "Noon.Sight").string();
   Sights_Changed = VB_TRUE;

@@ -51,6 +51,7 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/hand_sight.h"
 #include "sights/tests/no_stars.h"
+#include "sights/tests/position_bar.h"
 #include "sights/sights_window.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
@@ -1653,24 +1654,7 @@ TEST_F(Fix_Into_Plan_Test, ASightOnATrackPastAPoleGivesNoPosition) {
   // the latitude and longitude boxes, and nothing else there.
   form->window().Paint_Now();
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_past_pole.png")));
-  const Bitmap shown = form->window().Surface();
-  RECT box{form->MyLatLong.MyLatRect().Left, form->MyLatLong.MyLatRect().Top,
-           form->MyLatLong.MyLongtRect().Right, form->MyLatLong.MyLongtRect().Bottom};
-  box = RECT{box.Left - form->Scroll_X(), box.Top + form->Fix_Label_Rect.Top - form->Scroll_Y(),
-             box.Right - form->Scroll_X(), box.Bottom + form->Fix_Label_Rect.Top - form->Scroll_Y()};
-  Bitmap expected = Bitmap::Create_Rgb(shown.Width(), shown.Height());
-  {
-    Dc dc = Dc::On_Bitmap(expected);
-    dc.Fill_Rect(box, Brush_White);
-    dc.Select(Font_Bold);
-    dc.Set_Bk_Mode(TRANSPARENT);
-    dc.Set_Text_Colour(RGB(0, 0, 0));
-    dc.Draw_Text(words, box, DT_RIGHT);
-  }
-  int differing = 0;
-  for (int y = box.Top; y < box.Bottom; ++y)
-    for (int x = box.Left; x < box.Right; ++x) differing += shown.Colour_At(x, y) != expected.Colour_At(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(testing::Bar_Pixels_Unlike(*form, words), 0);
 
   // The printed title: the kind and the words, no position.
   cPrint_Sights p(form.get());
@@ -1684,7 +1668,7 @@ TEST_F(Fix_Into_Plan_Test, ASightOnATrackPastAPoleGivesNoPosition) {
     dc.Set_Text_Colour(RGB(0, 0, 0));
     dc.Draw_Text("DR =   " + words, RECT{0, 0, Page_W, 40}, DT_RIGHT);
   }
-  differing = 0;
+  int differing = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = Page_W - 400; x < Page_W; ++x) differing += printed.Colour_At(x, y) != title.Colour_At(x, y);
   EXPECT_EQ(differing, 0);

@@ -11,6 +11,7 @@
 
 #include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
+#include "platform/file_replace.h"
 #include "platform/seam.h"
 #include "platform/tests/write_limit.h"
 #include "screens/tests/test_printer.h"
@@ -706,6 +707,39 @@ TEST_F(Voyage_Program, WaypointNumbersAndPositionTextsAsShown) {
   EXPECT_EQ(Cell(0, 3), "51° 19'.32 N");
   EXPECT_EQ(Cell(1, 3), "50° 10'.5   N");
   EXPECT_EQ(Cell(1, 4), "5° 00'.0 W");
+}
+
+// A voyage file may hold a longitude a whole turn past 180°: 332° 34'.2 W
+// is the meridian of 27° 25'.8 E, and File > Open shows it so. A longitude
+// more than two turns out is no longitude: the file is refused as damaged
+// and the plan on screen stays.
+TEST_F(Voyage_Program, LongitudesPastTheDateLineOpenAsTheirMeridian) {
+  Make_Plan({{50, -5}, {51, -5}}, 10.0F);
+  const std::string path = (root_ / "turned.Voy").string();
+  auto write_plan = [&](double longitude_deg) {
+    std::vector<Way_Point> rows = Way_Points;
+    rows[1].Longt = longitude_deg * Rad;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(Encode_Voyage_File(Current_Plan, rows, {}, bytes, reason)) << reason;
+    ASSERT_TRUE(Write_File_Replacing(path, bytes).empty());
+  };
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  write_plan(-(332 + 34.2 / 60));
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, path);
+  EXPECT_EQ(Cell(1, 4), "27° 25'.8  E");  // E padded to the width of W
+  EXPECT_NEAR(Way_Points[1].Longt / Rad, 27 + 25.8 / 60, 1e-4);
+
+  Make_Plan({{50, -5}, {51, -5}}, 10.0F);
+  write_plan(2 * 360 + 1);
+  messages.clear();
+  File_Menu("&Open");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].find("could not be loaded"), std::string::npos) << messages[0];
+  EXPECT_EQ(Current_Plan.Name, "Meridian trial");
+  EXPECT_EQ(Cell(1, 4), "5° 00'.0 W");
+  Set_File_Dialog_Hook({});
 }
 
 TEST_F(Voyage_Program, LockedRowColoursTheFixedPartOfThePlan) {

@@ -459,7 +459,7 @@ TEST_F(Plan_Kept, DeadReckoningReachesEachWaypointAtItsArrival) {
     for (double before_s : {5.0, 0.0}) {
       const double jd = w.ETA - before_s / 86400.0;
       float lat = 0, lon = 0, course = 0, speed = 0;
-      Calc_DR_Position(dr, jd, lat, lon, course, speed);
+      ASSERT_EQ(Calc_DR_Position(dr, jd, lat, lon, course, speed), DR_Answer::Known);
       // Miles from the waypoint: a minute of latitude, a minute of
       // longitude times the cosine of the latitude.
       const double dlat = (lat - w.Lat) * 3437.7468;

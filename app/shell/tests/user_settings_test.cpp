@@ -311,6 +311,33 @@ TEST_F(SettingsFile, DamagedFilesFallBackFieldByField) {
   EXPECT_NE(Load_User_Dat().message.find("air temperature"), std::string::npos);
 }
 
+// The fix's longitude a whole turn or more past 180 degrees (but not more
+// than two turns) is the meridian it names: 300 E reads as 60 W, 400 W as
+// 40 W. Beyond two turns it is no longitude: the default stands and the
+// message names it.
+TEST_F(SettingsFile, LongitudesPastTheDateLineAreReadAsTheirMeridian) {
+  Load_User_Dat();
+  ASSERT_EQ(Save_User_Dat(), "");
+  const auto good = Read_All(Dat());
+  struct Case {
+    double stored_deg;
+    double read_deg;
+    bool damaged;
+  };
+  const Case cases[] = {{300, -60, false}, {-400, -40, false}, {179.5, 179.5, false}, {721, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored_deg);
+    auto b = good;
+    const float v = static_cast<float>(c.stored_deg / 57.2957795130823);
+    std::memcpy(b.data() + 4, &v, 4);
+    Write_All(Dat(), b);
+    User_Settings = User_Data{};
+    const Settings_Load_Result r = Load_User_Dat();
+    EXPECT_NEAR(User_Settings.Longt * 57.2957795130823, c.read_deg, 1e-4);
+    EXPECT_EQ(r.message.find("longitude of the fix") != std::string::npos, c.damaged) << r.message;
+  }
+}
+
 TEST_F(SettingsFile, EmptyFileIsAFirstRun) {
   fs::create_directories(User_Folder);
   Write_All(Dat(), {});

@@ -1,0 +1,364 @@
+// Whether the ship has a position at an instant, as every window of the
+// program shows it: the program put together as main() does, a voyage plan
+// broken by a waypoint without a longitude (or a track run past a pole),
+// and each screen and window driven as the navigator drives it. Past the
+// gap the plan knows neither when nor where the ship is: no window may
+// show, or work anything out from, the last waypoint before it as if the
+// ship had stopped there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
+#include "app/hover/hover_help.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "app/settings/user_data.h"
+#include "app/shell/first_use.h"
+#include "app/shell/main_window.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/tests/program_fixture.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "app/tables/table_layout.h"
+#include "core/text_trim.h"
+#include "atlas/atlas_geometry.h"
+#include "atlas/atlas_popup.h"
+#include "atlas/atlas_window.h"
+#include "core/calendar.h"
+#include "core/day_sources.h"
+#include "core/navplan.h"
+#include "core/time_zone.h"
+#include "platform/application.h"
+#include "program/program_parts.h"
+#include "screens/general_form.h"
+#include "screens/screen_state.h"
+#include "sights/plotting_sheet.h"
+#include "sights/reduce_sights.h"
+#include "sights/sight_calc.h"
+#include "sights/sights_window.h"
+#include "sights/tests/position_bar.h"
+#include "voyage/voyage_files.h"
+
+namespace mv {
+namespace {
+
+constexpr double Rad = 3.14159265358979323846 / 180.0;
+
+class Position_Known_Program : public testing::Program_Fixture {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_position_known");
+    // No edit carried over from an earlier test's windows, nor sights.
+    Edit_Req = Edit_Request{};
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    Use_Environment();
+    Write_Earlier_Settings();
+    First_Use_Active = false;
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      messages.push_back(r.Text);
+      return IDOK;
+    });
+    Install_Program_Parts();
+    w_ = std::make_unique<Main_Window>();
+    Connect_Main_Window(*w_);
+    w_->Start();
+    User_Settings.AutoTZ = VB_FALSE;
+    TZ_Bias = 0;
+  }
+  void TearDown() override {
+    Sight_Alt_Limit = alt_limit_;
+    Sight_Az_Limit = az_limit_;
+    Stars_In_Daylight = daylight_stars_;
+    User_Settings.DRMode = 0;
+    if (w_) w_->End_Without_Asking();
+    w_.reset();
+    Program_Fixture::TearDown();
+  }
+  Window& Win() { return w_->Platform_Window(); }
+
+  // Out of Plymouth past the Lizard (49° 54'.0 N, 5° 01'.2 W) for Finisterre
+  // at 6 knots, two days before the program's time; the third waypoint's
+  // longitude is blank, so the plan's times end at the Lizard, some seven
+  // hours out, and the program's time lies past the gap.
+  void Plan_With_A_Gap() {
+    const double marks[4][2] = {{50 + 20 / 60.0, -(4 + 10 / 60.0)},
+                                {49 + 54.0 / 60, -(5 + 1.2 / 60)},
+                                {48.5, 0},
+                                {43 + 10 / 60.0, -(9 + 30 / 60.0)}};
+    Way_Points.assign(4, Way_Point{});
+    Way_Point_Texts.assign(4, Way_Point_Text{});
+    for (std::size_t i = 0; i < 4; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = marks[i][0] * Rad;
+      w.Longt = marks[i][1] * Rad;
+      w.Speed = 6.0F;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Desc = "Mark " + std::to_string(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Way_Points[2].Longt_Blank = true;
+    Current_Plan.Name = "Biscay";
+    Current_Plan.Speed = 6.0F;
+    Current_Plan.ETD = Now_JD - 2.0;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+    Refresh_Plan_Display();
+    Day_Zones.assign(1, 0);
+    ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+    ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
+    User_Settings.DRMode = 2;
+  }
+
+  void Screen(int index) {
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(index));
+  }
+  Cell_Sheet Shown_Cells() {
+    auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
+    EXPECT_NE(t, nullptr);
+    return t ? t->MyDataLabels() : Cell_Sheet{};
+  }
+
+  // The Sights window as Screen > Sights opens it.
+  cSights& Open_Sights() {
+    Screen(Screen_Sights);
+    cSights* form = Sights_Form();
+    EXPECT_NE(form, nullptr);
+    return *form;
+  }
+  void Click(cSights& form, const RECT& canvas) {
+    const int x = (canvas.Left + canvas.Right) / 2 - form.Scroll_X();
+    const int y = (canvas.Top + canvas.Bottom) / 2 - form.Scroll_Y();
+    form.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    form.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  void Type(cSights& form, const std::string& keys) {
+    for (char c : keys) form.window().Simulate_Key(c, 0, c);
+  }
+  void Sights_Menu(cSights& form, const std::string& caption) {
+    Menu& bar = form.window().Menu_Bar();
+    for (int i = 0; i < bar.Count(); ++i)
+      if (bar.Item(i).Caption == caption) {
+        EXPECT_TRUE(bar.Click(i)) << caption;
+        return;
+      }
+    FAIL() << caption << " is not in the Sights window's menu bar";
+  }
+
+  // Whether the position bar says there is no position, as the window
+  // shows it.
+  static bool Bar_Says_No_Position(cSights& form) {
+    return testing::Bar_Pixels_Unlike(form, No_Position_Text) == 0;
+  }
+
+  void Grab(Window& win, const std::string& name) {
+    win.Invalidate();
+    win.Paint_Now();
+    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(win.Grab_Png(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+
+  std::unique_ptr<Main_Window> w_;
+  std::vector<std::string> messages;
+  const float alt_limit_ = Sight_Alt_Limit, az_limit_ = Sight_Az_Limit;
+  const VBool daylight_stars_ = Stars_In_Daylight;
+};
+
+// The Sights window opened at a time past the gap: the DR bar says there is
+// no position, as it does past a pole, and a sight typed there gets no
+// candidate, no intercept and no fix; the plotting sheet labels no DR, the
+// worked calculation works nothing, and Insert Position in Plan puts
+// nothing into the plan.
+TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
+  Plan_With_A_Gap();
+  // Wide filters: from any place some body would fit the sight.
+  Sight_Alt_Limit = static_cast<float>(30 * Rad);
+  Sight_Az_Limit = 180;
+  Stars_In_Daylight = VB_TRUE;
+  cSights& form = Open_Sights();
+  EXPECT_TRUE(form.DR_Time_Warning);
+  EXPECT_TRUE(Bar_Says_No_Position(form)) << "the DR bar shows a position past the gap";
+  EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, No_Position_Text);
+
+  Click(form, form.Alt_Rects[0]);
+  Type(form, "30000");
+  Click(form, form.Az_Rects[0]);
+  Type(form, "1200");
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
+  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from a position past the gap";
+  EXPECT_EQ(s.Choice, Choice_None);
+  EXPECT_FALSE(Is_True(s.InUse));
+  EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+  EXPECT_EQ(Type_Of_Fix, "DR");
+  EXPECT_EQ(form.Sheet.Used, 0);
+  Grab(form.window(), "sights_past_a_plan_gap");
+
+  Sights_Menu(form, "    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
+  EXPECT_EQ(calc->Page.sDat[11], No_Position_Text);  // DR Long
+  // Worked from the last place the plan reaches, the Lizard; no run from
+  // there, nor the course and speed of a leg that cannot be sailed.
+  EXPECT_EQ(calc->Page.sDat[3], "49° 54'.0 N");
+  EXPECT_EQ(calc->Page.sDat[9], "5° 01'.2 W");
+  for (int line : {1, 2, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
+  Unload_Sight_Calc();
+
+  const std::size_t rows = Way_Points.size();
+  messages.clear();
+  Sights_Menu(form, "    Insert Position in &Plan    ");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
+  EXPECT_EQ(Way_Points.size(), rows);
+
+  // The DR date typed back to the day of departure, on the first leg: the
+  // bar shows the position, and nothing of the words is left between its
+  // boxes.
+  const RECT day = form.MyDates.MyDayLabel();
+  Click(form, RECT{day.Left, day.Top + form.Fix_Label_Rect.Top, day.Right, day.Bottom + form.Fix_Label_Rect.Top});
+  SYSTEMTIME departure{};
+  J2000_To_Date(Current_Plan.ETD, departure);
+  Type(form, std::to_string(departure.wDay));
+  form.window().Simulate_Key(VK_RETURN, 0, 13);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(Sight_DR_Known(Program_Sights.DR.UTJD));
+  EXPECT_FALSE(Bar_Says_No_Position(form));
+  const RECT lat = form.MyLatLong.MyLatFrame(), lon = form.MyLatLong.MyLongtFrame();
+  const Bitmap shown = form.window().Surface();
+  const int top = form.Fix_Label_Rect.Top - form.Scroll_Y();
+  int ink = 0;
+  for (int y = lat.Top; y < lat.Bottom; ++y)
+    for (int x = lat.Right; x < lon.Left; ++x) ink += shown.Colour_At(x - form.Scroll_X(), y + top) != RGB(255, 255, 255);
+  EXPECT_EQ(ink, 0) << "the words are still seen between the position's boxes";
+  Grab(form.window(), "sights_before_a_plan_gap");
+}
+
+// Solar Bodies and AltAz at a time past the gap: no position, no altitude
+// and no azimuth (nor anything worked from them), and the warning sign; the
+// places of the bodies, which need no observer, stand.
+TEST_F(Position_Known_Program, TheSkyScreensShowNoAltitudePastAPlanGap) {
+  Plan_With_A_Gap();
+  Screen(Screen_Solar_Bodies);
+  ASSERT_EQ(Current_Kind, "Planets");
+  Cell_Sheet c = Shown_Cells();
+  ASSERT_FALSE(c.empty());
+  for (std::size_t r = 0; r < c.size(); ++r) {
+    for (int col : {2, 3, 4, 5, 6}) EXPECT_EQ(Trim(c[r][static_cast<std::size_t>(col)]), "-") << r << ", " << col;
+    EXPECT_NE(c[r][8].find("°"), std::string::npos) << r;  // the GHA
+  }
+  EXPECT_TRUE(Is_True(DR_Warning));
+  Grab(Win(), "solar_bodies_past_a_plan_gap");
+
+  // Every body and star listed, whatever its altitude: none has one.
+  Alt_Above_10_Only = VB_FALSE;
+  Screen(Screen_AltAz);
+  ASSERT_EQ(Current_Kind, "AltAz");
+  c = Shown_Cells();
+  ASSERT_GT(c.size(), 5U);
+  for (std::size_t r = 0; r < c.size(); ++r) {
+    for (int col : {3, 4, 8, 12}) EXPECT_EQ(Trim(c[r][static_cast<std::size_t>(col)]), "-") << r << ", " << col;
+    EXPECT_NE(c[r][6].find("°"), std::string::npos) << r;  // the SHA
+  }
+  EXPECT_TRUE(Is_True(DR_Warning));
+  Grab(Win(), "altaz_past_a_plan_gap");
+  // Those above 10° only: none is known to be.
+  Alt_Above_10_Only = VB_TRUE;
+  dynamic_cast<cGeneralForm*>(Current_Window)->CalcDates();
+  c = Shown_Cells();
+  ASSERT_EQ(c.size(), 1U);
+  EXPECT_EQ(c[0][2], "") << "a star above 10° of a position past the gap";
+}
+
+// The star atlas past the gap: the chart of the visible sky has no horizon
+// to draw from, so it plots no star; the warning sign shows.
+TEST_F(Position_Known_Program, TheAtlasHasNoObserverPastAPlanGap) {
+  Plan_With_A_Gap();
+  Program_Windows().Open_Window(Screen_Star_Atlas);
+  cPlotStars& atlas = PlotStars();
+  ASSERT_TRUE(atlas.Is_Open());
+  atlas.Switch_Projection("VisibleStars");
+  const auto plotted = std::count_if(Plot_Points.begin(), Plot_Points.end(),
+                                     [](const Plot_Point& p) { return p.X != 0 || p.Y != 0; });
+  EXPECT_EQ(plotted, 0) << "stars plotted above the horizon of a position past the gap";
+  EXPECT_TRUE(atlas.DR_Warning_Shown());
+  Grab(atlas.Win(), "atlas_past_a_plan_gap");
+  atlas.Close();
+}
+
+// The warnings explain themselves past the gap as what they are: the plan
+// has no position there. They name no waypoint whose position is in use,
+// nor say that the voyage has expired: the plan's arrival is not known.
+TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
+  Plan_With_A_Gap();
+  ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
+  Current_Window->CalcDates();
+  ASSERT_EQ(Shown_Cells()[2][2], "DR Error");
+  const RECT cell = Cell_Data.at(2).at(2);
+  const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
+  const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+  Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+  ASSERT_EQ(Help_Main.Text, "DR Error");
+  const Help_Lines error = Main_Help_Text(Help_Main.Text, Current_Help_Context());
+  EXPECT_EQ(error.L1, No_Position_Text);
+  EXPECT_EQ(error.L2, "");
+  const Help_Lines sign = Main_Help_Text("DRwarning", Current_Help_Context());
+  EXPECT_EQ(sign.L1, No_Position_Text);
+  EXPECT_EQ(sign.L2, "") << "the warning sign names a waypoint in use";
+
+  cSights& form = Open_Sights();
+  ASSERT_TRUE(form.DR_Time_Warning);
+  const Help_Lines bar = Sights_Help_Text("DRwarning", Current_Help_Context());
+  EXPECT_EQ(bar.L1, No_Position_Text);
+  EXPECT_EQ(bar.L2, "");
+  form.window().Paint_Now();
+  const RECT mark = form.Sight_DR_Warning_Rects.at(0);
+  form.window().Simulate_Mouse(Window::Mouse_Kind::Move, (mark.Left + mark.Right) / 2 - form.Scroll_X(),
+                               (mark.Top + mark.Bottom) / 2 - form.Scroll_Y(), 0);
+  EXPECT_EQ(Help_Sights.Text, "Position Error");
+
+  Program_Windows().Open_Window(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotStars().DR_Warning_Shown());
+  EXPECT_EQ(Atlas_Help_Lines(10), std::vector<std::string>{No_Position_Text});
+  PlotStars().Close();
+}
+
+// A track run past a pole is the same question: the Main screen shows no
+// position there and works out no Sun or Moon event from the point 1"
+// short of the pole where the run was stopped. Course 000 at 20 knots from
+// 40 N: the pole is 3,000 miles, 150 hours, away; the track's fix was 10
+// days before the program's time.
+TEST_F(Position_Known_Program, TheMainScreenHasNoPositionPastAPole) {
+  User_Settings.DRMode = 1;
+  User_Settings.Lat = static_cast<float>(40 * Rad);
+  User_Settings.Longt = 0;
+  User_Settings.Course = 0;
+  User_Settings.Speed = 20;
+  User_Settings.FixJD = Now_JD - 10;
+  ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  main->CalcDates();
+  const Cell_Sheet s = Shown_Cells();
+  EXPECT_EQ(s[1][2], No_Event_Text);
+  EXPECT_EQ(s[1][3], No_Event_Text);
+  EXPECT_EQ(s[2][2], "DR Error");
+  for (int row : {4, 5, 6, 8, 9, 10, 13, 14, 15}) EXPECT_EQ(s[static_cast<std::size_t>(row)][2], No_Event_Text) << row;
+  EXPECT_TRUE(Is_True(DR_Warning));
+  Grab(Win(), "main_past_a_pole");
+}
+
+}  // namespace
+}  // namespace mv
