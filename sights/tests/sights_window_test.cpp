@@ -1716,7 +1716,7 @@ TEST_F(Sights_Window_Test, APositionAfterTheWordsLeavesNothingOfThem) {
   Click_Menu_Bar("    &Options    ");
   windows_.Options = {};
   form->window().Paint_Now();
-  ASSERT_FALSE(Sight_DR_Passes_Pole(Program_Sights.DR.UTJD));
+  ASSERT_TRUE(Sight_DR_Known(Program_Sights.DR.UTJD));
   EXPECT_EQ(form->MyLatLong.LatString(), "40° 00'.0 N");
   EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_position_again.png")));
   EXPECT_EQ(dark_outside_the_boxes(), 0) << "the words are left between the latitude and the longitude";
