@@ -1,5 +1,6 @@
 #include "app/editor/editor.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,15 @@ namespace {
 // The edit has just committed its value (by Enter or by completing the
 // layout) and nothing has been typed since.
 bool Committed_Value_Shown = false;
+
+// The field completed its value by itself, with the character just typed
+// (its last digit, decimal or letter), and has been given no other key
+// since: a further character of a value has no place in it.
+bool Value_Completed = false;
+
+// Counts the edits started, so that a key can tell whether its handler
+// ended this edit and started another.
+unsigned Edit_Serial = 0;
 
 // Edit_Text holds a value read from a text: the position and value of
 // the caret when it is placed by a click.
@@ -164,6 +174,8 @@ void Edit_Text_Untouched();
 void Edit_Start() {
   Edit_Text_Untouched();
   Committed_Value_Shown = false;
+  Value_Completed = false;
+  ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
   Edit_Owner_Form = Edit_Req.OwnerForm;
   Edit_Kind = Edit_Req.Kind;
@@ -320,42 +332,147 @@ void Edit_KeyDown(int& key) {
   }
 }
 
-void Edit_Dispatch_Key(int& key) {
+namespace {
+
+// The kinds of field, each with its key handler.
+enum class Field_Kind { None, Observer, Integer, Date, Angle, Zone, Speed, Course, Text, Distance, Duration, Arrival };
+
+// The kind of the running edit's field, by its kind and field words.
+Field_Kind Kind_Of_Edit() {
   const std::string& k = Edit_Kind;
   const std::string& f = Edit_Field;
-  if (k == "Observer" && f != "Course" && f != "Lat" && f != "Long") {
-    Edit_Key_Observer(key);
-  } else if (k == "Tb_Voyage" || k == "Tb_Time") {
-    Edit_Key_Integer(key);
-  } else if (k == "Dates") {
-    Edit_Key_Dates(key);
-  } else if (f == "Alt" || f == "Lat" || f == "Long" || f == "SHA") {
-    Edit_Key_Angle(key);
-  } else if (f == "Clox") {
-    Edit_Key_Zone(key);
-  } else if (f == "Speed") {
-    Edit_Key_Speed(key);
-  } else if (f == "Course" || f == "Az") {
-    Edit_Key_Course(key);
-  } else if (f == "ID" || f == "Desc" || f == "Remarks" || f == "Title") {
-    Edit_Key_Text(key);
-  } else if (f == "WptNo") {
-    Edit_Key_Integer(key);
-  } else if (f == "Dist") {
-    Edit_Key_Distance(key);
-  } else if (f == "Duration") {
-    Edit_Key_Duration(key);
-  } else if (f == "ETA") {
-    Edit_Key_ETA(key);
+  if (k == "Observer" && f != "Course" && f != "Lat" && f != "Long") return Field_Kind::Observer;
+  if (k == "Tb_Voyage" || k == "Tb_Time") return Field_Kind::Integer;
+  if (k == "Dates") return Field_Kind::Date;
+  if (f == "Alt" || f == "Lat" || f == "Long" || f == "SHA") return Field_Kind::Angle;
+  if (f == "Clox") return Field_Kind::Zone;
+  if (f == "Speed") return Field_Kind::Speed;
+  if (f == "Course" || f == "Az") return Field_Kind::Course;
+  if (f == "ID" || f == "Desc" || f == "Remarks" || f == "Title") return Field_Kind::Text;
+  if (f == "WptNo") return Field_Kind::Integer;
+  if (f == "Dist") return Field_Kind::Distance;
+  if (f == "Duration") return Field_Kind::Duration;
+  if (f == "ETA") return Field_Kind::Arrival;
+  return Field_Kind::None;
+}
+
+using Key_Handler = void (*)(int&);
+
+Key_Handler Handler_Of(Field_Kind kind) {
+  switch (kind) {
+    case Field_Kind::Observer: return Edit_Key_Observer;
+    case Field_Kind::Integer: return Edit_Key_Integer;
+    case Field_Kind::Date: return Edit_Key_Dates;
+    case Field_Kind::Angle: return Edit_Key_Angle;
+    case Field_Kind::Zone: return Edit_Key_Zone;
+    case Field_Kind::Speed: return Edit_Key_Speed;
+    case Field_Kind::Course: return Edit_Key_Course;
+    case Field_Kind::Text: return Edit_Key_Text;
+    case Field_Kind::Distance: return Edit_Key_Distance;
+    case Field_Kind::Duration: return Edit_Key_Duration;
+    case Field_Kind::Arrival: return Edit_Key_ETA;
+    case Field_Kind::None: break;
   }
+  return nullptr;
+}
+
+// What a field of a kind makes of a key.
+enum class Key_Role {
+  Refused,  // no part of a value of its kind: the warning, and nothing changes
+  Typed,    // a character of the value being typed
+  Acts      // moves the caret, ends, restores, steps or signs the value
+};
+
+bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
+
+// Decides, for every field of each kind, which keys it takes. The keys
+// every field takes are those the editor itself sends: none (a repaint),
+// Backspace, Enter, the commit of an ending edit, the caret keys and F2.
+Key_Role Role_Of_Key(Field_Kind kind, int key) {
+  if (key == 0 || key == 8 || key == 13 || key == -13 || Is_Caret_Key(key) || key == Restore_Key)
+    return Key_Role::Acts;
+  const bool digit = edit_detail::Is_Digit(key);
+  const bool point = key == '.' || key == ',';
+  const bool sign = key == '+' || key == '-';
+  const std::string& f = Edit_Field;
+  auto typed_if = [](bool b) { return b ? Key_Role::Typed : Key_Role::Refused; };
+  switch (kind) {
+    case Field_Kind::Text:
+      return typed_if(Cp1252_Is_Printable(key));
+    case Field_Kind::Integer: {
+      // A waypoint number's code words come from their first letters.
+      const int c = std::tolower(key);
+      return typed_if(digit || (f == "WptNo" && (c == 'r' || c == 'g' || c == 'v' || c == 'f')));
+    }
+    case Field_Kind::Date:
+      if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
+      return typed_if(digit || (f == "Month" && Is_Letter(key) &&
+                                edit_detail::Starts_Month_Name(Edit_Text + static_cast<char>(key))));
+    case Field_Kind::Angle: {
+      // Latitudes and longitudes show their side, and take it as a sign or
+      // by its letters; altitudes and SHA show none and take none.
+      const bool sided = f == "Lat" || f == "Long";
+      const int c = std::toupper(key);
+      const bool side = (f == "Lat" && (c == 'N' || c == 'S')) || (f == "Long" && (c == 'E' || c == 'W'));
+      if (sided && (sign || side)) return Key_Role::Acts;
+      return typed_if(digit || point || key == ' ' || key == 'D' || key == 'd');
+    }
+    case Field_Kind::Zone:
+      if (sign) return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Speed:
+      // Space passes Tab on from a speed box; a plan cell has no next field.
+      if (key == ' ' && Edit_Kind != "CellEdit") return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Observer:
+      if (sign && f == "Temp") return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Course:
+    case Field_Kind::Distance:
+      return typed_if(digit || point);
+    case Field_Kind::Duration:
+    case Field_Kind::Arrival:
+      if (key == ' ') return Key_Role::Acts;  // on to the next part
+      return typed_if(digit);
+    case Field_Kind::None:
+      break;
+  }
+  return Key_Role::Refused;
+}
+
+}  // namespace
+
+void Edit_Dispatch_Key(int& key) {
+  const Field_Kind kind = Kind_Of_Edit();
+  const Key_Handler handler = Handler_Of(kind);
+  if (!handler) {
+    key = 0;
+    return;
+  }
+  const Key_Role role = Role_Of_Key(kind, key);
+  if (role == Key_Role::Refused || (role == Key_Role::Typed && Value_Completed)) {
+    // Refused: the warning sounds and the field stays as it was, its caret
+    // back where it stood; nothing is committed.
+    edit_detail::Beep();
+    int repaint = 0;
+    if (!Edit_Text.empty()) handler(repaint);
+    key = 0;
+    return;
+  }
+  const int typed = key;
+  const unsigned serial = Edit_Serial;
+  handler(key);
   // A handler that committed leaves the key at 13 and the text empty.
-  Committed_Value_Shown = Is_True(Edit_Active) && key == 13 && Edit_Text.empty();
+  const bool committed = Is_True(Edit_Active) && serial == Edit_Serial && key == 13 && Edit_Text.empty();
+  Committed_Value_Shown = committed;
+  if (typed != 0) Value_Completed = committed && role == Key_Role::Typed;
   key = 0;
 }
 
 void Edit_MouseDown(int& x_in) {
   using namespace edit_detail;
   if (Edit_Kind == "Dates") return;
+  Value_Completed = false;  // a click starts a new value, or places the caret in one
   if (Edit_Text.empty() && Committed_Value_Shown) {
     // A click on a value just committed starts a new edit of the cell, as
     // a click on any other cell and back would: the value stays
@@ -440,6 +557,7 @@ void Edit_End() {
   Edit_Kind.clear();
   Edit_Text.clear();
   Edit_Align = -1;
+  Value_Completed = false;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
   Edit_Active = VB_FALSE;

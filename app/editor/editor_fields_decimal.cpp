@@ -193,8 +193,9 @@ void Edit_Key_Zone(int& key) {
     if (Edit_Req.Value2 == 0) Edit_Req.Value2 = 1;
     float hours = Edit_Fraction * static_cast<float>(Edit_Req.Value2);
     if (std::fabs(hours) > 14.0F) {
-      // No zone lies more than 14 hours from Greenwich.
+      // No zone lies more than 14 hours from Greenwich: nothing is kept.
       Beep();
+      key = 0;
     } else {
       Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Set_TimeZone(hours);
       if (key == 13) {
@@ -230,22 +231,15 @@ void Edit_Key_Speed(int& key) {
     int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
     if (Edit_Caret > trimmed) Edit_Caret = trimmed;
   }
-  // Characters that are no part of a speed are refused with the warning;
-  // they change nothing and commit nothing.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
-                     Is_Caret_Key(key) || Is_Digit(key) || key == '.' || key == ',' ||
-                     (key == ' ' && !plan);
-  if (!taken) Beep();
   const bool starts_number =
       Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
-  if (Edit_Text.find_first_not_of(' ') == std::string::npos && !(taken && starts_number)) {
+  if (Edit_Text.find_first_not_of(' ') == std::string::npos && !starts_number) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
     Edit_Text = shown;
     key = 0;
     return;
   }
-  if (!taken) key = 0;
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
   if (key == Restore_Key) {

@@ -58,6 +58,14 @@ class EditorTest : public ::testing::Test {
     Edit_Show_Caret();
   }
   static std::string Shown() { return Cp1252_To_Utf8(Edit_Text); }
+  // The Options dialog's part in an observer value: it keeps the value
+  // typed, among every number handed over.
+  void Keep_Observer_Values() {
+    owner.observer = [this] {
+      Edit_Req.Index = static_cast<float>(Edit_Val(Edit_Text));
+      owner.kept.push_back(Edit_Req.Index);
+    };
+  }
   // The warnings sounded since the test began or last counted afresh.
   int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
   void Count_Beeps_Afresh() { beeps_before = App::Beeps_Sounded(); }
@@ -324,8 +332,13 @@ TEST_F(EditorTest, IdentifierCommitsAtItsSixthCharacter) {
   Play("ABCDEF");
   ASSERT_EQ(texts.size(), 1U);
   EXPECT_EQ(texts[0], "ABCDEF");
-  Play("G");  // starts a new identifier
-  EXPECT_EQ(Shown(), "G");
+  // A seventh has no place: it is refused, and does not start a new
+  // identifier that leaving the cell would keep in place of the six.
+  Play("G");
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_TRUE(Edit_Text.empty());
+  Edit_End();
+  EXPECT_EQ(texts, std::vector<std::string>{"ABCDEF"});
 }
 
 TEST_F(EditorTest, EnterBeforeTypingKeepsTheText) {
@@ -440,6 +453,123 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
     Play(c.keys);
     EXPECT_EQ(ints, c.passed);
   }
+}
+
+// ------------------------------------------------------------ keys refused
+
+// Every kind of field takes only the keys of its values: any other key is
+// refused with the warning and changes nothing, on the value just opened
+// and between the digits typed; Enter then commits the digits typed.
+TEST_F(EditorTest, EveryKindOfFieldRefusesKeysItDoesNotTake) {
+  Keep_Observer_Values();
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    std::int32_t value2;
+    float index;
+    const char* refused;
+    const char* typed;
+    double committed;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Clox", "Z+1.00", 1, 1.0F, "qZ;", "5", 5.0},
+      {"Observer", "HtOfEye", "3.0", 0, 3.0F, "q-+", "2", 2.0},
+      {"Observer", "Pressure", "1013.0", 0, 1013.0F, "x-", "9", 9.0},
+      {"Tb_Time", "Hour", "05", 5, 0, "q.", "1", 1},
+      {"Tb_Voyage", "Minutes", "30", 30, 0, "x+", "3", 3},
+      {"Options", "Course", "090\xC2\xB0.0", 0, 90.0F, "x-", "45", 45.0},
+      {"Sights", "Az", "090\xC2\xB0.0", 0, 90.0F, "q+", "45", 45.0},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "x-", "12", 12.0},
+      {"CellEdit", "Duration", "05h 30m", 0, 5.5F, "x-", "1", 1.0},
+      {"CellEdit", "ETA", "12/ 14:30", 12, 302.5F, "q-", "1", 24.0},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "q+-", "7", 7.0},
+      {"Options", "Speed", "8.00", 0, 8.0F, "q-", "7", 7.0},
+      {"Speed", "Speed", "8.0", 0, 8.0F, "x+", "7", 7.0},
+      {"CellEdit", "WptNo", "7", 7, 0, "qx", "4", 4.0},
+  };
+  std::vector<double>& kept = owner.kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    const int n = static_cast<int>(std::string(c.refused).size());
+    kept.clear();
+    Count_Beeps_Afresh();
+    Start(c.kind, c.field, c.initial, 0, c.value2, c.index);
+    Play(c.refused);
+    EXPECT_EQ(Beeps(), n);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(Edit_Text.empty());  // the value shown, still to be replaced
+    std::string keys;
+    for (const char* d = c.typed; *d; ++d) keys += std::string(1, *d) + c.refused;
+    Play(keys + "{Enter}");
+    EXPECT_EQ(Beeps(), n * (1 + static_cast<int>(std::string(c.typed).size())));
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(kept[0], c.committed, 1e-4);
+  }
+}
+
+// A field that completes its value by itself (its last digit, decimal or
+// character typed) commits it, and a further character has no place in
+// it: the character is refused with the warning instead of starting a new
+// value that would replace the one just typed. Leaving the field commits
+// nothing more.
+TEST_F(EditorTest, AFieldCompleteByItselfRefusesAFurtherCharacter) {
+  Keep_Observer_Values();
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    std::int32_t value2;
+    float index;
+    const char* keys;
+    double committed;  // degrees for angles
+  };
+  const Case cases[] = {
+      {"CellEdit", "WptNo", "7", 7, 0, "1234", 123},
+      {"Tb_Time", "Hour", "05", 5, 0, "145", 14},
+      {"Tb_Time", "Hour", "05", 5, 0, "23", 2},
+      {"Tb_Voyage", "Minutes", "00", 0, 0, "305", 30},
+      {"Options", "Course", "090\xC2\xB0.0", 0, 90.0F, "04535", 45.3},
+      {"CellEdit", "Course", "", 0, 10.0F, "12345", 123.4},
+      {"CellEdit", "Clox", "Z+1.00", 1, 1.0F, "5.255", 5.25},
+      {"Observer", "HtOfEye", "3.0", 0, 3.0F, "12.55", 12.5},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "12.34", 12.3},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "6.255", 6.25},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "0.004", 0.0},
+      {"Speed", "Speed", "8.0", 0, 8.0F, "12.505", 12.5},
+      {"Sights", "Alt", "", 0, 0, "351234", 35 + 12.3 / 60},
+      {"OptionBodies", "Lat", "", 0, 0, "2030.55", 20 + 30.5 / 60},
+      {"CellEdit", "Lat", "", 0, 0, "5030001", 50.5},
+      {"Options", "Long", "", 0, 0, "12030001", 120.5},
+  };
+  std::vector<double>& kept = owner.kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
+    const std::string f = c.field;
+    const bool angle = f == "Alt" || f == "Lat" || f == "Long";
+    kept.clear();
+    Count_Beeps_Afresh();
+    Start(c.kind, c.field, c.initial, 0, c.value2, c.index);
+    Play(c.keys);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(Edit_Text.empty());
+    Edit_End();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(angle ? kept[0] * Deg_Per_Rad : kept[0], c.committed, 1e-4);
+  }
+  // A sign still acts on the value just completed: the hemisphere typed
+  // after the last decimal commits it again on that side.
+  kept.clear();
+  Start("CellEdit", "Lat", "", 0);
+  Play("503000S");
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_NEAR(kept[1] * Deg_Per_Rad, -50.5, 1e-6);
+  // After Enter, or a click on the value, the next digit starts a new one.
+  kept.clear();
+  Start("CellEdit", "Speed", "8.0 Kts", 0, 0, 8.0F);
+  Play("6.25{Enter}7{Enter}");
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_NEAR(kept[1], 7.0, 1e-6);
 }
 
 // ------------------------------------------------------------ decimals
