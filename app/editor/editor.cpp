@@ -314,8 +314,8 @@ void Edit_KeyDown(int& key) {
     case VK_RETURN:
       break;
     case VK_F2_KEY:
-      if (Edit_Kind == "Tb_Time" || Edit_Kind == "Dates" || Edit_Kind == "Tb_Voyage") key = 0;
-      else key = Restore_Key;
+      // A date part is only ever typed afresh or stepped.
+      key = Edit_Kind == "Dates" ? 0 : Restore_Key;
       break;
     case VK_ESCAPE:
       Edit_Text.clear();

@@ -424,5 +424,36 @@ TEST_F(Typed_Fields, AFieldCompleteByItselfRefusesAFurtherDigit) {
   EXPECT_EQ(t.wYear, 2027);
 }
 
+// The waypoint number typed stays under F2, which brings back the value
+// the edit began with, and under a letter, which is refused; the code
+// letters still give their codes.
+TEST_F(Typed_Fields, AWaypointNumberKeepsItsValueUnderF2AndLetters) {
+  Field f = Of(Kind::Plan_WptNo);
+  f.open();
+  ASSERT_EQ(Cell_Data_Colm, 1);
+  Keys(Win(), "12\r");
+  ASSERT_EQ(f.kept(), 12);
+  const int beeps = App::Beeps_Sounded();
+  for (const char* keys : {"F2", "q", "F2\r", "q\r"}) {
+    SCOPED_TRACE(keys);
+    f.open();  // the cell just committed, clicked again
+    if (keys[0] == 'F') {
+      Win().Simulate_Key(VK_F2_KEY);
+      Keys(Win(), keys + 2);
+    } else {
+      Keys(Win(), keys);
+    }
+    EXPECT_EQ(f.kept(), 12);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), 12);
+    EXPECT_EQ(Cell(1, 1), "12");
+  }
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 2);
+  f.open();
+  Keys(Win(), "g");
+  EXPECT_EQ(f.kept(), -2);
+  EXPECT_EQ(Cell(1, 1), "GPS");
+}
+
 }  // namespace
 }  // namespace mv

@@ -401,19 +401,39 @@ TEST_F(EditorTest, WaypointNumberCodesAndDigits) {
   EXPECT_EQ(Edit_Align, 0);
 }
 
-// A Left or Right that finds the edge, and F2, are taken as characters:
-// they empty the text and commit the number typed so far (none yet in a
-// fresh edit, which starts in replace mode).
-TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
-  for (const char* keys : {"{Left}", "{F2}", "4{Right}"}) {
-    SCOPED_TRACE(keys);
+// F2 brings back the number shown when the edit began, with the caret at
+// its end; a Left or Right that finds the edge, and a letter that is no
+// code, change nothing: none of them empties the number or commits.
+TEST_F(EditorTest, WaypointNumberF2RestoresItAndEdgeKeysChangeNothing) {
+  struct Case {
+    const char* keys;
+    double committed;  // by the Enter that follows
+    int beeps;
+  };
+  const Case cases[] = {{"{F2}", 7, 0},       {"4{F2}", 7, 0},         {"{F2}2", 72, 0},
+                        {"{Left}", 7, 0},     {"4{Right}", 4, 0},      {"q", 7, 1},
+                        {"4q%", 4, 2},        {"{F2}{Home}{Left}1", 17, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     cells.clear();
+    Count_Beeps_Afresh();
     Start("CellEdit", "WptNo", "7", 0, 7);
-    Play(keys);
+    Play(c.keys);
+    EXPECT_TRUE(cells.empty());
+    EXPECT_EQ(Beeps(), c.beeps);
+    Play("{Enter}");
     ASSERT_EQ(cells.size(), 1U);
-    EXPECT_EQ(cells[0].value, keys[0] == '4' ? 4 : 0);
-    EXPECT_EQ(cells[0].text, "");
+    EXPECT_EQ(cells[0].value, c.committed);
+    EXPECT_EQ(cells[0].text, std::to_string(static_cast<int>(c.committed)));
   }
+  // F2 on a code word brings the word back, and Enter keeps it.
+  cells.clear();
+  Start("CellEdit", "WptNo", "GPS", 0, -2);
+  Play("{F2}{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(cells[0].value, -2);
+  EXPECT_EQ(cells[0].text, "GPS");
+  cells.clear();
   // A Left that moves the caret is only a caret move.
   cells.clear();
   Start("CellEdit", "WptNo", "7", 0, 7);
@@ -426,6 +446,21 @@ TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
   ASSERT_EQ(cells.size(), 2U);
   EXPECT_EQ(cells[1].value, 7);
   EXPECT_EQ(cells[1].text, "7");
+}
+
+// F2 in a zone table's hour or minute brings back the value shown when the
+// edit began over the digit typed; Enter then keeps that value.
+TEST_F(EditorTest, ZoneTableF2RestoresTheValueShown) {
+  for (const char* kind : {"Tb_Time", "Tb_Voyage"}) {
+    SCOPED_TRACE(kind);
+    ints.clear();
+    Start(kind, "Hour", "05", 0, 5, 0, 1);
+    Play("1{F2}");
+    EXPECT_TRUE(ints.empty());
+    EXPECT_TRUE(Edit_Text.empty());
+    Play("{Enter}");
+    EXPECT_EQ(ints, std::vector<std::int32_t>{5});
+  }
 }
 
 TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
@@ -815,7 +850,9 @@ TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
   EXPECT_GT(text, 20) << blue;  // "35° 12'.0"
 }
 
-TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
+// F2 on a date part, or on a zone table's value just opened, leaves the
+// value shown to be typed afresh and commits nothing.
+TEST_F(EditorTest, F2OnADatePartOrAnUntouchedZoneTableCommitsNothing) {
   for (const char* kind : {"Dates", "Tb_Time", "Tb_Voyage"}) {
     Start(kind, "Hour", "05", 0, 5, 0, 1);
     Play("{F2}");
