@@ -370,7 +370,13 @@ void Edit_Key_Speed(int& key) {
       }
     }
     if (key == 13) {
-      Edit_Text = Show_Decimal(Fmt(Edit_Fraction, pattern)) + (plan ? " Kts" : "");
+      if (plan) {
+        // The plan's store left the cell's new text here: the speed the
+        // leg keeps, which for a speed of 0 is the plan's.
+        Edit_Fraction = static_cast<float>(Edit_Val(Commas_To_Points(Edit_Text)));
+      } else {
+        Edit_Text = Show_Decimal(Fmt(Edit_Fraction, pattern));
+      }
       Edit_Req.Initial = To_Utf8(Edit_Text);
       Edit_Req.Index = Edit_Fraction;
       Edit_Paint_Default();

@@ -424,6 +424,38 @@ TEST_F(Typed_Fields, AFieldCompleteByItselfRefusesAFurtherDigit) {
   EXPECT_EQ(t.wYear, 2027);
 }
 
+// A speed takes digits and its point: a sign is refused with the warning,
+// a value of 100 or more typed without its point is read in tenths, and a
+// speed of 0 hands the leg the plan's speed, which the cell then shows.
+TEST_F(Typed_Fields, ASpeedTakesOnlyWhatASpeedHolds) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+    int beeps;
+    const char* shown;
+  };
+  const Case cases[] = {{Kind::Plan_Speed, "-5\r", 5.0, 1, "5.0 Kts"},
+                        {Kind::Speed_Box, "+5\r", 5.0, 1, "5.0"},
+                        {Kind::Plan_Speed, "125\r", 12.5, 0, "12.5 Kts"},
+                        {Kind::Speed_Box, "125\r", 12.5, 0, "12.5"},
+                        {Kind::Plan_Speed, "0\r", 6.5, 0, "6.5 Kts"},
+                        {Kind::Speed_Box, "0\r", 6.5, 0, "6.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(c.field);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+    EXPECT_EQ(Edit_Req.Initial, c.shown);  // the field shows the speed kept
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+  }
+}
+
 // The waypoint number typed stays under F2, which brings back the value
 // the edit began with, and under a letter, which is refused; the code
 // letters still give their codes.
