@@ -3,6 +3,7 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -55,7 +56,8 @@ void Edit_Key_Text(int& key) {
       --Edit_Caret;
     }
     Text_Touched = true;
-  } else if ((key >= 32 && key <= 126) || key == 176) {
+  } else if (Cp1252_Is_Printable(key)) {
+    // Every character the plan's file can hold (Windows-1252), as typed.
     Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
     ++Edit_Caret;
     Text_Touched = true;

@@ -341,6 +341,30 @@ TEST_F(EditorTest, IdentifierCommitsAtItsSixthCharacter) {
   EXPECT_EQ(texts, std::vector<std::string>{"ABCDEF"});
 }
 
+// A description keeps every character the voyage file can hold, as typed
+// (the file holds Windows-1252); a character it cannot hold reaches the
+// editor as the code of none and is refused with the warning.
+TEST_F(EditorTest, TextKeepsEveryCharacterWindows1252Holds) {
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  // "Nuku Hiva – Taiohae ‘bay’ ü €5 ½°", typed as the window codes it.
+  const std::string typed =
+      "Nuku Hiva \x96 Taiohae \x91"
+      "bay\x92 \xFC \x80"
+      "5 \xBD\xB0";
+  Play(typed);
+  EXPECT_EQ(Beeps(), 0);
+  Play(std::string(1, static_cast<char>(Char_Not_In_Cp1252)) + "{Enter}");
+  EXPECT_EQ(Beeps(), 1);
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "Nuku Hiva \u2013 Taiohae \u2018bay\u2019 \u00FC \u20AC5 \u00BD\u00B0");
+  // Control characters are no text either.
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("a\x7F\x01{Enter}");
+  EXPECT_EQ(Beeps(), 3);
+  ASSERT_EQ(texts.size(), 2U);
+  EXPECT_EQ(texts[1], "a");
+}
+
 TEST_F(EditorTest, EnterBeforeTypingKeepsTheText) {
   // Enter on a freshly started text field must not erase what it shows.
   for (const char* field : {"ID", "Desc"}) {
