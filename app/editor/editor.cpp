@@ -1,5 +1,6 @@
 #include "app/editor/editor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,16 @@ bool Value_Completed = false;
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
 
+// How far a text wider than its box is drawn to the left of the box, in
+// pixels, so that the caret stays inside the box.
+int Text_Scroll = 0;
+
+int Box_Width() { return Edit_Rect.Right - Edit_Rect.Left; }
+
+// A text of this width does not fit its box with the caret after it: it is
+// drawn from its start, moved left by Text_Scroll, whatever the alignment.
+bool Scrolls(int text_width) { return text_width >= Box_Width(); }
+
 // Edit_Text holds a value read from a text: the position and value of
 // the caret when it is placed by a click.
 int Width_Of_First(const std::string& s, int n) {
@@ -56,11 +67,21 @@ void Paint_Caret_At_Index(int index) {
   int w = Text_Width(Edit_Text);
   int l = Width_Of_First(Edit_Text, index);
   int x = 0;
-  switch (Edit_Req.Align) {
-    case 1: x = Edit_Rect.Left + (Edit_Rect.Right - Edit_Rect.Left - w) / 2 + l; break;
-    case 0: x = Edit_Rect.Left + l; break;
-    case 2: x = Edit_Rect.Right - (w - l); break;
-    default: x = 0; break;
+  if (Scrolls(w)) {
+    // The text moves under the box as little as keeps the caret inside it.
+    const int last = Box_Width() - 1;  // the caret's rightmost place
+    if (l - Text_Scroll > last) Text_Scroll = l - last;
+    if (l - Text_Scroll < 0) Text_Scroll = l;
+    Text_Scroll = std::clamp(Text_Scroll, 0, w - last);
+    x = Edit_Rect.Left - Text_Scroll + l;
+  } else {
+    Text_Scroll = 0;
+    switch (Edit_Req.Align) {
+      case 1: x = Edit_Rect.Left + (Edit_Rect.Right - Edit_Rect.Left - w) / 2 + l; break;
+      case 0: x = Edit_Rect.Left + l; break;
+      case 2: x = Edit_Rect.Right - (w - l); break;
+      default: x = 0; break;
+    }
   }
   Edit_Paint(x);
 }
@@ -175,6 +196,7 @@ void Edit_Start() {
   Edit_Text_Untouched();
   Committed_Value_Shown = false;
   Value_Completed = false;
+  Text_Scroll = 0;
   ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
   Edit_Owner_Form = Edit_Req.OwnerForm;
@@ -256,7 +278,27 @@ void Edit_Paint(int& caret_x) {
     bool highlighted = caret_x <= -2;
     dc->Fill_Rect(bg, Brush::Solid(highlighted ? RGB(0, 0, 255) : RGB(255, 255, 255)));
     COLORREF old_colour = dc->Set_Text_Colour(highlighted ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    dc->Draw_Text(To_Utf8(s), Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
+    const std::string text = To_Utf8(s);
+    const int w = Text_Width(s);
+    if (highlighted && Scrolls(w)) {
+      // Shown whole by its alignment, a text wider than its box starts this
+      // far left of the box: where a click finds its characters.
+      const int width = Box_Width();
+      Text_Scroll = Edit_Align == 1 ? -((width - w) / 2) : Edit_Align == 2 ? w - width : 0;
+    }
+    if (!highlighted && Scrolls(w)) {
+      // Being typed, a text wider than its box is drawn from its scrolled
+      // start, clipped by the box.
+      RECT r = Edit_Rect;
+      r.Left -= Text_Scroll;
+      r.Right = r.Left + w + 1;
+      dc->Save();
+      dc->Intersect_Clip_Rect(Edit_Rect);
+      dc->Draw_Text(text, r, DT_LEFT);
+      dc->Restore(-1);
+    } else {
+      dc->Draw_Text(text, Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
+    }
     dc->Set_Text_Colour(old_colour);
     dc->Set_Bk_Mode(old_mode);
     dc->Select(Font_Current.Is_Valid() ? Font_Current : old_font);
@@ -498,7 +540,8 @@ void Edit_MouseDown(int& x_in) {
   }
   int w = Text_Width(Edit_Text);
   int width = Edit_Rect.Right - Edit_Rect.Left;
-  if (Edit_Align == 1) x -= (width - w) / 2;
+  if (Scrolls(w)) x += Text_Scroll;
+  else if (Edit_Align == 1) x -= (width - w) / 2;
   else if (Edit_Align == 2) x -= width - w;
   int n = Len(Edit_Text);
   int i = 0;
@@ -558,6 +601,7 @@ void Edit_End() {
   Edit_Text.clear();
   Edit_Align = -1;
   Value_Completed = false;
+  Text_Scroll = 0;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
   Edit_Active = VB_FALSE;

@@ -169,6 +169,32 @@ TEST_F(Plan_Kept, ADescriptionKeepsEveryCharacterTheFileHolds) {
   Grab("voyage_plan_description_in_cp1252");
 }
 
+// A description longer than its cell scrolls in the edit box: the caret
+// stays in the cell, at the end of the text typed, and Home brings the
+// start back into view. All of it is kept.
+TEST_F(Plan_Kept, ALongDescriptionKeepsTheCaretInItsCell) {
+  Pacific(6.5F);
+  Click(Cell_Point(1, 1));
+  std::string typed;
+  for (int i = 0; i < 300; ++i) typed += static_cast<char>(i % 10 == 9 ? ' ' : 'a' + i % 26);
+  Type(typed);
+  ASSERT_TRUE(Is_True(Edit_Active));
+  const RECT box = Edit_Rect;
+  ASSERT_TRUE(Win().Caret_Visible());
+  const POINTAPI end = Win().Caret_Pos();
+  EXPECT_GE(end.X, box.Left);
+  EXPECT_LT(end.X, box.Right);
+  EXPECT_GT(end.X, (box.Left + box.Right) / 2);
+  Grab("voyage_plan_long_description_end");
+  Win().Simulate_Key(VK_HOME);
+  EXPECT_GE(Win().Caret_Pos().X, box.Left);
+  EXPECT_LT(Win().Caret_Pos().X, box.Left + 4);
+  Win().Simulate_Key(VK_END);
+  EXPECT_EQ(Win().Caret_Pos().X, end.X);
+  Enter();
+  EXPECT_EQ(Way_Points[1].Desc, typed);
+}
+
 // ---------------------------------------------------------------- blanks
 
 TEST_F(Plan_Kept, DeleteOrBackspaceOnACoordinateBeingEditedLeavesItBlank) {

@@ -365,6 +365,45 @@ TEST_F(EditorTest, TextKeepsEveryCharacterWindows1252Holds) {
   EXPECT_EQ(texts[1], "a");
 }
 
+// A text longer than its box scrolls in it: the caret stays inside the
+// box, with the end of the text drawn up to it; Home brings the start back.
+TEST_F(EditorTest, ALongTextKeepsTheCaretInItsBox) {
+  for (std::int32_t align : {0, 1, 2}) {
+    SCOPED_TRACE(align);
+    Start("Title", "Title", "", 0, 0, 0, align);
+    const RECT box = Edit_Req.Cell;
+    std::string keys;
+    for (int i = 0; i < 300; ++i) keys += static_cast<char>('a' + i % 26);
+    form.dc.Fill_Rect(RECT{0, 0, 640, 120}, Brush::Solid(RGB(212, 208, 200)));
+    Play(keys);
+    ASSERT_TRUE(form.caret_shown);
+    EXPECT_GE(form.caret.Left, box.Left);
+    EXPECT_LE(form.caret.Right, box.Right);
+    EXPECT_GT(form.caret.Left, box.Right - 20);  // at the end of the text
+    // The text is drawn right up to the caret, and nothing outside the box.
+    int ink_before_caret = 0, ink_outside = 0;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      for (int x = form.caret.Left - 15; x < form.caret.Left; ++x)
+        if (Get_G(form.surface.Colour_At(x, y)) < 100) ++ink_before_caret;
+      for (int x = box.Right + 1; x < 640; ++x)
+        if (form.surface.Colour_At(x, y) != RGB(212, 208, 200)) ++ink_outside;
+    }
+    EXPECT_GT(ink_before_caret, 0);
+    EXPECT_EQ(ink_outside, 0);
+    Play("{Home}");
+    EXPECT_GE(form.caret.Left, box.Left);
+    EXPECT_LT(form.caret.Left, box.Left + 3);
+    // A click in the scrolled box places the caret by the text drawn there.
+    Play("{End}");
+    int x = box.Right - 2;
+    Edit_MouseDown(x);
+    EXPECT_GE(Edit_Caret, 297);
+    Play("{Enter}");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), keys);
+  }
+}
+
 TEST_F(EditorTest, EnterBeforeTypingKeepsTheText) {
   // Enter on a freshly started text field must not erase what it shows.
   for (const char* field : {"ID", "Desc"}) {
