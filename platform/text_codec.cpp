@@ -43,6 +43,12 @@ int Unicode_To_Cp1252(char32_t c) {
   return -1;
 }
 
+bool Cp1252_Is_Printable(int b) {
+  if (b >= 0x20 && b <= 0x7E) return true;
+  if (b < 0x80 || b > 0xFF) return false;
+  return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+}
+
 std::u32string Utf8_To_U32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());

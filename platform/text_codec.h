@@ -19,6 +19,9 @@ std::string Utf8_To_Cp1252(std::string_view utf8);
 // of a code point (-1 when Windows-1252 has none).
 char32_t Cp1252_To_Unicode(unsigned char byte);
 int Unicode_To_Cp1252(char32_t code_point);
+// Whether a byte (0..255) stands for a printable character of the code
+// page: neither a control character nor one of its five undefined bytes.
+bool Cp1252_Is_Printable(int byte);
 
 // Decodes UTF-8 into code points (malformed sequences give U+FFFD) and back.
 std::u32string Utf8_To_U32(std::string_view utf8);

@@ -221,7 +221,7 @@ int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
     if (c == 0x7F) return 0;
     if (c >= 32 || (c > 0 && c < 27)) {
       int b = Unicode_To_Cp1252(c);
-      return b < 0 ? 0 : b;
+      return b < 0 ? Char_Not_In_Cp1252 : b;
     }
   }
   if ((shift & CTRL_MASK) && vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
@@ -919,6 +919,17 @@ void Window::Simulate_Leave() { impl_->dispatch_leave(); }
 void Window::Simulate_Key(int vk, int shift, int ascii) {
   impl_->dispatch_key_down(vk, shift, ascii);
   impl_->dispatch_key_up(vk, shift);
+}
+void Window::Simulate_Typing(std::string_view utf8) {
+  QWidget* client = impl_->client.data();
+  if (!client) return;
+  for (char32_t c : Utf8_To_U32(utf8)) {
+    const QString text = QString::fromUcs4(&c, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(client, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(client, &release);
+  }
 }
 void Window::Simulate_Scroll(int bar, int code, int track) {
   if (bar != SB_HORZ && bar != SB_VERT) return;

@@ -21,7 +21,8 @@
 //     X, Y client pixels. Delta: wheel turns, +120 per notch away from the user.
 //   Keys: On_Key_Down / On_Key_Up get a virtual-key code (VK_*, letters and
 //     digits as their upper-case ASCII) and the Shift bits; On_Key_Press the
-//     typed character as a Windows-1252 code (Enter 13, Backspace 8, Esc 27).
+//     typed character as a Windows-1252 code (Enter 13, Backspace 8, Esc 27;
+//     Char_Not_In_Cp1252 for a character that code page has none for).
 //   Scroll bars: On_Scroll(bar, code, track position) with SB_* codes; the
 //     bar does not move by itself: the handler sets the position it wants.
 //   On_Set_Cursor comes before every On_Mouse_Move, so a handler may choose
@@ -37,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/records.h"
@@ -57,6 +59,11 @@ inline constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_
                      VK_DECIMAL = 110, VK_DIVIDE = 111, VK_F1 = 112, VK_F12 = 123,
                      VK_OEM_PLUS = 187, VK_OEM_COMMA = 188, VK_OEM_MINUS = 189,
                      VK_OEM_PERIOD = 190;
+
+// The code On_Key_Press gives for a typed character that Windows-1252 has
+// no byte for. It is one of the five bytes the code page leaves undefined,
+// so no character that can be kept reads as it.
+inline constexpr int Char_Not_In_Cp1252 = 0x81;
 
 // Scroll bars and their codes.
 inline constexpr int SB_HORZ = 0, SB_VERT = 1;
@@ -242,6 +249,10 @@ class Window {
   void Simulate_Leave();
   // A key press: down, the typed character when there is one, up.
   void Simulate_Key(int key_code, int shift = 0, int key_ascii = 0);
+  // Text typed on a keyboard that has every character (UTF-8), one key
+  // press a character, each turned into the window's events as a real key
+  // press is.
+  void Simulate_Typing(std::string_view utf8);
   void Simulate_Scroll(int bar, int code, int track_pos = 0);
 
   struct Impl;

@@ -1,5 +1,7 @@
 #include "app/editor/editor.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,25 @@ namespace {
 // layout) and nothing has been typed since.
 bool Committed_Value_Shown = false;
 
+// The field completed its value by itself, with the character just typed
+// (its last digit, decimal or letter), and has been given no other key
+// since: a further character of a value has no place in it.
+bool Value_Completed = false;
+
+// Counts the edits started, so that a key can tell whether its handler
+// ended this edit and started another.
+unsigned Edit_Serial = 0;
+
+// How far a text wider than its box is drawn to the left of the box, in
+// pixels, so that the caret stays inside the box.
+int Text_Scroll = 0;
+
+int Box_Width() { return Edit_Rect.Right - Edit_Rect.Left; }
+
+// A text of this width does not fit its box with the caret after it: it is
+// drawn from its start, moved left by Text_Scroll, whatever the alignment.
+bool Scrolls(int text_width) { return text_width >= Box_Width(); }
+
 // Edit_Text holds a value read from a text: the position and value of
 // the caret when it is placed by a click.
 int Width_Of_First(const std::string& s, int n) {
@@ -46,11 +67,21 @@ void Paint_Caret_At_Index(int index) {
   int w = Text_Width(Edit_Text);
   int l = Width_Of_First(Edit_Text, index);
   int x = 0;
-  switch (Edit_Req.Align) {
-    case 1: x = Edit_Rect.Left + (Edit_Rect.Right - Edit_Rect.Left - w) / 2 + l; break;
-    case 0: x = Edit_Rect.Left + l; break;
-    case 2: x = Edit_Rect.Right - (w - l); break;
-    default: x = 0; break;
+  if (Scrolls(w)) {
+    // The text moves under the box as little as keeps the caret inside it.
+    const int last = Box_Width() - 1;  // the caret's rightmost place
+    if (l - Text_Scroll > last) Text_Scroll = l - last;
+    if (l - Text_Scroll < 0) Text_Scroll = l;
+    Text_Scroll = std::clamp(Text_Scroll, 0, w - last);
+    x = Edit_Rect.Left - Text_Scroll + l;
+  } else {
+    Text_Scroll = 0;
+    switch (Edit_Req.Align) {
+      case 1: x = Edit_Rect.Left + (Edit_Rect.Right - Edit_Rect.Left - w) / 2 + l; break;
+      case 0: x = Edit_Rect.Left + l; break;
+      case 2: x = Edit_Rect.Right - (w - l); break;
+      default: x = 0; break;
+    }
   }
   Edit_Paint(x);
 }
@@ -164,6 +195,9 @@ void Edit_Text_Untouched();
 void Edit_Start() {
   Edit_Text_Untouched();
   Committed_Value_Shown = false;
+  Value_Completed = false;
+  Text_Scroll = 0;
+  ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
   Edit_Owner_Form = Edit_Req.OwnerForm;
   Edit_Kind = Edit_Req.Kind;
@@ -244,7 +278,27 @@ void Edit_Paint(int& caret_x) {
     bool highlighted = caret_x <= -2;
     dc->Fill_Rect(bg, Brush::Solid(highlighted ? RGB(0, 0, 255) : RGB(255, 255, 255)));
     COLORREF old_colour = dc->Set_Text_Colour(highlighted ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    dc->Draw_Text(To_Utf8(s), Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
+    const std::string text = To_Utf8(s);
+    const int w = Text_Width(s);
+    if (highlighted && Scrolls(w)) {
+      // Shown whole by its alignment, a text wider than its box starts this
+      // far left of the box: where a click finds its characters.
+      const int width = Box_Width();
+      Text_Scroll = Edit_Align == 1 ? -((width - w) / 2) : Edit_Align == 2 ? w - width : 0;
+    }
+    if (!highlighted && Scrolls(w)) {
+      // Being typed, a text wider than its box is drawn from its scrolled
+      // start, clipped by the box.
+      RECT r = Edit_Rect;
+      r.Left -= Text_Scroll;
+      r.Right = r.Left + w + 1;
+      dc->Save();
+      dc->Intersect_Clip_Rect(Edit_Rect);
+      dc->Draw_Text(text, r, DT_LEFT);
+      dc->Restore(-1);
+    } else {
+      dc->Draw_Text(text, Edit_Rect, static_cast<unsigned>(Edit_Align < 0 ? 0 : Edit_Align));
+    }
     dc->Set_Text_Colour(old_colour);
     dc->Set_Bk_Mode(old_mode);
     dc->Select(Font_Current.Is_Valid() ? Font_Current : old_font);
@@ -307,8 +361,8 @@ void Edit_KeyDown(int& key) {
     case VK_RETURN:
       break;
     case VK_F2_KEY:
-      if (Edit_Kind == "Tb_Time" || Edit_Kind == "Dates" || Edit_Kind == "Tb_Voyage") key = 0;
-      else key = Restore_Key;
+      // A date part is only ever typed afresh or stepped.
+      key = Edit_Kind == "Dates" ? 0 : Restore_Key;
       break;
     case VK_ESCAPE:
       Edit_Text.clear();
@@ -325,42 +379,147 @@ void Edit_KeyDown(int& key) {
   }
 }
 
-void Edit_Dispatch_Key(int& key) {
+namespace {
+
+// The kinds of field, each with its key handler.
+enum class Field_Kind { None, Observer, Integer, Date, Angle, Zone, Speed, Course, Text, Distance, Duration, Arrival };
+
+// The kind of the running edit's field, by its kind and field words.
+Field_Kind Kind_Of_Edit() {
   const std::string& k = Edit_Kind;
   const std::string& f = Edit_Field;
-  if (k == "Observer" && f != "Course" && f != "Lat" && f != "Long") {
-    Edit_Key_Observer(key);
-  } else if (k == "Tb_Voyage" || k == "Tb_Time") {
-    Edit_Key_Integer(key);
-  } else if (k == "Dates") {
-    Edit_Key_Dates(key);
-  } else if (f == "Alt" || f == "Lat" || f == "Long" || f == "SHA") {
-    Edit_Key_Angle(key);
-  } else if (f == "Clox") {
-    Edit_Key_Zone(key);
-  } else if (f == "Speed") {
-    Edit_Key_Speed(key);
-  } else if (f == "Course" || f == "Az") {
-    Edit_Key_Course(key);
-  } else if (f == "ID" || f == "Desc" || f == "Remarks" || f == "Title") {
-    Edit_Key_Text(key);
-  } else if (f == "WptNo") {
-    Edit_Key_Integer(key);
-  } else if (f == "Dist") {
-    Edit_Key_Distance(key);
-  } else if (f == "Duration") {
-    Edit_Key_Duration(key);
-  } else if (f == "ETA") {
-    Edit_Key_ETA(key);
+  if (k == "Observer" && f != "Course" && f != "Lat" && f != "Long") return Field_Kind::Observer;
+  if (k == "Tb_Voyage" || k == "Tb_Time") return Field_Kind::Integer;
+  if (k == "Dates") return Field_Kind::Date;
+  if (f == "Alt" || f == "Lat" || f == "Long" || f == "SHA") return Field_Kind::Angle;
+  if (f == "Clox") return Field_Kind::Zone;
+  if (f == "Speed") return Field_Kind::Speed;
+  if (f == "Course" || f == "Az") return Field_Kind::Course;
+  if (f == "ID" || f == "Desc" || f == "Remarks" || f == "Title") return Field_Kind::Text;
+  if (f == "WptNo") return Field_Kind::Integer;
+  if (f == "Dist") return Field_Kind::Distance;
+  if (f == "Duration") return Field_Kind::Duration;
+  if (f == "ETA") return Field_Kind::Arrival;
+  return Field_Kind::None;
+}
+
+using Key_Handler = void (*)(int&);
+
+Key_Handler Handler_Of(Field_Kind kind) {
+  switch (kind) {
+    case Field_Kind::Observer: return Edit_Key_Observer;
+    case Field_Kind::Integer: return Edit_Key_Integer;
+    case Field_Kind::Date: return Edit_Key_Dates;
+    case Field_Kind::Angle: return Edit_Key_Angle;
+    case Field_Kind::Zone: return Edit_Key_Zone;
+    case Field_Kind::Speed: return Edit_Key_Speed;
+    case Field_Kind::Course: return Edit_Key_Course;
+    case Field_Kind::Text: return Edit_Key_Text;
+    case Field_Kind::Distance: return Edit_Key_Distance;
+    case Field_Kind::Duration: return Edit_Key_Duration;
+    case Field_Kind::Arrival: return Edit_Key_ETA;
+    case Field_Kind::None: break;
   }
+  return nullptr;
+}
+
+// What a field of a kind makes of a key.
+enum class Key_Role {
+  Refused,  // no part of a value of its kind: the warning, and nothing changes
+  Typed,    // a character of the value being typed
+  Acts      // moves the caret, ends, restores, steps or signs the value
+};
+
+bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
+
+// Decides, for every field of each kind, which keys it takes. The keys
+// every field takes are those the editor itself sends: none (a repaint),
+// Backspace, Enter, the commit of an ending edit, the caret keys and F2.
+Key_Role Role_Of_Key(Field_Kind kind, int key) {
+  if (key == 0 || key == 8 || key == 13 || key == -13 || Is_Caret_Key(key) || key == Restore_Key)
+    return Key_Role::Acts;
+  const bool digit = edit_detail::Is_Digit(key);
+  const bool point = key == '.' || key == ',';
+  const bool sign = key == '+' || key == '-';
+  const std::string& f = Edit_Field;
+  auto typed_if = [](bool b) { return b ? Key_Role::Typed : Key_Role::Refused; };
+  switch (kind) {
+    case Field_Kind::Text:
+      return typed_if(Cp1252_Is_Printable(key));
+    case Field_Kind::Integer: {
+      // A waypoint number's code words come from their first letters.
+      const int c = std::tolower(key);
+      return typed_if(digit || (f == "WptNo" && (c == 'r' || c == 'g' || c == 'v' || c == 'f')));
+    }
+    case Field_Kind::Date:
+      if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
+      return typed_if(digit || (f == "Month" && Is_Letter(key) &&
+                                edit_detail::Starts_Month_Name(Edit_Text + static_cast<char>(key))));
+    case Field_Kind::Angle: {
+      // Latitudes and longitudes show their side, and take it as a sign or
+      // by its letters; altitudes and SHA show none and take none.
+      const bool sided = f == "Lat" || f == "Long";
+      const int c = std::toupper(key);
+      const bool side = (f == "Lat" && (c == 'N' || c == 'S')) || (f == "Long" && (c == 'E' || c == 'W'));
+      if (sided && (sign || side)) return Key_Role::Acts;
+      return typed_if(digit || point || key == ' ' || key == 'D' || key == 'd');
+    }
+    case Field_Kind::Zone:
+      if (sign) return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Speed:
+      // Space passes Tab on from a speed box; a plan cell has no next field.
+      if (key == ' ' && Edit_Kind != "CellEdit") return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Observer:
+      if (sign && f == "Temp") return Key_Role::Acts;
+      return typed_if(digit || point);
+    case Field_Kind::Course:
+    case Field_Kind::Distance:
+      return typed_if(digit || point);
+    case Field_Kind::Duration:
+    case Field_Kind::Arrival:
+      if (key == ' ') return Key_Role::Acts;  // on to the next part
+      return typed_if(digit);
+    case Field_Kind::None:
+      break;
+  }
+  return Key_Role::Refused;
+}
+
+}  // namespace
+
+void Edit_Dispatch_Key(int& key) {
+  const Field_Kind kind = Kind_Of_Edit();
+  const Key_Handler handler = Handler_Of(kind);
+  if (!handler) {
+    key = 0;
+    return;
+  }
+  const Key_Role role = Role_Of_Key(kind, key);
+  if (role == Key_Role::Refused || (role == Key_Role::Typed && Value_Completed)) {
+    // Refused: the warning sounds and the field stays as it was, its caret
+    // back where it stood; nothing is committed.
+    edit_detail::Beep();
+    int repaint = 0;
+    if (!Edit_Text.empty()) handler(repaint);
+    key = 0;
+    return;
+  }
+  const int typed = key;
+  const unsigned serial = Edit_Serial;
+  handler(key);
   // A handler that committed leaves the key at 13 and the text empty.
-  Committed_Value_Shown = Is_True(Edit_Active) && key == 13 && Edit_Text.empty();
+  const bool committed = Is_True(Edit_Active) && serial == Edit_Serial && key == 13 && Edit_Text.empty();
+  Committed_Value_Shown = committed;
+  if (typed != 0) Value_Completed = committed && role == Key_Role::Typed;
   key = 0;
 }
 
 void Edit_MouseDown(int& x_in) {
   using namespace edit_detail;
   if (Edit_Kind == "Dates") return;
+  Value_Completed = false;  // a click starts a new value, or places the caret in one
   if (Edit_Text.empty() && Committed_Value_Shown) {
     // A click on a value just committed starts a new edit of the cell, as
     // a click on any other cell and back would: the value stays
@@ -386,7 +545,8 @@ void Edit_MouseDown(int& x_in) {
   }
   int w = Text_Width(Edit_Text);
   int width = Edit_Rect.Right - Edit_Rect.Left;
-  if (Edit_Align == 1) x -= (width - w) / 2;
+  if (Scrolls(w)) x += Text_Scroll;
+  else if (Edit_Align == 1) x -= (width - w) / 2;
   else if (Edit_Align == 2) x -= width - w;
   int n = Len(Edit_Text);
   int i = 0;
@@ -445,6 +605,8 @@ void Edit_End() {
   Edit_Kind.clear();
   Edit_Text.clear();
   Edit_Align = -1;
+  Value_Completed = false;
+  Text_Scroll = 0;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
   Edit_Active = VB_FALSE;

@@ -211,6 +211,10 @@ void Edit_Abandon();
 void Edit_Caret_Position();
 void Edit_Paint_Default();
 void Edit_Paint(int& caret_x);
+// Routes a key to the handler of the field's kind. A key that no value of
+// that kind holds, or a further character of a value the field has just
+// completed by itself, is refused there for every handler: the warning
+// sounds and the field stays as it was.
 void Edit_Dispatch_Key(int& key);
 
 // The caret keys as the field handlers receive them: the key's code

@@ -219,27 +219,13 @@ void Edit_Key_Angle(int& key) {
   };
 
   // 1. Hemisphere letters are signs; D jumps to the minutes like a blank.
+  // (The editor has refused every key an angle does not take: letters but
+  // these, and a sign where no hemisphere is shown.)
   if (lat && (key == 'N' || key == 'n')) key = '+';
   if (lat && (key == 'S' || key == 's')) key = '-';
   if (lon && (key == 'E' || key == 'e')) key = '+';
   if (lon && (key == 'W' || key == 'w')) key = '-';
   if (key == 'D' || key == 'd') key = ' ';
-  // Altitudes and SHA are shown without a sign, so they take none: a sign
-  // typed there would be used without being seen.
-  if ((alt || sha) && (key == '+' || key == '-')) {
-    refuse();
-    return;
-  }
-  // Any other character is no part of an angle. Taken as a key that ends
-  // the entry it would commit the degrees and minutes of an empty text,
-  // 0 degrees, in place of the position shown.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
-                     Is_Caret_Key(key) || Is_Digit(key) || key == '+' || key == '-' || key == ' ' ||
-                     key == '.' || key == ',';
-  if (!taken) {
-    refuse();
-    return;
-  }
 
   // 2.
   if (Edit_Text.empty()) {

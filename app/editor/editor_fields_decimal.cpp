@@ -193,8 +193,9 @@ void Edit_Key_Zone(int& key) {
     if (Edit_Req.Value2 == 0) Edit_Req.Value2 = 1;
     float hours = Edit_Fraction * static_cast<float>(Edit_Req.Value2);
     if (std::fabs(hours) > 14.0F) {
-      // No zone lies more than 14 hours from Greenwich.
+      // No zone lies more than 14 hours from Greenwich: nothing is kept.
       Beep();
+      key = 0;
     } else {
       Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Set_TimeZone(hours);
       if (key == 13) {
@@ -230,22 +231,15 @@ void Edit_Key_Speed(int& key) {
     int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
     if (Edit_Caret > trimmed) Edit_Caret = trimmed;
   }
-  // Characters that are no part of a speed are refused with the warning;
-  // they change nothing and commit nothing.
-  const bool taken = key == 0 || key == 8 || key == 13 || key == -13 || key == Restore_Key ||
-                     Is_Caret_Key(key) || Is_Digit(key) || key == '.' || key == ',' ||
-                     (key == ' ' && !plan);
-  if (!taken) Beep();
   const bool starts_number =
       Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
-  if (Edit_Text.find_first_not_of(' ') == std::string::npos && !(taken && starts_number)) {
+  if (Edit_Text.find_first_not_of(' ') == std::string::npos && !starts_number) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
     Edit_Text = shown;
     key = 0;
     return;
   }
-  if (!taken) key = 0;
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
   if (key == Restore_Key) {
@@ -376,7 +370,13 @@ void Edit_Key_Speed(int& key) {
       }
     }
     if (key == 13) {
-      Edit_Text = Show_Decimal(Fmt(Edit_Fraction, pattern)) + (plan ? " Kts" : "");
+      if (plan) {
+        // The plan's store left the cell's new text here: the speed the
+        // leg keeps, which for a speed of 0 is the plan's.
+        Edit_Fraction = static_cast<float>(Edit_Val(Commas_To_Points(Edit_Text)));
+      } else {
+        Edit_Text = Show_Decimal(Fmt(Edit_Fraction, pattern));
+      }
       Edit_Req.Initial = To_Utf8(Edit_Text);
       Edit_Req.Index = Edit_Fraction;
       Edit_Paint_Default();

@@ -3,6 +3,7 @@
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -55,7 +56,8 @@ void Edit_Key_Text(int& key) {
       --Edit_Caret;
     }
     Text_Touched = true;
-  } else if ((key >= 32 && key <= 126) || key == 176) {
+  } else if (Cp1252_Is_Printable(key)) {
+    // Every character the plan's file can hold (Windows-1252), as typed.
     Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
     ++Edit_Caret;
     Text_Touched = true;
@@ -87,6 +89,22 @@ void Edit_Text_Untouched() { Text_Touched = false; }
 void Edit_Key_Integer(int& key) {
   const bool wpt = Edit_Field == "WptNo";
   const bool tables = Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage";
+  if (key == Restore_Key) {
+    // F2: the value shown when the edit began. A waypoint number comes back
+    // to be typed on, the caret at its end; a zone table's two-digit hour or
+    // minute is shown again to be typed afresh.
+    Edit_Whole = Edit_Req.Value2;
+    Edit_Text = Initial_Text();
+    key = 0;
+    if (tables) {
+      Edit_Paint_Default();
+      Edit_Text.clear();
+      Edit_Whole = 0;
+      Edit_Caret = 0;
+      return;
+    }
+    Edit_Caret = Len(Edit_Text);
+  }
   Edit_Caret_Keys(key);
   if (key != 0) {
     if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
@@ -96,24 +114,19 @@ void Edit_Key_Integer(int& key) {
         --Edit_Caret;
         Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
       }
-    } else if (!Is_Digit(key) && key != 13 && key != -13) {
-      if (wpt) {
-        // Any other key is taken as a character: a Left or Right that found
-        // the edge reads as "%" or "'", F2 as "q", and all of them empty
-        // the number and commit it.
-        const int c = key < 0 ? -key : key;
-        switch (c) {
-          case 'r': case 'R': Edit_Whole = -1; Edit_Text = "Ra"; break;
-          case 'g': case 'G': Edit_Whole = -2; Edit_Text = "GPS"; break;
-          case 'v': case 'V': Edit_Whole = -3; Edit_Text = "Vis"; break;
-          case 'f': case 'F': Edit_Whole = -4; Edit_Text = "Fix"; break;
-          default: Edit_Text.clear(); break;
-        }
-        key = 13;
-        Edit_Req.Initial = To_Utf8(Edit_Text);
-      } else {
-        key = 0;
+    } else if (Is_Caret_Key(key)) {
+      key = 0;  // at the edge of the number: nothing to move over
+    } else if (wpt && !Is_Digit(key) && key != 13 && key != -13) {
+      // A code word, from its first letter, replaces the number.
+      switch (key) {
+        case 'r': case 'R': Edit_Whole = -1; Edit_Text = "Ra"; break;
+        case 'g': case 'G': Edit_Whole = -2; Edit_Text = "GPS"; break;
+        case 'v': case 'V': Edit_Whole = -3; Edit_Text = "Vis"; break;
+        case 'f': case 'F': Edit_Whole = -4; Edit_Text = "Fix"; break;
+        default: break;
       }
+      key = 13;
+      Edit_Req.Initial = To_Utf8(Edit_Text);
     } else if (key == 13) {
       if (tables) {
         if (!Edit_Text.empty()) {
@@ -160,6 +173,11 @@ void Edit_Key_Integer(int& key) {
           Edit_Text = std::to_string(Edit_Whole);
         }
       } else {
+        // Digits typed over a code word begin a number.
+        if (Edit_Text.find_first_not_of("0123456789") != std::string::npos) {
+          Edit_Text.clear();
+          Edit_Caret = 0;
+        }
         Edit_Text.insert(static_cast<size_t>(Edit_Caret), 1, static_cast<char>(key));
         ++Edit_Caret;
         Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));

@@ -156,7 +156,33 @@ bool Same_Rect(const RECT& a, const RECT& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
+const char* const Month_Names[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
+
+namespace edit_detail {
+
+int Month_Of_Name(const std::string& typed) {
+  const std::string s = Upper(typed);
+  for (int i = 0; i < 12; ++i)
+    if (s == Month_Names[i]) return i + 1;
+  return 0;
+}
+
+bool Starts_Month_Name(const std::string& typed) {
+  const std::string s = Upper(typed);
+  for (const char* name : Month_Names)
+    if (std::string(name).compare(0, s.size(), s) == 0) return true;
+  return false;
+}
+
+}  // namespace edit_detail
 
 void Edit_Key_Duration(int& key) {
   Edit_Text = Replace_All(Edit_Text, "   ", " 0");
@@ -400,8 +426,7 @@ void Edit_Key_Dates(int& key) {
     } else if (f == "Day" && Edit_Whole == 0) {
       Edit_Whole = 1;
     } else if (f == "Month" && Edit_Whole == 0) {
-      std::string u = Edit_Text;
-      for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const std::string u = Upper(Edit_Text);
       if (u == "A") Edit_Whole = 4;
       else if (u == "M" || u == "MA") Edit_Whole = 3;
       else if (u == "JU") Edit_Whole = 6;
@@ -504,21 +529,11 @@ void Edit_Key_Dates(int& key) {
       else Edit_Text = std::to_string(Edit_Whole);
     }
   } else if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
-    std::string s = Edit_Text + static_cast<char>(key);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    bool found = false;
-    for (int i = 0; i < 12; ++i) {
-      if (s == names[i]) {
-        Edit_Whole = i + 1;
-        found = true;
-      }
-    }
-    if (!found) {
-      Edit_Text += static_cast<char>(key);
-      if (Len(Edit_Text) > 3) Edit_Whole = 1;
-    }
+    // A letter of a month's name (the only letters a date part takes): the
+    // name's three letters give its month, fewer wait for more or Enter.
+    const int month = Month_Of_Name(Edit_Text + static_cast<char>(key));
+    if (month > 0) Edit_Whole = month;
+    else Edit_Text += static_cast<char>(key);
     Edit_Caret = Len(Edit_Text);
     if (Edit_Whole > 0) commit = true;
   } else {
@@ -566,6 +581,7 @@ void Edit_Key_Dates(int& key) {
   Edit_Caret = 0;
   Edit_Text.clear();
   Edit_Whole = 0;
+  key = 13;  // committed: the part now shows the value kept
 }
 
 }  // namespace mv

@@ -49,6 +49,11 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();
+// A month typed by its name's three letters ("JAN" .. "DEC", in either
+// case): the month of a name typed whole (0 for none), and whether a text
+// is the start of a name.
+int Month_Of_Name(const std::string& typed);
+bool Starts_Month_Name(const std::string& typed);
 
 }  // namespace mv::edit_detail
 

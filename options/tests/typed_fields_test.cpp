@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/calendar.h"
 #include "options/options_dialog.h"
 #include "platform/text_codec.h"
 #include "screens/general_form.h"
@@ -47,7 +48,10 @@ struct Field {
   std::function<double()> kept;
 };
 
-enum class Kind { Plan_Lat, Plan_Long, Plan_Speed, Speed_Box, Sight_Alt, Fix_Lat, Fix_Long };
+enum class Kind {
+  Plan_Lat, Plan_Long, Plan_Speed, Speed_Box, Sight_Alt, Fix_Lat, Fix_Long,
+  Plan_WptNo, Departure_Year, Departure_Hour, Fix_Day, Sight_Hour
+};
 
 const char* Name(Kind k) {
   switch (k) {
@@ -58,6 +62,11 @@ const char* Name(Kind k) {
     case Kind::Sight_Alt: return "sight altitude";
     case Kind::Fix_Lat: return "fix latitude";
     case Kind::Fix_Long: return "fix longitude";
+    case Kind::Plan_WptNo: return "plan waypoint number";
+    case Kind::Departure_Year: return "departure year";
+    case Kind::Departure_Hour: return "departure hour";
+    case Kind::Fix_Day: return "fix time's day";
+    case Kind::Sight_Hour: return "sight's hour";
   }
   return "";
 }
@@ -92,6 +101,11 @@ class Typed_Fields : public Voyage_Program {
       case Kind::Sight_Alt: return Sight_Altitude();
       case Kind::Fix_Lat: return Fix_Position(true);
       case Kind::Fix_Long: return Fix_Position(false);
+      case Kind::Plan_WptNo: return Plan_Cell(0, 1);
+      case Kind::Departure_Year: return Departure(2, "Year");
+      case Kind::Departure_Hour: return Departure(4, "Hour");
+      case Kind::Fix_Day: return Fix_Time_Day();
+      case Kind::Sight_Hour: return Sight_Time();
     }
     return {};
   }
@@ -100,8 +114,45 @@ class Typed_Fields : public Voyage_Program {
     return {[this, pos, row] { Click(Cell_Point(pos, row)); }, [this]() -> Window& { return Win(); },
             [data, row] {
               const Way_Point& w = Way_Points[static_cast<std::size_t>(row)];
+              if (data == 1) return static_cast<double>(w.WptNo);
               return data == 3 ? w.Lat / Rad : data == 4 ? w.Longt / Rad : w.Speed;
             }};
+  }
+  // A part of the plan's departure field (its hot spot), kept as the
+  // departure's day number.
+  Field Departure(int hot_spot, const char* part) {
+    return {[hot_spot, part, this] {
+              const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(hot_spot)];
+              Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+              ASSERT_EQ(Edit_Field, part);
+            },
+            [this]() -> Window& { return Win(); }, [] { return Current_Plan.ETD; }};
+  }
+  // The day of the fix time on the Options dialog's Position tab, shown for
+  // the reckoning by course and speed from a fix at 06:00 on 1 December.
+  Field Fix_Time_Day() {
+    return {[this] {
+              User_Settings.DRMode = 1;
+              SYSTEMTIME fix{2026, 12, 0, 1, 6, 0, 0, 0};
+              User_Settings.FixJD = Date_To_J2000(fix, false);
+              Open_Options("Position");
+              Options_Click(options_->Pos_Lat_Frame());
+              options_->window().Simulate_Key(VK_DOWN);
+              ASSERT_EQ(Edit_Field, "Day");
+            },
+            [this]() -> Window& { return options_->window(); }, [] { return User_Settings.FixJD; }};
+  }
+  // The hour of the time of the Sights window's first sight.
+  Field Sight_Time() {
+    return {[this] {
+              Open_Sights_Window();
+              cSights* s = Sights_Form();
+              ASSERT_NE(s, nullptr);
+              Sight_Click(s->Hour_Rects[0]);
+              ASSERT_EQ(Edit_Field, "Hour");
+            },
+            []() -> Window& { return Sights_Form()->window(); },
+            [] { return Program_Sights.Sights[0].UTJD; }};
   }
   Field Speed_Box() {
     return {[this] {
@@ -301,6 +352,139 @@ TEST_F(Typed_Fields, SpeedsBelowAKnotKeepTheirDigits) {
       EXPECT_FLOAT_EQ(Way_Points[1].Speed, c.knots);
     }
   }
+}
+
+
+// A date or time part takes digits (and a month the letters of its name):
+// any other key sounds the warning and commits nothing, in the plan's
+// departure, the Options dialog's fix time and a sight's time alike.
+// Letters typed over the departure's year used to make it 1 AD and switch
+// the plan to the Julian calendar.
+TEST_F(Typed_Fields, DateAndTimePartsRefuseKeysTheyDoNotTake) {
+  struct Case {
+    Kind field;
+    const char* keys;
+  };
+  const Case cases[] = {{Kind::Departure_Year, "qqqq"}, {Kind::Departure_Hour, "h;"},
+                        {Kind::Fix_Day, "qx"},          {Kind::Sight_Hour, "q:"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    f.open();
+    const double before = f.kept();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + static_cast<int>(std::string(c.keys).size()));
+    EXPECT_EQ(f.kept(), before);
+    if (Is_True(Edit_Active)) Edit_End();  // leaving the part commits nothing either
+    EXPECT_EQ(f.kept(), before);
+  }
+  EXPECT_FALSE(plan_->EtdDates.JulDates);
+  EXPECT_FALSE(Is_True(Julian_Calendar));
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A field that its last digit completed has committed its value: a further
+// digit has no place in it and is refused with the warning. It used to
+// start a new value, which leaving the field kept: 0.004 knots became
+// 4.0, a leg's 6.255 became 5.
+TEST_F(Typed_Fields, AFieldCompleteByItselfRefusesAFurtherDigit) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Speed, "0.004", 6.5},  // 0.00 is no speed: the leg takes the plan's
+      {Kind::Plan_Speed, "6.255", 6.25},
+      {Kind::Speed_Box, "12.505", 12.5},
+      {Kind::Plan_Lat, "5030001", -50.5},  // Apia's row keeps its hemisphere
+      {Kind::Sight_Alt, "351234", 35 + 12.3 / 60},
+      {Kind::Fix_Long, "12030001", 120.5},
+      {Kind::Plan_WptNo, "1234", 123},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(c.field);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);  // a sight's altitude is kept in single precision
+  }
+  // The departure's year: 2027, not 2007.
+  Field year = Of(Kind::Departure_Year);
+  year.open();
+  Keys(Win(), "20277");
+  if (Is_True(Edit_Active)) Edit_End();
+  SYSTEMTIME t{};
+  J2000_To_Date(Current_Plan.ETD, t, false);
+  EXPECT_EQ(t.wYear, 2027);
+}
+
+// A speed takes digits and its point: a sign is refused with the warning,
+// a value of 100 or more typed without its point is read in tenths, and a
+// speed of 0 hands the leg the plan's speed, which the cell then shows.
+TEST_F(Typed_Fields, ASpeedTakesOnlyWhatASpeedHolds) {
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+    int beeps;
+    const char* shown;
+  };
+  const Case cases[] = {{Kind::Plan_Speed, "-5\r", 5.0, 1, "5.0 Kts"},
+                        {Kind::Speed_Box, "+5\r", 5.0, 1, "5.0"},
+                        {Kind::Plan_Speed, "125\r", 12.5, 0, "12.5 Kts"},
+                        {Kind::Speed_Box, "125\r", 12.5, 0, "12.5"},
+                        {Kind::Plan_Speed, "0\r", 6.5, 0, "6.5 Kts"},
+                        {Kind::Speed_Box, "0\r", 6.5, 0, "6.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(c.field);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+    EXPECT_EQ(Edit_Req.Initial, c.shown);  // the field shows the speed kept
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-6);
+  }
+}
+
+// The waypoint number typed stays under F2, which brings back the value
+// the edit began with, and under a letter, which is refused; the code
+// letters still give their codes.
+TEST_F(Typed_Fields, AWaypointNumberKeepsItsValueUnderF2AndLetters) {
+  Field f = Of(Kind::Plan_WptNo);
+  f.open();
+  ASSERT_EQ(Cell_Data_Colm, 1);
+  Keys(Win(), "12\r");
+  ASSERT_EQ(f.kept(), 12);
+  const int beeps = App::Beeps_Sounded();
+  for (const char* keys : {"F2", "q", "F2\r", "q\r"}) {
+    SCOPED_TRACE(keys);
+    f.open();  // the cell just committed, clicked again
+    if (keys[0] == 'F') {
+      Win().Simulate_Key(VK_F2_KEY);
+      Keys(Win(), keys + 2);
+    } else {
+      Keys(Win(), keys);
+    }
+    EXPECT_EQ(f.kept(), 12);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), 12);
+    EXPECT_EQ(Cell(1, 1), "12");
+  }
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 2);
+  f.open();
+  Keys(Win(), "g");
+  EXPECT_EQ(f.kept(), -2);
+  EXPECT_EQ(Cell(1, 1), "GPS");
 }
 
 }  // namespace

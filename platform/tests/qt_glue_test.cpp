@@ -39,6 +39,14 @@ TEST(Qt_Glue, KeysBecomeVirtualKeysAndCharacters) {
   QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)));
   QApplication::sendEvent(Client_Widget_Of(w), &euro);
   EXPECT_EQ(ascii, 0x80);  // the Windows-1252 code of the euro sign
+  // A character the code page cannot hold is still a key typed: it comes
+  // as the code of none, for the window to refuse.
+  for (char32_t c : {U'\u0151', U'\u2192', U'\U0001F600'}) {
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    ascii = -1;
+    QApplication::sendEvent(Client_Widget_Of(w), &other);
+    EXPECT_EQ(ascii, Char_Not_In_Cp1252) << static_cast<unsigned>(c);
+  }
   QKeyEvent pgdn(QEvent::KeyPress, Qt::Key_PageDown, Qt::ShiftModifier);
   ascii = -1;
   QApplication::sendEvent(Client_Widget_Of(w), &pgdn);

@@ -359,6 +359,7 @@ TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
   Type("-9530");  // 9 deg 53'.0
   EXPECT_EQ(App::Beeps_Sounded(), before + 1);
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 9 * 60 + 53, 0.01);
+  Click(form->Alt_Rects[0]);  // the altitude just completed, to be typed anew
   Type("20000");
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt / Arcmin, 20 * 60, 0.01);
   Click(form->Alt_Rects[1]);

@@ -625,21 +625,28 @@ TEST_F(Voyage_Program, DeleteClearsTheCurrentCellButNotTheFixedPart) {
   EXPECT_EQ(Way_Points[2].Desc, "Mark 3");
 }
 
-// In a waypoint number, a Right that finds the end of the text and F2 are
-// taken as characters: they commit the number typed so far.
-TEST_F(Voyage_Program, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
+// In a waypoint number, a Right that finds the end of the text moves
+// nothing and commits nothing; F2 brings back the number the edit began
+// with. Neither empties the number.
+TEST_F(Voyage_Program, WaypointNumberEdgeKeysAndF2KeepTheNumber) {
   Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
   Click(Cell_Point(0, 1));
   ASSERT_EQ(Cell_Data_Colm, 1);
   Type("4");
   ASSERT_TRUE(Is_True(Edit_Active));
   Win().Simulate_Key(VK_RIGHT);
-  EXPECT_EQ(Way_Points[1].WptNo, 4);
+  EXPECT_EQ(Way_Points[1].WptNo, 2);
   Type("6");
   ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Text, "46");
   Win().Simulate_Key(VK_F2_KEY);
-  EXPECT_EQ(Way_Points[1].WptNo, 6);
+  EXPECT_EQ(Edit_Text, "2");
+  EXPECT_EQ(Way_Points[1].WptNo, 2);
+  Type("5");
+  Enter();
+  EXPECT_EQ(Way_Points[1].WptNo, 25);
   if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(Way_Points[1].WptNo, 25);
 }
 
 TEST_F(Voyage_Program, AZoneTypedForARowCarriesOnWhileTheFollowingRowsHadTheSameZone) {

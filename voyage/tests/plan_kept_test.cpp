@@ -135,6 +135,66 @@ TEST_F(Plan_Kept, ANewValueTypedAfterClickingTheCellJustCommittedReplacesIt) {
   EXPECT_EQ(Way_Points[1].Speed, 9.0F);
 }
 
+// A description keeps every character typed that the voyage file can hold
+// (the file holds Windows-1252): in the plan, in its cell, in the file
+// saved and in the plan reopened from it. A character the file cannot
+// hold is refused with the warning. The text handler used to drop every
+// character outside plain ASCII and the degree sign, with no word.
+TEST_F(Plan_Kept, ADescriptionKeepsEveryCharacterTheFileHolds) {
+  Pacific(6.5F);
+  const std::string typed = "Nuku Hiva \u2013 Taiohae \u2018bay\u2019 \u00FC \u20AC\u00BD \u00C6";
+  Click(Cell_Point(1, 1));
+  const int beeps = App::Beeps_Sounded();
+  Win().Simulate_Typing(typed);
+  EXPECT_EQ(App::Beeps_Sounded(), beeps);
+  Win().Simulate_Typing("\u0151\u2192\u03B1");  // o double acute, an arrow, alpha
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 3);
+  Enter();
+  EXPECT_EQ(Way_Points[1].Desc, typed);
+  EXPECT_EQ(Cell(1, 2), typed);
+  const std::string path = (root_ / "nuku hiva.Voy").string();
+  Choose_File(path);
+  File_Menu("Save &As");
+  ASSERT_TRUE(messages.empty());
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(bytes.find("Nuku Hiva \x96 Taiohae \x91"
+                       "bay\x92 \xFC \x80\xBD \xC6"),
+            std::string::npos);
+  File_Menu("&New");
+  ASSERT_NE(Way_Points[1].Desc, typed);
+  File_Menu("&Open");
+  EXPECT_EQ(Way_Points[1].Desc, typed);
+  EXPECT_EQ(Cell(1, 2), typed);
+  Grab("voyage_plan_description_in_cp1252");
+}
+
+// A description longer than its cell scrolls in the edit box: the caret
+// stays in the cell, at the end of the text typed, and Home brings the
+// start back into view. All of it is kept.
+TEST_F(Plan_Kept, ALongDescriptionKeepsTheCaretInItsCell) {
+  Pacific(6.5F);
+  Click(Cell_Point(1, 1));
+  std::string typed;
+  for (int i = 0; i < 300; ++i) typed += static_cast<char>(i % 10 == 9 ? ' ' : 'a' + i % 26);
+  Type(typed);
+  ASSERT_TRUE(Is_True(Edit_Active));
+  const RECT box = Edit_Rect;
+  ASSERT_TRUE(Win().Caret_Visible());
+  const POINTAPI end = Win().Caret_Pos();
+  EXPECT_GE(end.X, box.Left);
+  EXPECT_LT(end.X, box.Right);
+  EXPECT_GT(end.X, (box.Left + box.Right) / 2);
+  Grab("voyage_plan_long_description_end");
+  Win().Simulate_Key(VK_HOME);
+  EXPECT_GE(Win().Caret_Pos().X, box.Left);
+  EXPECT_LT(Win().Caret_Pos().X, box.Left + 4);
+  Win().Simulate_Key(VK_END);
+  EXPECT_EQ(Win().Caret_Pos().X, end.X);
+  Enter();
+  EXPECT_EQ(Way_Points[1].Desc, typed);
+}
+
 // ---------------------------------------------------------------- blanks
 
 TEST_F(Plan_Kept, DeleteOrBackspaceOnACoordinateBeingEditedLeavesItBlank) {

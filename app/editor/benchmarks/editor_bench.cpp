@@ -32,22 +32,26 @@ void Start(test::Fake_Form& form, const char* kind, const char* field, const Fon
   Edit_Show_Caret();
 }
 
-// A latitude typed in full: six digits, the last one committing.
+// A latitude typed in full: six digits, the last one committing. A field
+// that completed its value refuses further digits until it is given
+// another key: Enter, which commits nothing more, lets the next latitude
+// be typed.
 void BM_Latitude_Six_Keys(benchmark::State& state) {
   test::Fake_Form form;
   const Font font = Font::Create(Arial(400));
   Start(form, "Options", "Lat", font);
-  for (auto _ : state) test::Play("451234");
+  for (auto _ : state) test::Play("451234{Enter}");
   Edit_End();
 }
 BENCHMARK(BM_Latitude_Six_Keys)->Unit(benchmark::kMicrosecond);
 
-// A distance of four digits, point and decimal.
+// A distance of four digits, point and decimal (which commits), then
+// Enter, as for the latitude.
 void BM_Distance_Six_Keys(benchmark::State& state) {
   test::Fake_Form form;
   const Font font = Font::Create(Arial(400));
   Start(form, "CellEdit", "Dist", font);
-  for (auto _ : state) test::Play("1234.5");
+  for (auto _ : state) test::Play("1234.5{Enter}");
   Edit_End();
 }
 BENCHMARK(BM_Distance_Six_Keys)->Unit(benchmark::kMicrosecond);

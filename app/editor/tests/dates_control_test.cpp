@@ -17,6 +17,7 @@
 #include "core/calendar.h"
 #include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 
 namespace mv {
 namespace test {
@@ -36,6 +37,16 @@ SYSTEMTIME Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   t.wMinute = static_cast<std::int16_t>(mi);
   t.wSecond = static_cast<std::int16_t>(s);
   return t;
+}
+
+// The parts of a moment, from the year to the second.
+void Expect_Parts(const SYSTEMTIME& t, const SYSTEMTIME& expect) {
+  EXPECT_EQ(t.wYear, expect.wYear);
+  EXPECT_EQ(t.wMonth, expect.wMonth);
+  EXPECT_EQ(t.wDay, expect.wDay);
+  EXPECT_EQ(t.wHour, expect.wHour);
+  EXPECT_EQ(t.wMinute, expect.wMinute);
+  EXPECT_EQ(t.wSecond, expect.wSecond);
 }
 
 LOGFONT Face(const char* name, int height, int weight) {
@@ -340,16 +351,64 @@ TEST_F(DatesTest, DateHandlerKeySequences) {
     Set(c.start);
     field.Begin_Editing(c.part);
     Play(c.keys);
-    SYSTEMTIME t = Now();
-    EXPECT_EQ(t.wYear, c.expect.wYear);
-    EXPECT_EQ(t.wMonth, c.expect.wMonth);
-    EXPECT_EQ(t.wDay, c.expect.wDay);
-    EXPECT_EQ(t.wHour, c.expect.wHour);
-    EXPECT_EQ(t.wMinute, c.expect.wMinute);
-    EXPECT_EQ(t.wSecond, c.expect.wSecond);
+    Expect_Parts(Now(), c.expect);
     Edit_Text.clear();
     Edit_End();
   }
+}
+
+// A key a date or time part does not take sounds the warning and commits
+// nothing: letters anywhere but in a month's name (four of them used to
+// make the year 1 and switch the field to the Julian calendar), signs of
+// punctuation, a letter that leads to no month. A part that a digit or a
+// name completed refuses a further character, which used to start a new
+// value that leaving the part then kept (2027 then 7 became 2007).
+TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
+  struct Case {
+    const char* part;
+    const char* keys;
+    int beeps;
+    SYSTEMTIME expect;
+  };
+  const SYSTEMTIME start = Date(2009, 3, 10, 12, 30, 15);
+  const Case cases[] = {
+      {"Year", "qqqq", 4, start},
+      {"Year", "20{Left}x{Esc}", 1, start},
+      {"Day", "x.", 2, start},
+      {"Month", "q", 1, start},
+      {"Month", "JX{Esc}", 1, start},
+      {"Month", "1J{Esc}", 1, start},
+      {"Hour", "h:", 2, start},
+      {"Minute", "m", 1, start},
+      {"Second", ",", 1, start},
+      {"Month", "JUNE", 1, Date(2009, 6, 10, 12, 30, 15)},
+      {"Month", "sep", 0, Date(2009, 9, 10, 12, 30, 15)},
+      {"Year", "20277", 1, Date(2027, 3, 10, 12, 30, 15)},
+      {"Day", "155", 1, Date(2009, 3, 15, 12, 30, 15)},
+      {"Day", "45", 1, Date(2009, 3, 4, 12, 30, 15)},
+      {"Hour", "155", 1, Date(2009, 3, 10, 15, 30, 15)},
+      {"Minute", "455", 1, Date(2009, 3, 10, 12, 45, 15)},
+      {"Second", "75", 1, Date(2009, 3, 10, 12, 30, 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.keys);
+    Set(start);
+    calendar_events.clear();
+    const int beeps = App::Beeps_Sounded();
+    field.Begin_Editing(c.part);
+    Play(c.keys);
+    Edit_End();  // leaving the part commits nothing more
+    EXPECT_EQ(App::Beeps_Sounded() - beeps, c.beeps);
+    Expect_Parts(Now(), c.expect);
+    EXPECT_TRUE(calendar_events.empty());
+    EXPECT_FALSE(field.JulDates);
+  }
+  // The step keys still step a part that a digit completed.
+  Set(start);
+  field.Begin_Editing("Day");
+  Play("15+");
+  EXPECT_EQ(Now().wDay, 16);
+  Edit_End();
 }
 
 TEST_F(DatesTest, SpacePassesTabToTheWindow) {

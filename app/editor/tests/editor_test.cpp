@@ -58,6 +58,14 @@ class EditorTest : public ::testing::Test {
     Edit_Show_Caret();
   }
   static std::string Shown() { return Cp1252_To_Utf8(Edit_Text); }
+  // The Options dialog's part in an observer value: it keeps the value
+  // typed, among every number handed over.
+  void Keep_Observer_Values() {
+    owner.observer = [this] {
+      Edit_Req.Index = static_cast<float>(Edit_Val(Edit_Text));
+      owner.kept.push_back(Edit_Req.Index);
+    };
+  }
   // The warnings sounded since the test began or last counted afresh.
   int Beeps() const { return App::Beeps_Sounded() - beeps_before; }
   void Count_Beeps_Afresh() { beeps_before = App::Beeps_Sounded(); }
@@ -324,8 +332,76 @@ TEST_F(EditorTest, IdentifierCommitsAtItsSixthCharacter) {
   Play("ABCDEF");
   ASSERT_EQ(texts.size(), 1U);
   EXPECT_EQ(texts[0], "ABCDEF");
-  Play("G");  // starts a new identifier
-  EXPECT_EQ(Shown(), "G");
+  // A seventh has no place: it is refused, and does not start a new
+  // identifier that leaving the cell would keep in place of the six.
+  Play("G");
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_TRUE(Edit_Text.empty());
+  Edit_End();
+  EXPECT_EQ(texts, std::vector<std::string>{"ABCDEF"});
+}
+
+// A description keeps every character the voyage file can hold, as typed
+// (the file holds Windows-1252); a character it cannot hold reaches the
+// editor as the code of none and is refused with the warning.
+TEST_F(EditorTest, TextKeepsEveryCharacterWindows1252Holds) {
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  // "Nuku Hiva – Taiohae ‘bay’ ü €5 ½°", typed as the window codes it.
+  const std::string typed =
+      "Nuku Hiva \x96 Taiohae \x91"
+      "bay\x92 \xFC \x80"
+      "5 \xBD\xB0";
+  Play(typed);
+  EXPECT_EQ(Beeps(), 0);
+  Play(std::string(1, static_cast<char>(Char_Not_In_Cp1252)) + "{Enter}");
+  EXPECT_EQ(Beeps(), 1);
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0], "Nuku Hiva \u2013 Taiohae \u2018bay\u2019 \u00FC \u20AC5 \u00BD\u00B0");
+  // Control characters are no text either.
+  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
+  Play("a\x7F\x01{Enter}");
+  EXPECT_EQ(Beeps(), 3);
+  ASSERT_EQ(texts.size(), 2U);
+  EXPECT_EQ(texts[1], "a");
+}
+
+// A text longer than its box scrolls in it: the caret stays inside the
+// box, with the end of the text drawn up to it; Home brings the start back.
+TEST_F(EditorTest, ALongTextKeepsTheCaretInItsBox) {
+  for (std::int32_t align : {0, 1, 2}) {
+    SCOPED_TRACE(align);
+    Start("Title", "Title", "", 0, 0, 0, align);
+    const RECT box = Edit_Req.Cell;
+    std::string keys;
+    for (int i = 0; i < 300; ++i) keys += static_cast<char>('a' + i % 26);
+    form.dc.Fill_Rect(RECT{0, 0, 640, 120}, Brush::Solid(RGB(212, 208, 200)));
+    Play(keys);
+    ASSERT_TRUE(form.caret_shown);
+    EXPECT_GE(form.caret.Left, box.Left);
+    EXPECT_LE(form.caret.Right, box.Right);
+    EXPECT_GT(form.caret.Left, box.Right - 20);  // at the end of the text
+    // The text is drawn right up to the caret, and nothing outside the box.
+    int ink_before_caret = 0, ink_outside = 0;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      for (int x = form.caret.Left - 15; x < form.caret.Left; ++x)
+        if (Get_G(form.surface.Colour_At(x, y)) < 100) ++ink_before_caret;
+      for (int x = box.Right + 1; x < 640; ++x)
+        if (form.surface.Colour_At(x, y) != RGB(212, 208, 200)) ++ink_outside;
+    }
+    EXPECT_GT(ink_before_caret, 0);
+    EXPECT_EQ(ink_outside, 0);
+    Play("{Home}");
+    EXPECT_GE(form.caret.Left, box.Left);
+    EXPECT_LT(form.caret.Left, box.Left + 3);
+    // A click in the scrolled box places the caret by the text drawn there.
+    Play("{End}");
+    int x = box.Right - 2;
+    Edit_MouseDown(x);
+    EXPECT_GE(Edit_Caret, 297);
+    Play("{Enter}");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), keys);
+  }
 }
 
 TEST_F(EditorTest, EnterBeforeTypingKeepsTheText) {
@@ -388,19 +464,39 @@ TEST_F(EditorTest, WaypointNumberCodesAndDigits) {
   EXPECT_EQ(Edit_Align, 0);
 }
 
-// A Left or Right that finds the edge, and F2, are taken as characters:
-// they empty the text and commit the number typed so far (none yet in a
-// fresh edit, which starts in replace mode).
-TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
-  for (const char* keys : {"{Left}", "{F2}", "4{Right}"}) {
-    SCOPED_TRACE(keys);
+// F2 brings back the number shown when the edit began, with the caret at
+// its end; a Left or Right that finds the edge, and a letter that is no
+// code, change nothing: none of them empties the number or commits.
+TEST_F(EditorTest, WaypointNumberF2RestoresItAndEdgeKeysChangeNothing) {
+  struct Case {
+    const char* keys;
+    double committed;  // by the Enter that follows
+    int beeps;
+  };
+  const Case cases[] = {{"{F2}", 7, 0},       {"4{F2}", 7, 0},         {"{F2}2", 72, 0},
+                        {"{Left}", 7, 0},     {"4{Right}", 4, 0},      {"q", 7, 1},
+                        {"4q%", 4, 2},        {"{F2}{Home}{Left}1", 17, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     cells.clear();
+    Count_Beeps_Afresh();
     Start("CellEdit", "WptNo", "7", 0, 7);
-    Play(keys);
+    Play(c.keys);
+    EXPECT_TRUE(cells.empty());
+    EXPECT_EQ(Beeps(), c.beeps);
+    Play("{Enter}");
     ASSERT_EQ(cells.size(), 1U);
-    EXPECT_EQ(cells[0].value, keys[0] == '4' ? 4 : 0);
-    EXPECT_EQ(cells[0].text, "");
+    EXPECT_EQ(cells[0].value, c.committed);
+    EXPECT_EQ(cells[0].text, std::to_string(static_cast<int>(c.committed)));
   }
+  // F2 on a code word brings the word back, and Enter keeps it.
+  cells.clear();
+  Start("CellEdit", "WptNo", "GPS", 0, -2);
+  Play("{F2}{Enter}");
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(cells[0].value, -2);
+  EXPECT_EQ(cells[0].text, "GPS");
+  cells.clear();
   // A Left that moves the caret is only a caret move.
   cells.clear();
   Start("CellEdit", "WptNo", "7", 0, 7);
@@ -413,6 +509,21 @@ TEST_F(EditorTest, WaypointNumberTakesEdgeKeysAndF2AsCharacters) {
   ASSERT_EQ(cells.size(), 2U);
   EXPECT_EQ(cells[1].value, 7);
   EXPECT_EQ(cells[1].text, "7");
+}
+
+// F2 in a zone table's hour or minute brings back the value shown when the
+// edit began over the digit typed; Enter then keeps that value.
+TEST_F(EditorTest, ZoneTableF2RestoresTheValueShown) {
+  for (const char* kind : {"Tb_Time", "Tb_Voyage"}) {
+    SCOPED_TRACE(kind);
+    ints.clear();
+    Start(kind, "Hour", "05", 0, 5, 0, 1);
+    Play("1{F2}");
+    EXPECT_TRUE(ints.empty());
+    EXPECT_TRUE(Edit_Text.empty());
+    Play("{Enter}");
+    EXPECT_EQ(ints, std::vector<std::int32_t>{5});
+  }
 }
 
 TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
@@ -440,6 +551,123 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
     Play(c.keys);
     EXPECT_EQ(ints, c.passed);
   }
+}
+
+// ------------------------------------------------------------ keys refused
+
+// Every kind of field takes only the keys of its values: any other key is
+// refused with the warning and changes nothing, on the value just opened
+// and between the digits typed; Enter then commits the digits typed.
+TEST_F(EditorTest, EveryKindOfFieldRefusesKeysItDoesNotTake) {
+  Keep_Observer_Values();
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    std::int32_t value2;
+    float index;
+    const char* refused;
+    const char* typed;
+    double committed;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Clox", "Z+1.00", 1, 1.0F, "qZ;", "5", 5.0},
+      {"Observer", "HtOfEye", "3.0", 0, 3.0F, "q-+", "2", 2.0},
+      {"Observer", "Pressure", "1013.0", 0, 1013.0F, "x-", "9", 9.0},
+      {"Tb_Time", "Hour", "05", 5, 0, "q.", "1", 1},
+      {"Tb_Voyage", "Minutes", "30", 30, 0, "x+", "3", 3},
+      {"Options", "Course", "090\xC2\xB0.0", 0, 90.0F, "x-", "45", 45.0},
+      {"Sights", "Az", "090\xC2\xB0.0", 0, 90.0F, "q+", "45", 45.0},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "x-", "12", 12.0},
+      {"CellEdit", "Duration", "05h 30m", 0, 5.5F, "x-", "1", 1.0},
+      {"CellEdit", "ETA", "12/ 14:30", 12, 302.5F, "q-", "1", 24.0},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "q+-", "7", 7.0},
+      {"Options", "Speed", "8.00", 0, 8.0F, "q-", "7", 7.0},
+      {"Speed", "Speed", "8.0", 0, 8.0F, "x+", "7", 7.0},
+      {"CellEdit", "WptNo", "7", 7, 0, "qx", "4", 4.0},
+  };
+  std::vector<double>& kept = owner.kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    const int n = static_cast<int>(std::string(c.refused).size());
+    kept.clear();
+    Count_Beeps_Afresh();
+    Start(c.kind, c.field, c.initial, 0, c.value2, c.index);
+    Play(c.refused);
+    EXPECT_EQ(Beeps(), n);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(Edit_Text.empty());  // the value shown, still to be replaced
+    std::string keys;
+    for (const char* d = c.typed; *d; ++d) keys += std::string(1, *d) + c.refused;
+    Play(keys + "{Enter}");
+    EXPECT_EQ(Beeps(), n * (1 + static_cast<int>(std::string(c.typed).size())));
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(kept[0], c.committed, 1e-4);
+  }
+}
+
+// A field that completes its value by itself (its last digit, decimal or
+// character typed) commits it, and a further character has no place in
+// it: the character is refused with the warning instead of starting a new
+// value that would replace the one just typed. Leaving the field commits
+// nothing more.
+TEST_F(EditorTest, AFieldCompleteByItselfRefusesAFurtherCharacter) {
+  Keep_Observer_Values();
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    std::int32_t value2;
+    float index;
+    const char* keys;
+    double committed;  // degrees for angles
+  };
+  const Case cases[] = {
+      {"CellEdit", "WptNo", "7", 7, 0, "1234", 123},
+      {"Tb_Time", "Hour", "05", 5, 0, "145", 14},
+      {"Tb_Time", "Hour", "05", 5, 0, "23", 2},
+      {"Tb_Voyage", "Minutes", "00", 0, 0, "305", 30},
+      {"Options", "Course", "090\xC2\xB0.0", 0, 90.0F, "04535", 45.3},
+      {"CellEdit", "Course", "", 0, 10.0F, "12345", 123.4},
+      {"CellEdit", "Clox", "Z+1.00", 1, 1.0F, "5.255", 5.25},
+      {"Observer", "HtOfEye", "3.0", 0, 3.0F, "12.55", 12.5},
+      {"CellEdit", "Dist", "100'.0", 0, 100.0F, "12.34", 12.3},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "6.255", 6.25},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 8.0F, "0.004", 0.0},
+      {"Speed", "Speed", "8.0", 0, 8.0F, "12.505", 12.5},
+      {"Sights", "Alt", "", 0, 0, "351234", 35 + 12.3 / 60},
+      {"OptionBodies", "Lat", "", 0, 0, "2030.55", 20 + 30.5 / 60},
+      {"CellEdit", "Lat", "", 0, 0, "5030001", 50.5},
+      {"Options", "Long", "", 0, 0, "12030001", 120.5},
+  };
+  std::vector<double>& kept = owner.kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
+    const std::string f = c.field;
+    const bool angle = f == "Alt" || f == "Lat" || f == "Long";
+    kept.clear();
+    Count_Beeps_Afresh();
+    Start(c.kind, c.field, c.initial, 0, c.value2, c.index);
+    Play(c.keys);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(Edit_Text.empty());
+    Edit_End();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(angle ? kept[0] * Deg_Per_Rad : kept[0], c.committed, 1e-4);
+  }
+  // A sign still acts on the value just completed: the hemisphere typed
+  // after the last decimal commits it again on that side.
+  kept.clear();
+  Start("CellEdit", "Lat", "", 0);
+  Play("503000S");
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_NEAR(kept[1] * Deg_Per_Rad, -50.5, 1e-6);
+  // After Enter, or a click on the value, the next digit starts a new one.
+  kept.clear();
+  Start("CellEdit", "Speed", "8.0 Kts", 0, 0, 8.0F);
+  Play("6.25{Enter}7{Enter}");
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_NEAR(kept[1], 7.0, 1e-6);
 }
 
 // ------------------------------------------------------------ decimals
@@ -685,7 +913,9 @@ TEST_F(EditorTest, ClickOnTheValueJustCommittedShowsIt) {
   EXPECT_GT(text, 20) << blue;  // "35° 12'.0"
 }
 
-TEST_F(EditorTest, F2NeverReachesDateAndZoneTables) {
+// F2 on a date part, or on a zone table's value just opened, leaves the
+// value shown to be typed afresh and commits nothing.
+TEST_F(EditorTest, F2OnADatePartOrAnUntouchedZoneTableCommitsNothing) {
   for (const char* kind : {"Dates", "Tb_Time", "Tb_Voyage"}) {
     Start(kind, "Hour", "05", 0, 5, 0, 1);
     Play("{F2}");

@@ -68,8 +68,8 @@ class Recording_Owner final : public Plan_Cell_Edit_Owner,
   void Title_Edit_End(const std::string& text) override { texts.push_back(text); }
   void SpeedSet(float& speed) override { Number(speed, speeds); }
   float gSpeed() const override { return 0.0F; }
-  void Tb_Time_Edit_End(std::int32_t& value) override { ints.push_back(value); }
-  void Tb_Voyage_Edit_End(std::int32_t& value) override { ints.push_back(value); }
+  void Tb_Time_Edit_End(std::int32_t& value) override { Number(value, ints); }
+  void Tb_Voyage_Edit_End(std::int32_t& value) override { Number(value, ints); }
   void Tb_Observer_End_Edit() override {
     if (observer) observer();
   }
