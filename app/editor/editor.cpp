@@ -462,7 +462,11 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
       const int c = std::toupper(key);
       const bool side = (f == "Lat" && (c == 'N' || c == 'S')) || (f == "Long" && (c == 'E' || c == 'W'));
       if (sided && (sign || side)) return Key_Role::Acts;
-      return typed_if(digit || point || key == ' ' || key == 'D' || key == 'd');
+      // A new value starts with its degrees: a separator before them would
+      // make 0 degrees of a value nobody typed.
+      const bool separator = point || key == ' ' || key == 'D' || key == 'd';
+      if (separator && Edit_Text.empty()) return Key_Role::Refused;
+      return typed_if(digit || separator);
     }
     case Field_Kind::Zone:
       if (sign) return Key_Role::Acts;

@@ -234,6 +234,29 @@ TEST_F(Typed_Fields, LettersAreRefusedAndTheValueStays) {
   EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
+// An angle starts with its degrees: a blank, a point or "D" typed before
+// any digit is refused, so that leaving the field cannot make 0 degrees of
+// a value nobody typed.
+TEST_F(Typed_Fields, AnAngleStartedWithoutDegreesRefusesItsSeparators) {
+  for (Kind k : {Kind::Plan_Lat, Kind::Plan_Long, Kind::Sight_Alt, Kind::Fix_Lat, Kind::Fix_Long}) {
+    for (const char* keys : {" \r", ".\r", "d\r"}) {
+      // Options' position moves on to its next field with a blank.
+      if (keys[0] == ' ' && (k == Kind::Fix_Lat || k == Kind::Fix_Long)) continue;
+      SCOPED_TRACE(std::string(Name(k)) + " [" + keys + "]");
+      Field f = Of(k);
+      f.open();
+      const double before = f.kept();
+      const int beeps = App::Beeps_Sounded();
+      Keys(f.window(), std::string(keys, 1));
+      EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+      Keys(f.window(), "\r");
+      if (Is_True(Edit_Active)) Edit_End();
+      EXPECT_EQ(f.kept(), before);
+    }
+  }
+  EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
 // A typed character is never taken for a key: "q" has the code of F2
 // (113), which brings a field's starting value back. Typed after digits it
 // is refused like any other letter, and Return keeps the digits typed.
