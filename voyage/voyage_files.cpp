@@ -346,7 +346,12 @@ std::string Row_Name(std::size_t i) {
   const Way_Point& w = Way_Points[i];
   std::string where = "row " + std::to_string(i);
   if (w.WptNo >= 1) where += ", WPt " + std::to_string(w.WptNo);
-  const std::string desc = Trim(w.Desc);
+  std::string desc = Trim(w.Desc);
+  // A description names the row; a long one is cut, so that the question
+  // stays readable.
+  constexpr std::size_t Longest = 40;
+  const std::u32string chars = Utf8_To_U32(desc);
+  if (chars.size() > Longest) desc = U32_To_Utf8(chars.substr(0, Longest - 1)) + "\u2026";
   return desc.empty() ? "Waypoint at " + where : "\"" + desc + "\" (" + where + ")";
 }
 

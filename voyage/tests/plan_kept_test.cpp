@@ -233,6 +233,23 @@ TEST_F(Plan_Kept, DeleteOnAMarkedCoordinateTypesNothingAfterClearingIt) {
   EXPECT_EQ(Cell(2, 7), "-");
 }
 
+// The question names a row by its description, cut where a long one would
+// fill the box.
+TEST_F(Plan_Kept, TheBlankCoordinateQuestionCutsALongDescription) {
+  Pacific(6.5F);
+  Way_Points[2].Desc = "Suva \xE2\x80\x93 " + std::string(300, 'x');
+  Click(Cell_Point(Pos_Long, 2));
+  Win().Simulate_Key(VK_DELETE);
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+  Choose_File((root_ / "long.Voy").string());
+  answer_ = IDCANCEL;
+  File_Menu("Save &As");
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string cut = "\"Suva \xE2\x80\x93 " + std::string(32, 'x') + "\xE2\x80\xA6\" (row 2, WPt 3)";
+  EXPECT_NE(messages[0].find(cut), std::string::npos) << messages[0];
+  EXPECT_LT(messages[0].size(), 300u);
+}
+
 TEST_F(Plan_Kept, SavingABlankCoordinateAsksFirstNamingTheWaypoint) {
   Pacific(6.5F);
   Click(Cell_Point(Pos_Long, 2));
