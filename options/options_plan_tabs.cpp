@@ -559,8 +559,10 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
         t->Engine().MyColmTitles(column_titles_);
         eta_retitled_ = true;
       }
+      // The Columns page shows the new titles; what was ticked there stays.
       F.Columns_Ready = false;
       F.Columns_Changed = true;
+      Colms_Fetch();
       Tb_VoyageTimes_SetUp();
       Invalidate_Page();
       return;

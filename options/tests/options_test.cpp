@@ -1156,6 +1156,69 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   EXPECT_EQ(altaz.arrangements, 0);
 }
 
+// Columns ticked on the Columns tab stay ticked, whatever another tab does
+// to the columns before OK: the Bodies tab's star list showing the radius
+// column, the Observer tab's height unit retitling the altitudes, each
+// followed by a look at the Columns tab. OK hands all of it to the screen.
+TEST_F(Options_Test, Ticked_Columns_Survive_The_Other_Tabs_Until_OK) {
+  Fake_Screen altaz("AltAz", 18);
+  Star_List_Option = 0;
+  {
+    auto v = altaz.MyColmVisible();
+    v[17] = false;
+    altaz.MyColmVisible(v);
+  }
+  Pending_Kind = "Columns";
+  Open(&altaz);
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Columns");
+  Click_Page(dlg->Column_Cell(1));  // data column 1 hidden
+  Click_Page(dlg->Column_Cell(4));  // data column 4 hidden
+  ASSERT_FALSE(dlg->Column_Shown()[1]);
+
+  Tab("Bodies");
+  Click_Page(dlg->Bodies_Option_Rect(3));  // "By S.H.A./ Dec.": the radius column
+  if (Edit_Active) Edit_End();
+  EXPECT_TRUE(dlg->Column_Shown()[17]);
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the star list option took back the unticked column";
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the Columns tab fetched the screen's columns again";
+  EXPECT_FALSE(dlg->Column_Shown()[4]);
+  EXPECT_TRUE(dlg->Column_Shown()[17]);
+
+  Tab("Observer");
+  Click_Page(dlg->Obs_Radio_Rect(1));  // height of eye in feet: the altitudes retitled
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the Observer tab's retitling took back the unticked column";
+  Click_Page(dlg->Column_Cell(4));  // and shown again
+  Press_OK();
+  const std::vector<bool> shown = altaz.MyColmVisible();
+  EXPECT_FALSE(shown[1]);
+  EXPECT_TRUE(shown[4]);
+  EXPECT_TRUE(shown[17]);
+  EXPECT_EQ(Star_List_Option, 3);
+}
+
+// The plan's ETA mode retitles the plan's columns at once; columns ticked
+// before it are kept.
+TEST_F(Options_Test, Ticked_Plan_Columns_Survive_A_New_ETA_Mode) {
+  Fake_Screen plan("NavPlan", 22);
+  Current_Plan = Plan_Header{};
+  Undo_Init();
+  Pending_Kind = "Columns";
+  Open(&plan);
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Columns");
+  Click_Page(dlg->Column_Cell(2));
+  ASSERT_FALSE(dlg->Column_Shown()[2]);
+  Tab("Times");
+  Click(150, dlg->ETA_Mode_Rect(1).Top + 30);
+  ASSERT_EQ(Current_Plan.TimeBasis, 1);
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[2]) << "the new ETA mode took back the unticked column";
+  Press_OK();
+  EXPECT_FALSE(plan.MyColmVisible()[2]);
+  EXPECT_EQ(plan.MyColmTitles()[0][10], "E.T.A.  (ST)");
+}
+
 TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {
   constexpr double Rad = 3.14159265358979323846 / 180.0;
   Fake_Screen altaz("AltAz", 18);
