@@ -10,6 +10,7 @@
 #include "app/tables/host.h"
 #include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
+#include "core/navplan.h"
 #include "app/shell/voyage_commands.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_kit.h"

@@ -164,7 +164,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
   if (voyage) {
     days = Clox_Voyage_Day_Count(start);
     base = start - Zone_Days(Current_Plan.ETDZone);
-    if (Day_Zones.size() <= 1) {
+    if (!Day_Zones_Built()) {
       Clox_Plan_Day_Zones(days, start);
       Day_Zone_List = Day_Zones;
     } else {

@@ -28,8 +28,6 @@ void New_Voyage_Plan_Now() {
   New_Voyage_Plan(Now_J2000(), zone, User_Settings.Speed);
 }
 
-void Reset_Day_Zones() { Day_Zones.assign(1, 0); }
-
 namespace {
 
 // The calendar of the screen on show; Gregorian before there is one.

@@ -134,21 +134,30 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
   // A passage east along the equator from 0° to 30° E (or on, 10° a mark)
   // at 10 knots, from the program's time.
   void Plan_Along_The_Line(std::size_t marks = 4) {
-    Way_Points.assign(marks, Way_Point{});
-    Way_Point_Texts.assign(marks, Way_Point_Text{});
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t i = 0; i < marks; ++i) rows.push_back({0.0, 10.0 * static_cast<double>(i)});
+    Plan_Through(rows, 10.0F, Now_JD);
+    Current_Plan.Name = "Along the line";
+  }
+  // A plan through (latitude, longitude) marks in degrees at `knots`,
+  // departing at `etd` (UT), its times in GMT and no ship's zones built.
+  void Plan_Through(const std::vector<std::pair<double, double>>& marks, float knots, double etd) {
+    Way_Points.assign(marks.size(), Way_Point{});
+    Way_Point_Texts.assign(marks.size(), Way_Point_Text{});
     for (std::size_t i = 0; i < Way_Points.size(); ++i) {
-      Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
-      Way_Points[i].Speed = 10.0F;
+      Way_Points[i].Lat = marks[i].first * Rad;
+      Way_Points[i].Longt = marks[i].second * Rad;
+      Way_Points[i].Speed = knots;
       Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
       Way_Points[i].Desc = "Mark " + std::to_string(i + 1);
       Way_Points[i].Initialised = VB_TRUE;
     }
-    Current_Plan.Name = "Along the line";
-    Current_Plan.Speed = 10.0F;
-    Current_Plan.ETD = Now_JD;
+    Current_Plan.Name = "Passage";
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = etd;
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
-    Day_Zones.assign(1, 0);
+    Reset_Day_Zones();
   }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
@@ -401,6 +410,32 @@ TEST_F(Clocks_Screen_Program, NoPositionIsReckonedPastALegThatCannotBeSailed) {
   File_Menu("&Calculate Ship Time");
   for (const std::string& z : Zone_Column()) EXPECT_TRUE(z == "GMT" || z == "Z+1") << z;
   Grab("clocks_past_a_plan_gap");
+  User_Settings.DRMode = 0;
+}
+
+// A voyage that arrives the day it departs gets its ship's time as a
+// longer one does. 10° S 150° E to 10° 30' S at 6.5 knots: 30 miles, 4 h 37
+// min, from 00:00 GMT on 14 December 2026. At 150° E the longitude gives
+// zone +10, and the Sun crosses that meridian at about 11:55 in it (the
+// equation of time is +4.7 minutes in mid-December), within half an hour
+// of noon: the day keeps +10.
+TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
+  constexpr double Dec14_0h = 9843.5;  // 2026 December 14, 0h UT, from J2000.0
+  Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.5F, Dec14_0h);
+  ASSERT_NEAR((Current_Plan.ETA - Current_Plan.ETD) * 24 * 60, 4 * 60 + 37, 0.5);
+  User_Settings.DRMode = 2;
+  Screen(Screen_Clocks);
+  ASSERT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
+  File_Menu("&Calculate Ship Time");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"}) << "the one day kept the plan's zone";
+  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{600});
+  // The zones built stay when the table is computed again, until File >
+  // Take Ship Time from Plan drops them.
+  Clocks().CalcDates();
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"});
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
+  Grab("clocks_ship_time_one_day");
   User_Settings.DRMode = 0;
 }
 

@@ -28,7 +28,7 @@ class Clocks : public ::testing::Test {
     User_Settings.DRMode = 2;
     User_Settings.AutoTZ = VB_FALSE;
     TZ_Bias = 0;
-    Day_Zones.assign(1, 0);
+    Reset_Day_Zones();
   }
   void TearDown() override {
     User_Settings.DRMode = 0;

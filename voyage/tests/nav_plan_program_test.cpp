@@ -530,7 +530,7 @@ TEST_F(Voyage_Program, AZoneTypedForARowCarriesOnWhileTheFollowingRowsHadTheSame
   EXPECT_EQ(Way_Points[1].Zone, 60);
   EXPECT_EQ(Way_Points[2].Zone, 60);
   EXPECT_EQ(Way_Points[3].Zone, 30);
-  EXPECT_EQ(Day_Zones.size(), 1u);
+  EXPECT_FALSE(Day_Zones_Built());
   EXPECT_TRUE(Is_True(Plan_Changed));
   Win().Simulate_Key('Z', CTRL_MASK);
   Win().Simulate_Key('Z', CTRL_MASK);
