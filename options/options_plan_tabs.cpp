@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/settings/local_zone.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
@@ -160,6 +161,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
     const std::string name = "\"" + Current_Plan.Name + "\"";
     page_dc_.Text_Out(75, 235, name);
     auto stamp_line = [&](int y, const char* label, double jd, int zone) {
+      zone = Zone_In_Force(zone, jd, jd);  // as the plan's own fields show it
       std::string stamp = Plan_Stamp(jd + zone / 1440.0), z = Plan_Zone_Text(zone);
       int x = 75;
       page_dc_.Text_Out(x, y, label);

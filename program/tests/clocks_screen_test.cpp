@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,18 @@
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
+#include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
+#include "platform/timezone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
@@ -178,15 +184,50 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     return t ? t->MyDataLabels() : Cell_Sheet{};
   }
   // The day of the shown screen's date field, typed as the user types it.
-  void Type_Day(int day) {
-    const RECT r = Main_HotSpot_Rects.at(0);
+  void Type_Day(int day) { Type_Date_Part(0, day); }
+  // A part of the shown screen's date field (0 day, 1 month, 2 year),
+  // typed as the user types it.
+  void Type_Date_Part(std::size_t part, int value) {
+    const RECT r = Main_HotSpot_Rects.at(part);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    for (char c : std::to_string(day)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    for (char c : std::to_string(value)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
     Win().Simulate_Key(VK_RETURN);
     if (Is_True(Edit_Active)) Edit_End();
   }
+  void Type_Date(int day, int month, int year) {
+    Type_Date_Part(0, day);
+    Type_Date_Part(1, month);
+    Type_Date_Part(2, year);
+  }
+  // The date field of the shown general screen.
+  cDates& Shown_Dates() {
+    auto* g = dynamic_cast<cGeneralForm*>(Current_Window);
+    EXPECT_NE(g, nullptr);
+    auto* field = dynamic_cast<Control_Date_Field*>(&g->MyDates());
+    EXPECT_NE(field, nullptr);
+    return field->Control();
+  }
+  // The computer kept on New Zealand time, read as start-up reads it with
+  // the zone followed: on 13 December 2026 (the program's clock) that is
+  // summer time, 13 hours east. Other years by the present rules, or, as
+  // the system's zone database gives them, by the rules of each year.
+  void Computer_In_New_Zealand(bool every_year_from_the_database = false) {
+    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+    new_zealand_.Zone_Answer = Read_Time_Zone("Pacific/Auckland", dec13_noon_utc, new_zealand_.Zone);
+    if (every_year_from_the_database)
+      new_zealand_.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+        return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
+      };
+    computer_.emplace(The_Computer, new_zealand_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    ASSERT_EQ(TZ_Bias, 13 * 60);
+    Update_Other_Windows("");
+  }
+  testing_support::Fixed_Computer_Clock new_zealand_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
 
   std::unique_ptr<Main_Window> w_;
 };
@@ -437,6 +478,81 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   Grab("clocks_ship_time_one_day");
   User_Settings.DRMode = 0;
+}
+
+// New Zealand keeps summer time, 13 hours east, from 02:00 on the last
+// Sunday of September to 03:00 on the first Sunday of April, and 12 hours
+// east otherwise (the rules since 2007). With the computer on New Zealand
+// time in its summer, a June date of the next year is shown in winter time
+// on the Main screen and the Clocks screen: 10 June 2027, 01:00 local, is
+// 13:00 UT on the 9th.
+TEST_F(Clocks_Screen_Program, ScreensShowEachDateInTheZoneInForceOnIt) {
+  Computer_In_New_Zealand();
+  ASSERT_EQ(Current_Kind, "Splash");
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z+13");
+  Type_Date(10, 6, 2027);
+  EXPECT_EQ(Shown_Dates().MyLMT_Text(), "Z+12") << "the Main screen keeps the summer time it started in";
+  EXPECT_EQ(TZ_Bias, 12 * 60);
+  EXPECT_EQ(Shown_Dates().DateGet("Hour"), 1);
+  SYSTEMTIME ut{2027, 6, 0, 9, 13, 0, 0, 0};
+  EXPECT_NEAR(Now_JD, Date_To_J2000(ut, false), 1.0 / 86400);
+  Grab("main_new_zealand_june");
+
+  Screen(Screen_Clocks);
+  EXPECT_EQ(Clocks().MyDataLabels().at(0).at(0), "10 Jun '27");
+  const std::vector<std::string> zones = Zone_Column();
+  EXPECT_EQ(zones, std::vector<std::string>(zones.size(), "Z+12")) << "the Clocks table for June";
+  Grab("clocks_new_zealand_june");
+}
+
+// Each day of the Clocks table takes the zone in force at its noon: from
+// 1 April 2026 the 5th, the first Sunday of April, is the first day of
+// winter time (the clocks went back at 03:00 that morning); from 20
+// September the 27th, the last Sunday, is the first of summer time.
+TEST_F(Clocks_Screen_Program, EachClocksDayTakesTheZoneInForceAtItsNoon) {
+  Computer_In_New_Zealand();
+  Screen(Screen_Clocks);
+  struct Case {
+    int day, month;
+    std::size_t first_row;  // the first day in the new zone
+    const char *before, *after;
+  } cases[] = {{1, 4, 4, "Z+13", "Z+12"}, {20, 9, 7, "Z+12", "Z+13"}};
+  for (const Case& c : cases) {
+    Type_Date(c.day, c.month, 2026);
+    const std::vector<std::string> zones = Zone_Column();
+    ASSERT_GT(zones.size(), c.first_row + 1);
+    std::vector<std::string> want(c.first_row, c.before);
+    want.resize(c.first_row + 5, c.after);
+    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
+        << "the Clocks table from " << c.day << "/" << c.month;
+  }
+  Grab("clocks_new_zealand_september");
+}
+
+// Any year takes the rules of its own year. From 1990 to 2006 New Zealand
+// kept summer time from the first Sunday of October to the third Sunday of
+// March (New Zealand Daylight Time Order 1990): in 2005 it ended on 20 March
+// and began again on 2 October, where the present rules would have put
+// the changes on 3 April and 25 September.
+TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
+  Computer_In_New_Zealand(true);
+  Type_Date(25, 3, 2005);
+  EXPECT_EQ(Shown_Dates().MyLMT_Text(), "Z+12");
+  Screen(Screen_Clocks);
+  struct Case {
+    int day, month;
+    std::size_t first_row;  // the first day in the new zone
+    const char *before, *after;
+  } cases[] = {{15, 3, 5, "Z+13", "Z+12"}, {25, 9, 7, "Z+12", "Z+13"}};
+  for (const Case& c : cases) {
+    Type_Date(c.day, c.month, 2005);
+    const std::vector<std::string> zones = Zone_Column();
+    ASSERT_GT(zones.size(), c.first_row + 5);
+    std::vector<std::string> want(c.first_row, c.before);
+    want.resize(c.first_row + 5, c.after);
+    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
+        << "the Clocks table from " << c.day << "/" << c.month << "/2005";
+  }
 }
 
 }  // namespace
