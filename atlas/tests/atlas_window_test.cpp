@@ -29,6 +29,7 @@
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "screens/print_job.h"
+#include "screens/tests/print_fixture.h"
 #include "screens/tests/test_printer.h"
 
 namespace mv {
@@ -319,15 +320,7 @@ Printed_Page Print_With_The_Tool(cPlotStars& atlas, const std::string& name) {
   std::vector<std::vector<Drawn_Text>> pages;
   Printed_Page page;
   test::Test_Printer printer([&](const Printer_Settings& p) {
-    Page_Geometry g;
-    g.Dpi_X = g.Dpi_Y = 200;
-    g.Horz_Res = 2230;
-    g.Vert_Res = 1560;
-    g.Physical_Width = 2339;
-    g.Physical_Height = 1654;
-    g.Offset_X = 54;
-    g.Offset_Y = 47;
-    auto doc = std::make_unique<Print_Document>(p, g);
+    auto doc = std::make_unique<Print_Document>(p, test::Geometry(200, 2230, 1560, 2339, 54, 47));
     doc->Record_Texts(pages);
     page.picture = doc->DC().Current_Bitmap();
     return doc;

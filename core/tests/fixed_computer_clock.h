@@ -34,6 +34,24 @@ struct Fixed_Computer_Clock final : Computer_Clock {
   }
 };
 
+// A zone record of recurring rules: `standard_east` minutes east, one hour
+// more in summer time, which starts on the `summer.week`th Sunday (5: the
+// last) of `summer.month` at `summer.hour` o'clock and ends likewise at
+// `winter`.
+struct Sunday_Rule { int month, week, hour; };
+inline TIME_ZONE_INFORMATION Summer_Time_Zone(std::int32_t standard_east, Sunday_Rule summer, Sunday_Rule winter) {
+  TIME_ZONE_INFORMATION z;
+  z.Bias = -standard_east;
+  z.DaylightBias = -60;
+  z.DaylightDate.wMonth = static_cast<std::int16_t>(summer.month);
+  z.DaylightDate.wDay = static_cast<std::int16_t>(summer.week);
+  z.DaylightDate.wHour = static_cast<std::int16_t>(summer.hour);
+  z.StandardDate.wMonth = static_cast<std::int16_t>(winter.month);
+  z.StandardDate.wDay = static_cast<std::int16_t>(winter.week);
+  z.StandardDate.wHour = static_cast<std::int16_t>(winter.hour);
+  return z;
+}
+
 // A fixed clock and zone bound for the life of a scope.
 class Pinned_Computer_Clock {
  public:

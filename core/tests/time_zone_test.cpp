@@ -231,12 +231,7 @@ namespace {
 class ZoneInForce : public ::testing::Test {
  protected:
   void SetUp() override {
-    mv::TIME_ZONE_INFORMATION nz;
-    nz.Bias = -720;
-    nz.DaylightBias = -60;
-    nz.DaylightDate = Make(0, 9, 5, 2, 0);
-    nz.StandardDate = Make(0, 4, 1, 3, 0);
-    computer->Set_Zone(mv::TIME_ZONE_ID_DAYLIGHT, nz);
+    computer->Set_Zone(mv::TIME_ZONE_ID_DAYLIGHT, mv::testing_support::Summer_Time_Zone(720, {9, 5, 2}, {4, 1, 3}));
   }
   static double At(int y, int m, int d, int h, int min) {
     mv::SYSTEMTIME t = Make(y, m, d, h);

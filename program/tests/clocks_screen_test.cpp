@@ -226,6 +226,19 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     ASSERT_EQ(TZ_Bias, 13 * 60);
     Update_Other_Windows("");
   }
+  // The Clocks table from a date typed into the Clocks screen (day, month,
+  // year): its first `first_row` days in the zone `before`, the next five
+  // in `after`.
+  struct Date { int day, month, year; };
+  void Expect_Zone_Change(Date from, std::size_t first_row, const std::string& before, const std::string& after) {
+    Type_Date(from.day, from.month, from.year);
+    const std::vector<std::string> zones = Zone_Column();
+    std::vector<std::string> want(first_row, before);
+    want.resize(first_row + 5, after);
+    ASSERT_GE(zones.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
+        << "the Clocks table from " << from.day << "/" << from.month << "/" << from.year;
+  }
   testing_support::Fixed_Computer_Clock new_zealand_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;
 
@@ -512,20 +525,8 @@ TEST_F(Clocks_Screen_Program, ScreensShowEachDateInTheZoneInForceOnIt) {
 TEST_F(Clocks_Screen_Program, EachClocksDayTakesTheZoneInForceAtItsNoon) {
   Computer_In_New_Zealand();
   Screen(Screen_Clocks);
-  struct Case {
-    int day, month;
-    std::size_t first_row;  // the first day in the new zone
-    const char *before, *after;
-  } cases[] = {{1, 4, 4, "Z+13", "Z+12"}, {20, 9, 7, "Z+12", "Z+13"}};
-  for (const Case& c : cases) {
-    Type_Date(c.day, c.month, 2026);
-    const std::vector<std::string> zones = Zone_Column();
-    ASSERT_GT(zones.size(), c.first_row + 1);
-    std::vector<std::string> want(c.first_row, c.before);
-    want.resize(c.first_row + 5, c.after);
-    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
-        << "the Clocks table from " << c.day << "/" << c.month;
-  }
+  Expect_Zone_Change({1, 4, 2026}, 4, "Z+13", "Z+12");
+  Expect_Zone_Change({20, 9, 2026}, 7, "Z+12", "Z+13");
   Grab("clocks_new_zealand_september");
 }
 
@@ -539,20 +540,8 @@ TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
   Type_Date(25, 3, 2005);
   EXPECT_EQ(Shown_Dates().MyLMT_Text(), "Z+12");
   Screen(Screen_Clocks);
-  struct Case {
-    int day, month;
-    std::size_t first_row;  // the first day in the new zone
-    const char *before, *after;
-  } cases[] = {{15, 3, 5, "Z+13", "Z+12"}, {25, 9, 7, "Z+12", "Z+13"}};
-  for (const Case& c : cases) {
-    Type_Date(c.day, c.month, 2005);
-    const std::vector<std::string> zones = Zone_Column();
-    ASSERT_GT(zones.size(), c.first_row + 5);
-    std::vector<std::string> want(c.first_row, c.before);
-    want.resize(c.first_row + 5, c.after);
-    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
-        << "the Clocks table from " << c.day << "/" << c.month << "/2005";
-  }
+  Expect_Zone_Change({15, 3, 2005}, 5, "Z+13", "Z+12");
+  Expect_Zone_Change({25, 9, 2005}, 7, "Z+12", "Z+13");
 }
 
 }  // namespace

@@ -160,15 +160,7 @@ TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
   // UT on the last Sunday of March (2026 March 29) to 01:00 UT on the last
   // Sunday of October. March 1 is day 9556.
   testing_support::Pinned_Computer_Clock computer;
-  TIME_ZONE_INFORMATION uk;
-  uk.DaylightBias = -60;
-  uk.DaylightDate.wMonth = 3;
-  uk.DaylightDate.wDay = 5;
-  uk.DaylightDate.wHour = 1;
-  uk.StandardDate.wMonth = 10;
-  uk.StandardDate.wDay = 5;
-  uk.StandardDate.wHour = 2;
-  computer->Set_Zone(TIME_ZONE_ID_STANDARD, uk);
+  computer->Set_Zone(TIME_ZONE_ID_STANDARD, testing_support::Summer_Time_Zone(0, {3, 5, 1}, {10, 5, 2}));
   User_Settings.DRMode = 0;
   User_Settings.AutoTZ = VB_TRUE;
   Set_Program_Time(Jan1 + 59);  // March 1, GMT

@@ -204,15 +204,7 @@ TEST_F(DatesTest, SummerTimeFollowsTheRules) {
   // the last Sunday in March (29 March in 2009) to the last Sunday in
   // October.
   testing_support::Pinned_Computer_Clock computer;
-  TIME_ZONE_INFORMATION z;
-  z.DaylightBias = -60;
-  z.DaylightDate.wMonth = 3;
-  z.DaylightDate.wDay = 5;
-  z.DaylightDate.wHour = 1;
-  z.StandardDate.wMonth = 10;
-  z.StandardDate.wDay = 5;
-  z.StandardDate.wHour = 2;
-  computer->Set_Zone(TIME_ZONE_ID_STANDARD, z);
+  computer->Set_Zone(TIME_ZONE_ID_STANDARD, testing_support::Summer_Time_Zone(0, {3, 5, 1}, {10, 5, 2}));
   field.My_TZ_Bias(0);
   Set(Date(2009, 3, 28, 12));
   field.Test_Date_for_LMT_Change();
