@@ -39,11 +39,18 @@ int Offset_In_Force(const QTimeZone& zone, const QDateTime& at) {
   return Minutes_Of(zone.offsetFromUtc(at));
 }
 
-std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORMATION& info) {
+// The zone's names cost more than the rest of the reading together: they
+// are read for the zone as it is now, not for each instant asked about.
+enum class Names { Read, Left_Out };
+
+std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORMATION& info,
+                   Names names = Names::Read) {
   info = TIME_ZONE_INFORMATION{};
   if (!zone.isValid() || !now.isValid()) return TIME_ZONE_ID_INVALID;
-  info.StandardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName).toStdString();
-  info.DaylightName = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName).toStdString();
+  if (names == Names::Read) {
+    info.StandardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName).toStdString();
+    info.DaylightName = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName).toStdString();
+  }
   const int in_force = Offset_In_Force(zone, now);
   info.Bias = -in_force;
 
@@ -85,7 +92,7 @@ std::uint32_t Read_System_Time_Zone(TIME_ZONE_INFORMATION& info) {
 }
 
 std::uint32_t Read_System_Time_Zone_At(std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {
-  return Read(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(utc_msecs, Qt::UTC), info);
+  return Read(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(utc_msecs, Qt::UTC), info, Names::Left_Out);
 }
 
 std::uint32_t Read_Time_Zone(const std::string& zone_id, std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {

@@ -24,7 +24,7 @@ std::uint32_t Read_System_Time_Zone(TIME_ZONE_INFORMATION& info);
 // (-(Bias + StandardBias) or -(Bias + DaylightBias)) is the one the
 // database has in force then, to the nearest minute. Before a zone's first
 // standard time (the database's local mean time) the zone reads as that
-// first standard time.
+// first standard time. The zone's names are left empty.
 std::uint32_t Read_System_Time_Zone_At(std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info);
 
 // The same for a named zone of the database ("Europe/Berlin") at an instant
