@@ -214,11 +214,17 @@ double Atlas_Apparent_Altitude(double h) {
   return h + 0.0002967 / std::tan(h + 0.00313756 / (h + 0.089186));
 }
 
+double Equatorial_Chart_X(double ra) { return Atlas_Bmp_Width / 2 - (ra - Atlas_Centre_RA) / Atlas_Scale; }
+
+double Equatorial_Chart_Y(double dec) { return Atlas_Bmp_Height / 2 - (dec - Atlas_Centre_Dec) / Atlas_Scale_Y; }
+
+double Equatorial_RA_At(double chart_x) {
+  return Atlas_Centre_RA + (Atlas_Bmp_Width / 2 - chart_x) * static_cast<double>(Atlas_Scale);
+}
+
 void Build_Equatorial_Projection() {
   std::int32_t n = Atlas_Main_Limit == stardata::Last_Nav_Star ? stardata::Limit_Mag_3_5 : Atlas_Main_Limit;
   Fresh_Lists(std::max(n, Atlas_Main_Limit));
-  std::int32_t w = Atlas_Bmp_Width, h = Atlas_Bmp_Height;
-  double cx = w / 2, cy = h / 2;
   if (Atlas_Zoom == 1) {
     Whole_Sky_Frame();
     Atlas_Scale = static_cast<float>(Whole_Sky_Scale());
@@ -231,8 +237,8 @@ void Build_Equatorial_Projection() {
   for (std::int32_t i = 0; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];
     if (s.Dec < Atlas_Dec_Low || s.Dec > Atlas_Dec_High) continue;
-    std::int32_t x = Nearest(cx - (s.RA - Atlas_Centre_RA) / Atlas_Scale);
-    std::int32_t y = Nearest(cy - (s.Dec - Atlas_Centre_Dec) / Atlas_Scale_Y);
+    std::int32_t x = Nearest(Equatorial_Chart_X(s.RA));
+    std::int32_t y = Nearest(Equatorial_Chart_Y(s.Dec));
     if (Atlas_Zoom > 1) {
       if (x > wrap) x = Nearest(x - wrap);
       if (x < 0) x = Nearest(x + wrap);

@@ -108,6 +108,16 @@ void Atlas_Initial_Equatorial_Frame();
 double Equatorial_Grid_Spacing_Deg(std::int32_t zoom);
 double Circular_Grid_Spacing_Deg(std::int32_t zoom);
 
+// The equatorial chart's one conversion between the sky and the bitmap:
+// the bitmap column of right ascension `ra` and the row of declination
+// `dec` (radians) for the present centre and scale, not rounded and not
+// wrapped, and the right ascension of a column. Stars, bodies, the grid on
+// screen and the printed grid are all placed by it, so that a star stands
+// on the grid where its place says.
+double Equatorial_Chart_X(double ra);
+double Equatorial_Chart_Y(double dec);
+double Equatorial_RA_At(double chart_x);
+
 // Builders: fill Plot_Points and Atlas_Main_Positions from Star_Table and
 // set the chart limits.
 void Build_Equatorial_Projection();

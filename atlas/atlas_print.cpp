@@ -70,13 +70,26 @@ void cPrint_StarPlot::pConvert(std::int32_t& x, std::int32_t& y) const {
       x = Nearest(pCentreX - ScaleX * (pHalfBmpW - x) + pLeftOffset);
       y = Nearest(ScaleY * (y - Atlas_North_Pole_Y) + rTitle_.Bottom);
     } else {
+      // The window's chart area is the page's below the title.
       x = Nearest(ZoomScaleX * (x - Atlas_View_X));
-      y = Nearest(ZoomScaleY * (y - Atlas_View_Y));
+      y = Nearest(ZoomScaleY * (y - Atlas_View_Y) + pChartTop);
     }
     return;
   }
   x = Nearest(CircleScale * (x - Atlas_Centre_X)) + pPoleX;
   y = Nearest(CircleScale * (y - Atlas_Centre_Y)) + pPoleY;
+}
+
+std::int32_t cPrint_StarPlot::Page_X_Of_RA(double ra) const {
+  std::int32_t x = Nearest(Equatorial_Chart_X(ra)), y = 0;
+  pConvert(x, y);
+  return x;
+}
+
+std::int32_t cPrint_StarPlot::Page_Y_Of_Dec(double dec) const {
+  std::int32_t x = 0, y = Nearest(Equatorial_Chart_Y(dec));
+  pConvert(x, y);
+  return y;
 }
 
 void cPrint_StarPlot::pMoveTo(std::int32_t x, std::int32_t y) {
@@ -135,13 +148,14 @@ void cPrint_StarPlot::Print_Atlas() {
   ScaleX = static_cast<float>((pWidth - pLeftOffset) / std::max(w, 1.0));
   ScaleY = static_cast<float>((pHeight - pChartTop) / std::max(h, 1.0));
   pCentreX = (pWidth - pLeftOffset) / 2;
+  // The grid places its lines through the same mapping as the stars.
+  pHalfBmpW = Atlas_Bmp_Width / 2;
+  pHalfBmpH = Atlas_Bmp_Height / 2;
   if (circular) {
     Print_Spherical_Grid();
   } else {
     Print_Mercator_Grid();
   }
-  pHalfBmpW = Atlas_Bmp_Width / 2;
-  pHalfBmpH = Atlas_Bmp_Height / 2;
   dc.Set_Text_Colour(Colour ? RGB(0, 0, 255) : RGB(0, 0, 0));
   dc.Set_Bk_Mode(TRANSPARENT);
   Print_Planet_Glyphs();
@@ -175,24 +189,22 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
   const std::int32_t h0 = zero.cy, hh = h0 / 2, h2 = 2 * h0;
   const std::int32_t ws = dc.Get_Text_Extent(" ").cx;
   if (Atlas_Zoom == 1) {
-    const std::int32_t xc = pWidth / 2, ym = (pHeight - pChartTop) / 2 + pChartTop;
     const std::int32_t yt = Nearest(1.5 * h0 + pChartTop);
     const std::int32_t w7 = dc.Get_Text_Extent(" 45° N ").cx, wl = w7 - ws;
     Draw_Line(dc, pLeftOffset, pChartTop, pWidth, pChartTop);
     Draw_Line(dc, pLeftOffset, pHeight - 1, pWidth, pHeight - 1);
     Draw_Line(dc, pLeftOffset, pChartTop, pLeftOffset, pHeight);
     Draw_Line(dc, pWidth - 1, pChartTop, pWidth - 1, pHeight);
-    struct Row { std::int32_t y; const char* text; } rows[3] = {
-        {Nearest((pChartTop + ym) / 2.0), "45° N"},
-        {Nearest((pHeight + pChartTop) / 2.0), "  0° N"},
-        {Nearest((pHeight + ym) / 2.0), "45° S"}};
+    struct Row { double dec; const char* text; } rows[3] = {
+        {Pi / 4, "45° N"}, {0.0, "  0° N"}, {-Pi / 4, "45° S"}};
     for (const Row& r : rows) {
-      Draw_Line(dc, w7 + pLeftOffset, r.y, pWidth - w7, r.y);
-      dc.Text_Out(pLeftOffset + ws, r.y - hh, r.text);
-      dc.Text_Out(pWidth - wl, r.y - hh, r.text);
+      const std::int32_t y = Page_Y_Of_Dec(r.dec);
+      Draw_Line(dc, w7 + pLeftOffset, y, pWidth - w7, y);
+      dc.Text_Out(pLeftOffset + ws, y - hh, r.text);
+      dc.Text_Out(pWidth - wl, y - hh, r.text);
     }
     for (std::int32_t d = 45; d < 360; d += 45) {
-      std::int32_t x = Nearest((d / Deg_Per_Rad - Pi) / (Two_Pi / pWidth) + xc);
+      std::int32_t x = Page_X_Of_RA(Two_Pi - d / Deg_Per_Rad);
       Draw_Line(dc, x, yt, x, pHeight - h2);
       std::string label = Is_True(Atlas_Show_RA) ? " " + std::to_string(24 - d / 15) + "h" : std::to_string(d) + "°";
       std::int32_t w = dc.Get_Text_Extent(label).cx;
@@ -201,56 +213,55 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
     }
     return;
   }
-  const double H = Atlas_Bmp_Height, W = Atlas_Bmp_Width;
   const double ch = Atlas_Chart_Rect.Bottom - Atlas_Chart_Rect.Top;
   const double shown_w = Atlas_Bmp_Width / 3;
-  float d1 = static_cast<float>((H / 3 - Atlas_View_Y) * Atlas_Scale_Y + Atlas_Centre_Dec);
-  double dec_top = (H / 6) * Atlas_Scale_Y + d1;
-  float r1 = static_cast<float>(Atlas_Centre_RA - (W / 3 - Atlas_View_X) * Atlas_Scale);
-  double ra_left = Atlas_Scale * shown_w / 2 + r1;
-  float dec_per_px = static_cast<float>(Atlas_Scale_Y * ch / (pHeight - pChartTop));
-  float ra_per_px = static_cast<float>(Atlas_Scale * shown_w / pWidth);
   ZoomScaleX = static_cast<float>(pWidth / shown_w);
   ZoomScaleY = static_cast<float>((pHeight - pChartTop) / ch);
   const bool fine = g_deg <= 2.5;
   const std::int32_t w7 = dc.Get_Text_Extent(fine ? " 45° 00'" : " 45° N ").cx;
   dc.Select(Brush_Null);
   dc.Rectangle(1, pChartTop, pWidth, pHeight);
-  double d_start = dec_top - dec_per_px * h2;
-  int k = 1;
-  while (static_cast<float>(Pi / 2 - k * g) > d_start && k < 100000) ++k;
-  for (; k < 100000; ++k) {
-    float dec = static_cast<float>(Pi / 2 - k * g);
-    if (dec < -Pi / 2) break;
-    std::int32_t y = Nearest((dec_top - dec) / dec_per_px + pChartTop);
+  // Parallels at 90° less whole multiples of the spacing, from the first
+  // clear of the labels at the top.
+  const int rows = static_cast<int>(std::floor(180.0 / g_deg + 0.5));
+  for (int k = 1; k < rows; ++k) {
+    const double dec = Pi / 2 - k * g;
+    const std::int32_t y = Page_Y_Of_Dec(dec);
+    if (y < pChartTop + h2) continue;
     if (y > pHeight - h2) break;
     std::string label;
+    const bool equator = 2 * k == rows;
     if (fine) {
-      label = Trim(Format_Latitude(dec, 0, false));
+      label = Trim(Format_Latitude(equator ? 0.0 : dec, 0, false));
     } else {
       std::int32_t deg = Nearest(std::fabs(dec) * Deg_Per_Rad);
-      label = dec > 0 ? std::to_string(deg) + "° N " : dec < 0 ? std::to_string(deg) + "° S " : "0°   ";
+      label = equator ? "0°   " : dec > 0 ? std::to_string(deg) + "° N " : std::to_string(deg) + "° S ";
     }
     Draw_Line(dc, w7, y, pWidth - w7, y);
     dc.Text_Out(ws, y - hh, label);
     dc.Text_Out(pWidth - ws - w7, y - hh, label);
   }
-  float ra_start = static_cast<float>(ra_left - ra_per_px * w7);
-  if (ra_start > Two_Pi) ra_start = static_cast<float>(ra_start - Two_Pi);
+  // Meridians from the first clear of the labels at the left: the right
+  // ascension there, read back through the chart, and each whole multiple
+  // of the spacing below it (the right ascension falls to the right).
+  const double ra_start = Equatorial_RA_At(Atlas_View_X + w7 / ZoomScaleX);
   const std::int32_t ytop = Nearest(1.5 * h0 + pChartTop), ybot = pHeight - h2;
-  k = 0;
-  while (static_cast<float>(Two_Pi - k * g) > ra_start && k < 100000) ++k;
-  for (; k < 200000; ++k) {
-    float ra = static_cast<float>(Two_Pi - k * g);
-    std::int32_t x = Nearest((ra_left - ra) / ra_per_px);
+  const long long first = static_cast<long long>(std::ceil((Two_Pi - ra_start) / g - 1e-9));
+  for (long long k = first; k < first + 200000; ++k) {
+    const double ra = Two_Pi - static_cast<double>(k) * g;
+    std::int32_t x = Page_X_Of_RA(ra);
     if (x > pWidth - h2) break;
+    // The meridian's S.H.A.: beyond 0h the small angles go on, never above 360°.
+    double sha = Two_Pi - ra;
+    if (sha < 0) sha += Two_Pi;
+    if (sha > Two_Pi) sha -= Two_Pi;
     std::string label;
     if (Is_True(Atlas_Show_RA)) {
       label = Format_Hours_HM(ra - std::floor(ra / Two_Pi) * Two_Pi, true);
     } else if (fine) {
-      label = Trim(Format_Angle_DM(Two_Pi - ra, 0, false));
+      label = Trim(Format_Angle_DM(sha, 0, false));
     } else {
-      label = std::to_string(Nearest((ra >= 0 ? Two_Pi - ra : -ra) * Deg_Per_Rad)) + "°";
+      label = std::to_string(Nearest(sha * Deg_Per_Rad)) + "°";
     }
     Draw_Line(dc, x, ytop, x, ybot);
     std::int32_t w = dc.Get_Text_Extent(label).cx;

@@ -26,6 +26,10 @@ class cPrint_StarPlot : public Page_Printer {
 
   // A chart-bitmap point to its page position.
   void pConvert(std::int32_t& x, std::int32_t& y) const;
+  // Equatorial view: the page column of a right ascension and the page row
+  // of a declination (radians), placed as a star there is placed.
+  std::int32_t Page_X_Of_RA(double ra) const;
+  std::int32_t Page_Y_Of_Dec(double dec) const;
 
  private:
   void Print_Mercator_Grid();

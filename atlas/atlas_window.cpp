@@ -106,7 +106,7 @@ void cPlotStars::Open() {
   if (!loaded_) {
     dates_.Configure_StarPlot_Dates(this);
     dates_.DateChange = [this](double& jd) {
-      Now_JD = jd - TZ_Bias / 1440.0;
+      Set_Program_Time(jd - dates_.MyZoneBias() / 1440.0);
       win_->Invalidate(date_rect_);
       CalcDates(true);
       Update_Other_Windows("PlotStars");
@@ -876,7 +876,7 @@ void cPlotStars::Show_Popup_Now() {
 
 void cPlotStars::Present_Time() {
   if (Edit_In_Progress()) Edit_End();
-  Now_JD = Now_J2000();
+  Set_Program_Time(Now_J2000());
   Update_Other_Windows("All");
   Force_Update();
 }

@@ -185,13 +185,13 @@ void Draw_Equatorial_Grid() {
   Grid_Text_Mode();
   const std::int32_t W = Atlas_Bmp_Width, H = Atlas_Bmp_Height;
   const std::int32_t DW = Atlas_Digit_W, h2 = Atlas_Text_H / 2;
-  const double cx = W / 2, cy = H / 2;
+  const double cy = H / 2;
   const double g = Equatorial_Grid_Spacing_Deg(Atlas_Zoom) / Deg_Per_Rad;
   const std::int32_t top = std::max(Atlas_North_Pole_Y, 0), bottom = std::min(H, Atlas_South_Pole_Y);
   const bool show_ra = Is_True(Atlas_Show_RA);
 
   if (Atlas_Zoom == 1) {
-    std::int32_t xL = Nearest(cx - Pi / Atlas_Scale), xR = 2 * static_cast<std::int32_t>(cx) - xL;
+    std::int32_t xL = Nearest(Equatorial_Chart_X(Two_Pi)), xR = Nearest(Equatorial_Chart_X(0));
     std::int32_t rows[5] = {Atlas_North_Pole_Y, Nearest((cy + Atlas_North_Pole_Y) / 2),
                             Nearest((Atlas_North_Pole_Y + Atlas_South_Pole_Y) / 2.0),
                             Nearest((cy + Atlas_South_Pole_Y) / 2), Atlas_South_Pole_Y};
@@ -204,7 +204,8 @@ void Draw_Equatorial_Grid() {
       Atlas_DC.Text_Out(xR + 2 * DW, rows[k] - h2, texts[k]);
     }
     for (std::int32_t d = 0; d <= 360; d += 45) {
-      std::int32_t x = Nearest((d / Deg_Per_Rad - Pi) / Atlas_Scale + cx);
+      // The meridian of S.H.A. d stands where a star of that S.H.A. does.
+      std::int32_t x = Nearest(Equatorial_Chart_X(Two_Pi - d / Deg_Per_Rad));
       if (d > 0 && d < 360) Line(x, top, x, bottom);
       std::string text = show_ra ? Format_Pad(24 - d / 15, 3) + "h" : std::to_string(d) + "°";
       std::int32_t tx = x + (2 - static_cast<std::int32_t>(Char_Count(text))) * DW;
@@ -240,13 +241,13 @@ void Draw_Equatorial_Grid() {
       parallels.push_back({Atlas_South_Pole_Y, "", true});
       break;
     }
-    std::int32_t y = Nearest((Atlas_Centre_Dec - d) / Atlas_Scale + cy);
+    std::int32_t y = Nearest(Equatorial_Chart_Y(d));
     Line(0, y, W, y);
     parallels.push_back({y, Format_Latitude(d, 0, true), false});
     d -= g;
   }
   for (double r = std::floor(Atlas_RA_High / g) * g; r >= Atlas_RA_Low; r -= g) {
-    std::int32_t x = Nearest(W - (r - Atlas_RA_Low) / Atlas_Scale);
+    std::int32_t x = Nearest(Equatorial_Chart_X(r));
     Line(x, top, x, bottom);
     double r0 = r - std::floor(r / Two_Pi) * Two_Pi;
     meridians.push_back({x, show_ra ? Format_Hours_HM(r0, true) : Format_Angle_DM(Two_Pi - r0, 0, true), false});

@@ -112,7 +112,15 @@ extern VBool DR_Warning;                          // the shown table's dead-reck
 // The rows that are not Hidden, in order; filled by the voyage window.
 extern std::vector<std::int32_t> Visible_Way_Points;
 extern std::vector<std::string> Plan_Name_List;   // stored in the voyage file after the rows
-extern std::vector<std::int32_t> Day_Zones;       // ship's-clock zone per voyage day, minutes
+// The ship's-clock zone of each voyage day, minutes (local = UT + zone):
+// built from the plan's waypoints, by Calculate Ship Time or by a zone
+// typed in the Clocks table, for a voyage of any length (one day too);
+// empty while they are not built, so that the Clocks table takes them from
+// the plan.
+extern std::vector<std::int32_t> Day_Zones;
+inline bool Day_Zones_Built() { return !Day_Zones.empty(); }
+// The zones dropped: the Clocks table builds them from the plan again.
+inline void Reset_Day_Zones() { Day_Zones.clear(); }
 
 // Magnetic variation at a place and time, radians east positive: t in days
 // since J2000.0 (UT), latitude and longitude in radians. NaN means none is

@@ -1,6 +1,7 @@
 #include "core/time_zone.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "core/calendar.h"
@@ -24,6 +25,11 @@ SYSTEMTIME System_Clock_UT() {
   t.wSecond = static_cast<std::int16_t>(tod.seconds().count());
   t.wMilliseconds = static_cast<std::int16_t>(tod.subseconds().count());
   return t;
+}
+
+std::int64_t Unix_Msecs_Of_J2000(double ut_days) {
+  // J2000.0 is 2000-01-01 12:00 UT, 10957.5 days after 1970-01-01 0h.
+  return std::llround((ut_days + 10957.5) * 86400000.0);
 }
 
 namespace {
@@ -51,11 +57,114 @@ std::int32_t Offset_In_Force(std::uint32_t result, const TIME_ZONE_INFORMATION& 
   return 0;
 }
 
+std::int32_t Standard_Offset(const TIME_ZONE_INFORMATION& info) { return -(info.Bias + info.StandardBias); }
+std::int32_t Summer_Offset(const TIME_ZONE_INFORMATION& info) { return -(info.Bias + info.DaylightBias); }
+bool Has_Summer_Time(std::uint32_t result, const TIME_ZONE_INFORMATION& info) {
+  return (result == TIME_ZONE_ID_STANDARD || result == TIME_ZONE_ID_DAYLIGHT) && info.DaylightDate.wMonth != 0;
+}
+
+// The Gregorian year of an instant (the clocks change by the civil
+// calendar, whatever a screen shows).
+std::int32_t Civil_Year(double ut_days) {
+  SYSTEMTIME d{};
+  J2000_To_Date(ut_days, d, false);
+  return d.wYear;
+}
+
+// A change of `info` resolved for `year`: its day and its instant, UT.
+struct Resolved_Change {
+  Summer_Time_Rule rule;
+  double ut = 0;
+};
+Resolved_Change Resolve(const SYSTEMTIME& transition, std::int32_t offset_before, std::int32_t offset_after,
+                        std::int32_t year) {
+  Resolved_Change c;
+  Summer_Time_Rule_From_SystemTime(c.rule, transition);
+  c.rule.Bias = offset_after;
+  Summer_Time_Rule_Date(year, c.rule);
+  // The rule's clock time is the one before the change.
+  c.ut = c.rule.ChangeJD - offset_before / 1440.0;
+  return c;
+}
+Resolved_Change Summer_Starts(const TIME_ZONE_INFORMATION& info, std::int32_t year) {
+  return Resolve(info.DaylightDate, Standard_Offset(info), Summer_Offset(info), year);
+}
+Resolved_Change Summer_Ends(const TIME_ZONE_INFORMATION& info, std::int32_t year) {
+  return Resolve(info.StandardDate, Summer_Offset(info), Standard_Offset(info), year);
+}
+
+std::int32_t Offset_At(double ut_days) {
+  TIME_ZONE_INFORMATION info;
+  return Offset_In_Force(The_Computer().Time_Zone_At(ut_days, info), info);
+}
+
 }  // namespace
+
+std::uint32_t Computer_Clock::Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info) {
+  const std::uint32_t result = Time_Zone(info);
+  if (!Has_Summer_Time(result, info)) return result;
+  // The present rules, resolved for the instant's year. A year without a
+  // change (outside the years summer time has been kept) keeps standard
+  // time.
+  const std::int32_t year = Civil_Year(ut_days);
+  const Resolved_Change starts = Summer_Starts(info, year), ends = Summer_Ends(info, year);
+  if (starts.rule.ChangeJD == ends.rule.ChangeJD) return TIME_ZONE_ID_STANDARD;
+  const bool summer = starts.ut < ends.ut ? (starts.ut <= ut_days && ut_days < ends.ut)
+                                          : (ut_days < ends.ut || ut_days >= starts.ut);
+  return summer ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+}
 
 std::int32_t Computer_Zone_Offset_Now() {
   TIME_ZONE_INFORMATION info;
   return Offset_In_Force(The_Computer().Time_Zone(info), info);
+}
+
+std::int32_t Computer_Zone_Offset_At(double ut_days) { return Offset_At(ut_days); }
+
+std::int32_t Computer_Zone_Offset_At_Local(double local_days) {
+  // The instant of a reading lies between 14 hours before it (a zone 14
+  // hours east) and 12 hours after it (12 hours west): the offsets in
+  // force a little beyond either end are the two it can be read in.
+  const std::int32_t earlier = Offset_At(local_days - 15.0 / 24), later = Offset_At(local_days + 13.0 / 24);
+  if (earlier == later) return earlier;
+  if (Offset_At(local_days - earlier / 1440.0) == earlier) return earlier;
+  return later;
+}
+
+bool Is_Computer_Zone(std::int32_t bias, double ut_days) {
+  TIME_ZONE_INFORMATION info;
+  const std::uint32_t result = The_Computer().Time_Zone_At(ut_days, info);
+  if (result == TIME_ZONE_ID_INVALID) return false;
+  if (bias == Offset_In_Force(result, info) || bias == -info.Bias || bias == Standard_Offset(info)) return true;
+  return Has_Summer_Time(result, info) && bias == Summer_Offset(info);
+}
+
+bool Next_Summer_Time_Changes(double ut_days, Summer_Time_Rule& start, Summer_Time_Rule& end) {
+  start = Summer_Time_Rule{};
+  end = Summer_Time_Rule{};
+  const std::int32_t year = Civil_Year(ut_days);
+  bool found_start = false, found_end = false;
+  // This year's rules, then the next year's (read in its middle).
+  for (int k = 0; k < 2 && !(found_start && found_end); ++k) {
+    TIME_ZONE_INFORMATION info;
+    const double asked = k == 0 ? ut_days : Date_To_J2000(Date_Of(year + 1, 7, 1, 0), false);
+    const std::uint32_t result = The_Computer().Time_Zone_At(asked, info);
+    if (!Has_Summer_Time(result, info)) continue;
+    const Resolved_Change starts = Summer_Starts(info, year + k), ends = Summer_Ends(info, year + k);
+    if (starts.rule.ChangeJD == ends.rule.ChangeJD) continue;
+    if (!found_start && starts.ut > ut_days) {
+      start = starts.rule;
+      found_start = true;
+    }
+    if (!found_end && ends.ut > ut_days) {
+      end = ends.rule;
+      found_end = true;
+    }
+  }
+  if (found_start && found_end) return true;
+  start = Summer_Time_Rule{};
+  end = Summer_Time_Rule{};
+  return false;
 }
 
 void Get_Windows_Time_Zone() {

@@ -31,11 +31,21 @@ class Computer_Clock {
   // UT now, with wDayOfWeek counted from 0 = Sunday as the system counts
   // it.
   virtual SYSTEMTIME Now_UT() = 0;
+  // The same zone as it stands at an instant of any year (`ut_days`: UT,
+  // days since J2000.0): that year's offsets and changes in `info`, and
+  // the answer for the instant, so that the offset the answer puts in
+  // force is the one in force then. A computer that knows only its zone's
+  // present rules answers every year by them, which is what this does
+  // unless the answerer knows better (the system's zone database does).
+  virtual std::uint32_t Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info);
 };
 inline Seam<Computer_Clock> The_Computer{"Computer_Clock"};
 
 // UT now as the system clock has it, in Now_UT's form (for the answerer).
 SYSTEMTIME System_Clock_UT();
+// An instant given as UT days since J2000.0 in milliseconds since
+// 1970-01-01 UTC, as the system's zone database counts (for the answerer).
+std::int64_t Unix_Msecs_Of_J2000(double ut_days);
 // The bound clock's UT now.
 inline SYSTEMTIME Get_System_Time() { return The_Computer().Now_UT(); }
 
@@ -69,6 +79,31 @@ void Get_Windows_Time_Zone();
 // cannot be read. Unlike TZ_Bias, which the user may set to any
 // zone, this is always the computer's own; nothing is changed.
 std::int32_t Computer_Zone_Offset_Now();
+
+// The zone in force at an instant of any year: the computer's offset,
+// summer time included, at `ut_days` (UT, days since J2000.0), in minutes
+// (local = UT + offset); 0 when the zone cannot be read. This is the one
+// answer every screen, table and plan takes where the zone follows the
+// computer.
+std::int32_t Computer_Zone_Offset_At(double ut_days);
+// The same for a clock reading of the computer's zone (`local_days`: local
+// time as days since J2000.0): the offset of the instant the reading
+// stands for. A reading the clocks skip when summer time starts reads as
+// summer time; one they show twice when it ends, as the first (summer
+// time), as the change rules themselves read them.
+std::int32_t Computer_Zone_Offset_At_Local(double local_days);
+// Whether `bias` (minutes) is one of the computer's own offsets about an
+// instant: the one in force then, or the standard or summer offset of the
+// zone that year. A zone set by hand (a ship's zone, another country's) is
+// not, and stays what it was set to.
+bool Is_Computer_Zone(std::int32_t bias, double ut_days);
+
+// The next start and end of summer time in the computer's zone after the
+// instant `ut_days`, each resolved for the year it falls in by that year's
+// rules (`ChangeJD` and `Hour` in the clock time before the change, `Bias`
+// the offset after it). False, with both rules cleared, when the zone has
+// no summer time then or cannot be read.
+bool Next_Summer_Time_Changes(double ut_days, Summer_Time_Rule& start, Summer_Time_Rule& end);
 
 // Month, Weekday, Week and Hour from a system transition date; the rest
 // cleared.

@@ -26,6 +26,10 @@ std::string Title(const std::vector<std::vector<std::string>>& t, int line, int 
 bool Shown(const std::vector<bool>& v, int d) { return d >= 0 && d < static_cast<int>(v.size()) && v[d]; }
 }  // namespace
 
+// The titles are read again each time (another tab may have retitled the
+// columns); the order and visibility only once an opening: from then on the
+// dialog's copies hold what the navigator ticked and dragged, until OK hands
+// them to the screen or Cancel drops them.
 void Options_Dialog::Colms_Fetch() {
   Table_Content* t = Table_Of(Current_Window);
   if (!t) {
@@ -35,8 +39,11 @@ void Options_Dialog::Colms_Fetch() {
     return;
   }
   column_titles_ = t->MyColmTitles();
-  column_map_ = t->MyColmPtr();
-  column_shown_ = t->MyColmVisible();
+  if (!F.Columns_Copied) {
+    column_map_ = t->MyColmPtr();
+    column_shown_ = t->MyColmVisible();
+    F.Columns_Copied = true;
+  }
   // Every data column has a place in the order and a visibility.
   const std::size_t n = column_titles_.empty() ? 0 : column_titles_[0].size();
   if (column_shown_.size() < n) column_shown_.resize(n, false);

@@ -9,6 +9,7 @@
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/core_services.h"
+#include "core/navplan.h"
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"

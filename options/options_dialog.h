@@ -250,7 +250,9 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
 
   // Flags of one opening.
   struct Flags {
-    bool Bodies_Ready = false, Columns_Ready = false, Observer_Ready = false,
+    // Columns_Copied: the dialog holds its copies of the screen's column
+    // order and visibility, which the Columns tab's ticks and drags change.
+    bool Bodies_Ready = false, Columns_Ready = false, Columns_Copied = false, Observer_Ready = false,
          Position_Ready = false, Speeds_Ready = false, Filter_Ready = false, Time_Ready = false,
          Times_Ready = false, Body_Ready = false, Misc_Ready = false;
     bool Recalc_Wanted = false, Columns_Changed = false, Observer_Changed = false,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/settings/local_zone.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
@@ -161,6 +162,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
     const std::string name = "\"" + Current_Plan.Name + "\"";
     page_dc_.Text_Out(75, 235, name);
     auto stamp_line = [&](int y, const char* label, double jd, int zone, bool known) {
+      zone = Zone_In_Force(zone, jd, jd);  // as the plan's own fields show it
       // A time the plan does not know (an arrival past a leg that cannot
       // be sailed) or cannot date shows as the plan's own fields show it:
       // none.
@@ -565,8 +567,10 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
         t->Engine().MyColmTitles(column_titles_);
         eta_retitled_ = true;
       }
+      // The Columns page shows the new titles; what was ticked there stays.
       F.Columns_Ready = false;
       F.Columns_Changed = true;
+      Colms_Fetch();
       Tb_VoyageTimes_SetUp();
       Invalidate_Page();
       return;

@@ -311,10 +311,11 @@ int Zone_Entry_Minutes(int before, const std::string& field, int value, int whol
   return total > widest ? -1 : total;
 }
 
-// The computer's offset in force now, summer time included, as the program
-// takes it at start-up. (Comparing now with the year's two change days would
-// miss a southern summer, which spans the new year.)
-int Options_Dialog::Time_Default_Offset() const { return Computer_Zone_Offset_Now(); }
+// The computer's offset in force at the program's time, summer time
+// included, as every screen shows that time where the zone follows the
+// computer. (Comparing the time with the year's two change days would miss
+// a southern summer, which spans the new year.)
+int Options_Dialog::Time_Default_Offset() const { return Computer_Zone_Offset_At(Now_JD); }
 
 void Options_Dialog::Tb_Time_SetUp() {
   Generic_Tb_Setup(-99);
@@ -366,24 +367,15 @@ void Options_Dialog::Tb_Time_SetUp() {
   place(125);
   e = tz_box_rect_;
   page_dc_.Draw_Edge(e, EDGE_ETCHED, BF_RECT);
-  const SYSTEMTIME local = clock(Now_JD + TZ_Bias / 1440.0);
+  clock(Now_JD + TZ_Bias / 1440.0);
   tz_box_rect_ = entry_box;
   tz_hour_rect_ = entry_hour;
   tz_minute_rect_ = entry_minute;
   tz_sign_rect_ = RECT{tz_box_rect_.Left - 25, tz_box_rect_.Top, tz_box_rect_.Left, tz_box_rect_.Bottom};
 
-  const int year = local.wYear;
-  if (DST_Start.Year != year) {
-    if (DST_Start.Month == 0) {
-      const std::int32_t keep = TZ_Bias;
-      Get_Windows_Time_Zone();
-      TZ_Bias = keep;
-    }
-    if (DST_Start.Year != year) {
-      Summer_Time_Rule_Date(year, DST_Start);
-      Summer_Time_Rule_Date(year, DST_End);
-    }
-  }
+  // The next start and end of summer time from the time shown, each by the
+  // computer's rules of the year it comes in, listed in the order they come.
+  Next_Summer_Time_Changes(Now_JD, DST_Start, DST_End);
 
   std::string line1, button, rule1, line2, rule2;
   auto rule_line = [](const Summer_Time_Rule& r) { return "(" + Summer_Time_Rule_Text(r) + ")"; };
@@ -393,7 +385,7 @@ void Options_Dialog::Tb_Time_SetUp() {
   } else if (DST_Start.Month == 0) {
     line1 = "Daylight saving time is not used";
     button = "Disable";
-  } else if (DST_Start.Month < DST_End.Month) {
+  } else if (DST_Start.ChangeJD < DST_End.ChangeJD) {
     line1 = Rule_Date_Line("Summer Time Starts:  ", DST_Start);
     rule1 = rule_line(DST_Start);
     line2 = Rule_Date_Line("Summer Time Ends:  ", DST_End);

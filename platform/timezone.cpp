@@ -24,12 +24,35 @@ SYSTEMTIME Rule_Of(const QDateTime& local) {
   return s;
 }
 
-std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORMATION& info) {
+// Seconds east of UTC to whole minutes, halves away from zero (a local
+// mean time of the database keeps its seconds).
+int Minutes_Of(int seconds) { return seconds >= 0 ? (seconds + 30) / 60 : -((-seconds + 30) / 60); }
+
+// The offset in force at an instant, minutes east. The database begins each
+// zone with the local mean time of its place; before the zone's first
+// standard time the zone is taken to keep that standard time.
+int Offset_In_Force(const QTimeZone& zone, const QDateTime& at) {
+  if (zone.abbreviation(at) == QStringLiteral("LMT")) {
+    const QTimeZone::OffsetData first = zone.nextTransition(at);
+    if (first.atUtc.isValid()) return Minutes_Of(first.offsetFromUtc);
+  }
+  return Minutes_Of(zone.offsetFromUtc(at));
+}
+
+// The zone's names cost more than the rest of the reading together: they
+// are read for the zone as it is now, not for each instant asked about.
+enum class Names { Read, Left_Out };
+
+std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORMATION& info,
+                   Names names = Names::Read) {
   info = TIME_ZONE_INFORMATION{};
   if (!zone.isValid() || !now.isValid()) return TIME_ZONE_ID_INVALID;
-  info.StandardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName).toStdString();
-  info.DaylightName = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName).toStdString();
-  info.Bias = -zone.standardTimeOffset(now) / 60;
+  if (names == Names::Read) {
+    info.StandardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName).toStdString();
+    info.DaylightName = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName).toStdString();
+  }
+  const int in_force = Offset_In_Force(zone, now);
+  info.Bias = -in_force;
 
   // The year's changes of the clocks. The change into the larger offset is
   // the start of summer time, the other its end; this also reads zones that
@@ -49,19 +72,27 @@ std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORM
 
   const int summer = into_summer->offsetFromUtc;
   const int winter = into_winter->offsetFromUtc;
-  info.Bias = -winter / 60;
+  info.Bias = -Minutes_Of(winter);
   info.StandardBias = 0;
-  info.DaylightBias = -(summer - winter) / 60;
+  info.DaylightBias = -(Minutes_Of(summer) - Minutes_Of(winter));
   // Each change is stated in the clock time that holds just before it.
   info.DaylightDate = Rule_Of(into_summer->atUtc.toOffsetFromUtc(winter));
   info.StandardDate = Rule_Of(into_winter->atUtc.toOffsetFromUtc(summer));
-  return zone.offsetFromUtc(now) == summer ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+  if (in_force == Minutes_Of(summer)) return TIME_ZONE_ID_DAYLIGHT;
+  // A year whose clocks also changed otherwise (a new standard offset, a
+  // war's double summer time): the answer still gives the offset in force.
+  if (in_force != Minutes_Of(winter)) info.StandardBias = -in_force - info.Bias;
+  return TIME_ZONE_ID_STANDARD;
 }
 
 }  // namespace
 
 std::uint32_t Read_System_Time_Zone(TIME_ZONE_INFORMATION& info) {
   return Read(QTimeZone::systemTimeZone(), QDateTime::currentDateTimeUtc(), info);
+}
+
+std::uint32_t Read_System_Time_Zone_At(std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {
+  return Read(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(utc_msecs, Qt::UTC), info, Names::Left_Out);
 }
 
 std::uint32_t Read_Time_Zone(const std::string& zone_id, std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {

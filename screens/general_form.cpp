@@ -10,6 +10,7 @@
 #include "app/tables/host.h"
 #include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
+#include "core/navplan.h"
 #include "app/shell/voyage_commands.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_kit.h"
@@ -60,7 +61,8 @@ cGeneralForm::cGeneralForm(const std::string& kind, std::unique_ptr<Date_Field> 
       CalcDates();
       return;
     }
-    Now_JD = local - TZ_Bias / 1440.0;
+    // The reading is local time of the zone the field shows for it.
+    Set_Program_Time(local - dates_->MyZoneBias() / 1440.0);
     my_jd_ = Now_JD;
     Update_Other_Windows(kind_);
     CalcDates();
@@ -171,7 +173,7 @@ void cGeneralForm::SetDates() {
     // dialog's Time tab) is no edit and leaves the program's time alone.
     const double d = dates_->My_JD();
     const double shown_zone = dates_->MyZoneBias() / 1440.0;
-    if (d != my_jd_ + shown_zone && d != No_Date_Reading) Now_JD = d - shown_zone;
+    if (d != my_jd_ + shown_zone && d != No_Date_Reading) Set_Program_Time(d - shown_zone);
   }
   my_jd_ = Now_JD;
   jul_dates_ = Julian_Calendar;

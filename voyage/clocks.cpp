@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
+#include "app/tables/current_screen.h"
 #include "core/calendar.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"
@@ -117,19 +119,14 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
   }
 }
 
-void Clox_Set_Day_Zones(std::int32_t days, double base) {
+void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
+  // Each day in the zone in force at its own noon: the displayed zone, or
+  // where it follows the computer, the computer's zone of that date (a day
+  // on which summer time starts or ends has the new zone by noon).
+  const double shown = Now_JD + Zone_Days(TZ_Bias);
   Day_Zone_List.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
-  if (!Is_True(User_Settings.AutoTZ)) return;
-  // The computer's zone was read at start-up: the summer-time rules hold
-  // the offsets after each change.
-  auto from = [&](double first, std::int32_t zone) {
-    for (double i = std::max(0.0, first); i <= days; ++i) Day_Zone_List[static_cast<std::size_t>(i)] = zone;
-  };
-  if (base < DST_Start.ChangeJD && DST_Start.ChangeJD - base < days) {
-    from(Round_Even(DST_Start.ChangeJD - base), DST_Start.Bias);
-  } else if (base < DST_End.ChangeJD && DST_End.ChangeJD - base < days) {
-    from(Nearest_Day(DST_End.ChangeJD) - Nearest_Day(base), DST_End.Bias);
-  }
+  for (std::int32_t d = 0; d <= days; ++d)
+    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(TZ_Bias, first_noon + d, shown);
 }
 
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
@@ -164,7 +161,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
   if (voyage) {
     days = Clox_Voyage_Day_Count(start);
     base = start - Zone_Days(Current_Plan.ETDZone);
-    if (Day_Zones.size() <= 1) {
+    if (!Day_Zones_Built()) {
       Clox_Plan_Day_Zones(days, start);
       Day_Zone_List = Day_Zones;
     } else {
@@ -179,8 +176,8 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
     days = std::clamp(shown.Count - 1, 0, 30);
     double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
-    base = s - Zone_Days(TZ_Bias);
-    Clox_Set_Day_Zones(days, base);
+    Clox_Set_Day_Zones(days, s);
+    base = s - Zone_Days(Day_Zone_List.front());
   }
 
   const std::vector<double> A = Clox_Noons(base);

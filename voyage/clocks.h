@@ -4,8 +4,8 @@
 // ship's days from departure to arrival with the zones taken from the
 // plan's waypoints, a day added or dropped where the ship crosses the date
 // line; otherwise they are the month ahead from the date the Clocks
-// screen shows, in the displayed zone, changed on the day summer time
-// starts or ends when the computer's zone is followed.
+// screen shows, each day in the displayed zone in force at its noon (where
+// the zone follows the computer, the computer's zone of that date).
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.
@@ -42,8 +42,10 @@ std::int32_t Clox_Voyage_Day_Count(double& start);
 // shrinks where the date line is crossed.
 void Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
-// Day_Zone_List for the calendar mode: rows 0..days from the noon `base`.
-void Clox_Set_Day_Zones(std::int32_t days, double base);
+// Day_Zone_List for the calendar mode: rows 0..days, the first day's noon
+// `first_noon` as a local clock reading (days since J2000.0), each day in
+// the zone in force at its noon.
+void Clox_Set_Day_Zones(std::int32_t days, double first_noon);
 
 // A zone typed for row `row` (minutes): the row takes it, and so do the
 // rows after it that had the row's old zone, up to the first that differs.

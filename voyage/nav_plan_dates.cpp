@@ -8,6 +8,7 @@
 
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/settings/local_zone.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
@@ -136,8 +137,14 @@ void cNavPlan::Reset_LMT() {
 
 void cNavPlan::Show_Plan_Times() {
   const Plan_Header& p = Current_Plan;
-  const std::int32_t etd_zone = p.TimeBasis != 0 ? p.ETDZone : 0;
-  const std::int32_t eta_zone = p.TimeBasis != 0 ? p.ETAZone : 0;
+  // Times in the plan's zones show each in the zone in force on its date,
+  // where the plan's zone is the computer's and the zone follows it; times
+  // in GMT stay in GMT.
+  const bool zoned = p.TimeBasis != 0;
+  EtdDates.Set_Follows_Local_Zone(zoned);
+  EtaDates.Set_Follows_Local_Zone(zoned);
+  const std::int32_t etd_zone = zoned ? Zone_In_Force(p.ETDZone, p.ETD, p.ETD) : 0;
+  const std::int32_t eta_zone = zoned ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : 0;
   const double etd = p.ETD + etd_zone / 1440.0, eta = p.ETA + eta_zone / 1440.0;
   // A time past the years shown, or an arrival after a leg that cannot be
   // sailed, has no date: the field shows "-" rather than a false one.
@@ -156,9 +163,15 @@ void cNavPlan::JulianDates(bool julian) {
 }
 
 void cNavPlan::EtdDates_DateChange(double local) {
-  if (Current_Plan.TimeBasis != 0) local -= Current_Plan.ETDZone / 1440.0;
-  if (local != Current_Plan.ETD) Record_Undo(true);
+  // The reading is local time of the zone in force on its date (as the
+  // field shows it), which the departure keeps.
+  const Plan_Header& p = Current_Plan;
+  const std::int32_t zone =
+      p.TimeBasis != 0 ? Zone_In_Force_At_Reading(p.ETDZone, local, p.ETD + p.ETDZone / 1440.0) : p.ETDZone;
+  if (p.TimeBasis != 0) local -= zone / 1440.0;
+  if (local != Current_Plan.ETD || zone != Current_Plan.ETDZone) Record_Undo(true);
   Current_Plan.ETD = local;
+  Current_Plan.ETDZone = static_cast<std::int16_t>(zone);
   CalcDates();
 }
 
@@ -171,7 +184,10 @@ void cNavPlan::EtaDates_DateChange(double local) {
       break;
     }
   if (Way_Points.empty()) return;
-  if (Current_Plan.TimeBasis != 0) local -= Current_Plan.ETAZone / 1440.0;
+  // The reading is local time of the zone in force on its date (as the
+  // field shows it).
+  const Plan_Header& p = Current_Plan;
+  if (p.TimeBasis != 0) local -= Zone_In_Force_At_Reading(p.ETAZone, local, p.ETA + p.ETAZone / 1440.0) / 1440.0;
   // The field raises its time again when an edit ends; it shows the
   // arrival to the minute, so a time within half a minute of the plan's is
   // the arrival already planned, not a new one.

@@ -387,7 +387,7 @@ void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
   }
   Record_Undo(true);
   CalcDates();
-  Day_Zones.assign(1, 0);
+  Reset_Day_Zones();
 }
 
 void cNavPlan::Test_Wpts_Valid() {

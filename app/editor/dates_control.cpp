@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings/user_data.h"
+#include "app/settings/local_zone.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
-#include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/number_format.h"
 
@@ -89,6 +88,7 @@ cDates::~cDates() { Canvas = nullptr; }
 
 void cDates::Configure_NavPlan_Dates(Dates_Canvas* main_window, bool is_eta) {
   Canvas = main_window;
+  Follows_Local_Zone_ = true;
   MyFont = Field_Drawing().Font_Bold;
   IsETA = is_eta;
   TimeReqd = true;
@@ -130,6 +130,7 @@ void cDates::Configure_Almanac_Dates(Dates_Canvas* almanac) {
 
 void cDates::Configure_Standard_Dates(Dates_Canvas* main_window, bool time_reqd) {
   Canvas = main_window;
+  Follows_Local_Zone_ = true;
   MyFont = Field_Drawing().Font_Bold;
   DayNameReqd_ = true;
   TimeReqd = time_reqd;
@@ -139,6 +140,8 @@ void cDates::Configure_Standard_Dates(Dates_Canvas* main_window, bool time_reqd)
 
 void cDates::Configure_Lunation_Dates(Dates_Canvas* main_window) {
   Canvas = main_window;
+  // A year of its own, shown in the program's zone.
+  Follows_Local_Zone_ = false;
   MyFont = Field_Drawing().Font_Bold;
   YearOnly_ = true;
   TimeReqd = false;
@@ -152,6 +155,7 @@ void cDates::Configure_Lunation_Dates(Dates_Canvas* main_window) {
 
 void cDates::Configure_StarPlot_Dates(Dates_Canvas* atlas) {
   Canvas = atlas;
+  Follows_Local_Zone_ = true;
   MyFont = Field_Drawing().Font_Bold;
   TimeReqd = true;
   UseShortTime = false;
@@ -620,6 +624,7 @@ void cDates::Raise_DTG_Change() {
 
 void cDates::Test_Date_for_LMT_Change() {
   const int year = Parts_.wYear;
+  const double reading_before = MyJD_;
   bool changed = false;
   // 1. Dates before the reform are Julian dates.
   if (year < 1583 && !JulDates && !(year == 1582 && Parts_.wMonth >= 11)) {
@@ -646,23 +651,15 @@ void cDates::Test_Date_for_LMT_Change() {
       changed = true;
     }
     MyJD_ = Date_To_J2000(Parts_, JulDates);
-    const bool plan_untimed = Current_Plan.ETD == 0.0 && Current_Plan.ETA == 0.0;
-    if ((MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates" || plan_untimed) &&
-        Is_True(User_Settings.AutoTZ)) {
-      if (year != DST_Start.Year) {
-        Summer_Time_Rule_Date(year, DST_Start);
-        Summer_Time_Rule_Date(year, DST_End);
-      }
-      const double s = DST_Start.ChangeJD, e = DST_End.ChangeJD;
-      if (s != e) {
-        const bool summer = s < e ? (s <= MyJD_ && MyJD_ <= e) : (MyJD_ < e || MyJD_ > s);
-        std::int32_t before = Zone_Bias_;
-        if (summer && Zone_Bias_ == DST_End.Bias) Zone_Bias_ = DST_Start.Bias;
-        else if (!summer && Zone_Bias_ == DST_Start.Bias) Zone_Bias_ = DST_End.Bias;
-        if (Zone_Bias_ != before) {
-          LMT_Text_ = Format_Zone_Name(Zone_Bias_);
-          changed = true;
-        }
+    // A field showing local time shows its date in the zone in force on it
+    // (summer time, and any other change of the computer's zone in that
+    // year), where the zone follows the computer.
+    if (Follows_Local_Zone_) {
+      const std::int32_t zone = Zone_In_Force_At_Reading(Zone_Bias_, MyJD_, reading_before);
+      if (zone != Zone_Bias_) {
+        Zone_Bias_ = zone;
+        LMT_Text_ = Format_Zone_Name(Zone_Bias_);
+        changed = true;
       }
     }
   } else {

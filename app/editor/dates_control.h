@@ -3,8 +3,9 @@
 // by hand into a bitmap of its owner window, and lets each part be edited
 // in place by the shared editor. The moment is kept as calendar parts (the
 // master) and as a day number in the field's own zone; the field switches
-// to the Julian calendar before the Gregorian reform, to summer time by the
-// summer-time rules, and tells its owner of every change by events.
+// to the Julian calendar before the Gregorian reform, to the zone in force
+// on its date where the zone follows the computer, and tells its owner of
+// every change by events.
 #pragma once
 
 #include <cstdint>
@@ -169,6 +170,13 @@ class cDates : public Date_Edit_Owner {
   // parts, and a click on it edits nothing. Painted at the next paint.
   void Set_No_Date(bool none) { No_Date_ = none; }
   bool MyNoDate() const { return No_Date_; }
+  // The field shows local time and takes the zone in force on each date it
+  // shows (app/settings/local_zone.h): the table screens', the atlas's and
+  // the voyage plan's fields, as they are configured. A field in one zone
+  // throughout (the almanac's GMT, a set of sights, the fix time, the Moon
+  // Phases year) does not.
+  void Set_Follows_Local_Zone(bool follows) { Follows_Local_Zone_ = follows; }
+  bool Follows_Local_Zone() const { return Follows_Local_Zone_; }
 
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
@@ -204,6 +212,7 @@ class cDates : public Date_Edit_Owner {
   std::string Caption_Text_;
   bool Disabled_ = false;
   bool No_Date_ = false;
+  bool Follows_Local_Zone_ = false;
   bool DayReqd_ = false;
   bool YearOnly_ = false;
   std::string MyOwner_;

@@ -28,8 +28,6 @@ void New_Voyage_Plan_Now() {
   New_Voyage_Plan(Now_J2000(), zone, User_Settings.Speed);
 }
 
-void Reset_Day_Zones() { Day_Zones.assign(1, 0); }
-
 namespace {
 
 // The calendar of the screen on show; Gregorian before there is one.
@@ -43,6 +41,10 @@ class System_Clock_And_Zone final : public Computer_Clock {
  public:
   std::uint32_t Time_Zone(TIME_ZONE_INFORMATION& info) override { return Read_System_Time_Zone(info); }
   SYSTEMTIME Now_UT() override { return System_Clock_UT(); }
+  // Each year as the zone database has it.
+  std::uint32_t Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info) override {
+    return Read_System_Time_Zone_At(Unix_Msecs_Of_J2000(ut_days), info);
+  }
 };
 
 }  // namespace

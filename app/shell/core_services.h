@@ -15,7 +15,4 @@ double Now_J2000();
 // force, at the settings' speed.
 void New_Voyage_Plan_Now();
 
-// The day zones taken from the plan dropped: one day, zone 0.
-void Reset_Day_Zones();
-
 }  // namespace mv

@@ -94,7 +94,7 @@ void Startup_Load_Data() {
 
 void Set_Time_Now() {
   if (Is_True(Edit_Active)) Edit_End();
-  Now_JD = Now_J2000();
+  Set_Program_Time(Now_J2000());
   Update_Other_Windows("");
 }
 

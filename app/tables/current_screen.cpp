@@ -1,8 +1,16 @@
 #include "app/tables/current_screen.h"
 
 #include "app/tables/host.h"
+#include "app/settings/local_zone.h"
+#include "core/time_zone.h"
 
 namespace mv {
+
+void Set_Program_Time(double ut_days) {
+  const double before = Now_JD;
+  Now_JD = ut_days;
+  TZ_Bias = Zone_In_Force(TZ_Bias, ut_days, before);
+}
 
 std::string Current_Kind;
 Screen_Content* Current_Window = nullptr;

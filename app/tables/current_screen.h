@@ -43,6 +43,11 @@ extern std::unique_ptr<Screen_Content> AltAz_Window, Clox_Window, Splash_Window,
 
 // The program's current time, days since J2000.0 (UT).
 inline double Now_JD = 0;
+// Moves the program's time to `ut_days` (UT, days since J2000.0); where the
+// zone follows the computer, the displayed zone TZ_Bias becomes the one in
+// force at that time (app/settings/local_zone.h), so that every window
+// showing the program's time shows it in one zone.
+void Set_Program_Time(double ut_days);
 // Set by an opener of the Options dialog just before it shows: the caption
 // of the tab to open on ("Time", "Times", "Speeds"); empty for the first.
 inline std::string Pending_Kind;

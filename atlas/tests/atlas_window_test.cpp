@@ -1,11 +1,15 @@
 // The atlas window driven as a user would: opening on the whole-sky chart,
 // a zoom click, the wheel, hovering a star for its card; and the card's
-// details checked against independent spherical trigonometry.
+// details checked against independent spherical trigonometry; the printed
+// chart read against the place of a known star.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/tables/column_helpers.h"
 #include "app/shell/editor_install.h"
@@ -18,11 +22,14 @@
 #include "catalogue/catalogue_numbers.h"
 #include "atlas/tests/atlas_fixture.h"
 #include "catalogue/catalogue_constants.h"
+#include "catalogue/star_names.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
+#include "platform/drawn_text.h"
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "screens/print_job.h"
+#include "screens/tests/print_fixture.h"
 #include "screens/tests/test_printer.h"
 
 namespace mv {
@@ -288,6 +295,167 @@ TEST_F(AtlasWindow, DeadReckoningWarning) {
   PlotStars().Force_Update();
   EXPECT_FALSE(PlotStars().DR_Warning_Shown());
   User_Settings = saved;
+}
+
+}  // namespace
+}  // namespace mv
+
+namespace mv {
+namespace {
+
+// A printed page as the print tool makes it: the texts drawn on it and the
+// picture of the page.
+struct Printed_Page {
+  std::vector<Drawn_Text> texts;
+  Bitmap picture;
+};
+
+// The print tool pressed, the page printed at 200 dots per inch on A4
+// landscape into a PDF file among the artefacts.
+Printed_Page Print_With_The_Tool(cPlotStars& atlas, const std::string& name) {
+  const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+  const std::string pdf = std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".pdf";
+  std::filesystem::remove(pdf);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  std::vector<std::vector<Drawn_Text>> pages;
+  Printed_Page page;
+  test::Test_Printer printer([&](const Printer_Settings& p) {
+    auto doc = std::make_unique<Print_Document>(p, test::Geometry(200, 2230, 1560, 2339, 54, 47));
+    doc->Record_Texts(pages);
+    page.picture = doc->DC().Current_Bitmap();
+    return doc;
+  });
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  const RECT tool = atlas.Tool_Rect(8);
+  atlas.Win().Simulate_Mouse(Window::Mouse_Kind::Down, tool.Left + 5, tool.Top + 5, MK_LEFT);
+  atlas.Win().Simulate_Mouse(Window::Mouse_Kind::Up, tool.Left + 5, tool.Top + 5, MK_LEFT);
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  if (!pages.empty()) page.texts = pages.front();
+  if (dir && *dir && page.picture.Is_Valid()) page.picture.Save_Png(std::string(dir) + "/" + name + ".png");
+  return page;
+}
+
+// The middle of the first text drawn as `text`; nullopt when there is none.
+std::optional<POINTAPI> Text_Middle(const std::vector<Drawn_Text>& texts, const std::string& text) {
+  for (const Drawn_Text& t : texts)
+    if (t.Text == text) return POINTAPI{(t.Box.Left + t.Box.Right) / 2, (t.Box.Top + t.Box.Bottom) / 2};
+  return std::nullopt;
+}
+
+// The middle of the largest black disc within `radius` pixels of (x, y) on
+// the page, grid lines left out: a pixel in a black run of more than
+// `line` pixels across or down is a line's, unless the pixels above and
+// below it (or left and right) are black too, as inside a disc.
+std::optional<std::pair<double, double>> Disc_Middle(const Bitmap& b, int x, int y, int radius, int line) {
+  auto black = [&](int px, int py) { return Get_R(b.Colour_At(px, py)) < 128 && b.Colour_At(px, py) != CLR_INVALID; };
+  auto run = [&](int px, int py, int dx, int dy) {
+    int n = 1;
+    for (int k = 1; k <= line && black(px + k * dx, py + k * dy); ++k) ++n;
+    for (int k = 1; k <= line && black(px - k * dx, py - k * dy); ++k) ++n;
+    return n;
+  };
+  auto ink = [&](int px, int py) {
+    if (!black(px, py)) return false;
+    if (run(px, py, 1, 0) > line && !(black(px, py - 1) && black(px, py + 1))) return false;
+    if (run(px, py, 0, 1) > line && !(black(px - 1, py) && black(px + 1, py))) return false;
+    return true;
+  };
+  const int w = 2 * radius + 1;
+  std::vector<int> seen(static_cast<std::size_t>(w * w), 0);
+  std::vector<std::pair<int, int>> best;
+  for (int sy = y - radius; sy <= y + radius; ++sy)
+    for (int sx = x - radius; sx <= x + radius; ++sx) {
+      auto at = [&](int px, int py) -> int& { return seen[static_cast<std::size_t>((py - y + radius) * w + px - x + radius)]; };
+      if (at(sx, sy) || !ink(sx, sy)) continue;
+      std::vector<std::pair<int, int>> blob, todo{{sx, sy}};
+      at(sx, sy) = 1;
+      while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        blob.push_back({px, py});
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = px + dx, ny = py + dy;
+          if (std::abs(nx - x) > radius || std::abs(ny - y) > radius || at(nx, ny) || !ink(nx, ny)) continue;
+          at(nx, ny) = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+      if (blob.size() > best.size()) best = blob;
+    }
+  if (best.empty()) return std::nullopt;
+  double sx = 0, sy = 0;
+  for (auto [px, py] : best) {
+    sx += px;
+    sy += py;
+  }
+  return std::pair{sx / static_cast<double>(best.size()), sy / static_cast<double>(best.size())};
+}
+
+std::int32_t Star_Named(const std::string& name) {
+  for (std::int32_t i = stardata::First_Star; i < 400 && i <= Star_Table_Upper_Bound(); ++i)
+    if (Star_Main_Name(i) == name) return i;
+  return -1;
+}
+
+// Deneb read off the printed page against the printed grid, by its disc
+// and the grid labels alone. Independent place: S.H.A. 49° 25'.8 and Dec.
+// N 45° 21'.8 at the start of 2026 (python3-ephem 4.1.4, as the almanac
+// tests' reference pages have it, almanac/tests/ephem_reference.h). The
+// chart's grid is linear in S.H.A. and declination, so the reading is a
+// proportion between two labelled meridians and two labelled parallels;
+// a tenth of a degree is about a pixel of the page.
+TEST_F(AtlasWindow, PrintedGridReadsDenebAtItsPlace) {
+  constexpr double Deneb_SHA = 2965.753 / 60, Deneb_Dec = 2721.849 / 60;
+  Open_Star_Atlas();
+  cPlotStars& atlas = PlotStars();
+  Atlas_Show_Guides = Atlas_Show_Names = Atlas_Show_Desigs = VB_FALSE;
+  const std::int32_t deneb = Star_Named("Deneb");
+  ASSERT_GT(deneb, 0);
+  struct View {
+    int zoom;
+    const char *west, *east;       // meridian labels
+    double west_sha, east_sha;
+    const char *north, *south;     // parallel labels
+    double north_dec, south_dec;
+  };
+  const View views[] = {{1, "45°", "90°", 45, 90, "45° N", "  0° N", 45, 0},
+                        {4, "60°", "90°", 60, 90, "60° N ", "30° N ", 60, 30}};
+  for (const View& v : views) {
+    if (v.zoom > 1) {
+      // Zoomed with the magnifier in the middle of the chart, then moved to
+      // Deneb as Find Star moves the chart.
+      std::int32_t zoom_mode = 2;
+      atlas.Set_Picture_Function(zoom_mode);
+      Window& w = atlas.Win();
+      const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
+      for (int clicks = 0; clicks < 4 && Atlas_Zoom < v.zoom; ++clicks) {
+        w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
+        w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
+      }
+      ASSERT_EQ(Atlas_Zoom, v.zoom);
+      atlas.Move_to_Star(deneb);
+    }
+    const Printed_Page page = Print_With_The_Tool(atlas, "atlas_deneb_zoom" + std::to_string(v.zoom));
+    ASSERT_TRUE(page.picture.Is_Valid());
+    const auto west = Text_Middle(page.texts, v.west), east = Text_Middle(page.texts, v.east);
+    const auto north = Text_Middle(page.texts, v.north), south = Text_Middle(page.texts, v.south);
+    ASSERT_TRUE(west && east && north && south) << "zoom " << v.zoom;
+    const double px_per_deg = (east->X - west->X) / (v.east_sha - v.west_sha);
+    const double py_per_deg = (south->Y - north->Y) / (v.north_dec - v.south_dec);
+    const int x = static_cast<int>(west->X + (Deneb_SHA - v.west_sha) * px_per_deg);
+    const int y = static_cast<int>(north->Y + (v.north_dec - Deneb_Dec) * py_per_deg);
+    const auto disc = Disc_Middle(page.picture, x, y, static_cast<int>(3 * px_per_deg), 60);
+    ASSERT_TRUE(disc) << "no star near Deneb's place at zoom " << v.zoom;
+    const double sha = v.west_sha + (disc->first - west->X) / px_per_deg;
+    const double dec = v.north_dec - (disc->second - north->Y) / py_per_deg;
+    EXPECT_NEAR(sha, Deneb_SHA, 0.25) << "zoom " << v.zoom << ": the printed grid reads Deneb at S.H.A. " << sha;
+    EXPECT_NEAR(dec, Deneb_Dec, 0.25) << "zoom " << v.zoom << ": the printed grid reads Deneb at Dec. " << dec;
+  }
 }
 
 }  // namespace

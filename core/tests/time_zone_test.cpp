@@ -219,3 +219,74 @@ TEST(SystemClock, GivesAConsistentWeekday) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zone in force at an instant and at a clock reading, by New Zealand's
+// present rules (summer time, 13 hours east, from 02:00 on the last Sunday
+// of September to 03:00 on the first Sunday of April): in 2026 the clocks
+// went back at 03:00 on 5 April (14:00 UT on the 4th), so 02:30 came twice,
+// and forward at 02:00 on 27 September (14:00 UT on the 26th), so 02:30
+// never came.
+class ZoneInForce : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    computer->Set_Zone(mv::TIME_ZONE_ID_DAYLIGHT, mv::testing_support::Summer_Time_Zone(720, {9, 5, 2}, {4, 1, 3}));
+  }
+  static double At(int y, int m, int d, int h, int min) {
+    mv::SYSTEMTIME t = Make(y, m, d, h);
+    t.wMinute = static_cast<std::int16_t>(min);
+    return mv::Date_To_J2000(t, false);
+  }
+  mv::testing_support::Pinned_Computer_Clock computer;
+};
+
+TEST_F(ZoneInForce, AtAnInstantAndAtAReading) {
+  EXPECT_EQ(mv::Computer_Zone_Offset_At(At(2026, 4, 4, 13, 59)), 780);
+  EXPECT_EQ(mv::Computer_Zone_Offset_At(At(2026, 4, 4, 14, 1)), 720);
+  EXPECT_EQ(mv::Computer_Zone_Offset_At(At(2026, 9, 26, 13, 59)), 720);
+  EXPECT_EQ(mv::Computer_Zone_Offset_At(At(2026, 9, 26, 14, 1)), 780);
+  EXPECT_EQ(mv::Computer_Zone_Offset_At(At(2027, 6, 10, 0, 0)), 720);  // any year by the rules
+  struct Case { double reading; std::int32_t zone; const char* what; } cases[] = {
+      {At(2026, 4, 5, 1, 30), 780, "before the hour repeated"},
+      {At(2026, 4, 5, 2, 30), 780, "the repeated hour, read the first time"},
+      {At(2026, 4, 5, 3, 30), 720, "after it"},
+      {At(2026, 9, 27, 1, 30), 720, "before the hour skipped"},
+      {At(2026, 9, 27, 2, 30), 780, "the skipped hour, read as summer time"},
+      {At(2026, 9, 27, 3, 30), 780, "after it"},
+      {At(2026, 12, 25, 12, 0), 780, "southern summer across the new year"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mv::Computer_Zone_Offset_At_Local(c.reading), c.zone) << c.what;
+}
+
+TEST_F(ZoneInForce, TheComputersOwnOffsetsAndAZoneSetByHand) {
+  const double june = At(2027, 6, 10, 0, 0);
+  EXPECT_TRUE(mv::Is_Computer_Zone(720, june));
+  EXPECT_TRUE(mv::Is_Computer_Zone(780, june));  // the year's summer offset
+  EXPECT_FALSE(mv::Is_Computer_Zone(600, june));
+  computer->Set_Zone(mv::TIME_ZONE_ID_INVALID, mv::TIME_ZONE_INFORMATION{});
+  EXPECT_FALSE(mv::Is_Computer_Zone(0, june));  // nothing is the computer's when it cannot be read
+}
+
+TEST_F(ZoneInForce, NextChangesFromAnInstant) {
+  mv::Summer_Time_Rule start, end;
+  ASSERT_TRUE(mv::Next_Summer_Time_Changes(At(2026, 12, 13, 12, 0), start, end));
+  EXPECT_EQ(end.Year, 2027);
+  EXPECT_EQ(end.Month, 4);
+  EXPECT_EQ(end.Day, 4);  // first Sunday of April 2027
+  EXPECT_EQ(end.Hour, 3);
+  EXPECT_EQ(end.Bias, 720);
+  EXPECT_EQ(start.Year, 2027);
+  EXPECT_EQ(start.Month, 9);
+  EXPECT_EQ(start.Day, 26);  // last Sunday of September 2027
+  EXPECT_EQ(start.Bias, 780);
+  ASSERT_TRUE(mv::Next_Summer_Time_Changes(At(2026, 6, 1, 0, 0), start, end));
+  EXPECT_EQ(start.Year, 2026);
+  EXPECT_EQ(start.Day, 27);
+  EXPECT_EQ(end.Year, 2027);
+  computer->Set_Zone(mv::TIME_ZONE_ID_UNKNOWN, mv::TIME_ZONE_INFORMATION{});
+  EXPECT_FALSE(mv::Next_Summer_Time_Changes(At(2026, 6, 1, 0, 0), start, end));
+  EXPECT_EQ(start.Month, 0);
+}
+
+}  // namespace

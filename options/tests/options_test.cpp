@@ -670,21 +670,31 @@ TEST_F(Options_Test, Time_Offset_Shown_With_Its_Sign) {
   EXPECT_EQ(Edit_Req.Initial, "30");
 }
 
+// The 13th of December 2026 in UTC, in milliseconds since 1970: the
+// fixture's time and the instant the computer's zone is read at.
+constexpr std::int64_t Dec13_Noon_Utc = 1797163200000;
+
 TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
-  // A southern zone: summer time starts on the 1st Sunday in October and
-  // ends on the 1st Sunday in April (hours 2 and 3).
+  // A southern zone, New South Wales: summer time starts on the 1st Sunday
+  // in October and ends on the 1st Sunday in April (hours 2 and 3), kept
+  // by the computer as the zone database has it.
+  testing_support::Pinned_Computer_Clock sydney;
+  sydney->Zone_Answer = Read_Time_Zone("Australia/Sydney", Dec13_Noon_Utc, sydney->Zone);
+  sydney->Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+    return Read_Time_Zone("Australia/Sydney", Unix_Msecs_Of_J2000(ut), z);
+  };
   env.Months_Short = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  DST_Start = Summer_Time_Rule{10, 1, 1, 2, 0, 0, 660, 0, VB_FALSE};
-  DST_End = Summer_Time_Rule{4, 1, 1, 3, 0, 0, 600, 0, VB_FALSE};
   User_Settings.AutoTZ = VB_TRUE;
   TZ_Bias = 660;
   Pending_Kind = "Time";
   Open();
   Save("options_time_auto.png");
   const auto& lines = dlg->Time_Status_Lines();
-  // 2026: Sundays 5 April and 4 October (a calendar look-up).
-  EXPECT_EQ(lines[0], "Summer Time Ends:  5 Apr '26 @ 03:00");
-  EXPECT_EQ(lines[2], "Summer Time Starts:  4 Oct '26 @ 02:00");
+  // The next two changes from 13 December 2026, in the order they come:
+  // Sundays 4 April and 3 October 2027 (a calendar look-up).
+  EXPECT_EQ(lines[0], "Summer Time Ends:  4 Apr '27 @ 03:00");
+  EXPECT_EQ(lines[1], "(1st Sunday in April)");
+  EXPECT_EQ(lines[2], "Summer Time Starts:  3 Oct '27 @ 02:00");
   EXPECT_EQ(lines[4], "Disable");
   // Pressing "Disable" and releasing outside keeps automatic mode.
   const RECT d = dlg->Disable_Rect();
@@ -697,17 +707,55 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   EXPECT_EQ(TZ_Bias, 660);
   EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
   // "Restore Default": back to automatic with the computer's offset in
-  // force now, as start-up takes it. The computer keeps the time of these
-  // rules, New South Wales, and on 13 December 2026 that is summer time,
-  // 11 hours east: the southern summer spans the new year.
-  {
-    testing_support::Pinned_Computer_Clock computer;
-    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
-    computer->Zone_Answer = Read_Time_Zone("Australia/Sydney", dec13_noon_utc, computer->Zone);
-    Click_Page(dlg->Restore_Default_Rect());
-  }
+  // force at the time shown, as start-up takes it. On 13 December 2026 New
+  // South Wales keeps summer time, 11 hours east: the southern summer spans
+  // the new year.
+  TZ_Bias = 0;
+  Click_Page(dlg->Restore_Default_Rect());
   EXPECT_TRUE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 660);
+}
+
+// The summer-time lines name the next two changes from the time the tab
+// shows, each by the zone's rules of the year it comes in: New Zealand
+// (since 2007: from the last Sunday of September, 02:00, to the first
+// Sunday of April, 03:00), Britain (from the last Sunday of March, 01:00
+// UT, to the last Sunday of October, 02:00 summer time), and New Zealand in
+// 2005 under its earlier rules (from the first Sunday of October to the
+// third Sunday of March). Dates by the calendar.
+TEST_F(Options_Test, Time_Lines_Name_The_Next_Changes_From_The_Time_Shown) {
+  env.Months_Short = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  struct Case {
+    const char* zone;
+    SYSTEMTIME shown;  // UT
+    const char *line1, *line2;
+  } cases[] = {
+      {"Pacific/Auckland", {2026, 12, 0, 13, 12, 0, 0, 0}, "Summer Time Ends:  4 Apr '27 @ 03:00",
+       "Summer Time Starts:  26 Sep '27 @ 02:00"},
+      {"Pacific/Auckland", {2027, 6, 0, 10, 12, 0, 0, 0}, "Summer Time Starts:  26 Sep '27 @ 02:00",
+       "Summer Time Ends:  2 Apr '28 @ 03:00"},
+      {"Europe/London", {2026, 12, 0, 13, 12, 0, 0, 0}, "Summer Time Starts:  28 Mar '27 @ 01:00",
+       "Summer Time Ends:  31 Oct '27 @ 02:00"},
+      {"Pacific/Auckland", {2005, 1, 0, 10, 12, 0, 0, 0}, "Summer Time Ends:  20 Mar '05 @ 03:00",
+       "Summer Time Starts:  2 Oct '05 @ 02:00"},
+  };
+  for (const Case& c : cases) {
+    testing_support::Pinned_Computer_Clock computer;
+    const std::string zone = c.zone;
+    computer->Zone_Answer = Read_Time_Zone(zone, Dec13_Noon_Utc, computer->Zone);
+    computer->Zone_At = [zone](double ut, TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone(zone, Unix_Msecs_Of_J2000(ut), z);
+    };
+    User_Settings.AutoTZ = VB_TRUE;
+    Now_JD = Date_To_J2000(c.shown, false);
+    TZ_Bias = Computer_Zone_Offset_At(Now_JD);
+    Pending_Kind = "Time";
+    Open();
+    const auto& lines = dlg->Time_Status_Lines();
+    EXPECT_EQ(lines[0], c.line1) << c.zone << " " << c.shown.wYear;
+    EXPECT_EQ(lines[2], c.line2) << c.zone << " " << c.shown.wYear;
+    Press_Cancel();
+  }
 }
 
 TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
@@ -1222,6 +1270,69 @@ TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
   EXPECT_EQ(Star_List_Option, 0);
   EXPECT_EQ(altaz.calcs, 0);
   EXPECT_EQ(altaz.arrangements, 0);
+}
+
+// Columns ticked on the Columns tab stay ticked, whatever another tab does
+// to the columns before OK: the Bodies tab's star list showing the radius
+// column, the Observer tab's height unit retitling the altitudes, each
+// followed by a look at the Columns tab. OK hands all of it to the screen.
+TEST_F(Options_Test, Ticked_Columns_Survive_The_Other_Tabs_Until_OK) {
+  Fake_Screen altaz("AltAz", 18);
+  Star_List_Option = 0;
+  {
+    auto v = altaz.MyColmVisible();
+    v[17] = false;
+    altaz.MyColmVisible(v);
+  }
+  Pending_Kind = "Columns";
+  Open(&altaz);
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Columns");
+  Click_Page(dlg->Column_Cell(1));  // data column 1 hidden
+  Click_Page(dlg->Column_Cell(4));  // data column 4 hidden
+  ASSERT_FALSE(dlg->Column_Shown()[1]);
+
+  Tab("Bodies");
+  Click_Page(dlg->Bodies_Option_Rect(3));  // "By S.H.A./ Dec.": the radius column
+  if (Edit_Active) Edit_End();
+  EXPECT_TRUE(dlg->Column_Shown()[17]);
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the star list option took back the unticked column";
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the Columns tab fetched the screen's columns again";
+  EXPECT_FALSE(dlg->Column_Shown()[4]);
+  EXPECT_TRUE(dlg->Column_Shown()[17]);
+
+  Tab("Observer");
+  Click_Page(dlg->Obs_Radio_Rect(1));  // height of eye in feet: the altitudes retitled
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[1]) << "the Observer tab's retitling took back the unticked column";
+  Click_Page(dlg->Column_Cell(4));  // and shown again
+  Press_OK();
+  const std::vector<bool> shown = altaz.MyColmVisible();
+  EXPECT_FALSE(shown[1]);
+  EXPECT_TRUE(shown[4]);
+  EXPECT_TRUE(shown[17]);
+  EXPECT_EQ(Star_List_Option, 3);
+}
+
+// The plan's ETA mode retitles the plan's columns at once; columns ticked
+// before it are kept.
+TEST_F(Options_Test, Ticked_Plan_Columns_Survive_A_New_ETA_Mode) {
+  Fake_Screen plan("NavPlan", 22);
+  Current_Plan = Plan_Header{};
+  Undo_Init();
+  Pending_Kind = "Columns";
+  Open(&plan);
+  ASSERT_EQ(dlg->Current_Tab_Caption(), "Columns");
+  Click_Page(dlg->Column_Cell(2));
+  ASSERT_FALSE(dlg->Column_Shown()[2]);
+  Tab("Times");
+  Click(150, dlg->ETA_Mode_Rect(1).Top + 30);
+  ASSERT_EQ(Current_Plan.TimeBasis, 1);
+  Tab("Columns");
+  EXPECT_FALSE(dlg->Column_Shown()[2]) << "the new ETA mode took back the unticked column";
+  Press_OK();
+  EXPECT_FALSE(plan.MyColmVisible()[2]);
+  EXPECT_EQ(plan.MyColmTitles()[0][10], "E.T.A.  (ST)");
 }
 
 TEST_F(Options_Test, Bodies_Centre_By_Altitude_And_Azimuth) {

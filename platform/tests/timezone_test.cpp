@@ -61,3 +61,38 @@ TEST(SystemTimeZone, ZoneWithoutSummerTimeAndUnknownZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any year as the database has it. New Zealand kept summer time from the
+// first Sunday of October to the third Sunday of March from 1990 to 2006
+// (New Zealand Daylight Time Order 1990); its standard time was 11 h 30 min
+// east until 1946 (Standard Time Act 1945) and, before 1868, local mean
+// time, which is read as the first standard time. The answer gives the
+// offset in force at the instant.
+TEST(SystemTimeZone, AnyYearAsTheDatabaseHasIt) {
+  struct Case {
+    std::int64_t at;
+    std::uint32_t result;
+    int offset;  // minutes east in force
+    int summer_starts, summer_ends;  // months of the year's changes; 0 none
+  };
+  const Case cases[] = {
+      {Utc_Ms(2005, 3, 15, 12), mv::TIME_ZONE_ID_DAYLIGHT, 780, 10, 3},
+      {Utc_Ms(2005, 3, 25, 12), mv::TIME_ZONE_ID_STANDARD, 720, 10, 3},
+      {Utc_Ms(2027, 6, 10, 12), mv::TIME_ZONE_ID_STANDARD, 720, 9, 4},
+      {Utc_Ms(1930, 6, 15, 12), mv::TIME_ZONE_ID_STANDARD, 690, 10, 3},
+      {Utc_Ms(1500, 6, 15, 12), mv::TIME_ZONE_ID_UNKNOWN, 690, 0, 0},
+  };
+  for (const Case& c : cases) {
+    mv::TIME_ZONE_INFORMATION z;
+    const std::uint32_t result = mv::Read_Time_Zone("Pacific/Auckland", c.at, z);
+    EXPECT_EQ(result, c.result) << c.at;
+    const int offset = result == mv::TIME_ZONE_ID_DAYLIGHT ? -(z.Bias + z.DaylightBias) : -(z.Bias + z.StandardBias);
+    EXPECT_EQ(offset, c.offset) << c.at;
+    EXPECT_EQ(z.DaylightDate.wMonth, c.summer_starts) << c.at;
+    EXPECT_EQ(z.StandardDate.wMonth, c.summer_ends) << c.at;
+  }
+}
+
+}  // namespace

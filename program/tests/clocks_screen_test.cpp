@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,18 @@
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
+#include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/navplan.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
+#include "platform/timezone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
@@ -134,21 +140,30 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
   // A passage east along the equator from 0° to 30° E (or on, 10° a mark)
   // at 10 knots, from the program's time.
   void Plan_Along_The_Line(std::size_t marks = 4) {
-    Way_Points.assign(marks, Way_Point{});
-    Way_Point_Texts.assign(marks, Way_Point_Text{});
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t i = 0; i < marks; ++i) rows.push_back({0.0, 10.0 * static_cast<double>(i)});
+    Plan_Through(rows, 10.0F, Now_JD);
+    Current_Plan.Name = "Along the line";
+  }
+  // A plan through (latitude, longitude) marks in degrees at `knots`,
+  // departing at `etd` (UT), its times in GMT and no ship's zones built.
+  void Plan_Through(const std::vector<std::pair<double, double>>& marks, float knots, double etd) {
+    Way_Points.assign(marks.size(), Way_Point{});
+    Way_Point_Texts.assign(marks.size(), Way_Point_Text{});
     for (std::size_t i = 0; i < Way_Points.size(); ++i) {
-      Way_Points[i].Longt = 10.0 * static_cast<double>(i) * Rad;
-      Way_Points[i].Speed = 10.0F;
+      Way_Points[i].Lat = marks[i].first * Rad;
+      Way_Points[i].Longt = marks[i].second * Rad;
+      Way_Points[i].Speed = knots;
       Way_Points[i].WptNo = static_cast<std::int16_t>(i + 1);
       Way_Points[i].Desc = "Mark " + std::to_string(i + 1);
       Way_Points[i].Initialised = VB_TRUE;
     }
-    Current_Plan.Name = "Along the line";
-    Current_Plan.Speed = 10.0F;
-    Current_Plan.ETD = Now_JD;
+    Current_Plan.Name = "Passage";
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = etd;
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
-    Day_Zones.assign(1, 0);
+    Reset_Day_Zones();
   }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
@@ -169,15 +184,63 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
     return t ? t->MyDataLabels() : Cell_Sheet{};
   }
   // The day of the shown screen's date field, typed as the user types it.
-  void Type_Day(int day) {
-    const RECT r = Main_HotSpot_Rects.at(0);
+  void Type_Day(int day) { Type_Date_Part(0, day); }
+  // A part of the shown screen's date field (0 day, 1 month, 2 year),
+  // typed as the user types it.
+  void Type_Date_Part(std::size_t part, int value) {
+    const RECT r = Main_HotSpot_Rects.at(part);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    for (char c : std::to_string(day)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    for (char c : std::to_string(value)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
     Win().Simulate_Key(VK_RETURN);
     if (Is_True(Edit_Active)) Edit_End();
   }
+  void Type_Date(int day, int month, int year) {
+    Type_Date_Part(0, day);
+    Type_Date_Part(1, month);
+    Type_Date_Part(2, year);
+  }
+  // The date field of the shown general screen.
+  cDates& Shown_Dates() {
+    auto* g = dynamic_cast<cGeneralForm*>(Current_Window);
+    EXPECT_NE(g, nullptr);
+    auto* field = dynamic_cast<Control_Date_Field*>(&g->MyDates());
+    EXPECT_NE(field, nullptr);
+    return field->Control();
+  }
+  // The computer kept on New Zealand time, read as start-up reads it with
+  // the zone followed: on 13 December 2026 (the program's clock) that is
+  // summer time, 13 hours east. Other years by the present rules, or, as
+  // the system's zone database gives them, by the rules of each year.
+  void Computer_In_New_Zealand(bool every_year_from_the_database = false) {
+    const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+    new_zealand_.Zone_Answer = Read_Time_Zone("Pacific/Auckland", dec13_noon_utc, new_zealand_.Zone);
+    if (every_year_from_the_database)
+      new_zealand_.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+        return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
+      };
+    computer_.emplace(The_Computer, new_zealand_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    ASSERT_EQ(TZ_Bias, 13 * 60);
+    Update_Other_Windows("");
+  }
+  // The Clocks table from a date typed into the Clocks screen (day, month,
+  // year): its first `first_row` days in the zone `before`, the next five
+  // in `after`.
+  struct Date { int day, month, year; };
+  void Expect_Zone_Change(Date from, std::size_t first_row, const std::string& before, const std::string& after) {
+    Type_Date(from.day, from.month, from.year);
+    const std::vector<std::string> zones = Zone_Column();
+    std::vector<std::string> want(first_row, before);
+    want.resize(first_row + 5, after);
+    ASSERT_GE(zones.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(zones.begin(), zones.begin() + static_cast<long>(want.size())), want)
+        << "the Clocks table from " << from.day << "/" << from.month << "/" << from.year;
+  }
+  testing_support::Fixed_Computer_Clock new_zealand_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
 
   std::unique_ptr<Main_Window> w_;
 };
@@ -402,6 +465,83 @@ TEST_F(Clocks_Screen_Program, NoPositionIsReckonedPastALegThatCannotBeSailed) {
   for (const std::string& z : Zone_Column()) EXPECT_TRUE(z == "GMT" || z == "Z+1") << z;
   Grab("clocks_past_a_plan_gap");
   User_Settings.DRMode = 0;
+}
+
+// A voyage that arrives the day it departs gets its ship's time as a
+// longer one does. 10° S 150° E to 10° 30' S at 6.5 knots: 30 miles, 4 h 37
+// min, from 00:00 GMT on 14 December 2026. At 150° E the longitude gives
+// zone +10, and the Sun crosses that meridian at about 11:55 in it (the
+// equation of time is +4.7 minutes in mid-December), within half an hour
+// of noon: the day keeps +10.
+TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
+  constexpr double Dec14_0h = 9843.5;  // 2026 December 14, 0h UT, from J2000.0
+  Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.5F, Dec14_0h);
+  ASSERT_NEAR((Current_Plan.ETA - Current_Plan.ETD) * 24 * 60, 4 * 60 + 37, 0.5);
+  User_Settings.DRMode = 2;
+  Screen(Screen_Clocks);
+  ASSERT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
+  File_Menu("&Calculate Ship Time");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"}) << "the one day kept the plan's zone";
+  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{600});
+  // The zones built stay when the table is computed again, until File >
+  // Take Ship Time from Plan drops them.
+  Clocks().CalcDates();
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"});
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
+  Grab("clocks_ship_time_one_day");
+  User_Settings.DRMode = 0;
+}
+
+// New Zealand keeps summer time, 13 hours east, from 02:00 on the last
+// Sunday of September to 03:00 on the first Sunday of April, and 12 hours
+// east otherwise (the rules since 2007). With the computer on New Zealand
+// time in its summer, a June date of the next year is shown in winter time
+// on the Main screen and the Clocks screen: 10 June 2027, 01:00 local, is
+// 13:00 UT on the 9th.
+TEST_F(Clocks_Screen_Program, ScreensShowEachDateInTheZoneInForceOnIt) {
+  Computer_In_New_Zealand();
+  ASSERT_EQ(Current_Kind, "Splash");
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z+13");
+  Type_Date(10, 6, 2027);
+  EXPECT_EQ(Shown_Dates().MyLMT_Text(), "Z+12") << "the Main screen keeps the summer time it started in";
+  EXPECT_EQ(TZ_Bias, 12 * 60);
+  EXPECT_EQ(Shown_Dates().DateGet("Hour"), 1);
+  SYSTEMTIME ut{2027, 6, 0, 9, 13, 0, 0, 0};
+  EXPECT_NEAR(Now_JD, Date_To_J2000(ut, false), 1.0 / 86400);
+  Grab("main_new_zealand_june");
+
+  Screen(Screen_Clocks);
+  EXPECT_EQ(Clocks().MyDataLabels().at(0).at(0), "10 Jun '27");
+  const std::vector<std::string> zones = Zone_Column();
+  EXPECT_EQ(zones, std::vector<std::string>(zones.size(), "Z+12")) << "the Clocks table for June";
+  Grab("clocks_new_zealand_june");
+}
+
+// Each day of the Clocks table takes the zone in force at its noon: from
+// 1 April 2026 the 5th, the first Sunday of April, is the first day of
+// winter time (the clocks went back at 03:00 that morning); from 20
+// September the 27th, the last Sunday, is the first of summer time.
+TEST_F(Clocks_Screen_Program, EachClocksDayTakesTheZoneInForceAtItsNoon) {
+  Computer_In_New_Zealand();
+  Screen(Screen_Clocks);
+  Expect_Zone_Change({1, 4, 2026}, 4, "Z+13", "Z+12");
+  Expect_Zone_Change({20, 9, 2026}, 7, "Z+12", "Z+13");
+  Grab("clocks_new_zealand_september");
+}
+
+// Any year takes the rules of its own year. From 1990 to 2006 New Zealand
+// kept summer time from the first Sunday of October to the third Sunday of
+// March (New Zealand Daylight Time Order 1990): in 2005 it ended on 20 March
+// and began again on 2 October, where the present rules would have put
+// the changes on 3 April and 25 September.
+TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
+  Computer_In_New_Zealand(true);
+  Type_Date(25, 3, 2005);
+  EXPECT_EQ(Shown_Dates().MyLMT_Text(), "Z+12");
+  Screen(Screen_Clocks);
+  Expect_Zone_Change({15, 3, 2005}, 5, "Z+13", "Z+12");
+  Expect_Zone_Change({25, 9, 2005}, 7, "Z+12", "Z+13");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
+#include "core/tests/day_standins.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
+#include "platform/timezone.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"
 #include "voyage/plan_texts.h"
@@ -49,9 +52,18 @@ void BM_Plan_Texts(benchmark::State& state) {
 }
 BENCHMARK(BM_Plan_Texts);
 
+// A ship resting at 0° N 0° E for the Sun's events of the table's days,
+// dated in the Gregorian calendar.
+struct Resting_Ship {
+  test::Test_Context ship;
+  Seam_Binding<Day_Context> bound{Day_Sources, ship};
+  testing_support::Pinned_View_Calendar gregorian;
+};
+
 void BM_Clocks_Month(benchmark::State& state) {
   // The month ahead from 1 January 2026 (no Clocks screen: from the date
   // of the program's time).
+  Resting_Ship resting;
   User_Settings.DRMode = 0;
   TZ_Bias = 0;
   Now_JD = 9497.0;
@@ -62,6 +74,29 @@ void BM_Clocks_Month(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Clocks_Month)->Unit(benchmark::kMillisecond);
+
+void BM_Clocks_Month_Following_The_Computer(benchmark::State& state) {
+  // The same month with the zone following the computer, each day's zone
+  // asked of the system's zone database, as the program asks it (run with
+  // TZ=Pacific/Auckland for a zone with summer time).
+  Resting_Ship resting;
+  testing_support::Pinned_Computer_Clock computer;
+  computer->Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+    return Read_System_Time_Zone_At(Unix_Msecs_Of_J2000(ut), z);
+  };
+  computer->Zone_Answer = computer->Zone_At(9497.0, computer->Zone);
+  User_Settings.DRMode = 0;
+  User_Settings.AutoTZ = VB_TRUE;
+  TZ_Bias = Computer_Zone_Offset_At(9497.0);
+  Now_JD = 9497.0;
+  Cell_Sheet table;
+  for (auto _ : state) {
+    Clox_Fill_Table(table);
+    benchmark::DoNotOptimize(table.data());
+  }
+  User_Settings.AutoTZ = VB_FALSE;
+}
+BENCHMARK(BM_Clocks_Month_Following_The_Computer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mv

@@ -11,6 +11,7 @@
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "core/tests/day_standins.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
@@ -28,7 +29,7 @@ class Clocks : public ::testing::Test {
     User_Settings.DRMode = 2;
     User_Settings.AutoTZ = VB_FALSE;
     TZ_Bias = 0;
-    Day_Zones.assign(1, 0);
+    Reset_Day_Zones();
   }
   void TearDown() override {
     User_Settings.DRMode = 0;
@@ -155,12 +156,15 @@ TEST_F(Clocks, CalendarMonthInTheDisplayedZone) {
 }
 
 TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
-  // 2026 March 29, 01:00 (the last Sunday of March); March 1 is day 9556.
+  // The computer on British time: summer time, one hour east, from 01:00
+  // UT on the last Sunday of March (2026 March 29) to 01:00 UT on the last
+  // Sunday of October. March 1 is day 9556.
+  testing_support::Pinned_Computer_Clock computer;
+  computer->Set_Zone(TIME_ZONE_ID_STANDARD, testing_support::Summer_Time_Zone(0, {3, 5, 1}, {10, 5, 2}));
   User_Settings.DRMode = 0;
   User_Settings.AutoTZ = VB_TRUE;
-  DST_Start.ChangeJD = Jan1 + 87 - 11.0 / 24;
-  DST_Start.Bias = 60;
-  Now_JD = Jan1 + 59;  // March 1
+  Set_Program_Time(Jan1 + 59);  // March 1, GMT
+  ASSERT_EQ(TZ_Bias, 0);
   Cell_Sheet t;
   Clox_Fill_Table(t);
   ASSERT_EQ(Day_Zone_List.size(), 31u);
@@ -171,10 +175,11 @@ TEST_F(Clocks, SummerTimeStartsOnTheDayOfTheChange) {
   EXPECT_EQ(t[28][Clox_Colm_Zone], "Z+1");
   EXPECT_EQ(t[28][Clox_Colm_Date], "29 *");
 
-  // A month without a change keeps TZ_Bias throughout.
-  Now_JD = Jan1 + 90;  // April 1
+  // A month without a change keeps the zone of the time shown throughout.
+  Set_Program_Time(Jan1 + 90);  // April 1, summer time
+  ASSERT_EQ(TZ_Bias, 60);
   Clox_Fill_Table(t);
-  for (std::int32_t z : Day_Zone_List) EXPECT_EQ(z, 0);
+  EXPECT_EQ(Day_Zone_List, std::vector<std::int32_t>(30, 60));  // April has 30 days
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 
 #include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
+#include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "platform/file_replace.h"
 #include "platform/seam.h"
 #include "platform/tests/write_limit.h"
+#include "platform/timezone.h"
 #include "screens/tests/test_printer.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -191,6 +194,39 @@ TEST_F(Voyage_Program, DepartureTypedMovesEveryTime) {
   EXPECT_TRUE(Is_True(Plan_Changed));
   Win().Simulate_Key('Z', CTRL_MASK);
   EXPECT_NEAR(Current_Plan.ETD, Dec14_0h + 8.0 / 24.0, 1e-6);
+}
+
+// The computer on New Zealand time, in its summer (13 hours east) on the
+// program's date, and the plan's times shown in its departure zone, the
+// computer's: a departure typed into June (New Zealand winter, 12 hours
+// east) is shown and kept in winter time; the reading 21:00 on 14 June is
+// 09:00 UT. The arrival, six hours on, shows its own date's zone too.
+TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) {
+  testing_support::Fixed_Computer_Clock new_zealand;
+  const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
+  new_zealand.Zone_Answer = Read_Time_Zone("Pacific/Auckland", dec13_noon_utc, new_zealand.Zone);
+  Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
+  User_Settings.AutoTZ = VB_TRUE;
+  Make_Plan({{50, -5}, {51, -5}}, 10.0F);
+  Current_Plan.TimeBasis = 2;
+  Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Refresh_Plan_Display();
+  ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+13");
+  ASSERT_EQ(plan_->EtdDates.MySystemTime().wHour, 21);
+  const RECT month = Main_HotSpot_Rects[1];
+  Click(POINTAPI{(month.Left + month.Right) / 2, (month.Top + month.Bottom) / 2});
+  ASSERT_TRUE(Is_True(Edit_Active));
+  Type("6");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  SYSTEMTIME june14{2026, 6, 0, 14, 9, 0, 0, 0};
+  EXPECT_NEAR(Current_Plan.ETD, Date_To_J2000(june14, false), 1e-6);
+  EXPECT_EQ(Current_Plan.ETDZone, 12 * 60);
+  EXPECT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+12");
+  EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 21);
+  EXPECT_EQ(plan_->EtaDates.MyLMT_Text(), "Z+12");
+  EXPECT_EQ(plan_->EtaDates.MySystemTime().wHour, 3);
+  User_Settings.AutoTZ = VB_FALSE;
 }
 
 TEST_F(Voyage_Program, SpeedBoxSetsThePlanSpeedFromTheLockedRowOn) {
@@ -657,7 +693,7 @@ TEST_F(Voyage_Program, AZoneTypedForARowCarriesOnWhileTheFollowingRowsHadTheSame
   EXPECT_EQ(Way_Points[1].Zone, 60);
   EXPECT_EQ(Way_Points[2].Zone, 60);
   EXPECT_EQ(Way_Points[3].Zone, 30);
-  EXPECT_EQ(Day_Zones.size(), 1u);
+  EXPECT_FALSE(Day_Zones_Built());
   EXPECT_TRUE(Is_True(Plan_Changed));
   Win().Simulate_Key('Z', CTRL_MASK);
   Win().Simulate_Key('Z', CTRL_MASK);

@@ -373,7 +373,7 @@ TEST_F(Plan_Gaps, AnArrivalPastTheCalendarShowsNoDate) {
   // The ship's clocks along the plan: the days of 9999 dated, the days
   // after it "-" (not 1 January '00).
   User_Settings.DRMode = 2;
-  Day_Zones.assign(1, 0);
+  Reset_Day_Zones();
   Show_Clocks();
   const auto days = Current_Window->MyDataLabels();
   User_Settings.DRMode = 0;

@@ -145,10 +145,8 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
   // 16 minutes before (equation of time +16m 25s): 12:14, zone +2 stays.
   ship_.Lon = static_cast<float>(22.5 / Rad);
   // 1.5 degrees at 6 knots, about 15 hours from noon of the 3rd: two days.
-  // (A voyage of one day keeps a single zone, which the table reads as
-  // zones not yet built and takes from the plan again.)
   Voyage(22.5, 24.0);
-  Day_Zones.assign(1, 0);
+  Reset_Day_Zones();
   Show_Clocks();
   Clox_Calculate_Ship_Time();
   EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{60, 60}));
@@ -158,7 +156,7 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
   Voyage(22.5, 24.0);
   Current_Plan.ETD = Jan1 + 306 - 1.0 / 24;  // 2026 November 3
   Calc_Plan_Legs();
-  Day_Zones.assign(1, 0);
+  Reset_Day_Zones();
   Clox_CalcDates();
   ASSERT_EQ(Clox_Cells().at(0).at(Clox_Colm_Zone), "Z+1");  // the plan's zone
   Clox_Calculate_Ship_Time();

@@ -26,7 +26,7 @@ class Undo : public ::testing::Test {
     Current_Plan = Plan_Header{};
     Way_Points.assign(3, Way_Point{});
     Way_Point_Texts.assign(3, Way_Point_Text{});
-    Day_Zones.assign(1, 0);
+    Reset_Day_Zones();
     Plan_Changed = VB_FALSE;
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include "app/editor/tests/editor_test_support.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
@@ -210,18 +211,11 @@ TEST_F(DatesTest, ZoneLabelReadsETOutsideTheYearsOfDeltaT) {
 
 TEST_F(DatesTest, SummerTimeFollowsTheRules) {
   test::Set_Auto_TZ(true);
-  // Northern rules: summer time from the last Sunday in March (29 March in
-  // 2009) to the last Sunday in October.
-  DST_Start = Summer_Time_Rule{};
-  DST_Start.Month = 3;
-  DST_Start.Weekday = 1;
-  DST_Start.Week = 5;
-  DST_Start.Hour = 1;
-  DST_Start.Bias = 60;
-  DST_End = DST_Start;
-  DST_End.Month = 10;
-  DST_End.Hour = 2;
-  DST_End.Bias = 0;
+  // A computer on northern rules: summer time, one hour east, from 01:00 on
+  // the last Sunday in March (29 March in 2009) to the last Sunday in
+  // October.
+  testing_support::Pinned_Computer_Clock computer;
+  computer->Set_Zone(TIME_ZONE_ID_STANDARD, testing_support::Summer_Time_Zone(0, {3, 5, 1}, {10, 5, 2}));
   field.My_TZ_Bias(0);
   Set(Date(2009, 3, 28, 12));
   field.Test_Date_for_LMT_Change();

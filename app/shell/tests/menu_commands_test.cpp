@@ -271,7 +271,7 @@ TEST_F(Menu_Commands, ClocksCommandsByCaption) {
   Clox_Window.reset(new Fake_Screen("Clox"));
   Day_Zones = {60, 120};
   File_Menu_Click(3);
-  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{0});  // the plan's zones dropped
+  EXPECT_FALSE(Day_Zones_Built());  // the plan's zones dropped
   EXPECT_EQ(undo.saves, 1);
   EXPECT_EQ(static_cast<Fake_Screen*>(Clox_Window.get())->calcs, 1);
   Clox_Window.reset();

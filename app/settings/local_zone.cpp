@@ -1,0 +1,27 @@
+#include "app/settings/local_zone.h"
+
+#include "app/settings/user_data.h"
+#include "core/time_zone.h"
+
+namespace mv {
+
+namespace {
+
+bool Follows_Computer(std::int32_t bias, double ut_days, double ut_before) {
+  return Is_True(User_Settings.AutoTZ) && (Is_Computer_Zone(bias, ut_days) || Is_Computer_Zone(bias, ut_before));
+}
+
+}  // namespace
+
+std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before) {
+  return Follows_Computer(bias, ut_days, ut_before) ? Computer_Zone_Offset_At(ut_days) : bias;
+}
+
+std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before) {
+  if (!Is_True(User_Settings.AutoTZ)) return bias;
+  const double shift = bias / 1440.0;
+  return Follows_Computer(bias, local_days - shift, local_before - shift) ? Computer_Zone_Offset_At_Local(local_days)
+                                                                          : bias;
+}
+
+}  // namespace mv

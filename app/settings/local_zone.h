@@ -1,0 +1,25 @@
+// The zone local time is shown in, date by date. While the zone follows the
+// computer (the settings' AutoTZ), a time shown in one of the computer's own
+// offsets takes the computer's offset in force at that time, in any year,
+// summer time included (core/time_zone.h answers for the computer); a zone
+// set by hand (the manual offset, a ship's zone, the zone a sight file
+// brought) stays as it was set. Every screen, table and plan field that
+// shows local time asks here.
+#pragma once
+
+#include <cstdint>
+
+namespace mv {
+
+// The zone, minutes (local = UT + zone), in which the instant `ut_days`
+// (UT, days since J2000.0) is shown by something that showed the instant
+// `ut_before` in `bias`: the computer's offset in force then when `bias`
+// is one of the computer's own about either instant, else `bias`.
+std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before);
+
+// The same for clock readings (local time as days since J2000.0): the zone
+// of the reading `local_days` of something that read `local_before` in
+// `bias`.
+std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before);
+
+}  // namespace mv
