@@ -29,6 +29,7 @@
 #include "platform/timezone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "program/tests/started_program.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
@@ -41,28 +42,18 @@ namespace {
 constexpr double Rad = 3.14159265358979323846 / 180.0;
 constexpr std::int32_t Noon = 6;  // the Clocks table's data column "Noon"
 
-class Clocks_Screen_Program : public testing::Program_Fixture {
+class Clocks_Screen_Program : public testing::Started_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_clocks_program");
-    Use_Environment();
-    Write_Earlier_Settings();
-    First_Use_Active = false;
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
-    Install_Program_Parts();
-    w_ = std::make_unique<Main_Window>();
-    Connect_Main_Window(*w_);
-    w_->Start();
-    User_Settings.AutoTZ = VB_FALSE;
-    TZ_Bias = 0;
+    Start_The_Program();
   }
   void TearDown() override {
     Set_Popup_Menu_Hook({});
-    if (w_) w_->End_Without_Asking();
-    w_.reset();
+    End_The_Program();
     Program_Fixture::TearDown();
   }
-  Window& Win() { return w_->Platform_Window(); }
 
   // A Screen menu item, chosen.
   void Screen(int index) {
@@ -242,7 +233,6 @@ class Clocks_Screen_Program : public testing::Program_Fixture {
   testing_support::Fixed_Computer_Clock new_zealand_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;
 
-  std::unique_ptr<Main_Window> w_;
 };
 
 // With the position fixed the table is the month ahead of the date shown:

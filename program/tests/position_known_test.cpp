@@ -38,6 +38,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "program/tests/started_program.h"
 #include "screens/general_form.h"
 #include "screens/screen_state.h"
 #include "sights/plotting_sheet.h"
@@ -52,7 +53,7 @@ namespace {
 
 constexpr double Rad = 3.14159265358979323846 / 180.0;
 
-class Position_Known_Program : public testing::Program_Fixture {
+class Position_Known_Program : public testing::Started_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_position_known");
@@ -60,30 +61,20 @@ class Position_Known_Program : public testing::Program_Fixture {
     Edit_Req = Edit_Request{};
     Program_Sights = Sight_Set{};
     Sights_Changed = VB_FALSE;
-    Use_Environment();
-    Write_Earlier_Settings();
-    First_Use_Active = false;
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       messages.push_back(r.Text);
       return IDOK;
     });
-    Install_Program_Parts();
-    w_ = std::make_unique<Main_Window>();
-    Connect_Main_Window(*w_);
-    w_->Start();
-    User_Settings.AutoTZ = VB_FALSE;
-    TZ_Bias = 0;
+    Start_The_Program();
   }
   void TearDown() override {
     Sight_Alt_Limit = alt_limit_;
     Sight_Az_Limit = az_limit_;
     Stars_In_Daylight = daylight_stars_;
     User_Settings.DRMode = 0;
-    if (w_) w_->End_Without_Asking();
-    w_.reset();
+    End_The_Program();
     Program_Fixture::TearDown();
   }
-  Window& Win() { return w_->Platform_Window(); }
 
   // Out of Plymouth past the Lizard (49° 54'.0 N, 5° 01'.2 W) for Finisterre
   // at 6 knots, two days before the program's time; the third waypoint's
@@ -169,7 +160,6 @@ class Position_Known_Program : public testing::Program_Fixture {
     }
   }
 
-  std::unique_ptr<Main_Window> w_;
   std::vector<std::string> messages;
   const float alt_limit_ = Sight_Alt_Limit, az_limit_ = Sight_Az_Limit;
   const VBool daylight_stars_ = Stars_In_Daylight;
