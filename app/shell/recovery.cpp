@@ -8,9 +8,13 @@
 #include <system_error>
 #include <utility>
 
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "app/tables/host.h"
+#include "core/calendar.h"
+#include "core/formatting.h"
 #include "core/little_endian.h"
+#include "core/time_zone.h"
 #include "platform/environment.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
@@ -187,21 +191,31 @@ std::string Copy_Text(const std::string& path) {
   return "The copy of unsaved changes kept when Marivane ended\r\n" + path + "\r\n";
 }
 
-// When the file at `path` was last written, on the computer's clock, as
-// an offer names it; "" when that cannot be had.
+// When the file at `path` was last written, as the program shows times:
+// in its zone in force then, named. "" when that cannot be had.
 std::string Kept_At(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
   if (ec) return "";
-  const std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(written)));
-  std::tm local{};
-  if (!::localtime_r(&t, &local)) return "";
-  char hhmm[8];
-  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", local.tm_hour, local.tm_min);
-  return std::string(" at ") + hhmm + " on " + std::to_string(local.tm_mday) + " " +
-         Env().Month_Name(local.tm_mon + 1, true) + " " + std::to_string(local.tm_year + 1900);
+  const std::time_t when = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written)));
+  std::tm g{};
+  if (!::gmtime_r(&when, &g)) return "";
+  SYSTEMTIME u{};
+  u.wYear = static_cast<std::uint16_t>(g.tm_year + 1900);
+  u.wMonth = static_cast<std::uint16_t>(g.tm_mon + 1);
+  u.wDay = static_cast<std::uint16_t>(g.tm_mday);
+  u.wHour = static_cast<std::uint16_t>(g.tm_hour);
+  u.wMinute = static_cast<std::uint16_t>(g.tm_min);
+  u.wSecond = static_cast<std::uint16_t>(g.tm_sec);
+  const double ut = Date_To_J2000(u, false);
+  const std::int32_t zone = Zone_In_Force(TZ_Bias, ut, ut);
+  SYSTEMTIME t{};
+  J2000_To_Minute_Date(ut + zone / 1440.0, t);
+  char hhmm[16];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.wHour, t.wMinute);
+  return std::string(" at ") + hhmm + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
+         Env().Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
 }
 
 void Tell(const std::string& text) { Host->Message_Box(text, Recovery_Title, Msg_Buttons::OK); }

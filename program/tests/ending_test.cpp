@@ -227,16 +227,15 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   EXPECT_NEAR(s.File.Sights[0].SextantAlt * 3437.74677078494, 35 * 60 + 12.0, 0.05);
 
   // The next start: the plan taken back, the sights let go. Each offer
-  // says when its copy was kept, on the computer's clock, so that the
-  // copies of several windows can be told apart.
+  // says when its copy was kept, in the program's zone, so that the copies
+  // of several windows can be told apart.
   std::tm at{};
   at.tm_year = 2026 - 1900;
   at.tm_mon = 11;
   at.tm_mday = 14;
   at.tm_hour = 15;
   at.tm_min = 38;
-  at.tm_isdst = -1;
-  const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&at)));
+    const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
   for (const char* name : {Plan_Recovery_Name, Sights_Recovery_Name})
     for (const fs::path& p : Kept(name)) fs::last_write_time(p, kept_at);
   Fresh_Sights();
@@ -244,9 +243,9 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   Start();
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38 on 14 Dec 2026.\r\n\nRestore it?");
+                                "\" was not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore it?");
   EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
-  EXPECT_EQ(boxes_[1].Text, "Sights were not saved when Marivane ended at 15:38 on 14 Dec 2026.\r\n\nRestore them?");
+  EXPECT_EQ(boxes_[1].Text, "Sights were not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore them?");
   EXPECT_EQ(Current_Plan.File, plan_path_);
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
