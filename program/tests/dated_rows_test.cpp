@@ -31,6 +31,7 @@
 #include "program/tests/started_program.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
+#include "screens/screen_state.h"
 
 namespace mv {
 namespace {
@@ -142,6 +143,55 @@ TEST_F(Dated_Rows, MoonPhasesShowEachPhaseInTheZoneInForceAtIt) {
   const std::string title = cPrint_Eclipses::Eclipse_Title();
   EXPECT_NE(title.find(" of 2nd Aug '27 @ 22:0"), std::string::npos) << title;
   EXPECT_EQ(title.substr(title.size() - 6), "  Z+12") << title;
+}
+
+// The Sun on the Solar Bodies screen by month from 15 March 2027, 12:00
+// in summer time (the heading's Z+13): the April to September rows are at
+// 12:00 in winter time and say so. 15 April 2027, 12:00 NZST is 00:00 UT,
+// when the apparent sidereal time at Greenwich is 202° 55'.9 (python3-
+// ephem 4.1.4, Observer at 0° 0', date 2027/4/15 00:00, sidereal_time()).
+TEST_F(Dated_Rows, SolarBodiesByMonthTakeTheZoneInForceOnEachDate) {
+  constexpr std::size_t Date = 0, Time = 1, Aries = 14;
+  Screen(Screen_Solar_Bodies);
+  ASSERT_EQ(Current_Kind, "Planets");
+  Body_Step_Unit = "Month";
+  Start_Recording_Cut_Drawn_Texts();
+  Type_Date(15, 3, 2027);
+  Type_Date_Part(4, 12);
+  Type_Date_Part(5, 0);
+  ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+13");
+  const Cell_Sheet cells = Shown().MyDataLabels();
+  ASSERT_GE(cells.size(), 8u);
+  EXPECT_EQ(cells[0][Time], "12:00");
+  EXPECT_EQ(cells[1][Date], "15 Apr");
+  EXPECT_EQ(cells[1][Time], "12:00 Z+12");
+  EXPECT_EQ(cells[5][Time], "12:00 Z+12");
+  EXPECT_EQ(cells[6][Time], "12:00 Z+12");  // 15 September, before the clocks go forward
+  EXPECT_EQ(cells[7][Time], "");            // 15 October, summer time as the heading
+  EXPECT_EQ(cells[1][Aries], "202° 55'.9") << "the row of 15 April is not 00:00 UT";
+  Grab("solar_bodies_new_zealand_by_month");
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+}
+
+// By the hour through the end of summer time on 4 April 2027, from 01:00
+// (Z+13): the clocks read 02:00 and, an hour later, 02:00 again in winter
+// time, then 03:00.
+TEST_F(Dated_Rows, SolarBodiesByTheHourThroughTheEndOfSummerTime) {
+  constexpr std::size_t Time = 1;
+  Screen(Screen_Solar_Bodies);
+  Body_Step_Unit = "Hour";
+  Type_Date(4, 4, 2027);
+  Type_Date_Part(4, 1);
+  Type_Date_Part(5, 0);
+  ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+13");
+  const Cell_Sheet cells = Shown().MyDataLabels();
+  ASSERT_GE(cells.size(), 4u);
+  EXPECT_EQ(cells[0][Time], "01:00");
+  EXPECT_EQ(cells[1][Time], "02:00");
+  EXPECT_EQ(cells[2][Time], "02:00 Z+12");
+  EXPECT_EQ(cells[3][Time], "03:00 Z+12");
+  Grab("solar_bodies_new_zealand_end_of_summer_time");
 }
 
 }  // namespace
