@@ -66,22 +66,16 @@ class Dated_Rows : public testing::Started_Program {
     ASSERT_TRUE(screen->Sub->Click(index));
   }
   cGeneralForm& Shown() { return *dynamic_cast<cGeneralForm*>(Current_Window); }
-  // A part of the shown screen's date field (0 day, 1 month, 2 year, 4
-  // hour, 5 minute), typed as the user types it.
-  void Type_Date_Part(std::size_t part, int value) {
-    const RECT r = Main_HotSpot_Rects.at(part);
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    const std::string digits = (value < 10 && part >= 4 ? "0" : "") + std::to_string(value);
-    for (char c : digits) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
-    Win().Simulate_Key(VK_RETURN);
-    if (Is_True(Edit_Active)) Edit_End();
-  }
-  void Type_Date(int day, int month, int year) {
-    Type_Date_Part(0, day);
-    Type_Date_Part(1, month);
-    Type_Date_Part(2, year);
+  // The Solar Bodies screen by `step` from a date and a whole hour typed
+  // into its date field, which shows summer time there.
+  void Solar_Bodies_From(const std::string& step, int day, int month, int year, int hour) {
+    Screen(Screen_Solar_Bodies);
+    ASSERT_EQ(Current_Kind, "Planets");
+    Body_Step_Unit = step;
+    Type_Date(day, month, year);
+    Type_Date_Part(4, hour);
+    Type_Date_Part(5, 0);
+    ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+13");
   }
   // The cell of a row whose text begins with `start` (a phase's day), or
   // nothing.
@@ -152,14 +146,8 @@ TEST_F(Dated_Rows, MoonPhasesShowEachPhaseInTheZoneInForceAtIt) {
 // ephem 4.1.4, Observer at 0° 0', date 2027/4/15 00:00, sidereal_time()).
 TEST_F(Dated_Rows, SolarBodiesByMonthTakeTheZoneInForceOnEachDate) {
   constexpr std::size_t Date = 0, Time = 1, Aries = 14;
-  Screen(Screen_Solar_Bodies);
-  ASSERT_EQ(Current_Kind, "Planets");
-  Body_Step_Unit = "Month";
   Start_Recording_Cut_Drawn_Texts();
-  Type_Date(15, 3, 2027);
-  Type_Date_Part(4, 12);
-  Type_Date_Part(5, 0);
-  ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+13");
+  Solar_Bodies_From("Month", 15, 3, 2027, 12);
   const Cell_Sheet cells = Shown().MyDataLabels();
   ASSERT_GE(cells.size(), 8u);
   EXPECT_EQ(cells[0][Time], "12:00");
@@ -179,12 +167,7 @@ TEST_F(Dated_Rows, SolarBodiesByMonthTakeTheZoneInForceOnEachDate) {
 // time, then 03:00.
 TEST_F(Dated_Rows, SolarBodiesByTheHourThroughTheEndOfSummerTime) {
   constexpr std::size_t Time = 1;
-  Screen(Screen_Solar_Bodies);
-  Body_Step_Unit = "Hour";
-  Type_Date(4, 4, 2027);
-  Type_Date_Part(4, 1);
-  Type_Date_Part(5, 0);
-  ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+13");
+  Solar_Bodies_From("Hour", 4, 4, 2027, 1);
   const Cell_Sheet cells = Shown().MyDataLabels();
   ASSERT_GE(cells.size(), 4u);
   EXPECT_EQ(cells[0][Time], "01:00");
