@@ -120,14 +120,14 @@ void Circular_Limits(double rz) {
 double Reduce_Two_Pi(double t) { return t - std::floor(t / Two_Pi) * Two_Pi; }
 
 // The offset of an entry from the centre of the circular chart in force.
-bool Circular_Offset(std::int32_t i, double rz, double& dx, double& dy) {
+bool Circular_Offset(std::int32_t i, double& dx, double& dy) {
   const Star_Data& s = Star_Table[i];
   double r, t;
   if (Is_True(Atlas_Visible)) {
-    r = (Half_Pi_Exact - Atlas_Apparent_Altitude(s.TAlt)) * rz / Half_Pi_Exact;
+    r = Circular_Chart_Radius(Half_Pi_Exact - Atlas_Apparent_Altitude(s.TAlt));
     t = Reduce_Two_Pi(Two_Pi - s.Az);
   } else {
-    r = (Half_Pi_Exact - std::fabs(s.Dec)) * rz / Half_Pi_Exact;
+    r = Circular_Chart_Radius(Half_Pi_Exact - std::fabs(s.Dec));
     t = Is_True(Atlas_North) ? s.RA : Two_Pi - s.RA;
   }
   dx = r * std::sin(t);
@@ -214,6 +214,10 @@ double Atlas_Apparent_Altitude(double h) {
   return h + 0.0002967 / std::tan(h + 0.00313756 / (h + 0.089186));
 }
 
+double Circular_Chart_Radius(double from_centre) {
+  return from_centre * (static_cast<double>(Atlas_Zoom) * Atlas_Radius) / Half_Pi_Exact;
+}
+
 double Equatorial_Chart_X(double ra) { return Atlas_Bmp_Width / 2 - (ra - Atlas_Centre_RA) / Atlas_Scale; }
 
 double Equatorial_Chart_Y(double dec) { return Atlas_Bmp_Height / 2 - (dec - Atlas_Centre_Dec) / Atlas_Scale_Y; }
@@ -265,7 +269,7 @@ void Build_Horizon_Projection() {
     // altitude of exactly 0 marks a row never computed.
     if (s.Seen_From_Ship == 0 || !(h + r0 > 0) || h == 0) continue;
     double dx, dy;
-    Circular_Offset(i, rz, dx, dy);
+    Circular_Offset(i, dx, dy);
     Store(i, Nearest(dx + Atlas_Centre_X), Nearest(Atlas_Centre_Y + dy), s.Mag);
   }
   Hide_Minor_Planets();
@@ -282,7 +286,7 @@ void Build_Polar_Projection() {
     const Star_Data& s = Star_Table[i];
     if (!((s.Dec >= 0 && north) || (s.Dec <= 0 && south))) continue;
     double dx, dy;
-    Circular_Offset(i, rz, dx, dy);
+    Circular_Offset(i, dx, dy);
     Store(i, Nearest(dx + Atlas_Centre_X), Nearest(Atlas_Centre_Y + dy), s.Mag);
   }
   Hide_Minor_Planets();
@@ -454,9 +458,8 @@ Chart_Redraw Centre_Equatorial_On_Star(std::int32_t star) {
 
 Chart_Redraw Centre_Circular_On_Star(std::int32_t star) {
   if (star < 0 || star > Star_Table_Upper_Bound()) return Chart_Redraw::None;
-  double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
   double dx, dy;
-  Circular_Offset(star, rz, dx, dy);
+  Circular_Offset(star, dx, dy);
   Atlas_Centre_X = Atlas_Bmp_Width / 2 - Nearest(dx);
   Atlas_Centre_Y = Atlas_Bmp_Height / 2 - Nearest(dy);
   Clamp_View_Centre();

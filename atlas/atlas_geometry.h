@@ -118,6 +118,15 @@ double Equatorial_Chart_X(double ra);
 double Equatorial_Chart_Y(double dec);
 double Equatorial_RA_At(double chart_x);
 
+// The circular charts' one conversion from the sky to the chart: the
+// radius, bitmap pixels at the present zoom, at which a point stands
+// `from_centre` radians from the chart's centre (the pole's distance on the
+// polar charts, 90 degrees less the apparent altitude on the horizon
+// chart), not rounded. Stars, bodies, the rings on screen and the printed
+// rings are all placed by it, so that a star stands between the rings
+// where its place says.
+double Circular_Chart_Radius(double from_centre);
+
 // Builders: fill Plot_Points and Atlas_Main_Positions from Star_Table and
 // set the chart limits.
 void Build_Equatorial_Projection();

@@ -10,6 +10,7 @@
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
 #include "atlas/atlas_window.h"
+#include "atlas/chart_drawing.h"
 #include "atlas/constellation_labels.h"
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
@@ -278,8 +279,10 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
   const std::int32_t H = Atlas_Bmp_Height, W = Atlas_Bmp_Width;
   std::int32_t dy = Atlas_Zoom == 1 ? 0 : (Atlas_Centre_Y - H / 2) + H / 3 - Atlas_View_Y;
   std::int32_t dx = (Atlas_Centre_X - W / 2) + W / 3 - Atlas_View_X;
-  std::int32_t off_x = Nearest(ScaleX * dx), off_y = Nearest(ScaleY * dy);
   CircleScale = static_cast<float>(R / std::max(Atlas_Radius, 1));
+  // The page is centred where the window is: the centre's offset is scaled
+  // as every distance from the centre is.
+  std::int32_t off_x = Nearest(CircleScale * dx), off_y = Nearest(CircleScale * dy);
   pPoleX = pWidth / 2 + off_x;
   pPoleY = Nearest(R + off_y + pChartTop);
   R *= Atlas_Zoom;
@@ -288,12 +291,12 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
   Draw_Line(dc, Nearest(pPoleX - R) - 5 * mm, pPoleY, Nearest(R + pPoleX) + 5 * mm, pPoleY);
   Draw_Line(dc, pPoleX, std::max(Nearest(pPoleY - R), pChartTop), pPoleX, Nearest(R + pPoleY));
   const double g = Circular_Grid_Spacing_Deg(Atlas_Zoom);
-  const std::int32_t rs = Nearest(R * g / 90);
   dc.Select(Brush_Null);
-  for (int k = 1; k * g < 90 && rs > 0; ++k) {
-    std::int32_t r = rs * k;
-    dc.Ellipse(pPoleX - r, pPoleY - r, pPoleX + r, pPoleY + r);
-    double ring = k * g / Deg_Per_Rad;
+  for (int k = 1; k * g < 90; ++k) {
+    // Each ring where the stars of its declination (or altitude) are printed.
+    const double ring = k * g / Deg_Per_Rad;
+    const std::int32_t r = Nearest(CircleScale * Circular_Chart_Radius(ring));
+    Draw_Circle_Over(dc, pPoleX, pPoleY, r, pWidth, pHeight, 0);
     std::string label = Is_True(Atlas_Visible) ? Format_Angle_DM(Pi / 2 - ring, 0, true)
                         : Is_True(Atlas_North) ? Format_Latitude(Pi / 2 - ring, 0, true)
                                                : Format_Latitude(ring - Pi / 2, 0, true);
@@ -312,7 +315,7 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
     }
   }
   const std::int32_t Ri = Nearest(R);
-  dc.Ellipse(pPoleX - Ri, pPoleY - Ri, pPoleX + Ri, pPoleY + Ri);
+  Draw_Circle_Over(dc, pPoleX, pPoleY, Ri, pWidth, pHeight, 0);
   std::string labels[4];
   const bool hours = !Is_True(Atlas_Visible) && Is_True(Atlas_Show_RA);
   if (hours) {

@@ -89,19 +89,23 @@ void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Draw_Line(Atlas_DC, x1, y1, x2, y2);
 }
 
-// A circle of radius r about (cx, cy) in the pen in force. An ellipse costs
-// about as much as filling its box, however little of it shows, so a ring
-// that reaches past the bitmap (a chart zoomed in has hundreds of grid rings,
-// nearly all far outside) is drawn as the chords over the bitmap alone, each
-// within a quarter pixel of the circle.
+// A ring of the chart's grid (a chart zoomed in has hundreds of them,
+// nearly all far outside the bitmap).
 void Ring(std::int32_t cx, std::int32_t cy, std::int32_t r) {
-  const double w = Atlas_Bmp_Width, h = Atlas_Bmp_Height, x = cx, y = cy;
+  Draw_Circle_Over(Atlas_DC, cx, cy, r, Atlas_Bmp_Width, Atlas_Bmp_Height, 1);
+}
+
+}  // namespace
+
+void Draw_Circle_Over(Dc& dc, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t width,
+                      std::int32_t height, std::int32_t box_extra) {
+  const double w = width, h = height, x = cx, y = cy;
   constexpr double margin = 3;  // the pen's width and the box's extra pixel, with room
   const double nearest = std::hypot(x - std::clamp(x, 0.0, w), y - std::clamp(y, 0.0, h));
   const double farthest = std::hypot(std::max(x, w - x), std::max(y, h - y));
   if (r <= 0 || r + margin < nearest || r - margin > farthest) return;
   if (x - r >= 0 && y - r >= 0 && x + r < w && y + r < h) {
-    Atlas_DC.Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+    dc.Ellipse(cx - r, cy - r, cx + r + box_extra, cy + r + box_extra);
     return;
   }
   // A chord of angle a lies r (1 - cos(a / 2)), about r a^2 / 8, inside the circle.
@@ -112,7 +116,7 @@ void Ring(std::int32_t cx, std::int32_t cy, std::int32_t r) {
   };
   std::vector<POINTAPI> run;
   auto draw_run = [&] {
-    if (run.size() >= 2) Atlas_DC.Polyline(run.data(), static_cast<int>(run.size()));
+    if (run.size() >= 2) dc.Polyline(run.data(), static_cast<int>(run.size()));
     run.clear();
   };
   POINTAPI from = at(0);
@@ -130,6 +134,8 @@ void Ring(std::int32_t cx, std::int32_t cy, std::int32_t r) {
   }
   draw_run();
 }
+
+namespace {
 
 // Main stars that get names and designations: the navigational stars while
 // they alone are main stars, else every star up to the main limit.
@@ -276,12 +282,12 @@ void Draw_Circular_Grid() {
   const double g = Circular_Grid_Spacing_Deg(Atlas_Zoom);
   Line(Nearest(cx - rz) - 5, cy, Nearest(cx + rz) + 5, cy);
   Line(cx, Nearest(cy - rz), cx, Nearest(cy + rz));
-  std::int32_t dr = Nearest(rz * g / 90);
   Atlas_DC.Select(Brush_Null);
-  for (int k = 1; k * g < 90 && dr > 0; ++k) {
-    std::int32_t r = k * dr;
+  for (int k = 1; k * g < 90; ++k) {
+    // Each ring where the stars of its declination (or altitude) stand.
+    const double ring = k * g / Deg_Per_Rad;
+    const std::int32_t r = Nearest(Circular_Chart_Radius(ring));
     Ring(cx, cy, r);
-    double ring = k * g / Deg_Per_Rad;
     std::string text = Is_True(Atlas_Visible) ? Format_Angle_DM(Pi / 2 - ring, 0, true)
                        : Is_True(Atlas_North) ? Format_Latitude(Pi / 2 - ring, 0, true)
                                               : Format_Latitude(ring - Pi / 2, 0, true);

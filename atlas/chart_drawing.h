@@ -32,6 +32,17 @@ void Draw_Sun_Moon_Planets();
 void Draw_Star_Designations();
 void Draw_Star_Names();
 
+// A circle of radius r about (cx, cy) on `dc` in its pen in force, as far
+// as it passes over the area (0, 0)-(width, height). One within the area is
+// the ellipse of the box (cx - r, cy - r)-(cx + r + box_extra, cy + r +
+// box_extra); one that reaches past it is drawn as the chords over the area
+// alone, each within a quarter pixel of the circle. An ellipse costs about
+// as much as filling its box, however little of it shows, and one far
+// larger than the area is drawn in curves that stray from the circle by
+// pixels.
+void Draw_Circle_Over(Dc& dc, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t width,
+                      std::int32_t height, std::int32_t box_extra);
+
 // Disc size of a plotted brightness: 11 (brightest) down to 3 for white
 // discs, 2 and 1 for grey discs, 0 a 2 x 2 square, below 0 one pixel.
 int Star_Disc_Size(float brightness);

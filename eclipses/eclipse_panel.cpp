@@ -283,7 +283,7 @@ void Draw_Eclipse_Panel() {
     Offset_Rect(Time_Step_Forward_Rect, -15, y - Time_Step_Forward_Rect.Top);
     Draw_Button("4", Time_Step_Forward_Rect);
     Mem_DC.Select(Font_Current);
-    Mem_DC.Text_Out(tx, y, Format_Clock_Time(Eclipse_Select_Time + TZ_Bias / 1440.0, false));
+    Mem_DC.Text_Out(tx, y, Format_Clock_Time(Eclipse_Select_Time + e.Zone / 1440.0, false));
     Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
     y += 25;
     RECT& r8 = Eclipse_Radio_Rects[Panel_Path];
@@ -294,6 +294,12 @@ void Draw_Eclipse_Panel() {
     y += 25;
   } else {
     Time_Step_Back_Rect = Time_Step_Forward_Rect = RECT{};
+  }
+  // Times in a zone other than the screen's (summer time ended or began
+  // since the time the screen shows) say so.
+  if (e.Zone != TZ_Bias) {
+    Mem_DC.Text_Out(x, y, "Times in " + Format_Zone_Name(e.Zone));
+    y += 25;
   }
   y += 25;
   for (auto& r : Eclipse_Radio_Rects)

@@ -17,8 +17,9 @@ void Draw_Lunar_Eclipse_Plan();
 void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float Scale, std::int32_t CentreX,
                               std::int32_t CentreY, double MoonRadius);
 // "HH:mm" of a contact's local time: the text's own hours and minutes when
-// its seconds are below 30, else the local time rounded to the minute.
-std::string Contact_Minute_Text(const Eclipse_Event& Event);
+// its seconds are below 30, else the time in `Zone` (minutes, the zone of
+// the text: its eclipse's) rounded to the minute.
+std::string Contact_Minute_Text(const Eclipse_Event& Event, std::int32_t Zone);
 
 void Draw_Solar_Eclipse_Plan();
 void Plan_Path_Extent(std::int32_t& spanX, std::int32_t& spanY, std::int32_t& cx, std::int32_t& cy);

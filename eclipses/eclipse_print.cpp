@@ -10,6 +10,7 @@
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
+#include "eclipses/lunations.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/night_region.h"
 #include "eclipses/solar_map.h"
@@ -37,7 +38,10 @@ std::string Eclipse_Zone_Text() {
   return form ? form->MyDates().MyLMT_Text() : std::string();
 }
 
-std::string cPrint_Eclipses::Eclipse_Title() { return Eclipse_Title(Eclipse_Zone_Text()); }
+std::string cPrint_Eclipses::Eclipse_Title() {
+  if (!Have_Eclipse()) return {};
+  return Eclipse_Title(Eclipse_Zone_Name(Eclipse_Records[Eclipse_Index], Eclipse_Zone_Text()));
+}
 
 std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   if (!Have_Eclipse()) return {};
@@ -69,7 +73,7 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   std::string title = kind + e.Date_Text;
   if (Is_True(e.Is_Solar)) {
     if (Eclipse_Panel_Mode != Panel_Path)
-      title += " @ " + Format_Clock_Time(Eclipse_Select_Time + TZ_Bias / 1440.0, false) + "  " + zone;
+      title += " @ " + Format_Clock_Time(Eclipse_Select_Time + e.Zone / 1440.0, false) + "  " + zone;
   } else {
     static const char* const phases[7] = {"Start of Penumbral Phase", "Start of Partial Phase",
                                           "Start of Total Phase",     "Maximim Eclipse",

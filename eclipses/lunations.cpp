@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/settings/local_zone.h"
+#include "app/tables/current_screen.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
@@ -95,9 +97,20 @@ void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T) {
   JD = (t - Delta_T) * 36525;
 }
 
+std::int32_t Lunation_Zone(double ut_days) { return Zone_In_Force(TZ_Bias, ut_days, Now_JD); }
+
+std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse) {
+  return Lunation_Zone(eclipse.Events[Event_Greatest].JD);
+}
+
+std::string Eclipse_Zone_Name(const Eclipse_Data& eclipse, const std::string& heading_zone) {
+  return eclipse.Zone == TZ_Bias && !heading_zone.empty() ? heading_zone : Format_Zone_Name(eclipse.Zone);
+}
+
 std::string Eclipse_Date_Text(std::int32_t Index) {
   if (Index < 0 || static_cast<std::size_t>(Index) >= Eclipse_Records.size()) return {};
-  const double t = Eclipse_Records[static_cast<std::size_t>(Index)].Events[Event_Greatest].JD + TZ_Bias / 1440.0;
+  const Eclipse_Data& e = Eclipse_Records[static_cast<std::size_t>(Index)];
+  const double t = e.Events[Event_Greatest].JD + Eclipse_Zone(e) / 1440.0;
   SYSTEMTIME date{};
   J2000_To_Date(t, date, Is_True(Julian_Calendar));
   const int day = date.wDay;
@@ -121,7 +134,6 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   const std::int32_t all_columns = std::max<std::int32_t>(Source.AllColumns(), 0);
   const std::int32_t year = Source.Year();
   const bool julian = Is_True(Julian_Calendar);
-  const double zone = TZ_Bias / 1440.0;
 
   // Working tables by month 0..12 and column; the eclipse column is always
   // there, whatever the screen's column count.
@@ -139,7 +151,9 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   first.wYear = static_cast<std::int16_t>(year);
   first.wMonth = 1;
   first.wDay = 1;
-  const double start = Date_To_J2000(first, julian) - zone;  // local midnight, UT
+  // Local midnight, UT, in the zone in force then.
+  const double new_year = Date_To_J2000(first, julian);
+  const double start = new_year - Zone_In_Force_At_Reading(TZ_Bias, new_year, Now_JD + TZ_Bias / 1440.0) / 1440.0;
   // The year ends a day after the start of its 31 December (counting to the
   // next 1 January would meet the missing year 0 after 1 BC).
   SYSTEMTIME last = first;
@@ -162,7 +176,8 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
 
       Start_Candidate(Eclipse_Index, n, p == 0);
 
-      n = Round_Even(n * 1440 + TZ_Bias) / 1440;  // local time, whole minutes
+      const std::int32_t zone = Lunation_Zone(n);
+      n = Round_Even(n * 1440 + zone) / 1440;  // local time, whole minutes
       SYSTEMTIME date{};
       J2000_To_Date(n, date, julian);
       if (date.wYear != year) continue;
@@ -171,6 +186,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
       if (instants[month][c] != 0) c = static_cast<std::size_t>(p) + 5;
       instants[month][c] = n;
       texts[month][c] = std::to_string(date.wDay) + "/ " + Two_Digits(date.wHour) + ":" + Two_Digits(date.wMinute);
+      if (zone != TZ_Bias) texts[month][c] += " " + Format_Zone_Name(zone);
 
       if (p != 0 && p != 2) continue;
       const std::string kind = p == 0 ? Solar_Eclipse_Circumstances() : Lunar_Eclipse_Circumstances(Eclipse_Index);
@@ -179,15 +195,17 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
         e.Events[Event_Greatest] = Eclipse_Event{};
         continue;
       }
-      e.Events[Event_Pen_In].Text = Format_Clock_Time(e.Events[Event_Pen_In].JD + zone, true);
-      e.Events[Event_Greatest].Text = Format_Clock_Time(e.Events[Event_Greatest].JD + zone, true);
-      e.Events[Event_Pen_Out].Text = Format_Clock_Time(e.Events[Event_Pen_Out].JD + zone, true);
+      e.Zone = Eclipse_Zone(e);
+      const double zone_days = e.Zone / 1440.0;
+      e.Events[Event_Pen_In].Text = Format_Clock_Time(e.Events[Event_Pen_In].JD + zone_days, true);
+      e.Events[Event_Greatest].Text = Format_Clock_Time(e.Events[Event_Greatest].JD + zone_days, true);
+      e.Events[Event_Pen_Out].Text = Format_Clock_Time(e.Events[Event_Pen_Out].JD + zone_days, true);
       if (e.Events[Event_Umb_In].JD != 0) {
-        e.Events[Event_Umb_In].Text = Format_Clock_Time(e.Events[Event_Umb_In].JD + zone, true);
-        e.Events[Event_Umb_Out].Text = Format_Clock_Time(e.Events[Event_Umb_Out].JD + zone, true);
+        e.Events[Event_Umb_In].Text = Format_Clock_Time(e.Events[Event_Umb_In].JD + zone_days, true);
+        e.Events[Event_Umb_Out].Text = Format_Clock_Time(e.Events[Event_Umb_Out].JD + zone_days, true);
         if (e.Events[Event_Total_In].JD != 0) {
-          e.Events[Event_Total_In].Text = Format_Clock_Time(e.Events[Event_Total_In].JD + zone, true);
-          e.Events[Event_Total_Out].Text = Format_Clock_Time(e.Events[Event_Total_Out].JD + zone, true);
+          e.Events[Event_Total_In].Text = Format_Clock_Time(e.Events[Event_Total_In].JD + zone_days, true);
+          e.Events[Event_Total_Out].Text = Format_Clock_Time(e.Events[Event_Total_Out].JD + zone_days, true);
         }
       }
       ++Eclipse_Index;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/day_sources.h"
+#include "eclipses/eclipse_records.h"
 
 namespace mv {
 
@@ -28,11 +29,17 @@ class Lunations_Source {
 // minute) followed by four spaces, "* " in front when it brings an eclipse;
 // an empty cell is four spaces.
 //
+// The year is shown in the zone of the program's time, TZ_Bias; where the
+// zone follows the computer each phase takes the zone in force at it, and
+// a phase in a zone other than TZ_Bias has its zone after its time
+// ("19/ 12:44 Z+12"), so that no time is read in a zone that was not in
+// force then without being told.
+//
 // Fills Table with rows 0 to 11 (January to December) and columns 0 to
-// AllColumns for the source's year, in the zone TZ_Bias and the calendar
-// Julian_Calendar; rebuilds Eclipse_Records and Eclipse_Shadows, selects
-// the first eclipse (Eclipse_Index 0). Draws nothing: the screen redraws
-// its eclipse panel once the list is ready.
+// AllColumns for the source's year, in the calendar Julian_Calendar;
+// rebuilds Eclipse_Records and Eclipse_Shadows, selects the first eclipse
+// (Eclipse_Index 0). Draws nothing: the screen redraws its eclipse panel
+// once the list is ready.
 void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table);
 
 // Moves JD (UT, days since J2000.0) to the instant at which the Moon's
@@ -40,6 +47,17 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table);
 // (Phase 0 new moon, 1 first quarter, 2 full moon, 3 last quarter), to one
 // second of arc. Delta_T: TD - UT in Julian centuries.
 void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T);
+
+// The zone an instant of the year's list is shown in, minutes (local = UT
+// + zone): TZ_Bias, or where the zone follows the computer the one in
+// force at `ut_days` (UT, days since J2000.0).
+std::int32_t Lunation_Zone(double ut_days);
+// The zone an eclipse's times and date are shown in: the one of its
+// greatest eclipse, for all its contacts alike.
+std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse);
+// The name of the zone an eclipse's times are in, as the screen's heading
+// names its own zone where they agree.
+std::string Eclipse_Zone_Name(const Eclipse_Data& eclipse, const std::string& heading_zone);
 
 // " of 21st Jun '01": the local date of greatest eclipse of
 // Eclipse_Records[Index], for a kind text to stand in front of. The empty

@@ -5,6 +5,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "core/alt_az.h"
 #include "core/dead_reckoning.h"
@@ -83,22 +84,29 @@ std::int32_t Body_Step_Last_Row(const std::string& step) {
 
 void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool julian,
                      std::int32_t tz_bias, std::vector<SYSTEMTIME>& dates,
-                     std::vector<double>& day_numbers) {
+                     std::vector<double>& day_numbers, std::vector<std::int32_t>& zones) {
   const std::int32_t n = Body_Step_Last_Row(step);
   dates.assign(n + 1, start);
   day_numbers.assign(n + 1, 0.0);
-  const double zone = tz_bias / 1440.0;
+  zones.assign(n + 1, tz_bias);
   SYSTEMTIME s = start;
   s.wMilliseconds = 0;
   dates[0] = s;
-  day_numbers[0] = Date_To_J2000(s, julian) - zone;
+  const double first_reading = Date_To_J2000(s, julian);
+  day_numbers[0] = first_reading - tz_bias / 1440.0;
   const double base = day_numbers[0];
+  // A row at a clock reading (a later date at row 0's time) is in the zone
+  // in force at that reading.
+  auto at_reading = [&](std::int32_t i, double reading) {
+    zones[i] = Zone_In_Force_At_Reading(tz_bias, reading, first_reading);
+    day_numbers[i] = reading - zones[i] / 1440.0;
+  };
   for (std::int32_t i = 1; i <= n; ++i) {
     SYSTEMTIME d = dates[i - 1];
     if (step == "Year") {
       d.wYear = static_cast<std::uint16_t>(Next_Year(Year_Of(d)));
       if (s.wMonth == 2 && s.wDay > 28) d.wDay = Leap(Year_Of(d), julian) ? 29 : 28;
-      day_numbers[i] = Date_To_J2000(d, julian) - zone;
+      at_reading(i, Date_To_J2000(d, julian));
     } else if (step == "Month") {
       if (d.wMonth == 12) {
         d.wMonth = 1;
@@ -112,17 +120,30 @@ void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool juli
         d.wDay = s.wDay;
         if (s.wDay == 31 && Short_Month(d.wMonth)) d.wDay = 30;
       }
-      day_numbers[i] = Date_To_J2000(d, julian) - zone;
+      at_reading(i, Date_To_J2000(d, julian));
+    } else if (step == "Day") {
+      const double reading = first_reading + i;
+      J2000_To_Date(reading, d, julian);
+      at_reading(i, reading);
     } else {
-      double step_days = 1.0;
-      if (step == "Hour") step_days = 1.0 / 24;
+      double step_days = 1.0 / 24;
       if (step == "Minute") step_days = 1.0 / 1440;
       if (step == "Second") step_days = 1.0 / 86400;
       day_numbers[i] = base + i * step_days;
-      d = Local_Date_Of(day_numbers[i], julian, tz_bias);
+      zones[i] = Zone_In_Force(tz_bias, day_numbers[i], base);
+      d = Local_Date_Of(day_numbers[i], julian, zones[i]);
     }
     d.wMilliseconds = 0;
     dates[i] = d;
+  }
+}
+
+void Mark_Step_Row_Zones(const std::vector<std::int32_t>& zones, Cell_Sheet& Data) {
+  for (std::size_t i = 1; i < zones.size() && i < Data.size(); ++i) {
+    if (zones[i] == zones[0] || Data[i].size() < 2 || Data[0].size() < 2) continue;
+    std::string& time = Data[i][1];
+    if (time.empty()) time = Data[0][1];  // the steps of dates keep row 0's clock time
+    time += " " + Format_Zone_Name(zones[i]);
   }
 }
 
@@ -183,10 +204,12 @@ void Calc_Body_Table(const SYSTEMTIME& start, bool julian, std::int32_t tz_bias,
   const bool arcsec = Is_True(Body_Table_Flag);
   std::vector<SYSTEMTIME> dates;
   std::vector<double> days;
-  Body_Step_Dates(start, step, julian, tz_bias, dates, days);
+  std::vector<std::int32_t> zones;
+  Body_Step_Dates(start, step, julian, tz_bias, dates, days, zones);
   const std::size_t rows = dates.size();
   Data.assign(rows, std::vector<std::string>(static_cast<std::size_t>(std::max(all_columns, 15)) + 1));
   Set_Step_Row_Labels(dates, step, Step_Pad_Blanks(dates[0]), Data);
+  Mark_Step_Row_Zones(zones, Data);
 
   bool warning = false;
   const std::int32_t mode = User_Settings.DRMode;

@@ -211,6 +211,42 @@ void Columns_Set_Widths(const std::string& kind, Column_Arrays& a, std::int32_t 
   Column_Set_ColmPtr(a);
 }
 
+bool Widen_Lunation_Columns(const std::vector<std::vector<std::string>>& cells,
+                            const std::function<std::int32_t(const std::string&)>& measure,
+                            std::vector<std::int32_t>& widths,
+                            const std::vector<std::vector<std::int32_t>>& min_width,
+                            const std::vector<std::int32_t>& ptr, std::int32_t usable_width) {
+  const std::size_t n = std::min(widths.size(), ptr.size());
+  // The eight phase columns alike, as wide as the widest phase, so that
+  // the table keeps one look from year to year.
+  auto phase = [](std::int32_t c) { return c >= 1 && c <= 8; };
+  std::int32_t need = 0;
+  for (const auto& row : cells)
+    for (std::size_t c = 1; c <= 8 && c < row.size(); ++c) need = std::max(need, measure(row[c]) + 10);
+  std::int32_t added = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!phase(ptr[j]) || need <= widths[j]) continue;
+    added += need - widths[j];
+    widths[j] = need;
+  }
+  if (added == 0) return false;
+  // Give back room from the columns that were given the spare.
+  std::int32_t total = 0;
+  for (std::size_t j = 0; j < n; ++j) total += widths[j];
+  for (std::int32_t spare_column : {9, 0}) {
+    for (std::size_t j = 0; j < n && total > usable_width; ++j) {
+      if (ptr[j] != spare_column) continue;
+      const std::int32_t floor =
+          !min_width.empty() && static_cast<std::size_t>(spare_column) < min_width[0].size() ? min_width[0][spare_column] : 0;
+      const std::int32_t give = std::clamp(std::min(total - usable_width, widths[j] - floor), 0, added);
+      widths[j] -= give;
+      total -= give;
+      added -= give;
+    }
+  }
+  return true;
+}
+
 void Column_Set_ColmPtr(Column_Arrays& a) {
   const std::int32_t n1 = static_cast<std::int32_t>(a.Visible.size());
   a.Ptr.clear();

@@ -61,6 +61,18 @@ void Spread_Auto_Widths(std::vector<std::int32_t>& widths, std::int32_t last,
                         const std::vector<std::int32_t>& ptr, std::int32_t usable_width,
                         std::int32_t spare);
 
+// The Moon Phases table made room for its cells: a column narrower than
+// its widest cell (a phase shown with its zone's name) is widened to it, as
+// the layout measures its sample cells; the room is taken first from what
+// the Eclipses and Month columns (data columns 9 and 0) have beyond their
+// minimum, so that the table stays within `usable_width` while it can.
+// Widths by display position, as Ptr orders them; true when any changed.
+bool Widen_Lunation_Columns(const std::vector<std::vector<std::string>>& cells,
+                            const std::function<std::int32_t(const std::string&)>& measure,
+                            std::vector<std::int32_t>& widths,
+                            const std::vector<std::vector<std::int32_t>>& min_width,
+                            const std::vector<std::int32_t>& ptr, std::int32_t usable_width);
+
 // Cell rectangles (row, display position) for rows 0..last_row under
 // heading rectangles.
 std::vector<std::vector<RECT>> Build_Label_Rects(const std::vector<RECT>& headings,

@@ -189,6 +189,7 @@ void cGeneralForm::CalcDates() {
   const double local = Shown_Local_JD();
   if (dates_->MyJD() != local) dates_->MyJD(local);
   VBool warning = dr_warning_;
+  bool widened = false;
   if (kind_ == "Splash") {
     Calc_Position_Sheet(data_, *dates_, all_columns_, warning);
   } else if (kind_ == "Planets") {
@@ -205,6 +206,8 @@ void cGeneralForm::CalcDates() {
     warning = To_VB(Clox_Table_Filler().Fill_Clox_Table(data_));
   } else if (kind_ == "Lunations") {
     Eclipse_Page().Fill_Table(*this, data_);
+    widened = Widen_Lunation_Columns(data_, Screen_Measure().Cell, colm_widths_, min_width_, colm_ptr_, Usable_Width());
+    if (widened) engine_.MyColmWidths(colm_widths_);
   } else {
     data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   }
@@ -212,6 +215,12 @@ void cGeneralForm::CalcDates() {
   if (data_.empty()) data_.assign(1, std::vector<std::string>(static_cast<std::size_t>(all_columns_) + 1));
   data_size_ = static_cast<std::int32_t>(data_.size()) - 1;
   Columns_Set_Working_Arrays();
+  if (widened) {
+    // Columns widened for their cells: the headings follow them.
+    bool changed = false;
+    engine_.Resize_Horizontally(changed);
+    engine_.Draw_Headings();
+  }
   engine_.Draw_Text_in_Black();
   engine_.Resize_Vertically();
   engine_.Draw_MainBitmap();

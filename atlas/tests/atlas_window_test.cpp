@@ -4,6 +4,7 @@
 // chart read against the place of a known star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -456,6 +457,121 @@ TEST_F(AtlasWindow, PrintedGridReadsDenebAtItsPlace) {
     EXPECT_NEAR(sha, Deneb_SHA, 0.25) << "zoom " << v.zoom << ": the printed grid reads Deneb at S.H.A. " << sha;
     EXPECT_NEAR(dec, Deneb_Dec, 0.25) << "zoom " << v.zoom << ": the printed grid reads Deneb at Dec. " << dec;
   }
+}
+
+}  // namespace
+}  // namespace mv
+
+namespace mv {
+namespace {
+
+// Menkalinan read against the rings of the north polar chart at zoom 256,
+// where they are half a degree apart, in the window's chart and on the
+// printed page. Independent place: Dec. N 44° 56' 59".0, R.A. 6h 01m 28.6s
+// at 2026 January 1, 0h UT (python3-ephem 4.1.4, ephem.star("Menkalinan"),
+// its apparent geocentric place). At that right ascension the star stands
+// just below the chart's right-hand axis, where the rings run up and down
+// and the 45th parallel carries its label: the star's declination is a
+// proportion between the rings of 45° and 44° 30' along its own row. Half
+// a degree is 472 pixels of the chart here, so a thousandth of a degree is
+// about a pixel.
+TEST_F(AtlasWindow, PolarRingsAtHighZoomReadMenkalinanAtItsPlace) {
+  constexpr double Menkalinan_Dec = 44.0 + 56.0 / 60 + 59.0 / 3600;
+  constexpr COLORREF Ring_Grey = RGB(102, 102, 102);
+  Open_Star_Atlas();
+  cPlotStars& atlas = PlotStars();
+  Atlas_Show_Guides = Atlas_Show_Names = Atlas_Show_Desigs = VB_FALSE;
+  const std::int32_t star = Star_Named("Menkalinan");
+  ASSERT_GT(star, 0);
+  atlas.Switch_Projection("NorthStars");
+  ASSERT_TRUE(Is_True(Atlas_North));
+  std::int32_t zoom_mode = 2;
+  atlas.Set_Picture_Function(zoom_mode);
+  Window& w = atlas.Win();
+  const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
+  for (int clicks = 0; clicks < 10 && Atlas_Zoom < 256; ++clicks) {
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
+  }
+  ASSERT_EQ(Atlas_Zoom, 256);
+  atlas.Move_to_Star(star);
+  ASSERT_FALSE(Is_True(Atlas_Equatorial));
+  w.Paint_Now();
+  if (const char* dir = std::getenv("MARIVANE_ARTEFACTS"))
+    w.Surface().Save_Png(std::string(dir) + "/atlas_menkalinan_zoom256_window.png");
+
+  // The reading: the rings' places along a row through the star (a ring
+  // runs up and down there, so it is met on rows a little above and below
+  // the star, clear of the mark round it, and taken half way), the ring on
+  // the star's left being the 45th parallel.
+  auto read = [&](const std::vector<double>& rings, double star_x, double ring_45) {
+    const auto right = std::upper_bound(rings.begin(), rings.end(), ring_45 + 1);
+    if (right == rings.end()) return -1.0;
+    return 45 - 0.5 * (star_x - ring_45) / (*right - ring_45);
+  };
+  // The x of each thin line of `colour` that crosses the rows `dy` above
+  // and below `y`, met half way.
+  auto rings_through = [](const Bitmap& b, double y, int dy, auto is_line) {
+    auto on_row = [&](int row) {
+      std::vector<int> xs;
+      for (int x = 1; x < b.Width() - 1; ++x)
+        if (is_line(b, x, row) && !is_line(b, x - 1, row) && (is_line(b, x - 1, row - 4) || is_line(b, x, row - 4) ||
+                                                              is_line(b, x + 1, row - 4)))
+          xs.push_back(x);
+      return xs;
+    };
+    const std::vector<int> up = on_row(static_cast<int>(std::lround(y)) - dy), down = on_row(static_cast<int>(std::lround(y)) + dy);
+    std::vector<double> xs;
+    for (int u : up)
+      for (int d : down)
+        if (std::abs(u - d) <= 3) xs.push_back((u + d) / 2.0);
+    return xs;
+  };
+
+  // The chart the window shows the middle of: the star's white disc where
+  // its place puts it, and the grey rings.
+  const Plot_Point p = Plot_Points[static_cast<std::size_t>(star)];
+  double sx = 0, sy = 0, n = 0;
+  for (int y = p.Y - 8; y <= p.Y + 8; ++y)
+    for (int x = p.X - 8; x <= p.X + 8; ++x)
+      if (Atlas_Bitmap.Colour_At(x, y) == RGB(255, 255, 255)) sx += x, sy += y, ++n;
+  ASSERT_GT(n, 4) << "no star at Menkalinan's place on the chart";
+  sx /= n;
+  sy /= n;
+  const std::vector<double> chart_rings = rings_through(Atlas_Bitmap, sy, 30, [&](const Bitmap& b, int x, int y) {
+    return b.Colour_At(x, y) == Ring_Grey;
+  });
+  const auto left_of_star = std::lower_bound(chart_rings.begin(), chart_rings.end(), sx);
+  ASSERT_TRUE(left_of_star != chart_rings.begin()) << "no ring left of the star on the chart";
+  const double window_dec = read(chart_rings, sx, *(left_of_star - 1));
+  EXPECT_NEAR(window_dec, Menkalinan_Dec, 0.003) << "the window's rings read Menkalinan at Dec. " << window_dec;
+
+  // The printed page: the 45th parallel is the ring under its label on the
+  // right-hand axis, the star the black disc on the row below.
+  const Printed_Page page = Print_With_The_Tool(atlas, "atlas_menkalinan_zoom256");
+  ASSERT_TRUE(page.picture.Is_Valid());
+  std::optional<POINTAPI> label;
+  for (const Drawn_Text& t : page.texts) {
+    const POINTAPI m{(t.Box.Left + t.Box.Right) / 2, (t.Box.Top + t.Box.Bottom) / 2};
+    if (t.Text == "45° 00' N" && m.X > 0 && m.Y > 0 && m.X < page.picture.Width() && m.Y < page.picture.Height())
+      label = m;
+  }
+  ASSERT_TRUE(label) << "no ring labelled 45° 00' N on the page";
+  auto black = [](const Bitmap& b, int x, int y) { return Get_R(b.Colour_At(x, y)) < 128 && b.Colour_At(x, y) != CLR_INVALID; };
+  const std::vector<double> page_rings = rings_through(page.picture, label->Y, 40, black);
+  ASSERT_FALSE(page_rings.empty()) << "no ring through the label";
+  const double ring_45 = *std::min_element(page_rings.begin(), page_rings.end(), [&](double a, double b) {
+    return std::fabs(a - label->X) < std::fabs(b - label->X);
+  });
+  const auto disc = Disc_Middle(page.picture, static_cast<int>(ring_45), static_cast<int>(label->Y) + 600, 600, 30);
+  ASSERT_TRUE(disc) << "no star on the page";
+  const std::vector<double> star_rings = rings_through(page.picture, disc->second, 40, black);
+  const auto nearest_45 = std::min_element(star_rings.begin(), star_rings.end(), [&](double a, double b) {
+    return std::fabs(a - ring_45) < std::fabs(b - ring_45);
+  });
+  ASSERT_TRUE(nearest_45 != star_rings.end());
+  const double page_dec = read(star_rings, disc->first, *nearest_45);
+  EXPECT_NEAR(page_dec, Menkalinan_Dec, 0.003) << "the printed rings read Menkalinan at Dec. " << page_dec;
 }
 
 }  // namespace

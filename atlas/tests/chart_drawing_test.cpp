@@ -136,7 +136,9 @@ TEST_F(ChartDrawing, ZoomedPolarChartDrawsEveryGridRingOverTheBitmap) {
     Draw_Atlas_Chart();
     ASSERT_EQ(Atlas_Zoom, zoom);
     const double spacing = Circular_Grid_Spacing_Deg(zoom);
-    const double step = To_Long(static_cast<double>(zoom) * Atlas_Radius * spacing / 90);
+    // The k-th ring stands k spacings from the pole, where the stars of its
+    // declination do.
+    const double step = static_cast<double>(zoom) * Atlas_Radius * spacing / 90;
     std::int32_t sampled = 0, grey = 0;
     for (int k = 1; k * spacing < 90; ++k) {
       for (int degrees = 3; degrees < 360; degrees += 7) {

@@ -350,10 +350,10 @@ TEST(EclipseLabels, ContactTimesRoundToTheMinute) {
   // 21:14:45 UT: rounded up; 21:14:29: cut.
   e.JD = (21 * 3600 + 14 * 60 + 45) / 86400.0 - 0.5;
   e.Text = "21:14:45";
-  EXPECT_EQ(Contact_Minute_Text(e), "21:15");
+  EXPECT_EQ(Contact_Minute_Text(e, 0), "21:15");
   e.JD = (21 * 3600 + 14 * 60 + 29) / 86400.0 - 0.5;
   e.Text = "21:14:29";
-  EXPECT_EQ(Contact_Minute_Text(e), "21:14");
+  EXPECT_EQ(Contact_Minute_Text(e, 0), "21:14");
 }
 
 TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {

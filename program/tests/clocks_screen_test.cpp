@@ -176,22 +176,6 @@ class Clocks_Screen_Program : public testing::Started_Program {
   }
   // The day of the shown screen's date field, typed as the user types it.
   void Type_Day(int day) { Type_Date_Part(0, day); }
-  // A part of the shown screen's date field (0 day, 1 month, 2 year),
-  // typed as the user types it.
-  void Type_Date_Part(std::size_t part, int value) {
-    const RECT r = Main_HotSpot_Rects.at(part);
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    for (char c : std::to_string(value)) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
-    Win().Simulate_Key(VK_RETURN);
-    if (Is_True(Edit_Active)) Edit_End();
-  }
-  void Type_Date(int day, int month, int year) {
-    Type_Date_Part(0, day);
-    Type_Date_Part(1, month);
-    Type_Date_Part(2, year);
-  }
   // The date field of the shown general screen.
   cDates& Shown_Dates() {
     auto* g = dynamic_cast<cGeneralForm*>(Current_Window);

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "app/editor/editor.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/settings/user_data.h"
+#include "app/tables/table_layout.h"
 #include "core/time_zone.h"
 #include "program/program_parts.h"
 
@@ -34,6 +37,24 @@ class Started_Program : public Program_Fixture {
     w_.reset();
   }
   Window& Win() { return w_->Platform_Window(); }
+
+  // A part of the shown screen's date field (0 day, 1 month, 2 year, 4
+  // hour, 5 minute), typed as the user types it.
+  void Type_Date_Part(std::size_t part, int value) {
+    const RECT r = Main_HotSpot_Rects.at(part);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    const std::string digits = (value < 10 && part >= 4 ? "0" : "") + std::to_string(value);
+    for (char c : digits) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  void Type_Date(int day, int month, int year) {
+    Type_Date_Part(0, day);
+    Type_Date_Part(1, month);
+    Type_Date_Part(2, year);
+  }
 
   std::unique_ptr<Main_Window> w_;
 };

@@ -22,7 +22,8 @@ class BodyTable : public test::Screens_Test {
   std::vector<SYSTEMTIME> Dates(const SYSTEMTIME& start, const std::string& step,
                                 bool julian = false, std::int32_t zone = 0) {
     std::vector<SYSTEMTIME> d;
-    Body_Step_Dates(start, step, julian, zone, d, days);
+    std::vector<std::int32_t> zones;
+    Body_Step_Dates(start, step, julian, zone, d, days, zones);
     return d;
   }
   Cell_Sheet Labels(const std::vector<SYSTEMTIME>& d, const std::string& step) {
