@@ -432,12 +432,7 @@ void cSights::Form_Load() {
 
 void cSights::Form_Unload() {
   if (!loaded_) return;
-  if (Is_True(Edit_Active)) {
-    Edit_Text.clear();
-    Edit_Form_Closing = VB_TRUE;
-    Edit_End();
-    Edit_Form_Closing = VB_FALSE;
-  }
+  Edit_Window_Closing(this);
   if (Combo_Focused) SightCombo_KillFocus(-1);
   if (Sight_Calc_Form()) Sight_Calc_Form()->Form_Unload();
   Sights_Hover().Kill();
