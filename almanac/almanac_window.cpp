@@ -193,13 +193,7 @@ void fAlmanac::Form_Activate() {
   if (loaded_ && Show_Window_First_Use_Message("Almanac", win_)) win_.Activate();
 }
 
-void fAlmanac::Abandon_Edit() {
-  if (!Is_True(Edit_Active)) return;
-  Edit_Text.clear();
-  Edit_Form_Closing = VB_TRUE;
-  Edit_End();
-  Edit_Form_Closing = VB_FALSE;
-}
+void fAlmanac::Abandon_Edit() { Edit_Window_Closing(this); }
 
 void fAlmanac::Unload(bool show_main) {
   if (!loaded_) return;

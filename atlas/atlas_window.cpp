@@ -89,12 +89,7 @@ void cPlotStars::Open() {
       }
     };
     win_->On_Close = [this]() {
-      if (Edit_In_Progress()) {
-        Edit_Text.clear();
-        Edit_Form_Closing = VB_TRUE;
-        Edit_End();
-        Edit_Form_Closing = VB_FALSE;
-      }
+      Edit_Window_Closing(this);
       Kill_PopUp();
       PlotOptions().Close();
       Attach_Atlas_Help(nullptr, nullptr);

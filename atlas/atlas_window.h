@@ -68,6 +68,8 @@ class cPlotStars : public Dates_Canvas, public Atlas_Help_Target, public Atlas_F
   const std::string& Readout_Text() const { return readout_text_; }
   // The date field's local date and time (the printed title's).
   SYSTEMTIME Date_Parts() const { return dates_.MySystemTime(); }
+  // The date field itself, whose parts are edited where they are drawn.
+  const cDates& Date_Field() const { return dates_; }
 
   // The information card of the star under a bitmap point, built and
   // placed now (what the hover timer does after half a second).

@@ -691,12 +691,7 @@ void Options_Dialog::Form_Unload() {
   bool recalc = false, dates = false, stars = false, cols = false;
   const bool cols2 = F.Columns_Changed;
 
-  if (Edit_Active) {
-    Edit_Text.clear();
-    Edit_Form_Closing = VB_TRUE;
-    Edit_End();
-    Edit_Form_Closing = VB_FALSE;
-  }
+  Edit_Window_Closing(this);
   win_->Destroy_Caret();
   if (F.Columns_Changed) cols = true;
   if (F.Recalc_Wanted) recalc = true;
@@ -895,6 +890,9 @@ std::string Options_Dialog::Options_Help_PopUp_Tests(int x, int y) {
 // ---------------------------------------------------------------- shell
 
 void Show_Options_Dialog() {
+  // The dialog takes the keys: an edit in the window it opens over ends as
+  // leaving its field ends it.
+  if (Edit_Active) Edit_End();
   Options_Dialog dialog;
   dialog.Show_Modal();
 }

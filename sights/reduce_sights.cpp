@@ -48,6 +48,16 @@ bool Column_Ok(const Sight_Set& set, std::int32_t i) {
          static_cast<std::size_t>(i) < set.Candidates.size();
 }
 
+// Where the ship was at column `index`'s time, into the column's record,
+// and with it the column's DR warning: set when the fix, track or plan
+// gives no position then. Every column's warning is decided here, an empty
+// column's (which holds the DR time) as a sight's.
+void Reckon_Column(Sight_Set& set, std::int32_t index) {
+  const float course = Calc_Sight_DR_Position(set.Sights[static_cast<std::size_t>(index)]);
+  if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
+    set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+}
+
 Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, float mag) {
   Sight_Candidate k;
   k.BodyID = id;
@@ -167,9 +177,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   st.ObsZD = static_cast<float>(Half_Pi - st.ObsAlt);
 
   // 4. Where the ship was.
-  const float course = Calc_Sight_DR_Position(s);
-  if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
-    set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+  Reckon_Column(set, index);
   st.DRLat = s.Lat;
   st.DRLong = s.Longt;
   st.SinLat = std::sin(st.DRLat);
@@ -330,16 +338,19 @@ void Withdraw_Sight(std::int32_t index, bool replot) {
   s.BodyID = Sight_Body_None;
   Clear_Sight_Candidates(set, index);
   // Where the ship was at the sight's time, as a reduction would find it.
-  const float course = Calc_Sight_DR_Position(s);
-  if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
-    set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+  Reckon_Column(set, index);
   Show_Changed_Sight(index, replot);
 }
 
 void Recompute_Sight(std::int32_t index, bool replot) {
   if (index < 0 || static_cast<std::size_t>(index) >= Program_Sights.Sights.size()) return;
   const Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(index)];
-  if (!Is_True(s.HasData)) return;
+  if (!Is_True(s.HasData)) {
+    // An empty column holds the DR time: its warning is that time's,
+    // whichever way the set came (opened, taken back, the plan changed).
+    Reckon_Column(Program_Sights, index);
+    return;
+  }
   if (Is_True(s.AltSet) && Is_True(s.AzSet)) Reduce_Sights(index, replot);
   else Withdraw_Sight(index, replot);
 }

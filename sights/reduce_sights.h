@@ -70,8 +70,8 @@ void Reduce_Sights(std::int32_t index, bool replot);
 void Withdraw_Sight(std::int32_t index, bool replot);
 
 // What a refresh does with a column: a sight with both its altitude and its
-// azimuth is reduced again, one short of either is withdrawn, an empty
-// column is left as it is.
+// azimuth is reduced again, one short of either is withdrawn; an empty
+// column, which holds the DR time, only takes that time's DR warning.
 void Recompute_Sight(std::int32_t index, bool replot);
 
 // The reduction itself, for any set of sights and observer: finds the

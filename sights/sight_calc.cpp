@@ -310,12 +310,6 @@ void cSightCalc::Form_Load() {
 
 void cSightCalc::Form_Unload() {
   if (!loaded_) return;
-  if (Is_True(Edit_Active)) {
-    Edit_Text.clear();
-    Edit_Form_Closing = VB_TRUE;
-    Edit_End();
-    Edit_Form_Closing = VB_FALSE;
-  }
   loaded_ = false;
   PageBitmap = Bitmap();
   if (The_Calc == this) The_Calc = nullptr;

@@ -395,7 +395,7 @@ void cSights::Form_Load() {
   for (std::int32_t i = 0; i <= N; ++i) {
     if (Is_True(Sight(Set, i).HasData)) continue;
     Sight(Set, i) = Set.DR;
-    Set.DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
+    Recompute_Sight(i, false);  // the DR time's warning
   }
   Prime_DTGdates(0, true, true);
   MyLatLong.ClassOwnerType("Sights");
@@ -432,12 +432,7 @@ void cSights::Form_Load() {
 
 void cSights::Form_Unload() {
   if (!loaded_) return;
-  if (Is_True(Edit_Active)) {
-    Edit_Text.clear();
-    Edit_Form_Closing = VB_TRUE;
-    Edit_End();
-    Edit_Form_Closing = VB_FALSE;
-  }
+  Edit_Window_Closing(this);
   if (Combo_Focused) SightCombo_KillFocus(-1);
   if (Sight_Calc_Form()) Sight_Calc_Form()->Form_Unload();
   Sights_Hover().Kill();
@@ -1296,7 +1291,7 @@ void cSights::MyDates_DateChange(double& local_jd) {
   for (std::int32_t i = 0; i <= N; ++i) {
     if (Is_True(Sight(Set, i).HasData)) continue;
     Sight(Set, i) = Set.DR;
-    Set.DR_Warnings[static_cast<std::size_t>(i)] = To_VB(DR_Time_Warning);
+    Recompute_Sight(i, false);  // the DR time's warning
     Prime_DTGdates(i, false, false);
     Show_DR_Warning(i);
   }
@@ -1331,7 +1326,7 @@ void cSights::mnuFile_Click(int index) {
         Sight(Set, i) = Set.DR;
         Clear_Sight_Candidates(Set, i);
         SightCombo[static_cast<std::size_t>(i)]->SetList(-1);
-        Set.DR_Warnings[static_cast<std::size_t>(i)] = VB_FALSE;
+        Recompute_Sight(i, false);  // the DR time's warning
       }
       MyDates.Set_MyOwner("Sights");
       Prime_DTGdates(0, true, true);

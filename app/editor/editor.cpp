@@ -618,9 +618,29 @@ void Edit_End() {
 
 void Edit_Abandon() {
   Edit_Text.clear();
+  const VBool closing = Edit_Form_Closing;
   Edit_Form_Closing = VB_TRUE;
   Edit_End();
-  Edit_Form_Closing = VB_FALSE;
+  Edit_Form_Closing = closing;
+  // An edit started and never shown ends too.
+  Edit_Owner = nullptr;
+  Edit_Owner_Form = nullptr;
+}
+
+void Edit_Window_Closing(const Editor_Owner_Form* form) {
+  if (form && Edit_Owner_Form == form) Edit_Abandon();
+}
+
+Editor_Owner_Form::~Editor_Owner_Form() {
+  Edit_Window_Closing(this);
+  // The request names no window that has gone: an owner filling it anew,
+  // or asking what the last edit was, never reaches through it.
+  if (Edit_Req.OwnerForm == this) Edit_Req.OwnerForm = nullptr;
+}
+
+Editor_Owner::~Editor_Owner() {
+  if (Edit_Owner == this) Edit_Abandon();
+  if (Edit_Req.Owner == this) Edit_Req.Owner = nullptr;
 }
 
 }  // namespace mv

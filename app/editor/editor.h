@@ -32,10 +32,11 @@
 
 namespace mv {
 
-// The window that shows an edit.
+// The window that shows an edit. A window that goes ends the edit running
+// in it, and the editor keeps no reference to it (Edit_Window_Closing).
 class Editor_Owner_Form {
  public:
-  virtual ~Editor_Owner_Form() = default;
+  virtual ~Editor_Owner_Form();
   // The form's name ("Sights", "Almanac", "PlotStars", "Main", ...).
   virtual std::string Name() const = 0;
   // A context drawing straight onto the window; nullptr when the window
@@ -60,10 +61,12 @@ class Editor_Owner_Form {
 // editor asks the running edit's owner only for the interface of its kind,
 // and an edit started without an owner that answers it ends in
 // Edit_Owner_Missing (a request filled wrong, seen at once). Values are
-// handed over by reference where the owner may keep another one.
+// handed over by reference where the owner may keep another one. An owner
+// that goes (a date field of a window that closes) ends its running edit
+// without committing it, and the editor keeps no reference to it.
 class Editor_Owner {
  public:
-  virtual ~Editor_Owner() = default;
+  virtual ~Editor_Owner();
 };
 
 // An edit was started without an owner that answers its kind.
@@ -208,6 +211,11 @@ void Edit_End();
 // emptied); the owner's window is told it is closing, so nothing is
 // repainted on it.
 void Edit_Abandon();
+// The window `form` closes: the edit running in it, and only that one,
+// ends as Edit_Abandon ends it. An edit belongs to the window it was
+// opened in: one in another window goes on, drawn as it is. Every window
+// calls it as it unloads; a window that goes calls it in any case.
+void Edit_Window_Closing(const Editor_Owner_Form* form);
 void Edit_Caret_Position();
 void Edit_Paint_Default();
 void Edit_Paint(int& caret_x);

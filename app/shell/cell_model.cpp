@@ -267,7 +267,11 @@ void Cell_KeyDown(int& key) {
   }
 
   Cell_Data_Colm = Data_Colm(ptr, Cell_Colm);
-  if (Cell_Row < 0) {
+  // Only a move up past the first row hands the focus to the date field.
+  // With no current cell (a click beside or below the table) a refresh
+  // leaves the table without one: the screen shown again, a scroll or a
+  // closed dialog opens no edit of the date nobody asked for.
+  if (Cell_Row < 0 && code == 38) {
     Cell_Begin_Date_Edit();
     return;
   }
@@ -283,7 +287,7 @@ void Cell_KeyDown(int& key) {
     }
     if (Cell_Row >= 0) Cell_Editable = t->Cell_Test_Editable();
   }
-  if (Clox_Editable()) Cell_Editable = true;
+  if (Cell_Row >= 0 && Clox_Editable()) Cell_Editable = true;
   if (!Is_Rect_Empty(Cell_Rect)) Cell_Rect = To_Window(Cell_Rect);
   Cell_Draw_Focus(true, false);
 }

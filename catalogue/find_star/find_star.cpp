@@ -474,7 +474,6 @@ void Find_Star::Activate() {
 void Find_Star::Unload() {
   if (!form_ || form_->Closed) return;
   Find_Star_Form& f = *form_;
-  if (Is_True(Edit_Active)) Edit_Abandon();
   for (int k = 0; k < Find_Star_Option_Count; ++k) Options[k] = To_VB(Checked(k));
   Mag_Limit_Entry = std::max(0, f.MagLimitCombo.List_Index());
   if (Is_True(Atlas_Open)) Find_Star_Atlas().Draw_Circle(0);
@@ -508,6 +507,9 @@ void Find_Star::Run_Modal() {
 }
 
 void Show_FindStar(long entry_star, const std::string& owner) {
+  // The dialog takes the keys: an edit in the window it opens over (the
+  // atlas's date) ends as leaving its field ends it.
+  if (Is_True(Edit_Active)) Edit_End();
   Find_Star& d = FindStar();
   if (entry_star > 0) d.Set_EntryStar(static_cast<std::int32_t>(entry_star));
   d.MyOwner = owner;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -229,6 +230,54 @@ TEST_F(Clocks_Screen_Program, TheTableIsTheMonthAheadOfTheDateShown) {
   EXPECT_EQ(cells[0][0], "13 Dec '26 *");
   EXPECT_EQ(cells[19][0], "  1 Jan '27");
   EXPECT_EQ(cells[30][0], "12 Jan");
+}
+
+// A click below the table leaves no current cell. Nothing the navigator
+// does afterwards that only shows the screen again (the Screen menu away
+// and back, Home) opens an edit of the date field above it: no highlighted
+// part waits there for keys nobody meant for it.
+TEST_F(Clocks_Screen_Program, NoDateEditOpensAfterAClickBelowTheTable) {
+  Win().Set_Client_Size(1200, 1200);  // room below the table
+  Screen(Screen_Clocks);
+  // Pixels of the date strip in the editor's highlight, as the window
+  // shows it after a paint.
+  auto highlighted_in_the_date_strip = [&] {
+    Win().Invalidate();
+    Win().Paint_Now();
+    const Bitmap shown = Win().Surface();
+    int n = 0;
+    for (int y = 0; y < Main_Headings_Hot_Rect.Top; ++y)
+      for (int x = 0; x < Win().Client_Width(); ++x) n += shown.Colour_At(x, y) == RGB(0, 0, 255);
+    return n;
+  };
+  const struct {
+    const char* way;
+    std::function<void()> shown_again;
+  } ways[] = {{"the Screen menu away and back",
+               [&] {
+                 Screen(Screen_Main);
+                 Screen(Screen_Clocks);
+               }},
+              {"Home", [&] { Win().Simulate_Key(VK_HOME); }}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    Type_Day(15);
+    // Below the last day of the table, in its first column.
+    const RECT last = Clocks().MyLabelsRect().back().at(0);
+    const int x = 25 + (last.Left + last.Right) / 2, y = Main_Data_Hot_Rect.Top + last.Bottom + 10;
+    ASSERT_LT(y, Win().Client_Height());
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    ASSERT_FALSE(Is_True(Edit_Active));
+    ASSERT_EQ(highlighted_in_the_date_strip(), 0);
+
+    w.shown_again();
+    EXPECT_EQ(Current_Kind, "Clox");
+    EXPECT_FALSE(Is_True(Edit_Active)) << "an edit of the date's " << Edit_Field << " opened";
+    EXPECT_EQ(highlighted_in_the_date_strip(), 0);
+    EXPECT_EQ(Clocks().MyDates().DateGet("Day"), 15);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
 }
 
 // Dead reckoning from a fix more than a year old gives no position: the

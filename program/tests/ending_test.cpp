@@ -8,6 +8,7 @@
 // in the test with the same folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cmath>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/shell/core_services.h"
 #include "app/shell/main_window.h"
@@ -305,6 +307,101 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+}
+
+// Sights past a gap in the plan, taken back after a termination signal,
+// show in the Sights window what the same sights show whenever their
+// window opens: every column at a time the plan reckons no position for
+// carries the DR warning sign, the empty columns (which hold the DR time)
+// as well as the sight typed.
+TEST_F(Ending, SightsTakenBackPastAGapInThePlanShowTheirDRWarningsAsTheirWindowDoes) {
+  // The plan left at midnight, twelve hours before the program's time, on
+  // its 17-hour leg to Ushant; D.R. by the plan.
+  constexpr std::int32_t Longitude = 4;  // the plan's data column
+  Current_Plan.ETD = 9842.5;
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, bytes, reason)) << reason;
+  std::ofstream(plan_path_, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  User_Settings.DRMode = 2;
+  ASSERT_EQ(Save_User_Dat(), "");
+  Start();
+  // Ushant's longitude deleted: the first leg cannot be sailed, and the
+  // plan has no position for the ship from the departure on.
+  Screen_Menu(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+  const auto column = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), Longitude) - ptr.begin());
+  const RECT c = plan->MyLabelsRect().at(1).at(column);
+  Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm, Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
+  Win().Simulate_Key(VK_DELETE);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[1]));
+  Type_Sight();
+  ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings.at(0)));
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+
+  // The columns whose warning sign the Sights window shows.
+  auto signs_shown = [](cSights& s) {
+    // Every column in view.
+    s.window().Set_Client_Size(s.Sight_DR_Warning_Rects.back().Right + 40, 700);
+    EXPECT_GT(s.window().Client_Width(), s.Sight_DR_Warning_Rects.back().Right);
+    s.window().Invalidate();
+    s.window().Paint_Now();
+    const Bitmap shown = s.window().Surface();
+    std::vector<bool> signs;
+    for (const RECT& r : s.Sight_DR_Warning_Rects) {
+      int yellow = 0;
+      for (int y = r.Top - s.Scroll_Y(); y < r.Bottom - s.Scroll_Y(); ++y)
+        for (int x = r.Left - s.Scroll_X(); x < r.Right - s.Scroll_X(); ++x)
+          yellow += shown.Colour_At(x, y) == RGB(255, 255, 0);
+      signs.push_back(yellow > 20);
+    }
+    return signs;
+  };
+  Fresh_Sights();
+  answers_ = {IDYES, IDYES};
+  Start();
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[1]));
+  cSights* restored = Sights_Form();
+  ASSERT_NE(restored, nullptr);
+  ASSERT_TRUE(restored->DR_Time_Warning);  // the DR time is past the gap too
+  const std::vector<bool> taken_back = signs_shown(*restored);
+  ASSERT_EQ(taken_back.size(), Program_Sights.Sights.size());
+  EXPECT_TRUE(taken_back[0]);
+
+  // The same sights in their window opened again.
+  ASSERT_TRUE(restored->window().Close());
+  Screen_Menu(Screen_Sights);
+  cSights* reopened = Sights_Form();
+  ASSERT_NE(reopened, nullptr);
+  const std::vector<bool> opened = signs_shown(*reopened);
+  EXPECT_EQ(opened, std::vector<bool>(opened.size(), true));
+  EXPECT_EQ(taken_back, opened);
+
+  // And saved to a file, then opened from it in the window.
+  const std::string file = (root_ / "Past the gap.Sight").string();
+  Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file; });
+  auto file_menu = [&](const std::string& caption) {
+    Menu_Item* f = reopened->window().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(f && f->Sub);
+    for (int i = 0; i < f->Sub->Count(); ++i)
+      if (f->Sub->Item(i).Caption == caption) {
+        ASSERT_TRUE(f->Sub->Click(i)) << caption;
+        return;
+      }
+    FAIL() << caption;
+  };
+  file_menu("Save &As");
+  ASSERT_TRUE(fs::exists(file));
+  file_menu("&Open");
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(Sight_File_Path, file);
+  EXPECT_EQ(signs_shown(*reopened), opened);
 }
 
 // An altitude typed alone, the Sights window closed: File > Exit asks before

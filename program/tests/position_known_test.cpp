@@ -57,8 +57,7 @@ class Position_Known_Program : public testing::Started_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_position_known");
-    // No edit carried over from an earlier test's windows, nor sights.
-    Edit_Req = Edit_Request{};
+    // No sights carried over from an earlier test's windows.
     Program_Sights = Sight_Set{};
     Sights_Changed = VB_FALSE;
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
