@@ -78,7 +78,11 @@ bool Leg_Has_No_Time(const Way_Point& row) { return row.Dist != 0.0F && !Speed_M
 bool Leg_Cannot_Be_Sailed(const Way_Point& row) { return row.Blank_End || Leg_Has_No_Time(row); }
 
 bool Plan_Arrival_Known(const std::vector<Way_Point>& rows) {
-  return rows.empty() || !rows.back().Time_Unknown;
+  // The arrival is at the last row with a position: rows the table grew
+  // below it are no waypoints, and know nothing of the legs above them.
+  for (std::size_t k = rows.size(); k-- > 0;)
+    if (Is_True(rows[k].Initialised)) return !rows[k].Time_Unknown;
+  return true;
 }
 
 double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows) {

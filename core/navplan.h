@@ -173,7 +173,8 @@ bool Leg_Has_No_Time(const Way_Point& row);
 // A leg that cannot be sailed: a blank position at one end, or no time.
 bool Leg_Cannot_Be_Sailed(const Way_Point& row);
 
-// The plan's arrival is known: no leg before its last row cannot be sailed.
+// The plan's arrival is known: no leg before its last waypoint (the last
+// row with a position) cannot be sailed.
 bool Plan_Arrival_Known(const std::vector<Way_Point>& rows);
 
 // The last instant (day number, UT) the plan's times reach: its arrival,

@@ -290,6 +290,12 @@ TEST_F(AlongThePlan, PastALegThatCannotBeSailedThereIsNoPosition) {
       EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, jd)) << broken << " " << jd;
     }
   }
+  // Rows the table grows below the last waypoint are no waypoints, and
+  // know nothing of the legs above them: still no arrival, no position.
+  rows.resize(rows.size() + 3);
+  ASSERT_FALSE(Plan_Arrival_Known(rows));
+  EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, plan.ETA + Minute_Days));
+  rows.resize(rows.size() - 3);
   // Other modes take no position from the plan.
   DR_Settings fixed = settings;
   fixed.DRMode = DR_Mode_Fixed;

@@ -46,6 +46,7 @@
 #include "sights/sight_calc.h"
 #include "sights/sights_window.h"
 #include "sights/tests/position_bar.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -238,6 +239,28 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
 // Solar Bodies and AltAz at a time past the gap: no position, no altitude
 // and no azimuth (nor anything worked from them), and the warning sign; the
 // places of the bodies, which need no observer, stand.
+// Rows the plan's table grows below its last waypoint (a click there) are
+// no waypoints and know nothing of the legs above them: past the gap the
+// Sights window still has no position.
+TEST_F(Position_Known_Program, RowsGrownBelowThePlanGiveNoPositionPastItsGap) {
+  Plan_With_A_Gap();
+  Screen(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  constexpr int Description = 1;
+  const RECT c = plan->MyLabelsRect().at(9).at(Description);
+  const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
+  const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_GT(Way_Points.size(), 4u) << "the click grew the plan";
+  cSights& form = Open_Sights();
+  form.window().Paint_Now();
+  EXPECT_FALSE(Sight_DR_Known(Program_Sights.DR.UTJD));
+  EXPECT_TRUE(Bar_Says_No_Position(form)) << form.MyLatLong.LatString();
+}
+
 TEST_F(Position_Known_Program, TheSkyScreensShowNoAltitudePastAPlanGap) {
   Plan_With_A_Gap();
   Screen(Screen_Solar_Bodies);
