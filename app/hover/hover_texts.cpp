@@ -50,14 +50,14 @@ Help_Lines From_Table(const std::vector<Help_Entry>& table, const std::string& k
   return {e->L1, e->L2};
 }
 
-// The second line of a dead-reckoning warning, for the times of a track
-// (fix and the time in use) or of the plan.
-std::string DR_Warning_Line2(const Help_Context& c, double track_from, double track_to) {
+// The second line of a dead-reckoning warning for the position reckoned at
+// `dr_jd` (UT day number): the time in use on the screens, the sights' DR
+// time in the Sights window; against the fix's time, or the plan's.
+std::string DR_Warning_Line2(const Help_Context& c, double dr_jd) {
   if (!c.DR_Known) return "";  // no stand-in is in use: there is no position
-  if (c.DRMode == 1)
-    return std::fabs(track_to - track_from) > 365.0 ? Track_Expired_Text : "";
-  if (c.Now_JD > c.Plan_ETA) return "Final Way Point position in use";
-  if (c.Now_JD < c.Plan_ETD) return "First Way Point position in use";
+  if (c.DRMode == 1) return std::fabs(dr_jd - c.FixJD) > 365.0 ? Track_Expired_Text : "";
+  if (dr_jd > c.Plan_ETA) return "Final Way Point position in use";
+  if (dr_jd < c.Plan_ETD) return "First Way Point position in use";
   return "";
 }
 
@@ -290,7 +290,7 @@ Help_Lines Main_Common(const std::string& key, const Help_Context& c) {
     return {"Click to change Time Zone,", "Calender or switch AD/ BC"};
   }
   if (key == "DRwarning")
-    return {No_Position_Text, DR_Warning_Line2(c, c.FixJD, c.Now_JD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.Now_JD)};
   return Main_Fixed("", key);
 }
 
@@ -443,7 +443,7 @@ Help_Lines Options_Help_Text(const std::string& key, const Help_Context& c) {
 
 Help_Lines Sights_Help_Text(const std::string& key, const Help_Context& c) {
   if (key == "DRwarning")
-    return {No_Position_Text, DR_Warning_Line2(c, c.Sight_DR_JD, c.FixJD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.Sight_DR_JD)};
   return From_Table(sights_entries, key, c.HelpLevel);
 }
 

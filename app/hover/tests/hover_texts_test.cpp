@@ -85,13 +85,18 @@ TEST(Hover_Texts, SightsTexts) {
             (Help_Lines{"Error calculating position", "Track can only be used for 365 days"}));
   c.Sight_DR_JD = 9100;
   EXPECT_EQ(Sights_Help_Text("DRwarning", c), (Help_Lines{"Error calculating position", ""}));
+  // By the plan the sights' DR time decides, whatever the screens' time.
   c.DRMode = 2;
   c.Plan_ETD = 100;
   c.Plan_ETA = 200;
-  c.Now_JD = 201;
+  c.Now_JD = 150;
+  c.Sight_DR_JD = 201;
   EXPECT_EQ(Sights_Help_Text("DRwarning", c).L2, "Final Way Point position in use");
-  c.Now_JD = 99;
+  c.Sight_DR_JD = 99;
   EXPECT_EQ(Sights_Help_Text("DRwarning", c).L2, "First Way Point position in use");
+  c.Sight_DR_JD = 150;
+  c.Now_JD = 201;
+  EXPECT_EQ(Sights_Help_Text("DRwarning", c).L2, "");
   EXPECT_EQ(Sights_Help_Text("DayLight", c), (Help_Lines{"Sun is above the Horizon", "Stars ignored"}));
   EXPECT_EQ(Sights_Help_Text("Plan Expired", c),
             (Help_Lines{"Error calculating position", "Final Way Point position in use"}));
