@@ -27,9 +27,15 @@ SYSTEMTIME System_Clock_UT() {
   return t;
 }
 
+// J2000.0 is 2000-01-01 12:00 UT, 10957.5 days after 1970-01-01 0h.
+constexpr double Unix_Epoch_Before_J2000 = 10957.5;
+
 std::int64_t Unix_Msecs_Of_J2000(double ut_days) {
-  // J2000.0 is 2000-01-01 12:00 UT, 10957.5 days after 1970-01-01 0h.
-  return std::llround((ut_days + 10957.5) * 86400000.0);
+  return std::llround((ut_days + Unix_Epoch_Before_J2000) * 86400000.0);
+}
+
+double J2000_Of_Unix_Msecs(std::int64_t unix_msecs) {
+  return static_cast<double>(unix_msecs) / 86400000.0 - Unix_Epoch_Before_J2000;
 }
 
 namespace {

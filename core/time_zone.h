@@ -46,6 +46,9 @@ SYSTEMTIME System_Clock_UT();
 // An instant given as UT days since J2000.0 in milliseconds since
 // 1970-01-01 UTC, as the system's zone database counts (for the answerer).
 std::int64_t Unix_Msecs_Of_J2000(double ut_days);
+// And back: UT days since J2000.0 of milliseconds since 1970-01-01 UTC
+// (a file's time, say).
+double J2000_Of_Unix_Msecs(std::int64_t unix_msecs);
 // The bound clock's UT now.
 inline SYSTEMTIME Get_System_Time() { return The_Computer().Now_UT(); }
 

@@ -197,18 +197,9 @@ std::string Kept_At(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
   if (ec) return "";
-  const std::time_t when = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written)));
-  std::tm g{};
-  if (!::gmtime_r(&when, &g)) return "";
-  SYSTEMTIME u{};
-  u.wYear = static_cast<std::uint16_t>(g.tm_year + 1900);
-  u.wMonth = static_cast<std::uint16_t>(g.tm_mon + 1);
-  u.wDay = static_cast<std::uint16_t>(g.tm_mday);
-  u.wHour = static_cast<std::uint16_t>(g.tm_hour);
-  u.wMinute = static_cast<std::uint16_t>(g.tm_min);
-  u.wSecond = static_cast<std::uint16_t>(g.tm_sec);
-  const double ut = Date_To_J2000(u, false);
+  const auto since_1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  const double ut =
+      J2000_Of_Unix_Msecs(std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count());
   const std::int32_t zone = Zone_In_Force(TZ_Bias, ut, ut);
   SYSTEMTIME t{};
   J2000_To_Minute_Date(ut + zone / 1440.0, t);
