@@ -56,12 +56,6 @@ class Clocks_Screen_Program : public testing::Started_Program {
     Program_Fixture::TearDown();
   }
 
-  // A Screen menu item, chosen.
-  void Screen(int index) {
-    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
-    ASSERT_TRUE(screen && screen->Sub);
-    ASSERT_TRUE(screen->Sub->Click(index));
-  }
   cGeneralForm& Clocks() {
     auto* clocks = dynamic_cast<cGeneralForm*>(Clox_Window.get());
     EXPECT_NE(clocks, nullptr);

@@ -60,11 +60,6 @@ class Dated_Rows : public testing::Started_Program {
     Program_Fixture::TearDown();
   }
 
-  void Screen(int index) {
-    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
-    ASSERT_TRUE(screen && screen->Sub);
-    ASSERT_TRUE(screen->Sub->Click(index));
-  }
   cGeneralForm& Shown() { return *dynamic_cast<cGeneralForm*>(Current_Window); }
   // The Solar Bodies screen by `step` from a date and a whole hour typed
   // into its date field, which shows summer time there.

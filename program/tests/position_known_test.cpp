@@ -108,11 +108,6 @@ class Position_Known_Program : public testing::Started_Program {
     User_Settings.DRMode = 2;
   }
 
-  void Screen(int index) {
-    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
-    ASSERT_TRUE(screen && screen->Sub);
-    ASSERT_TRUE(screen->Sub->Click(index));
-  }
   Cell_Sheet Shown_Cells() {
     auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
     EXPECT_NE(t, nullptr);

@@ -4,6 +4,8 @@
 // windows as the navigator does.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
+#include "app/tables/menus.h"
 #include "app/settings/user_data.h"
 #include "app/tables/table_layout.h"
 #include "core/time_zone.h"
@@ -37,6 +40,12 @@ class Started_Program : public Program_Fixture {
     w_.reset();
   }
   Window& Win() { return w_->Platform_Window(); }
+  // A Screen menu item, chosen.
+  void Screen(int index) {
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(index));
+  }
 
   // A part of the shown screen's date field (0 day, 1 month, 2 year, 4
   // hour, 5 minute), typed as the user types it.

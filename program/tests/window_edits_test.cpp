@@ -38,11 +38,6 @@ class Window_Edits : public testing::Started_Program {
     End_The_Program();
     Program_Fixture::TearDown();
   }
-  void Screen(int index) {
-    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
-    ASSERT_TRUE(screen && screen->Sub);
-    ASSERT_TRUE(screen->Sub->Click(index));
-  }
   static void Click(Window& w, const RECT& r) {
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     w.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
