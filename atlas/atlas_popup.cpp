@@ -150,7 +150,7 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
   if (star && Is_True(Popup_Show_HD) && row < static_cast<std::int32_t>(HD_Numbers.size()) && HD_Numbers[row] > 0)
     number_line("H.D.", HD_Numbers[row]);
   if (star && Is_True(Popup_Show_HIP) && row < static_cast<std::int32_t>(HIP_Numbers.size()) && HIP_Numbers[row] > 0)
-    number_line("Hipparchos", HIP_Numbers[row]);
+    number_line("Hipparcos", HIP_Numbers[row]);
   if (star && Is_True(Popup_Show_Tycho) && row < static_cast<std::int32_t>(Tycho_Numbers.size())) {
     const Tycho_Number& t = Tycho_Numbers[row];
     lines.push_back({"Tycho", std::to_string(t.TYC1) + "-" + std::to_string(t.TYC2) + "-" + std::to_string(t.TYC3)});
@@ -169,7 +169,7 @@ std::vector<std::string> Atlas_Help_Lines(std::int32_t item) {
     case 6: return {" Find Star Screen ", " or click target in Info Mode "};
     case 7: return {" Use current time "};
     case 8: return {" Print current view "};
-    case 9: return {" Click to change Time Zone, Calender or switch AD/ BC "};
+    case 9: return {" Click to change Time Zone, Calendar or switch AD/ BC "};
     case 10: {
       double now = Now_JD;
       std::vector<std::string> lines{"Error calculating position"};

@@ -36,7 +36,7 @@ struct Detail_Box {
 };
 const Detail_Box Detail_Boxes[] = {{0, "Name", 12, 20, 53},    {5, "Magnitude", 124, 20, 73},
                                    {4, "Position", 12, 92, 57}, {1, "Bayer", 12, 116, 53},
-                                   {2, "Flamsted", 76, 116, 65}, {3, "Variable", 152, 116, 58},
+                                   {2, "Flamsteed", 76, 116, 65}, {3, "Variable", 152, 116, 58},
                                    {9, "H.D.", 12, 140, 61},     {10, "Hip.", 76, 140, 57},
                                    {12, "Tycho", 152, 140, 53}};
 
@@ -168,8 +168,8 @@ void cPlotOptions::Build() {
   c.BkGndStarsCombo->On_Click = [this] {
     if (!setting_controls_) Choose_Background_Item(c_->BkGndStarsCombo->List_Index());
   };
-  c.MainStarCombo->Set_Tool_Tip("Limit for descriptions and targetting");
-  c.main_label->Set_Tool_Tip("Limit for descriptions and targetting");
+  c.MainStarCombo->Set_Tool_Tip("Limit for descriptions and targeting");
+  c.main_label->Set_Tool_Tip("Limit for descriptions and targeting");
   c.BkGndStarsCombo->Set_Tool_Tip("Plotted without information");
   c.background_label->Set_Tool_Tip("Plotted without information");
   auto check = [this](Window& parent, const char* name, const char* text, int x, int y, int wd, int h) {

@@ -248,7 +248,7 @@ void Draw_Eclipse_Panel() {
   static const Line lines[7] = {{1, "Partial phase start:", "Penumbral phase start:"},
                                 {2, "Total phase start:", "Partial phase start:"},
                                 {3, nullptr, "Total phase start:"},
-                                {4, "Maximim Eclipse", "Maximim Eclipse"},
+                                {4, "Maximum Eclipse", "Maximum Eclipse"},
                                 {5, nullptr, "Total phase end:"},
                                 {6, "Total phase end:", "Partial phase end:"},
                                 {7, "Partial phase end:", "Penumbral phase end:"}};

@@ -76,7 +76,7 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
       title += " @ " + Format_Clock_Time(Eclipse_Select_Time + e.Zone / 1440.0, false) + "  " + zone;
   } else {
     static const char* const phases[7] = {"Start of Penumbral Phase", "Start of Partial Phase",
-                                          "Start of Total Phase",     "Maximim Eclipse",
+                                          "Start of Total Phase",     "Maximum Eclipse",
                                           "End of Total Phase",       "End of Partial Phase",
                                           "End of Penumbral Phase"};
     const bool line = Eclipse_Panel_Mode >= 1 && Eclipse_Panel_Mode <= 7;
@@ -221,7 +221,7 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
       const char* label;
     };
     const Entry entries[3] = {{&Brush_Black, "Total Eclipse"}, {&Brush_GreyCC, "Partial Eclipse"},
-                              {&Brush_Grey66, "Sun not visble"}};
+                              {&Brush_Grey66, "Sun not visible"}};
     const int count = Eclipse_Panel_Mode != Panel_Path ? 3 : 2;
     Mem_DC.Select(combined);
     for (int i = 0; i < count; ++i) {

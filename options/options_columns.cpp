@@ -100,7 +100,7 @@ void Options_Dialog::Tb_Colms_SetUp(int tab) {
     if (n + 2 < 27) remarks_rect_ = column_cells_[n + 2];
     auto_cell = n + 3;
   } else if (Current_Kind == "AltAz") {
-    entry(n + 2, "Cyrilic Characters", Show_Cyrillic != 0);
+    entry(n + 2, "Cyrillic Characters", Show_Cyrillic != 0);
     if (n + 2 < 27) {
       RECT& c = column_cells_[n + 2];
       page_dc_.Text_Out(c.Left + 50, c.Top + 6 + Two_Digit_Width, "for Designations");

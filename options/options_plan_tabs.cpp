@@ -526,7 +526,7 @@ void Options_Dialog::Tb_VoyageTimes_SetUp() {
   page_dc_.Text_Out(50, 80, "Arrival Time Zone");
   entry(1, 80);
   page_dc_.Text_Out(50, 130, "Time Offset to apply to ETAs");
-  const char* captions[5] = {"All times in GMT", "Ship's Time", "Deparure Time Offset",
+  const char* captions[5] = {"All times in GMT", "Ship's Time", "Departure Time Offset",
                              "Arrival Time Offset", "Specify Time Offset"};
   for (int i = 0; i < 5; ++i) {
     RECT r{60, 155 + 25 * i, 72, 167 + 25 * i};

@@ -33,12 +33,12 @@ void Titles_AltAz(Column_Arrays& a, const User_Data& settings) {
   static const Title_Row rows[18] = {
       {"Designation", "Desig", 0, Right},   {"Constellation", "Constel", 0, Left},
       {"Name", "Name", 0, Left},            {"", "", 0, Centre},
-      {"Azimiuth", "Az", 0, Centre},        {"G.H.A.", "GHA", 0, Centre},
+      {"Azimuth", "Az", 0, Centre},        {"G.H.A.", "GHA", 0, Centre},
       {"S.H.A.", "SHA", 0, Centre},         {"Declination", "Dec", 0, Centre},
       {"Magnetic", "Mag Az", 0, Centre},    {"Magnitude", "Mag", 0, Centre},
       {"Semi-Diameter", "SD", 0, Centre},   {"Total Correction", "TCorr", 0, Centre},
       {"True  Altitude", "True Alt.", 0, Centre}, {"Right Ascension", "RA", 0, Centre},
-      {"Henry Draper", "HD", 0, Centre},    {"Hipparchos", "Hip", 0, Centre},
+      {"Henry Draper", "HD", 0, Centre},    {"Hipparcos", "Hip", 0, Centre},
       {"Tycho", "Tycho", 0, Centre},        {"Radius", "R", 0, Centre}};
   for (std::int32_t c = 0; c < 18; ++c) Put(a, c, rows[c]);
   Title_Altitude(settings, a.Titles[0][3], a.Titles[1][3]);

@@ -299,7 +299,7 @@ bool cGeneralForm::Calendar_Switch_Allowed() const {
 }
 
 void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
-  if (caption == "Use Gregorian Calender" || caption == "Use Julian Calender") {
+  if (caption == "Use Gregorian Calendar" || caption == "Use Julian Calendar") {
     if (!(Now_JD > AD1_Start) || !Calendar_Switch_Allowed()) return;
     Julian_Calendar = To_VB(!Is_True(jul_dates_));
     jul_dates_ = Julian_Calendar;

@@ -92,7 +92,7 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
     At(Sheet, 2, 5) = "   " + Format_Number(std::fabs(dip * Deg_Per_Rad), "#0°.0");
   }
 
-  At(Sheet, 3, 1) = "Morning Twighlights Start";
+  At(Sheet, 3, 1) = "Morning Twilights Start";
   At(Sheet, 4, 1) = Indent + "Astronomical";
   At(Sheet, 5, 1) = Indent + "Nautical";
   At(Sheet, 6, 1) = Indent + "Civil";

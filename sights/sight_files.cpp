@@ -228,7 +228,7 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
     out += "Ht of Eye will change to " + Format_Number(file.HtEye, "##0.0") + "m from " +
            Format_Number(cur.HtEye, "##0.0") + "m" + nl;
   if (file.DRMode != cur.DRMode)
-    out += "Postion Calculation will change to " + Mode_Text(file.DRMode, false) + " instead of " +
+    out += "Position Calculation will change to " + Mode_Text(file.DRMode, false) + " instead of " +
            Mode_Text(cur.DRMode, true) + nl;
   if (file.DRMode == 0 && cur.DRMode == 0 && (file.Lat != cur.Lat || file.Longt != cur.Longt))
     out += "Fix position will change to " + Format_Latitude(file.Lat, 0, false) + "/ " +
@@ -284,7 +284,7 @@ namespace {
 // such; Cancel keeps them.
 bool Sights_May_Be_Replaced() {
   return !Is_True(Sights_Changed) ||
-         Message_Box("Current data has not been saved", "Sights Warining", MB_OKCANCEL) != IDCANCEL;
+         Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL) != IDCANCEL;
 }
 // The question of a load whose settings differ from those in force: Yes
 // takes the file's settings, No keeps those in force, Cancel ends the load.

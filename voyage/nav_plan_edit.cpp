@@ -73,7 +73,7 @@ bool cNavPlan::Calendar_Switch_Allowed() const {
 }
 
 void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
-  if (caption == "Use Gregorian Calender" || caption == "Use Julian Calender") {
+  if (caption == "Use Gregorian Calendar" || caption == "Use Julian Calendar") {
     if (!Calendar_Switch_Allowed()) return;
     Record_Undo(false);
     JulianDates(!EtdDates.JulDates);

@@ -187,7 +187,7 @@ const std::vector<Screen_Entry> main_entries = {
     {"AltAz", "RAcol", "Hour Angle measured Eastwards from Aries", "in Hours, Minutes and Seconds"},
     {"AltAz", "DecCol", "Corresponds to Latitude", ""},
     {"AltAz", "SDcol", "Semi-Diameter in Minutes of Arc for Sun and Moon,",
-     "Seconds for Planets. Allways zero for stars"},
+     "Seconds for Planets. Always zero for stars"},
     {"AltAz", "TCcol", "Sum of corrections to be applied", "to the sextant reading"},
     {"AltAz", "Cats", "Astronomical Catalogue", "Reference"},
     {"AltAz", "RadCol", "True distance from selected position", ""},
@@ -287,7 +287,7 @@ Help_Lines Main_Fixed(const std::string& kind, const std::string& key) {
 Help_Lines Main_Common(const std::string& key, const Help_Context& c) {
   if (key == "Dates") {
     if (c.Kind == "NavPlan") return {"Click to change Time Zones", ""};
-    return {"Click to change Time Zone,", "Calender or switch AD/ BC"};
+    return {"Click to change Time Zone,", "Calendar or switch AD/ BC"};
   }
   if (key == "DRwarning")
     return {No_Position_Text, DR_Warning_Line2(c, c.Now_JD)};
@@ -385,7 +385,7 @@ const std::vector<Tool_Tip> findstar_tips = {
     {"ShowAllNames", -1, "Populates the Combo Box with all names for the Star"},
     {"MagLimitCombo", -1, "Limits the Stars which can be searched"},
     {"Label2", 6, "Limit the Stars which can be searched"},
-    {"ShowHip", -1, "Hipparchos Catalogue Number"},
+    {"ShowHip", -1, "Hipparcos Catalogue Number"},
     {"ShowHD", -1, "Henry Draper Catalogue Number"},
     {"FlamstedCombo", -1, "Flamsteed Number"},
     {"btnOK", -1, "Exit Find Star (or press Esc)"},
@@ -398,7 +398,7 @@ const std::vector<Tool_Tip> findstar_tips = {
     {"lblVmag", -1, "Visual Magnitude"},
     {"sVmag", -1, "Visual Magnitude"},
     {"AppAlt", -1, "True Alt corrected for Refraction and Semi-Diameter"},
-    {"ShowSHA", -1, "Sideral Hour Angle in Degrees and Minutes"},
+    {"ShowSHA", -1, "Sidereal Hour Angle in Degrees and Minutes"},
     {"ShowRA", -1, "Right Ascension in Hours, Minutes and Seconds"},
     {"OrlinTxt", -1, "Ranking of the Star's Magnitude by ascending Order"},
     {"MagAz", -1, "Include Magnetic Variation"},
@@ -409,8 +409,8 @@ const std::vector<Tool_Tip> findstar_tips = {
 };
 
 const std::vector<Tool_Tip> plotoptions_tips = {
-    {"MainStarCombo", -1, "Limit for descriptions and targetting"},
-    {"Label2", 0, "Limit for descriptions and targetting"},
+    {"MainStarCombo", -1, "Limit for descriptions and targeting"},
+    {"Label2", 0, "Limit for descriptions and targeting"},
     {"BkGndStarsCombo", -1, "Plotted without information"},
     {"Label2", 13, "Plotted without information"},
     {"MinorPlanets", -1, "Uranus, Neptune and Pluto"},

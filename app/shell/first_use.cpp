@@ -22,7 +22,7 @@ struct Note {
 const Note Notes[] = {
     {"Splash",
      "All calculations are for the expected position at that time. This is calculated according to the \r\n"
-     "''Postion'' option chosen. If a voyage plan is in use then the current course and speed will also \r\n"
+     "''Position'' option chosen. If a voyage plan is in use then the current course and speed will also \r\n"
      "be displayed.\r\n\n"
      "These ''Non-Recurring Messages'' will not be shown after you exit the program for the first time.\r\n"
      "They can however be reinstated from Options/ Misc. The level of help offered using Popups is\r\n"
@@ -57,11 +57,11 @@ const Note Notes[] = {
      "to ETAs altering earlier times/ speeds.\r\n\n"},
     {"Almanac",
      "This screen opens separately to other screens to allow side by side comparisons.\r\n\n"
-     "Simpifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
+     "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
     {"Sights",
      "Filter settings are initially very wide (+/- 120' in altitude and +/- 90° in azimuth.) This SHOULD\r\n"
      "provide a selection of bodies for a random altitude and azimuth. (See Options/ Filter.)\r\n\n"
-     "A more reasonable limit of +/- 10' in altitude will usually limit the alternatves offered to one for \r\n"
+     "A more reasonable limit of +/- 10' in altitude will usually limit the alternatives offered to one for \r\n"
      "any sight. (None for a random altitude and azimuth.)\r\n\n"},
     {"PlotStars",
      "Use the Mouse wheel to vary the brightness of stars or click on the appropriate icon at the\r\n"

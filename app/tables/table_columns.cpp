@@ -457,7 +457,7 @@ void cMainForm::Menus_Create_Dates(long, long) {
   const double jd = Is("NavPlan") && MyOwner ? MyOwner->Plan_ETD() : Now_JD;
   const bool jul = MyOwner && MyOwner->JulDates();
   Set_Item(Popup_Item(0),
-           Now_JD > -152383.5 && jul ? "Use Gregorian Calender" : "Use Julian Calender", true,
+           Now_JD > -152383.5 && jul ? "Use Gregorian Calendar" : "Use Julian Calendar", true,
            !MyOwner || MyOwner->Calendar_Switch_Allowed());
   Set_Item(Popup_Item(1), jd > -730119.0 ? "BC" : "AD", true);
   Set_Item(Popup_Item(2), "Time Zone", true);

@@ -58,7 +58,7 @@ TEST_F(ChartOptions, ToolTipsFollowTheHelpLevelWhileOpen) {
   o.Close();
   User_Settings.HelpLevel = 3;
   o.Refresh_Tool_Tips();
-  EXPECT_EQ(o.Tool_Tip("MainStarCombo", -1), "Limit for descriptions and targetting");
+  EXPECT_EQ(o.Tool_Tip("MainStarCombo", -1), "Limit for descriptions and targeting");
   User_Settings.HelpLevel = level;
 }
 

@@ -375,7 +375,7 @@ TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {
   Eclipse_Panel_Mode = 4;
   const std::string lunar = cPrint_Eclipses::Eclipse_Title("UT");
   EXPECT_EQ(lunar.substr(0, 21), "Partial Lunar Eclipse");
-  EXPECT_EQ(lunar.substr(lunar.size() - 21), "  UT  Maximim Eclipse");
+  EXPECT_EQ(lunar.substr(lunar.size() - 21), "  UT  Maximum Eclipse");
   Eclipse_Index = keep;
   Eclipse_Panel_Mode = 0;
 

@@ -890,7 +890,7 @@ TEST_F(Options_Test, Columns_Drop_At_The_End_And_Switches_Restored_On_Cancel) {
   // Cyrillic switch; the order never reaches the screen.
   Click_Page(dlg->Auto_Size_Rect());
   EXPECT_FALSE(Colm_Changed);
-  Click_Page(dlg->Column_Cell(5));  // "Cyrilic Characters" (cell n + 2)
+  Click_Page(dlg->Column_Cell(5));  // "Cyrillic Characters" (cell n + 2)
   EXPECT_FALSE(Show_Cyrillic);
   Press_Cancel();
   EXPECT_TRUE(Colm_Changed);

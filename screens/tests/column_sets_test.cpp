@@ -25,7 +25,7 @@ TEST(ColumnSets, NewAltAzShowsFourQuarterColumns) {
   for (std::int32_t j = 0; j <= 3; ++j) EXPECT_EQ(a.Widths[j], 250);
   EXPECT_EQ(a.Titles[0][3], "Apparent Altitude");
   EXPECT_EQ(a.Titles[1][3], "App. Alt.");
-  EXPECT_EQ(a.Titles[0][4], "Azimiuth");
+  EXPECT_EQ(a.Titles[0][4], "Azimuth");
   EXPECT_EQ(a.Format[0], 2);
   EXPECT_EQ(a.Format[1], 0);
   EXPECT_EQ(a.Format[3], 1);

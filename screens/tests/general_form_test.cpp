@@ -146,15 +146,15 @@ TEST_F(GeneralForm, DateFieldEditBecomesTheProgramsTime) {
 
 TEST_F(GeneralForm, CalendarCommandOnlyFromAD1) {
   cGeneralForm& f = Show("Planets");
-  f.Menu_PopUp(false, "Use Julian Calender");
+  f.Menu_PopUp(false, "Use Julian Calendar");
   EXPECT_TRUE(Is_True(Julian_Calendar));
   EXPECT_TRUE(f.JulDates());
   // 13 December 2026 Gregorian is 30 November in the Julian calendar.
   EXPECT_EQ(f.MyDataLabels()[0][0], "30 Nov '26");
-  f.Menu_PopUp(false, "Use Gregorian Calender");
+  f.Menu_PopUp(false, "Use Gregorian Calendar");
   EXPECT_FALSE(Is_True(Julian_Calendar));
   Now_JD = -730200;
-  f.Menu_PopUp(false, "Use Julian Calender");
+  f.Menu_PopUp(false, "Use Julian Calendar");
   EXPECT_FALSE(Is_True(Julian_Calendar));
 }
 

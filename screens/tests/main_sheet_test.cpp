@@ -60,7 +60,7 @@ TEST_F(MainSheet, SunAndMoonCellsAreTheCoresForTheDaysLocalNoon) {
   EXPECT_EQ(s[1][2], "51° 19'.3 N");
   EXPECT_EQ(s[1][3], "1° 10'.0  E");
   EXPECT_EQ(s[2][1], "");
-  EXPECT_EQ(s[3][1], "Morning Twighlights Start");
+  EXPECT_EQ(s[3][1], "Morning Twilights Start");
   EXPECT_EQ(s[4][1], "          Astronomical");
   EXPECT_EQ(s[9][1], "Mer. Pass. (App. Alt.)");
   EXPECT_EQ(s[12][1], "Evening Twilights End");

@@ -461,7 +461,7 @@ TEST_F(Program, NoDateShownPastTheYear9999) {
   });
   click(7);  // the zone label: the date menu
   ASSERT_FALSE(captions.empty());
-  ASSERT_EQ(captions[0], "Use Julian Calender");
+  ASSERT_EQ(captions[0], "Use Julian Calendar");
   ASSERT_TRUE(bodies->JulDates());
   click(2);
   Type(win, "9999");
@@ -483,7 +483,7 @@ TEST_F(Program, NoDateShownPastTheYear9999) {
   // The Gregorian calendar is not offered, and taken all the same it
   // changes nothing.
   click(7);
-  ASSERT_EQ(captions[0], "Use Gregorian Calender");
+  ASSERT_EQ(captions[0], "Use Gregorian Calendar");
   EXPECT_FALSE(enabled[0]);
   EXPECT_TRUE(bodies->JulDates());
   EXPECT_EQ(bodies->MyDates().DateGet("Year"), 9999);

@@ -360,7 +360,7 @@ TEST_F(Sight_Files_Test, CancelAtUnsavedChangesChangesNothing) {
   EXPECT_FALSE(Load_Sights(Sight_File_Path));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "Current data has not been saved");
-  EXPECT_EQ(boxes[0].Title, "Sights Warining");
+  EXPECT_EQ(boxes[0].Title, "Sights Warning");
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -453,7 +453,7 @@ TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPl
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[1].Text.find("Biscay"), std::string::npos) << boxes[1].Text;
   EXPECT_NE(boxes[0].Text.find("Time Zone will change to Z+1 from GMT\r\n"), std::string::npos);
-  EXPECT_NE(boxes[0].Text.find("Postion Calculation will change to track instead of a fixed position\r\n"),
+  EXPECT_NE(boxes[0].Text.find("Position Calculation will change to track instead of a fixed position\r\n"),
             std::string::npos);
   EXPECT_NE(boxes[0].Text.find("Voyage Plan will change from \"/home/nav/plans/Biscay\" to \"C:\\Plans\\Biscay\"\r\n"),
             std::string::npos)
@@ -517,7 +517,7 @@ TEST(Sight_File_Settings, DifferenceLines) {
   cur.DRMode = 1;
   file.DRMode = 0;
   EXPECT_EQ(Settings_Differences(file, 0, cur, 0),
-            "Postion Calculation will change to a fixed position instead of by track\r\n");
+            "Position Calculation will change to a fixed position instead of by track\r\n");
   file.DRMode = 1;
   file.Course = 45;
   file.Speed = 6.25F;

@@ -402,7 +402,7 @@ TEST_F(Plan_Gaps, ADepartureOnTheJulian31December9999KeepsItsCalendar) {
   });
   click(7);  // the departure's zone label: the date menu, Julian chosen
   ASSERT_FALSE(captions.empty());
-  ASSERT_EQ(captions[0], "Use Julian Calender");
+  ASSERT_EQ(captions[0], "Use Julian Calendar");
   ASSERT_TRUE(plan_->JulDates());
   // 31 December 9999 (Julian), 13 March 10000 in the Gregorian calendar.
   click(0);
@@ -416,7 +416,7 @@ TEST_F(Plan_Gaps, ADepartureOnTheJulian31December9999KeepsItsCalendar) {
   ASSERT_EQ(plan_->EtdDates.MySystemTime().wYear, 9999);
   ASSERT_EQ(plan_->EtdDates.MySystemTime().wDay, 31);
   click(7);
-  ASSERT_EQ(captions[0], "Use Gregorian Calender");
+  ASSERT_EQ(captions[0], "Use Gregorian Calendar");
   EXPECT_FALSE(enabled[0]);
   EXPECT_TRUE(plan_->JulDates());
   EXPECT_FALSE(plan_->EtdDates.MyNoDate());

@@ -105,7 +105,7 @@ TEST(Hover_Texts, SightsTexts) {
 TEST(Hover_Texts, MainWindowLooksUpCommonKeysThenTheScreens) {
   Help_Context c = Level(0);
   c.Kind = "Splash";
-  EXPECT_EQ(Main_Help_Text("Dates", c), (Help_Lines{"Click to change Time Zone,", "Calender or switch AD/ BC"}));
+  EXPECT_EQ(Main_Help_Text("Dates", c), (Help_Lines{"Click to change Time Zone,", "Calendar or switch AD/ BC"}));
   c.Kind = "NavPlan";
   EXPECT_EQ(Main_Help_Text("Dates", c), (Help_Lines{"Click to change Time Zones", ""}));
   EXPECT_EQ(Main_Help_Text("NN", c), (Help_Lines{"## or +/-", "<Spc> or <Tab> to move"}));
@@ -121,7 +121,7 @@ TEST(Hover_Texts, MainWindowLooksUpCommonKeysThenTheScreens) {
   EXPECT_EQ(Main_Help_Text("RadCol", c), (Help_Lines{"True distance from selected position", ""}));
   EXPECT_EQ(Main_Help_Text("SDcol", c),
             (Help_Lines{"Semi-Diameter in Minutes of Arc for Sun and Moon,",
-                        "Seconds for Planets. Allways zero for stars"}));
+                        "Seconds for Planets. Always zero for stars"}));
   EXPECT_EQ(Main_Help_Text("GHAcol", c).L1, "Hour Angle measured Westwards from Greenwich Meridian");
   EXPECT_EQ(Main_Help_Text("StarNoCol", c), Help_Lines{});
   EXPECT_EQ(Main_Help_Text("Time", c), Help_Lines{});
@@ -224,8 +224,8 @@ TEST_F(Tool_Tips, FindStarSetsItsTipsInOrderAndClearsThemFromLevelTwo) {
   ASSERT_EQ(set.size(), 26u);
   EXPECT_EQ(set.front(), "VarCombo(-1)=Variable Star Designations");
   EXPECT_EQ(set[4], "Label2(6)=Limit the Stars which can be searched");
-  EXPECT_EQ(set[5], "ShowHip(-1)=Hipparchos Catalogue Number");
-  EXPECT_EQ(set[18], "ShowSHA(-1)=Sideral Hour Angle in Degrees and Minutes");
+  EXPECT_EQ(set[5], "ShowHip(-1)=Hipparcos Catalogue Number");
+  EXPECT_EQ(set[18], "ShowSHA(-1)=Sidereal Hour Angle in Degrees and Minutes");
   EXPECT_EQ(set[24], "ObsAlt(-1)=Altitude that would be observes using a sextant");
   EXPECT_EQ(set.back(), "TrueAlt(-1)=90° - True Zenith Distance");
   find.order.clear();
@@ -240,7 +240,7 @@ TEST_F(Tool_Tips, ChangingTheLevelWhileChartOptionsIsOpenClearsAndRestoresItsTip
   User_Settings.HelpLevel = 0;
   PlotOptions_Set_ToolTips(chart.window);
   ASSERT_EQ(tips.size(), 6u);
-  EXPECT_EQ(tips["MainStarCombo(-1)"], "Limit for descriptions and targetting");
+  EXPECT_EQ(tips["MainStarCombo(-1)"], "Limit for descriptions and targeting");
   EXPECT_EQ(tips["Label2(13)"], "Plotted without information");
   EXPECT_EQ(tips["ShowCyrillic(-1)"], "Use Cyrillic characters and Glyphs for planets");
   User_Settings.HelpLevel = 3;

@@ -48,13 +48,13 @@ TEST_F(First_Use_Form, EachNoteFillsItsLabelAndTheWindowIsLaidOutAroundIt) {
     const char* kind;
     const char* line;  // a line of the note as written
   } cases[] = {
-      {"Splash", "''Postion'' option chosen. If a voyage plan is in use then the current course and speed will also \r\n"},
+      {"Splash", "''Position'' option chosen. If a voyage plan is in use then the current course and speed will also \r\n"},
       {"AltAz", "Data is sorted by right-clicking on the column header.\r\n\n"},
       {"Clox", "Sundays' rows are red.\r\n\n"},
       {"Lunations", "''Show Plan,'' the path relative to the Earth/ Moon is shown."},
       {"Planets", "by a few seconds when the declination is changing relatively quickly.\r\n\n"},
       {"NavPlan", "to ETAs altering earlier times/ speeds.\r\n\n"},
-      {"Almanac", "Simpifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
+      {"Almanac", "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
       {"Sights", "any sight. (None for a random altitude and azimuth.)\r\n\n"},
       {"PlotStars", "Avoid too high a magnitude for the zoom in use as it will increase response times.\r\n\n"},
   };

@@ -13,7 +13,7 @@ TEST(FirstUse, NotesKeepTheirLineEndsAndWording) {
   const std::string almanac = Get_FirstUse_Message("Almanac");
   EXPECT_EQ(almanac,
             "This screen opens separately to other screens to allow side by side comparisons.\r\n\n"
-            "Simpifications may cause values to differ from other screens. (See User Manual.)\r\n\n");
+            "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n");
   const std::string clox = Get_FirstUse_Message("Clox");
   EXPECT_EQ(clox.substr(0, 25), "Sundays' rows are red.\r\n\n");
   // A trailing blank stays before its line end.

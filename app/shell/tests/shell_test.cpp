@@ -143,7 +143,7 @@ TEST_F(Shell, FirstRunShowsEachNoteOnceAndWritesTheSettingsAtExit) {
   form_.Form_Activate();
   ASSERT_EQ(notes_.notes.size(), 1u);
   EXPECT_EQ(notes_.notes[0].substr(0, 24), "  Non-Recurring Message|");
-  EXPECT_NE(notes_.notes[0].find("''Postion'' option chosen"), std::string::npos);
+  EXPECT_NE(notes_.notes[0].find("''Position'' option chosen"), std::string::npos);
   form_.Form_Activate();  // the note was shown already
   form_.mnuWindow_Click(Screen_AltAz);
   ASSERT_EQ(notes_.notes.size(), 2u);

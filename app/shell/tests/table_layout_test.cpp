@@ -310,7 +310,7 @@ TEST(Table_Menus, Date_And_Column_Menus) {
   env.Show(t);
   Now_JD = 0;
   t.engine.Menus_Create_Dates(0, 0);
-  EXPECT_EQ(Main_Menu.Item("mnuPopUp", 0)->Caption, "Use Julian Calender");
+  EXPECT_EQ(Main_Menu.Item("mnuPopUp", 0)->Caption, "Use Julian Calendar");
   EXPECT_EQ(Main_Menu.Item("mnuPopUp", 1)->Caption, "BC");
   EXPECT_EQ(Main_Menu.Item("mnuPopUp", 2)->Caption, "Time Zone");
   Now_JD = -730119.0;
