@@ -120,6 +120,12 @@ std::int32_t pressed_button = -1;
 
 }  // namespace
 
+const char* Central_Phase_Label(const Eclipse_Data& e, bool start) {
+  if (e.Kind.rfind("Annular", 0) == 0) return start ? "Annular phase start:" : "Annular phase end:";
+  if (e.Kind.rfind("Hybrid", 0) == 0) return start ? "Central phase start:" : "Central phase end:";
+  return start ? "Total phase start:" : "Total phase end:";
+}
+
 void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked) {
   const Pen old_pen = Mem_DC.Select(Pen_Black);
   const Brush old_brush = Mem_DC.Select(Brush_White);
@@ -259,6 +265,7 @@ void Draw_Eclipse_Panel() {
     const Eclipse_Event& ev = e.Events[l.i - 1];
     const char* label = solar ? l.solar_label : l.lunar_label;
     if (!label) continue;
+    if (solar && (l.i == 2 || l.i == 6)) label = Central_Phase_Label(e, l.i == 2);
     if (l.i != 1 && l.i != 4 && l.i != 7 && ev.Text.empty()) continue;
     if (map) {
       RECT& r = Eclipse_Radio_Rects[l.i];

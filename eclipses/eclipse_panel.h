@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "eclipses/eclipse_records.h"
 #include "magvar/records.h"
 #include "platform/gdi.h"
 #include "screens/general_form.h"
@@ -31,6 +32,12 @@ std::int32_t Draw_Eclipse_Picture();
 // A radio button in the 13 x 13 box of rect on Mem_DC; rect becomes the
 // line's hit area for the caption written after it.
 void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked);
+
+// The panel's line for the start (or end) of a solar eclipse's central
+// phase, named by the kind of eclipse: "Total phase start:", "Annular phase
+// start:", or "Central phase start:" for a hybrid eclipse, total along part
+// of its path and annular along the rest.
+const char* Central_Phase_Label(const Eclipse_Data& e, bool start);
 
 // What the panel does with clicks (page coordinates); each returns true
 // when the page changed and should be repainted.

@@ -25,12 +25,6 @@ bool Have_Eclipse() {
   return Eclipse_Index >= 0 && Eclipse_Index < static_cast<std::int32_t>(Eclipse_Records.size());
 }
 
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
-
 }  // namespace
 
 std::string Eclipse_Zone_Text() {
@@ -48,19 +42,10 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   std::string kind;
   if (Is_True(e.Is_Solar)) {
-    kind = "Solar Eclipse";
-    if (!e.Events[Event_Umb_In].Text.empty()) {
-      kind = "Total " + kind;
-      if (Eclipse_Index < static_cast<std::int32_t>(Eclipse_Shadows.size())) {
-        const Solar_Circumstances& c = Eclipse_Shadows[Eclipse_Index];
-        if (c.Max.Moon.Distance - Earth_Radius_Km > c.Max.Umbra_Length)
-          kind = Replace_All(kind, "Total", "Annular");
-        else if (c.PenIn.Moon.Distance > c.PenIn.Umbra_Length || c.PenOut.Moon.Distance > c.PenOut.Umbra_Length)
-          kind = "Hybrid Solar Eclipse";
-      }
-    } else {
-      kind = "Partial " + kind;
-    }
+    // The year's list decided what kind of eclipse this is.
+    kind = !e.Kind.empty() ? e.Kind
+           : e.Events[Event_Umb_In].Text.empty() ? "Partial Solar Eclipse"
+                                                  : "Total Solar Eclipse";
   } else {
     kind = "Lunar Eclipse";
     if (!e.Events[Event_Total_In].Text.empty())

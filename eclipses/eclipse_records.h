@@ -51,6 +51,10 @@ struct Eclipse_Data {
   Eclipse_Event Events[7];     // see the Event_ indexes
   std::string Date_Text;       // " of 21st Jun '01", local date of greatest eclipse
   VBool Is_Solar = VB_FALSE;   // True: solar eclipse (new moon)
+  // What the year's list calls it: "Total Solar Eclipse", "Annular Solar
+  // Eclipse", "Penumbral Lunar Eclipse", ...; the panel and the printed
+  // title name it by this one answer.
+  std::string Kind;
   // The zone, minutes (local = UT + Zone), of the texts of the events and
   // the date: the one in force at greatest eclipse (Eclipse_Zone).
   std::int32_t Zone = 0;

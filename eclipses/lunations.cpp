@@ -195,6 +195,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
         e.Events[Event_Greatest] = Eclipse_Event{};
         continue;
       }
+      e.Kind = kind;
       e.Zone = Eclipse_Zone(e);
       const double zone_days = e.Zone / 1440.0;
       e.Events[Event_Pen_In].Text = Format_Clock_Time(e.Events[Event_Pen_In].JD + zone_days, true);

@@ -305,6 +305,21 @@ TEST_F(EclipsePanel, PrintCommandsMakeOnePageEach) {
 
 // The panel beside the map, in every mode, for a solar and a lunar
 // eclipse, on the map and on the plan: no text is cut at its box.
+TEST_F(EclipsePanel, TheCentralPhaseIsNamedByTheKindOfEclipse) {
+  // 2017 Feb 26 annular, Aug 21 total; 2023 Apr 20 hybrid (NASA's canon).
+  List_Year(2017);
+  const Eclipse_Data& annular = Eclipse_Records[Find(2, true)];
+  EXPECT_EQ(annular.Kind, "Annular Solar Eclipse");
+  EXPECT_STREQ(Central_Phase_Label(annular, true), "Annular phase start:");
+  EXPECT_STREQ(Central_Phase_Label(annular, false), "Annular phase end:");
+  const Eclipse_Data& total = Eclipse_Records[Find(8, true)];
+  EXPECT_STREQ(Central_Phase_Label(total, true), "Total phase start:");
+  List_Year(2023);
+  const Eclipse_Data& hybrid = Eclipse_Records[Find(4, true)];
+  EXPECT_EQ(hybrid.Kind, "Hybrid Solar Eclipse");
+  EXPECT_STREQ(Central_Phase_Label(hybrid, false), "Central phase end:");
+}
+
 TEST_F(EclipsePanel, EveryPanelTextShowsWhole) {
   List_Year(2017);
   for (bool solar : {true, false}) {
