@@ -132,7 +132,8 @@ TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
   Write_Bytes(Copy_Of(Sights_Recovery_Name), Sights_Copy());
 
   // Offered at the start; without a display the offer takes its default
-  // answer, Yes, and the copies go once their work is taken back.
+  // answer, Yes, and the copies leave that folder, into the run's own, once
+  // their work is taken back.
   testing::Program_Process& run = Start_Program();
   ASSERT_TRUE(Wait_For([this] {
     return !fs::exists(Copy_Of(Plan_Recovery_Name)) && !fs::exists(Copy_Of(Sights_Recovery_Name));

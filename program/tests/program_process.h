@@ -220,7 +220,8 @@ class Program_Process {
   // Started with unsaved work: it takes back `copy`, left in the recovery
   // folder `recovery` under `name` as an earlier version of the program
   // left its copies (without a display the offer takes its default
-  // answer, Yes); the copy goes once its work is taken back.
+  // answer, Yes); the copy leaves it, into the run's own folder, once its
+  // work is taken back.
   // Once the copy is gone, the run has let go of the recovery folder it
   // offered from (another start may take what is left there).
   void Start_With_Unsaved(const std::filesystem::path& recovery, const char* name,
