@@ -399,12 +399,11 @@ void Take_Into_This_Run(Run_Folder& run, const std::string& name) {
 }
 
 // While copies are offered, and while those of work saved are let go of,
-// nothing else lets go of them.
+// the timer below waits.
 bool offering = false, settling = false;
 
 // Lets go of the copies this run holds whose work is no longer unsaved:
 // saved, or let go of by the navigator since they were kept or taken back.
-
 std::string Settle_Own_Copies() {
   std::string told;
   for (const Registered& r : Registry())
