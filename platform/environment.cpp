@@ -117,7 +117,8 @@ class Desktop_Environment : public Environment {
   }
   std::string Temp_Folder() const override {
     // The temporary folder is everybody's: the folder in it carries the
-    // user's number, so that two users of one machine keep apart.
+    // user's number, so that two users of one machine keep apart. Another
+    // user may have made it first: it is checked where it is used.
     Ensure_Gui();
     return From_QString(QDir(QDir::tempPath()).filePath("Marivane-" + QString::number(::getuid())));
   }

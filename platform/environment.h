@@ -60,7 +60,9 @@ class Environment {
   // Where the program may put what it keeps for the user when the
   // application data folder cannot be written: the user's cache folder for
   // the program, and a folder of the user's own in the temporary folder.
-  // Neither exists until it is made; "" when there is none.
+  // Neither exists until it is made; "" when there is none. Any user may
+  // make a folder of that name in the temporary folder: the program uses
+  // the one there only when it is the user's alone (Private_Folder).
   virtual std::string Cache_Folder() const = 0;
   virtual std::string Temp_Folder() const = 0;
   virtual SYSTEMTIME Now_UTC() const = 0;                // wDayOfWeek 1 = Sunday .. 7

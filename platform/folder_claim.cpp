@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -90,17 +91,26 @@ std::string Folder_Claim::Make(const std::string& parent_text, const std::string
   return failed(std::strerror(EEXIST));
 }
 
-bool Folder_Claim::Take(const std::string& folder_text, bool make_claim_file) {
+bool Folder_Claim::Take(const std::string& folder_text, bool make_claim_file, std::string* why) {
   Release();
+  auto fail = [&](int error) {
+    if (why) *why = error ? std::strerror(error) : "";
+    return false;
+  };
   const std::string folder = With_Separator(folder_text);
   const std::string claim = folder + Claim_File_Name;
   int fd = ::open(claim.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make_claim_file ? O_CREAT : 0), 0600);
   // A folder the user may only read (a claim needs no writing).
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(claim.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int first = errno;
+    fd = ::open(claim.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) errno = first;  // it could not be made
+  }
+  if (fd < 0) return fail(errno);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
     ::close(fd);
-    return false;
+    return fail(error == EWOULDBLOCK ? 0 : error);
   }
   // The file locked is still the folder's: a claim let go of with its
   // folder removed leaves a lock file that is no longer anybody's.
@@ -108,8 +118,9 @@ bool Folder_Claim::Take(const std::string& folder_text, bool make_claim_file) {
   if (::fstat(fd, &held) != 0 || ::lstat(claim.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
       held.st_ino != named.st_ino) {
     ::close(fd);
-    return false;
+    return fail(0);
   }
+  if (why) why->clear();
   fd_ = fd;
   folder_ = folder;
   return true;
@@ -132,6 +143,81 @@ void Folder_Claim::Release(bool remove_if_empty) {
   ::close(fd_);
   fd_ = -1;
   folder_.clear();
+}
+
+namespace {
+
+std::string Not_The_Users(const struct stat& st) {
+  return "it belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+}
+
+std::string Mode_Text(mode_t mode) {
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode & 07777));
+  return octal;
+}
+
+}  // namespace
+
+std::string Private_Folder(const std::string& folder_text, bool make) {
+  std::string folder = folder_text;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (make) {
+    const fs::path parent = fs::path(folder).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  }
+  struct stat named {};
+  if (::lstat(folder.c_str(), &named) != 0) return errno == ENOENT && !make ? "" : std::strerror(errno);
+  if (S_ISLNK(named.st_mode)) return "it is a link";
+  if (!S_ISDIR(named.st_mode)) return "it is not a folder";
+  if (named.st_uid != ::geteuid()) return Not_The_Users(named);
+  // Looked at again through the folder itself, so that what is checked
+  // (and closed) is what was named.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string why;
+  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+  else if (st.st_dev != named.st_dev || st.st_ino != named.st_ino) why = "it was replaced while it was looked at";
+  else if (st.st_uid != ::geteuid()) why = Not_The_Users(st);
+  else if (st.st_mode & (S_IWGRP | S_IWOTH))
+    // What another user may have put in it is not the user's.
+    why = "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
+  else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+    why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
+  ::close(fd);
+  return why;
+}
+
+bool Identity_Of(const std::string& path, File_Identity& id) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  id.Device = static_cast<std::uint64_t>(st.st_dev);
+  id.Inode = static_cast<std::uint64_t>(st.st_ino);
+  id.Size = static_cast<std::uint64_t>(st.st_size);
+  id.Written_Ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+std::string Move_Replacing(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  for (const std::string& file : {to, from}) {
+    const std::string folder = fs::path(file).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  return "";
+}
+
+std::string Owned_By_User(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
+  return st.st_uid == ::geteuid() ? "" : Not_The_Users(st);
 }
 
 }  // namespace mv

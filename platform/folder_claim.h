@@ -6,6 +6,7 @@
 // of the same process too. Plain C++ and POSIX, no toolkit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace mv {
@@ -30,9 +31,11 @@ class Folder_Claim {
   // (mode 0700). Returns "" or why it could not be made.
   std::string Make(const std::string& parent, const std::string& stem);
   // Claims a folder that no claim holds now. With `make_claim_file` the
-  // lock file is made when missing (a folder no claim was ever made in).
-  // False when another claim holds it, or it cannot be claimed.
-  bool Take(const std::string& folder, bool make_claim_file);
+  // lock file is made when missing (a folder no claim was ever made in, or
+  // whose lock file was removed since). False when another claim holds it
+  // (`why`, when given, is then ""), or it cannot be claimed (`why` says
+  // why: the lock file cannot be opened, made or locked).
+  bool Take(const std::string& folder, bool make_claim_file, std::string* why = nullptr);
 
   bool Held() const { return fd_ >= 0; }
   // The folder, with a trailing separator; "" when none is held.
@@ -45,5 +48,38 @@ class Folder_Claim {
   int fd_ = -1;
   std::string folder_;
 };
+
+// What tells one file from another: the same file keeps it when renamed
+// within its file system, and a file written since, or another file made
+// under its name, has another.
+struct File_Identity {
+  std::uint64_t Device = 0, Inode = 0, Size = 0;
+  std::int64_t Written_Ns = 0;  // last written, ns since 1970
+  bool operator==(const File_Identity&) const = default;
+};
+// The identity of what is named `path` (not followed when a link); false
+// when nothing is.
+bool Identity_Of(const std::string& path, File_Identity& id);
+
+// Moves the file `from` to `to` in one step, replacing a file named `to`,
+// and flushes both folders, so that the move survives a power cut. "" on
+// success, else the reason (the system's words).
+std::string Move_Replacing(const std::string& from, const std::string& to);
+
+// Whether `folder` is one only this user can reach: a folder, not a link,
+// owned by the user, that no other user may enter (mode 0700). For a
+// folder in a place every user may write in (the temporary folder), where
+// another user could have made it first. With `make`, it is made when
+// missing (its parents too). A folder of the user's own that others may
+// read but not write in (an earlier version made it so) is closed to them
+// here. Returns "" when it may be used (or, without `make`, when it is not
+// there: there is nothing in it), else why not ("it belongs to another
+// user (uid 65534)").
+std::string Private_Folder(const std::string& folder, bool make);
+
+// Whether the file or folder at `path` (not followed when a link) belongs
+// to this user: "" when it does, else why not ("it belongs to another user
+// (uid 65534)", or the system's words when it cannot be looked at).
+std::string Owned_By_User(const std::string& path);
 
 }  // namespace mv

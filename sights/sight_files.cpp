@@ -290,11 +290,17 @@ bool Sights_May_Be_Replaced() {
 // takes the file's settings, No keeps those in force, Cancel ends the load.
 // No when nothing differs.
 int Ask_Settings_Differences(const Sight_File& f);
+// Whether taking a sight file's settings puts the plan they name in place
+// of the plan in force.
+bool Takes_Another_Plan(const Sight_File& f);
 // Makes a sight file's content the program's sights and names `path` as
 // their file. The settings are settled with the user by `settings_answer`
 // when it is given (a question asked before), else by the question, asked
-// once the columns are taken.
-void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer = 0);
+// once the columns are taken. A changed plan that the file's plan replaces
+// is offered for saving first, unless `plan_settled` says that was asked
+// before too.
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer = 0,
+                     bool plan_settled = false);
 }  // namespace
 
 bool Load_Sights(const std::string& path) {
@@ -329,7 +335,11 @@ int Ask_Settings_Differences(const Sight_File& f) {
                      MB_YESNOCANCEL);
 }
 
-void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer) {
+bool Takes_Another_Plan(const Sight_File& f) {
+  return !Trim(f.Settings.PlanFile).empty() && f.Settings.PlanFile != User_Settings.PlanFile;
+}
+
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer, bool plan_settled) {
   Sight_Set& set = Program_Sights;
 
   const VBool old_julian = Julian_Calendar;
@@ -369,17 +379,18 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   }
   if (answer == IDYES) {
     const std::string plan_in_force = User_Settings.PlanFile;
+    const bool another_plan = Takes_Another_Plan(f);
     User_Settings = f.Settings;
     if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
     // The observer's corrections follow the settings taken; the sight
     // filters and star limit came from the file above.
     Program_Observer = Observer_From_Settings(User_Settings);
-    if (User_Settings.PlanFile != plan_in_force) {
+    if (another_plan) {
       // The file's plan replaces the one shown, as File > Open would: a
       // changed plan is offered for saving first. When the user keeps it,
       // or the file's plan cannot be read, the plan and the default plan
       // stay as they were.
-      if (Plan_May_Be_Replaced() && Load_Voyage_File(User_Settings.PlanFile))
+      if ((plan_settled || Plan_May_Be_Replaced()) && Load_Voyage_File(User_Settings.PlanFile))
         Undo_Start_Afresh();
       else
         User_Settings.PlanFile = plan_in_force;
@@ -429,11 +440,16 @@ class Sights_Work : public Recoverable_Work {
     if (!Sights_May_Be_Replaced()) return {Restored::Stopped, ""};
     const int settings_answer = Ask_Settings_Differences(decoded.File);
     if (settings_answer == IDCANCEL) return {Restored::Stopped, ""};
+    // Their settings name another plan: a changed plan in hand is offered
+    // for saving now, and Cancel keeps it, with nothing of the copy taken.
+    // Asked as part of taking back what was kept, not of an exit.
+    if (settings_answer == IDYES && Takes_Another_Plan(decoded.File) && !Plan_May_Be_Replaced(Recovery_Title))
+      return {Restored::Stopped, ""};
     // Tied to the file they came from, and still to be saved there; shown
     // in the Sights window, which makes the columns they go into.
     Sight_File_Path = copy.File;
     Open_Sights_Window();
-    Take_Sight_File(decoded.File, copy.File, settings_answer);
+    Take_Sight_File(decoded.File, copy.File, settings_answer, true);
     Sight_File_Path = copy.File;
     Sights_Changed = VB_TRUE;
     return {};

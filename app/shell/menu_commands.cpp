@@ -23,10 +23,12 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 }  // namespace
 
-bool Plan_May_Be_Replaced() {
+bool Plan_May_Be_Replaced() { return Plan_May_Be_Replaced(Exit_Title); }
+
+bool Plan_May_Be_Replaced(const char* title) {
   if (!Is_True(Plan_Changed)) return true;
   Msg_Answer a = Host ? Host->Message_Box("Voyage Plan has been changed\r\n\nSave changes?\n",
-                                          Exit_Title, Msg_Buttons::Yes_No_Cancel)
+                                          title, Msg_Buttons::Yes_No_Cancel)
                       : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
   if (a == Msg_Answer::Yes) {

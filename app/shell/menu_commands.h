@@ -9,8 +9,11 @@ void File_Menu_Click(int index);
 
 // Before another plan replaces a changed one: asks "Save changes?" and
 // saves on Yes. False when the changed plan must stay (Cancel, a save
-// dialog cancelled, or a save that failed); true when it may go.
+// dialog cancelled, or a save that failed); true when it may go. Asked
+// with the title of the exit questions, or with `title` where something
+// else is under way (taking back work kept when the program ended).
 bool Plan_May_Be_Replaced();
+bool Plan_May_Be_Replaced(const char* title);
 
 // A click on Help item `index`.
 void Help_Menu_Click(int index);

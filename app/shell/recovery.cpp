@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cerrno>
 #include <filesystem>
+#include <list>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "platform/environment.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
+#include "platform/window.h"
 
 namespace mv {
 
@@ -47,18 +50,29 @@ std::vector<Registered>& Registry() {
 struct Root {
   std::string folder;  // with a trailing separator
   bool fallback = false;
+  // A folder in a place every user may write in (the temporary folder):
+  // nothing in the root is read or made unless it is the user's alone.
+  std::string guard;
 };
 
 std::vector<Root> Recovery_Roots() {
   std::vector<Root> roots;
   if (Recovery_Folder().empty()) return roots;
-  roots.push_back({Recovery_Folder(), false});
-  for (std::string f : {Env().Cache_Folder(), Env().Temp_Folder()}) {
-    if (f.empty()) continue;
-    if (f.back() != '/') f += '/';
-    roots.push_back({f + "Recovery/", true});
-  }
+  roots.push_back({Recovery_Folder(), false, ""});
+  auto fallback = [&](const std::string& f, bool shared_place) {
+    if (f.empty()) return;
+    const std::string folder = f.back() == '/' ? f : f + '/';
+    roots.push_back({folder + "Recovery/", true, shared_place ? f : std::string()});
+  };
+  fallback(Env().Cache_Folder(), false);
+  fallback(Env().Temp_Folder(), true);
   return roots;
+}
+
+// Why nothing of a root may be used ("" when it may): its guard is not the
+// user's alone. With `make`, a guard that is missing is made.
+std::string Root_Refused(const Root& root, bool make) {
+  return root.guard.empty() ? std::string() : Private_Folder(root.guard, make);
 }
 
 // A folder of copies with its claim: one this run made for itself, or one
@@ -69,13 +83,34 @@ std::vector<Root> Recovery_Roots() {
 struct Run_Folder {
   Folder_Claim claim;
   Root root;
+  // A folder of an ended run that this run holds as its own: the copies
+  // in it that this run took back and could not move into a folder of its
+  // own. Empty for a folder this run made, whose copies are all its own.
+  std::vector<std::string> taken_back;
   std::string Folder() const { return claim.Folder(); }
+  bool Adopted() const { return !taken_back.empty(); }
+  bool Holds_Own(const std::string& name) const {
+    return !Adopted() || std::find(taken_back.begin(), taken_back.end(), name) != taken_back.end();
+  }
+};
+
+// A copy that could not be removed once its work was saved, let go of or
+// kept anew: noted in the file of that name in a run's folder, one line a
+// copy (its identity, then its path), so that no start offers it as
+// unsaved.
+constexpr const char* Settled_Name = ".settled";
+
+struct Settled_Copy {
+  File_Identity id;
+  std::string path;
 };
 
 struct This_Run_State {
   std::string stem;               // when the run began (UT): part of its folder's name
-  std::vector<Run_Folder> own;    // at most one in each root
+  std::list<Run_Folder> own;      // at most one made in each root, and those adopted
   std::vector<Run_Folder> ended;  // claimed at start-up, to be offered
+  std::vector<std::string> notes;        // found at start-up, told when the window is up
+  std::vector<Settled_Copy> settled;     // noted by this run
 };
 
 This_Run_State& This_Run() {
@@ -83,15 +118,19 @@ This_Run_State& This_Run() {
   return r;
 }
 
-enum class Owner { This_Run, Run_Going, Run_Ended };
+enum class Owner { This_Run, Run_Going, Run_Ended, Unknown };
 
 // Whose copies a folder holds: this run's own; those of a run still going,
-// which nothing here touches; or those of a run that has ended, which this
-// run then holds, so that it alone offers them. Every path that writes,
-// removes, offers or sets aside a copy asks here, and the answer rests on
-// the claims alone (held by a running process, let go of by the system
-// when it ends), never on a name or a process number.
-Owner Owner_Of(const std::string& folder, const Root& root) {
+// which nothing here touches; those of a run that has ended, which this
+// run then holds, so that it alone offers them; or nobody knows, as its
+// claim can be neither taken nor read (`why` says why), and nothing here
+// touches them either. Every path that writes, removes, offers or sets
+// aside a copy asks here, and the answer rests on the claims alone (held
+// by a running process, let go of by the system when it ends), never on a
+// name or a process number. A folder whose claim is gone (removed by a
+// cleaner of the temporary folder) is a run's that has ended: a running
+// process never lets go of its claim.
+Owner Owner_Of(const std::string& folder, const Root& root, std::string* why = nullptr) {
   This_Run_State& run = This_Run();
   for (const Run_Folder& f : run.own)
     if (f.Folder() == folder) return Owner::This_Run;
@@ -99,11 +138,16 @@ Owner Owner_Of(const std::string& folder, const Root& root) {
     if (f.Folder() == folder) return Owner::Run_Ended;
   Run_Folder taken;
   taken.root = root;
-  // The recovery folder itself never had a claim made in it before.
-  if (!taken.claim.Take(folder, folder == root.folder)) return Owner::Run_Going;
+  std::string failed;
+  if (!taken.claim.Take(folder, true, &failed)) {
+    if (why) *why = failed;
+    return failed.empty() ? Owner::Run_Going : Owner::Unknown;
+  }
   run.ended.push_back(std::move(taken));
   return Owner::Run_Ended;
 }
+
+bool Ours(Owner o) { return o == Owner::This_Run || o == Owner::Run_Ended; }
 
 // Whether anything is named `path`: a copy that cannot be read is there too.
 bool Present(const std::string& path) {
@@ -117,12 +161,86 @@ bool Holds_A_Copy(const std::string& folder) {
   return false;
 }
 
+std::vector<Settled_Copy> Read_Settled(const std::string& folder) {
+  std::vector<Settled_Copy> marks;
+  std::vector<std::uint8_t> bytes;
+  if (!Read_Whole_File(folder + Settled_Name, 1 << 20, bytes).empty()) return marks;
+  std::string text(bytes.begin(), bytes.end());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    Settled_Copy m;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long written = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "%llu %llu %llu %lld %n", &device, &inode, &size, &written, &used) < 4 || used <= 0)
+      continue;
+    m.id = {device, inode, size, written};
+    m.path = line.substr(static_cast<std::size_t>(used));
+    marks.push_back(std::move(m));
+  }
+  return marks;
+}
+
+std::vector<std::uint8_t> Encode_Settled(const std::vector<Settled_Copy>& marks) {
+  std::string text;
+  for (const Settled_Copy& m : marks) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%llu %llu %llu %lld ", static_cast<unsigned long long>(m.id.Device),
+                  static_cast<unsigned long long>(m.id.Inode), static_cast<unsigned long long>(m.id.Size),
+                  static_cast<long long>(m.id.Written_Ns));
+    text += numbers + m.path + "\n";
+  }
+  return {text.begin(), text.end()};
+}
+
+// Whether the copy at `path` is one a run noted as settled.
+bool Settled(const std::string& path, const std::vector<Settled_Copy>& marks) {
+  File_Identity id;
+  if (!Identity_Of(path, id)) return false;
+  for (const Settled_Copy& m : marks)
+    if (m.id == id) return true;
+  return false;
+}
+
+Run_Folder* Own_Folder(const Root& root, std::string& why);
+
+// Notes this run's settled copies in a folder of its own, in the first
+// root that takes them; false when none does.
+bool Write_Settled() {
+  const std::vector<std::uint8_t> bytes = Encode_Settled(This_Run().settled);
+  for (const Root& root : Recovery_Roots()) {
+    std::string why;
+    if (!Root_Refused(root, true).empty()) continue;
+    Run_Folder* folder = Own_Folder(root, why);
+    if (folder && Write_File_Replacing(folder->Folder() + Settled_Name, bytes).empty()) return true;
+  }
+  return false;
+}
+
 // Removes the copy of work `name` from a run's folder, unless that run is
-// still going.
-void Remove_Copy(const Run_Folder& run, const std::string& name) {
-  if (Owner_Of(run.Folder(), run.root) == Owner::Run_Going) return;
-  std::error_code ignore;
-  fs::remove(run.Folder() + name, ignore);
+// another's still going, once its work is saved, let go of or kept anew
+// (`because` says which, for the navigator). A copy that cannot be removed
+// is noted, so that no later start offers it as unsaved. Returns what the
+// navigator is to be told: "" when the copy went, or was not there.
+std::string Drop_Copy(const Run_Folder& run, const std::string& name, const std::string& because) {
+  if (!Ours(Owner_Of(run.Folder(), run.root))) return "";
+  const std::string path = run.Folder() + name;
+  File_Identity id;
+  if (!Identity_Of(path, id)) return "";
+  // Noted already, and the navigator told.
+  if (Settled(path, This_Run().settled)) return "";
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (!ec) return "";
+  This_Run().settled.push_back({id, path});
+  return "The copy of unsaved changes\r\n" + path + "\r\ncould not be removed (" + ec.message() + "). " + because +
+         (Write_Settled() ? ": it will not be offered again."
+                          : ", but nothing could be written to note that: if it is offered at the next start, "
+                            "answer No.");
 }
 
 // Lets go of a run's folder: a folder with nothing left in it but its claim
@@ -131,7 +249,7 @@ void Remove_Copy(const Run_Folder& run, const std::string& name) {
 // folders in it at any moment.
 void Release(Run_Folder& run) {
   const bool own_folder = run.Folder() != run.root.folder;
-  if (own_folder && Owner_Of(run.Folder(), run.root) != Owner::Run_Going) {
+  if (own_folder && Ours(Owner_Of(run.Folder(), run.root))) {
     std::error_code ec;
     for (fs::directory_iterator it(run.Folder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
       if (Is_Replacing_Temporary(it->path().filename().string())) {
@@ -140,6 +258,16 @@ void Release(Run_Folder& run) {
       }
   }
   run.claim.Release(own_folder);
+}
+
+// A hidden folder a run was making when it ended, before the folder took
+// its name (Folder_Claim::Make): nothing was ever kept in it. It goes once
+// its claim is free. One without a claim yet may be a run's making it now:
+// it stays.
+void Remove_Unfinished(const std::string& folder) {
+  if (!Owned_By_User(folder).empty()) return;
+  Folder_Claim unfinished;
+  if (unfinished.Take(folder, false)) unfinished.Release(true);
 }
 
 void Append_Part(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& part) {
@@ -174,7 +302,7 @@ bool Same_File(const std::string& a, const std::string& b) {
 // file has, where it is never offered again and nothing is lost. When it
 // cannot be moved it stays where it is; it is never deleted.
 std::string Set_Aside_Text(const Run_Folder& run, const std::string& name) {
-  if (Owner_Of(run.Folder(), run.root) == Owner::Run_Going) return ".";
+  if (!Ours(Owner_Of(run.Folder(), run.root))) return ".";
   const std::string from = run.Folder() + name;
   std::string why;
   for (int n = 1; n <= 1000; ++n) {
@@ -209,13 +337,146 @@ std::string Kept_At(const std::string& path) {
          Env().Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
 }
 
-void Tell(const std::string& text) { Host->Message_Box(text, Recovery_Title, Msg_Buttons::OK); }
+void Tell(const std::string& text) {
+  if (!text.empty() && Host) Host->Message_Box(text, Recovery_Title, Msg_Buttons::OK);
+}
 
-// Offers one copy of a run that has ended.
-void Offer(const Run_Folder& run, const Registered& r) {
+// The name of a run's folder begins with it.
+const std::string Run_Prefix = "run-";
+
+// When the run began, in UT, as a folder's name can hold it.
+std::string Run_Stem() {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "";
+  if (const std::tm* t = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", t);
+  return Run_Prefix + stamp;
+}
+
+// This run's folder in `root`, made when it has none there yet; null when
+// it cannot be made (`why` says why). Never a folder it adopted.
+Run_Folder* Own_Folder(const Root& root, std::string& why) {
+  This_Run_State& run = This_Run();
+  for (Run_Folder& f : run.own)
+    if (f.root.folder == root.folder && !f.Adopted()) return &f;
+  if (run.stem.empty()) run.stem = Run_Stem();
+  Run_Folder made;
+  made.root = root;
+  why = made.claim.Make(root.folder, run.stem);
+  if (!why.empty()) return nullptr;
+  run.own.push_back(std::move(made));
+  return &run.own.back();
+}
+
+// Removes this run's copies of `name`, but for the one in `keep`; what
+// the navigator is to be told of those that could not go.
+std::string Remove_Own_Copies(const std::string& name, const std::string& because,
+                              const Run_Folder* keep = nullptr) {
+  std::string told;
+  for (const Run_Folder& f : This_Run().own)
+    if (&f != keep && f.Holds_Own(name)) {
+      const std::string text = Drop_Copy(f, name, because);
+      if (!text.empty()) told += (told.empty() ? "" : "\r\n\r\n") + text;
+    }
+  return told;
+}
+
+// A copy taken back stays until its work is saved, let go of or kept
+// anew: moved into this run's folder, where no other start offers it while
+// this run goes on, and the next start does when this run is cut short
+// (killed outright, a crash, a power cut). When it cannot be moved, the
+// folder it lies in is held by this run as its own.
+void Take_Into_This_Run(Run_Folder& run, const std::string& name) {
+  std::string why;
+  if (Run_Folder* own = Own_Folder(run.root, why)) {
+    if (Move_Replacing(run.Folder() + name, own->Folder() + name).empty()) {
+      // The copy of work in hand before it, in a folder of another root,
+      // is of work saved or let go of when this one was taken back.
+      Tell(Remove_Own_Copies(name, "A later copy of its work was taken back", own));
+      return;
+    }
+  }
+  run.taken_back.push_back(name);
+}
+
+// While copies are offered, and while those of work saved are let go of,
+// the timer below waits.
+bool offering = false, settling = false;
+
+// Lets go of the copies this run holds whose work is no longer unsaved:
+// saved, or let go of by the navigator since they were kept or taken back.
+std::string Settle_Own_Copies() {
+  std::string told;
+  for (const Registered& r : Registry())
+    if (!r.work->Unsaved()) {
+      const std::string text = Remove_Own_Copies(r.name, "Its changes have been saved or let go of");
+      if (!text.empty()) told += (told.empty() ? "" : "\r\n\r\n") + text;
+    }
+  return told;
+}
+
+// Whether this run holds a copy that may yet go (one it noted as settled
+// cannot).
+bool Holds_Own_Copies() {
+  for (const Run_Folder& f : This_Run().own)
+    for (const Registered& r : Registry()) {
+      const std::string path = f.Folder() + r.name;
+      if (f.Holds_Own(r.name) && Present(path) && !Settled(path, This_Run().settled)) return true;
+    }
+  return false;
+}
+
+// The window timer that lets go of this run's copies once their work is
+// saved: a save or a new plan is an event of any window, so the copies
+// are looked at a few times a second while there are any.
+constexpr int Settle_Timer = 0x5256;
+constexpr int Settle_Period_Ms = 250;
+bool watching = false;
+
+void Watch_Own_Copies();
+
+void Settle_Tick() {
+  if (settling || offering) return;
+  settling = true;
+  const std::string told = Settle_Own_Copies();
+  Watch_Own_Copies();
+  Tell(told);
+  settling = false;
+}
+
+void Watch_Own_Copies() {
+  Window* w = Host ? Host->Owner_Window() : nullptr;
+  if (!w) return;
+  const bool holds = Holds_Own_Copies();
+  if (holds && !watching) w->Set_Timer(Settle_Timer, Settle_Period_Ms, Settle_Tick);
+  if (!holds && watching) w->Kill_Timer(Settle_Timer);
+  watching = holds;
+}
+
+// Offers one copy of a run that has ended; `settled`, the copies that
+// runs noted as saved.
+void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>& settled) {
   const std::string path = run.Folder() + r.name;
+  // Only what the user made is taken for the user's work.
+  const std::string foreign = Owned_By_User(path);
+  if (!foreign.empty()) {
+    Tell(Copy_Text(path) + "is not offered: " + foreign + ".\r\nIt stays where it is.");
+    return;
+  }
+  // Saved or let go of, but it could not be removed then: it goes now if
+  // it can, and is never offered.
+  if (Settled(path, settled)) {
+    std::error_code ignore;
+    fs::remove(path, ignore);
+    return;
+  }
   std::vector<std::uint8_t> bytes;
-  const std::string unreadable = Read_Whole_File(path, Max_Copy_Bytes, bytes);
+  std::string unreadable;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec)))
+    // Copies are files the program wrote: a link leads elsewhere.
+    unreadable = std::generic_category().message(ELOOP);
+  else
+    unreadable = Read_Whole_File(path, Max_Copy_Bytes, bytes);
   if (!unreadable.empty()) {
     // Nothing is known to be wrong with the copy: it waits until it can
     // be read (a permission mended, a drive back).
@@ -229,13 +490,13 @@ void Offer(const Run_Folder& run, const Registered& r) {
     return;
   }
   if (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No) != Msg_Answer::Yes) {
-    Remove_Copy(run, r.name);
+    Tell(Drop_Copy(run, r.name, "Its changes were let go of"));
     return;
   }
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {
     case Restored::Done:
-      Remove_Copy(run, r.name);
+      Take_Into_This_Run(run, r.name);
       break;
     case Restored::Stopped:
       Tell("The unsaved changes kept in\r\n" + path +
@@ -247,33 +508,24 @@ void Offer(const Run_Folder& run, const Registered& r) {
   }
 }
 
-// When the run began, in UT, as a folder's name can hold it.
-std::string Run_Stem() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "";
-  if (const std::tm* t = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", t);
-  return std::string("run-") + stamp;
+// What the marks in an ended run's folder still say: those of copies gone
+// since are dropped, and the file goes with the last of them.
+void Tidy_Settled(const Run_Folder& run) {
+  const std::string file = run.Folder() + Settled_Name;
+  if (!Present(file)) return;
+  const std::vector<Settled_Copy> marks = Read_Settled(run.Folder());
+  std::vector<Settled_Copy> left;
+  for (const Settled_Copy& m : marks)
+    if (Settled(m.path, {m})) left.push_back(m);
+  if (left.size() == marks.size()) return;
+  std::error_code ignore;
+  if (left.empty()) fs::remove(file, ignore);
+  else Write_File_Replacing(file, Encode_Settled(left));
 }
 
-// This run's folder in `root`, made when it has none there yet; null when
-// it cannot be made (`why` says why).
-Run_Folder* Own_Folder(const Root& root, std::string& why) {
-  This_Run_State& run = This_Run();
-  for (Run_Folder& f : run.own)
-    if (f.root.folder == root.folder) return &f;
-  if (run.stem.empty()) run.stem = Run_Stem();
-  Run_Folder made;
-  made.root = root;
-  why = made.claim.Make(root.folder, run.stem);
-  if (!why.empty()) return nullptr;
-  run.own.push_back(std::move(made));
-  return &run.own.back();
-}
-
-// Removes this run's copies of `name`, but for the one in `keep`.
-void Remove_Own_Copies(const std::string& name, const Run_Folder* keep = nullptr) {
-  for (const Run_Folder& f : This_Run().own)
-    if (&f != keep) Remove_Copy(f, name);
+std::string Not_Used_Text(const Root& root, const std::string& why) {
+  return "The folder\r\n" + root.guard + "\r\nis not used for unsaved changes: " + why +
+         ".\r\nNothing in it is offered, and no copy is kept there.";
 }
 
 }  // namespace
@@ -296,23 +548,45 @@ std::string Recovery_Folder() { return User_Folder.empty() ? std::string() : Use
 
 void Find_Recovery_Copies() {
   End_Recovery_Run();
-  This_Run().stem = Run_Stem();
+  This_Run_State& run = This_Run();
+  run.stem = Run_Stem();
   for (const Root& root : Recovery_Roots()) {
+    const std::string refused = Root_Refused(root, false);
+    if (!refused.empty()) {
+      run.notes.push_back(Not_Used_Text(root, refused));
+      continue;
+    }
+    auto claim = [&](const std::string& folder) {
+      std::string why;
+      const Owner owner = Owner_Of(folder, root, &why);
+      if (owner == Owner::Unknown)
+        run.notes.push_back("The folder\r\n" + folder + "\r\nof a run of Marivane cannot be claimed (" + why +
+                            ").\r\nThe unsaved changes it may hold are not offered, and it stays as it is.");
+      return owner;
+    };
     // Copies an earlier version of the program left.
-    if (Holds_A_Copy(root.folder)) Owner_Of(root.folder, root);
+    if (Holds_A_Copy(root.folder)) claim(root.folder);
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::directory_iterator it(root.folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
       std::error_code ignore;
       const std::string name = it->path().filename().string();
-      if (name.empty() || name[0] == '.' || !it->is_directory(ignore) || it->is_symlink(ignore)) continue;
-      folders.push_back(it->path().string());
+      if (name.empty() || !it->is_directory(ignore) || it->is_symlink(ignore)) continue;
+      // Only runs make folders here, each named for when it began, and
+      // hidden until it is claimed.
+      if (name.rfind(std::string(".") + Run_Prefix, 0) == 0) Remove_Unfinished(it->path().string());
+      if (name.rfind(Run_Prefix, 0) == 0) folders.push_back(it->path().string());
     }
     // Oldest first: a run's folder is named from when it began.
     std::sort(folders.begin(), folders.end());
     for (std::string& folder : folders) {
       folder += '/';
-      if (Owner_Of(folder, root) != Owner::Run_Ended || Holds_A_Copy(folder)) continue;
+      const std::string foreign = Owned_By_User(folder);
+      if (!foreign.empty()) {
+        run.notes.push_back("The unsaved changes in\r\n" + folder + "\r\nare not offered: " + foreign + ".");
+        continue;
+      }
+      if (claim(folder) != Owner::Run_Ended || Holds_A_Copy(folder) || Present(folder + Settled_Name)) continue;
       // An ended run with nothing to offer: its folder goes.
       auto& ended = This_Run().ended;
       Release(ended.back());
@@ -323,36 +597,57 @@ void Find_Recovery_Copies() {
 
 void Offer_Recovery_Copies() {
   // Offered once, also when a question lets other events run.
-  static bool offering = false;
   if (!Host || offering) return;
   struct Offering {
     Offering() { offering = true; }
     ~Offering() { offering = false; }
   } now;
-  std::vector<Run_Folder>& ended = This_Run().ended;
+  This_Run_State& run = This_Run();
+  std::vector<std::string> notes;
+  notes.swap(run.notes);
+  for (const std::string& note : notes) Tell(note);
+  std::vector<Run_Folder>& ended = run.ended;
+  std::vector<Settled_Copy> settled;
+  for (const Run_Folder& f : ended)
+    for (Settled_Copy& m : Read_Settled(f.Folder())) settled.push_back(std::move(m));
   for (std::size_t i = 0; i < ended.size(); ++i) {
     bool told_where = false;
     for (const Registered& r : Registry()) {
-      if (!Present(ended[i].Folder() + r.name)) continue;
-      if (ended[i].root.fallback && !told_where) {
+      const std::string path = ended[i].Folder() + r.name;
+      if (!Present(path)) continue;
+      if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
         Tell("When Marivane ended, its unsaved changes could not be kept in\r\n" + Recovery_Folder() +
              "\r\nand were kept in\r\n" + ended[i].Folder() + "\r\ninstead.");
       }
-      Offer(ended[i], r);
+      Offer(ended[i], r, settled);
     }
   }
-  for (Run_Folder& run : ended) Release(run);
+  for (Run_Folder& f : ended) {
+    Tidy_Settled(f);
+    if (f.Adopted()) run.own.push_back(std::move(f));
+    else Release(f);
+  }
   ended.clear();
+  // Work taken back and then saved or let go of (another plan taken with
+  // sights) leaves no copy.
+  Tell(Settle_Own_Copies());
+  Watch_Own_Copies();
 }
 
 Keeping_Report Keep_Recovery_Copies() {
   Keeping_Report report;
   const std::vector<Root> roots = Recovery_Roots();
   if (roots.empty()) return report;
+  auto report_told = [&](const std::string& told) {
+    if (told.empty()) return;
+    std::string line = told;
+    for (std::size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, " ");
+    report.Text += line + "\n";
+  };
   for (const Registered& r : Registry()) {
     if (!r.work->Unsaved()) {
-      Remove_Own_Copies(r.name);
+      report_told(Remove_Own_Copies(r.name, "Its changes have been saved or let go of"));
       continue;
     }
     Recovery_Copy copy;
@@ -365,7 +660,11 @@ Keeping_Report Keep_Recovery_Copies() {
     std::string tried;  // why each folder before the one that took it failed
     const Run_Folder* kept = nullptr;
     for (const Root& root : roots) {
-      std::string why;
+      std::string why = Root_Refused(root, true);
+      if (!why.empty()) {
+        tried += "  " + root.guard + " is not used (" + why + ")\n";
+        continue;
+      }
       const Run_Folder* folder = Own_Folder(root, why);
       if (!folder) {
         tried += "  " + root.folder + " could not be made (" + why + ")\n";
@@ -391,22 +690,28 @@ Keeping_Report Keep_Recovery_Copies() {
       continue;
     }
     // One copy of each work: the one just written.
-    Remove_Own_Copies(r.name, kept);
+    report_told(Remove_Own_Copies(r.name, "A later copy of its work was kept", kept));
     if (kept->root.fallback) report.Text += r.name + ": kept in " + kept->Folder() + r.name + "\n" + tried;
   }
+  Watch_Own_Copies();
   return report;
 }
 
 void Remove_Recovery_Copies() {
-  for (const Registered& r : Registry()) Remove_Own_Copies(r.name);
+  for (const Registered& r : Registry()) Tell(Remove_Own_Copies(r.name, "Its changes have been saved or let go of"));
 }
 
 void End_Recovery_Run() {
   This_Run_State& run = This_Run();
+  if (Host)
+    if (Window* w = Host->Owner_Window()) w->Kill_Timer(Settle_Timer);
+  watching = false;
   for (Run_Folder& f : run.own) Release(f);
   for (Run_Folder& f : run.ended) Release(f);
   run.own.clear();
   run.ended.clear();
+  run.notes.clear();
+  run.settled.clear();
 }
 
 std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy) {

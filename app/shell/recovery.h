@@ -12,7 +12,15 @@
 // a start the copies of every run that has ended are offered, each once,
 // by that start alone. When the user folder cannot be written, a run keeps
 // its copies in the user's cache folder, or else in the temporary folder,
-// and the next start finds them there and says where they were.
+// and the next start finds them there and says where they were. A folder
+// in the temporary folder is used only when it is the user's alone, and
+// only what the user made is ever offered; the start says what it passed
+// over, and why.
+//
+// A copy taken back stays, as the run's own, until its work is saved, let
+// go of by the navigator, or kept anew: a run cut short after taking it
+// back (killed outright, a crash) loses nothing. A copy that cannot be
+// removed then is reported and noted, and never offered as unsaved again.
 //
 // Copies are written whole (a failure midway leaves the copy before). Each
 // holds the work's own file name, the bytes its file would hold, and what
@@ -73,10 +81,12 @@ std::string Recovery_Folder();
 // the copies left by runs that have ended. Until they are offered nothing
 // writes over them or removes them.
 void Find_Recovery_Copies();
-// Offers each copy claimed at start-up once: Yes restores it, No drops it.
-// A copy that cannot be read stays where it is, one that is damaged is set
-// aside under a name that replaces nothing, one whose restore the navigator
-// stopped stays for the next start; each is reported.
+// Offers each copy claimed at start-up once: Yes restores it (the copy
+// becomes this run's), No drops it. A copy that cannot be read stays where
+// it is, one that is damaged is set aside under a name that replaces
+// nothing, one whose restore the navigator stopped stays for the next
+// start; each is reported, as is what was not offered (a folder that
+// cannot be claimed, another user's files).
 void Offer_Recovery_Copies();
 
 // What keeping the copies came to.
@@ -89,7 +99,8 @@ struct Keeping_Report {
 // written, in the cache folder, or else the temporary folder.
 Keeping_Report Keep_Recovery_Copies();
 // Ending as the navigator chose (saved, or changes abandoned): the copies
-// of this run go.
+// of this run go. (While the run goes on, each goes once its work is saved
+// or let go of.)
 void Remove_Recovery_Copies();
 // The run is over (the last thing the shut-down does): its claims go, with
 // its folder when nothing was kept in it.

@@ -6,7 +6,11 @@
 // and clicks, the sights through the Sights window's, as a navigator does.
 // Other windows of the same user are the real program, run beside the one
 // in the test with the same folders.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -15,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -29,6 +34,7 @@
 #include "app/tables/table_layout.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
@@ -46,6 +52,51 @@ std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// Gives what is at `path`, and all that is in it, to another user of the
+// machine (root may).
+void Give_To_Another_User(const fs::path& path) {
+  constexpr uid_t Another = 65534;
+  EXPECT_EQ(::lchown(path.c_str(), Another, Another), 0) << path;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) return;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(path)) {
+    EXPECT_EQ(::lchown(e.path().c_str(), Another, Another), 0) << e.path();
+  }
+}
+
+// A folder whose names cannot change while this lives: nothing in it can be
+// removed, renamed or added, as in a read-only folder, also for root (the
+// file system's immutable flag); for another user, its permissions.
+class Unchangeable_Folder {
+ public:
+  explicit Unchangeable_Folder(fs::path folder) : folder_(std::move(folder)) { made_ = Set(true); }
+  ~Unchangeable_Folder() {
+    if (made_) Set(false);
+  }
+  bool Made() const { return made_; }
+  // What the system says to a removal.
+  std::string Why() const { return std::generic_category().message(::geteuid() == 0 ? EPERM : EACCES); }
+
+ private:
+  bool Set(bool on) {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(folder_, on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all, ec);
+      return !ec;
+    }
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  fs::path folder_;
+  bool made_ = false;
+};
 
 class Ending : public testing::Program_Fixture {
  protected:
@@ -185,6 +236,36 @@ class Ending : public testing::Program_Fixture {
                              testing::Plan_Copy_With(plan_path_, saved_plan_, description));
   }
   void File_Menu(const char* caption) { Click_File_Menu(Win(), caption); }
+  // The folder of a run that ended, as it left it: named from when it
+  // began, its claim let go of, and `copy` kept in it under `name`.
+  static fs::path Ended_Run(const fs::path& recovery, const char* name, const std::vector<std::uint8_t>& copy) {
+    const fs::path folder = recovery / "run-20261214T153800Z-4242";
+    testing::Write_Bytes(folder / Claim_File_Name, {});
+    testing::Write_Bytes(folder / name, copy);
+    return folder;
+  }
+  std::vector<std::uint8_t> Plan_Copy(const std::string& description) const {
+    return testing::Plan_Copy_With(plan_path_, saved_plan_, description);
+  }
+  // The window closed, the changes in it let go of.
+  void Close() {
+    answers_ = {IDOK, IDOK};
+    ASSERT_TRUE(Win().Close());
+    w_.reset();
+  }
+  std::string All_Texts() const {
+    std::string all;
+    for (const auto& b : boxes_) all += b.Text + "\n----\n";
+    return all;
+  }
+  // Lets the program's events run until `done` holds; false when it never
+  // does.
+  static bool Until(const std::function<bool()>& done) {
+    return testing::Wait_For([&] {
+      App::Do_Events();
+      return done();
+    });
+  }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
     for (const auto& b : boxes_) t.push_back(b.Title);
@@ -254,14 +335,19 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   EXPECT_EQ(Current_Kind, "NavPlan");  // shown on the Voyage screen
   EXPECT_FALSE(Is_True(Sights_Changed));
   EXPECT_EQ(Sights_Form(), nullptr);
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+  // The plan's copy stays, in this run's folder, until the plan is saved;
+  // the sights' went with the No.
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
+  EXPECT_TRUE(testing::Claimed(Kept(Plan_Recovery_Name)[0].parent_path()));
   EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
-  // Saved now, where it came from; the window closes without a question.
+  // Saved now, where it came from: the copy goes; the window closes
+  // without a question.
   File_Menu("&Save");
   EXPECT_FALSE(Is_True(Plan_Changed));
   Voyage_File_Plan on_disk;
   ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(plan_path_), on_disk, reason)) << reason;
   EXPECT_EQ(on_disk.Rows[1].Desc, "Ushant TSS");
+  EXPECT_TRUE(Until([&] { return Kept(Plan_Recovery_Name).empty(); })) << "the copy of the saved plan stayed";
   boxes_.clear();
   ASSERT_TRUE(Win().Close());
   EXPECT_TRUE(boxes_.empty());
@@ -302,8 +388,11 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   EXPECT_TRUE(Is_True(Sights_Changed));
   EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
   EXPECT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
-  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
-  // Ended again: kept again.
+  // Still unsaved: its copy stays, in this run's folder.
+  const std::vector<fs::path> taken = Kept(Sights_Recovery_Name);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(testing::Claimed(taken[0].parent_path()));
+  // Ended again: kept again, once.
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
@@ -489,7 +578,10 @@ TEST_F(Ending, FileExitInAWindowWithNothingUnsavedLeavesTheCopyOfAnother) {
   EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+  // Unsaved still: the copy stays, now this run's.
+  const std::vector<fs::path> taken = Kept(Plan_Recovery_Name);
+  EXPECT_EQ(testing::Descriptions_In(taken), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_TRUE(!taken.empty() && testing::Claimed(taken[0].parent_path()));
 }
 
 // A window whose copy is kept while it still runs (the desktop session's
@@ -535,7 +627,8 @@ TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
   const std::string taken = Way_Points[1].Desc;
   const std::string other = taken == "Ushant TSS" ? "Ushant light" : "Ushant TSS";
   EXPECT_TRUE(taken == "Ushant TSS" || taken == "Ushant light") << taken;
-  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{other});
+  // The one taken back, in this run's folder, and the other where it was.
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
   EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
 
   // The navigator lets the first go; the second is offered once more.
@@ -547,7 +640,7 @@ TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
   Start();
   EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(Way_Points[1].Desc, other);
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+  EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{other});
 }
 
 // The data folder cannot be written when the signal comes (read-only or
@@ -588,13 +681,21 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     answers_ = {IDOK, IDYES};
     Start();
     if (c.kept_in.empty()) {
-      EXPECT_TRUE(boxes_.empty());
+      // Where the temporary folder's own folder should be stands a file:
+      // the start says that folder is not used.
+      ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+      EXPECT_NE(boxes_[0].Text.find(home_.Temp().string() + "\r\nis not used for unsaved changes: it is not a folder"),
+                std::string::npos)
+          << boxes_[0].Text;
     } else {
       EXPECT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
       EXPECT_NE(boxes_.empty() ? std::string::npos : boxes_[0].Text.find(c.kept_in.string()), std::string::npos)
           << (boxes_.empty() ? "" : boxes_[0].Text);
       EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
-      EXPECT_TRUE(Kept(Plan_Recovery_Name, c.kept_in).empty());
+      // Unsaved still: moved into this run's folder there.
+      const std::vector<fs::path> taken = Kept(Plan_Recovery_Name, c.kept_in);
+      EXPECT_EQ(testing::Descriptions_In(taken), std::vector<std::string>{"Ushant TSS"});
+      EXPECT_TRUE(!taken.empty() && testing::Claimed(taken[0].parent_path()));
     }
     answers_ = {IDOK};
     ASSERT_TRUE(Win().Close());
@@ -636,7 +737,296 @@ TEST_F(Ending, ASightsRestoreCancelledAtTheSettingsQuestionTakesNothingAndKeepsT
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Is_True(Sights_Changed));
   EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
-  EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
+  // Unsaved, as they were: the copy stays, now this run's.
+  const std::vector<fs::path> taken = Kept(Sights_Recovery_Name);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(testing::Claimed(taken[0].parent_path()));
+}
+
+// A plan taken back is work not yet saved: its copy stays, moved into this
+// run's folder, where a window started meanwhile does not take it, until
+// the navigator lets the plan go (here, by opening the plan saved before).
+TEST_F(Ending, ACopyTakenBackStaysThisRunsUntilItsWorkIsLetGo) {
+  Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  const std::vector<fs::path> taken = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(testing::Descriptions_In(taken), std::vector<std::string>{"Ushant TSS"}) << "the copy taken back is gone";
+  EXPECT_TRUE(testing::Claimed(taken[0].parent_path()));
+
+  // Another window, started now, offers what an earlier run left it, and
+  // not this copy.
+  testing::Program_Process other(root_);
+  other.Start_With_Unsaved(home_.Recovery(), Sights_Recovery_Name, testing::Sights_Copy(User_Settings));
+  EXPECT_EQ(Kept(Plan_Recovery_Name), taken);
+  testing::Expect_Exit(other.Terminate(), 0);
+
+  // Let go of: the plan saved before opened in its place.
+  answers_ = {IDNO};
+  Set_File_Dialog_Hook([this](const File_Dialog_Request&) { return plan_path_; });
+  File_Menu("&Open");
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(Way_Points[1].Desc, "Ushant");
+  EXPECT_TRUE(Until([&] { return Kept(Plan_Recovery_Name).empty(); })) << "the copy of a plan let go of stayed";
+}
+
+// What another user of the machine put where this user's copies are looked
+// for is never taken for this user's work: not the temporary folder's own
+// folder made by another user, not a run's folder, not a copy. The start
+// says why it is not offered, and the plan file it names is untouched.
+TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  const std::vector<std::uint8_t> planted = Plan_Copy("Planted");
+  struct Case {
+    const char* what;
+    std::function<fs::path()> plant;  // the copy planted
+    std::function<std::string(const fs::path&)> told;
+  };
+  const Case cases[] = {
+      {"the temporary folder's own folder, of another user and open to all",
+       [&] {
+         const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
+         fs::permissions(home_.Temp(), fs::perms::all);
+         Give_To_Another_User(home_.Temp());
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path&) {
+         return home_.Temp().string() +
+                "\r\nis not used for unsaved changes: it belongs to another user (uid 65534).\r\nNothing in it is "
+                "offered, and no copy is kept there.";
+       }},
+      {"the temporary folder's own folder a link to another user's",
+       [&] {
+         const fs::path theirs = root_ / "theirs";
+         const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
+         fs::create_directories(home_.Temp().parent_path());
+         fs::create_symlink(theirs, home_.Temp());
+         Give_To_Another_User(theirs);
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path&) { return home_.Temp().string() + "\r\nis not used for unsaved changes: it is a link."; }},
+      {"the temporary folder's own folder, open to all",
+       [&] {
+         const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
+         fs::permissions(home_.Temp(), fs::perms::all);
+         Give_To_Another_User(run);
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path&) {
+         return home_.Temp().string() + "\r\nis not used for unsaved changes: other users may write in it (mode 0777).";
+       }},
+      {"a run's folder in the data folder",
+       [&] {
+         const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
+         Give_To_Another_User(run);
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path& copy) {
+         return "The unsaved changes in\r\n" + copy.parent_path().string() +
+                "/\r\nare not offered: it belongs to another user (uid 65534).";
+       }},
+      {"a copy in a run's folder",
+       [&] {
+         const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
+         Give_To_Another_User(run / Plan_Recovery_Name);
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path& copy) {
+         return copy.string() + "\r\nis not offered: it belongs to another user (uid 65534).\r\nIt stays where it is.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_.Recovery());
+    fs::remove_all(home_.Temp());
+    fs::remove_all(root_ / "theirs");
+    const fs::path copy = c.plant();
+    boxes_.clear();
+    answers_ = {};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    EXPECT_NE(boxes_[0].Text.find(c.told(copy)), std::string::npos) << boxes_[0].Text;
+    EXPECT_FALSE(Is_True(Plan_Changed));
+    EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+    Close();
+    EXPECT_EQ(Read_Bytes(copy.string()), planted);
+    EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+  }
+}
+
+// A run's folder whose claim a cleaner of the temporary folder removed is
+// a run's that ended, whose copies are offered; one whose claim can be
+// neither taken nor read is reported, with why, and left as it is. The
+// hidden folder of a run that ended while it made its folder goes; one a
+// run is making now stays.
+TEST_F(Ending, ARunFolderWithoutItsClaimIsOfferedAndOneThatCannotBeClaimedIsReported) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& run)> make;
+    int error;  // 0: the copy is offered
+  };
+  const fs::path claim = Claim_File_Name;
+  std::vector<Case> cases = {
+      {"its claim removed", [&](const fs::path& run) { fs::remove(run / claim); }, 0},
+      {"a folder for its claim",
+       [&](const fs::path& run) {
+         fs::remove(run / claim);
+         fs::create_directory(run / claim);
+       },
+       EISDIR},
+      {"a loop of links for its claim",
+       [&](const fs::path& run) {
+         fs::remove(run / claim);
+         fs::create_symlink(claim, run / claim);
+       },
+       ELOOP},
+  };
+  // Root enters any folder whatever its permissions say.
+  if (::geteuid() != 0)
+    cases.push_back({"a folder the user may not enter",
+                     [](const fs::path& run) { fs::permissions(run, fs::perms::none); }, EACCES});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    for (const fs::path& p : Kept(Plan_Recovery_Name)) fs::permissions(p.parent_path(), fs::perms::owner_all, ec);
+    fs::remove_all(home_.Recovery());
+    const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+    c.make(run);
+    boxes_.clear();
+    answers_ = {IDYES};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    if (c.error == 0) {
+      EXPECT_NE(boxes_[0].Text.find("Restore it?"), std::string::npos) << boxes_[0].Text;
+      EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+    } else {
+      EXPECT_EQ(boxes_[0].Text, "The folder\r\n" + run.string() + "/\r\nof a run of Marivane cannot be claimed (" +
+                                    std::generic_category().message(c.error) +
+                                    ").\r\nThe unsaved changes it may hold are not offered, and it stays as it is.");
+      EXPECT_FALSE(Is_True(Plan_Changed));
+      fs::permissions(run, fs::perms::owner_all, ec);
+      EXPECT_EQ(testing::Description_In(run / Plan_Recovery_Name), "Ushant TSS");
+    }
+    Close();
+  }
+
+  fs::remove_all(home_.Recovery());
+  const fs::path ended = home_.Recovery() / ".run-20261214T153800Z.Ab3dEf", making = home_.Recovery() / ".run-20261214T153800Z.Gh5jKl";
+  testing::Write_Bytes(ended / Claim_File_Name, {});
+  testing::Write_Bytes(making / Claim_File_Name, {});
+  Folder_Claim held;
+  ASSERT_TRUE(held.Take(making.string(), false));
+  boxes_.clear();
+  Start();
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+  EXPECT_FALSE(fs::exists(ended)) << "the hidden folder of a run that ended stayed";
+  EXPECT_TRUE(fs::exists(making / Claim_File_Name));
+}
+
+// A copy that cannot be removed (its folder read-only) once its work is
+// saved, or let go of, is reported with why; it stays, noted, and no later
+// start offers it as unsaved. Once its folder can be written again, the
+// next start removes it, unoffered, and the note with it.
+TEST_F(Ending, ACopyThatCannotBeRemovedIsReportedAndNeverOfferedAsUnsavedAgain) {
+  const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+  testing::Write_Bytes(run / Sights_Recovery_Name, testing::Sights_Copy(User_Settings));
+  const fs::path plan_copy = run / Plan_Recovery_Name, sights_copy = run / Sights_Recovery_Name;
+  {
+    Unchangeable_Folder read_only(run);
+    if (!read_only.Made()) GTEST_SKIP() << "this file system cannot make a folder unchangeable";
+    // The plan taken back, the sights let go of.
+    answers_ = {IDYES, IDNO, IDOK};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>(3, "Unsaved Changes")) << All_Texts();
+    EXPECT_EQ(boxes_[2].Text, "The copy of unsaved changes\r\n" + sights_copy.string() + "\r\ncould not be removed (" +
+                                  read_only.Why() + "). Its changes were let go of: it will not be offered again.");
+    EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+    // The plan's copy could not be moved either: it stays, held by this run.
+    EXPECT_TRUE(testing::Claimed(run));
+    // Saved: the copy cannot go, and the navigator is told why.
+    boxes_.clear();
+    File_Menu("&Save");
+    ASSERT_FALSE(Is_True(Plan_Changed));
+    EXPECT_TRUE(Until([&] { return !boxes_.empty(); })) << "nothing said the copy could not be removed";
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+    EXPECT_EQ(boxes_[0].Text, "The copy of unsaved changes\r\n" + plan_copy.string() + "\r\ncould not be removed (" +
+                                  read_only.Why() +
+                                  "). Its changes have been saved or let go of: it will not be offered again.");
+    boxes_.clear();
+    Close();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_TRUE(fs::exists(plan_copy));
+    EXPECT_TRUE(fs::exists(sights_copy));
+
+    Fresh_Sights();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_FALSE(Is_True(Plan_Changed));
+    Close();
+  }
+  Fresh_Sights();
+  Start();
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+  Close();
+  EXPECT_FALSE(fs::exists(plan_copy));
+  EXPECT_FALSE(fs::exists(sights_copy));
+  EXPECT_TRUE(testing::Files_Named(home_.Recovery(), ".settled").empty());
+}
+
+// Sights taken back whose settings name another plan than the default:
+// the question that offers the changed plan for saving comes before
+// anything is taken, as part of taking back what was kept (not of an
+// exit); Cancel there takes nothing of the copy, which stays, offered
+// again at the next start.
+TEST_F(Ending, ASightsRestoreCancelledAtThePlanQuestionTakesNothingAndKeepsTheCopy) {
+  Start();
+  Type_Description("Ushant TSS");
+  Type_Sight();
+  const float typed_alt = Program_Sights.Sights[0].SextantAlt;
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  // Another plan is the default since.
+  const std::string biscay = (root_ / "Biscay.Voy").string();
+  testing::Write_Bytes(biscay, saved_plan_);
+  User_Settings.PlanFile = biscay;
+  ASSERT_EQ(Save_User_Dat(), "");
+  const std::int32_t zone = TZ_Bias;
+
+  Fresh_Sights();
+  answers_ = {IDYES, IDYES, IDYES, IDCANCEL, IDOK};
+  Start();
+  ASSERT_GE(boxes_.size(), 4u) << All_Texts();
+  EXPECT_EQ(boxes_[2].Title, "Differences in User Settings");
+  EXPECT_NE(boxes_[2].Text.find("Voyage Plan will change"), std::string::npos) << boxes_[2].Text;
+  EXPECT_EQ(boxes_[3].Text, "Voyage Plan has been changed\r\n\nSave changes?\n");
+  EXPECT_EQ(boxes_[3].Title, "Unsaved Changes");
+  // Nothing of the sights' copy taken: not the sights, the settings or
+  // the zone.
+  EXPECT_FALSE(Is_True(Sights_Changed));
+  EXPECT_TRUE(Program_Sights.Sights.empty() || !Is_True(Program_Sights.Sights[0].HasData));
+  EXPECT_EQ(Sights_Form(), nullptr);
+  EXPECT_EQ(User_Settings.PlanFile, biscay);
+  EXPECT_EQ(TZ_Bias, zone);
+  // The plan taken back is kept as it is.
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+  const std::vector<fs::path> sights = Kept(Sights_Recovery_Name);
+  ASSERT_EQ(sights.size(), 1u);
+  EXPECT_FALSE(testing::Claimed(sights[0].parent_path()));
+
+  // Offered again, with no changed plan in the way: taken whole.
+  Close();
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES, IDYES};
+  Start();
+  ASSERT_EQ(boxes_.size(), 2u) << All_Texts();
+  EXPECT_EQ(boxes_[1].Title, "Differences in User Settings");
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
+  EXPECT_EQ(User_Settings.PlanFile, plan_path_);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 // deadline only for a program that never gets there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "app/settings/user_data.h"
 #include "app/shell/recovery.h"
 #include "core/navplan.h"
+#include "platform/folder_claim.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
@@ -127,7 +132,8 @@ TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
   Write_Bytes(Copy_Of(Sights_Recovery_Name), Sights_Copy());
 
   // Offered at the start; without a display the offer takes its default
-  // answer, Yes, and the copies go once their work is taken back.
+  // answer, Yes, and the copies leave that folder, into the run's own, once
+  // their work is taken back.
   testing::Program_Process& run = Start_Program();
   ASSERT_TRUE(Wait_For([this] {
     return !fs::exists(Copy_Of(Plan_Recovery_Name)) && !fs::exists(Copy_Of(Sights_Recovery_Name));
@@ -182,6 +188,76 @@ TEST_F(Program_Binary, TwoRunsEndedInEitherOrderKeepBothPlans) {
     EXPECT_EQ(Read_Bytes(plan_path_), saved_);
     fs::remove_all(user_folder_ / "Recovery");
   }
+}
+
+// A plan taken back is unsaved work: killed outright right after (SIGKILL,
+// as a crash or a power cut ends it), the run loses nothing, and the next
+// start offers the plan again.
+TEST_F(Program_Binary, APlanTakenBackIsOfferedAgainWhenTheRunIsKilledOutright) {
+  Write_Saved_Plan();
+  testing::Program_Process& a = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant TSS"));
+  const int status = a.Kill();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<fs::path> left = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(Descriptions_In(left), std::vector<std::string>{"Ushant TSS"}) << "the plan taken back was lost";
+
+  // Taken back by the next start, into its own folder, and kept again.
+  testing::Program_Process& b = Start_Program();
+  ASSERT_TRUE(Wait_For([&] {
+    const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+    return kept.size() == 1 && kept[0] != left[0] && testing::Claimed(kept[0].parent_path());
+  })) << "the plan was not offered again";
+  Expect_Exit(b.Terminate(), 0);
+  EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+}
+
+// Another user of the machine makes the folder this user's runs fall back
+// on in the temporary folder before they do, with a run's folder in it
+// whose copy names this user's plan file: nothing of it is offered, and no
+// copy of this user's is kept in it, also when no other folder can take
+// one.
+TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNorWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  Write_Saved_Plan();
+  const fs::path temp = home_ / "tmp" / ("Marivane-" + std::to_string(::getuid()));
+  const fs::path planted_run = temp / "Recovery" / "run-20200101T000000Z-1";
+  const std::vector<std::uint8_t> planted = Plan_Copy_With("Planted");
+  Write_Bytes(planted_run / Claim_File_Name, {});
+  Write_Bytes(planted_run / Plan_Recovery_Name, planted);
+  for (const fs::path& p : {temp, temp / "Recovery", planted_run}) fs::permissions(p, fs::perms::all);
+  for (const fs::path& p : {temp, temp / "Recovery", planted_run, planted_run / Claim_File_Name,
+                            planted_run / Plan_Recovery_Name})
+    ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0) << p;
+  auto planted_names = [&] {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(temp)) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> planted_before = planted_names();
+
+  // A run with sights of its own to take back: once they are taken, it has
+  // offered all it found.
+  testing::Program_Process& a = Start_With_Unsaved(Sights_Recovery_Name, Sights_Copy());
+  Expect_Exit(a.Terminate(), 0);
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the planted plan was taken back";
+  EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+
+  // The sights unsaved again, and neither the data folder nor the cache
+  // folder can take their copy: it is kept nowhere, and the run says so.
+  testing::Program_Process& b = Start_With_Unsaved(Sights_Recovery_Name, Sights_Copy());
+  for (const fs::path& blocked : {user_folder_ / "Recovery", home_ / "cache" / "Marivane"}) {
+    fs::remove_all(blocked);
+    Write_Bytes(blocked, {'x'});
+  }
+  const int status = b.Terminate();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(planted_names(), planted_before);
+  EXPECT_EQ(Read_Bytes(planted_run / Plan_Recovery_Name), planted);
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_);
 }
 
 }  // namespace

@@ -155,6 +155,15 @@ struct Home_Folders {
   }
 };
 
+// Whether a running program (this one too) holds a claim on `folder`.
+inline bool Claimed(const std::filesystem::path& folder) {
+  const int fd = ::open((folder / Claim_File_Name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
 // One run of the real program in a home folder.
 class Program_Process {
  public:
@@ -198,11 +207,21 @@ class Program_Process {
     pid_ = -1;
     return status;
   }
+  // Killed outright (SIGKILL: nothing of the program runs), then its
+  // status.
+  int Kill() {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
   pid_t Pid() const { return pid_; }
   // Started with unsaved work: it takes back `copy`, left in the recovery
   // folder `recovery` under `name` as an earlier version of the program
   // left its copies (without a display the offer takes its default
-  // answer, Yes); the copy goes once its work is taken back.
+  // answer, Yes); the copy leaves it, into the run's own folder, once its
+  // work is taken back.
   // Once the copy is gone, the run has let go of the recovery folder it
   // offered from (another start may take what is left there).
   void Start_With_Unsaved(const std::filesystem::path& recovery, const char* name,
@@ -214,13 +233,7 @@ class Program_Process {
     EXPECT_TRUE(Wait_For([&] { return !Claimed(recovery); })) << recovery << " is still claimed";
   }
   // Whether a running program holds a claim on `folder`.
-  static bool Claimed(const std::filesystem::path& folder) {
-    const int fd = ::open((folder / Claim_File_Name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-  }
+  static bool Claimed(const std::filesystem::path& folder) { return testing::Claimed(folder); }
 
  private:
   std::filesystem::path home_;
