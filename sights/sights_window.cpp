@@ -383,7 +383,9 @@ void cSights::Form_Load() {
   MyDates.DateChange = [this](double& jd) { MyDates_DateChange(jd); };
   Configure_Form();
   Create_Plotting_BitMaps();
-  bool any = Is_True(Set.DR.HasData);
+  // A set with nothing in it starts at the time now; one holding sights,
+  // or a DR time typed and not yet saved, is shown as it stands.
+  bool any = Is_True(Set.DR.HasData) || Is_True(Sights_Changed);
   for (const auto& s : Set.Sights) any = any || Is_True(s.HasData);
   if (!any) Set.DR.UTJD = Nearest_Minute(Now_JD);
   MyDates.DateBmp = Fix_Label_Bitmap;
@@ -1310,11 +1312,14 @@ void cSights::Force_Update() {
 
 void cSights::MyDates_DateChange(double& local_jd) {
   // The reading typed is of the zone in force at it; the field then shows
-  // the DR in its zone.
+  // the DR in its zone. The sight file keeps the DR: a new DR time is a
+  // change to save.
   const std::int32_t shown = MyDates.MyZoneBias();
-  local_jd = Sight_Instant(local_jd, shown, Set.DR.UTJD + shown / 1440.0);
+  const double before = Set.DR.UTJD;
+  local_jd = Sight_Instant(local_jd, shown, before + shown / 1440.0);
   Set.DR.UTJD = local_jd;
   Show_DR_Date();
+  if (std::fabs(Set.DR.UTJD - before) > 0.5 / 86400) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
@@ -1437,13 +1442,12 @@ void cSights::mnuOptions_Click() {
   Options_SightCall = false;
   const bool settings_changed =
       Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
+  // The file keeps them, sights or none.
+  if (settings_changed) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i) {
     const Sight_Data& s = Sight(Set, i);
-    if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) {
-      Reduce_Sights(i, true);
-      if (settings_changed) Sights_Changed = VB_TRUE;
-    }
+    if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) Reduce_Sights(i, true);
   }
   // The zone may have been set anew.
   Prime_DTGdates(0, true, false);
