@@ -8,13 +8,13 @@
 #include "app/hover/hover_texts.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
-#include "core/time_zone.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 #include "sights/plotting_sheet.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
 #include "sights/sight_fix.h"
+#include "sights/sight_zone.h"
 #include "sights/sights_window.h"
 
 namespace mv {
@@ -69,8 +69,8 @@ void cPrint_Sights::Print_Sights_Title() {
   dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Env().Month_Name(set_.DR.Month, false) + " '" +
                    year.substr(year.size() - 2),
                rTitle_, DT_LEFT);
-  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(TZ_Bias), rTitle_,
-               DT_CENTER);
+  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Sight_Zone(set_.DR.UTJD)),
+               rTitle_, DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
   const bool no_dr = !Sight_DR_Known(set_.DR.UTJD);
@@ -87,19 +87,32 @@ void cPrint_Sights::Print_Sights_Table() {
   auto y_of = [&](int r) { return rTitle_.Bottom + char_h_ + r * row_h; };
   const char* const titles[] = {"Obs. Time", Program_Observer.Index_Error == 0 ? "Obs. Alt" : "Sex. Alt", "Obs. Az.", "Body",
                                 "Intercept", "Bearing", "Pos'n Line"};
-  for (int r = 1; r <= 7; ++r) dc.Text_Out(col_w / 4, y_of(r), titles[r - 1]);
-  std::int32_t x = col_w / 4;
+  // A column starts a column's width after the one before, or further when
+  // a text of that one (a time with its day and zone) would reach it, so
+  // that no text runs into the next.
+  std::int32_t x = col_w / 4, reach = 0;
+  auto put = [&](std::int32_t at, int row, const std::string& text) {
+    dc.Text_Out(at, y_of(row), text);
+    reach = std::max(reach, at - x + dc.Get_Text_Extent(text).cx + char_w_);
+  };
+  for (int r = 1; r <= 7; ++r) put(x, r, titles[r - 1]);
+  // Each time in the zone in force at it, as the window shows it; one in
+  // another zone than the title's names it.
+  const std::int32_t title_zone = Sight_Zone(set_.DR.UTJD);
   for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < set_.Sights.size(); ++i) {
     const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.AltSet) && !Is_True(s.AzSet)) continue;
-    x += col_w;
-    dc.Text_Out(x, y_of(0), "     " + std::to_string(i + 1));
+    x += std::max(col_w, reach);
+    reach = 0;
+    put(x, 0, "     " + std::to_string(i + 1));
     std::string t;
     if (s.Day != set_.DR.Day || s.Month != set_.DR.Month || s.Year != set_.DR.Year)
       t = std::to_string(s.Day) + "/ ";
-    dc.Text_Out(x, y_of(1), t + Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second));
-    if (Is_True(s.AltSet)) dc.Text_Out(x, y_of(2), Format_Angle_DM(s.SextantAlt, 1, false));
-    if (Is_True(s.AzSet)) dc.Text_Out(x, y_of(3), Format_Number(Round_Even(s.ObsAz, 1), "000°.0"));
+    t += Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
+    if (const std::int32_t zone = Sight_Zone(s.UTJD); zone != title_zone) t += " " + Format_Zone_Name(zone);
+    put(x, 1, t);
+    if (Is_True(s.AltSet)) put(x, 2, Format_Angle_DM(s.SextantAlt, 1, false));
+    if (Is_True(s.AzSet)) put(x, 3, Format_Number(Round_Even(s.ObsAz, 1), "000°.0"));
     const Sight_Candidate* c = Is_True(s.HasData) ? Chosen_Candidate(set_, i) : nullptr;
     if (!c) continue;
     if (!c->sDesig.empty()) {
@@ -107,13 +120,13 @@ void cPrint_Sights::Print_Sights_Table() {
       dc.Text_Out(x, y_of(4), c->sDesig);
       const std::int32_t w = dc.Get_Text_Extent(c->sDesig + " ").cx;
       dc.Select(pStdFont);
-      dc.Text_Out(x + w, y_of(4), c->Name);
+      put(x + w, 4, c->Name);
     } else {
-      dc.Text_Out(x, y_of(4), c->Name);
+      put(x, 4, c->Name);
     }
-    dc.Text_Out(x, y_of(5), c->sIntercept);
-    dc.Text_Out(x, y_of(6), c->sCol4);
-    dc.Text_Out(x, y_of(7), c->sCol5);
+    put(x, 5, c->sIntercept);
+    put(x, 6, c->sCol4);
+    put(x, 7, c->sCol5);
   }
   Page_Plot_Rect = RECT{0, y_of(8), pWidth, pHeight};
 }

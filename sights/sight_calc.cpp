@@ -27,6 +27,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_records.h"
 #include "sights/sight_stars.h"
+#include "sights/sight_zone.h"
 
 namespace mv {
 
@@ -363,7 +364,12 @@ void cSightCalc::Calc_Data() {
     d[68] = "Unused";
   }
   SightTime = s.UTJD;
+  // Each time in the zone in force at it, as the Sights window shows it:
+  // the sight's named where it is not the DR's, the original position's
+  // where it is not the sight's.
+  const std::int32_t sight_zone = Sight_Zone(s.UTJD);
   d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
+  if (sight_zone != Sight_Zone(Set.DR.UTJD)) d[64] += " " + Format_Zone_Name(sight_zone);
   d[63] = std::to_string(s.Day) + " " + Env().Month_Name(s.Month, false) + " " + std::to_string(s.Year);
   Sight_Working_Case wc;
   wc.Sight = s;
@@ -403,8 +409,16 @@ void cSightCalc::Calc_Data() {
     if (ObsByMercator) ITPMerParts = w.ITP.Mer_Parts;
   }
   SYSTEMTIME ot{};
-  J2000_To_Date(OriginTime + TZ_Bias / 1440.0, ot);
+  const std::int32_t origin_zone = Sight_Zone(OriginTime);
+  J2000_To_Date(OriginTime + origin_zone / 1440.0, ot);
   d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
+  if (origin_zone != sight_zone) {
+    // The zone's name hangs right of the column's edge, as a hemisphere's
+    // letter does.
+    const std::string zone = " " + Format_Zone_Name(origin_zone);
+    d[0] += zone;
+    Page.rDat[0].Right += Text_Width(zone);
+  }
   if (ot.wYear != s.Year) {
     // In another year a day alone would read as a day of the sight's month:
     // the whole date stands above the time, on the free line over it.

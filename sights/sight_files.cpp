@@ -13,6 +13,7 @@
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 #include "app/shell/recovery.h"
+#include "app/settings/local_zone.h"
 #include "app/shell/shell.h"
 #include "catalogue/star_limits.h"
 #include "core/calendar.h"
@@ -26,6 +27,7 @@
 #include "platform/number_format.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
+#include "sights/sight_zone.h"
 #include "sights/sights_window.h"
 
 namespace mv {
@@ -199,7 +201,8 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
 Sight_File Current_Sight_File() {
   const Sight_Set& set = Program_Sights;
   Sight_File f;
-  f.TZ_Bias = TZ_Bias;
+  // The zone the DR time is shown in, which its date and time are of.
+  f.TZ_Bias = Sight_Zone(set.DR.UTJD);
   f.Alt_Limit = Sight_Alt_Limit;
   f.Az_Limit = Sight_Az_Limit;
   f.Star_Limit = Sight_Star_Limit;
@@ -240,11 +243,13 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
              Format_Number(file.Speed, "#0.0#") + "Kts from " + Format_Number(cur.Course, "000°.0") + "T @" +
              Format_Number(cur.Speed, "#0.0#") + "Kts" + nl;
     if (file.FixJD != cur.FixJD) {
-      // Date and time of the same local instant.
-      const double zone = file_tz / 1440.0;
-      out += "Track start will change to " + Zone_Free_Date(file.FixJD + zone) + " @ " +
-             Format_Clock_Time(file.FixJD + zone, false) + " from " + Zone_Free_Date(cur.FixJD + zone) + " @ " +
-             Format_Clock_Time(cur.FixJD + zone, false) + nl;
+      // Date and time of the same local instant, each in the file's zone
+      // as in force at it.
+      const double file_zone = Zone_In_Force(file_tz, file.FixJD, file.FixJD) / 1440.0;
+      const double cur_zone = Zone_In_Force(file_tz, cur.FixJD, cur.FixJD) / 1440.0;
+      out += "Track start will change to " + Zone_Free_Date(file.FixJD + file_zone) + " @ " +
+             Format_Clock_Time(file.FixJD + file_zone, false) + " from " + Zone_Free_Date(cur.FixJD + cur_zone) +
+             " @ " + Format_Clock_Time(cur.FixJD + cur_zone, false) + nl;
     }
   }
   if (file_tz != cur_tz)
@@ -328,8 +333,16 @@ bool Load_Sights(const std::string& path) {
 
 namespace {
 
+// The zone a file brings, as the DR time it holds is shown in it: the
+// file's own, or where that is the computer's and the zone follows it, the
+// one in force at the DR time.
+std::int32_t File_Zone(const Sight_File& f) { return Zone_In_Force(f.TZ_Bias, f.DR.UTJD, f.DR.UTJD); }
+
 int Ask_Settings_Differences(const Sight_File& f) {
-  const std::string differences = Settings_Differences(f.Settings, f.TZ_Bias, User_Settings, TZ_Bias);
+  // The zones compared as each would show the file's DR time: the same
+  // zone a season apart is no change.
+  const std::string differences =
+      Settings_Differences(f.Settings, File_Zone(f), User_Settings, Sight_Zone(f.DR.UTJD));
   if (differences.empty()) return IDNO;
   return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
                      MB_YESNOCANCEL);
@@ -400,7 +413,7 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
 
   UsingSavedSights = VB_TRUE;
   Now_JD = set.DR.UTJD;
-  TZ_Bias = f.TZ_Bias;
+  TZ_Bias = File_Zone(f);
   Calc_Sight_DR_Position(set.DR);
   Sight_File_Path = path;
 

@@ -28,6 +28,7 @@
 #include "sights/sight_calc.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/sight_zone.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -187,7 +188,7 @@ void cSights::Configure_Form() {
   const std::size_t n = static_cast<std::size_t>(N) + 1;
   for (auto* v : {&DTG_Rects, &Day_Rects, &Hour_Rects, &Minute_Rects, &Second_Rects, &Daylight_Rects,
                   &Sight_DR_Warning_Rects, &Alt_Rects, &Az_Rects, &Intercept_Rects, &Bearing_Rects,
-                  &PosLine_Rects})
+                  &PosLine_Rects, &Zone_Rects})
     v->assign(n, RECT{});
   // The intercept cell holds the widest intercept the window shows,
   // 999'.9 either way, with the 3 pixels of margin each side that its text
@@ -224,6 +225,8 @@ void cSights::Configure_Form() {
     Alt_Rects[k] = alt;
     Az_Rects[k] = Moved(alt, 0, 35);
     Sight_DR_Warning_Rects[k] = RECT{dtg.Left - 20, dtg.Top, dtg.Left - 2, dtg.Bottom};
+    // Up to the next column's warning sign.
+    Zone_Rects[k] = RECT{Daylight_Rects[k].Right + 2, dtg.Top, std::min(dtg.Left + 160 - 22, W), dtg.Bottom};
     const RECT result = Moved(alt, 0, -alt.Top);
     // Wider to the left when the font needs it, within the column's pitch
     // and clear of the row's label.
@@ -372,6 +375,7 @@ void cSights::Form_Load() {
   sun_bmp_ = Make_Sun_Bitmap();
   DtgDates.clear();
   for (std::int32_t i = 0; i <= N; ++i) DtgDates.push_back(std::make_unique<cDates>());
+  // Laid out for the program's zone; the DR's own is shown below.
   MyDates.My_TZ_Bias(TZ_Bias);
   MyDates.Configure_Sight_Dates(this);
   DR_Date_Zone = MyDates.MyDTGzone();
@@ -379,17 +383,16 @@ void cSights::Form_Load() {
   MyDates.DateChange = [this](double& jd) { MyDates_DateChange(jd); };
   Configure_Form();
   Create_Plotting_BitMaps();
-  bool any = Is_True(Set.DR.HasData);
+  // A set with nothing in it starts at the time now; one holding sights,
+  // or a DR time typed and not yet saved, is shown as it stands.
+  bool any = Is_True(Set.DR.HasData) || Is_True(Sights_Changed);
   for (const auto& s : Set.Sights) any = any || Is_True(s.HasData);
-  const bool set_time = !any;
-  if (set_time) Set.DR.UTJD = Nearest_Minute(Now_JD);
+  if (!any) Set.DR.UTJD = Nearest_Minute(Now_JD);
   MyDates.DateBmp = Fix_Label_Bitmap;
   MyDates.Set_MyRectOffset(Fix_Label_Rect.Top);
   MyDates.JulDates = Is_True(Julian_Calendar);
   MyDates.Draw_Date_Outlines();
-  MyDates.MyTime(Set.DR.UTJD + TZ_Bias / 1440.0);
-  MyDates.Paint_Dates(true);
-  if (set_time) Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
+  Show_DR_Date();
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
@@ -516,7 +519,6 @@ void cSights::Wire_Combo(std::int32_t i) {
 }
 
 void cSights::Refresh_After_Load() {
-  MyDates.My_TZ_Bias(TZ_Bias);
   MyDates.JulDates = Is_True(Julian_Calendar);
   Prime_DTGdates(0, true, true);
   Show_Position(Set.DR.Lat, Set.DR.Longt);
@@ -653,9 +655,7 @@ void cSights::PlotPositionLines() {
   Mem_DC.Select(Font_Current);
   Plot_Position_Lines(Sheet, Set, Mem_DC);
   Mem_DC.Select(Mem_DC_Org_Bitmap);
-  MyDates.My_TZ_Bias(TZ_Bias);
-  MyDates.MyTime(Set.DR.UTJD + TZ_Bias / 1440.0);
-  MyDates.Paint_Dates(true);
+  Show_DR_Date();
   Show_Position(Sheet.Fix_Lat, Sheet.Fix_Longt);
   win_.Invalidate(Moved(Plot_Rect, -hs_, -vs_));
   win_.Invalidate(Moved(Fix_Label_Rect, -hs_, -vs_));
@@ -677,6 +677,7 @@ void cSights::Update_DayReqd(std::int32_t i) {
 
 void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
   const std::int32_t last = all ? N : first;
+  const std::int32_t dr_zone = Sight_Zone(Set.DR.UTJD);
   for (std::int32_t i = first; i <= last && static_cast<std::size_t>(i) < DtgDates.size(); ++i) {
     cDates& g = *DtgDates[static_cast<std::size_t>(i)];
     const std::size_t k = static_cast<std::size_t>(i);
@@ -690,27 +691,52 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
       g.Set_MyMinuteLabel(Minute_Rects[k]);
       g.Set_MySecondLabel(Second_Rects[k]);
     }
-    g.My_TZ_Bias(TZ_Bias);
-    g.MyTime(Sight(Set, i).UTJD + TZ_Bias / 1440.0);
+    // Each sight in the zone in force at it; the record keeps the date and
+    // time shown.
+    Sight_Data& s = Sight(Set, i);
+    const std::int32_t zone = s.UTJD == Set.DR.UTJD ? dr_zone : Sight_Zone(s.UTJD);
+    g.My_TZ_Bias(zone);
+    g.MyTime(s.UTJD + zone / 1440.0);
+    Set_Date_Time_Group(s, g.MySystemTime());
     Update_DayReqd(i);
     bool shown = false;
     g.Paint_DTG(false, shown);
     win_.Invalidate(Moved(DTG_Rects[k], -hs_, -vs_));
+    Paint_Zone_Name(i, zone, dr_zone);
   }
+}
+
+void cSights::Paint_Zone_Name(std::int32_t k, std::int32_t zone, std::int32_t dr_zone) {
+  if (k < 0 || static_cast<std::size_t>(k) >= Zone_Rects.size() || !Grid_Bitmap.Is_Valid()) return;
+  const RECT r = Zone_Rects[static_cast<std::size_t>(k)];
+  Dc dc = Dc::On_Bitmap(Grid_Bitmap);
+  dc.Fill_Rect(r, Brush_White);
+  if (zone != dr_zone) {
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Select(Font_Current);
+    dc.Draw_Text(Format_Zone_Name(zone), r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+  }
+  win_.Invalidate(Moved(r, -hs_, -vs_));
+}
+
+void cSights::Show_DR_Date() {
+  const std::int32_t zone = Sight_Zone(Set.DR.UTJD);
+  MyDates.My_TZ_Bias(zone);
+  MyDates.MyTime(Set.DR.UTJD + zone / 1440.0);
+  MyDates.Paint_Dates(true);
+  Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
 }
 
 void cSights::DTG_Change(std::int32_t index, double local_jd) {
   if (index < 0 || index > N) return;
   Sight_Data& s = Sight(Set, index);
   const Sight_Data before = s;
-  cDates& g = *DtgDates[static_cast<std::size_t>(index)];
-  s.UTJD = local_jd - TZ_Bias / 1440.0;
-  s.Day = g.DateGet("Day");
-  s.Month = g.DateGet("Month");
-  s.Year = g.DateGet("Year");
-  s.Hour = g.DateGet("Hour");
-  s.Minute = g.DateGet("Minute");
-  s.Second = g.DateGet("Second");
+  // The reading typed is of the zone in force at it; the field then shows
+  // the sight in its zone.
+  const std::int32_t shown = DtgDates[static_cast<std::size_t>(index)]->MyZoneBias();
+  s.UTJD = Sight_Instant(local_jd, shown, before.UTJD + shown / 1440.0);
+  Prime_DTGdates(index, false, false);
   Calc_Sight_Sun_Altitude(s);
   win_.Invalidate(Moved(Daylight_Rects[static_cast<std::size_t>(index)], -hs_, -vs_));
   s.HasData = VB_TRUE;
@@ -1274,6 +1300,8 @@ void cSights::Force_Update() {
   // cleared, is not reduced: an altitude or azimuth never entered would
   // give it a body and a line.
   for (std::int32_t i = 0; i <= N; ++i) Recompute_Sight(i, true);
+  // The zone may have changed (Options, the zone followed or not).
+  Prime_DTGdates(0, true, false);
   Paint_AltAz_Cells(0, true);
   for (std::int32_t i = 0; i <= N && static_cast<std::size_t>(i) < SightCombo.size(); ++i)
     SightCombo[static_cast<std::size_t>(i)]->SetList(
@@ -1283,9 +1311,15 @@ void cSights::Force_Update() {
 }
 
 void cSights::MyDates_DateChange(double& local_jd) {
-  local_jd -= TZ_Bias / 1440.0;
-  Set_Date_Time_Group(Set.DR, MyDates.MySystemTime());
+  // The reading typed is of the zone in force at it; the field then shows
+  // the DR in its zone. The sight file keeps the DR: a new DR time is a
+  // change to save.
+  const std::int32_t shown = MyDates.MyZoneBias();
+  const double before = Set.DR.UTJD;
+  local_jd = Sight_Instant(local_jd, shown, before + shown / 1440.0);
   Set.DR.UTJD = local_jd;
+  Show_DR_Date();
+  if (std::fabs(Set.DR.UTJD - before) > 0.5 / 86400) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
   for (std::int32_t i = 0; i <= N; ++i) {
@@ -1295,6 +1329,10 @@ void cSights::MyDates_DateChange(double& local_jd) {
     Prime_DTGdates(i, false, false);
     Show_DR_Warning(i);
   }
+  // The sights name their zones against the DR's.
+  const std::int32_t dr_zone = Sight_Zone(Set.DR.UTJD);
+  for (std::int32_t i = 0; i <= N; ++i)
+    if (Is_True(Sight(Set, i).HasData)) Paint_Zone_Name(i, Sight_Zone(Sight(Set, i).UTJD), dr_zone);
   PlotPositionLines();
 }
 
@@ -1305,21 +1343,12 @@ void cSights::mnuFile_Click(int index) {
           Message_Box("Unsaved information will be lost", "Sights Warning", MB_OKCANCEL) == IDCANCEL)
         return;
       UsingSavedSights = VB_FALSE;
-      const double t = Nearest_Minute(Now_JD);
       MyDates.JulDates = Is_True(Julian_Calendar);
       MyDates.Draw_Date_Outlines();
-      MyDates.MyTime(t + TZ_Bias / 1440.0);
-      MyDates.Paint_Dates(true);
-      const SYSTEMTIME st = MyDates.MySystemTime();
       Set.DR = Sight_Data{};
       Set.DR.Choice = Choice_None;
-      Set.DR.Day = st.wDay;
-      Set.DR.Month = st.wMonth;
-      Set.DR.Year = st.wYear;
-      Set.DR.Hour = st.wHour;
-      Set.DR.Minute = st.wMinute;
-      Set.DR.Second = 0;
-      Set.DR.UTJD = t;
+      Set.DR.UTJD = Nearest_Minute(Now_JD);
+      Show_DR_Date();
       DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
       Calc_Sight_Sun_Altitude(Set.DR);
       for (std::int32_t i = 0; i <= N; ++i) {
@@ -1413,14 +1442,15 @@ void cSights::mnuOptions_Click() {
   Options_SightCall = false;
   const bool settings_changed =
       Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
+  // The file keeps them, sights or none.
+  if (settings_changed) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   for (std::int32_t i = 0; i <= N; ++i) {
     const Sight_Data& s = Sight(Set, i);
-    if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) {
-      Reduce_Sights(i, true);
-      if (settings_changed) Sights_Changed = VB_TRUE;
-    }
+    if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) Reduce_Sights(i, true);
   }
+  // The zone may have been set anew.
+  Prime_DTGdates(0, true, false);
   PlotPositionLines();
   win_.Invalidate();
 }

@@ -108,6 +108,9 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   std::int32_t Day_Part_Width = 0;
   std::vector<RECT> DTG_Rects, Day_Rects, Hour_Rects, Minute_Rects, Second_Rects, Daylight_Rects,
       Sight_DR_Warning_Rects, Alt_Rects, Az_Rects, Intercept_Rects, Bearing_Rects, PosLine_Rects;
+  // Where a column names the zone of its time, right of its daylight sign,
+  // when that zone is not the DR field's.
+  std::vector<RECT> Zone_Rects;
   bool DR_Time_Warning = false;
   bool Combo_Focused = false;
   Plot_Sheet Sheet;
@@ -129,6 +132,12 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   Sight_Cells_Layout Cells();
   void Paint_AltAz_Cells(std::int32_t column, bool all);
   void Show_Position(float lat, float longt);
+  // The DR field shows the DR time in the zone in force at it, and the DR
+  // record takes the date and time the field shows.
+  void Show_DR_Date();
+  // Column k names the zone of its time, `zone`, where it is not the DR
+  // field's, `dr_zone`.
+  void Paint_Zone_Name(std::int32_t k, std::int32_t zone, std::int32_t dr_zone);
   // Has the column's DR warning sign drawn as it now stands.
   void Show_DR_Warning(std::int32_t column);
   void Clear_Cell(const std::string& field, std::int32_t k);

@@ -198,12 +198,9 @@ class Ending : public testing::Program_Fixture {
     Screen_Menu(Screen_Sights);
     cSights* s = Sights_Form();
     ASSERT_NE(s, nullptr);
-    auto click = [&](const RECT& r) {
-      Click(s->window(), POINTAPI{(r.Left + r.Right) / 2 - s->Scroll_X(), (r.Top + r.Bottom) / 2 - s->Scroll_Y()});
-    };
-    click(s->Alt_Rects[0]);
+    Click(*s, s->Alt_Rects[0]);
     for (char k : std::string("35120")) s->window().Simulate_Key(k, 0, k);  // 35 deg 12'.0
-    click(s->Az_Rects[0]);
+    Click(*s, s->Az_Rects[0]);
     for (char k : std::string("1800")) s->window().Simulate_Key(k, 0, k);   // 180.0 deg
     ASSERT_TRUE(Is_True(Sights_Changed));
   }
@@ -265,6 +262,24 @@ class Ending : public testing::Program_Fixture {
       App::Do_Events();
       return done();
     });
+  }
+  // A click on a place of the Sights window's canvas.
+  void Click(cSights& s, const RECT& r) {
+    Click(s.window(), POINTAPI{(r.Left + r.Right) / 2 - s.Scroll_X(), (r.Top + r.Bottom) / 2 - s.Scroll_Y()});
+  }
+  // File > Exit with unsaved sights asks (Cancel: the program goes on),
+  // then a termination signal ends the program: the sights' copy it kept.
+  void Exit_Asks_And_A_Signal_Keeps_The_Sights(Sight_File_Decoded& kept) {
+    answers_ = {IDCANCEL};
+    File_Menu("E&xit");
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "File > Exit ended without asking";
+    EXPECT_EQ(boxes_[0].Text, Exit_Sights_Text);
+    EXPECT_TRUE(w_->Form().Loaded());
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u) << "the sights were not kept";
+    kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
+    ASSERT_TRUE(kept.Ok) << kept.Error;
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
@@ -500,8 +515,7 @@ TEST_F(Ending, AnAltitudeTypedAloneIsAskedForAtExitAndKeptByASignal) {
   Screen_Menu(Screen_Sights);
   cSights* s = Sights_Form();
   ASSERT_NE(s, nullptr);
-  const RECT r = s->Alt_Rects[0];
-  Click(s->window(), POINTAPI{(r.Left + r.Right) / 2 - s->Scroll_X(), (r.Top + r.Bottom) / 2 - s->Scroll_Y()});
+  Click(*s, s->Alt_Rects[0]);
   for (char k : std::string("35120")) s->window().Simulate_Key(k, 0, k);  // 35 deg 12'.0
   s->window().Simulate_Key(VK_RETURN);
   ASSERT_TRUE(Is_True(Program_Sights.Sights[0].AltSet));
@@ -509,22 +523,41 @@ TEST_F(Ending, AnAltitudeTypedAloneIsAskedForAtExitAndKeptByASignal) {
   const float typed_alt = Program_Sights.Sights[0].SextantAlt;
   ASSERT_TRUE(s->window().Close());
 
-  answers_ = {IDCANCEL};
-  Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-  ASSERT_TRUE(file && file->Sub);
-  for (int i = 0; i < file->Sub->Count(); ++i)
-    if (file->Sub->Item(i).Caption == "E&xit") file->Sub->Click(i);
-  ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "File > Exit ended without asking";
-  EXPECT_EQ(boxes_[0].Text, Exit_Sights_Text);
-  EXPECT_TRUE(w_->Form().Loaded());
-
-  ::raise(SIGTERM);
-  EXPECT_EQ(Run_Until_Ended(), 0);
-  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u) << "the altitude was not kept";
-  const Sight_File_Decoded kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
-  ASSERT_TRUE(kept.Ok) << kept.Error;
+  Sight_File_Decoded kept;
+  ASSERT_NO_FATAL_FAILURE(Exit_Asks_And_A_Signal_Keeps_The_Sights(kept));
   EXPECT_FLOAT_EQ(kept.File.Sights[0].SextantAlt, typed_alt);
   EXPECT_TRUE(Is_True(kept.File.Sights[0].AltSet));
+}
+
+// The DR time typed alone, no sight entered: the sight file keeps the DR,
+// so the sights are unsaved. The window closed and opened again still shows
+// it, File > Exit asks before it is lost, and a termination signal keeps it.
+TEST_F(Ending, ADrTimeTypedAloneIsAskedForAtExitAndKeptByASignal) {
+  Start();
+  Screen_Menu(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  const double opened_at = Program_Sights.DR.UTJD;
+  RECT r = s->MyDates.MyHourLabel();
+  Offset_Rect(r, 0, s->Fix_Label_Rect.Top);
+  Click(*s, r);
+  const int hour = s->MyDates.DateGet("Hour") == 4 ? 5 : 4;
+  for (char k : "0" + std::to_string(hour)) s->window().Simulate_Key(k, 0, k);
+  if (Is_True(Edit_Active)) s->window().Simulate_Key(VK_RETURN);
+  ASSERT_EQ(s->MyDates.DateGet("Hour"), hour);
+  const double typed = Program_Sights.DR.UTJD;
+  ASSERT_NE(typed, opened_at);
+  EXPECT_TRUE(Is_True(Sights_Changed)) << "a DR time typed left the sights saved";
+  ASSERT_TRUE(s->window().Close());
+  Screen_Menu(Screen_Sights);
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_EQ(Program_Sights.DR.UTJD, typed) << "opened again, the window dropped the DR time typed";
+  ASSERT_TRUE(Sights_Form()->window().Close());
+
+  Sight_File_Decoded kept;
+  ASSERT_NO_FATAL_FAILURE(Exit_Asks_And_A_Signal_Keeps_The_Sights(kept));
+  EXPECT_EQ(kept.File.DR.UTJD, typed);
+  EXPECT_EQ(kept.File.DR.Hour, hour);
 }
 
 TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItMayNot) {

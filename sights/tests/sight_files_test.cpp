@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/observer_corrections.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "sights/reduce_sights.h"
@@ -69,6 +70,9 @@ std::vector<std::uint8_t> Snapshot() {
 }
 
 class Sight_Files_Test : public ::testing::Test {
+  // A computer whose zone cannot be read: a file's zone is kept as set.
+  testing_support::Pinned_Computer_Clock computer_;
+
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("sight_files_" + std::to_string(::getpid()) + "_" +

@@ -530,6 +530,11 @@ TEST_F(Sights_Window_Test, OptionsCancelledLeaveTheSightsSavedAndAChangedSetting
   windows_.Options = [] { User_Settings.HtEye += 1; };
   Click_Menu_Bar("    &Options    ");
   EXPECT_TRUE(Is_True(Sights_Changed));
+  // A set without a sight keeps them too.
+  form->mnuFile_Click(0);
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  Click_Menu_Bar("    &Options    ");
+  EXPECT_TRUE(Is_True(Sights_Changed)) << "a new height of eye left a set without sights saved";
   windows_.Options = {};
 }
 

@@ -1,0 +1,333 @@
+// The Sights window on the day the clocks change, in the program as main()
+// puts it together, with the zone following the computer: a time typed into
+// the DR field or a sight's Obs. Time is worked for the instant the clocks
+// meant then, and the window, its print, the worked calculation and the
+// sight file show each time in the zone in force at it, naming the zone of
+// a time that is not in the DR's.
+//
+// The zones as the system's zone database has them, checked with python3
+// zoneinfo (Debian's tzdata 2024): New Zealand went back from 13 to 12
+// hours east at 03:00 on Sunday 5 April 2026 (14:00 UT on the 4th); Chile
+// from 3 to 4 hours west at 24:00 on Saturday 4 April 2026 (03:00 UT on the
+// 5th). So 01:30 on 5 April in New Zealand is 12:30 UT on the 4th (Z+13),
+// 04:30 that day is 16:30 UT (Z+12); in Chile 20:00 on 4 April is 23:00 UT
+// (Z-3), 20:00 on the 5th is 00:00 UT on the 6th (Z-4).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor/editor.h"
+#include "app/tables/current_screen.h"
+#include "core/calendar.h"
+#include "core/formatting.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/time_zone.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "platform/timezone.h"
+#include "program/tests/started_program.h"
+#include "screens/print_job.h"
+#include "screens/tests/test_printer.h"
+#include "sights/sight_calc.h"
+#include "sights/sight_files.h"
+#include "sights/sights_window.h"
+
+namespace mv {
+namespace {
+
+struct Clock_Time {
+  int year, month, day, hour, minute;
+};
+
+double Ut(const Clock_Time& t) {
+  SYSTEMTIME s{};
+  s.wYear = static_cast<std::int16_t>(t.year);
+  s.wMonth = static_cast<std::int16_t>(t.month);
+  s.wDay = static_cast<std::int16_t>(t.day);
+  s.wHour = static_cast<std::int16_t>(t.hour);
+  s.wMinute = static_cast<std::int16_t>(t.minute);
+  return Date_To_J2000(s, false);
+}
+
+// A day of change: the computer's zone, the program's time typed on the
+// Main screen, a DR part typed across the change and a sight's part typed
+// back before it, with the instants and the zones they stand for.
+struct Change_Day {
+  const char* zone;
+  Clock_Time program;           // local, on the Main screen
+  const char* dr_part;          // "Hour" or "Day" of the DR field
+  int dr_value;
+  Clock_Time dr_ut;
+  const char* dr_zone;
+  const char* sight_part;       // "Hour" or "Day" of column 1's Obs. Time
+  int sight_value;
+  Clock_Time sight_ut;
+  const char* sight_zone;
+  const char* printed_title;    // the print's DR time and zone
+  const char* printed_time;     // column 1's printed Obs. Time
+  const char* worked_time;      // the worked calculation's date and time of sight 1
+  const char* worked_date;
+};
+
+const Change_Day Change_Days[] = {
+    {"Pacific/Auckland", {2026, 4, 5, 1, 30}, "Hour", 4, {2026, 4, 4, 16, 30}, "Z+12", "Hour", 1,
+     {2026, 4, 4, 12, 30}, "Z+13", "04:30   Z+12", "01:30:00 Z+13", "01:30:00 Z+13",
+     "5 April 2026"},
+    {"America/Santiago", {2026, 4, 4, 20, 0}, "Day", 5, {2026, 4, 6, 0, 0}, "Z-4", "Day", 4,
+     {2026, 4, 4, 23, 0}, "Z-3", "20:00   Z-4", "4/ 20:00:00 Z-3", "20:00:00 Z-3",
+     "4 April 2026"},
+};
+
+class Sights_Zones : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_sights_zones");
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    Sight_File_Path.clear();
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      messages.push_back(r.Text);
+      return IDOK;
+    });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    Set_File_Dialog_Hook({});
+    Set_Print_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
+    Unload_Sight_Calc();
+    Unload_Sights_Window();
+    User_Settings.DRMode = 0;
+    End_The_Program();
+    computer_.reset();
+    Program_Fixture::TearDown();
+  }
+
+  // The computer in `zone`, every year as the zone database has it, the
+  // zone following it.
+  void Computer_In(const char* zone) {
+    computer_.reset();
+    const std::string id = zone;
+    clock_.Zone_Answer = Read_Time_Zone(id, Unix_Msecs_Of_J2000(Now_JD), clock_.Zone);
+    clock_.Zone_At = [id](double ut, TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone(id, Unix_Msecs_Of_J2000(ut), z);
+    };
+    computer_.emplace(The_Computer, clock_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    Update_Other_Windows("");
+  }
+  // The program's time typed on the Main screen.
+  void Program_Time(const Clock_Time& t) {
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Type_Date(t.day, t.month, t.year);
+    Type_Date_Part(4, t.hour);
+    Type_Date_Part(5, t.minute);
+  }
+
+  cSights& Open_Sights() {
+    Screen(Screen_Sights);
+    cSights* form = Sights_Form();
+    EXPECT_NE(form, nullptr);
+    return *form;
+  }
+  static void Click(cSights& form, RECT canvas) {
+    const int x = (canvas.Left + canvas.Right) / 2 - form.Scroll_X();
+    const int y = (canvas.Top + canvas.Bottom) / 2 - form.Scroll_Y();
+    form.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    form.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  static void Type(cSights& form, const std::string& keys) {
+    for (char c : keys) form.window().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    if (Is_True(Edit_Active)) form.window().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  static std::string Digits(const std::string& part, int value) {
+    return (value < 10 && part != "Day" ? "0" : "") + std::to_string(value);
+  }
+  // A part of the DR field typed.
+  static void Type_DR(cSights& form, const std::string& part, int value) {
+    RECT r = part == "Day" ? form.MyDates.MyDayLabel() : form.MyDates.MyHourLabel();
+    Offset_Rect(r, 0, form.Fix_Label_Rect.Top);
+    Click(form, r);
+    Type(form, Digits(part, value));
+  }
+  // A part of column k's Obs. Time typed.
+  static void Type_Obs_Time(cSights& form, std::size_t k, const std::string& part, int value) {
+    Click(form, part == "Day" ? form.Day_Rects[k] : form.Hour_Rects[k]);
+    Type(form, Digits(part, value));
+  }
+  static void Sights_Menu(cSights& form, const std::string& caption, int item = -1) {
+    Menu& bar = form.window().Menu_Bar();
+    for (int i = 0; i < bar.Count(); ++i)
+      if (bar.Item(i).Caption == caption) {
+        if (item < 0) EXPECT_TRUE(bar.Click(i)) << caption;
+        else EXPECT_TRUE(bar.Item(i).Sub && bar.Item(i).Sub->Click(item)) << caption << " " << item;
+        return;
+      }
+    FAIL() << caption << " is not in the Sights window's menu bar";
+  }
+  // Ink in the window where column k names its zone.
+  static int Zone_Ink(cSights& form, std::size_t k) {
+    form.window().Invalidate();
+    form.window().Paint_Now();
+    const Bitmap shown = form.window().Surface();
+    const RECT r = form.Zone_Rects[k];
+    int ink = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
+    return ink;
+  }
+  // The sights page printed through File > Print: the texts drawn on it.
+  std::vector<Drawn_Text> Printed_Texts(cSights& form, const std::string& name) {
+    const std::string pdf = Artefact(name + ".pdf");
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf;
+      return true;
+    });
+    std::vector<std::vector<Drawn_Text>> pages;
+    test::Test_Printer printer([&pages](const Printer_Settings& p) {
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      return doc;
+    });
+    Sights_Menu(form, "    &File    ", 4);
+    std::vector<Drawn_Text> texts;
+    for (const auto& page : pages) texts.insert(texts.end(), page.begin(), page.end());
+    return texts;
+  }
+  static std::string Artefact(const std::string& file) {
+    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+    const std::filesystem::path d = dir && *dir ? dir : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(d);
+    return (d / file).string();
+  }
+  void Grab(Window& win, const std::string& name) {
+    win.Invalidate();
+    win.Paint_Now();
+    if (std::getenv("MARIVANE_ARTEFACTS")) {
+      EXPECT_TRUE(win.Grab_Png(Artefact(name + ".png")));
+    }
+  }
+
+  std::vector<std::string> messages;
+  testing_support::Fixed_Computer_Clock clock_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
+};
+
+const Drawn_Text* Find(const std::vector<Drawn_Text>& texts, const std::string& t) {
+  for (const Drawn_Text& d : texts)
+    if (d.Text == t) return &d;
+  return nullptr;
+}
+
+std::string Joined(const std::vector<Drawn_Text>& texts) {
+  std::string all;
+  for (const Drawn_Text& d : texts) all += "[" + d.Text + "] ";
+  return all;
+}
+
+// Typed across the change, each time is worked in the zone in force at it
+// and shown so: in the window (a sight in another zone than the DR's names
+// it), printed, worked out in the Calculations window (the original
+// position of a track too), saved and opened again.
+TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInForceAtIt) {
+  for (const Change_Day& c : Change_Days) {
+    SCOPED_TRACE(c.zone);
+    Unload_Sight_Calc();
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    Sight_File_Path.clear();
+    User_Settings.DRMode = 0;
+    Computer_In(c.zone);
+    Program_Time(c.program);
+    ASSERT_DOUBLE_EQ(Now_JD, Nearest_Minute(Now_JD));
+
+    cSights& form = Open_Sights();
+    Type_DR(form, c.dr_part, c.dr_value);
+    EXPECT_NEAR(Program_Sights.DR.UTJD, Ut(c.dr_ut), 1e-7) << "the DR is worked for another instant";
+    EXPECT_EQ(form.MyDates.MyLMT_Text(), c.dr_zone);
+    Type_Obs_Time(form, 0, c.sight_part, c.sight_value);
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    EXPECT_NEAR(sight.UTJD, Ut(c.sight_ut), 1e-7) << "the sight is worked for another instant";
+    // Sights to print, the second at the DR's time: an altitude and an
+    // azimuth each.
+    for (std::size_t k : {0, 1}) {
+      Click(form, form.Alt_Rects[k]);
+      Type(form, "30000");
+      Click(form, form.Az_Rects[k]);
+      Type(form, "1200");
+    }
+    ASSERT_TRUE(Is_True(sight.AltSet) && Is_True(sight.AzSet));
+    // Column 1 names its zone; column 2, at the DR's time, does not.
+    EXPECT_GT(Zone_Ink(form, 0), 0) << "the sight's zone, not the DR's, is not named";
+    EXPECT_EQ(Zone_Ink(form, 1), 0);
+    Grab(form.window(), std::string("sights_zones_") + (c.zone[0] == 'P' ? "new_zealand" : "chile"));
+
+    const std::vector<Drawn_Text> printed = Printed_Texts(form, std::string("sights_zones_") + c.sight_zone);
+    EXPECT_NE(Find(printed, c.printed_title), nullptr) << Joined(printed);
+    const Drawn_Text* first = Find(printed, c.printed_time);
+    ASSERT_NE(first, nullptr) << Joined(printed);
+    // The second sight's time, at the DR's, stands clear of the first's.
+    const std::string dr_time = std::string(c.printed_title).substr(0, 5) + ":00";
+    const Drawn_Text* second = Find(printed, dr_time);
+    ASSERT_NE(second, nullptr) << Joined(printed);
+    EXPECT_GT(second->Box.Left, first->Box.Left + first->Width) << "the printed times run into each other";
+
+    // A track from a fix at the first sight: the second sight, at the DR's
+    // time, is worked from it, which is named in its own zone (and with its
+    // day where that is not the sight's), as printed for the first sight.
+    User_Settings.DRMode = 1;
+    User_Settings.Course = 90;
+    User_Settings.Speed = 6;
+    User_Settings.FixJD = sight.UTJD;
+    Update_Other_Windows("");
+    Sights_Menu(form, "    &Calculations    ");
+    cSightCalc* calc = Sight_Calc_Form();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(calc->Page.sDat[64], c.worked_time);
+    EXPECT_EQ(calc->Page.sDat[63], c.worked_date);
+    calc->window().Simulate_Key(0, 0, '2');
+    EXPECT_EQ(calc->Page.sDat[0], c.printed_time) << "Original Position Time";
+    Unload_Sight_Calc();
+    User_Settings.DRMode = 0;
+    Update_Other_Windows("");
+
+    // Saved, a new set made, the program's time moved on, and the file
+    // opened: the same instants, in the same zones.
+    const std::string path = Artefact(std::string("sights_zones_") + c.sight_zone + ".Sight");
+    std::filesystem::remove(path);
+    Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+    Sights_Menu(form, "    &File    ", 3);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::ifstream in(path, std::ios::binary);
+    const Sight_File_Decoded saved = Decode_Sight_File({std::istreambuf_iterator<char>(in), {}});
+    ASSERT_TRUE(saved.Ok) << saved.Error;
+    EXPECT_EQ(Format_Zone_Name(saved.File.TZ_Bias), c.dr_zone) << "the file's zone is not the DR's";
+    Sights_Menu(form, "    &File    ", 0);
+    Program_Time({2026, 12, 25, 12, 0});
+    messages.clear();
+    Sights_Menu(form, "    &File    ", 1);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_NEAR(Program_Sights.DR.UTJD, Ut(c.dr_ut), 1e-7);
+    EXPECT_NEAR(Program_Sights.Sights[0].UTJD, Ut(c.sight_ut), 1e-7);
+    EXPECT_EQ(form.MyDates.MyLMT_Text(), c.dr_zone);
+    EXPECT_EQ(Format_Zone_Name(TZ_Bias), c.dr_zone) << "the program's time is the DR's, in its zone";
+    EXPECT_GT(Zone_Ink(form, 0), 0);
+    Set_File_Dialog_Hook({});
+  }
+}
+
+}  // namespace
+}  // namespace mv
