@@ -1176,7 +1176,7 @@ void Dc::Text_Out(int x, int y, std::string_view text) {
   QRect bounds = t.mapRect(QRect(0, 0, w, fm.height())).adjusted(-2, -2, 2, 2);
   impl_->log_text(s, QRect(x, y, w, fm.height()), w, false);
   impl_->paint(bounds, R2_COPYPEN, [&](QPainter& p) {
-    p.setTransform(t);
+    p.setTransform(t, true);  // after any offset of the layer it is drawn on
     impl_->text_cell(p, s, fm, w, marlett);
   });
 }

@@ -402,6 +402,28 @@ TEST(Dc, TextOnPaletteBitmapHoldsOnlyPaletteColours) {
   EXPECT_EQ(other, 0);
 }
 
+// Text stands where it is written whatever its size: letters taller than
+// 64 pixels on a palette bitmap (a map's labels at a printer's resolution)
+// are drawn on a layer of their own first, and come back to the same place.
+TEST(Dc, TextOnPaletteBitmapStandsWhereItIsWrittenAtAnySize) {
+  for (int height : {-14, -90}) {
+    SCOPED_TRACE(height);
+    Canvas c(Bitmap::Create_Indexed16(900, 300, kPalette));
+    c.dc.Select(Make_Font("Arial", height));
+    c.dc.Set_Bk_Mode(TRANSPARENT);
+    c.dc.Set_Text_Colour(RGB(255, 0, 0));
+    const SIZE ext = c.dc.Get_Text_Extent("Max 17:45");
+    c.dc.Text_Out(150, 60, "Max 17:45");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 900; ++x)
+        if (c.dc.Get_Index(x, y) != 0)
+          ++(x >= 150 && x < 150 + ext.cx && y >= 60 && y < 60 + ext.cy ? inside : outside);
+    EXPECT_GT(inside, ext.cx * ext.cy / 20);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
 TEST(Dc, EscapementTurnsTextAnticlockwise) {
   Canvas c = White_Rgb(60, 120);
   c.dc.Select(Make_Font("Arial", -16, 400, 900));
