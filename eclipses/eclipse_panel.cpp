@@ -10,6 +10,7 @@
 #include "app/tables/table_kit.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/subclass.h"
+#include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
@@ -290,7 +291,7 @@ void Draw_Eclipse_Panel() {
     Offset_Rect(Time_Step_Forward_Rect, -15, y - Time_Step_Forward_Rect.Top);
     Draw_Button("4", Time_Step_Forward_Rect);
     Mem_DC.Select(Font_Current);
-    Mem_DC.Text_Out(tx, y, Format_Clock_Time(Eclipse_Select_Time + e.Zone / 1440.0, false));
+    Mem_DC.Text_Out(tx, y, Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false));
     Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
     y += 25;
     RECT& r8 = Eclipse_Radio_Rects[Panel_Path];
@@ -366,7 +367,7 @@ bool Eclipse_Page_Release(std::int32_t x, std::int32_t y) {
     return false;
   }
   if (Is_True(Eclipse_Records[Eclipse_Index].Is_Solar))
-    Eclipse_Select_Time = Round_Even(Eclipse_Select_Time * 1440) / 1440;
+    Eclipse_Select_Time = Nearest_Minute(Eclipse_Select_Time);
   Draw_Eclipse_Panel();
   return true;
 }

@@ -8,9 +8,9 @@
 #include "core/earth_figure.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
-#include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
 #include "eclipses/eclipse_view.h"
+#include "eclipses/lunations.h"
 #include "platform/conventions.h"
 
 namespace mv {
@@ -47,11 +47,8 @@ void Remember(Plan_Frame& f, double s, std::int32_t Ox, std::int32_t Oy) {
 
 }  // namespace
 
-std::string Contact_Minute_Text(const Eclipse_Event& Event, std::int32_t Zone) {
-  std::string key = Event.Text;
-  const int seconds = key.size() >= 2 ? std::atoi(key.substr(key.size() - 2).c_str()) : 0;
-  if (seconds > 29) key = Format_Clock_Time(Round_Even(Event.JD * 1440 + Zone) / 1440, false);
-  return key.substr(0, 5);
+std::string Contact_Minute_Text(const Eclipse_Data& Eclipse, const Eclipse_Event& Event) {
+  return Format_Clock_Time(Eclipse_Reading(Eclipse, Event.JD), false);
 }
 
 // ---------------------------------------------------------------- lunar
@@ -68,7 +65,7 @@ void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float
   const std::int32_t Y = To_Long(lunar_frame.Cy - k * Event.Dec_Offset);
   const std::int32_t r = To_Long(lunar_frame.Moon * k);
   Mem_DC.Ellipse(X - r, Y - r, X + r, Y + r);
-  const std::string label = Contact_Minute_Text(Event, Eclipse_Records[Eclipse_Index].Zone);
+  const std::string label = Contact_Minute_Text(Eclipse_Records[Eclipse_Index], Event);
   const SIZE s = Mem_DC.Get_Text_Extent(label);
   My_Point = POINTAPI{s.cx, s.cy};
   const Eclipse_Event& max = Eclipse_Records[Eclipse_Index].Events[Event_Greatest];
@@ -179,7 +176,7 @@ void Draw_Plan_Contact_Label(const Shadow_Elements& r, std::string& key, double 
   const Eclipse_Event& ev = key == "Pen In" ? e.Events[Event_Pen_In]
                             : key == "Pen Out" ? e.Events[Event_Pen_Out]
                                                : e.Events[Event_Greatest];
-  key = Contact_Minute_Text(ev, e.Zone);
+  key = Contact_Minute_Text(e, ev);
   const SIZE c = Mem_DC.Get_Text_Extent(key);
   const Shadow_Elements& mx = Eclipse_Shadows[Eclipse_Index].Max;
   const float ym = static_cast<float>(-mx.Axis_Distance * std::cos(mx.Axis_Angle));

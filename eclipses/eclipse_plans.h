@@ -16,10 +16,10 @@ void Draw_Lunar_Eclipse_Plan();
 // centre and the Moon's radius for the calls that follow.
 void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float Scale, std::int32_t CentreX,
                               std::int32_t CentreY, double MoonRadius);
-// "HH:mm" of a contact's local time: the text's own hours and minutes when
-// its seconds are below 30, else the time in `Zone` (minutes, the zone of
-// the text: its eclipse's) rounded to the minute.
-std::string Contact_Minute_Text(const Eclipse_Event& Event, std::int32_t Zone);
+// "HH:mm" of the clock time of a contact of `Eclipse`, in the zone of all
+// its times: the minute every display shows for the instant, the one its
+// "HH:mm:ss" text rounds to.
+std::string Contact_Minute_Text(const Eclipse_Data& Eclipse, const Eclipse_Event& Event);
 
 void Draw_Solar_Eclipse_Plan();
 void Plan_Path_Extent(std::int32_t& spanX, std::int32_t& spanY, std::int32_t& cx, std::int32_t& cy);

@@ -58,7 +58,7 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   std::string title = kind + e.Date_Text;
   if (Is_True(e.Is_Solar)) {
     if (Eclipse_Panel_Mode != Panel_Path)
-      title += " @ " + Format_Clock_Time(Eclipse_Select_Time + e.Zone / 1440.0, false) + "  " + zone;
+      title += " @ " + Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false) + "  " + zone;
   } else {
     static const char* const phases[7] = {"Start of Penumbral Phase", "Start of Partial Phase",
                                           "Start of Total Phase",     "Maximum Eclipse",

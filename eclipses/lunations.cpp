@@ -99,6 +99,10 @@ void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T) {
 
 std::int32_t Lunation_Zone(double ut_days) { return Zone_In_Force(TZ_Bias, ut_days, Now_JD); }
 
+double Lunation_Reading(double ut_days) { return ut_days + Lunation_Zone(ut_days) / 1440.0; }
+
+double Eclipse_Reading(const Eclipse_Data& eclipse, double ut_days) { return ut_days + eclipse.Zone / 1440.0; }
+
 std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse) {
   return Lunation_Zone(eclipse.Events[Event_Greatest].JD);
 }
@@ -110,7 +114,9 @@ std::string Eclipse_Zone_Name(const Eclipse_Data& eclipse, const std::string& he
 std::string Eclipse_Date_Text(std::int32_t Index) {
   if (Index < 0 || static_cast<std::size_t>(Index) >= Eclipse_Records.size()) return {};
   const Eclipse_Data& e = Eclipse_Records[static_cast<std::size_t>(Index)];
-  const double t = e.Events[Event_Greatest].JD + Eclipse_Zone(e) / 1440.0;
+  // The eclipse's zone is that of its greatest eclipse, which it is asked
+  // for before the eclipse keeps it.
+  const double t = Lunation_Reading(e.Events[Event_Greatest].JD);
   SYSTEMTIME date{};
   J2000_To_Date(t, date, Is_True(Julian_Calendar));
   const int day = date.wDay;
@@ -153,7 +159,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   first.wDay = 1;
   // Local midnight, UT, in the zone in force then.
   const double new_year = Date_To_J2000(first, julian);
-  const double start = new_year - Zone_In_Force_At_Reading(TZ_Bias, new_year, Now_JD + TZ_Bias / 1440.0) / 1440.0;
+  const double start = new_year - Zone_In_Force_At_Reading(TZ_Bias, new_year, Lunation_Reading(Now_JD)) / 1440.0;
   // The year ends a day after the start of its 31 December (counting to the
   // next 1 January would meet the missing year 0 after 1 BC).
   SYSTEMTIME last = first;
@@ -177,7 +183,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
       Start_Candidate(Eclipse_Index, n, p == 0);
 
       const std::int32_t zone = Lunation_Zone(n);
-      n = Round_Even(n * 1440 + zone) / 1440;  // local time, whole minutes
+      n = Nearest_Minute(Lunation_Reading(n));  // from here on the clock reading
       SYSTEMTIME date{};
       J2000_To_Date(n, date, julian);
       if (date.wYear != year) continue;
@@ -197,16 +203,16 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
       }
       e.Kind = kind;
       e.Zone = Eclipse_Zone(e);
-      const double zone_days = e.Zone / 1440.0;
-      e.Events[Event_Pen_In].Text = Format_Clock_Time(e.Events[Event_Pen_In].JD + zone_days, true);
-      e.Events[Event_Greatest].Text = Format_Clock_Time(e.Events[Event_Greatest].JD + zone_days, true);
-      e.Events[Event_Pen_Out].Text = Format_Clock_Time(e.Events[Event_Pen_Out].JD + zone_days, true);
+      auto clock = [&e](Eclipse_Event& ev) { ev.Text = Format_Clock_Time(Eclipse_Reading(e, ev.JD), true); };
+      clock(e.Events[Event_Pen_In]);
+      clock(e.Events[Event_Greatest]);
+      clock(e.Events[Event_Pen_Out]);
       if (e.Events[Event_Umb_In].JD != 0) {
-        e.Events[Event_Umb_In].Text = Format_Clock_Time(e.Events[Event_Umb_In].JD + zone_days, true);
-        e.Events[Event_Umb_Out].Text = Format_Clock_Time(e.Events[Event_Umb_Out].JD + zone_days, true);
+        clock(e.Events[Event_Umb_In]);
+        clock(e.Events[Event_Umb_Out]);
         if (e.Events[Event_Total_In].JD != 0) {
-          e.Events[Event_Total_In].Text = Format_Clock_Time(e.Events[Event_Total_In].JD + zone_days, true);
-          e.Events[Event_Total_Out].Text = Format_Clock_Time(e.Events[Event_Total_Out].JD + zone_days, true);
+          clock(e.Events[Event_Total_In]);
+          clock(e.Events[Event_Total_Out]);
         }
       }
       ++Eclipse_Index;

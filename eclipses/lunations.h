@@ -55,6 +55,13 @@ std::int32_t Lunation_Zone(double ut_days);
 // The zone an eclipse's times and date are shown in: the one of its
 // greatest eclipse, for all its contacts alike.
 std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse);
+// The clock reading (local time, days since J2000.0) of an instant of the
+// year's list, in the zone in force at it (Lunation_Zone); the screens
+// round it to the minute with Nearest_Minute.
+double Lunation_Reading(double ut_days);
+// The clock reading of an instant of an eclipse (a contact, a chosen
+// minute), in the zone of all its times (its Zone).
+double Eclipse_Reading(const Eclipse_Data& eclipse, double ut_days);
 // The name of the zone an eclipse's times are in, as the screen's heading
 // names its own zone where they agree.
 std::string Eclipse_Zone_Name(const Eclipse_Data& eclipse, const std::string& heading_zone);

@@ -151,14 +151,8 @@ void Shadow_Outline_On_Map(const std::int32_t& from, const std::int32_t& to) {
   }
 }
 
-void Fill_Map_Polygon(Dc& dc, std::vector<POINTAPI>& ring, const std::int32_t& n, const bool& is_umbra) {
-  if (is_umbra) {
-    dc.Select(Pen_Black);
-    dc.Select(Brush_Black);
-  } else {
-    dc.Select(Brush_GreyCC);
-    dc.Select(Eclipse_Panel_Mode == Panel_Path ? Pen_Null : Pen_GreyCC);
-  }
+std::vector<std::vector<POINTAPI>> Map_Polygon_Pieces(std::vector<POINTAPI>& ring, std::int32_t n) {
+  std::vector<std::vector<POINTAPI>> pieces;
   const std::int32_t W = To_Long(Eclipse_Map_Scale_X * 1418.0f);
   const std::int32_t H = To_Long(Eclipse_Map_Scale_Y * 970.0f);
   const std::int32_t q1 = W / 4, q3 = (3 * W) / 4, half = W / 2;
@@ -198,7 +192,7 @@ void Fill_Map_Polygon(Dc& dc, std::vector<POINTAPI>& ring, const std::int32_t& n
     Q[n + 1].X = Q[n + 2].X;
     Q[0].Y = top ? 0 : H;
     Q[n + 2].Y = Q[0].Y;
-    dc.Polygon(Q.data(), n + 3);
+    pieces.push_back(std::move(Q));
   } else if (c == 2) {
     const std::int32_t b0 = cross[0], b1 = cross[1];
     std::vector<POINTAPI> Q(ring.begin(), ring.begin() + n + 1);
@@ -223,20 +217,32 @@ void Fill_Map_Polygon(Dc& dc, std::vector<POINTAPI>& ring, const std::int32_t& n
         if (Q[i].X < 0) Q[i].X = 0;
       }
     }
-    dc.Polygon(ring.data(), n + 1);
-    dc.Polygon(Q.data(), n + 1);
+    pieces.emplace_back(ring.begin(), ring.begin() + n + 1);
+    pieces.push_back(std::move(Q));
   } else if (c == 4) {
     std::vector<POINTAPI> Q(ring.begin(), ring.begin() + n + 1);
     for (auto& p : Q)
       if (p.X > half) p.X = 0;
-    dc.Polygon(Q.data(), n + 1);
+    pieces.push_back(Q);
     Q.assign(ring.begin(), ring.begin() + n + 1);
     for (auto& p : Q)
       if (p.X < half) p.X = W;
-    dc.Polygon(Q.data(), n + 1);
+    pieces.push_back(std::move(Q));
   } else {
-    dc.Polygon(ring.data(), n + 1);
+    pieces.emplace_back(ring.begin(), ring.begin() + n + 1);
   }
+  return pieces;
+}
+
+void Fill_Map_Polygon(Dc& dc, std::vector<POINTAPI>& ring, const std::int32_t& n, const bool& is_umbra) {
+  if (is_umbra) {
+    dc.Select(Pen_Black);
+    dc.Select(Brush_Black);
+  } else {
+    dc.Select(Brush_GreyCC);
+    dc.Select(Eclipse_Panel_Mode == Panel_Path ? Pen_Null : Pen_GreyCC);
+  }
+  for (const std::vector<POINTAPI>& piece : Map_Polygon_Pieces(ring, n)) dc.Polygon(piece);
   dc.Select(Pen_Black);
   dc.Select(Brush_Null);
 }

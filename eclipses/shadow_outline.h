@@ -43,6 +43,12 @@ bool Shadow_Ring(const Shadow_Elements& s, std::int32_t kind, std::vector<POINTA
 // the map context.
 void Shadow_Outline_On_Map(const std::int32_t& from, const std::int32_t& to);
 
+// The shapes that fill a closed ring (points 0..n, n+1 points) on the map:
+// the ring itself, or where it crosses the date-line edge, the pieces it
+// is cut into at the map's side edges (a ring round a pole closed along
+// the map's top or bottom). The ring may be changed.
+std::vector<std::vector<POINTAPI>> Map_Polygon_Pieces(std::vector<POINTAPI>& ring, std::int32_t n);
+
 // Fills a closed ring (points 0..n, n+1 points) on the map, cutting it at
 // the map's side edges where it crosses the date-line edge. Black for the
 // umbra, grey 204 for the penumbra (borderless in path mode). Leaves

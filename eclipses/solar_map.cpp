@@ -92,8 +92,22 @@ void Draw_Path_Outlines(double P1, double U1, double U4, double P4) {
     }
   });
 
+  // The penumbra of every minute, all of one grey without a border, fills
+  // as one shape: their union, each dot once, rather than each minute's
+  // outline over the last (nearly the same) one, some three hundred times
+  // over a printed page's millions of dots.
+  Dc& dc = Eclipse_Map_Mem_DC();
+  std::vector<std::vector<POINTAPI>> penumbra;
   for (Outline& o : outlines)
-    if (o.shown) Fill_Map_Polygon(Eclipse_Map_Mem_DC(), o.ring, 360, o.kind == 1);
+    if (o.shown && o.kind == 0)
+      for (std::vector<POINTAPI>& piece : Map_Polygon_Pieces(o.ring, 360)) penumbra.push_back(std::move(piece));
+  dc.Select(Brush_GreyCC);
+  dc.Select(Pen_Null);
+  dc.Polygon_Union(penumbra);
+  dc.Select(Pen_Black);
+  dc.Select(Brush_Null);
+  for (Outline& o : outlines)
+    if (o.shown && o.kind == 1) Fill_Map_Polygon(dc, o.ring, 360, true);
   if (!minutes.empty()) Solar_Shadow_At(minutes.back(), Map_Shadow);
 }
 

@@ -1042,6 +1042,29 @@ void Dc::Polygon(const POINTAPI* pts, int n) {
   });
 }
 
+void Dc::Polygon_Union(const std::vector<std::vector<POINTAPI>>& polygons) {
+  if (!impl_) return;
+  std::vector<QPolygon> shapes;
+  QRect bounds;
+  for (const std::vector<POINTAPI>& pts : polygons) {
+    if (pts.size() < 2) continue;
+    QPolygon poly;
+    for (const POINTAPI& q : pts) poly << QPoint(std::clamp(q.X, -kFar, kFar), std::clamp(q.Y, -kFar, kFar));
+    bounds |= poly.boundingRect();
+    shapes.push_back(std::move(poly));
+  }
+  if (shapes.empty()) return;
+  QPen qp = impl_->qpen();
+  QBrush qb = impl_->qbrush(impl_->st.brush);
+  // One pass over the bitmap for all of them (a palette bitmap's shapes are
+  // each drawn on a layer the size of the shape and copied over).
+  impl_->paint(impl_->pen_bounds(bounds), impl_->st.rop2, [&](QPainter& p) {
+    p.setPen(qp);
+    p.setBrush(qb);
+    for (const QPolygon& poly : shapes) p.drawPolygon(poly, Qt::OddEvenFill);
+  });
+}
+
 void Dc::Fill_Rect(const RECT& r, const Brush& brush) {
   if (!impl_ || !brush.Is_Valid() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
@@ -1176,7 +1199,7 @@ void Dc::Text_Out(int x, int y, std::string_view text) {
   QRect bounds = t.mapRect(QRect(0, 0, w, fm.height())).adjusted(-2, -2, 2, 2);
   impl_->log_text(s, QRect(x, y, w, fm.height()), w, false);
   impl_->paint(bounds, R2_COPYPEN, [&](QPainter& p) {
-    p.setTransform(t);
+    p.setTransform(t, true);  // after any offset of the layer it is drawn on
     impl_->text_cell(p, s, fm, w, marlett);
   });
 }

@@ -336,6 +336,11 @@ class Dc {
   void Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
   void Polygon(const POINTAPI* points, int count);
   void Polygon(const std::vector<POINTAPI>& points) { Polygon(points.data(), static_cast<int>(points.size())); }
+  // Several polygons drawn as one shape, their union: in copy mode the
+  // same dots as Polygon draws for each in turn, but in one pass over the
+  // bitmap, which on a palette bitmap is a pass over the area they cover
+  // together instead of one over each polygon's.
+  void Polygon_Union(const std::vector<std::vector<POINTAPI>>& polygons);
   void Polyline(const POINTAPI* points, int count);
   void Fill_Rect(const RECT& r, const Brush& brush);
   void Frame_Rect(const RECT& r, const Brush& brush);

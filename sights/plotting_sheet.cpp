@@ -294,7 +294,7 @@ void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   }
   if (sheet.Used > 0) {
     const std::int32_t m = Build_Position_Line_Table(set.Sights, sheet.Lines);
-    Intersect_Position_Lines(sheet.Lines, sheet.DLat, sheet.DDep, sheet.Plot_Scale);
+    Intersect_Position_Lines(sheet.Lines, sheet.DLat, sheet.DDep);
     if (m > 0 && Calc_Confidence_Ellipse(set.Sights, sheet.DLat, sheet.DDep, Sight_Ellipse_Size,
                                          sheet.Ellipse_A, sheet.Ellipse_B, sheet.Ellipse_Theta)) {
       sheet.Has_Ellipse = true;

@@ -83,12 +83,11 @@ std::int32_t Build_Position_Line_Table(const std::vector<Sight_Data>& sights, Li
   return good;
 }
 
-void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep, float scale) {
+void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep) {
   dlat = 0;
   ddep = 0;
-  if (!(scale > 0) || !std::isfinite(scale)) return;
-  const double S = scale;
-
+  // Everything in seconds of arc, x east and y north: the sheet's pixels
+  // only draw the result, so zooming the sheet never moves the position.
   double sum_x = 0, sum_y = 0;
   std::int32_t crossings = 0;
   bool any_line = false;
@@ -99,8 +98,9 @@ void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep,
     const double zi = Snap_Cardinal(table[i][0]);
     const double pi_s = static_cast<float>(table[i][1] * 3600.0);  // seconds of arc
     const double ri = zi / Deg_Per_Rad;
-    const double fxi = Round_Even(-pi_s * S * std::sin(ri));
-    const double fyi = Round_Even(-pi_s * S * std::cos(ri));
+    // The foot point: the intercept along the bearing (towards for p < 0).
+    const double fxi = -pi_s * std::sin(ri);
+    const double fyi = -pi_s * std::cos(ri);
     any_line = true;
     last_fx = fxi;
     last_fy = fyi;
@@ -122,18 +122,17 @@ void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep,
 
       double x, y;
       if (Cuts_Well(e)) {
-        // Q . (sin z, cos z) = -p S for both lines.
+        // Q . (sin z, cos z) = -p for both lines.
         const double si = std::sin(ri), ci = std::cos(ri);
         const double sk = std::sin(rk), ck = std::cos(rk);
-        const double ci_rhs = -pi_s * S, ck_rhs = -pk_s * S;
+        const double ci_rhs = -pi_s, ck_rhs = -pk_s;
         const double det = si * ck - ci * sk;  // sin(zi - zk): at least sin 10 degrees here
         x = (ci_rhs * ck - ck_rhs * ci) / det;
         y = (si * ck_rhs - sk * ci_rhs) / det;
       } else {
-        const double fxk = Round_Even(-pk_s * S * std::sin(rk));
-        const double fyk = Round_Even(-pk_s * S * std::cos(rk));
-        x = (fxi + fxk) / 2;
-        y = (fyi + fyk) / 2;
+        // Nearly parallel: half-way between the two foot points.
+        x = (fxi - pk_s * std::sin(rk)) / 2;
+        y = (fyi - pk_s * std::cos(rk)) / 2;
       }
       sum_x += x;
       sum_y += y;
@@ -142,11 +141,11 @@ void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep,
   }
 
   if (crossings > 0) {
-    dlat = static_cast<float>(sum_y / crossings / S / ArcSec_Per_Rad);
-    ddep = static_cast<float>(sum_x / crossings / S / ArcSec_Per_Rad);
+    dlat = static_cast<float>(sum_y / crossings / ArcSec_Per_Rad);
+    ddep = static_cast<float>(sum_x / crossings / ArcSec_Per_Rad);
   } else if (any_line) {
-    dlat = static_cast<float>(last_fy / S / ArcSec_Per_Rad);
-    ddep = static_cast<float>(last_fx / S / ArcSec_Per_Rad);
+    dlat = static_cast<float>(last_fy / ArcSec_Per_Rad);
+    ddep = static_cast<float>(last_fx / ArcSec_Per_Rad);
   }
 }
 

@@ -2,8 +2,9 @@
 // the confidence ellipse of that fix. The plotting sheet and the printed
 // sights page call the three steps in order on every redraw.
 //
-// Plot units: S pixels per second of arc, x towards east, y towards north,
-// origin at the plotting sheet's reference position (Sight_DR).
+// Offsets are worked in seconds of arc, x towards east, y towards north,
+// origin at the plotting sheet's reference position (Sight_DR); the sheet
+// turns them into pixels only to draw them.
 #pragma once
 
 #include <array>
@@ -32,8 +33,9 @@ std::int32_t Build_Position_Line_Table(const std::vector<Sight_Data>& sights, Li
 // midpoint of the two foot points for a nearly parallel pair) as an offset
 // from the reference position: dlat north and ddep east, radians of a
 // great circle. One line alone gives its foot point; no line, 0 and 0.
-// A scale of 0 or less (or not finite) gives 0 and 0.
-void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep, float scale);
+// Worked from the lines themselves, whatever the scale the sheet is drawn
+// at.
+void Intersect_Position_Lines(const Line_Table& table, float& dlat, float& ddep);
 
 // The semi-axes a (in direction theta, radians from north through east)
 // and b (perpendicular), minutes of arc, from the residuals of the sights

@@ -361,14 +361,22 @@ TEST_F(EclipsePanel, ScreenExactly800WideGivesTheMapMoreRoom) {
 }
 
 TEST(EclipseLabels, ContactTimesRoundToTheMinute) {
-  Eclipse_Event e;
-  // 21:14:45 UT: rounded up; 21:14:29: cut.
-  e.JD = (21 * 3600 + 14 * 60 + 45) / 86400.0 - 0.5;
-  e.Text = "21:14:45";
-  EXPECT_EQ(Contact_Minute_Text(e, 0), "21:15");
-  e.JD = (21 * 3600 + 14 * 60 + 29) / 86400.0 - 0.5;
-  e.Text = "21:14:29";
-  EXPECT_EQ(Contact_Minute_Text(e, 0), "21:14");
+  // 21:14:45 UT rounds up, 21:14:29 down, and 21:14:30 to the even minute;
+  // in an eclipse shown in Z+12 (New Zealand winter time) the same instants
+  // read 09:15, 09:14 and 09:14.
+  const struct {
+    int seconds;
+    const char* gmt;
+    const char* z12;
+  } cases[] = {{45, "21:15", "09:15"}, {29, "21:14", "09:14"}, {30, "21:14", "09:14"}};
+  for (const auto& c : cases) {
+    Eclipse_Event ev;
+    ev.JD = (21 * 3600 + 14 * 60 + c.seconds) / 86400.0 - 0.5;
+    Eclipse_Data e;
+    EXPECT_EQ(Contact_Minute_Text(e, ev), c.gmt) << c.seconds;
+    e.Zone = 720;
+    EXPECT_EQ(Contact_Minute_Text(e, ev), c.z12) << c.seconds;
+  }
 }
 
 TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {

@@ -402,6 +402,62 @@ TEST(Dc, TextOnPaletteBitmapHoldsOnlyPaletteColours) {
   EXPECT_EQ(other, 0);
 }
 
+// Text stands where it is written whatever its size: letters taller than
+// 64 pixels on a palette bitmap (a map's labels at a printer's resolution)
+// are drawn on a layer of their own first, and come back to the same place.
+TEST(Dc, TextOnPaletteBitmapStandsWhereItIsWrittenAtAnySize) {
+  for (int height : {-14, -90}) {
+    SCOPED_TRACE(height);
+    Canvas c(Bitmap::Create_Indexed16(900, 300, kPalette));
+    c.dc.Select(Make_Font("Arial", height));
+    c.dc.Set_Bk_Mode(TRANSPARENT);
+    c.dc.Set_Text_Colour(RGB(255, 0, 0));
+    const SIZE ext = c.dc.Get_Text_Extent("Max 17:45");
+    c.dc.Text_Out(150, 60, "Max 17:45");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 900; ++x)
+        if (c.dc.Get_Index(x, y) != 0)
+          ++(x >= 150 && x < 150 + ext.cx && y >= 60 && y < 60 + ext.cy ? inside : outside);
+    EXPECT_GT(inside, ext.cx * ext.cy / 20);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+// Polygons drawn as one union leave the dots that drawing each in turn
+// leaves: on a palette bitmap (where tall shapes go by a layer of their
+// own) and on a true-colour one, with a hatch brush and a pen.
+TEST(Dc, PolygonUnionDrawsWhatEachPolygonInTurnDraws) {
+  const std::vector<std::vector<POINTAPI>> shapes = {
+      {{10, 10}, {150, 20}, {120, 140}, {5, 100}},
+      {{60, 40}, {190, 60}, {170, 190}, {40, 160}},     // overlapping the first
+      {{100, 100}, {140, 100}, {140, 20}, {100, 20}},   // the other way round
+      {{20, 150}, {60, 190}, {20, 190}, {60, 150}},     // crossing itself
+  };
+  for (bool palette : {true, false}) {
+    SCOPED_TRACE(palette);
+    auto draw = [&](bool as_union) {
+      Canvas c = palette ? Canvas(Bitmap::Create_Indexed16(200, 200, kPalette)) : White_Rgb(200, 200);
+      if (palette) c.dc.Fill_Rect({0, 0, 200, 200}, Brush::Solid(RGB(255, 255, 255)));
+      c.dc.Select(Brush::Hatch(HS_DIAGCROSS, RGB(0, 0, 0)));
+      c.dc.Select(Pen::Create(PS_SOLID, 1, RGB(255, 0, 0)));
+      if (as_union) c.dc.Polygon_Union(shapes);
+      else
+        for (const auto& s : shapes) c.dc.Polygon(s);
+      return c;
+    };
+    const Canvas each = draw(false), once = draw(true);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        differing += each.dc.Get_Pixel(x, y) != once.dc.Get_Pixel(x, y);
+        inked += each.dc.Get_Pixel(x, y) != RGB(255, 255, 255);
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 2000);
+  }
+}
+
 TEST(Dc, EscapementTurnsTextAnticlockwise) {
   Canvas c = White_Rgb(60, 120);
   c.dc.Select(Make_Font("Arial", -16, 400, 900));

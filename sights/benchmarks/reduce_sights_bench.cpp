@@ -69,7 +69,7 @@ void BM_Fix_And_Ellipse(benchmark::State& state) {
     Line_Table table;
     const std::int32_t good = Build_Position_Line_Table(Program_Sights.Sights, table);
     float dlat = 0, ddep = 0, a = 0, b = 0, theta = 0;
-    Intersect_Position_Lines(table, dlat, ddep, 1.1377778F);
+    Intersect_Position_Lines(table, dlat, ddep);
     if (good > 0) Calc_Confidence_Ellipse(Program_Sights.Sights, dlat, ddep, Sight_Ellipse_Size, a, b, theta);
     benchmark::DoNotOptimize(a);
   }

@@ -28,12 +28,12 @@ struct Fix {
   double east_arcsec = 0;
 };
 
-Fix Fix_Of(const std::vector<Sight_Data>& sights, float scale = 1.0F) {
+Fix Fix_Of(const std::vector<Sight_Data>& sights) {
   Line_Table table;
   Fix f;
   f.good = Build_Position_Line_Table(sights, table);
   float dlat = 0, ddep = 0;
-  Intersect_Position_Lines(table, dlat, ddep, scale);
+  Intersect_Position_Lines(table, dlat, ddep);
   f.north_arcsec = dlat * ArcSec_Per_Rad;
   f.east_arcsec = ddep * ArcSec_Per_Rad;
   return f;
@@ -72,22 +72,38 @@ TEST(Sight_Fix, ThreeLinesCockedHat) {
 }
 
 TEST(Sight_Fix, OneLineGivesItsFootPoint) {
-  // 045 3' towards at S = 1: 127" (180 sin 45, to whole pixels) N and E.
-  const Fix f = Fix_Of({Line(45, -3.0)});
-  EXPECT_EQ(f.good, 0);
-  EXPECT_NEAR(f.north_arcsec, 127.0, 1e-3);
-  EXPECT_NEAR(f.east_arcsec, 127.0, 1e-3);
+  // The foot point of the intercept, -p (sin Zn, cos Zn) with p in seconds
+  // of arc (positive away), worked separately in Python to the microsecond
+  // of arc: no pixel of any sheet rounds it.
+  const struct {
+    float zn;
+    double intercept_arcmin;
+    double east_arcsec, north_arcsec;
+  } cases[] = {
+      {45, -3.0, 127.279221, 127.279221},  // 180 sin 45 towards the north-east
+      {180, 0.37, 0.0, 22.2},              // a noon sight, south of the DR and away
+      {179.6F, -2.43, 1.017868, -145.796447},
+      {2, 1.0, -2.093970, -59.963450},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zn);
+    const Fix f = Fix_Of({Line(c.zn, c.intercept_arcmin)});
+    EXPECT_EQ(f.good, 0);
+    EXPECT_NEAR(f.east_arcsec, c.east_arcsec, 2e-3);
+    EXPECT_NEAR(f.north_arcsec, c.north_arcsec, 2e-3);
+  }
   const Fix none = Fix_Of({Sight_Data{}, Sight_Data{}});
   EXPECT_EQ(none.north_arcsec, 0.0);
   EXPECT_EQ(none.east_arcsec, 0.0);
 }
 
 TEST(Sight_Fix, ParallelLinesMergeIntoTheirMean) {
-  // Same bearing, 2' and 4' towards: one line at 3' towards (by hand).
+  // Same bearing, 2' and 4' towards: one line at 3' towards, its foot
+  // 180 sin 45 = 127.279221" north and east (by hand).
   const Fix same = Fix_Of({Line(45, -2.0), Line(45, -4.0)});
   EXPECT_EQ(same.good, 0);
-  EXPECT_NEAR(same.north_arcsec, 127.0, 1e-3);
-  EXPECT_NEAR(same.east_arcsec, 127.0, 1e-3);
+  EXPECT_NEAR(same.north_arcsec, 127.279221, 2e-3);
+  EXPECT_NEAR(same.east_arcsec, 127.279221, 2e-3);
 
   // Bearings 002 and 178, each 1' away: two nearly east-west lines about
   // 1' south and 1' north of the DR. Their mean is the east-west line
@@ -106,17 +122,6 @@ TEST(Sight_Fix, HundredAndSeventyDegreesApartCutsWellForTheTable) {
   Line_Table table;
   EXPECT_EQ(Build_Position_Line_Table({Line(10, 1.0), Line(180, 1.0)}, table), 1);
   EXPECT_EQ(Build_Position_Line_Table({Line(10, 1.0), Line(185, 1.0)}, table), 0);
-}
-
-TEST(Sight_Fix, BadScaleGivesNoOffset) {
-  Line_Table table;
-  Build_Position_Line_Table({Line(0, 1.0), Line(90, 2.0)}, table);
-  for (float s : {0.0F, -1.0F, NAN}) {
-    float dlat = 1, ddep = 1;
-    Intersect_Position_Lines(table, dlat, ddep, s);
-    EXPECT_EQ(dlat, 0.0F);
-    EXPECT_EQ(ddep, 0.0F);
-  }
 }
 
 // Confidence ellipses on symmetric cases, worked by hand: for lines with

@@ -1890,6 +1890,66 @@ TEST_F(Fix_Into_Plan_Test, AFixInMidLegKeepsTheLegsZoneAndSpeed) {
   EXPECT_NEAR(next.ETA, Sun_Day + fix.Dist / 7.5 / 24, 1.0 / 1440);
 }
 
+// A noon sight gives one position line, so the window shows its intercept
+// terminal point: the foot of the intercept, Intercept along the bearing
+// from the DR. It is worked from the line itself, not from the pixel the
+// sheet draws it at: zoomed out and in by clicks on the sheet it stays
+// where it was, the foot point of the published formula (d.lat = -I cos Zn,
+// departure -I sin Zn, d.long = departure / cos mid-latitude), and Insert
+// Position in Plan puts that same position into the plan.
+TEST_F(Fix_Into_Plan_Test, ANoonSightsPositionStaysPutWhenTheSheetIsZoomed) {
+  Now_JD = Sun_Day + 1.7 / 24;  // 16:42 UT, the Sun on the meridian of 70 W
+  form->mnuFile_Click(0);      // a new set at that time
+  Click(form->Alt_Rects[0]);
+  Type("73140");  // 73 deg 14'.0
+  Click(form->Az_Rects[0]);
+  Type("1800");
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_EQ(Type_Of_Fix, "ITP");
+  ASSERT_NEAR(s.Zn, 180.0, 0.5);  // a noon sight
+  const Sight_Candidate& c = Program_Sights.Candidates[0].Items[static_cast<std::size_t>(s.Choice)];
+
+  // The foot point by hand, from the DR and the chosen line.
+  const double dr_lat = Program_Sights.DR.Lat, dr_long = Program_Sights.DR.Longt;
+  const double zn = c.Zn / Deg_Per_Rad, intercept = c.Intercept;
+  const double itp_lat = dr_lat - intercept * std::cos(zn);
+  const double itp_long = dr_long - intercept * std::sin(zn) / std::cos((dr_lat + itp_lat) / 2);
+
+  const float shown_lat = form->MyLatLong.MyLat(), shown_long = form->MyLatLong.MyLongt();
+  const std::string lat_text = form->MyLatLong.LatString(), long_text = form->MyLatLong.LongtString();
+  // Three right clicks zoom out to an eighth, then left clicks zoom in past
+  // the first scale: the position and its texts never move.
+  const struct {
+    int button, clicks;
+  } zooms[] = {{0, 0}, {MK_RIGHT, 3}, {MK_LEFT, 5}, {MK_RIGHT, 1}};
+  for (const auto& z : zooms) {
+    for (int i = 0; i < z.clicks; ++i) Click(form->Plot_Rect, z.button);
+    SCOPED_TRACE(form->Sheet.Plot_Scale);
+    EXPECT_NEAR(form->MyLatLong.MyLat() / Arcmin, itp_lat / Arcmin, 0.002);
+    EXPECT_NEAR(form->MyLatLong.MyLongt() / Arcmin, itp_long / Arcmin, 0.002);
+    EXPECT_EQ(form->MyLatLong.MyLat(), shown_lat);
+    EXPECT_EQ(form->MyLatLong.MyLongt(), shown_long);
+    EXPECT_EQ(form->MyLatLong.LatString(), lat_text);
+    EXPECT_EQ(form->MyLatLong.LongtString(), long_text);
+  }
+  ASSERT_NE(form->Sheet.Plot_Scale, Initial_Plot_Scale);
+
+  // Inserted after the plan's last waypoint, at the shown position.
+  const std::size_t rows = Way_Points.size();
+  Insert_Through_The_Menu();
+  ASSERT_EQ(Way_Points.size(), rows + 1);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < Way_Points.size(); ++i)
+    if (Way_Points[i].WptNo == -4) at = i;
+  const Way_Point& w = Way_Points[at];
+  ASSERT_EQ(w.Desc, "ITP");
+  EXPECT_NEAR(w.Lat / Arcmin, itp_lat / Arcmin, 0.05 + 1e-6);
+  EXPECT_NEAR(w.Longt / Arcmin, itp_long / Arcmin, 0.05 + 1e-6);
+  EXPECT_EQ(Way_Point_Texts[at][WPT_TEXT_LAT], lat_text);
+  EXPECT_EQ(Way_Point_Texts[at][WPT_TEXT_LONGT], long_text);
+}
+
 TEST(Fix_Description, KindsReplaceEachOther) {
   EXPECT_EQ(Fix_Description("", "Fix"), "Celestial Fix");
   EXPECT_EQ(Fix_Description("  Landfall ", "DR"), "Landfall/ DR");

@@ -1,0 +1,273 @@
+// The printed eclipse map in the program as main() puts it together: the
+// Moon Phases screen of 2026 stepped with the panel's arrow to the total
+// eclipse of the Sun of 12 August, its whole path or one instant chosen,
+// and File > Print Eclipse sent to a PDF file. The page is a picture, so
+// it is read back as one (pdftoppm, poppler-utils, at the printer's 600
+// dpi, the upper part that holds the map) and its red ink taken apart:
+// the ticks of the path (tall thin strokes), the Sun's cross, and the
+// labels, each a line of separate marks (a digit, a letter, a dot of a
+// colon) whose count says what the line reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/tables/subclass.h"
+#include "app/tables/table_layout.h"
+#include "eclipses/eclipse_map.h"
+#include "eclipses/eclipse_panel.h"
+#include "eclipses/eclipse_records.h"
+#include "eclipses/eclipse_view.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "program/tests/started_program.h"
+#include "screens/screen_state.h"
+
+namespace mv {
+namespace {
+
+// A picture read from a binary PPM file (P6, 8 bits a channel).
+struct Picture {
+  int W = 0, H = 0;
+  std::vector<unsigned char> Rgb;
+  // The labels' ink: red, or green where red lies on the black of the
+  // base map (the map's layers are combined by their palette indices, red
+  // 2 and black 1 giving green 3, on paper as on the screen).
+  bool Ink(int x, int y) const {
+    const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
+    return p[2] < 60 && ((p[0] > 200 && p[1] < 60) || (p[1] > 200 && p[0] < 60));
+  }
+};
+
+Picture Read_Ppm(const std::string& path) {
+  Picture pic;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> pic.W >> pic.H >> depth;
+  in.get();
+  if (magic != "P6" || depth != 255 || pic.W <= 0 || pic.H <= 0) return Picture{};
+  pic.Rgb.resize(static_cast<std::size_t>(pic.W) * pic.H * 3);
+  in.read(reinterpret_cast<char*>(pic.Rgb.data()), static_cast<std::streamsize>(pic.Rgb.size()));
+  if (!in) return Picture{};
+  return pic;
+}
+
+// A patch of ink: its box and its dots.
+struct Mark {
+  int Left, Top, Right, Bottom;  // inclusive
+  int Dots;
+  int W() const { return Right - Left + 1; }
+  int H() const { return Bottom - Top + 1; }
+};
+
+// The ink of a picture in patches (dots that share a side).
+std::vector<Mark> Ink_Marks(const Picture& pic) {
+  std::vector<Mark> marks;
+  std::vector<char> seen(static_cast<std::size_t>(pic.W) * pic.H, 0);
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < pic.H; ++y)
+    for (int x = 0; x < pic.W; ++x) {
+      if (seen[static_cast<std::size_t>(y) * pic.W + x] || !pic.Ink(x, y)) continue;
+      Mark m{x, y, x, y, 0};
+      stack.assign(1, {x, y});
+      seen[static_cast<std::size_t>(y) * pic.W + x] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        ++m.Dots;
+        m.Left = std::min(m.Left, cx);
+        m.Right = std::max(m.Right, cx);
+        m.Top = std::min(m.Top, cy);
+        m.Bottom = std::max(m.Bottom, cy);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int nx = cx + dx, ny = cy + dy;
+          if (nx < 0 || ny < 0 || nx >= pic.W || ny >= pic.H) continue;
+          char& s = seen[static_cast<std::size_t>(ny) * pic.W + nx];
+          if (s || !pic.Ink(nx, ny)) continue;
+          s = 1;
+          stack.push_back({nx, ny});
+        }
+      }
+      marks.push_back(m);
+    }
+  return marks;
+}
+
+// Marks gathered into lines of text: marks whose rows overlap and that
+// stand less than a mark's height apart, left to right.
+struct Text_Line {
+  int Left, Top, Right, Bottom;
+  int Marks;
+};
+std::vector<Text_Line> Lines_Of(std::vector<Mark> glyphs) {
+  std::sort(glyphs.begin(), glyphs.end(), [](const Mark& a, const Mark& b) { return a.Left < b.Left; });
+  std::vector<Text_Line> lines;
+  for (const Mark& g : glyphs) {
+    bool joined = false;
+    for (Text_Line& l : lines) {
+      const int h = l.Bottom - l.Top + 1;
+      const bool rows = g.Top <= l.Bottom && g.Bottom >= l.Top;
+      if (rows && g.Left - l.Right < h) {
+        l.Left = std::min(l.Left, g.Left);
+        l.Right = std::max(l.Right, g.Right);
+        l.Top = std::min(l.Top, g.Top);
+        l.Bottom = std::max(l.Bottom, g.Bottom);
+        ++l.Marks;
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) lines.push_back({g.Left, g.Top, g.Right, g.Bottom, 1});
+  }
+  return lines;
+}
+
+class Eclipse_Print : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_eclipse_print");
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      boxes.push_back(r.Text);
+      return IDOK;
+    });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    Set_Print_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+  // A click on a rectangle of the eclipse page, where the main window
+  // shows it below the table.
+  void Click_Page(const RECT& r) {
+    const int x = (r.Left + r.Right) / 2 - Main_First_Colm;
+    const int y = (r.Top + r.Bottom) / 2 + Main_Layout.Data.Area.Bottom - Main_Layout_Value * Main_Top_Row;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  std::string Artefact(const std::string& name) const {
+    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+    const std::filesystem::path out = dir && *dir ? dir : root_;
+    std::filesystem::create_directories(out);
+    return (out / name).string();
+  }
+  std::vector<std::string> boxes;
+
+  // File > Print Eclipse into `name`.pdf, its upper part read back at 600
+  // dpi.
+  Picture Print_And_Read(const std::string& name) {
+    const std::string pdf = Artefact(name + ".pdf");
+    std::filesystem::remove(pdf);
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf;
+      return true;
+    });
+    Click_File_Menu(Win(), "Print &Eclipse");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    const std::string ppm = Artefact(name);
+    const std::string command = "pdftoppm -r 600 -x 0 -y 0 -W 4961 -H 4000 -singlefile '" + pdf + "' '" + ppm + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return Read_Ppm(ppm + ".ppm");
+  }
+};
+
+// The path is labelled on paper as on the screen: "16:56:18" at the start
+// of the central path, "Max" over "17:45:55" at greatest eclipse and
+// "18:35:30" at its end, each under its tick. Before, the paper had the
+// ticks alone. Greatest eclipse is at 17:47:06 TD in NASA's canon, which
+// the eclipse list's own tests hold it to.
+TEST_F(Eclipse_Print, ThePrintedPathOfTheEclipseCarriesItsLabels) {
+  Screen(Screen_Moon_Phases);
+  ASSERT_EQ(Current_Kind, "Lunations");
+  Type_Date_Part(2, 2026);
+  // 2026: 17 Feb annular solar, 3 Mar total lunar, 12 Aug total solar.
+  Click_Page(Eclipse_Button_Rects[1]);
+  Click_Page(Eclipse_Button_Rects[1]);
+  ASSERT_EQ(Eclipse_Index, 2);
+  const Eclipse_Data& e = Eclipse_Records[2];
+  ASSERT_TRUE(Is_True(e.Is_Solar));
+  ASSERT_EQ(e.Date_Text, " of 12th Aug '26");
+  EXPECT_EQ(e.Events[Event_Umb_In].Text, "16:56:18");
+  EXPECT_EQ(e.Events[Event_Greatest].Text, "17:45:55");
+  EXPECT_EQ(e.Events[Event_Umb_Out].Text, "18:35:30");
+
+  // The whole path.
+  Click_Page(Eclipse_Radio_Rects[Panel_Path]);
+  ASSERT_EQ(Eclipse_Panel_Mode, Panel_Path);
+  const Picture path = Print_And_Read("printed_eclipse_path_2026");
+  ASSERT_GT(path.W, 0);
+  std::vector<Mark> ticks, glyphs;
+  for (const Mark& m : Ink_Marks(path)) (m.H() > 6 * m.W() && m.H() > 80 ? ticks : glyphs).push_back(m);
+  ASSERT_EQ(ticks.size(), 3u);
+  // Each tick's labels: the lines of marks just under it (the path lies in
+  // the map's upper half), across the tick.
+  std::vector<std::vector<Text_Line>> labels(3);
+  const std::vector<Text_Line> lines = Lines_Of(glyphs);
+  for (const Text_Line& l : lines)
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Mark& t = ticks[k];
+      const int x = (t.Left + t.Right) / 2;
+      if (l.Left < x && x < l.Right && l.Top > t.Bottom && l.Top < t.Bottom + 3 * t.H()) labels[k].push_back(l);
+    }
+  std::vector<int> counts;
+  for (const auto& at_tick : labels) {
+    std::string read;
+    for (const Text_Line& l : at_tick) read += std::to_string(l.Marks) + " ";
+    counts.push_back(static_cast<int>(at_tick.size()));
+    // "HH:mm:ss" is six digits and four dots; "Max" three letters.
+    if (at_tick.size() == 1) {
+      EXPECT_EQ(at_tick[0].Marks, 10) << read;
+    } else if (at_tick.size() == 2) {
+      const auto& upper = at_tick[0].Top < at_tick[1].Top ? at_tick[0] : at_tick[1];
+      const auto& lower = at_tick[0].Top < at_tick[1].Top ? at_tick[1] : at_tick[0];
+      EXPECT_EQ(upper.Marks, 3) << read;
+      EXPECT_EQ(lower.Marks, 10) << read;
+    }
+  }
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2})) << "lines under the three ticks";
+  EXPECT_EQ(lines.size(), 4u) << "no red text but the labels";
+}
+
+// One instant, the first contact (15:34 UT, the Sun overhead in the
+// Atlantic, clear of coastlines): the Sun's cross and "Sun" below it to
+// the left, as on the screen.
+TEST_F(Eclipse_Print, ThePrintedInstantNamesTheSun) {
+  Screen(Screen_Moon_Phases);
+  Type_Date_Part(2, 2026);
+  Click_Page(Eclipse_Button_Rects[1]);
+  Click_Page(Eclipse_Button_Rects[1]);
+  ASSERT_EQ(Eclipse_Index, 2);
+  Click_Page(Eclipse_Radio_Rects[1]);
+  ASSERT_EQ(Eclipse_Panel_Mode, 1);
+  const Picture instant = Print_And_Read("printed_eclipse_instant_2026");
+  ASSERT_GT(instant.W, 0);
+  const std::vector<Mark> marks = Ink_Marks(instant);
+  ASSERT_FALSE(marks.empty());
+  // The cross: the largest patch, as wide as it is high.
+  const Mark cross = *std::max_element(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) {
+    return a.W() * a.H() < b.W() * b.H();
+  });
+  EXPECT_NEAR(cross.W(), cross.H(), 2);
+  std::vector<Mark> glyphs;
+  for (const Mark& m : marks)
+    if (m.Left != cross.Left || m.Top != cross.Top) glyphs.push_back(m);
+  const std::vector<Text_Line> lines = Lines_Of(glyphs);
+  ASSERT_EQ(lines.size(), 1u) << "one label";
+  EXPECT_EQ(lines[0].Marks, 3) << "S, u, n";
+  EXPECT_GT(lines[0].Top, (cross.Top + cross.Bottom) / 2);
+  EXPECT_LT(lines[0].Left, (cross.Left + cross.Right) / 2);
+  EXPECT_LT(lines[0].Top - cross.Bottom, cross.H());
+}
+
+}  // namespace
+}  // namespace mv
