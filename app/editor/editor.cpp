@@ -194,6 +194,7 @@ void Edit_Text_Untouched();
 
 void Edit_Start() {
   Edit_Text_Untouched();
+  edit_detail::Forget_Month_Letters();
   Committed_Value_Shown = false;
   Value_Completed = false;
   Text_Scroll = 0;
@@ -427,7 +428,10 @@ Key_Handler Handler_Of(Field_Kind kind) {
 enum class Key_Role {
   Refused,  // no part of a value of its kind: the warning, and nothing changes
   Typed,    // a character of the value being typed
-  Acts      // moves the caret, ends, restores, steps or signs the value
+  Acts,     // moves the caret, ends, restores, steps or signs the value
+  Spelled   // the rest of a value the field has just completed by itself
+            // (a month's name typed on after its first letters chose it):
+            // taken quietly, the value kept as it is
 };
 
 bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
@@ -453,6 +457,7 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
     }
     case Field_Kind::Date:
       if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
+      if (f == "Month" && edit_detail::Continues_Month_Named(key)) return Key_Role::Spelled;
       return typed_if(digit || (f == "Month" && Is_Letter(key) &&
                                 edit_detail::Starts_Month_Name(Edit_Text + static_cast<char>(key))));
     case Field_Kind::Angle: {
@@ -507,6 +512,11 @@ void Edit_Dispatch_Key(int& key) {
     edit_detail::Beep();
     int repaint = 0;
     if (!Edit_Text.empty()) handler(repaint);
+    key = 0;
+    return;
+  }
+  if (role == Key_Role::Spelled) {
+    handler(key);
     key = 0;
     return;
   }

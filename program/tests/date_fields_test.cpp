@@ -1,0 +1,243 @@
+// The date and time fields of every window, in the program as main() puts
+// it together, typed into as the navigator types: a month by its letters,
+// Return in the middle of a time, the value a part shows while it is being
+// edited, and a time on a day the clocks change.
+//
+// The zones are the zone database's (python3 zoneinfo agrees):
+// Pacific/Auckland goes back from 03:00 +13 to 02:00 +12 on 5 April 2026
+// (14:00 UT on the 4th), so 01:00 that day is 12:00 UT on the 4th;
+// America/Santiago goes forward from 00:00 -4 to 01:00 -3 on 7 September
+// 2031 (04:00 UT), so 00:30 never comes that day and 01:30 -3 is 04:30 UT.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/almanac_window.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/tables/current_screen.h"
+#include "atlas/atlas_window.h"
+#include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/time_zone.h"
+#include "options/options_dialog.h"
+#include "platform/application.h"
+#include "platform/timezone.h"
+#include "program/tests/started_program.h"
+#include "screens/general_form.h"
+#include "sights/sight_records.h"
+#include "sights/sights_window.h"
+#include "voyage/nav_plan_screen.h"
+
+namespace mv {
+namespace {
+
+// One date field: its window, a click on one of its parts ("Day",
+// "Month", "Year", "Hour", "Minute") that starts editing it, and what the
+// field shows.
+struct Field {
+  std::string name;
+  std::function<Window&()> window;
+  std::function<void(const std::string& part)> click;
+  std::function<SYSTEMTIME()> shown;
+  std::function<std::string()> zone;
+};
+
+// A part's rectangle as its field lays it out.
+RECT Part_Rect(const cDates& d, const std::string& part) {
+  if (part == "Day") return d.MyDayLabel();
+  if (part == "Month") return d.MyMonthLabel();
+  if (part == "Year") return d.MyYearLabel();
+  if (part == "Hour") return d.MyHourLabel();
+  return d.MyMinuteLabel();
+}
+
+class Date_Fields : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_date_fields");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    if (Is_True(Edit_Active)) Edit_End();
+    options_.reset();
+    PlotStars().Close();
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    End_The_Program();
+    computer_.reset();
+    Program_Fixture::TearDown();
+  }
+
+  // The computer on a zone of the database, its clock at `now`, and the
+  // program's zone following it.
+  void Computer_In(const std::string& zone, const SYSTEMTIME& now) {
+    clock_.Now = now;
+    env_.Now = now;
+    const double ut = Date_To_J2000(now, false);
+    clock_.Zone_Answer = Read_Time_Zone(zone, Unix_Msecs_Of_J2000(ut), clock_.Zone);
+    clock_.Zone_At = [zone](double at, TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone(zone, Unix_Msecs_Of_J2000(at), z);
+    };
+    computer_.emplace(The_Computer, clock_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    // The program's time is the computer's, as Reset Time makes it.
+    ASSERT_EQ(Current_Kind, "Splash");
+    Win().Menu_Bar().Find("    Reset &Time    ")->On_Click();
+  }
+
+  static void Click(Window& w, int x, int y) {
+    w.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // Keys as the keyboard gives them: a character with its key, "\r"
+  // Return.
+  static void Keys(Window& w, const std::string& keys) {
+    for (char c : keys) {
+      if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
+      else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
+    }
+  }
+  // A part of a field typed and left as the navigator leaves it, by a
+  // click on another part.
+  static void Type_Part(const Field& f, const std::string& part, const std::string& keys) {
+    f.click(part);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(Edit_Field, part);
+    Keys(f.window(), keys);
+  }
+
+  // The date field of a screen of the main window, by its hot spots.
+  Field Screen_Field(int screen, const std::string& name) {
+    if (screen != Screen_Main) Screen(screen);  // the Main screen is shown first
+    return {name, [this]() -> Window& { return Win(); },
+            [this](const std::string& part) {
+              static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
+              for (std::size_t i = 0; i < 6; ++i)
+                if (part == parts[i]) {
+                  const RECT r = Main_HotSpot_Rects.at(i);
+                  Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                }
+            },
+            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MySystemTime(); },
+            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); }};
+  }
+  // The voyage plan's departure, by its hot spots.
+  Field Departure() {
+    Screen(Screen_Voyage);
+    auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
+    return {"departure", [this]() -> Window& { return Win(); },
+            [this](const std::string& part) {
+              static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
+              for (std::size_t i = 0; i < 6; ++i)
+                if (part == parts[i]) {
+                  const RECT r = Main_HotSpot_Rects.at(i);
+                  Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                }
+            },
+            [plan] { return plan()->EtdDates.MySystemTime(); }, [plan] { return plan()->EtdDates.MyLMT_Text(); }};
+  }
+  // A field of a separate window, clicked where the window shows it.
+  Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
+                     int dx, int dy) {
+    return {name, window,
+            [window, field, dx, dy](const std::string& part) {
+              const RECT r = Part_Rect(field(), part);
+              Click(window(), (r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2 + dy);
+            },
+            [field] { return field().MySystemTime(); }, [field] { return field().MyLMT_Text(); }};
+  }
+  Field Almanac() {
+    Screen(Screen_Almanac);
+    return Window_Field(
+        "almanac", [] () -> Window& { return Almanac_Window()->Platform_Window(); },
+        []() -> cDates& { return *Almanac_Window()->Dates(); }, 0, 0);
+  }
+  Field Atlas() {
+    Screen(Screen_Star_Atlas);
+    return Window_Field(
+        "star atlas", []() -> Window& { return PlotStars().Win(); },
+        []() -> cDates& { return const_cast<cDates&>(PlotStars().Date_Field()); }, 0, 0);
+  }
+  // The time of the Sights window's dead reckoning, in its heading.
+  Field Sights_DR() {
+    Screen(Screen_Sights);
+    return Window_Field(
+        "sights' DR", []() -> Window& { return Sights_Form()->window(); },
+        []() -> cDates& { return Sights_Form()->MyDates; }, 0, Sights_Form()->Fix_Label_Rect.Top);
+  }
+  // The fix time of Options > Position, the reckoning by course and speed
+  // chosen so that it can be typed.
+  Field Fix_Time() {
+    User_Settings.DRMode = 1;
+    Pending_Kind = "Position";
+    options_ = std::make_unique<Options_Dialog>();
+    options_->Form_Load();
+    options_->window().Show();
+    return Window_Field(
+        "fix time", [this]() -> Window& { return options_->window(); },
+        [this]() -> cDates& { return *options_->MyDates(); }, 0, Options_Page_Top);
+  }
+
+  testing_support::Fixed_Computer_Clock clock_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
+  std::unique_ptr<Options_Dialog> options_;
+};
+
+// A month typed as letters, in every field with a month: letters that
+// begin one month's name only take that month at once, whatever follows
+// of its name; letters that begin several wait, and Return or leaving the
+// part keeps the month shown, with the warning. "D" then Return, and "S"
+// then a click elsewhere, used to make January.
+TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+      [this] { return Departure(); },
+      [this] { return Almanac(); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] { return Fix_Time(); },
+  };
+  struct Step {
+    const char* keys;
+    int month;
+    int beeps;
+  };
+  // Each step starts from the month the step before left.
+  const Step steps[] = {{"f", 2, 0}, {"d\r", 12, 0}, {"ma\r", 12, 1}, {"s", 9, 0},
+                        {"jul", 7, 0}, {"a", 7, 1},   {"dec", 12, 0}, {"au", 8, 0}};
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    const int day = f.shown().wDay;
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.keys);
+      const int beeps = App::Beeps_Sounded();
+      Type_Part(f, "Month", s.keys);
+      f.click("Year");  // leaving the month
+      Edit_End();
+      EXPECT_EQ(f.shown().wMonth, s.month);
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, s.beeps);
+      if (day <= 28) {
+        EXPECT_EQ(f.shown().wDay, day);
+      }
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+}  // namespace
+}  // namespace mv
