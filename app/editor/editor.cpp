@@ -62,6 +62,18 @@ int Width_Of_First(const std::string& s, int n) {
   return edit_detail::Text_Width(edit_detail::Left(s, n));
 }
 
+// The rectangle an edit fills behind its text: the text's own, or a plan
+// cell's highlight.
+RECT Background_Rect() {
+  if (Edit_Kind != "CellEdit") return Edit_Rect;
+  RECT bg = edit_detail::Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
+  bg.Left += 2;
+  bg.Top += 3;
+  bg.Right -= 1;
+  bg.Bottom -= 2;
+  return bg;
+}
+
 void Paint_Caret_At_Index(int index) {
   using namespace edit_detail;
   int w = Text_Width(Edit_Text);
@@ -266,14 +278,7 @@ void Edit_Paint(int& caret_x) {
   if (Dc* dc = Edit_Owner_Form->Get_Window_DC()) {
     Font old_font = dc->Select(Edit_Font);
     int old_mode = dc->Set_Bk_Mode(TRANSPARENT);
-    RECT bg = Edit_Rect;
-    if (Edit_Kind == "CellEdit") {
-      bg = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
-      bg.Left += 2;
-      bg.Top += 3;
-      bg.Right -= 1;
-      bg.Bottom -= 2;
-    }
+    RECT bg = Background_Rect();
     if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= NS_Width;
     if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= EW_Width;
     bool highlighted = caret_x <= -2;
@@ -323,6 +328,21 @@ void Edit_Paint(int& caret_x) {
 void Edit_Paint_Default() {
   int x = -2;
   Edit_Paint(x);
+}
+
+void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
+  if (!Is_True(Edit_Active) || !form || form != Edit_Owner_Form) return;
+  RECT meet;
+  if (!Intersect_Rect(meet, painted, Edit_Rect) && !Intersect_Rect(meet, painted, Background_Rect())) return;
+  if (!Edit_Text.empty()) {
+    int caret = -1;  // the caret stays where it is
+    Edit_Paint(caret);
+    return;
+  }
+  // Nothing typed: the value the part shows, as the edit showed it.
+  Edit_Text = edit_detail::Initial_Text();
+  Edit_Paint_Default();
+  Edit_Text.clear();
 }
 
 void Edit_Caret_Position() { Paint_Caret_At_Index(Edit_Caret); }

@@ -239,5 +239,44 @@ TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
   }
 }
 
+// A part that its own digits completed (hour 13, minute 45, day 06) shows
+// the value kept, highlighted, until the edit moves on, on the screens of
+// the main window as in the separate windows, whatever else is open. With
+// the Star Atlas open, the atlas drew every running edit over its own
+// repaint, the main window's too, and an edit with nothing typed as an
+// empty blue box.
+TEST_F(Date_Fields, APartCompletedByItsDigitsStaysShown) {
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotStars().Is_Open());
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Atlas(); },
+  };
+  const std::pair<const char*, const char*> typed[] = {{"Hour", "13"}, {"Minute", "45"}, {"Day", "06"}};
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (const auto& [part, keys] : typed) {
+      SCOPED_TRACE(part);
+      Type_Part(f, part, keys);
+      ASSERT_TRUE(Is_True(Edit_Active));
+      ASSERT_TRUE(Edit_Text.empty());  // committed, still being edited
+      // Every window brings its pending repaints to the screen.
+      PlotStars().Win().Paint_Now();
+      Win().Paint_Now();
+      const Bitmap shown = f.window().Surface();
+      int blue = 0, other = 0;
+      for (int y = Edit_Rect.Top; y < Edit_Rect.Bottom; ++y)
+        for (int x = Edit_Rect.Left; x < Edit_Rect.Right; ++x)
+          (shown.Colour_At(x, y) == RGB(0, 0, 255) ? blue : other) += 1;
+      EXPECT_GT(blue, 0) << "the part is not highlighted";
+      EXPECT_GT(other, 20) << "the highlighted part shows no digits";
+      Edit_End();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mv
