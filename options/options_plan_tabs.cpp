@@ -340,6 +340,9 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
     else edit_part(parts[i - 1]);
     return;
   }
+  // With nothing typed the arrows move between the fields; every other key
+  // (Return above all, which commits the part as shown and lets the next
+  // digits start a new value) goes to the editor, as in every date field.
   if (empty) {
     if (key == VK_LEFT) { if (i > 0) edit_part(parts[i - 1]); return; }
     if (key == VK_RIGHT) { if (i < 4) edit_part(parts[i + 1]); return; }
@@ -350,7 +353,6 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
       return;
     }
     if (key == VK_DOWN) { Tb_Positions_Edit_Course(); return; }
-    return;
   }
   Edit_KeyDown(key);
 }

@@ -278,5 +278,45 @@ TEST_F(Date_Fields, APartCompletedByItsDigitsStaysShown) {
   }
 }
 
+// Return commits the part being typed in every date field: "05" completes
+// the hour, Return shows it as kept, and the "12" typed next is a new
+// value, 12. Options > Position swallowed Return there, so the hour kept
+// refused the digits that followed and stayed 05. A part without hours
+// takes its day alike, the Moon Phases its year.
+TEST_F(Date_Fields, ReturnCommitsThePartInEveryDateField) {
+  struct Case {
+    std::function<Field()> field;
+    const char* part;
+    const char* first;
+    const char* then;
+    int kept;
+  };
+  auto hour = [](const SYSTEMTIME& t) { return static_cast<int>(t.wHour); };
+  auto day = [](const SYSTEMTIME& t) { return static_cast<int>(t.wDay); };
+  auto year = [](const SYSTEMTIME& t) { return static_cast<int>(t.wYear); };
+  const std::vector<std::pair<Case, std::function<int(const SYSTEMTIME&)>>> cases = {
+      {{[this] { return Screen_Field(Screen_Main, "main"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_AltAz, "altaz"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_Clocks, "clocks"); }, "Day", "05", "12", 12}, day},
+      {{[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, "Year", "2030", "2031", 2031}, year},
+      {{[this] { return Departure(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Almanac(); }, "Day", "05", "12", 12}, day},
+      {{[this] { return Atlas(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Sights_DR(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Fix_Time(); }, "Hour", "05", "12", 12}, hour},
+  };
+  for (const auto& [c, part_of] : cases) {
+    const Field f = c.field();
+    SCOPED_TRACE(f.name);
+    const int beeps = App::Beeps_Sounded();
+    Type_Part(f, c.part, std::string(c.first) + "\r" + c.then + "\r");
+    EXPECT_EQ(part_of(f.shown()), c.kept);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps);  // nothing refused
+    Edit_End();
+    EXPECT_EQ(part_of(f.shown()), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace mv
