@@ -318,5 +318,38 @@ TEST_F(Date_Fields, ReturnCommitsThePartInEveryDateField) {
   }
 }
 
+// Options > Position > Fix Time reads and shows its time in the zone in
+// force at it, as every date field does: in New Zealand at 12:00 +12 on
+// 5 April 2026, the fix hour typed as 01 is 01:00 +13 that night, 12:00 UT
+// on the 4th (it was read in +12, an hour late); a fix at 12:30 UT on the
+// 4th shows as 01:30 "Z+13" (it read 00:30 "Z+12").
+TEST_F(Date_Fields, TheFixTimeIsInTheZoneInForceAtIt) {
+  Computer_In("Pacific/Auckland", SYSTEMTIME{2026, 4, 0, 5, 0, 0, 0, 0});
+  Type_Date(5, 4, 2026);
+  Type_Date_Part(4, 12);
+  Type_Date_Part(5, 0);
+  ASSERT_EQ(TZ_Bias, 12 * 60);
+  const double noon_4th = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 4, 12, 0, 0, 0}, false);
+
+  User_Settings.FixJD = noon_4th + 30.0 / 1440;
+  Field f = Fix_Time();
+  EXPECT_EQ(f.shown().wDay, 5);
+  EXPECT_EQ(f.shown().wHour, 1);
+  EXPECT_EQ(f.shown().wMinute, 30);
+  EXPECT_EQ(f.zone(), "Z+13");
+
+  Type_Part(f, "Minute", "00");
+  Type_Part(f, "Hour", "01");
+  Edit_End();
+  EXPECT_NEAR(User_Settings.FixJD, noon_4th, 1e-6);
+  EXPECT_EQ(f.shown().wHour, 1);
+  EXPECT_EQ(f.zone(), "Z+13");
+  // After the change the clocks read +12 again: 03:00 is 15:00 UT.
+  Type_Part(f, "Hour", "03");
+  Edit_End();
+  EXPECT_NEAR(User_Settings.FixJD, noon_4th + 3.0 / 24, 1e-6);
+  EXPECT_EQ(f.zone(), "Z+12");
+}
+
 }  // namespace
 }  // namespace mv
