@@ -351,5 +351,45 @@ TEST_F(Date_Fields, TheFixTimeIsInTheZoneInForceAtIt) {
   EXPECT_EQ(f.zone(), "Z+12");
 }
 
+// A time typed in the hour the clocks skip keeps the date typed: in Chile
+// on 7 September 2031, 00:30 never comes and stands for the same minutes
+// after the change, 01:30 -3 (04:30 UT), in every field that follows the
+// computer's zone. It was read as an hour earlier in -3, an instant before
+// the change, and every field then showed Saturday 6 September 23:30 -4.
+TEST_F(Date_Fields, ATimeTheClocksSkipKeepsTheDateTyped) {
+  Computer_In("America/Santiago", SYSTEMTIME{2031, 9, 0, 6, 12, 0, 0, 0});
+  const double instant = Date_To_J2000(SYSTEMTIME{2031, 9, 0, 7, 4, 30, 0, 0}, false);
+  const std::vector<std::pair<std::function<Field()>, std::function<double()>>> fields = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, [] { return Now_JD; }},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, [] { return Now_JD; }},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, [] { return Now_JD; }},
+      {[this] { return Atlas(); }, [] { return Now_JD; }},
+      {[this] {
+         User_Settings.FixJD = Now_JD;  // a fix at the program's time
+         return Fix_Time();
+       },
+       [] { return User_Settings.FixJD; }},
+  };
+  for (const auto& [make, kept] : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    // Noon on the 6th, then the 7th, then the time.
+    Type_Part(f, "Day", "06");
+    Type_Part(f, "Hour", "12");
+    Type_Part(f, "Minute", "00");
+    Type_Part(f, "Day", "07");
+    Type_Part(f, "Hour", "00");
+    Type_Part(f, "Minute", "30");
+    Edit_End();
+    const SYSTEMTIME t = f.shown();
+    EXPECT_EQ(t.wDay, 7);
+    EXPECT_EQ(t.wMonth, 9);
+    EXPECT_EQ(t.wHour, 1);
+    EXPECT_EQ(t.wMinute, 30);
+    EXPECT_EQ(f.zone(), "Z-3");
+    EXPECT_NEAR(kept(), instant, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace mv
