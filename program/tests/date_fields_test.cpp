@@ -117,18 +117,20 @@ class Date_Fields : public testing::Started_Program {
     Keys(f.window(), keys);
   }
 
-  // The date field of a screen of the main window, by its hot spots.
+  // A part of the date field of the main window's screen (the plan's
+  // departure), clicked at its hot spot.
+  void Click_Hot_Spot(const std::string& part) {
+    static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
+    for (std::size_t i = 0; i < 6; ++i)
+      if (part == parts[i]) {
+        const RECT r = Main_HotSpot_Rects.at(i);
+        Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      }
+  }
+  // The date field of a screen of the main window.
   Field Screen_Field(int screen, const std::string& name) {
     if (screen != Screen_Main) Screen(screen);  // the Main screen is shown first
-    return {name, [this]() -> Window& { return Win(); },
-            [this](const std::string& part) {
-              static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
-              for (std::size_t i = 0; i < 6; ++i)
-                if (part == parts[i]) {
-                  const RECT r = Main_HotSpot_Rects.at(i);
-                  Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-                }
-            },
+    return {name, [this]() -> Window& { return Win(); }, [this](const std::string& part) { Click_Hot_Spot(part); },
             [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MySystemTime(); },
             [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); }};
   }
@@ -137,15 +139,7 @@ class Date_Fields : public testing::Started_Program {
     Screen(Screen_Voyage);
     auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
     return {"departure", [this]() -> Window& { return Win(); },
-            [this](const std::string& part) {
-              static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
-              for (std::size_t i = 0; i < 6; ++i)
-                if (part == parts[i]) {
-                  const RECT r = Main_HotSpot_Rects.at(i);
-                  Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-                }
-            },
-            [plan] { return plan()->EtdDates.MySystemTime(); }, [plan] { return plan()->EtdDates.MyLMT_Text(); }};
+            [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); }, [plan] { return plan()->EtdDates.MyLMT_Text(); }};
   }
   // A field of a separate window, clicked where the window shows it.
   Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
