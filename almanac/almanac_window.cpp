@@ -347,16 +347,7 @@ void fAlmanac::Paint() {
   Mem_DC.Select(Mem_DC_Org_Bitmap);
 
   // An edit in progress is drawn again over what was copied.
-  if (Is_True(Edit_Active) && Edit_Owner_Form == this && Intersect_Rect(I, Edit_Rect, P)) {
-    if (Edit_Text.empty()) {
-      Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-      Edit_Paint_Default();
-      Edit_Text.clear();
-    } else {
-      int caret = -1;
-      Edit_Paint(caret);
-    }
-  }
+  Edit_Repaint(this, P);
 }
 
 void fAlmanac::Resize(long& X, long& Y) {

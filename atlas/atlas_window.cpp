@@ -460,9 +460,7 @@ void cPlotStars::Paint(const RECT& update) {
     dc.Select(Brush_Null);
     dc.Ellipse(marker_.X - 15, marker_.Y - 15, marker_.X + 15, marker_.Y + 15);
   }
-  if (Edit_In_Progress() && Meets(update, Edit_Rect)) {
-    if (Edit_Text.empty()) Edit_Paint_Default(); else { std::int32_t c = -1; Edit_Paint(c); }
-  }
+  Edit_Repaint(this, update);
 }
 
 // ---------------------------------------------------------------- mouse

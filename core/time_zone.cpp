@@ -134,7 +134,10 @@ std::int32_t Computer_Zone_Offset_At_Local(double local_days) {
   const std::int32_t earlier = Offset_At(local_days - 15.0 / 24), later = Offset_At(local_days + 13.0 / 24);
   if (earlier == later) return earlier;
   if (Offset_At(local_days - earlier / 1440.0) == earlier) return earlier;
-  return later;
+  if (Offset_At(local_days - later / 1440.0) == later) return later;
+  // Read in neither offset: a reading the clocks skip. Read in the offset
+  // before the change it stands for an instant after it.
+  return earlier;
 }
 
 bool Is_Computer_Zone(std::int32_t bias, double ut_days) {

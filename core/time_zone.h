@@ -90,10 +90,14 @@ std::int32_t Computer_Zone_Offset_Now();
 // computer.
 std::int32_t Computer_Zone_Offset_At(double ut_days);
 // The same for a clock reading of the computer's zone (`local_days`: local
-// time as days since J2000.0): the offset of the instant the reading
-// stands for. A reading the clocks skip when summer time starts reads as
-// summer time; one they show twice when it ends, as the first (summer
-// time), as the change rules themselves read them.
+// time as days since J2000.0): the offset to take from the reading for the
+// instant it stands for. A reading the clocks show twice when they go back
+// reads as the first (summer time), as the change rules themselves read
+// it. A reading they skip when they go forward is read in the offset
+// before the change, so that it stands for the instant as many minutes
+// after the change (00:30 where the clocks go from 00:00 to 01:00 is the
+// instant the clocks read 01:30): the clocks then show it in the offset
+// after the change, on the same date.
 std::int32_t Computer_Zone_Offset_At_Local(double local_days);
 // Whether `bias` (minutes) is one of the computer's own offsets about an
 // instant: the one in force then, or the standard or summer offset of the

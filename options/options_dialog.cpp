@@ -372,16 +372,7 @@ void Options_Dialog::SysMsg_Paint(const RECT& p) {
     button(cancel_rect_, "Cancel", Cancel_Down);
   }
   Options_Hover().Paint(dc, p);
-  if (Edit_Active && Edit_Owner_Form == this && Intersect_Rect(m, p, Edit_Rect)) {
-    if (!Edit_Text.empty()) {
-      int c = -1;
-      Edit_Paint(c);
-    } else {
-      Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-      Edit_Paint_Default();
-      Edit_Text.clear();
-    }
-  }
+  Edit_Repaint(this, p);
 }
 
 void Options_Dialog::Repaint_Buttons() {

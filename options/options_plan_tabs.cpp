@@ -115,7 +115,8 @@ void Options_Dialog::Tb_Positions_SetUp() {
   if (!my_dates_) {
     my_dates_ = std::make_unique<cDates>();
     my_dates_->DateChange = [this](double& jd) {
-      User_Settings.FixJD = jd - TZ_Bias / 1440.0;
+      // The reading is local time of the zone the field shows for it.
+      User_Settings.FixJD = jd - my_dates_->MyZoneBias() / 1440.0;
       F.Position_Changed = true;
       Tb_Positions_SetUp();
       if (!Edit_Active) Invalidate_Page();
@@ -146,8 +147,12 @@ void Options_Dialog::Tb_Positions_SetUp() {
   d.Set_MyLMTlabel(moved(d.MyLMTlabel()));
   d.DateBmp = tab_bitmaps_[current_tab_];
   d.Set_MyDateIsDisabled(!dr);
-  d.My_TZ_Bias(TZ_Bias);
-  d.MyTime(u.FixJD + TZ_Bias / 1440.0);
+  // The fix time is shown in the zone in force at it, as every date field
+  // shows its time, where the zone follows the computer.
+  d.Set_Follows_Local_Zone(true);
+  const std::int32_t zone = Zone_In_Force(TZ_Bias, u.FixJD, Now_JD);
+  d.My_TZ_Bias(zone);
+  d.MyTime(u.FixJD + zone / 1440.0);
   d.Draw_Date_Outlines();
   d.Paint_Dates(true);
   Select_Page(current_tab_);
@@ -340,6 +345,9 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
     else edit_part(parts[i - 1]);
     return;
   }
+  // With nothing typed the arrows move between the fields; every other key
+  // (Return above all, which commits the part as shown and lets the next
+  // digits start a new value) goes to the editor, as in every date field.
   if (empty) {
     if (key == VK_LEFT) { if (i > 0) edit_part(parts[i - 1]); return; }
     if (key == VK_RIGHT) { if (i < 4) edit_part(parts[i + 1]); return; }
@@ -350,7 +358,6 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
       return;
     }
     if (key == VK_DOWN) { Tb_Positions_Edit_Course(); return; }
-    return;
   }
   Edit_KeyDown(key);
 }

@@ -592,16 +592,7 @@ void cSights::SysMsg_Paint(const RECT& u) {
       Blit(dc, r.Left + 2, r.Top + 2, 12, 16, sun_bmp_, 0, 0);
     }
   }
-  if (Is_True(Edit_Active) && Meets(Edit_Rect, u) && Edit_Is_Mine()) {
-    if (Edit_Text.empty()) {
-      Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-      Edit_Paint_Default();
-      Edit_Text.clear();
-    } else {
-      int caret = -1;
-      Edit_Paint(caret);
-    }
-  }
+  Edit_Repaint(this, u);
 }
 
 // ---------------------------------------------------------------- scrolling

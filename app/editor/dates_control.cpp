@@ -653,11 +653,18 @@ void cDates::Test_Date_for_LMT_Change() {
     MyJD_ = Date_To_J2000(Parts_, JulDates);
     // A field showing local time shows its date in the zone in force on it
     // (summer time, and any other change of the computer's zone in that
-    // year), where the zone follows the computer.
+    // year), where the zone follows the computer. A time the clocks skip
+    // as they go forward is the same minutes after their change, on the
+    // date typed: the field shows it as the clocks read it.
     if (Follows_Local_Zone_) {
-      const std::int32_t zone = Zone_In_Force_At_Reading(Zone_Bias_, MyJD_, reading_before);
-      if (zone != Zone_Bias_) {
-        Zone_Bias_ = zone;
+      const Reading_In_Zone shown = Reading_In_Force(Zone_Bias_, MyJD_, reading_before);
+      if (shown.local_days != MyJD_) {
+        J2000_To_Date(shown.local_days, Parts_, JulDates);
+        MyJD_ = Date_To_J2000(Parts_, JulDates);
+        changed = true;
+      }
+      if (shown.zone != Zone_Bias_) {
+        Zone_Bias_ = shown.zone;
         LMT_Text_ = Format_Zone_Name(Zone_Bias_);
         changed = true;
       }

@@ -172,9 +172,9 @@ class cDates : public Date_Edit_Owner {
   bool MyNoDate() const { return No_Date_; }
   // The field shows local time and takes the zone in force on each date it
   // shows (app/settings/local_zone.h): the table screens', the atlas's and
-  // the voyage plan's fields, as they are configured. A field in one zone
-  // throughout (the almanac's GMT, a set of sights, the fix time, the Moon
-  // Phases year) does not.
+  // the voyage plan's fields, as they are configured, and the Options
+  // dialog's fix time. A field in one zone throughout (the almanac's GMT,
+  // a set of sights, the Moon Phases year) does not.
   void Set_Follows_Local_Zone(bool follows) { Follows_Local_Zone_ = follows; }
   bool Follows_Local_Zone() const { return Follows_Local_Zone_; }
 

@@ -62,6 +62,18 @@ int Width_Of_First(const std::string& s, int n) {
   return edit_detail::Text_Width(edit_detail::Left(s, n));
 }
 
+// The rectangle an edit fills behind its text: the text's own, or a plan
+// cell's highlight.
+RECT Background_Rect() {
+  if (Edit_Kind != "CellEdit") return Edit_Rect;
+  RECT bg = edit_detail::Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
+  bg.Left += 2;
+  bg.Top += 3;
+  bg.Right -= 1;
+  bg.Bottom -= 2;
+  return bg;
+}
+
 void Paint_Caret_At_Index(int index) {
   using namespace edit_detail;
   int w = Text_Width(Edit_Text);
@@ -194,6 +206,7 @@ void Edit_Text_Untouched();
 
 void Edit_Start() {
   Edit_Text_Untouched();
+  edit_detail::Forget_Month_Letters();
   Committed_Value_Shown = false;
   Value_Completed = false;
   Text_Scroll = 0;
@@ -265,14 +278,7 @@ void Edit_Paint(int& caret_x) {
   if (Dc* dc = Edit_Owner_Form->Get_Window_DC()) {
     Font old_font = dc->Select(Edit_Font);
     int old_mode = dc->Set_Bk_Mode(TRANSPARENT);
-    RECT bg = Edit_Rect;
-    if (Edit_Kind == "CellEdit") {
-      bg = Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Rect();
-      bg.Left += 2;
-      bg.Top += 3;
-      bg.Right -= 1;
-      bg.Bottom -= 2;
-    }
+    RECT bg = Background_Rect();
     if (Edit_Field == "Lat" && Has(s, "S")) bg.Right -= NS_Width;
     if (Edit_Field == "Long" && Has(s, "E")) bg.Right -= EW_Width;
     bool highlighted = caret_x <= -2;
@@ -322,6 +328,21 @@ void Edit_Paint(int& caret_x) {
 void Edit_Paint_Default() {
   int x = -2;
   Edit_Paint(x);
+}
+
+void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
+  if (!Is_True(Edit_Active) || !form || form != Edit_Owner_Form) return;
+  RECT meet;
+  if (!Intersect_Rect(meet, painted, Edit_Rect) && !Intersect_Rect(meet, painted, Background_Rect())) return;
+  if (!Edit_Text.empty()) {
+    int caret = -1;  // the caret stays where it is
+    Edit_Paint(caret);
+    return;
+  }
+  // Nothing typed: the value the part shows, as the edit showed it.
+  Edit_Text = edit_detail::Initial_Text();
+  Edit_Paint_Default();
+  Edit_Text.clear();
 }
 
 void Edit_Caret_Position() { Paint_Caret_At_Index(Edit_Caret); }
@@ -427,7 +448,10 @@ Key_Handler Handler_Of(Field_Kind kind) {
 enum class Key_Role {
   Refused,  // no part of a value of its kind: the warning, and nothing changes
   Typed,    // a character of the value being typed
-  Acts      // moves the caret, ends, restores, steps or signs the value
+  Acts,     // moves the caret, ends, restores, steps or signs the value
+  Spelled   // the rest of a value the field has just completed by itself
+            // (a month's name typed on after its first letters chose it):
+            // taken quietly, the value kept as it is
 };
 
 bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
@@ -453,6 +477,7 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
     }
     case Field_Kind::Date:
       if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
+      if (f == "Month" && edit_detail::Continues_Month_Named(key)) return Key_Role::Spelled;
       return typed_if(digit || (f == "Month" && Is_Letter(key) &&
                                 edit_detail::Starts_Month_Name(Edit_Text + static_cast<char>(key))));
     case Field_Kind::Angle: {
@@ -507,6 +532,11 @@ void Edit_Dispatch_Key(int& key) {
     edit_detail::Beep();
     int repaint = 0;
     if (!Edit_Text.empty()) handler(repaint);
+    key = 0;
+    return;
+  }
+  if (role == Key_Role::Spelled) {
+    handler(key);
     key = 0;
     return;
   }

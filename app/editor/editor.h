@@ -219,6 +219,13 @@ void Edit_Window_Closing(const Editor_Owner_Form* form);
 void Edit_Caret_Position();
 void Edit_Paint_Default();
 void Edit_Paint(int& caret_x);
+// Draws the running edit again over what its window `form` has just
+// painted in `painted` (window pixels): the text being typed, or, before
+// anything is typed and after a commit, the value shown, highlighted. Only
+// an edit of that window, and only where the area painted meets it: a
+// window never draws another window's edit. Every window that shows edits
+// calls it at the end of its paint.
+void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted);
 // Routes a key to the handler of the field's kind. A key that no value of
 // that kind holds, or a further character of a value the field has just
 // completed by itself, is refused there for every handler: the warning

@@ -164,15 +164,26 @@ std::string Upper(std::string s) {
   return s;
 }
 
+bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
+
+// The letters that chose the month last committed in this edit, while
+// nothing else has been typed: empty otherwise.
+std::string Month_Letters;
+
 }  // namespace
 
 namespace edit_detail {
 
-int Month_Of_Name(const std::string& typed) {
+int Month_Of_Letters(const std::string& typed) {
   const std::string s = Upper(typed);
-  for (int i = 0; i < 12; ++i)
-    if (s == Month_Names[i]) return i + 1;
-  return 0;
+  if (s.empty()) return 0;
+  int month = 0;
+  for (int i = 0; i < 12; ++i) {
+    if (std::string(Month_Names[i]).compare(0, s.size(), s) != 0) continue;
+    if (month != 0) return 0;  // the start of more than one name
+    month = i + 1;
+  }
+  return month;
 }
 
 bool Starts_Month_Name(const std::string& typed) {
@@ -181,6 +192,15 @@ bool Starts_Month_Name(const std::string& typed) {
     if (std::string(name).compare(0, s.size(), s) == 0) return true;
   return false;
 }
+
+bool Continues_Month_Named(int key) {
+  if (Month_Letters.empty() || !Is_Letter(key)) return false;
+  const std::string s = Upper(Month_Letters + static_cast<char>(key));
+  const int month = Month_Of_Letters(Month_Letters);
+  return month > 0 && std::string(Month_Names[month - 1]).compare(0, s.size(), s) == 0;
+}
+
+void Forget_Month_Letters() { Month_Letters.clear(); }
 
 }  // namespace edit_detail
 
@@ -394,6 +414,14 @@ void Edit_Key_ETA(int& key) {
 }
 
 void Edit_Key_Dates(int& key) {
+  if (Continues_Month_Named(key)) {
+    // The rest of the name of the month the first letters chose: the month
+    // stays as it was kept.
+    Month_Letters += static_cast<char>(key);
+    key = 0;
+    return;
+  }
+  if (key != 0) Month_Letters.clear();
   Edit_Caret_Keys(key);
   if (key == 0) {
     Edit_Caret_Position();
@@ -419,18 +447,30 @@ void Edit_Key_Dates(int& key) {
   const std::string& f = Edit_Field;
   bool commit = false;
   bool stepped = false;
+  std::string named_by;  // the letters that chose a month
 
   if (key == 13 || key == -13) {
     if (Edit_Text.empty()) {
       Edit_Whole = owner ? owner->DateGet(f) : 0;
     } else if (f == "Day" && Edit_Whole == 0) {
       Edit_Whole = 1;
+    } else if (f == "Month" && Edit_Whole == 0 && Is_Letter(Edit_Text[0])) {
+      // Letters that begin the names of several months ("J", "MA") name
+      // none of them: the month shown stays, and the warning says the
+      // letters were not taken.
+      Beep();
+      Edit_Text.clear();
+      Edit_Caret = 0;
+      if (key == -13) {
+        if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);
+        return;
+      }
+      Edit_Text = Initial_Text();
+      Edit_Paint_Default();
+      Edit_Text.clear();
+      return;  // Enter: the month shown, highlighted, to be typed afresh
     } else if (f == "Month" && Edit_Whole == 0) {
-      const std::string u = Upper(Edit_Text);
-      if (u == "A") Edit_Whole = 4;
-      else if (u == "M" || u == "MA") Edit_Whole = 3;
-      else if (u == "JU") Edit_Whole = 6;
-      else Edit_Whole = 1;
+      Edit_Whole = 1;  // a month of 0 is January
     } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
                !Is_True(Julian_Calendar) && owner && owner->DateGet("Year") > 1900) {
       Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
@@ -528,14 +568,18 @@ void Edit_Key_Dates(int& key) {
       if (Edit_Whole > 5 || Edit_Caret == 2) commit = true;
       else Edit_Text = std::to_string(Edit_Whole);
     }
-  } else if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
-    // A letter of a month's name (the only letters a date part takes): the
-    // name's three letters give its month, fewer wait for more or Enter.
-    const int month = Month_Of_Name(Edit_Text + static_cast<char>(key));
-    if (month > 0) Edit_Whole = month;
-    else Edit_Text += static_cast<char>(key);
+  } else if (Is_Letter(key)) {
+    // A letter of a month's name (the only letters a date part takes):
+    // letters that begin one month's name only give that month at once;
+    // letters that begin several wait for more.
+    Edit_Text += static_cast<char>(key);
     Edit_Caret = Len(Edit_Text);
-    if (Edit_Whole > 0) commit = true;
+    const int month = Month_Of_Letters(Edit_Text);
+    if (month > 0) {
+      Edit_Whole = month;
+      named_by = Edit_Text;
+      commit = true;
+    }
   } else {
     key = 0;
     return;
@@ -581,6 +625,7 @@ void Edit_Key_Dates(int& key) {
   Edit_Caret = 0;
   Edit_Text.clear();
   Edit_Whole = 0;
+  Month_Letters = named_by;
   key = 13;  // committed: the part now shows the value kept
 }
 

@@ -49,11 +49,19 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();
-// A month typed by its name's three letters ("JAN" .. "DEC", in either
-// case): the month of a name typed whole (0 for none), and whether a text
-// is the start of a name.
-int Month_Of_Name(const std::string& typed);
+// A month typed by the letters of its name's three ("JAN" .. "DEC", in
+// either case): the month that letters begin when they begin one month's
+// name only ("D", "AU", "JUN"), 0 when they begin several ("J", "MA") or
+// none; and whether a text is the start of a name.
+int Month_Of_Letters(const std::string& typed);
 bool Starts_Month_Name(const std::string& typed);
+// Whether `key` goes on spelling the name of the month that letters have
+// just chosen (the "E" and "C" after the "D" that chose December), nothing
+// else having been typed since: it is the rest of the value kept, not a
+// new one.
+bool Continues_Month_Named(int key);
+// A new edit has chosen no month by its letters.
+void Forget_Month_Letters();
 
 }  // namespace mv::edit_detail
 

@@ -24,4 +24,14 @@ std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, doub
                                                                           : bias;
 }
 
+Reading_In_Zone Reading_In_Force(std::int32_t bias, double local_days, double local_before) {
+  if (!Is_True(User_Settings.AutoTZ)) return {local_days, bias};
+  const std::int32_t read_in = Zone_In_Force_At_Reading(bias, local_days, local_before);
+  // The zone of the instant itself: the one read in, but for a reading the
+  // clocks skip, the zone after their change.
+  const double ut = local_days - read_in / 1440.0;
+  const std::int32_t shown_in = Zone_In_Force(read_in, ut, ut);
+  return {local_days + (shown_in - read_in) / 1440.0, shown_in};
+}
+
 }  // namespace mv

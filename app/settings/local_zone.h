@@ -19,7 +19,22 @@ std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before);
 
 // The same for clock readings (local time as days since J2000.0): the zone
 // of the reading `local_days` of something that read `local_before` in
-// `bias`.
+// `bias`, that is, the offset to take from the reading for the instant it
+// stands for (core/time_zone.h: a reading the clocks skip stands for the
+// instant as many minutes after their change).
 std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before);
+
+// A clock reading as the clocks show the instant it stands for.
+struct Reading_In_Zone {
+  double local_days = 0;  // local time, days since J2000.0
+  std::int32_t zone = 0;  // minutes, local = UT + zone
+};
+// The reading `local_days` (of something that read `local_before` in
+// `bias`) as the clocks show its instant: the same reading in the zone of
+// Zone_In_Force_At_Reading, except a reading the clocks skip, which is the
+// instant as many minutes after the change, shown in the zone after it
+// (00:30 typed where the clocks go from 00:00 to 01:00 reads 01:30, on the
+// date typed). Every field where a reading is typed takes it so.
+Reading_In_Zone Reading_In_Force(std::int32_t bias, double local_days, double local_before);
 
 }  // namespace mv

@@ -126,7 +126,7 @@ void End_Main_Window_Edits(Editor_Owner_Form* form) {
   Table_Editor.Bind(nullptr);
 }
 
-void Repaint_Main_Edit() { Repaint_Edit(); }
+void Repaint_Main_Edit(const RECT& painted) { Edit_Repaint(main_edit_form, painted); }
 
 void Cancel_Main_Edit() {
   Edit_Text.clear();

@@ -34,9 +34,10 @@ Dates_Canvas* Main_Dates_Canvas();
 // The main window `form` goes: no edit reaches it any more.
 void End_Main_Window_Edits(Editor_Owner_Form* form);
 // The running edit as the main window's input handles it: painted again
-// after the window painted over it; dropped (Esc) without committing; on
-// the window given to Install_Editor (not a separate window's).
-void Repaint_Main_Edit();
+// after the window painted over `painted`; dropped (Esc) without
+// committing; on the window given to Install_Editor (not a separate
+// window's).
+void Repaint_Main_Edit(const RECT& painted);
 void Cancel_Main_Edit();
 bool Main_Edit_Is_On_Main_Window();
 // The date fields draw with the shared drawing objects and cell shapes.

@@ -328,7 +328,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
   Mem_DC.Select(Mem_DC_Org_Bitmap);
 
   // 13. A running edit drawn again over the table.
-  if (Editing()) Repaint_Main_Edit();
+  Repaint_Main_Edit(u);
 }
 
 // ---------------------------------------------------------------- resizing

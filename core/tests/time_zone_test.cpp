@@ -252,7 +252,7 @@ TEST_F(ZoneInForce, AtAnInstantAndAtAReading) {
       {At(2026, 4, 5, 2, 30), 780, "the repeated hour, read the first time"},
       {At(2026, 4, 5, 3, 30), 720, "after it"},
       {At(2026, 9, 27, 1, 30), 720, "before the hour skipped"},
-      {At(2026, 9, 27, 2, 30), 780, "the skipped hour, read as summer time"},
+      {At(2026, 9, 27, 2, 30), 720, "the skipped hour, read before the change: 14:30 UT, after it"},
       {At(2026, 9, 27, 3, 30), 780, "after it"},
       {At(2026, 12, 25, 12, 0), 780, "southern summer across the new year"},
   };

@@ -321,9 +321,7 @@ struct Date_Key_Case {
 TEST_F(DatesTest, DateHandlerKeySequences) {
   const Date_Key_Case cases[] = {
       {Date(2009, 3, 10, 12), "Month", "JUN", Date(2009, 6, 10, 12)},
-      {Date(2009, 3, 10, 12), "Month", "JU{Enter}", Date(2009, 6, 10, 12)},
-      {Date(2009, 3, 10, 12), "Month", "A{Enter}", Date(2009, 4, 10, 12)},
-      {Date(2009, 3, 10, 12), "Month", "F{Enter}", Date(2009, 1, 10, 12)},
+      {Date(2009, 3, 10, 12), "Month", "F{Enter}", Date(2009, 2, 10, 12)},
       {Date(2009, 3, 10, 12), "Month", "12", Date(2009, 12, 10, 12)},
       {Date(2009, 2, 10, 12), "Day", "29", Date(2009, 2, 28, 12)},
       {Date(2009, 2, 10, 12), "Day", "3", Date(2009, 2, 3, 12)},
@@ -403,6 +401,39 @@ TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
   Play("15+");
   EXPECT_EQ(Now().wDay, 16);
   Edit_End();
+}
+
+// A month typed as letters: the letters that begin one month's name only
+// give that month at once, and the rest of its name may follow quietly;
+// letters that begin several wait for more, and a commit on them (Return,
+// or leaving the part) keeps the month shown and sounds the warning. They
+// used to commit January ("D" then Return, "S" then a click elsewhere) or
+// a month nobody chose ("A" then Return made April).
+TEST_F(DatesTest, MonthLettersTakeTheOneMonthTheyBegin) {
+  struct Case {
+    const char* keys;
+    int month;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"d", 12, 0},    {"f", 2, 0},     {"n", 11, 0},    {"o", 10, 0},     {"s", 9, 0},     {"au", 8, 0},
+      {"ap", 4, 0},    {"ja", 1, 0},    {"jun", 6, 0},   {"jul", 7, 0},    {"mar", 3, 0},   {"may", 5, 0},
+      {"D{Enter}", 12, 0}, {"dec", 12, 0}, {"Sep", 9, 0}, {"AUG", 8, 0},   {"octx", 10, 1}, {"decd", 12, 1},
+      {"j{Enter}", 3, 1},  {"ju{Enter}", 3, 1}, {"m{Enter}", 3, 1}, {"ma{Enter}", 3, 1}, {"a{Enter}", 3, 1},
+      {"j", 3, 1},     {"ma", 3, 1},    {"a", 3, 1},     {"ju{Enter}jul", 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const SYSTEMTIME start = Date(2009, 3, 10, 12, 30);
+    Set(start);
+    const int beeps = App::Beeps_Sounded();
+    field.Begin_Editing("Month");
+    Play(c.keys);
+    Edit_End();  // leaving the part
+    EXPECT_EQ(Now().wMonth, c.month);
+    EXPECT_EQ(Now().wDay, 10);
+    EXPECT_EQ(App::Beeps_Sounded() - beeps, c.beeps);
+  }
 }
 
 TEST_F(DatesTest, SpacePassesTabToTheWindow) {

@@ -1,0 +1,389 @@
+// The date and time fields of every window, in the program as main() puts
+// it together, typed into as the navigator types: a month by its letters,
+// Return in the middle of a time, the value a part shows while it is being
+// edited, and a time on a day the clocks change.
+//
+// The zones are the zone database's (python3 zoneinfo agrees):
+// Pacific/Auckland goes back from 03:00 +13 to 02:00 +12 on 5 April 2026
+// (14:00 UT on the 4th), so 01:00 that day is 12:00 UT on the 4th;
+// America/Santiago goes forward from 00:00 -4 to 01:00 -3 on 7 September
+// 2031 (04:00 UT), so 00:30 never comes that day and 01:30 -3 is 04:30 UT.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/almanac_window.h"
+#include "app/editor/dates_control.h"
+#include "app/editor/editor.h"
+#include "app/tables/current_screen.h"
+#include "atlas/atlas_window.h"
+#include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/time_zone.h"
+#include "options/options_dialog.h"
+#include "platform/application.h"
+#include "platform/timezone.h"
+#include "program/tests/started_program.h"
+#include "screens/general_form.h"
+#include "sights/sight_records.h"
+#include "sights/sights_window.h"
+#include "voyage/nav_plan_screen.h"
+
+namespace mv {
+namespace {
+
+// One date field: its window, a click on one of its parts ("Day",
+// "Month", "Year", "Hour", "Minute") that starts editing it, and what the
+// field shows.
+struct Field {
+  std::string name;
+  std::function<Window&()> window;
+  std::function<void(const std::string& part)> click;
+  std::function<SYSTEMTIME()> shown;
+  std::function<std::string()> zone;
+};
+
+// A part's rectangle as its field lays it out.
+RECT Part_Rect(const cDates& d, const std::string& part) {
+  if (part == "Day") return d.MyDayLabel();
+  if (part == "Month") return d.MyMonthLabel();
+  if (part == "Year") return d.MyYearLabel();
+  if (part == "Hour") return d.MyHourLabel();
+  return d.MyMinuteLabel();
+}
+
+class Date_Fields : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_date_fields");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    if (Is_True(Edit_Active)) Edit_End();
+    options_.reset();
+    PlotStars().Close();
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    End_The_Program();
+    computer_.reset();
+    Program_Fixture::TearDown();
+  }
+
+  // The computer on a zone of the database, its clock at `now`, and the
+  // program's zone following it.
+  void Computer_In(const std::string& zone, const SYSTEMTIME& now) {
+    clock_.Now = now;
+    env_.Now = now;
+    const double ut = Date_To_J2000(now, false);
+    clock_.Zone_Answer = Read_Time_Zone(zone, Unix_Msecs_Of_J2000(ut), clock_.Zone);
+    clock_.Zone_At = [zone](double at, TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone(zone, Unix_Msecs_Of_J2000(at), z);
+    };
+    computer_.emplace(The_Computer, clock_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    // The program's time is the computer's, as Reset Time makes it.
+    ASSERT_EQ(Current_Kind, "Splash");
+    Win().Menu_Bar().Find("    Reset &Time    ")->On_Click();
+  }
+
+  static void Click(Window& w, int x, int y) {
+    w.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // Keys as the keyboard gives them: a character with its key, "\r"
+  // Return.
+  static void Keys(Window& w, const std::string& keys) {
+    for (char c : keys) {
+      if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
+      else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
+    }
+  }
+  // A part of a field typed and left as the navigator leaves it, by a
+  // click on another part.
+  static void Type_Part(const Field& f, const std::string& part, const std::string& keys) {
+    f.click(part);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(Edit_Field, part);
+    Keys(f.window(), keys);
+  }
+
+  // A part of the date field of the main window's screen (the plan's
+  // departure), clicked at its hot spot.
+  void Click_Hot_Spot(const std::string& part) {
+    static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
+    for (std::size_t i = 0; i < 6; ++i)
+      if (part == parts[i]) {
+        const RECT r = Main_HotSpot_Rects.at(i);
+        Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      }
+  }
+  // The date field of a screen of the main window.
+  Field Screen_Field(int screen, const std::string& name) {
+    if (screen != Screen_Main) Screen(screen);  // the Main screen is shown first
+    return {name, [this]() -> Window& { return Win(); }, [this](const std::string& part) { Click_Hot_Spot(part); },
+            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MySystemTime(); },
+            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); }};
+  }
+  // The voyage plan's departure, by its hot spots.
+  Field Departure() {
+    Screen(Screen_Voyage);
+    auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
+    return {"departure", [this]() -> Window& { return Win(); },
+            [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); }, [plan] { return plan()->EtdDates.MyLMT_Text(); }};
+  }
+  // A field of a separate window, clicked where the window shows it.
+  Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
+                     int dx, int dy) {
+    return {name, window,
+            [window, field, dx, dy](const std::string& part) {
+              const RECT r = Part_Rect(field(), part);
+              Click(window(), (r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2 + dy);
+            },
+            [field] { return field().MySystemTime(); }, [field] { return field().MyLMT_Text(); }};
+  }
+  Field Almanac() {
+    Screen(Screen_Almanac);
+    return Window_Field(
+        "almanac", [] () -> Window& { return Almanac_Window()->Platform_Window(); },
+        []() -> cDates& { return *Almanac_Window()->Dates(); }, 0, 0);
+  }
+  Field Atlas() {
+    Screen(Screen_Star_Atlas);
+    return Window_Field(
+        "star atlas", []() -> Window& { return PlotStars().Win(); },
+        []() -> cDates& { return const_cast<cDates&>(PlotStars().Date_Field()); }, 0, 0);
+  }
+  // The time of the Sights window's dead reckoning, in its heading.
+  Field Sights_DR() {
+    Screen(Screen_Sights);
+    return Window_Field(
+        "sights' DR", []() -> Window& { return Sights_Form()->window(); },
+        []() -> cDates& { return Sights_Form()->MyDates; }, 0, Sights_Form()->Fix_Label_Rect.Top);
+  }
+  // The fix time of Options > Position, the reckoning by course and speed
+  // chosen so that it can be typed.
+  Field Fix_Time() {
+    User_Settings.DRMode = 1;
+    Pending_Kind = "Position";
+    options_ = std::make_unique<Options_Dialog>();
+    options_->Form_Load();
+    options_->window().Show();
+    return Window_Field(
+        "fix time", [this]() -> Window& { return options_->window(); },
+        [this]() -> cDates& { return *options_->MyDates(); }, 0, Options_Page_Top);
+  }
+
+  testing_support::Fixed_Computer_Clock clock_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
+  std::unique_ptr<Options_Dialog> options_;
+};
+
+// A month typed as letters, in every field with a month: letters that
+// begin one month's name only take that month at once, whatever follows
+// of its name; letters that begin several wait, and Return or leaving the
+// part keeps the month shown, with the warning. "D" then Return, and "S"
+// then a click elsewhere, used to make January.
+TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+      [this] { return Departure(); },
+      [this] { return Almanac(); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] { return Fix_Time(); },
+  };
+  struct Step {
+    const char* keys;
+    int month;
+    int beeps;
+  };
+  // Each step starts from the month the step before left.
+  const Step steps[] = {{"f", 2, 0}, {"d\r", 12, 0}, {"ma\r", 12, 1}, {"s", 9, 0},
+                        {"jul", 7, 0}, {"a", 7, 1},   {"dec", 12, 0}, {"au", 8, 0}};
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    const int day = f.shown().wDay;
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.keys);
+      const int beeps = App::Beeps_Sounded();
+      Type_Part(f, "Month", s.keys);
+      f.click("Year");  // leaving the month
+      Edit_End();
+      EXPECT_EQ(f.shown().wMonth, s.month);
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, s.beeps);
+      if (day <= 28) {
+        EXPECT_EQ(f.shown().wDay, day);
+      }
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// A part that its own digits completed (hour 13, minute 45, day 06) shows
+// the value kept, highlighted, until the edit moves on, on the screens of
+// the main window as in the separate windows, whatever else is open. With
+// the Star Atlas open, the atlas drew every running edit over its own
+// repaint, the main window's too, and an edit with nothing typed as an
+// empty blue box.
+TEST_F(Date_Fields, APartCompletedByItsDigitsStaysShown) {
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotStars().Is_Open());
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Atlas(); },
+  };
+  const std::pair<const char*, const char*> typed[] = {{"Hour", "13"}, {"Minute", "45"}, {"Day", "06"}};
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (const auto& [part, keys] : typed) {
+      SCOPED_TRACE(part);
+      Type_Part(f, part, keys);
+      ASSERT_TRUE(Is_True(Edit_Active));
+      ASSERT_TRUE(Edit_Text.empty());  // committed, still being edited
+      // Every window brings its pending repaints to the screen.
+      PlotStars().Win().Paint_Now();
+      Win().Paint_Now();
+      const Bitmap shown = f.window().Surface();
+      int blue = 0, other = 0;
+      for (int y = Edit_Rect.Top; y < Edit_Rect.Bottom; ++y)
+        for (int x = Edit_Rect.Left; x < Edit_Rect.Right; ++x)
+          (shown.Colour_At(x, y) == RGB(0, 0, 255) ? blue : other) += 1;
+      EXPECT_GT(blue, 0) << "the part is not highlighted";
+      EXPECT_GT(other, 20) << "the highlighted part shows no digits";
+      Edit_End();
+    }
+  }
+}
+
+// Return commits the part being typed in every date field: "05" completes
+// the hour, Return shows it as kept, and the "12" typed next is a new
+// value, 12. Options > Position swallowed Return there, so the hour kept
+// refused the digits that followed and stayed 05. A part without hours
+// takes its day alike, the Moon Phases its year.
+TEST_F(Date_Fields, ReturnCommitsThePartInEveryDateField) {
+  struct Case {
+    std::function<Field()> field;
+    const char* part;
+    const char* first;
+    const char* then;
+    int kept;
+  };
+  auto hour = [](const SYSTEMTIME& t) { return static_cast<int>(t.wHour); };
+  auto day = [](const SYSTEMTIME& t) { return static_cast<int>(t.wDay); };
+  auto year = [](const SYSTEMTIME& t) { return static_cast<int>(t.wYear); };
+  const std::vector<std::pair<Case, std::function<int(const SYSTEMTIME&)>>> cases = {
+      {{[this] { return Screen_Field(Screen_Main, "main"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_AltAz, "altaz"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Screen_Field(Screen_Clocks, "clocks"); }, "Day", "05", "12", 12}, day},
+      {{[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, "Year", "2030", "2031", 2031}, year},
+      {{[this] { return Departure(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Almanac(); }, "Day", "05", "12", 12}, day},
+      {{[this] { return Atlas(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Sights_DR(); }, "Hour", "05", "12", 12}, hour},
+      {{[this] { return Fix_Time(); }, "Hour", "05", "12", 12}, hour},
+  };
+  for (const auto& [c, part_of] : cases) {
+    const Field f = c.field();
+    SCOPED_TRACE(f.name);
+    const int beeps = App::Beeps_Sounded();
+    Type_Part(f, c.part, std::string(c.first) + "\r" + c.then + "\r");
+    EXPECT_EQ(part_of(f.shown()), c.kept);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps);  // nothing refused
+    Edit_End();
+    EXPECT_EQ(part_of(f.shown()), c.kept);
+  }
+}
+
+// Options > Position > Fix Time reads and shows its time in the zone in
+// force at it, as every date field does: in New Zealand at 12:00 +12 on
+// 5 April 2026, the fix hour typed as 01 is 01:00 +13 that night, 12:00 UT
+// on the 4th (it was read in +12, an hour late); a fix at 12:30 UT on the
+// 4th shows as 01:30 "Z+13" (it read 00:30 "Z+12").
+TEST_F(Date_Fields, TheFixTimeIsInTheZoneInForceAtIt) {
+  Computer_In("Pacific/Auckland", SYSTEMTIME{2026, 4, 0, 5, 0, 0, 0, 0});
+  Type_Date(5, 4, 2026);
+  Type_Date_Part(4, 12);
+  Type_Date_Part(5, 0);
+  ASSERT_EQ(TZ_Bias, 12 * 60);
+  const double noon_4th = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 4, 12, 0, 0, 0}, false);
+
+  User_Settings.FixJD = noon_4th + 30.0 / 1440;
+  Field f = Fix_Time();
+  EXPECT_EQ(f.shown().wDay, 5);
+  EXPECT_EQ(f.shown().wHour, 1);
+  EXPECT_EQ(f.shown().wMinute, 30);
+  EXPECT_EQ(f.zone(), "Z+13");
+
+  Type_Part(f, "Minute", "00");
+  Type_Part(f, "Hour", "01");
+  Edit_End();
+  EXPECT_NEAR(User_Settings.FixJD, noon_4th, 1e-6);
+  EXPECT_EQ(f.shown().wHour, 1);
+  EXPECT_EQ(f.zone(), "Z+13");
+  // After the change the clocks read +12 again: 03:00 is 15:00 UT.
+  Type_Part(f, "Hour", "03");
+  Edit_End();
+  EXPECT_NEAR(User_Settings.FixJD, noon_4th + 3.0 / 24, 1e-6);
+  EXPECT_EQ(f.zone(), "Z+12");
+}
+
+// A time typed in the hour the clocks skip keeps the date typed: in Chile
+// on 7 September 2031, 00:30 never comes and stands for the same minutes
+// after the change, 01:30 -3 (04:30 UT), in every field that follows the
+// computer's zone. It was read as an hour earlier in -3, an instant before
+// the change, and every field then showed Saturday 6 September 23:30 -4.
+TEST_F(Date_Fields, ATimeTheClocksSkipKeepsTheDateTyped) {
+  Computer_In("America/Santiago", SYSTEMTIME{2031, 9, 0, 6, 12, 0, 0, 0});
+  const double instant = Date_To_J2000(SYSTEMTIME{2031, 9, 0, 7, 4, 30, 0, 0}, false);
+  const std::vector<std::pair<std::function<Field()>, std::function<double()>>> fields = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, [] { return Now_JD; }},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, [] { return Now_JD; }},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, [] { return Now_JD; }},
+      {[this] { return Atlas(); }, [] { return Now_JD; }},
+      {[this] {
+         User_Settings.FixJD = Now_JD;  // a fix at the program's time
+         return Fix_Time();
+       },
+       [] { return User_Settings.FixJD; }},
+  };
+  for (const auto& [make, kept] : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    // Noon on the 6th, then the 7th, then the time.
+    Type_Part(f, "Day", "06");
+    Type_Part(f, "Hour", "12");
+    Type_Part(f, "Minute", "00");
+    Type_Part(f, "Day", "07");
+    Type_Part(f, "Hour", "00");
+    Type_Part(f, "Minute", "30");
+    Edit_End();
+    const SYSTEMTIME t = f.shown();
+    EXPECT_EQ(t.wDay, 7);
+    EXPECT_EQ(t.wMonth, 9);
+    EXPECT_EQ(t.wHour, 1);
+    EXPECT_EQ(t.wMinute, 30);
+    EXPECT_EQ(f.zone(), "Z-3");
+    EXPECT_NEAR(kept(), instant, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace mv
