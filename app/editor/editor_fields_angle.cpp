@@ -85,12 +85,7 @@ void Edit_Key_Course(int& key) {
   if (Edit_Caret > 6) Edit_Caret = 6;
   if (Edit_Caret < 0) Edit_Caret = 0;
 
-  if (key == Restore_Key) {
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Text = Course_Text(Edit_Fraction);
-    Edit_Caret = 6;
-    key = 0;
-  } else if (Is_Caret_Key(key)) {
+  if (Is_Caret_Key(key)) {
     const int pressed = key;
     Edit_Caret_Keys(key);
     // A step of the caret passes over the degree sign and its blank.
@@ -272,14 +267,7 @@ void Edit_Key_Angle(int& key) {
   // The degrees as typed, leading zeros included.
   std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
   bool backspace = false;
-  if (key == Restore_Key) {
-    Edit_Text = Initial_Text();
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Whole = Edit_Req.Value2;
-    deg = Degree_Digits(Edit_Text, Edit_Whole);
-    pos = alt ? 10 : 11;
-    key = 0;
-  } else if (key == Caret_Left) {
+  if (key == Caret_Left) {
     if (pos == 6) pos = Len(deg);
     else if (pos > 0) {
       --pos;

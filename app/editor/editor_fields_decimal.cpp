@@ -149,14 +149,7 @@ void Edit_Key_Zone(int& key) {
   }
   Edit_Caret_Keys(key);
   const int typed = key;
-  if (key == Restore_Key) {
-    if (Edit_Text.empty()) {
-      Edit_Fraction = Edit_Req.Index;
-      Edit_Text = Fmt(Edit_Fraction, "#0.0#");
-    }
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (key == 8) {
+  if (key == 8) {
     Decimal_Backspace();
   } else if (key == '.' || key == ',') {
     Decimal_Point();
@@ -231,8 +224,7 @@ void Edit_Key_Speed(int& key) {
     int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
     if (Edit_Caret > trimmed) Edit_Caret = trimmed;
   }
-  const bool starts_number =
-      Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
+  const bool starts_number = Is_Digit(key) || key == '.' || key == ',' || key == ' ';
   if (Edit_Text.find_first_not_of(' ') == std::string::npos && !starts_number) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
@@ -242,14 +234,7 @@ void Edit_Key_Speed(int& key) {
   }
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
-  if (key == Restore_Key) {
-    if (Edit_Text.empty()) {
-      Edit_Fraction = Edit_Req.Index;
-      Edit_Text = Fmt(Edit_Fraction, pattern);
-    }
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (Is_Caret_Key(key)) {
+  if (Is_Caret_Key(key)) {
     const int pressed = key;
     Edit_Caret_Keys(key);
     if (pressed == Caret_Left) {
@@ -452,10 +437,6 @@ void Edit_Key_Distance(int& key) {
     ++Edit_Caret;
     int point = Point_Pos1(Fmt(Edit_Fraction, "####0.0"));
     if (Edit_Caret > point) key = 13;
-    rebuild = true;
-  } else if (key == Restore_Key) {
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Caret = Len(Fmt(Edit_Fraction, "####0.0"));
     rebuild = true;
   } else if (key == 8) {
     if (Edit_Caret > 0) {
