@@ -182,6 +182,8 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
   return s;
 }
 
+bool Value_Just_Committed() { return Committed_Value_Shown; }
+
 void Commit_Tail() {
   Edit_Req.Initial = To_Utf8(Edit_Text);
   Edit_Text.clear();
@@ -501,7 +503,8 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
       if (key == ' ' && Edit_Kind != "CellEdit") return Key_Role::Acts;
       return typed_if(digit || point);
     case Field_Kind::Observer:
-      if (sign && f == "Temp") return Key_Role::Acts;
+      // A temperature below zero; an index error off the arc (-) or on it (+).
+      if (sign && (f == "Temp" || f == "IndexError")) return Key_Role::Acts;
       return typed_if(digit || point);
     case Field_Kind::Course:
     case Field_Kind::Distance:

@@ -615,6 +615,65 @@ TEST_F(Typed_Fields, AWaypointNumberKeepsItsValueUnderF2AndLetters) {
   EXPECT_EQ(Cell(1, 1), "GPS");
 }
 
+// A sign typed before the digits belongs to them, in every field that
+// takes one: a temperature below zero, an index error off the arc (-) or
+// on it (+), a zone west of Greenwich (from an offset of 0:00 too), a
+// position's side. It used to commit the value shown with that sign and
+// leave the digits unsigned: -5 in the temperature kept 5.0. The sign
+// after the digits still signs them; a sign alone and Enter gives the
+// value shown that sign; a sign alone and Esc keeps the value as it was.
+TEST_F(Typed_Fields, ASignTypedFirstBelongsToTheDigitsThatFollow) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens (the plan and fix as made)
+    std::string keys;
+    double kept;
+  };
+  const double apia = -13.8333;  // Apia's row as the plan was made
+  const Case cases[] = {
+      {Kind::Temperature, 10.0, "-5\r", -5.0},
+      {Kind::Temperature, 10.0, "-12.5", -12.5},
+      {Kind::Temperature, 10.0, "5-", -5.0},
+      {Kind::Temperature, 10.0, "-\r", -10.0},
+      {Kind::Temperature, -3.0, "+5\r", 5.0},
+      {Kind::Index_Error, 1.5, "-2.5", -2.5},
+      {Kind::Index_Error, -1.5, "+0.7", 0.7},
+      {Kind::Index_Error, -1.5, "2.5", -2.5},  // no sign: the side chosen stays
+      {Kind::Index_Error, 1.5, "2-", -2.0},
+      {Kind::Time_Zone_Hour, 0, "-5", -300},
+      {Kind::Time_Zone_Hour, 120, "-5", -300},
+      {Kind::Departure_Zone_Hour, 0, "-5", -300},
+      {Kind::Fix_Lat, NAN, "S1230\r", -12.5},
+      {Kind::Fix_Lat, NAN, "S" + Esc, 50.5},
+      {Kind::Fix_Long, NAN, "W" + Esc, 4.25},
+      {Kind::Plan_Lat, NAN, "N" + Esc, apia},
+      {Kind::Plan_Lat, NAN, "N1230\r", 12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field) + (" " + c.keys));
+    options_.reset();
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    User_Settings.Lat = static_cast<float>(50.5 * Rad);
+    User_Settings.Longt = static_cast<float>(4.25 * Rad);
+    Field f = Of(c.field);
+    if (!std::isnan(c.before)) f.set(c.before);
+    f.open();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+    if (c.field == Kind::Plan_Lat && c.kept == apia) {
+      EXPECT_FALSE(Is_True(Plan_Changed));  // nothing was stored, not even for a moment
+    }
+  }
+  // An index error typed with its sign shows its side of the arc.
+  Field ie = Of(Kind::Index_Error);
+  ie.set(1.5);
+  ie.open();
+  Keys(ie.window(), "-2.5");
+  EXPECT_TRUE(options_->IE_Off_Arc);
+  EXPECT_EQ(Edit_Req.Initial, "2.5");
+}
+
 // F2 brings back the value the field showed when the edit began, over
 // whatever was typed, in every kind of field; Enter then keeps it as it
 // was, storing nothing, and so does Esc. F2 did nothing in the observer

@@ -205,9 +205,13 @@ TEST_F(EditorTest, CommittedCellLatitudeShowsOneDecimalUnlessTheSecondCounts) {
   EXPECT_EQ(cells[0].text, "12° 30'.0 N");
 }
 
+// A side letter typed before any digit commits nothing by itself: Enter
+// then gives the value shown that side.
 TEST_F(EditorTest, EastWestLettersSetTheLongitudeSign) {
   Start("Options", "Long", "", 20.5 / Deg_Per_Rad);
   Play("W");
+  EXPECT_TRUE(cells.empty());
+  Play("{Enter}");
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -20.5, 1e-6);
   EXPECT_EQ(cells[0].text, "20° 30'.00 W");  // the Options form always shows two decimals
@@ -1050,15 +1054,21 @@ TEST_F(EditorTest, ObserverValueWithADecimalComma) {
   EXPECT_EQ(Edit_Req.Initial, "12,5");
 }
 
-TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
-  float stored = 0;
-  owner.observer = [&] {
-    stored = static_cast<float>(Edit_Val(Edit_Text));
-    Edit_Req.Index = stored;
-  };
+// A sign typed alone waits for the digits; Enter on it gives the value
+// shown that sign, and leaving the field keeps the value as it was.
+TEST_F(EditorTest, TemperatureSignAloneAndEnterSignsTheStartValue) {
+  Keep_Observer_Values();
+  std::vector<double>& kept = owner.kept;
   Start("Observer", "Temp", "12.5", 0, 0, 12.5F);
   Play("-");
-  EXPECT_FLOAT_EQ(stored, -12.5F);
+  EXPECT_TRUE(kept.empty());
+  EXPECT_EQ(Shown(), "-");
+  Play("{Enter}");
+  EXPECT_EQ(kept, std::vector<double>{-12.5});
+  Start("Observer", "Temp", "12.5", 0, 0, 12.5F);
+  Play("-");
+  Edit_End();
+  EXPECT_EQ(kept.size(), 1U);
 }
 
 TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {
