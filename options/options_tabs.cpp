@@ -84,6 +84,10 @@ constexpr double InHg_Per_Mb = 0.02983;
 // The highest height of eye taken, metres: the most the value box shows
 // ("##0.0" in a box sized for four digits).
 constexpr double Max_Height_Of_Eye = 999.9;
+// The largest index error taken, minutes of arc either way. A sextant is
+// adjusted long before its error reaches a degree; an error of a degree or
+// more is a mistyped entry, and the box shows two digits of minutes.
+constexpr double Max_Index_Error = 59.9;
 
 double Obs_Display(int row) {
   const User_Data& u = User_Settings;
@@ -250,13 +254,18 @@ void Options_Dialog::Tb_Observer_End_Edit() {
       const bool off_arc = signed_entry ? t[first] == '-' : IE_Off_Arc;
       v = std::fabs(v);
       Edit_Req.Index = static_cast<float>(v);
-      IE_Off_Arc = off_arc;
-      if (Round1(v) == 0) {
-        IE_Off_Arc = false;
-        zero_ie = true;
+      if (Round1(v) > Max_Index_Error) {
+        Edit_Req.Index = static_cast<float>(Obs_Display(1));
+        App::Beep();
+      } else {
+        IE_Off_Arc = off_arc;
+        if (Round1(v) == 0) {
+          IE_Off_Arc = false;
+          zero_ie = true;
+        }
+        if (IE_Off_Arc) v = -v;
+        u.IE = static_cast<float>(Round1(v));
       }
-      if (IE_Off_Arc) v = -v;
-      u.IE = static_cast<float>(Round1(v));
     }
     Options_Retitle_Altitudes();
     F.Columns_Ready = false;

@@ -86,6 +86,14 @@ std::string Leading_Sign(const std::string& s) {
 }
 bool Has_Digit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
 
+// The digits before the point (all of them when there is none).
+int Whole_Digits(const std::string& s) {
+  const int p = Point_Pos1(s);
+  return p == 0 ? Len(s) : p - 1;
+}
+// A distance's whole miles: five digits, as its cell shows them ("##,##0").
+constexpr int Max_Distance_Digits = 5;
+
 bool Two_After_Point_At_End() {
   int p = Point_Pos1(Edit_Text);
   return p > 0 && Len(Edit_Text) - p == 2 && Edit_Caret == Len(Edit_Text);
@@ -459,6 +467,13 @@ void Edit_Key_Distance(int& key) {
         Edit_Fraction = static_cast<float>(Edit_Val(s));
       }
     }
+    rebuild = true;
+  } else if (Is_Digit(key) && Whole_Digits(Edit_Text) >= Max_Distance_Digits &&
+             (Point_Pos1(Edit_Text) == 0 || Edit_Caret < Point_Pos1(Edit_Text))) {
+    // A leg of 100,000 miles or more is no leg on this Earth, and the
+    // cell shows five digits of miles: the digit is refused.
+    Beep();
+    key = 0;
     rebuild = true;
   } else if (Is_Digit(key)) {
     const int p = Point_Pos1(Edit_Text);

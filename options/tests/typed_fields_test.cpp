@@ -726,5 +726,56 @@ TEST_F(Typed_Fields, F2BringsBackTheValueShownInEveryField) {
   EXPECT_EQ(Way_Points[1].Desc, "Mark 2a");
 }
 
+// A value the field cannot hold is refused with the warning, and the field
+// keeps and shows the value it had: an index error of a degree or more
+// (the index error took 99999, 1,667 degrees, shown "9999.0" with its
+// first digit cut), a height of eye, temperature or pressure beyond what
+// is taken. A leg's distance takes five digits of miles: a sixth is
+// refused as it is typed.
+TEST_F(Typed_Fields, AValueTheFieldCannotHoldIsRefusedWithTheWarning) {
+  struct Case {
+    Kind field;
+    double before;
+    std::string keys;
+    double kept;
+    int beeps;
+  };
+  const Case cases[] = {
+      {Kind::Index_Error, 1.5, "99999\r", 1.5, 1},
+      {Kind::Index_Error, 1.5, "60\r", 1.5, 1},
+      {Kind::Index_Error, -1.5, "-60.0", -1.5, 1},
+      {Kind::Index_Error, 1.5, "59.9", 59.9, 0},
+      {Kind::Index_Error, 1.5, "-59.9", -59.9, 0},
+      {Kind::Height_Of_Eye, 2.5, "99999\r", 2.5, 1},
+      {Kind::Temperature, 10.0, "99999\r", 10.0, 1},
+      {Kind::Temperature, 10.0, "-99999\r", 10.0, 1},
+      {Kind::Pressure, 1010.0, "99999\r", 1010.0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field) + (" " + c.keys));
+    Field f = Of(c.field);
+    f.set(c.before);
+    f.open();
+    const std::string initial = Edit_Req.Initial;
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+    if (c.beeps > 0) {
+      EXPECT_EQ(Edit_Req.Initial, initial);  // the field shows the value kept
+    }
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+  }
+  Field dist = Of(Kind::Plan_Dist);
+  dist.open();
+  const int beeps = App::Beeps_Sounded();
+  Keys(Win(), "123456");
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), "12,345'.0");
+  Keys(Win(), Esc);
+  EXPECT_FLOAT_EQ(Way_Points[1].Dist, 624.2F);
+}
+
 }  // namespace
 }  // namespace mv
