@@ -182,6 +182,8 @@ void Options_Dialog::Show_Modal() {
 
 void Options_Dialog::Form_Load() {
   Options = this;
+  tz_west_ = false;
+  for (bool& w : times_west_) w = false;
   column_map_.assign(1, 0);
   // A third of the way in from the main screen's corner, never closer than 25.
   int left = std::max(25, (Screen_Width - Options_Width) / 3);
@@ -576,6 +578,7 @@ void Options_Dialog::Form_KeyPress(int k) {
     }
     std::int32_t v = row == 0 ? Current_Plan.ETDZone : row == 1 ? Current_Plan.ETAZone : Current_Plan.TimeOffset;
     v = k == '-' ? -std::abs(v) : std::abs(v);
+    times_west_[row] = k == '-';
     if (row == 0) Current_Plan.ETDZone = static_cast<std::int16_t>(v);
     else if (row == 1) Current_Plan.ETAZone = static_cast<std::int16_t>(v);
     else Current_Plan.TimeOffset = v;

@@ -295,6 +295,11 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   void Derive_Observer_Values();
   int Time_Default_Offset() const;
   void Time_Sign(bool negative);
+  // The side of Greenwich the Time tab's offset shows, and each zone of the
+  // Voyage Times tab: an offset of 0:00 keeps the sign last typed or
+  // clicked, so that the hours typed next take it.
+  bool Time_West() const;
+  bool Times_West(int row) const;
   void Observer_Move(int row);
   void Colms_Fetch();
   void Colms_Draw_Glyph(const RECT& cell, bool checked);
@@ -326,6 +331,7 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   RECT tz_hour_rect_{}, tz_minute_rect_{}, tz_box_rect_{}, tz_sign_rect_{};
   RECT restore_default_rect_{}, disable_rect_{};
   bool restore_default_down_ = false, disable_down_ = false;
+  bool tz_west_ = false;  // the sign an offset of 0:00 shows is "-"
   std::vector<std::string> time_lines_;
   // Misc and Body.
   RECT misc_riseset_rect_{}, misc_reinstate_rect_{}, misc_help_rects_[4]{};
@@ -352,6 +358,7 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   RECT radius_help_rect_{}, mag_help_rect_{};
   // Times.
   RECT times_hour_[3]{}, times_minute_[3]{}, times_sign_[3]{}, times_box_[3]{};
+  bool times_west_[3]{};  // as tz_west_, for each zone
   RECT eta_mode_rects_[5]{};
   // Columns.
   std::vector<std::vector<std::string>> column_titles_;

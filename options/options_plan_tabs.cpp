@@ -524,7 +524,7 @@ void Options_Dialog::Tb_VoyageTimes_SetUp() {
     page_dc_.Draw_Text(":", colon, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     RECT sign{box.Left - 15, times_hour_[row].Top - 2, box.Left - 8, times_hour_[row].Bottom};
     page_dc_.Select(Font_Bold);
-    page_dc_.Draw_Text(v >= 0 ? "+" : "-", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+    page_dc_.Draw_Text(Times_West(row) ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     page_dc_.Select(Font_Current);
     times_sign_[row] = RECT{box.Left - 25, box.Top, box.Left, box.Bottom};
   };
@@ -557,6 +557,7 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
     }
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
+      times_west_[r] = !Times_West(r);
       Set_Times_Value(r, -Times_Value(r));
       Tb_VoyageTimes_SetUp();
       Invalidate_Page();
@@ -623,11 +624,16 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
   }
 }
 
+bool Options_Dialog::Times_West(int row) const {
+  const std::int32_t v = Times_Value(row);
+  return v < 0 || (v == 0 && times_west_[row]);
+}
+
 void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
   const int v = Times_Value(row), a = std::abs(v);
-  const int s = v < 0 ? -1 : 1;
+  const int s = Times_West(row) ? -1 : 1;
   // As on the Time tab, with this table's widest offset.
   const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 15, Max_Voyage_Zone_Minutes);
   if (total < 0) {

@@ -84,6 +84,10 @@ constexpr double InHg_Per_Mb = 0.02983;
 // The highest height of eye taken, metres: the most the value box shows
 // ("##0.0" in a box sized for four digits).
 constexpr double Max_Height_Of_Eye = 999.9;
+// The largest index error taken, minutes of arc either way. A sextant is
+// adjusted long before its error reaches a degree; an error of a degree or
+// more is a mistyped entry, and the box shows two digits of minutes.
+constexpr double Max_Index_Error = 59.9;
 
 double Obs_Display(int row) {
   const User_Data& u = User_Settings;
@@ -243,12 +247,25 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         App::Beep();
       }
     } else {
-      if (Round1(v) == 0) {
-        IE_Off_Arc = false;
-        zero_ie = true;
+      // A sign typed with the error says which side of the arc it lies:
+      // "-" off the arc, "+" on it; without one the side chosen stays.
+      const size_t first = t.find_first_not_of(' ');
+      const bool signed_entry = first != std::string::npos && (t[first] == '-' || t[first] == '+');
+      const bool off_arc = signed_entry ? t[first] == '-' : IE_Off_Arc;
+      v = std::fabs(v);
+      Edit_Req.Index = static_cast<float>(v);
+      if (Round1(v) > Max_Index_Error) {
+        Edit_Req.Index = static_cast<float>(Obs_Display(1));
+        App::Beep();
+      } else {
+        IE_Off_Arc = off_arc;
+        if (Round1(v) == 0) {
+          IE_Off_Arc = false;
+          zero_ie = true;
+        }
+        if (IE_Off_Arc) v = -v;
+        u.IE = static_cast<float>(Round1(v));
       }
-      if (IE_Off_Arc) v = -v;
-      u.IE = static_cast<float>(Round1(v));
     }
     Options_Retitle_Altitudes();
     F.Columns_Ready = false;
@@ -359,7 +376,7 @@ void Options_Dialog::Tb_Time_SetUp() {
   page_dc_.Draw_Text(Two(m % 60), tz_minute_rect_, DT_CENTER | DT_SINGLELINE);
   RECT sign{tz_box_rect_.Left - 15, tz_hour_rect_.Top - 2, tz_box_rect_.Left - 8, tz_hour_rect_.Bottom};
   page_dc_.Select(Font_Bold);
-  page_dc_.Draw_Text(TZ_Bias >= 0 ? "+" : "-", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+  page_dc_.Draw_Text(Time_West() ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
   page_dc_.Select(Font_Current);
   const RECT entry_box = tz_box_rect_, entry_hour = tz_hour_rect_, entry_minute = tz_minute_rect_;
 
@@ -431,6 +448,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
   if (Click_Goes_To_Editor()) return;
   restore_default_down_ = false;
   if (Pt_In_Rect(tz_sign_rect_, p)) {
+    tz_west_ = !Time_West();
     TZ_Bias = -TZ_Bias;
     User_Settings.AutoTZ = VB_FALSE;
     Tb_Time_SetUp();
@@ -466,6 +484,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
     press(restore_default_rect_, "Restore Default");
     restore_default_down_ = true;
     TZ_Bias = Time_Default_Offset();
+    tz_west_ = false;
   }
 }
 
@@ -483,6 +502,7 @@ void Options_Dialog::Tb_Time_MouseUp() {
   if (restore_default_down_ && Pt_In_Rect(restore_default_rect_, p)) {
     User_Settings.AutoTZ = VB_TRUE;
     TZ_Bias = Time_Default_Offset();
+    tz_west_ = false;
     F.Time_Changed = true;
     restore_default_down_ = false;
     Tb_Time_SetUp();
@@ -534,9 +554,11 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
   }
 }
 
+bool Options_Dialog::Time_West() const { return TZ_Bias < 0 || (TZ_Bias == 0 && tz_west_); }
+
 void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   const int a = std::abs(TZ_Bias);
-  const int s = TZ_Bias < 0 ? -1 : 1;
+  const int s = Time_West() ? -1 : 1;
   // An entry that would take the offset past the widest zone is refused,
   // and the cell keeps what it showed.
   const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 12, Max_Zone_Minutes);
@@ -580,6 +602,7 @@ void Options_Dialog::Time_Sign(bool negative) {
   const bool was_editing = Edit_Active != 0;
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
+  tz_west_ = negative;
   TZ_Bias = negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias);
   Tb_Time_SetUp();
   Invalidate_Page();

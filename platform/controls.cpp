@@ -1,6 +1,7 @@
 // Standard controls over Qt widgets, with the event rules of controls.h.
 #include "platform/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -196,6 +198,48 @@ void Control::Set_Focus() {
   if (impl_->w) impl_->w->setFocus();
 }
 bool Control::Has_Focus() const { return impl_->w && impl_->w->hasFocus(); }
+
+namespace {
+// The toolkit's key for a virtual key, for the keys tests type.
+int Qt_Key_Of(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_OEM_PERIOD: return Qt::Key_Period;
+    case VK_OEM_COMMA: return Qt::Key_Comma;
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    default: return Qt::Key_unknown;
+  }
+}
+}  // namespace
+
+void Control::Simulate_Key(int vk, int shift, int ascii) {
+  QWidget* w = impl_->w.data();
+  if (!w) return;
+  Qt::KeyboardModifiers m = Qt::NoModifier;
+  if (shift & SHIFT_MASK) m |= Qt::ShiftModifier;
+  if (shift & CTRL_MASK) m |= Qt::ControlModifier;
+  if (shift & ALT_MASK) m |= Qt::AltModifier;
+  const QString text = ascii > 0 ? QString(QChar(ascii)) : QString();
+  QKeyEvent press(QEvent::KeyPress, Qt_Key_Of(vk), m, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt_Key_Of(vk), m, text);
+  QApplication::sendEvent(w, &release);
+}
 
 // ---------------------------------------------------------------- Button
 Button::Button(Window& parent, const std::string& caption)
@@ -517,6 +561,17 @@ void Text_Box::Set_Sel(int start, int length) {
     c.setPosition(std::clamp(start + length, start, n), QTextCursor::KeepAnchor);
     p->setTextCursor(c);
   }
+}
+int Line_Edit_Text_Room(const QLineEdit* e) {
+  const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+  const QMargins m = e->textMargins();
+  // The text box keeps two pixels beside its text on either side.
+  return e->width() - 2 * frame - m.left() - m.right() - 4;
+}
+bool Text_Box::Shows_Whole(const std::string& text) const {
+  const QLineEdit* l = Line(impl_.get());
+  if (!l) return true;
+  return l->fontMetrics().horizontalAdvance(To_QString(text)) <= Line_Edit_Text_Room(l);
 }
 void Text_Box::Set_Max_Length(int n) {
   if (auto* l = Line(impl_.get())) l->setMaxLength(n <= 0 ? 32767 : n);

@@ -46,6 +46,10 @@ class Control {
   void Set_Font(const Font& font);
   void Set_Focus();
   bool Has_Focus() const;
+  // Tests drive a control without a display: a key as the keyboard gives
+  // it (its virtual key, and the character it types or 0), seen by the
+  // control's events first and then by the control itself.
+  void Simulate_Key(int key_code, int shift = 0, int key_ascii = 0);
 
   std::function<void(int key_code, int shift)> On_Key_Down;
   std::function<void(int& key_ascii)> On_Key_Press;
@@ -137,6 +141,8 @@ class Text_Box : public Control {
   int Sel_Length() const;
   void Set_Sel(int start, int length);
   void Set_Max_Length(int characters);  // 0: no limit
+  // Whether the box shows `text` whole, in its font and width.
+  bool Shows_Whole(const std::string& text) const;
   void Set_Locked(bool read_only);
   // 0 left, 1 right, 2 centre.
   void Set_Alignment(int alignment);

@@ -16,12 +16,16 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QMessageBox;
 
 #include "platform/drawn_text.h"
 #include "platform/gdi.h"
 
 namespace mv {
+
+// The width a one-line text box gives its text, pixels.
+int Line_Edit_Text_Room(const QLineEdit* e);
 
 // Makes sure a GUI application object exists (fonts and painting need one).
 // Without a display it picks the offscreen platform.

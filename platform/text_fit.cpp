@@ -128,11 +128,7 @@ class Checker {
   void Edit(QLineEdit* e) {
     QString text = e->text();
     if (text.isEmpty() || e->echoMode() != QLineEdit::Normal) return;
-    int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    QMargins m = e->textMargins();
-    // The text box keeps two pixels beside its text on either side.
-    int room = e->width() - 2 * frame - m.left() - m.right() - 4;
-    Note("text box", text, e->fontMetrics().horizontalAdvance(text), room);
+    Note("text box", text, e->fontMetrics().horizontalAdvance(text), Line_Edit_Text_Room(e));
   }
 
   void List(QListWidget* lw) {

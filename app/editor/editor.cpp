@@ -42,6 +42,12 @@ bool Committed_Value_Shown = false;
 // since: a further character of a value has no place in it.
 bool Value_Completed = false;
 
+// F2 has brought the value shown back and nothing has changed it since:
+// Enter, or leaving the field, keeps that value as it stands, and nothing
+// is stored (a value stored again from its shown text would lose what the
+// text rounds off).
+bool Value_Restored = false;
+
 // Counts the edits started, so that a key can tell whether its handler
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
@@ -49,6 +55,24 @@ unsigned Edit_Serial = 0;
 // How far a text wider than its box is drawn to the left of the box, in
 // pixels, so that the caret stays inside the box.
 int Text_Scroll = 0;
+
+// The value the field showed when the edit began, or when it last
+// committed: what F2 brings back. Handlers work in the request while a
+// value is typed (an arrival's hours, a zone's sign), so it is noted apart
+// whenever nothing has been typed over it.
+struct Shown_Value {
+  std::string initial;
+  std::int32_t value2 = 0;
+  float index = 0.0F;
+  double value = 0.0;
+};
+Shown_Value Value_Shown;
+
+void Note_Value_Shown() {
+  Value_Shown = {Edit_Req.Initial, Edit_Req.Value2, Edit_Req.Index, Edit_Req.Value};
+}
+
+bool Is_Angle_Field(const std::string& f) { return f == "Long" || f == "Lat" || f == "Alt" || f == "SHA"; }
 
 int Box_Width() { return Edit_Rect.Right - Edit_Rect.Left; }
 
@@ -170,6 +194,8 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
   return s;
 }
 
+bool Value_Just_Committed() { return Committed_Value_Shown; }
+
 void Commit_Tail() {
   Edit_Req.Initial = To_Utf8(Edit_Text);
   Edit_Text.clear();
@@ -209,6 +235,7 @@ void Edit_Start() {
   edit_detail::Forget_Month_Letters();
   Committed_Value_Shown = false;
   Value_Completed = false;
+  Value_Restored = false;
   Text_Scroll = 0;
   ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
@@ -221,8 +248,7 @@ void Edit_Start() {
   Edit_Whole = Edit_Req.Value2;
   Edit_Fraction = Edit_Req.Index;
   Edit_Text = edit_detail::Initial_Text();
-  const std::string& f = Edit_Req.Field;
-  if (f == "Long" || f == "Lat" || f == "Alt" || f == "SHA") {
+  if (Is_Angle_Field(Edit_Req.Field)) {
     double d = Edit_Req.Value * Deg_Per_Rad;
     Edit_Sign = d < 0 ? -1 : 1;
     double a = std::fabs(d);
@@ -235,6 +261,7 @@ void Edit_Start() {
     Edit_Req.Value2 = Edit_Whole;
     Edit_Req.Index = Edit_Fraction;
   }
+  Note_Value_Shown();
 }
 
 void Edit_Show_Caret() {
@@ -501,7 +528,8 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
       if (key == ' ' && Edit_Kind != "CellEdit") return Key_Role::Acts;
       return typed_if(digit || point);
     case Field_Kind::Observer:
-      if (sign && f == "Temp") return Key_Role::Acts;
+      // A temperature below zero; an index error off the arc (-) or on it (+).
+      if (sign && (f == "Temp" || f == "IndexError")) return Key_Role::Acts;
       return typed_if(digit || point);
     case Field_Kind::Course:
     case Field_Kind::Distance:
@@ -516,6 +544,34 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
   return Key_Role::Refused;
 }
 
+// F2: the value the field showed when the edit began, or when it last
+// committed, comes back over whatever was typed, in every kind of field,
+// to be typed on from its end (an angle's end is a place in its layout).
+// A zone table's two-digit hour or minute is shown again as at the start,
+// highlighted, for the next digits to replace.
+void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
+  Edit_Req.Initial = Value_Shown.initial;
+  Edit_Req.Value2 = Value_Shown.value2;
+  Edit_Req.Index = Value_Shown.index;
+  Edit_Req.Value = Value_Shown.value;
+  Edit_Text = edit_detail::Initial_Text();
+  Edit_Whole = Edit_Req.Value2;
+  Edit_Fraction = Edit_Req.Index;
+  if (kind == Field_Kind::Angle) Edit_Sign = Edit_Req.Value < 0 ? -1 : 1;
+  Value_Completed = false;
+  Committed_Value_Shown = false;
+  Text_Scroll = 0;
+  if (Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage") {
+    Edit_Show_Caret();
+    return;
+  }
+  if (kind == Field_Kind::Angle) Edit_Caret = Edit_Field == "Alt" ? 10 : 11;
+  else Edit_Caret = edit_detail::Len(Edit_Text);
+  int repaint = 0;
+  handler(repaint);
+  Value_Restored = true;
+}
+
 }  // namespace
 
 void Edit_Dispatch_Key(int& key) {
@@ -525,6 +581,25 @@ void Edit_Dispatch_Key(int& key) {
     key = 0;
     return;
   }
+  if (Edit_Text.empty()) Note_Value_Shown();
+  if (key == Restore_Key) {
+    Restore_Value_Shown(kind, handler);
+    key = 0;
+    return;
+  }
+  if (Value_Restored && (key == 13 || key == -13)) {
+    // The value F2 brought back stays as it was: shown again as at the
+    // start of the edit (an edit ending shows the owner's own).
+    Value_Restored = false;
+    Edit_Text.clear();
+    if (key == 13) {
+      Edit_Text = edit_detail::Initial_Text();
+      Edit_Show_Caret();
+    }
+    key = 0;
+    return;
+  }
+  if (key != 0 && !Is_Caret_Key(key)) Value_Restored = false;
   const Key_Role role = Role_Of_Key(kind, key);
   if (role == Key_Role::Refused || (role == Key_Role::Typed && Value_Completed)) {
     // Refused: the warning sounds and the field stays as it was, its caret
@@ -544,7 +619,9 @@ void Edit_Dispatch_Key(int& key) {
   const unsigned serial = Edit_Serial;
   handler(key);
   // A handler that committed leaves the key at 13 and the text empty.
-  const bool committed = Is_True(Edit_Active) && serial == Edit_Serial && key == 13 && Edit_Text.empty();
+  const bool same_edit = Is_True(Edit_Active) && serial == Edit_Serial;
+  const bool committed = same_edit && key == 13 && Edit_Text.empty();
+  if (same_edit && Edit_Text.empty()) Note_Value_Shown();
   Committed_Value_Shown = committed;
   if (typed != 0) Value_Completed = committed && role == Key_Role::Typed;
   key = 0;
@@ -567,6 +644,7 @@ void Edit_MouseDown(int& x_in) {
   }
   int x = x_in - Edit_Rect.Left;
   if (Edit_Text.empty()) {
+    Note_Value_Shown();
     Edit_Fraction = Edit_Req.Index;
     Edit_Whole = Edit_Req.Value2;
     Edit_Text = Initial_Text();
@@ -621,6 +699,7 @@ void Edit_MouseDown(int& x_in) {
 void Edit_End() {
   if (!Is_True(Edit_Active)) return;
   Edit_Active = VB_FALSE;
+  if (Value_Restored) Edit_Text.clear();  // nothing to store
   if (!Edit_Text.empty()) {
     int key = -13;
     Edit_KeyPress(key);
@@ -640,6 +719,7 @@ void Edit_End() {
   Edit_Text.clear();
   Edit_Align = -1;
   Value_Completed = false;
+  Value_Restored = false;
   Text_Scroll = 0;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;

@@ -15,10 +15,12 @@
 // Key codes reaching the handlers (int, by reference): 0 repaint only;
 // printable characters; 8 Backspace (Delete too); 13 Enter (commit, keep
 // editing); -13 commit asked by Edit_End (no repaint); the caret keys
-// Caret_Home, Caret_End, Caret_Left and Caret_Right and Restore_Key (F2,
-// take back the starting value) (below); 32 Space. Keys other than
-// Backspace and Enter arrive negated, so that no key reads as the
-// character of the same code ("q" is 113, F2's code).
+// Caret_Home, Caret_End, Caret_Left and Caret_Right (below); 32 Space.
+// Keys other than Backspace and Enter arrive negated, so that no key reads
+// as the character of the same code ("q" is 113, F2's code). F2
+// (Restore_Key) is the editor's own: in every field it brings back the
+// value shown when the edit began, or when it last committed, and the
+// handler sees only the repaint that follows.
 #pragma once
 
 #include <cstdint>
@@ -241,8 +243,8 @@ inline constexpr int Caret_Right = -VK_RIGHT;  // -39
 constexpr bool Is_Caret_Key(int key) {
   return key == Caret_Home || key == Caret_End || key == Caret_Left || key == Caret_Right;
 }
-// F2 as the handlers receive it, negated like the caret keys: the
-// starting value back.
+// F2 as Edit_Dispatch_Key receives it, negated like the caret keys: the
+// value shown back.
 inline constexpr int VK_F2_KEY = 113;
 inline constexpr int Restore_Key = -VK_F2_KEY;
 

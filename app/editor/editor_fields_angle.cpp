@@ -85,12 +85,7 @@ void Edit_Key_Course(int& key) {
   if (Edit_Caret > 6) Edit_Caret = 6;
   if (Edit_Caret < 0) Edit_Caret = 0;
 
-  if (key == Restore_Key) {
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Text = Course_Text(Edit_Fraction);
-    Edit_Caret = 6;
-    key = 0;
-  } else if (Is_Caret_Key(key)) {
+  if (Is_Caret_Key(key)) {
     const int pressed = key;
     Edit_Caret_Keys(key);
     // A step of the caret passes over the degree sign and its blank.
@@ -228,26 +223,36 @@ void Edit_Key_Angle(int& key) {
   if (key == 'D' || key == 'd') key = ' ';
 
   // 2.
+  // The side typed before any digit is shown with the value it would give,
+  // highlighted, until a digit begins the value that takes it.
+  bool side_first = false;
   if (Edit_Text.empty()) {
-    if (key == 13 || key == -13) {
+    const bool blank = Edit_Req.Initial.empty() && Edit_Req.Value2 == 0 && Edit_Req.Index == 0.0F;
+    const int side_shown = Edit_Req.Value < 0 ? -1 : 1;
+    if (key == 13 && !blank && Edit_Sign != side_shown) {
+      // Enter after a side alone: the value shown takes that side.
+      Edit_Whole = Edit_Req.Value2;
+      Edit_Fraction = Edit_Req.Index;
+      pos = 11;
+    } else if (key == 13 || key == -13) {
       key = 0;
       return;
-    }
-    if (key == 0) {
+    } else if (key == 0) {
       // Nothing to show yet (a blank position opened for editing): the
       // first key starts a new value.
       pos = 0;
       return;
-    }
-    const bool blank = Edit_Req.Initial.empty() && Edit_Req.Value2 == 0 && Edit_Req.Index == 0.0F;
-    if ((key == '+' || key == '-') && blank) {
-      // A hemisphere typed before the digits of a blank position: the
-      // value typed next takes it; there is no value to commit yet.
+    } else if ((key == '+' || key == '-') && !Value_Just_Committed()) {
+      // A hemisphere typed before the digits: the value typed next takes
+      // it; nothing is committed yet.
       Edit_Sign = key == '+' ? 1 : -1;
       key = 0;
-      return;
-    }
-    if (Is_Caret_Key(key) || key == 8) {
+      if (blank) return;
+      Edit_Whole = Edit_Req.Value2;
+      Edit_Fraction = Edit_Req.Index;
+      pos = 11;
+      side_first = true;
+    } else if (Is_Caret_Key(key) || key == 8) {
       // Keys that move or delete act on the value shown, never on a 0°
       // made of nothing; a blank position has nothing to act on.
       if (blank) {
@@ -272,14 +277,7 @@ void Edit_Key_Angle(int& key) {
   // The degrees as typed, leading zeros included.
   std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
   bool backspace = false;
-  if (key == Restore_Key) {
-    Edit_Text = Initial_Text();
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Whole = Edit_Req.Value2;
-    deg = Degree_Digits(Edit_Text, Edit_Whole);
-    pos = alt ? 10 : 11;
-    key = 0;
-  } else if (key == Caret_Left) {
+  if (key == Caret_Left) {
     if (pos == 6) pos = Len(deg);
     else if (pos > 0) {
       --pos;
@@ -471,7 +469,7 @@ void Edit_Key_Angle(int& key) {
 
   // 17. Decimals of the minutes shown.
   int n = 2;
-  if (commit) {
+  if (commit || side_first) {
     double r2 = Round_Even(Edit_Fraction, 2);
     long hundredths = std::lround(r2 * 100.0);
     n = (hundredths % 10 != 0) ? 2 : 1;
@@ -541,6 +539,17 @@ void Edit_Key_Angle(int& key) {
     Edit_Req.Index = Edit_Fraction;
     Edit_Req.Value = value;
     Edit_Text.clear();
+    pos = 0;
+    return;
+  }
+
+  if (side_first) {
+    // Shown, not typed: the first digit replaces it.
+    Edit_Block_Caret = VB_FALSE;
+    Edit_Paint_Default();
+    Edit_Text.clear();
+    Edit_Whole = 0;
+    Edit_Fraction = 0.0F;
     pos = 0;
     return;
   }

@@ -1,6 +1,7 @@
 // Field handlers of the editor for decimal numbers: observer values, time
 // zones, speeds and distances. They share the rules for Backspace, the
 // point and digits, and commit by themselves once the last decimal is in.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -78,6 +79,21 @@ void Decimal_Digit(int key) {
   Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
 }
 
+// The sign a signed value was begun with, typed before its digits ("-" or
+// "+"); empty when there is none.
+std::string Leading_Sign(const std::string& s) {
+  return !s.empty() && (s[0] == '-' || s[0] == '+') ? s.substr(0, 1) : std::string();
+}
+bool Has_Digit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
+
+// The digits before the point (all of them when there is none).
+int Whole_Digits(const std::string& s) {
+  const int p = Point_Pos1(s);
+  return p == 0 ? Len(s) : p - 1;
+}
+// A distance's whole miles: five digits, as its cell shows them ("##,##0").
+constexpr int Max_Distance_Digits = 5;
+
 bool Two_After_Point_At_End() {
   int p = Point_Pos1(Edit_Text);
   return p > 0 && Len(Edit_Text) - p == 2 && Edit_Caret == Len(Edit_Text);
@@ -93,22 +109,51 @@ void Edit_Key_Observer(int& key) {
   Edit_Text = Commas_To_Points(Edit_Text);
   Edit_Caret_Keys(key);
   const int typed = key;
+  // A sign typed before the digits (a temperature below zero, an index
+  // error off the arc) stands in front of them: the rules for Backspace,
+  // the point and digits work on the digits behind it.
+  std::string sign = Leading_Sign(Edit_Text);
+  Edit_Text.erase(0, sign.size());
+  Edit_Caret = std::max(0, Edit_Caret - Len(sign));
   if (key == 8) {
-    Decimal_Backspace();
+    if (!sign.empty() && Edit_Caret == 0) sign.clear();
+    else Decimal_Backspace();
   } else if (key == '.' || key == ',') {
     Decimal_Point();
   } else if (Is_Digit(key)) {
     Decimal_Digit(key);
-  } else if ((key == '+' || key == '-') && Edit_Field == "Temp") {
-    if (Edit_Fraction == 0.0F) Edit_Fraction = Edit_Req.Index;
-    Edit_Fraction = std::fabs(Edit_Fraction) * (key == '-' ? -1.0F : 1.0F);
-    Edit_Text = Fmt(Edit_Fraction, "##0.0");
-    key = 13;
+  } else if (key == '+' || key == '-') {
+    // Only the signed values reach here.
+    if (!Has_Digit(Edit_Text) && !Value_Just_Committed()) {
+      sign = std::string(1, static_cast<char>(key));  // the digits to come take it
+    } else {
+      // After the digits, or after the value just committed: that value
+      // (for a 0, the value shown at the start) takes the sign and is
+      // committed.
+      float v = std::fabs(static_cast<float>(Edit_Val(Edit_Text)));
+      if (v == 0.0F) v = std::fabs(Edit_Req.Index);
+      sign = std::string(1, static_cast<char>(key));
+      Edit_Text = Fmt(v, "##0.0");
+      key = 13;
+    }
   }
+  Edit_Text = sign + Edit_Text;
+  Edit_Caret += Len(sign);
+  Edit_Fraction = static_cast<float>(Edit_Val(Edit_Text));
   int p = Point_Pos1(Edit_Text);
   if (p > 0 && Len(Edit_Text) - p == 1 && typed != 0 && typed != 13 && typed != -13) key = 13;
 
   if (key == 13 || key == -13) {
+    if (!sign.empty() && !Has_Digit(Edit_Text)) {
+      // A sign and no digits: Enter gives the value shown that sign;
+      // leaving the field keeps the value as it was.
+      if (key == 13) {
+        Edit_Fraction = std::fabs(Edit_Req.Index) * (sign == "-" ? -1.0F : 1.0F);
+        Edit_Text = sign + Fmt(std::fabs(Edit_Req.Index), "##0.0");
+      } else {
+        Edit_Text.clear();
+      }
+    }
     bool call = Edit_Fraction == 0.0F ? (Edit_Field != "Pressure" && !Edit_Text.empty())
                                       : Edit_Kind == "Observer";
     Edit_Text = Show_Decimal(Edit_Text);
@@ -149,14 +194,7 @@ void Edit_Key_Zone(int& key) {
   }
   Edit_Caret_Keys(key);
   const int typed = key;
-  if (key == Restore_Key) {
-    if (Edit_Text.empty()) {
-      Edit_Fraction = Edit_Req.Index;
-      Edit_Text = Fmt(Edit_Fraction, "#0.0#");
-    }
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (key == 8) {
+  if (key == 8) {
     Decimal_Backspace();
   } else if (key == '.' || key == ',') {
     Decimal_Point();
@@ -231,8 +269,7 @@ void Edit_Key_Speed(int& key) {
     int trimmed = b == std::string::npos ? 0 : static_cast<int>(e - b + 1);
     if (Edit_Caret > trimmed) Edit_Caret = trimmed;
   }
-  const bool starts_number =
-      Is_Digit(key) || key == '.' || key == ',' || key == Restore_Key || key == ' ';
+  const bool starts_number = Is_Digit(key) || key == '.' || key == ',' || key == ' ';
   if (Edit_Text.find_first_not_of(' ') == std::string::npos && !starts_number) {
     // Nothing typed yet but the unit: nothing to move, and no speed to
     // commit (a speed of 0 would hand the leg the plan's).
@@ -242,14 +279,7 @@ void Edit_Key_Speed(int& key) {
   }
   const int typed = key;
   int p = Point_Pos1(Edit_Text);
-  if (key == Restore_Key) {
-    if (Edit_Text.empty()) {
-      Edit_Fraction = Edit_Req.Index;
-      Edit_Text = Fmt(Edit_Fraction, pattern);
-    }
-    Edit_Caret = Len(Edit_Text);
-    key = 0;
-  } else if (Is_Caret_Key(key)) {
+  if (Is_Caret_Key(key)) {
     const int pressed = key;
     Edit_Caret_Keys(key);
     if (pressed == Caret_Left) {
@@ -438,6 +468,13 @@ void Edit_Key_Distance(int& key) {
       }
     }
     rebuild = true;
+  } else if (Is_Digit(key) && Whole_Digits(Edit_Text) >= Max_Distance_Digits &&
+             (Point_Pos1(Edit_Text) == 0 || Edit_Caret < Point_Pos1(Edit_Text))) {
+    // A leg of 100,000 miles or more is no leg on this Earth, and the
+    // cell shows five digits of miles: the digit is refused.
+    Beep();
+    key = 0;
+    rebuild = true;
   } else if (Is_Digit(key)) {
     const int p = Point_Pos1(Edit_Text);
     if (Edit_Text.empty() || Edit_Caret == 0) {
@@ -452,10 +489,6 @@ void Edit_Key_Distance(int& key) {
     ++Edit_Caret;
     int point = Point_Pos1(Fmt(Edit_Fraction, "####0.0"));
     if (Edit_Caret > point) key = 13;
-    rebuild = true;
-  } else if (key == Restore_Key) {
-    Edit_Fraction = Edit_Req.Index;
-    Edit_Caret = Len(Fmt(Edit_Fraction, "####0.0"));
     rebuild = true;
   } else if (key == 8) {
     if (Edit_Caret > 0) {

@@ -89,22 +89,6 @@ void Edit_Text_Untouched() { Text_Touched = false; }
 void Edit_Key_Integer(int& key) {
   const bool wpt = Edit_Field == "WptNo";
   const bool tables = Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage";
-  if (key == Restore_Key) {
-    // F2: the value shown when the edit began. A waypoint number comes back
-    // to be typed on, the caret at its end; a zone table's two-digit hour or
-    // minute is shown again to be typed afresh.
-    Edit_Whole = Edit_Req.Value2;
-    Edit_Text = Initial_Text();
-    key = 0;
-    if (tables) {
-      Edit_Paint_Default();
-      Edit_Text.clear();
-      Edit_Whole = 0;
-      Edit_Caret = 0;
-      return;
-    }
-    Edit_Caret = Len(Edit_Text);
-  }
   Edit_Caret_Keys(key);
   if (key != 0) {
     if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);

@@ -46,6 +46,11 @@ bool Is_Digit(int key);
 char Ch_At(const std::string& s, int i);
 bool Has(const std::string& s, const std::string& what);
 std::string Replace_All(std::string s, const std::string& from, const std::string& to);
+// The field shows the value it has just committed (by Enter or by its
+// last digit), and nothing has been typed since: a sign typed now belongs
+// to that value, where on a value not yet begun it belongs to the digits
+// to come.
+bool Value_Just_Committed();
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();

@@ -62,6 +62,18 @@ Font Text_Font() { return Dialog_Font(11, 400); }
 // The data panel's list placed as the dialog's design has them: 315 twips high.
 constexpr double List_Height = 315;
 
+// The most characters a number box holds: those of the longest star
+// number of the catalogue, HD number (with a decimal typed after it),
+// Hipparcos number and Tycho identifier "9537-12121-1". A box narrower
+// than its longest number takes no more than it shows.
+int Box_Room(int which) {
+  switch (which) {
+    case Find_Star::HD_Box: return 8;
+    case Find_Star::Tycho_Box: return 12;
+    default: return 6;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the form
@@ -189,7 +201,8 @@ Find_Star_Form::Find_Star_Form(Find_Star& d)
   for (Label* l : {&sHD, &sHip, &sTyc, &sMyStar}) Place(*l, 0, 0, 1200, row_h);
   Place(HdTxt, 0, 0, 675, 285);
   Place(HipTxt, 0, 0, 675, 285);
-  Place(TychoTxt, 0, 0, 1080, 285);
+  // Wide enough for the longest Tycho identifier, "9537-12121-1".
+  Place(TychoTxt, 0, 0, 1140, 285);
   Place(OrlinTxt, 0, 0, 675, 285);
   for (int i = 0; i < 12; ++i) {
     // Left triangle on even buttons, right on odd.
@@ -384,6 +397,11 @@ void Find_Star::Open() {
     box.On_Got_Focus = [&box] { box.Set_Sel(0, static_cast<int>(box.Text().size())); };
   };
   for (Text_Box* b : {&f.OrlinTxt, &f.HdTxt, &f.HipTxt, &f.TychoTxt}) box_events(*b);
+  for (Text_Box* b : {&f.OrlinTxt, &f.HdTxt, &f.HipTxt, &f.TychoTxt}) {
+    const int which = b == &f.OrlinTxt ? Own_Box : b == &f.HdTxt ? HD_Box : b == &f.HipTxt ? Hip_Box : Tycho_Box;
+    b->Set_Max_Length(Box_Room(which));
+    b->On_Key_Down = [this, which](int key, int) { Number_Box_Key_Down(which, key); };
+  }
   f.OrlinTxt.On_Key_Press = [this](int& k) { Own_Number_Key(k); };
   f.HdTxt.On_Key_Press = [this](int& k) { Catalogue_Box_Key(2, k); };
   f.HipTxt.On_Key_Press = [this](int& k) { Catalogue_Box_Key(3, k); };
@@ -789,18 +807,12 @@ void Find_Star::PopulateLabels() {
   if (!nsv && Checked(Opt_ShowVariables)) {
     Select_Quietly(f.VarCombo, cat.VarFlag != Not_Variable ? Var_Map.Position_Of(s) : -1);
   }
-  f.OrlinTxt.Set_Text(std::to_string(s));
-
+  f.OrlinTxt.Set_Text(Shown_Number(Own_Box));
   if (Checked(Opt_ShowTycho) && s < static_cast<std::int32_t>(Tycho_Numbers.size())) {
-    const Tycho_Number& n = Tycho_Numbers[s];
-    f.TychoTxt.Set_Text(std::to_string(n.TYC1) + "-" + std::to_string(n.TYC2) + "-" + std::to_string(n.TYC3));
+    f.TychoTxt.Set_Text(Shown_Number(Tycho_Box));
   }
-  auto number_text = [s](const std::vector<std::int32_t>& numbers) {
-    if (s >= static_cast<std::int32_t>(numbers.size()) || numbers[s] == 0) return std::string();
-    return std::to_string(numbers[s]);
-  };
-  if (Checked(Opt_ShowHD)) f.HdTxt.Set_Text(number_text(HD_Numbers));
-  if (Checked(Opt_ShowHip)) f.HipTxt.Set_Text(number_text(HIP_Numbers));
+  if (Checked(Opt_ShowHD)) f.HdTxt.Set_Text(Shown_Number(HD_Box));
+  if (Checked(Opt_ShowHip)) f.HipTxt.Set_Text(Shown_Number(Hip_Box));
 
   if (!Is_True(Atlas_Open)) {
     f.btnLocateStar.Set_Enabled(false);
@@ -924,10 +936,51 @@ void Find_Star::MagLimit_Selected(int p) {
 
 // ---------------------------------------------------------------- number boxes
 
+std::string Find_Star::Shown_Number(int which) const {
+  const std::int32_t s = Current_Star;
+  if (which == Own_Box) return std::to_string(s);
+  if (which == Tycho_Box) {
+    if (s < 0 || s >= static_cast<std::int32_t>(Tycho_Numbers.size())) return {};
+    const Tycho_Number& n = Tycho_Numbers[static_cast<std::size_t>(s)];
+    return std::to_string(n.TYC1) + "-" + std::to_string(n.TYC2) + "-" + std::to_string(n.TYC3);
+  }
+  const std::vector<std::int32_t>& numbers = which == HD_Box ? HD_Numbers : HIP_Numbers;
+  if (s < 0 || s >= static_cast<std::int32_t>(numbers.size()) || numbers[static_cast<std::size_t>(s)] == 0) {
+    return {};
+  }
+  return std::to_string(numbers[static_cast<std::size_t>(s)]);
+}
+
+// A character typed into a number box: refused with the warning when the
+// box would not show the number whole with it, so that the box never
+// holds more than it shows.
+bool Find_Star::Box_Takes_Character(int which, const Text_Box& box, int key) {
+  const std::string text = box.Text();
+  const std::size_t start = std::min(static_cast<std::size_t>(std::max(box.Sel_Start(), 0)), text.size());
+  const std::size_t length = std::min(static_cast<std::size_t>(std::max(box.Sel_Length(), 0)), text.size() - start);
+  std::string typed = text;
+  typed.replace(start, length, 1, static_cast<char>(key));
+  if (static_cast<int>(typed.size()) <= Box_Room(which) && box.Shows_Whole(typed)) return true;
+  Beep();
+  return false;
+}
+
+void Find_Star::Number_Box_Key_Down(int which, int key) {
+  if (key != VK_F2_KEY || !form_) return;
+  // F2: the number of the star shown, as it stood when typing began, with
+  // the caret at its end.
+  Find_Star_Form& f = *form_;
+  Text_Box& box = which == Own_Box ? f.OrlinTxt : which == HD_Box ? f.HdTxt : which == Hip_Box ? f.HipTxt : f.TychoTxt;
+  const std::string shown = Shown_Number(which);
+  box.Set_Text(shown);
+  box.Set_Sel(static_cast<int>(shown.size()), 0);
+}
+
 void Find_Star::Own_Number_Key(int& k) {
   Find_Star_Form& f = *form_;
   if (k != Key_Enter && k != Key_Plus && k != Key_Minus) {
     if (!((k >= '0' && k <= '9') || k == 8)) k = 0;
+    else if (k != 8 && !Box_Takes_Character(Own_Box, f.OrlinTxt, k)) k = 0;
     return;
   }
   const std::int32_t previous = Current_Star;
@@ -948,6 +1001,7 @@ void Find_Star::Catalogue_Box_Key(int which, int& k) {
   if (!key) {
     const bool digit = (k >= '0' && k <= '9') || k == 8;
     if (!(digit || (which == 2 && k == '.') || (tycho && k == ' '))) k = 0;
+    else if (k != 8 && !Box_Takes_Character(which, box, k)) k = 0;
     return;
   }
   Number_Step r;
@@ -969,6 +1023,7 @@ void Find_Star::Catalogue_Box_Key(int which, int& k) {
     } else if (k == Key_Step_Back || (k == Key_Minus && all_selected)) {
       if (q > stardata::First_Star) m = q - 1;
     } else if (k == Key_Minus) {
+      if (!Box_Takes_Character(which, box, k)) k = 0;
       return;  // a separator typed into the box
     }
     r = Catalogue_Number_Search(std::abs(k), m, Tycho_Order, q, Current_Star, Mag_Limit_Index);

@@ -119,8 +119,13 @@ class Find_Star : public Tool_Tip_Target {
   void SetConstelCombo(std::int32_t c);
   void MagLimit_Selected(int position);
   void Constel_Selected(int position);
+  // The number boxes: 0 the star's own number, 2 HD, 3 Hipparcos, 5 Tycho.
+  enum Number_Box : int { Own_Box = 0, HD_Box = 2, Hip_Box = 3, Tycho_Box = 5 };
   void Own_Number_Key(int& key);
-  void Catalogue_Box_Key(int which, int& key);  // 2 HD, 3 Hipparcos, 5 Tycho
+  void Catalogue_Box_Key(int which, int& key);
+  void Number_Box_Key_Down(int which, int key);
+  // The text a number box shows for the star shown.
+  std::string Shown_Number(int which) const;
   void Step_Button(int index);
 
  private:
@@ -128,6 +133,7 @@ class Find_Star : public Tool_Tip_Target {
   void Activate();
   void Unload();
   void Beep();
+  bool Box_Takes_Character(int which, const class Text_Box& box, int key);
   bool Checked(int option) const;
   void Fill(class Combo_Box& combo, const Search_List& list);
   void Select_Quietly(class Combo_Box& combo, int position);

@@ -484,10 +484,10 @@ TEST_F(Options_Test, Cancel_Restores_Every_Setting_Of_The_Snapshot) {
   Type("9.0");
   Click_Page(dlg->Obs_Radio_Rect(5));
   Tab("Time");
-  Click_Page(dlg->TZ_Sign_Rect());
+  Click_Page(dlg->TZ_Sign_Rect());  // 0:00 now shows "-": the hours typed take it
   Click_Page(dlg->TZ_Hour_Rect());
   Type("5");
-  EXPECT_EQ(TZ_Bias, 300);
+  EXPECT_EQ(TZ_Bias, -300);
   Tab("Misc");
   Click_Page(dlg->Misc_Help_Rect(3));
   Click_Page(dlg->Misc_Reinstate_Rect());

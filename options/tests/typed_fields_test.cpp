@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/calendar.h"
 #include "options/options_dialog.h"
 #include "platform/text_codec.h"
+#include "screens/altitude_captions.h"
 #include "screens/general_form.h"
 #include "sights/sight_stars.h"
 #include "sights/sights_window.h"
@@ -28,12 +30,19 @@ namespace {
 constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4;
 constexpr double Arcmin = Rad / 60.0;
 
+// Keys with no character, as Keys below takes them.
+const std::string F2 = "\x02", Esc = "\x1b";
+
 // Types `keys` into window `w` as a keyboard does: a character with its
-// key, "\r" Return, ">" the Right arrow.
+// key, "\r" Return, ">" the Right arrow, F2 and Esc.
 void Keys(Window& w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
     else if (c == '>') w.Simulate_Key(VK_RIGHT);
+    else if (c == F2[0]) w.Simulate_Key(VK_F2_KEY);
+    else if (c == Esc[0]) w.Simulate_Key(VK_ESCAPE, 0, 27);
+    else if (c == '-') w.Simulate_Key(VK_OEM_MINUS, 0, '-');
+    else if (c == '+') w.Simulate_Key(VK_OEM_PLUS, SHIFT_MASK, '+');
     else if (c == ' ') w.Simulate_Key(VK_SPACE, 0, ' ');
     else if (c == '.') w.Simulate_Key(VK_OEM_PERIOD, 0, '.');
     else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
@@ -41,16 +50,21 @@ void Keys(Window& w, const std::string& keys) {
 }
 
 // One field: how the navigator starts editing it, the window its keys go
-// to, and the value the program keeps (degrees, or knots).
+// to, and the value the program keeps (degrees, knots, minutes of arc or
+// of time, degrees Celsius, metres, millibars, or the day number of a
+// time); for some, how the value is set before the dialog opens.
 struct Field {
   std::function<void()> open;
   std::function<Window&()> window;
   std::function<double()> kept;
+  std::function<void(double)> set = nullptr;
 };
 
 enum class Kind {
   Plan_Lat, Plan_Long, Plan_Speed, Speed_Box, Sight_Alt, Fix_Lat, Fix_Long,
-  Plan_WptNo, Departure_Year, Departure_Hour, Fix_Day, Sight_Hour
+  Plan_WptNo, Departure_Year, Departure_Hour, Fix_Day, Sight_Hour,
+  Height_Of_Eye, Index_Error, Temperature, Pressure, Time_Zone_Hour, Departure_Zone_Hour,
+  Plan_ETA, Plan_Dist
 };
 
 const char* Name(Kind k) {
@@ -67,6 +81,14 @@ const char* Name(Kind k) {
     case Kind::Departure_Hour: return "departure hour";
     case Kind::Fix_Day: return "fix time's day";
     case Kind::Sight_Hour: return "sight's hour";
+    case Kind::Height_Of_Eye: return "height of eye";
+    case Kind::Index_Error: return "index error";
+    case Kind::Temperature: return "temperature";
+    case Kind::Pressure: return "pressure";
+    case Kind::Time_Zone_Hour: return "Time tab's zone hour";
+    case Kind::Departure_Zone_Hour: return "departure zone hour";
+    case Kind::Plan_ETA: return "plan arrival";
+    case Kind::Plan_Dist: return "plan distance";
   }
   return "";
 }
@@ -91,6 +113,11 @@ class Typed_Fields : public Voyage_Program {
   // The plan's changes recompute the Sights window, as in the program.
   Sights_Window_Update sights_update_;
   Seam_Binding<Window_Update> sights_binding_{Sights_Update, sights_update_};
+  // The windows whose altitude captions follow the observer values.
+  struct Captions : Altitude_Captions {
+    void Retitle_Altitude_Captions() override {}
+  } captions_;
+  Seam_Binding<Altitude_Captions> captions_binding_{Altitude_Caption_Windows, captions_};
 
   Field Of(Kind k) {
     switch (k) {
@@ -106,12 +133,71 @@ class Typed_Fields : public Voyage_Program {
       case Kind::Departure_Hour: return Departure(4, "Hour");
       case Kind::Fix_Day: return Fix_Time_Day();
       case Kind::Sight_Hour: return Sight_Time();
+      case Kind::Height_Of_Eye: return Observer(0, [] { return double{User_Settings.HtEye}; },
+                                                [](double v) { User_Settings.HtEye = static_cast<float>(v); });
+      case Kind::Index_Error: return Observer(1, [] { return double{User_Settings.IE}; },
+                                              [](double v) { User_Settings.IE = static_cast<float>(v); });
+      case Kind::Temperature: return Observer(2, [] { return double{User_Settings.Temp}; },
+                                              [](double v) { User_Settings.Temp = static_cast<float>(v); });
+      case Kind::Pressure: return Observer(3, [] { return double{User_Settings.Pressure}; },
+                                           [](double v) { User_Settings.Pressure = static_cast<float>(v); });
+      case Kind::Time_Zone_Hour: return Zone_Hour();
+      case Kind::Departure_Zone_Hour: return Departure_Zone();
+      case Kind::Plan_ETA:
+        return {[this] {
+                  Show_Plan_Screen();
+                  Click(Cell_Point(7, 1));
+                }, [this]() -> Window& { return Win(); },
+                [] { return Way_Points[1].ETA; }};
+      case Kind::Plan_Dist:
+        return {[this] {
+                  Show_Plan_Screen();
+                  Click(Cell_Point(6, 1));
+                }, [this]() -> Window& { return Win(); },
+                [] { return double{Way_Points[1].Dist}; }};
     }
     return {};
   }
+  // A row of the Options dialog's Observer tab, opened afresh with the
+  // value set first.
+  Field Observer(int row, std::function<double()> kept, std::function<void(double)> set) {
+    return {[this, row] {
+              Show_Screen_With_Observer_Tab();
+              Open_Options("Observer", true);
+              Options_Click(options_->Obs_Frame_Rect(row));
+            },
+            [this]() -> Window& { return options_->window(); }, std::move(kept), std::move(set)};
+  }
+  // The hour of the Time tab's offset, minutes east of Greenwich.
+  Field Zone_Hour() {
+    return {[this] {
+              Show_Screen_With_Observer_Tab();
+              Open_Options("Time", true);
+              Options_Click(options_->TZ_Hour_Rect());
+            },
+            [this]() -> Window& { return options_->window(); }, [] { return double(TZ_Bias); },
+            [](double v) {
+              TZ_Bias = static_cast<std::int32_t>(v);
+              User_Settings.AutoTZ = VB_FALSE;
+            }};
+  }
+  // The hour of the Voyage Times tab's departure zone, minutes.
+  Field Departure_Zone() {
+    return {[this] {
+              Show_Plan_Screen();
+              Open_Options("Times", true);
+              Options_Click(options_->Times_Hour_Rect(0));
+              ASSERT_EQ(Edit_Field, "Hour");
+            },
+            [this]() -> Window& { return options_->window(); }, [] { return static_cast<double>(Current_Plan.ETDZone); },
+            [](double v) { Current_Plan.ETDZone = static_cast<std::int16_t>(v); }};
+  }
   Field Plan_Cell(int pos, int row) {
     const int data = pos + 1;  // latitude 3, longitude 4, speed 5
-    return {[this, pos, row] { Click(Cell_Point(pos, row)); }, [this]() -> Window& { return Win(); },
+    return {[this, pos, row] {
+              Show_Plan_Screen();
+              Click(Cell_Point(pos, row));
+            }, [this]() -> Window& { return Win(); },
             [data, row] {
               const Way_Point& w = Way_Points[static_cast<std::size_t>(row)];
               if (data == 1) return static_cast<double>(w.WptNo);
@@ -193,7 +279,24 @@ class Typed_Fields : public Voyage_Program {
     s->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     s->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   }
-  void Open_Options(const std::string& tab) {
+  // The Options dialog has its Observer and Time tabs over the screens of
+  // the sky (the Clocks here), not over the plan.
+  void Show_Screen_With_Observer_Tab() {
+    options_.reset();
+    if (Current_Kind != "Clox") Show_Clocks();
+  }
+  void Show_Plan_Screen() {
+    if (Current_Kind == "NavPlan") return;
+    options_.reset();
+    Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+    ASSERT_TRUE(screen && screen->Sub);
+    ASSERT_TRUE(screen->Sub->Click(Screen_Voyage));
+    plan_ = NavPlan_Screen();
+  }
+  // The dialog on `tab`; afresh when `again`, as a navigator who closes
+  // it and opens it on another tab.
+  void Open_Options(const std::string& tab, bool again = false) {
+    if (again) options_.reset();
     if (options_) return;
     Pending_Kind = tab;
     options_ = std::make_unique<Options_Dialog>();
@@ -285,13 +388,15 @@ TEST_F(Typed_Fields, TypedQIsALetterNotF2) {
     EXPECT_NEAR(f.kept(), c.kept, 1e-6);
     EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
   }
-  // F2 in a plan's description cell types no "q".
+  // F2 in a plan's description cell types no "q": it brings back the
+  // description shown.
   Click(Cell_Point(1, 1));
   ASSERT_EQ(Cell_Data_Colm, 2);
+  const std::string shown = Way_Points[1].Desc;
   Keys(Win(), "Bay");
   Win().Simulate_Key(VK_F2_KEY);
   Keys(Win(), "\r");
-  EXPECT_EQ(Way_Points[1].Desc, "Bay");
+  EXPECT_EQ(Way_Points[1].Desc, shown);
 }
 
 // Degrees typed in the fixed width navigators write them, leading zeros
@@ -508,6 +613,168 @@ TEST_F(Typed_Fields, AWaypointNumberKeepsItsValueUnderF2AndLetters) {
   Keys(Win(), "g");
   EXPECT_EQ(f.kept(), -2);
   EXPECT_EQ(Cell(1, 1), "GPS");
+}
+
+// A sign typed before the digits belongs to them, in every field that
+// takes one: a temperature below zero, an index error off the arc (-) or
+// on it (+), a zone west of Greenwich (from an offset of 0:00 too), a
+// position's side. It used to commit the value shown with that sign and
+// leave the digits unsigned: -5 in the temperature kept 5.0. The sign
+// after the digits still signs them; a sign alone and Enter gives the
+// value shown that sign; a sign alone and Esc keeps the value as it was.
+TEST_F(Typed_Fields, ASignTypedFirstBelongsToTheDigitsThatFollow) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens (the plan and fix as made)
+    std::string keys;
+    double kept;
+  };
+  const double apia = -13.8333;  // Apia's row as the plan was made
+  const Case cases[] = {
+      {Kind::Temperature, 10.0, "-5\r", -5.0},
+      {Kind::Temperature, 10.0, "-12.5", -12.5},
+      {Kind::Temperature, 10.0, "5-", -5.0},
+      {Kind::Temperature, 10.0, "-\r", -10.0},
+      {Kind::Temperature, -3.0, "+5\r", 5.0},
+      {Kind::Index_Error, 1.5, "-2.5", -2.5},
+      {Kind::Index_Error, -1.5, "+0.7", 0.7},
+      {Kind::Index_Error, -1.5, "2.5", -2.5},  // no sign: the side chosen stays
+      {Kind::Index_Error, 1.5, "2-", -2.0},
+      {Kind::Time_Zone_Hour, 0, "-5", -300},
+      {Kind::Time_Zone_Hour, 120, "-5", -300},
+      {Kind::Departure_Zone_Hour, 0, "-5", -300},
+      {Kind::Fix_Lat, NAN, "S1230\r", -12.5},
+      {Kind::Fix_Lat, NAN, "S" + Esc, 50.5},
+      {Kind::Fix_Long, NAN, "W" + Esc, 4.25},
+      {Kind::Plan_Lat, NAN, "N" + Esc, apia},
+      {Kind::Plan_Lat, NAN, "N1230\r", 12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field) + (" " + c.keys));
+    options_.reset();
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    User_Settings.Lat = static_cast<float>(50.5 * Rad);
+    User_Settings.Longt = static_cast<float>(4.25 * Rad);
+    Field f = Of(c.field);
+    if (!std::isnan(c.before)) f.set(c.before);
+    f.open();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+    if (c.field == Kind::Plan_Lat && c.kept == apia) {
+      EXPECT_FALSE(Is_True(Plan_Changed));  // nothing was stored, not even for a moment
+    }
+  }
+  // An index error typed with its sign shows its side of the arc.
+  Field ie = Of(Kind::Index_Error);
+  ie.set(1.5);
+  ie.open();
+  Keys(ie.window(), "-2.5");
+  EXPECT_TRUE(options_->IE_Off_Arc);
+  EXPECT_EQ(Edit_Req.Initial, "2.5");
+}
+
+// F2 brings back the value the field showed when the edit began, over
+// whatever was typed, in every kind of field; Enter then keeps it as it
+// was, storing nothing, and so does Esc. F2 did nothing in the observer
+// values and the plan's arrival and text cells, and kept what was typed
+// in a speed.
+TEST_F(Typed_Fields, F2BringsBackTheValueShownInEveryField) {
+  struct Case {
+    Kind field;
+    double before;  // set before the dialog opens
+    const char* keys;
+    const char* shown;  // the field's text after F2
+  };
+  const Case cases[] = {
+      {Kind::Height_Of_Eye, 2.5, "5", "2.5"},
+      {Kind::Index_Error, 1.5, "3", "1.5"},
+      {Kind::Temperature, 10.0, "35", "10.0"},
+      {Kind::Pressure, 1010.0, "99", "1010.0"},
+      {Kind::Plan_ETA, NAN, "18", "28/ 20:18"},  // Honolulu to Apia: 2,263 miles at 6.5 knots
+      {Kind::Plan_Speed, NAN, "7", "6.5 Kts"},
+      {Kind::Plan_Dist, NAN, "12", "624'.2"},
+      {Kind::Plan_Lat, NAN, "12", "13\xC2\xB0 50'.00 S"},
+      {Kind::Speed_Box, NAN, "7", "6.5"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& end : {std::string("\r"), Esc}) {
+      SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys + (end == Esc ? " Esc" : " Enter"));
+      options_.reset();
+      Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+      Field f = Of(c.field);
+      if (!std::isnan(c.before)) f.set(c.before);
+      f.open();
+      const double before = f.kept();
+      Keys(f.window(), c.keys);
+      Keys(f.window(), F2);
+      ASSERT_TRUE(Is_True(Edit_Active));
+      EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), c.shown);
+      Keys(f.window(), end);
+      if (Is_True(Edit_Active)) Edit_End();
+      EXPECT_DOUBLE_EQ(f.kept(), before);
+      EXPECT_FALSE(Is_True(Plan_Changed));
+    }
+  }
+  // The plan's description: the text shown comes back, and F2 types no
+  // character; digits typed after F2 go on from its end.
+  Click(Cell_Point(1, 1));
+  ASSERT_EQ(Cell_Data_Colm, 2);
+  Keys(Win(), "Bay" + F2);
+  EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), "Mark 2");
+  Keys(Win(), "a\r");
+  EXPECT_EQ(Way_Points[1].Desc, "Mark 2a");
+}
+
+// A value the field cannot hold is refused with the warning, and the field
+// keeps and shows the value it had: an index error of a degree or more
+// (the index error took 99999, 1,667 degrees, shown "9999.0" with its
+// first digit cut), a height of eye, temperature or pressure beyond what
+// is taken. A leg's distance takes five digits of miles: a sixth is
+// refused as it is typed.
+TEST_F(Typed_Fields, AValueTheFieldCannotHoldIsRefusedWithTheWarning) {
+  struct Case {
+    Kind field;
+    double before;
+    std::string keys;
+    double kept;
+    int beeps;
+  };
+  const Case cases[] = {
+      {Kind::Index_Error, 1.5, "99999\r", 1.5, 1},
+      {Kind::Index_Error, 1.5, "60\r", 1.5, 1},
+      {Kind::Index_Error, -1.5, "-60.0", -1.5, 1},
+      {Kind::Index_Error, 1.5, "59.9", 59.9, 0},
+      {Kind::Index_Error, 1.5, "-59.9", -59.9, 0},
+      {Kind::Height_Of_Eye, 2.5, "99999\r", 2.5, 1},
+      {Kind::Temperature, 10.0, "99999\r", 10.0, 1},
+      {Kind::Temperature, 10.0, "-99999\r", 10.0, 1},
+      {Kind::Pressure, 1010.0, "99999\r", 1010.0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field) + (" " + c.keys));
+    Field f = Of(c.field);
+    f.set(c.before);
+    f.open();
+    const std::string initial = Edit_Req.Initial;
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+    if (c.beeps > 0) {
+      EXPECT_EQ(Edit_Req.Initial, initial);  // the field shows the value kept
+    }
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+  }
+  Field dist = Of(Kind::Plan_Dist);
+  dist.open();
+  const int beeps = App::Beeps_Sounded();
+  Keys(Win(), "123456");
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), "12,345'.0");
+  Keys(Win(), Esc);
+  EXPECT_FLOAT_EQ(Way_Points[1].Dist, 624.2F);
 }
 
 }  // namespace

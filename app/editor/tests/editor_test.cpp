@@ -205,9 +205,13 @@ TEST_F(EditorTest, CommittedCellLatitudeShowsOneDecimalUnlessTheSecondCounts) {
   EXPECT_EQ(cells[0].text, "12° 30'.0 N");
 }
 
+// A side letter typed before any digit commits nothing by itself: Enter
+// then gives the value shown that side.
 TEST_F(EditorTest, EastWestLettersSetTheLongitudeSign) {
   Start("Options", "Long", "", 20.5 / Deg_Per_Rad);
   Play("W");
+  EXPECT_TRUE(cells.empty());
+  Play("{Enter}");
   ASSERT_EQ(cells.size(), 1U);
   EXPECT_NEAR(cells[0].value * Deg_Per_Rad, -20.5, 1e-6);
   EXPECT_EQ(cells[0].text, "20° 30'.00 W");  // the Options form always shows two decimals
@@ -466,16 +470,17 @@ TEST_F(EditorTest, WaypointNumberCodesAndDigits) {
 
 // F2 brings back the number shown when the edit began, with the caret at
 // its end; a Left or Right that finds the edge, and a letter that is no
-// code, change nothing: none of them empties the number or commits.
+// code, change nothing: none of them empties the number or commits. Enter
+// on the number F2 brought back keeps it as it is, storing nothing.
 TEST_F(EditorTest, WaypointNumberF2RestoresItAndEdgeKeysChangeNothing) {
   struct Case {
     const char* keys;
-    double committed;  // by the Enter that follows
+    std::optional<double> committed;  // by the Enter that follows
     int beeps;
   };
-  const Case cases[] = {{"{F2}", 7, 0},       {"4{F2}", 7, 0},         {"{F2}2", 72, 0},
-                        {"{Left}", 7, 0},     {"4{Right}", 4, 0},      {"q", 7, 1},
-                        {"4q%", 4, 2},        {"{F2}{Home}{Left}1", 17, 0}};
+  const Case cases[] = {{"{F2}", std::nullopt, 0}, {"4{F2}", std::nullopt, 0}, {"{F2}2", 72, 0},
+                        {"{Left}", 7, 0},          {"4{Right}", 4, 0},         {"q", 7, 1},
+                        {"4q%", 4, 2},             {"{F2}{Home}{Left}1", 17, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     cells.clear();
@@ -485,17 +490,23 @@ TEST_F(EditorTest, WaypointNumberF2RestoresItAndEdgeKeysChangeNothing) {
     EXPECT_TRUE(cells.empty());
     EXPECT_EQ(Beeps(), c.beeps);
     Play("{Enter}");
+    if (!c.committed) {
+      EXPECT_TRUE(cells.empty());
+      EXPECT_EQ(Edit_Req.Initial, "7");
+      continue;
+    }
     ASSERT_EQ(cells.size(), 1U);
-    EXPECT_EQ(cells[0].value, c.committed);
-    EXPECT_EQ(cells[0].text, std::to_string(static_cast<int>(c.committed)));
+    EXPECT_EQ(cells[0].value, *c.committed);
+    EXPECT_EQ(cells[0].text, std::to_string(static_cast<int>(*c.committed)));
   }
   // F2 on a code word brings the word back, and Enter keeps it.
   cells.clear();
   Start("CellEdit", "WptNo", "GPS", 0, -2);
-  Play("{F2}{Enter}");
-  ASSERT_EQ(cells.size(), 1U);
-  EXPECT_EQ(cells[0].value, -2);
-  EXPECT_EQ(cells[0].text, "GPS");
+  Play("{F2}");
+  EXPECT_EQ(Shown(), "GPS");
+  Play("{Enter}");
+  EXPECT_TRUE(cells.empty());
+  EXPECT_EQ(Edit_Req.Initial, "GPS");
   cells.clear();
   // A Left that moves the caret is only a caret move.
   cells.clear();
@@ -924,6 +935,67 @@ TEST_F(EditorTest, F2OnADatePartOrAnUntouchedZoneTableCommitsNothing) {
   EXPECT_TRUE(ints.empty());
 }
 
+// F2 brings back the value the field showed when the edit began, over
+// what was typed, in every kind of field, with the caret at its end:
+// what is typed then goes on from there. Enter on the value brought back
+// keeps it as it is and stores nothing. An arrival's day and hours, and a
+// zone's sign, which the handlers change while a value is typed, come
+// back too.
+TEST_F(EditorTest, F2BringsBackTheValueShownInEveryKindOfField) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* initial;
+    double value;
+    std::int32_t value2;
+    float index;
+    const char* keys;   // typed before F2
+    const char* shown;  // after F2
+    const char* more;   // typed after F2, then Enter
+    double committed;
+  };
+  const Case cases[] = {
+      {"Observer", "HtOfEye", "2.5", 2.5, 0, 2.5F, "5", "2.5", "1", 2.51},
+      {"Observer", "Temp", "10.0", 10, 0, 10.0F, "35", "10.0", "{BS}{BS}{BS}{BS}3.5", 3.5},
+      {"Observer", "IndexError", "1.5", 1.5, 0, 1.5F, "3", "1.5", "{BS}{BS}2.5", 2.5},
+      {"CellEdit", "ETA", "14/ 20:00", 0, 14, 14 * 24 + 20.0F, "1", "14/ 20:00", "{Home}15", 15 * 24 + 20.0},
+      {"CellEdit", "Duration", "05h 30m", 0, 0, 5.5F, "12", "05h 30m", "{Home}1", 15.5},
+      {"CellEdit", "Desc", "Harbour", 0, 0, 0, "Bay", "Harbour", "s", 0},
+      {"Title", "Title", "Passage", 0, 0, 0, "x", "Passage", "s", 0},
+      {"CellEdit", "Clox", "Z+1.00", 0, 1, 1.0F, "-5", "Z+1.00", "", 0},
+      {"CellEdit", "Speed", "8.0 Kts", 0, 0, 8.0F, "7", "8.0 Kts", "5", 8.05},
+      {"CellEdit", "Dist", "100'.0", 0, 0, 100.0F, "12", "100'.0", "", 0},
+      {"Options", "Course", "090\xC2\xB0.0", 0, 0, 90.0F, "12", "090\xC2\xB0.0", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+    owner.kept.clear();
+    texts.clear();
+    Keep_Observer_Values();
+    Start(c.kind, c.field, c.initial, c.value, c.value2, c.index);
+    Play(c.keys);
+    Play("{F2}");
+    EXPECT_EQ(Shown(), c.shown);
+    Play("{Enter}");
+    EXPECT_TRUE(owner.kept.empty());
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(Edit_Req.Initial, c.initial);
+    if (*c.more == '\0') continue;
+    // Typed on after F2.
+    Start(c.kind, c.field, c.initial, c.value, c.value2, c.index);
+    Play(c.keys);
+    Play("{F2}");
+    Play(c.more);
+    Play("{Enter}");
+    if (std::string(c.field) == "Desc" || std::string(c.field) == "Title") {
+      EXPECT_EQ(texts, std::vector<std::string>{std::string(c.initial) + c.more});
+    } else {
+      ASSERT_FALSE(owner.kept.empty());
+      EXPECT_NEAR(owner.kept.back(), c.committed, 1e-4);
+    }
+  }
+}
+
 // "q" has F2's key code (113) and must stay a character: in a number
 // field it changes nothing, where F2 would bring the starting value back
 // over what was typed. F2 in a text field types nothing.
@@ -961,10 +1033,12 @@ TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
       EXPECT_NEAR(kept.front(), c.committed, 1e-5);
     }
   }
-  Start("CellEdit", "Desc", "", 0, 0, 0, 0);
-  Play("Bay{F2}{Enter}");
-  ASSERT_EQ(texts.size(), 1U);
-  EXPECT_EQ(texts[0], "Bay");
+  Start("CellEdit", "Desc", "Harbour", 0, 0, 0, 0);
+  Play("Bay{F2}");
+  EXPECT_EQ(Shown(), "Harbour");
+  Play("{Enter}");
+  EXPECT_TRUE(texts.empty());  // the text shown stays, with nothing stored
+  EXPECT_EQ(Edit_Req.Initial, "Harbour");
 }
 
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
@@ -980,15 +1054,21 @@ TEST_F(EditorTest, ObserverValueWithADecimalComma) {
   EXPECT_EQ(Edit_Req.Initial, "12,5");
 }
 
-TEST_F(EditorTest, TemperatureSignCommitsTheStartValue) {
-  float stored = 0;
-  owner.observer = [&] {
-    stored = static_cast<float>(Edit_Val(Edit_Text));
-    Edit_Req.Index = stored;
-  };
+// A sign typed alone waits for the digits; Enter on it gives the value
+// shown that sign, and leaving the field keeps the value as it was.
+TEST_F(EditorTest, TemperatureSignAloneAndEnterSignsTheStartValue) {
+  Keep_Observer_Values();
+  std::vector<double>& kept = owner.kept;
   Start("Observer", "Temp", "12.5", 0, 0, 12.5F);
   Play("-");
-  EXPECT_FLOAT_EQ(stored, -12.5F);
+  EXPECT_TRUE(kept.empty());
+  EXPECT_EQ(Shown(), "-");
+  Play("{Enter}");
+  EXPECT_EQ(kept, std::vector<double>{-12.5});
+  Start("Observer", "Temp", "12.5", 0, 0, 12.5F);
+  Play("-");
+  Edit_End();
+  EXPECT_EQ(kept.size(), 1U);
 }
 
 TEST_F(EditorTest, AltitudeAndBodyAnglesCommitEarlier) {

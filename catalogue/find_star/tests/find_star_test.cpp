@@ -277,6 +277,73 @@ TEST_F(Find_Star_Dialog, Catalogue_Boxes_And_Variables_Under_No_Limit) {
   EXPECT_TRUE(F().Form.Grab_Png(Artefact("find_star_catalogues.png")));
 }
 
+// Keys typed into a number box as the keyboard gives them: digits and
+// the separators with their characters, "{F2}" the key F2.
+void Keys(Text_Box& box, const std::string& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys.compare(i, 4, "{F2}") == 0) {
+      box.Simulate_Key(VK_F1 + 1);
+      i += 3;
+    } else if (keys[i] == '-') {
+      box.Simulate_Key(VK_OEM_MINUS, 0, '-');
+    } else if (keys[i] == '.') {
+      box.Simulate_Key(VK_OEM_PERIOD, 0, '.');
+    } else {
+      box.Simulate_Key(keys[i], 0, static_cast<unsigned char>(keys[i]));
+    }
+  }
+}
+
+// Each number box: F2 brings back the number of the star shown over what
+// was typed, and the number then found is that star; a box takes as many
+// characters as it shows whole (the longest HD number and its point, the
+// longest Hipparcos number, Tycho identifier and star number), and a
+// further one is refused with the warning. The boxes took any length,
+// shown with its start cut off.
+TEST_F(Find_Star_Dialog, Number_Boxes_Restore_With_F2_And_Refuse_What_They_Cannot_Show) {
+  D().Open();
+  F().BtnOptions_Invoke.Click();
+  F().ShowHD.Set_Value(1);
+  F().ShowHip.Set_Value(1);
+  F().ShowTycho.Set_Value(1);
+  F().Btn_CloseOptions1.Click();
+  ASSERT_EQ(D().Current_Star, Star_Sirius);
+  struct Box {
+    const char* name;
+    Text_Box& box;
+    const char* shown;    // Sirius
+    const char* longest;  // the most the box takes
+  };
+  const Box boxes[] = {{"HD", F().HdTxt, "48915", "358881."},
+                       {"Hipparcos", F().HipTxt, "32349", "120416"},
+                       {"Tycho", F().TychoTxt, "5949-2777-1", "9537-12121-1"},
+                       {"own number", F().OrlinTxt, "12", "327633"}};
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    ASSERT_EQ(b.box.Text(), b.shown);
+    b.box.Set_Sel(0, static_cast<int>(b.box.Text().size()));
+    Keys(b.box, "1234{F2}");
+    EXPECT_EQ(b.box.Text(), b.shown);
+    EXPECT_EQ(b.box.Sel_Start(), static_cast<int>(b.box.Text().size()));  // the caret at its end
+    b.box.Simulate_Key(VK_RETURN, 0, 13);
+    EXPECT_EQ(D().Current_Star, Star_Sirius);
+
+    b.box.Set_Sel(0, static_cast<int>(b.box.Text().size()));
+    const int beeps = D().Beeps;
+    Keys(b.box, b.longest);
+    EXPECT_EQ(b.box.Text(), b.longest);
+    EXPECT_EQ(D().Beeps, beeps);
+    if (b.box.Visible()) {
+      EXPECT_TRUE(Cut_Texts(F().Form).empty()) << Describe(Cut_Texts(F().Form));
+    }
+    Keys(b.box, "7");
+    EXPECT_EQ(b.box.Text(), b.longest);
+    EXPECT_EQ(D().Beeps, beeps + 1);
+    Keys(b.box, "{F2}");
+    EXPECT_EQ(b.box.Text(), b.shown);
+  }
+}
+
 // Every caption, value and list item of the dialog, with its star data and
 // with its options panel, shows whole in the dialog's layout sizes.
 TEST_F(Find_Star_Dialog, Every_Caption_Shows_Whole) {
