@@ -77,8 +77,6 @@ class Resting_Ship : public Day_Context {
   Day_Table Table_Filled() override { return Day_Table::Run_Of_Days; }
   bool Clox_Use_Seconds() override { return false; }
   std::int32_t Clox_All_Columns() override { return 11; }
-  std::int32_t Main_Previous_Day() override { return 0; }
-  std::int32_t Main_Next_Day() override { return 0; }
   Observer_Corrections Observer() override { return Program_Observer; }
 };
 
