@@ -47,8 +47,11 @@ TEST(ShipTime, ZoneNudgedByTheMeridianPassage) {
     const char* text;
     bool read;
     std::int32_t zone;
-  } cases[] = {{"12:31", true, 60}, {"12:30", true, 120}, {"11:30", true, 120},
-               {"11:29", true, 180}, {"12:00:59", true, 120}, {"    -", false, 120}};
+  } cases[] = {{"12:31", true, 60},       {"12:30", true, 120},    {"11:30", true, 120},
+               {"11:29", true, 180},       {"12:00:59", true, 120}, {"    -", false, 120},
+               {"12:40 Z+3", true, 60},    // in another zone than its row's
+               {"13/ 00:02", true, 60},    // after midnight, on the next date
+               {"11/ 23:58", true, 180}};  // on the date before
   for (const Case& c : cases) {
     std::int32_t z = 120;
     EXPECT_EQ(Zone_For_Meridian_Passage(c.text, z), c.read) << c.text;
