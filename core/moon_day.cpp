@@ -428,7 +428,7 @@ void Phase_Age_Texts(const Moon_Day_Record& r, Cell_Sheet& Sheet) {
 void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::string& AltText) {
   Moon_Day_Record r;
   Mer_Pass_Of(day, r);
-  Mer_Pass_Texts(r, Day_Clock{day.Moon_Day_JD, TZ_Bias}, TimeText, AltText);
+  Mer_Pass_Texts(r, Day_Clock(day.Moon_Day_JD, TZ_Bias), TimeText, AltText);
 }
 
 std::string Format_Moon_Age(double age_days) {

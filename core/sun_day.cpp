@@ -416,8 +416,13 @@ std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning)
 
 void Refresh_Sun_Passages(Sun_Day_Held& day) { Refresh_Corrected_Passages(day); }
 
+Day_Clock::Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones)
+    : heading_zone_(heading_zone), zones_(zones), date_(0) {
+  date_ = Date_Of_Reading(noon_ut + Zone_At(noon_ut) / 1440.0);
+}
+
 std::int32_t Day_Clock::Zone_At(double ut_days) const {
-  return Zones ? Zones->Zone_At(ut_days, Heading_Zone) : Heading_Zone;
+  return zones_ ? zones_->Zone_At(ut_days, heading_zone_) : heading_zone_;
 }
 
 std::string Day_Clock::Event_Text(double ut_days, bool with_seconds) const {
@@ -427,9 +432,8 @@ std::string Day_Clock::Event_Text(double ut_days, bool with_seconds) const {
   double reading = ut_days + zone / 1440.0;
   reading = with_seconds ? Round_Even(reading * 86400.0) / 86400.0 : Nearest_Minute(reading);
   std::string text = Format_Clock_Time(reading, with_seconds);
-  if (Date_Of_Reading(reading) != Date_Of_Reading(Noon_UT + Zone_At(Noon_UT) / 1440.0))
-    text = Day_Of_Month(reading) + "/ " + text;
-  if (zone != Heading_Zone) text += " " + Format_Zone_Name(zone);
+  if (Date_Of_Reading(reading) != date_) text = Day_Of_Month(reading) + "/ " + text;
+  if (zone != heading_zone_) text += " " + Format_Zone_Name(zone);
   return text;
 }
 
@@ -504,16 +508,16 @@ Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day) {
 
 void Sun_Twilight_Time(const Sun_Day_Held& day, const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone) {
-  Twilight_Text(Sun_Twilight_Instant(day, H0, Morning), Day_Clock{day.Sun_Day_JD, Zone}, H0, Text);
+  Twilight_Text(Sun_Twilight_Instant(day, H0, Morning), Day_Clock(day.Sun_Day_JD, Zone), H0, Text);
 }
 
 void Calc_Sunrise_Sunset(const Sun_Day_Held& day, const bool& Morning, const std::int32_t& Zone,
                          std::string& Text) {
-  RiseSet_Text(Sun_RiseSet_Instant(day, Morning), Day_Clock{day.Sun_Day_JD, Zone}, Text);
+  RiseSet_Text(Sun_RiseSet_Instant(day, Morning), Day_Clock(day.Sun_Day_JD, Zone), Text);
 }
 
 void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::string& AltText) {
-  Mer_Pass_Texts(Mer_Pass_Record(day), Day_Clock{day.Sun_Day_JD, TZ_Bias}, TimeText, AltText);
+  Mer_Pass_Texts(Mer_Pass_Record(day), Day_Clock(day.Sun_Day_JD, TZ_Bias), TimeText, AltText);
 }
 
 void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones) {

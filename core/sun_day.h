@@ -103,13 +103,12 @@ class Clock_Zones {
   virtual std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const = 0;
 };
 
-// How the clock times of one day are written: the day's local noon (UT),
-// the zone its heading names, and the zones in force (none: the heading's
-// zone for every instant).
-struct Day_Clock {
-  double Noon_UT = 0;
-  std::int32_t Heading_Zone = 0;
-  const Clock_Zones* Zones = nullptr;
+// How the clock times of one day are written: the day's local noon
+// (`noon_ut`, UT), the zone its heading names, and the zones in force
+// (none: the heading's zone for every instant).
+class Day_Clock {
+ public:
+  Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones = nullptr);
 
   // The zone the instant `ut_days` is read in.
   std::int32_t Zone_At(double ut_days) const;
@@ -119,6 +118,11 @@ struct Day_Clock {
   // in another zone than the heading's, a blank and the zone's name after
   // ("6/ 23:21 Z-4").
   std::string Event_Text(double ut_days, bool with_seconds) const;
+
+ private:
+  std::int32_t heading_zone_;
+  const Clock_Zones* zones_;
+  double date_;  // the day's date: the day number of its noon, local
 };
 
 // Cell texts of the day held.
