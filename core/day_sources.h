@@ -2,7 +2,7 @@
 // outside the core: the ship's dead-reckoning position, the two settings
 // that steer the searches, and the facts of the table screen that asks for
 // the cells (which kind of table is being filled, the run-of-days table's
-// seconds choice and columns, the single day's neighbouring days).
+// seconds choice and columns).
 //
 // The positions, the altitude routine, the refraction, the dip and the
 // Moon's phase come from the core itself. The day computations keep module
@@ -44,13 +44,10 @@ class Day_Context {
   virtual bool Ship_Position_Known(double day_number) = 0;
   virtual Day_Settings Settings() = 0;
   // The table being filled; the run-of-days table's seconds choice and its
-  // number of columns; the day of the month before and after the single
-  // day's date.
+  // number of columns.
   virtual Day_Table Table_Filled() = 0;
   virtual bool Clox_Use_Seconds() = 0;
   virtual std::int32_t Clox_All_Columns() = 0;
-  virtual std::int32_t Main_Previous_Day() = 0;
-  virtual std::int32_t Main_Next_Day() = 0;
   // The observer's corrections the day's altitudes take (dip, index error,
   // refraction).
   virtual Observer_Corrections Observer() = 0;

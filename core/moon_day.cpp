@@ -100,8 +100,9 @@ double Keep_Within(double T, double dt, double TUp, double TLow) {
   return std::clamp(T + dt, std::min(TUp, TLow), std::max(TUp, TLow)) - T;
 }
 
-std::string Moon_Clock(double t) {
-  return Format_Clock_Time(t + TZ_Bias / 1440.0, Context().Settings().StdRiseSet == 1);
+// A rising's or setting's time: with seconds for the actual values.
+std::string Moon_Clock(const Day_Clock& clock, double t) {
+  return clock.Event_Text(t, Context().Settings().StdRiseSet == 1);
 }
 
 // Leading blanks that line up numbers of up to three digits.
@@ -383,24 +384,16 @@ Moon_Day_Held Calc_Moon_MerPass_Entry(const double& Day) { return Calc_Moon_MerP
 
 namespace {
 
-// The passage's time: after the midnight that ends the day in hours
-// counted on from its start, before the midnight that begins it marked
-// with its own day; and the lower limb's altitude, else the upper limb's.
-void Mer_Pass_Texts(const Moon_Day_Record& r, double D, std::string& TimeText, std::string& AltText) {
+// The passage's time, marked with its own day when it falls on another
+// date than the day's; and the lower limb's altitude, else the upper
+// limb's.
+void Mer_Pass_Texts(const Moon_Day_Record& r, const Day_Clock& clock, std::string& TimeText, std::string& AltText) {
   if (!Context().Ship_Position_Known(r.Mer_Pass)) {
     TimeText = No_Event_Text;
     AltText.clear();
     return;
   }
-  TimeText = Format_Clock_Time(r.Mer_Pass + TZ_Bias / 1440.0, true);
-  if (r.Mer_Pass - D > 0.5) {
-    const auto hours = static_cast<long>(std::floor((r.Mer_Pass - D + 0.5) * 24));
-    char hh[24];
-    std::snprintf(hh, sizeof hh, "%02ld", hours);
-    TimeText = hh + TimeText.substr(2);
-  } else if (D - r.Mer_Pass > 0.5) {
-    TimeText = std::to_string(Context().Main_Previous_Day()) + "/ " + TimeText;
-  }
+  TimeText = clock.Event_Text(r.Mer_Pass, true);
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
@@ -435,7 +428,7 @@ void Phase_Age_Texts(const Moon_Day_Record& r, Cell_Sheet& Sheet) {
 void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::string& AltText) {
   Moon_Day_Record r;
   Mer_Pass_Of(day, r);
-  Mer_Pass_Texts(r, day.Moon_Day_JD, TimeText, AltText);
+  Mer_Pass_Texts(r, Day_Clock(day.Moon_Day_JD, TZ_Bias), TimeText, AltText);
 }
 
 std::string Format_Moon_Age(double age_days) {
@@ -486,43 +479,35 @@ Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day) {
   return r;
 }
 
-void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet) {
+void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones) {
   Moon_Day_Record r = Compute_Moon_Day(day);
   // An event where the ship has no position is not known.
   for (std::optional<double>* t : {&r.Early_Set, &r.Rise, &r.Set, &r.Late_Rise})
     if (*t && !Context().Ship_Position_Known(**t)) t->reset();
   const double D = day.Moon_Day_JD;
+  // Each time in the zone in force at it, marked with its own day when it
+  // falls on another date than the day's.
+  const Day_Clock clock{D, TZ_Bias, zones};
   Ensure_Sheet_Size(Sheet, 21, 6);
-  Mer_Pass_Texts(r, D, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
+  Mer_Pass_Texts(r, clock, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
   Phase_Age_Texts(r, Sheet);
   Cell(Sheet, 19, 1) =
       Context().Observer().Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
 
-  // The day of the month an event outside the day falls on.
-  auto other_day = [&](double t) {
-    return std::to_string(t < D ? Context().Main_Previous_Day() : Context().Main_Next_Day()) + "/ ";
-  };
   if (r.Early_Set) {
     Cell(Sheet, 17, 1) = "Moonset";
-    Cell(Sheet, 17, 2) = Moon_Clock(*r.Early_Set);
+    Cell(Sheet, 17, 2) = Moon_Clock(clock, *r.Early_Set);
   }
   Cell(Sheet, 18, 1) = "Moonrise";
-  if (r.Rise) {
-    Cell(Sheet, 18, 2) = Moon_Clock(*r.Rise);
-    if (std::fabs(D - *r.Rise) > 0.5) Cell(Sheet, 18, 2) = other_day(*r.Rise) + Cell(Sheet, 18, 2);
-  } else {
-    Cell(Sheet, 18, 2) = No_Event_Text;
-  }
+  Cell(Sheet, 18, 2) = r.Rise ? Moon_Clock(clock, *r.Rise) : No_Event_Text;
   Cell(Sheet, 20, 1) = "Moonset";
   if (r.Set) {
-    Cell(Sheet, 20, 2) = Moon_Clock(*r.Set);
-    if (std::fabs(*r.Set - D) > 0.5) {
-      if (r.Mer_Pass - D < 0.5) {
-        Cell(Sheet, 20, 2) = other_day(*r.Set) + Cell(Sheet, 20, 2);
-      } else {
-        Cell(Sheet, 20, 1).clear();
-        Cell(Sheet, 20, 2).clear();
-      }
+    Cell(Sheet, 20, 2) = Moon_Clock(clock, *r.Set);
+    // A moonset after the day that follows a passage after it is the next
+    // day's own.
+    if (std::fabs(*r.Set - D) > 0.5 && r.Mer_Pass - D >= 0.5) {
+      Cell(Sheet, 20, 1).clear();
+      Cell(Sheet, 20, 2).clear();
     }
   } else {
     Cell(Sheet, 20, 2) = No_Event_Text;
@@ -532,7 +517,7 @@ void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet) {
       for (int c = 0; c <= 3; ++c) Cell(Sheet, row, c) = Cell(Sheet, row + 1, c);
     }
     Cell(Sheet, 20, 1) = "Moonrise";
-    Cell(Sheet, 20, 2) = Moon_Clock(*r.Late_Rise);
+    Cell(Sheet, 20, 2) = Moon_Clock(clock, *r.Late_Rise);
   }
 }
 

@@ -68,9 +68,11 @@ struct Moon_Day_Record {
 Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day);
 
 // The Main screen's Moon: fix the day and build its transit table, then
-// write rows 17 to 20 of the sheet (Compute_Moon_Day, then the texts).
+// write rows 17 to 20 of the sheet (Compute_Moon_Day, then the texts),
+// headed in the zone TZ_Bias, each time in the zone `zones` puts in force
+// at it and marked with its own day where that is not the sheet's.
 Moon_Day_Held Calc_Moon_MerPass_Entry(const double& Day);
-void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet);
+void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones = nullptr);
 void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::string& AltText);
 void Calc_Moon_Phase_Age(const Moon_Day_Held& day, Cell_Sheet& Sheet);
 

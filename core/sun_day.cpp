@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/alt_az.h"
+#include "core/calendar.h"
 #include "core/day_internal.h"
 #include "core/observer_corrections.h"
 #include "core/refraction.h"
@@ -32,16 +33,15 @@ Body_Position Sun_At_Level(std::int32_t level, double t, Time_Primer& tp) {
 
 bool Moving() { return Context().Settings().DRMode != 0; }
 
-// The clock text of an instant in a zone.
-std::string Zone_Clock(double t, std::int32_t zone, bool with_seconds) {
-  return Format_Clock_Time(t + zone / 1440.0, with_seconds);
-}
-
 // The leading day of the month of Format_Date_From_J2000 ("9 Jan" -> "9").
 std::string Day_Of_Month(double zone_time) {
   const std::string d = Format_Date_From_J2000(zone_time);
   return d.substr(0, d.find(' '));
 }
+
+// The calendar day that holds a clock reading (day numbers are whole at
+// noon; midnight begins the day it starts).
+double Date_Of_Reading(double reading) { return std::floor(reading + 0.5); }
 
 // Hour angle of the crossing brought within pi of the LHA, as the searches
 // of this file step on it.
@@ -416,30 +416,49 @@ std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning)
 
 void Refresh_Sun_Passages(Sun_Day_Held& day) { Refresh_Corrected_Passages(day); }
 
+Day_Clock::Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones)
+    : heading_zone_(heading_zone), zones_(zones), date_(0) {
+  date_ = Date_Of_Reading(noon_ut + Zone_At(noon_ut) / 1440.0);
+}
+
+std::int32_t Day_Clock::Zone_At(double ut_days) const {
+  return zones_ ? zones_->Zone_At(ut_days, heading_zone_) : heading_zone_;
+}
+
+std::string Day_Clock::Event_Text(double ut_days, bool with_seconds) const {
+  const std::int32_t zone = Zone_At(ut_days);
+  // The reading as it is shown, to the second or the nearest minute, so
+  // that a time that rounds up to midnight takes its date with it.
+  double reading = ut_days + zone / 1440.0;
+  reading = with_seconds ? Round_Even(reading * 86400.0) / 86400.0 : Nearest_Minute(reading);
+  std::string text = Format_Clock_Time(reading, with_seconds);
+  if (Date_Of_Reading(reading) != date_) text = Day_Of_Month(reading) + "/ " + text;
+  if (zone != heading_zone_) text += " " + Format_Zone_Name(zone);
+  return text;
+}
+
 namespace {
 
-// A twilight's text: "    -" where it does not happen; the Main screen
-// gives the clock time with the day of the month when it falls on another
-// day, the Clocks table with seconds for the civil twilight when asked;
+// A twilight's text: "    -" where it does not happen; the clock time,
+// the Clocks table's with seconds for the civil twilight when asked;
 // another screen leaves the text as it was.
-void Twilight_Text(const std::optional<double>& t, double day_jd, float H0, std::int32_t Zone, std::string& Text) {
+void Twilight_Text(const std::optional<double>& t, const Day_Clock& clock, float H0, std::string& Text) {
   if (!t || !Context().Ship_Position_Known(*t)) {
     Text = No_Event_Text;
     return;
   }
   const Day_Table table = Context().Table_Filled();
   if (table == Day_Table::Single_Day) {
-    Text = Zone_Clock(*t, Zone, false);
-    if (std::fabs(*t - day_jd) > 0.5) Text = Day_Of_Month(*t + Zone / 1440.0) + "/ " + Text;
+    Text = clock.Event_Text(*t, false);
   } else if (table == Day_Table::Run_Of_Days) {
     const bool seconds = Context().Clox_Use_Seconds() && H0 > -0.10471976F / 2;
-    Text = Zone_Clock(*t, Zone, seconds);
+    Text = clock.Event_Text(*t, seconds);
   }
 }
 
 // Sunrise's or sunset's text: standard values without seconds, actual ones
 // with them on the Main screen; the Clocks table's own choice there.
-void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string& Text) {
+void RiseSet_Text(const std::optional<double>& t, const Day_Clock& clock, std::string& Text) {
   if (!t || !Context().Ship_Position_Known(*t)) {
     Text = No_Event_Text;
     return;
@@ -447,16 +466,16 @@ void RiseSet_Text(const std::optional<double>& t, std::int32_t Zone, std::string
   const bool clox = Context().Table_Filled() == Day_Table::Run_Of_Days;
   const bool standard = Context().Settings().StdRiseSet != 1;
   const bool seconds = clox ? Context().Clox_Use_Seconds() : !standard;
-  Text = Zone_Clock(*t, Zone, seconds);
+  Text = clock.Event_Text(*t, seconds);
 }
 
-void Mer_Pass_Texts(const Sun_Day_Record& r, std::string& TimeText, std::string& AltText) {
+void Mer_Pass_Texts(const Sun_Day_Record& r, const Day_Clock& clock, std::string& TimeText, std::string& AltText) {
   if (!Context().Ship_Position_Known(r.Mer_Pass)) {
     TimeText = No_Event_Text;
     AltText.clear();
     return;
   }
-  TimeText = Zone_Clock(r.Mer_Pass, TZ_Bias, true);
+  TimeText = clock.Event_Text(r.Mer_Pass, true);
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
@@ -489,35 +508,35 @@ Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day) {
 
 void Sun_Twilight_Time(const Sun_Day_Held& day, const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone) {
-  Twilight_Text(Sun_Twilight_Instant(day, H0, Morning), day.Sun_Day_JD, H0, Zone, Text);
+  Twilight_Text(Sun_Twilight_Instant(day, H0, Morning), Day_Clock(day.Sun_Day_JD, Zone), H0, Text);
 }
 
 void Calc_Sunrise_Sunset(const Sun_Day_Held& day, const bool& Morning, const std::int32_t& Zone,
                          std::string& Text) {
-  RiseSet_Text(Sun_RiseSet_Instant(day, Morning), Zone, Text);
+  RiseSet_Text(Sun_RiseSet_Instant(day, Morning), Day_Clock(day.Sun_Day_JD, Zone), Text);
 }
 
 void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::string& AltText) {
-  Mer_Pass_Texts(Mer_Pass_Record(day), TimeText, AltText);
+  Mer_Pass_Texts(Mer_Pass_Record(day), Day_Clock(day.Sun_Day_JD, TZ_Bias), TimeText, AltText);
 }
 
-void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet) {
-  const std::int32_t zone = TZ_Bias;
+void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones) {
+  const Day_Clock clock{day.Sun_Day_JD, TZ_Bias, zones};
   const Sun_Day_Record r = Compute_Sun_Day(day);
   Ensure_Sheet_Size(Sheet, 16, 4);
-  Mer_Pass_Texts(r, Cell(Sheet, 9, 2), Cell(Sheet, 9, 3));
+  Mer_Pass_Texts(r, clock, Cell(Sheet, 9, 2), Cell(Sheet, 9, 3));
   const float morning[3] = {Twilight_Astronomical, Twilight_Nautical, Twilight_Civil};
   const float evening[3] = {Twilight_Civil, Twilight_Nautical, Twilight_Astronomical};
   for (int k = 0; k < 3; ++k) {
-    Twilight_Text(r.Morning_Twilight[k], day.Sun_Day_JD, morning[k], zone, Cell(Sheet, 4 + k, 2));
-    Twilight_Text(r.Evening_Twilight[k], day.Sun_Day_JD, evening[k], zone, Cell(Sheet, 13 + k, 2));
+    Twilight_Text(r.Morning_Twilight[k], clock, morning[k], Cell(Sheet, 4 + k, 2));
+    Twilight_Text(r.Evening_Twilight[k], clock, evening[k], Cell(Sheet, 13 + k, 2));
   }
-  RiseSet_Text(r.Sunrise, zone, Cell(Sheet, 8, 2));
-  RiseSet_Text(r.Sunset, zone, Cell(Sheet, 10, 2));
+  RiseSet_Text(r.Sunrise, clock, Cell(Sheet, 8, 2));
+  RiseSet_Text(r.Sunset, clock, Cell(Sheet, 10, 2));
 }
 
 void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
-                         const std::vector<std::int32_t>& Zones) {
+                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones) {
   Cells.clear();
   if (Zones.empty() || Days.size() < Zones.size()) return;
   const std::size_t n = Zones.size() - 1;
@@ -544,19 +563,22 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
     }
     day.Sun_Day_JD = Days[d];
     Refresh_Corrected_Passages(day);
-    const std::int32_t zone = Zones[d];
+    const Day_Clock clock{Days[d], Zones[d], zones};
     std::vector<std::string>& row = Cells[d];
-    Sun_Twilight_Time(day, Twilight_Astronomical, true, row[2], zone);
-    Sun_Twilight_Time(day, Twilight_Nautical, true, row[3], zone);
-    Sun_Twilight_Time(day, Twilight_Civil, true, row[4], zone);
-    Calc_Sunrise_Sunset(day, true, zone, row[5]);
+    const auto twilight = [&](float H0, bool morning, std::string& text) {
+      Twilight_Text(Sun_Twilight_Instant(day, H0, morning), clock, H0, text);
+    };
+    twilight(Twilight_Astronomical, true, row[2]);
+    twilight(Twilight_Nautical, true, row[3]);
+    twilight(Twilight_Civil, true, row[4]);
+    RiseSet_Text(Sun_RiseSet_Instant(day, true), clock, row[5]);
     row[6] = Context().Ship_Position_Known(day.Sun_Passages[0].PassJD)
-                 ? Zone_Clock(day.Sun_Passages[0].PassJD, zone, seconds)
+                 ? clock.Event_Text(day.Sun_Passages[0].PassJD, seconds)
                  : No_Event_Text;
-    Calc_Sunrise_Sunset(day, false, zone, row[7]);
-    Sun_Twilight_Time(day, Twilight_Civil, false, row[8], zone);
-    Sun_Twilight_Time(day, Twilight_Nautical, false, row[9], zone);
-    Sun_Twilight_Time(day, Twilight_Astronomical, false, row[10], zone);
+    RiseSet_Text(Sun_RiseSet_Instant(day, false), clock, row[7]);
+    twilight(Twilight_Civil, false, row[8]);
+    twilight(Twilight_Nautical, false, row[9]);
+    twilight(Twilight_Astronomical, false, row[10]);
   }
 }
 

@@ -90,6 +90,41 @@ struct Sun_Day_Record {
 };
 Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day);
 
+// The zone a table reads an instant's clock time in. A table heads each day
+// with one zone (the Main screen's date field, a Clocks row's Ship Time);
+// where that zone follows the computer's, the day on which the clocks
+// change holds instants in the other zone. The table's owner answers; the
+// day computations only format.
+class Clock_Zones {
+ public:
+  virtual ~Clock_Zones() = default;
+  // The zone (minutes, local = UT + zone) of the instant `ut_days` (UT,
+  // days since J2000.0) on a day headed in `heading_zone`.
+  virtual std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const = 0;
+};
+
+// How the clock times of one day are written: the day's local noon
+// (`noon_ut`, UT), the zone its heading names, and the zones in force
+// (none: the heading's zone for every instant).
+class Day_Clock {
+ public:
+  Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones = nullptr);
+
+  // The zone the instant `ut_days` is read in.
+  std::int32_t Zone_At(double ut_days) const;
+  // The clock time of an event at `ut_days` (UT) in the zone in force at
+  // it, "HH:mm" (nearest minute) or "HH:mm:ss"; on another date than the
+  // day's, that date's day of the month and "/ " in front ("9/ 23:56");
+  // in another zone than the heading's, a blank and the zone's name after
+  // ("6/ 23:21 Z-4").
+  std::string Event_Text(double ut_days, bool with_seconds) const;
+
+ private:
+  std::int32_t heading_zone_;
+  const Clock_Zones* zones_;
+  double date_;  // the day's date: the day number of its noon, local
+};
+
 // Cell texts of the day held.
 void Sun_Twilight_Time(const Sun_Day_Held& day, const float& H0, const bool& Morning, std::string& Text,
                        const std::int32_t& Zone);
@@ -98,13 +133,15 @@ void Calc_Sunrise_Sunset(const Sun_Day_Held& day, const bool& Morning, const std
 void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::string& AltText);
 
 // The Main screen's Sun cells (rows 4 to 15, columns 2 and 3) for the day
-// held, in the zone TZ_Bias: Compute_Sun_Day, then the texts.
-void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet);
+// held, headed in the zone TZ_Bias, each event in the zone `zones` puts in
+// force at it: Compute_Sun_Day, then the texts.
+void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones = nullptr);
 
 // The Clocks table's Sun columns 2 to 10 for a run of days: Days[d] the UT
-// of local noon of day d in its zone Zones[d] (minutes). Cells is resized to
-// the run's days and the Clocks columns, all empty, before it is written.
+// of local noon of day d headed in its zone Zones[d] (minutes), each event
+// in the zone `zones` puts in force at it. Cells is resized to the run's
+// days and the Clocks columns, all empty, before it is written.
 void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
-                         const std::vector<std::int32_t>& Zones);
+                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones = nullptr);
 
 }  // namespace mv

@@ -101,7 +101,6 @@ cGeneralForm::cGeneralForm(const std::string& kind, std::unique_ptr<Date_Field> 
 
 cGeneralForm::~cGeneralForm() {
   if (engine_.MyOwner == this) engine_.MyOwner = nullptr;
-  Unbind_Main_Dates(dates_.get());
 }
 
 int cGeneralForm::Flag_Index() const {
@@ -126,7 +125,7 @@ void cGeneralForm::Load() {
     engine_.Draw_Headings();
   }
   Current_Kind = kind_;
-  if (kind_ == "Splash") Bind_Screens_Day_Context(dates_.get());
+  if (kind_ == "Splash") Bind_Screens_Day_Context();
   const int f = Flag_Index();
   // Columns given back while another screen was shown: their headings and
   // cells are drawn now, over this screen's own bitmaps.
@@ -403,7 +402,7 @@ std::unique_ptr<Screen_Content> Make_General_Screen() {
 }
 
 void Install_General_Screens() {
-  Bind_Screens_Day_Context(nullptr);
+  Bind_Screens_Day_Context();
 }
 
 void Retitle_Altitude_Columns() {

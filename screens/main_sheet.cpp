@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/settings/local_zone.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/moon_day.h"
@@ -35,13 +36,29 @@ std::int32_t Position_Decimals(double lat, double lon) {
   return 1;
 }
 
+// The sheet's events each in the zone in force at it, where the zone
+// follows the computer: on the day the clocks change, those on the other
+// side of the change are in the other zone. `shown_ut` is the instant the
+// date field shows in the sheet's zone.
+class Sheet_Zones final : public Clock_Zones {
+ public:
+  explicit Sheet_Zones(double shown_ut) : shown_ut_(shown_ut) {}
+  std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const override {
+    return Zone_In_Force(heading_zone, ut_days, shown_ut_);
+  }
+
+ private:
+  double shown_ut_;
+};
+
 }  // namespace
 
 double Local_Noon_UT(double local_jd, std::int32_t tz_bias) {
   double n = Round_Even(local_jd);
   // Exactly midnight: the date that begins there.
   if (std::fabs(local_jd - n) == 0.5) n = Round_Even(local_jd + 1.0 / 1440.0);
-  return n - tz_bias / 1440.0;
+  // 12:00 by the clocks of that date, in the zone in force then.
+  return n - Zone_In_Force_At_Reading(tz_bias, n, local_jd) / 1440.0;
 }
 
 void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_warning) {
@@ -115,9 +132,11 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
 void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_t all_columns,
                          VBool& dr_warning) {
   const double T0 = Local_Noon_UT(dates.My_JD(), TZ_Bias);
+  const Sheet_Zones zones(dates.My_JD() - TZ_Bias / 1440.0);
+  const Day_Clock clock{T0, TZ_Bias, &zones};
   Sheet.assign(Main_Sheet_Last_Row + 1,
                std::vector<std::string>(static_cast<std::size_t>(std::max(all_columns, 5)) + 1));
-  Bind_Screens_Day_Context(&dates);
+  Bind_Screens_Day_Context();
   Fill_Position_Sheet(Sheet, dates, dr_warning);
 
   float lat = 0, lon = 0, course = 0, speed = 0;
@@ -127,21 +146,23 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
   double L = G + lon;
   if (L >= Two_Pi) L -= Two_Pi;
   if (L < 0) L += Two_Pi;
-  // Sidereal rate 15.0410687160047 degrees per hour.
+  // Days from local noon to Aries' next upper transit (sidereal rate
+  // 15.0410687160047 degrees per hour): a transit after midnight is marked
+  // with its day, as every event of the sheet is.
   const double t = (Two_Pi - L) * Deg_Per_Rad / 15.0410687160047 / 24;
-  Sheet[9][5] = Format_Clock_Time(t, false);
+  Sheet[9][5] = clock.Event_Text(T0 + t, false);
   const double t2 = t + 23.9344694713705 / 24;
   if (!known) {
     Sheet[9][5] = No_Event_Text;  // no meridian of the ship's to pass
   } else if (t2 < 1) {
     Sheet[10][4] = "Second MP";
-    Sheet[10][5] = Format_Clock_Time(t2, false);
+    Sheet[10][5] = clock.Event_Text(T0 + t2, false);
   }
 
   Sun_Day_Held sun = Calc_Sun_MerPass_Alt(T0);
-  Calc_Sun_RiseSet_Twilights(sun, Sheet);
+  Calc_Sun_RiseSet_Twilights(sun, Sheet, &zones);
   const Moon_Day_Held moon = Calc_Moon_MerPass_Entry(T0);
-  Calc_Moon_RiseSet_Cells(moon, Sheet);
+  Calc_Moon_RiseSet_Cells(moon, Sheet, &zones);
 }
 
 }  // namespace mv

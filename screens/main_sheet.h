@@ -7,7 +7,10 @@
 // columns 0..AllColumns (5); row 0 and column 0 stay empty. The Sun's and
 // the Moon's cells come from the core (core/sun_day.h, core/moon_day.h),
 // which read the screen shown (Current_Kind, "Splash" for these texts) and
-// the day context bound by Bind_Screens_Day_Context.
+// the day context bound by Bind_Screens_Day_Context. The sheet is headed in
+// the zone of its date field (TZ_Bias); each event is shown in the zone in
+// force at it, its zone named after it where that is another, and marked
+// with its own day where it falls on another date than the sheet's.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +34,9 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
 void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_warning);
 
 // The universal time of 12:00 local time of the date a local day number
-// falls on (00:00 belongs to the day it begins).
+// falls on (00:00 belongs to the day it begins), the day number read in
+// `tz_bias`: 12:00 in the zone in force then, where the zone follows the
+// computer (app/settings/local_zone.h).
 double Local_Noon_UT(double local_jd, std::int32_t tz_bias);
 
 }  // namespace mv

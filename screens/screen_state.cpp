@@ -7,7 +7,6 @@
 #include "core/day_sources.h"
 #include "core/dead_reckoning.h"
 #include "magvar/magvar.h"
-#include "screens/date_field.h"
 #include "screens/general_form.h"
 
 namespace mv {
@@ -17,8 +16,6 @@ namespace {
 
 class Screens_Day_Context : public Day_Context {
  public:
-  const Date_Field* main_dates = nullptr;
-
   void Ship_Position(double day_number, float& lat, float& lon) override {
     float course = 0, speed = 0;
     // Whether it is a position, the day computations ask below.
@@ -45,10 +42,6 @@ class Screens_Day_Context : public Day_Context {
     auto* clox = dynamic_cast<cGeneralForm*>(Clox_Window.get());
     return clox ? clox->AllColumns() : 11;
   }
-  std::int32_t Main_Previous_Day() override {
-    return main_dates ? main_dates->DateGet("PreviousDay") : 0;
-  }
-  std::int32_t Main_Next_Day() override { return main_dates ? main_dates->DateGet("NextDay") : 0; }
   Observer_Corrections Observer() override { return Program_Observer; }
 };
 
@@ -67,13 +60,6 @@ bool Ship_DR_Position(double t, float& lat, float& lon, float& course, float& sp
   return Calc_DR_Position(DR_Settings_Of(User_Settings), t, lat, lon, course, speed) == DR_Answer::Known;
 }
 
-void Bind_Screens_Day_Context(const Date_Field* main_dates) {
-  Context().main_dates = main_dates;
-  Day_Sources.Bind(&Context());
-}
-
-void Unbind_Main_Dates(const Date_Field* dates) {
-  if (Context().main_dates == dates) Context().main_dates = nullptr;
-}
+void Bind_Screens_Day_Context() { Day_Sources.Bind(&Context()); }
 
 }  // namespace mv

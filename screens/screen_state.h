@@ -15,8 +15,6 @@
 
 namespace mv {
 
-class Date_Field;
-
 // Solar Bodies: the step ("Year", "Month", "Day", "Hour", "Minute" or
 // "Second") and the "Show Seconds of Arc" choice. The body is
 // Body_Table_Body (app/column_helpers.h).
@@ -46,11 +44,7 @@ inline bool Screen_Magnetic_Field(double t, float lat, float lon, MagData& resul
 // written.
 bool Ship_DR_Position(double t, float& lat, float& lon, float& course, float& speed);
 
-// Binds the core's day context to the screens. `main_dates` is the Main
-// screen's date field (for the days before and after its date); it may be
-// null, and may be replaced by a later call.
-void Bind_Screens_Day_Context(const Date_Field* main_dates);
-// Forgets a date field that is going away, if it is the one bound.
-void Unbind_Main_Dates(const Date_Field* dates);
+// Binds the core's day context to the screens.
+void Bind_Screens_Day_Context();
 
 }  // namespace mv

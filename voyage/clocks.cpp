@@ -39,6 +39,16 @@ std::size_t Last_Known_Row(const std::vector<Way_Point>& rows) {
   return k;
 }
 
+// A calendar month's events each in the zone in force at it, where the
+// zone follows the computer: on the day the clocks change, the events on
+// the other side of the change are in the other zone.
+class Calendar_Zones final : public Clock_Zones {
+ public:
+  std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const override {
+    return Zone_In_Force(heading_zone, ut_days, Now_JD);
+  }
+};
+
 }  // namespace
 
 std::int32_t Clox_Voyage_Day_Count(double& start) {
@@ -181,7 +191,10 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
   }
 
   const std::vector<double> A = Clox_Noons(base);
-  Clox_Sun_Day_Events(A, table, Day_Zone_List);
+  // The ship's zones of a voyage are kept as set; a month of the calendar
+  // follows the zone in force.
+  const Calendar_Zones calendar;
+  Clox_Sun_Day_Events(A, table, Day_Zone_List, voyage ? nullptr : &calendar);
   if (table.size() < A.size()) table.resize(A.size());
   for (auto& row : table)
     if (row.size() < static_cast<std::size_t>(Clox_Colm_Zone) + 1) row.resize(Clox_Colm_Zone + 1);

@@ -5,7 +5,11 @@
 // plan's waypoints, a day added or dropped where the ship crosses the date
 // line; otherwise they are the month ahead from the date the Clocks
 // screen shows, each day in the displayed zone in force at its noon (where
-// the zone follows the computer, the computer's zone of that date).
+// the zone follows the computer, the computer's zone of that date). There
+// each event is in the zone in force at it, named after its time where
+// that is not its day's ("01:47 Z-3" on the day the clocks go forward);
+// a voyage's zones are the ship's, kept as set. An event on another date
+// than its row's carries its day ("9/ 23:56").
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.

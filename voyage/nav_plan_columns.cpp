@@ -13,6 +13,7 @@
 #include "core/navplan.h"
 #include "platform/number_format.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/plan_texts.h"
 
 namespace mv {
 
@@ -22,14 +23,7 @@ bool Leg_Column(std::int32_t d) { return d == 5 || d == 6 || d == 7 || d == 9 ||
 
 std::string Zone_Part(const Plan_Header& p) {
   if (p.TimeBasis == 1) return " (ST)";
-  std::int32_t z = 0;
-  switch (p.TimeBasis) {
-    case 2: z = p.ETDZone; break;
-    case 3: z = p.ETAZone; break;
-    case 4: z = p.TimeOffset; break;
-    default: z = 0; break;
-  }
-  return "(" + Format_Zone_Name(z) + ")";
+  return "(" + Format_Zone_Name(Plan_Heading_Zone(p)) + ")";
 }
 
 }  // namespace

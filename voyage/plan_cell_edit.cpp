@@ -107,15 +107,22 @@ void Copy_Position(int to, int from) {
   t[WPT_TEXT_LONGT] = s[WPT_TEXT_LONGT];
 }
 
-// The zone offset (minutes) that the plan's time basis adds to its times.
-double Basis_Offset_Minutes(int row) {
-  switch (Current_Plan.TimeBasis) {
-    case 1: return Way_Points[static_cast<size_t>(row)].Zone;
-    case 2: return Current_Plan.ETDZone;
-    case 3: return Current_Plan.ETAZone;
-    case 4: return Current_Plan.TimeOffset;
-    default: return 0;
+// The zone (minutes) a row's arrival is shown in.
+double Arrival_Zone_Minutes(int row) {
+  const Way_Point& w = Way_Points[static_cast<size_t>(row)];
+  return Plan_Time_Zone(Current_Plan, w, w.ETA);
+}
+
+// An arrival's text as it is edited: its day and clock time, without the
+// name of the zone a cell shows after them where that is not the
+// column's.
+std::string Arrival_Reading_Text(std::string text) {
+  const std::size_t colon = text.find(':');
+  if (colon != std::string::npos) {
+    const std::size_t blank = text.find(' ', colon);
+    if (blank != std::string::npos) text.erase(blank);
   }
+  return text;
 }
 
 std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
@@ -186,8 +193,7 @@ void Store_Arrival(int r, double value) {
   const Way_Point& anchor = Way_Points[static_cast<size_t>(k)];
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   const double dist = static_cast<double>(w.TotalDist) - anchor.TotalDist;
-  // Hours from the start of the month in the plan's time basis, to UT.
-  value -= Basis_Offset_Minutes(r) / 60.0;
+  // Hours from the start of the month shown, read in the plan's time basis.
   long day = static_cast<long>(std::floor(value / 24.0));
   double rest = value - 24.0 * day;
   long hour = static_cast<long>(std::floor(rest));
@@ -198,15 +204,17 @@ void Store_Arrival(int r, double value) {
   }
   const bool julian = Is_True(Julian_Calendar);
   SYSTEMTIME t{};
-  J2000_To_Date(w.ETA, t, julian);
-  // The month's first midnight plus the time typed, so that a zone
-  // offset that carries past midnight moves the day with it.
+  J2000_To_Date(w.ETA + Arrival_Zone_Minutes(r) / 1440.0, t, julian);
+  // The month's first midnight plus the time typed, less the zone in force
+  // at that reading, so that a zone offset that carries past midnight
+  // moves the day with it.
   auto arrival_in = [&](SYSTEMTIME m) {
     m.wDay = 1;
     m.wHour = 0;
     m.wMinute = 0;
     m.wSecond = 0;
-    return Date_To_J2000(m, julian) + (day - 1) + (hour * 60.0 + minute) / 1440.0;
+    const double reading = Date_To_J2000(m, julian) + (day - 1) + (hour * 60.0 + minute) / 1440.0;
+    return reading - Plan_Reading_Zone(Current_Plan, w, reading) / 1440.0;
   };
   double arrival = arrival_in(t);
   if (arrival < anchor.ETA) {
@@ -364,9 +372,10 @@ void NavPlan_Cell_Edit_Setup() {
           Edit_Req.Field = "ETA";
           Edit_Req.Value = w.ETA;
           std::string& text = Edit_Req.Initial;
+          text = Arrival_Reading_Text(text);
           if (text.find('/') == std::string::npos) {
             SYSTEMTIME t{};
-            J2000_To_Minute_Date(w.ETA + Basis_Offset_Minutes(row) / 1440.0, t);
+            J2000_To_Minute_Date(w.ETA + Arrival_Zone_Minutes(row) / 1440.0, t);
             if (!text.empty()) {
               text = Two(t.wDay) + "/ " + text;
               Edit_Req.Value2 = 0;
@@ -468,9 +477,10 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     Repaint_Main_Window();
     Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
     if (d == 10) {
+      Edit_Text = Arrival_Reading_Text(Edit_Text);
       if (Edit_Text.find('/') == std::string::npos) {
         SYSTEMTIME t{};
-        J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Basis_Offset_Minutes(r) / 1440.0, t);
+        J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Arrival_Zone_Minutes(r) / 1440.0, t);
         Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
         Edit_Req.Value2 = 0;
       } else {

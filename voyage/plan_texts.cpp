@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/settings/local_zone.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
@@ -57,6 +58,33 @@ std::string Two_Digits(int v) {
 }
 
 }  // namespace
+
+std::int32_t Plan_Heading_Zone(const Plan_Header& plan) {
+  switch (plan.TimeBasis) {
+    case 2: return plan.ETDZone;
+    case 3: return plan.ETAZone;
+    case 4: return plan.TimeOffset;
+    default: return 0;
+  }
+}
+
+std::int32_t Plan_Time_Zone(const Plan_Header& plan, const Way_Point& row, double ut_days) {
+  switch (plan.TimeBasis) {
+    case 1: return row.Zone;
+    case 2: return Zone_In_Force(plan.ETDZone, ut_days, plan.ETD);
+    case 3: return Zone_In_Force(plan.ETAZone, ut_days, plan.ETA);
+    case 4: return plan.TimeOffset;
+    default: return 0;
+  }
+}
+
+std::int32_t Plan_Reading_Zone(const Plan_Header& plan, const Way_Point& row, double local_days) {
+  switch (plan.TimeBasis) {
+    case 2: return Zone_In_Force_At_Reading(plan.ETDZone, local_days, plan.ETD + plan.ETDZone / Minutes_Per_Day);
+    case 3: return Zone_In_Force_At_Reading(plan.ETAZone, local_days, plan.ETA + plan.ETAZone / Minutes_Per_Day);
+    default: return Plan_Time_Zone(plan, row, local_days);
+  }
+}
 
 void Format_Plan_Courses(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>& texts) {
   if (texts.size() != rows.size()) texts.resize(rows.size());
@@ -171,42 +199,47 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   if (rows.empty()) return;
   const std::size_t n = rows.size() - 1;
 
-  auto offset = [&](std::size_t i) -> double {
-    switch (plan.TimeBasis) {
-      case 1: return rows[i].Zone / Minutes_Per_Day;
-      case 2: return plan.ETDZone / Minutes_Per_Day;
-      case 3: return plan.ETAZone / Minutes_Per_Day;
-      case 4: return plan.TimeOffset / Minutes_Per_Day;
-      default: return 0.0;
-    }
-  };
   const std::array<float, 4> speeds = {0.0F, plan.Speed1, plan.Speed2, plan.Speed3};
 
-  // Times at each row for the plan's speeds (k = 0) and the three
-  // comparison speeds, in the display zone. Lost(i, k) counts the legs up
-  // to row i that could not be sailed: a time is known only while it is 0,
-  // and a time to go only while no leg is lost between the row and the end.
-  std::vector<std::array<double, 4>> T(n + 1);
+  // Instants (UT) at each row for the plan's speeds (k = 0) and the three
+  // comparison speeds. Lost(i, k) counts the legs up to row i that could
+  // not be sailed: a time is known only while it is 0, and a time to go
+  // only while no leg is lost between the row and the end.
+  std::vector<std::array<double, 4>> U(n + 1);
   std::vector<std::array<int, 4>> Lost(n + 1, std::array<int, 4>{});
-  T[0][0] = offset(0) + rows[0].ETA;
-  for (int k = 1; k <= 3; ++k) T[0][k] = offset(0) + plan.ETD;
+  U[0][0] = rows[0].ETA;
+  for (int k = 1; k <= 3; ++k) U[0][k] = plan.ETD;
   for (std::size_t i = 1; i <= n; ++i) {
     const Way_Point& prev = rows[i - 1];
-    T[i][0] = offset(i) + rows[i].ETA;
+    U[i][0] = rows[i].ETA;
     Lost[i][0] = Lost[i - 1][0] + (Leg_Cannot_Be_Sailed(prev) ? 1 : 0);
     for (int k = 1; k <= 3; ++k) {
       // A comparison speed of 0 (or one that shows as 0.0) would give no
       // time at all: such a speed, like a leg without speed, falls back to
       // the plan's time.
       if (!Speed_Moves(prev.Speed) || !Speed_Moves(speeds[k])) {
-        T[i][k] = T[i][0];
+        U[i][k] = U[i][0];
         Lost[i][k] = Lost[i][0];
       } else {
-        T[i][k] = prev.Dist / (speeds[k] * 24.0) + T[i - 1][k] + offset(i) - (T[i - 1][0] - prev.ETA);
+        U[i][k] = U[i - 1][k] + prev.Dist / (speeds[k] * 24.0);
         Lost[i][k] = Lost[i - 1][k] + (prev.Blank_End ? 1 : 0);
       }
     }
   }
+  // Each in the zone the time basis shows it in (Z) and as that zone's
+  // clock reads it (T).
+  std::vector<std::array<std::int32_t, 4>> Z(n + 1);
+  std::vector<std::array<double, 4>> T(n + 1);
+  for (std::size_t i = 0; i <= n; ++i)
+    for (int k = 0; k <= 3; ++k) {
+      Z[i][k] = Plan_Time_Zone(plan, rows[i], U[i][k]);
+      T[i][k] = U[i][k] + Z[i][k] / Minutes_Per_Day;
+    }
+  // A time in another zone than the column's heading names its zone, as
+  // the clocks change along the plan; in ship's time every row is in its
+  // own zone, which the Ship Time column names.
+  const std::int32_t heading_zone = Plan_Heading_Zone(plan);
+  const bool rows_named = plan.TimeBasis != 1;
 
   // Arrival texts.
   const std::array<int, 4> eta_slot = {WPT_TEXT_ETA, WPT_TEXT_ETA_SPEED1, WPT_TEXT_ETA_SPEED1 + 1,
@@ -235,6 +268,7 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
       s = Two_Digits(here.wHour) + ":" + Two_Digits(here.wMinute);
       if (here.wDay != before.wDay || here.wMonth != before.wMonth)
         s = Two_Digits(here.wDay) + "/ " + s;
+      if (rows_named && Z[i][k] != heading_zone) s += " " + Format_Zone_Name(Z[i][k]);
     }
   }
 
@@ -243,11 +277,11 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
                                        WPT_TEXT_TTG_SPEED1 + 1, WPT_TEXT_TTG_SPEED1 + 2};
   // Time to go is time elapsed: the zones the two ends are shown in (ship's
   // time changes along the plan) take no part in it.
+  auto instant = [&](std::size_t i, int k) { return T[i][k] - Z[i][k] / Minutes_Per_Day; };
   for (std::size_t i = 0; i < n; ++i) {
     for (int k = 0; k <= 3; ++k)
-      texts[i][ttg_slot[k]] = Lost[n][k] != Lost[i][k]
-                                  ? std::string(No_Time_Text)
-                                  : Format_Plan_Span((T[n][k] - offset(n)) - (T[i][k] - offset(i)));
+      texts[i][ttg_slot[k]] = Lost[n][k] != Lost[i][k] ? std::string(No_Time_Text)
+                                                       : Format_Plan_Span(instant(n, k) - instant(i, k));
     texts[i][WPT_TEXT_DURATION] = Leg_Has_No_Time(rows[i]) || rows[i].Blank_End
                                       ? std::string(No_Time_Text)
                                       : Format_Plan_Span(rows[i].LegTime / 24.0);

@@ -31,7 +31,24 @@ inline constexpr int WPT_TEXT_LONGT_HOURS = 23;
 void Format_Plan_Courses(std::vector<Way_Point>& rows, std::vector<Way_Point_Text>& texts);
 // Speed texts: one decimal for the whole plan unless a shown speed needs two.
 void Format_Plan_Speeds(const std::vector<Way_Point>& rows, std::vector<Way_Point_Text>& texts);
+// The zone (minutes, local = UT + zone) the plan's time basis shows the
+// time `ut_days` (UT) of `row` in: GMT; the row's own ship's zone; the
+// departure's or the arrival's zone as its field shows it, the zone in
+// force at the time where that zone is the computer's and the zone follows
+// it (app/settings/local_zone.h); or the offset specified. Ship's zones and
+// a specified offset stay as set.
+std::int32_t Plan_Time_Zone(const Plan_Header& plan, const Way_Point& row, double ut_days);
+// The same for a clock reading typed for `row` (local time as days since
+// J2000.0): the zone of the instant it stands for.
+std::int32_t Plan_Reading_Zone(const Plan_Header& plan, const Way_Point& row, double local_days);
+// The zone the arrival column's heading names: GMT, the departure's or the
+// arrival's zone, or the offset specified. Ship's time names none, each row
+// being in its own zone.
+std::int32_t Plan_Heading_Zone(const Plan_Header& plan);
+
 // Duration, arrival times and times to go, zone and longitude in hours.
+// An arrival shown in another zone than its column's heading names it
+// ("06/ 05:44 Z+12").
 void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& rows,
                        std::vector<Way_Point_Text>& texts);
 

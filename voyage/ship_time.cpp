@@ -132,14 +132,20 @@ bool Zone_From_Position_Text(const std::string& text, std::int32_t& zone) {
 }
 
 bool Zone_For_Meridian_Passage(const std::string& text, std::int32_t& zone) {
-  std::size_t colon = text.find(':');
+  // A passage on another date than its day's has that date's day in front
+  // ("13/ 00:02"): the next day's when its clock reads before noon, else
+  // the day before's.
+  const std::size_t slash = text.find("/ ");
+  const std::string clock = slash == std::string::npos ? text : text.substr(slash + 2);
+  std::size_t colon = clock.find(':');
   double hours = 0.0, minutes = 0.0;
-  std::string h = colon == std::string::npos ? text : text.substr(0, colon);
+  std::string h = colon == std::string::npos ? clock : clock.substr(0, colon);
   h.erase(0, h.find_first_not_of(' '));
   if (colon == std::string::npos || !Leading_Number(h, hours) ||
-      !Leading_Number(text.substr(colon + 1), minutes))
+      !Leading_Number(clock.substr(colon + 1), minutes))
     return false;
   double noon = hours + minutes / 60.0;
+  if (slash != std::string::npos) noon += noon < 12.0 ? 24.0 : -24.0;
   if (noon < 11.5) zone += 60;
   else if (noon > 12.5) zone -= 60;
   return true;

@@ -27,9 +27,10 @@ void NavPlan_Insert_Row(std::int32_t n);
 // longitude.
 bool Zone_From_Position_Text(const std::string& text, std::int32_t& zone);
 
-// A zone moved by an hour when the meridian passage text ("HH:mm") lies
-// before 11:30 (one hour later) or after 12:30 (one hour earlier); false
-// when the text holds no time.
+// A zone moved by an hour when the meridian passage text ("HH:mm", "d/ "
+// in front on another date, a zone's name after) lies before 11:30 (one
+// hour later) or after 12:30 (one hour earlier); false when the text holds
+// no time.
 bool Zone_For_Meridian_Passage(const std::string& text, std::int32_t& zone);
 
 // A description with every clock note taken out and the new note added

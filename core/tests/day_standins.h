@@ -31,8 +31,6 @@ class Test_Context : public Day_Context {
   Day_Table Table_Filled() override { return table; }
   bool Clox_Use_Seconds() override { return use_seconds; }
   std::int32_t Clox_All_Columns() override { return 11; }
-  std::int32_t Main_Previous_Day() override { return previous_day; }
-  std::int32_t Main_Next_Day() override { return next_day; }
   Observer_Corrections Observer() override { return observer; }
 
   double lat = 0;
@@ -43,8 +41,6 @@ class Test_Context : public Day_Context {
   Day_Settings settings;
   Day_Table table = Day_Table::Single_Day;
   bool use_seconds = false;
-  std::int32_t previous_day = 0;
-  std::int32_t next_day = 0;
 };
 
 // Binds a fresh context (its own observer: no dip) and starts each test

@@ -96,8 +96,6 @@ TEST_F(MoonDay, MoonriseAndMoonsetForAMonthAgreeWithTheNavalObservatoryToTwoMinu
 
 TEST_F(MoonDay, TheDayWithoutAMoonriseNamesTheNeighbouringDays) {
   At_Boston();
-  ctx.previous_day = 23;
-  ctx.next_day = 25;
   const Cell_Sheet sheet = Main_Day(test::Local_Noon(1984, 1, 24, -300));
   // The Moon rose at 23:10 on the 23rd and crosses the meridian early on
   // the 24th; it sets at 10:52.
@@ -110,8 +108,6 @@ TEST_F(MoonDay, TheDayWithoutAMoonriseNamesTheNeighbouringDays) {
 
 TEST_F(MoonDay, ASecondMoonriseLateInTheDayMovesTheRowsUp) {
   At_Boston();
-  ctx.previous_day = 19;
-  ctx.next_day = 21;
   // 20 January 1984: the Moon rose at 18:04 on the 19th, crosses the
   // meridian after midnight, sets at 08:58 and rises again at 19:24.
   const Cell_Sheet sheet = Main_Day(test::Local_Noon(1984, 1, 20, -300));
@@ -272,48 +268,43 @@ TEST_F(MoonDay, SemiDiameterIsNegativeAndGrowsWithAltitude) {
   EXPECT_NEAR(low.TC, 6378.137 / 384400 + low.SD - 34 / ArcMin_Per_Rad, 1e-6);
 }
 
-TEST_F(MoonDay, MeridianPassageOutsideTheDayIsCountedOnOrMarkedWithItsDay) {
+TEST_F(MoonDay, MeridianPassageOnAnotherDateIsMarkedWithItsDay) {
   At_Boston();
-  ctx.previous_day = 14;
-  held = Calc_Moon_MerPass_Entry(test::Local_Noon(1984, 1, 15, -300));
+  const double noon = test::Local_Noon(1984, 1, 15, -300);
+  held = Calc_Moon_MerPass_Entry(noon);
   const double T2 = held.Moon_Passages[2].PassJD;
   const std::string clock = Format_Clock_Time(T2 - 300 / 1440.0, true);
   std::string time;
   std::string alt;
-  // A passage 10 minutes after the midnight that ends the day.
-  held.Moon_Day_JD = T2 - 0.5 - 10 / 1440.0;
-  Format_Moon_MerPass(held, time, alt);
-  EXPECT_EQ(time, "24" + clock.substr(2));
-  // One 10 minutes before the midnight that begins it.
-  held.Moon_Day_JD = T2 + 0.5 + 10 / 1440.0;
-  Format_Moon_MerPass(held, time, alt);
-  EXPECT_EQ(time, "14/ " + clock);
-  // Inside the day: the clock alone.
-  held.Moon_Day_JD = T2;
+  // The passage of the 15th, in the evening, on its own day: the clock
+  // alone; held as the passage of a day before or after, its day in front,
+  // whichever side of the day it falls.
   Format_Moon_MerPass(held, time, alt);
   EXPECT_EQ(time, clock);
+  held.Moon_Day_JD = noon - 1;
+  Format_Moon_MerPass(held, time, alt);
+  EXPECT_EQ(time, "15/ " + clock);
+  held.Moon_Day_JD = noon + 1;
+  Format_Moon_MerPass(held, time, alt);
+  EXPECT_EQ(time, "15/ " + clock);
 }
 
-TEST_F(MoonDay, MoonsetAfterTheDayNamesTheNextDayAndMoonriseItsOwnSide) {
+TEST_F(MoonDay, MoonsetAfterTheDayNamesTheNextDayAndMoonriseItsOwnDay) {
   At_Boston();
-  ctx.previous_day = 10;
-  ctx.next_day = 12;
   // On the 11th the Moon sets at 00:50 on the 12th (no moonset that day).
   Cell_Sheet sheet = Main_Day(test::Local_Noon(1984, 1, 11, -300));
   EXPECT_EQ(sheet[20][1], "Moonset");
   EXPECT_EQ(sheet[20][2].substr(0, 4), "12/ ");
   EXPECT_LE(std::abs(test::Cell_Seconds(sheet[20][2].substr(4)) - Usno_Seconds("0050")), 120);
-  // With the day taken half a day earlier the same moonrise (11:38 on the
-  // 11th) falls after the day's end: it is marked with the next day, not
-  // the previous one.
-  const double D = held.Moon_Day_JD;
-  held = Calc_Moon_MerPass_Entry(D);
-  const double rise = Moon_RiseSet_Time(held, held.Moon_Passages[2].PassJD, held.Moon_Passages[1].PassJD);
-  held.Moon_Day_JD = rise - 0.5 - 30 / 1440.0;
+  // With the day taken as the 10th the same moonrise (11:38 on the 11th)
+  // falls after the day's end: it is marked with the day it falls on.
+  held = Calc_Moon_MerPass_Entry(held.Moon_Day_JD);
+  held.Moon_Day_JD -= 1;
   sheet.assign(21, std::vector<std::string>(6));
   Calc_Moon_RiseSet_Cells(held, sheet);
   EXPECT_EQ(sheet[18][1], "Moonrise");
-  EXPECT_EQ(sheet[18][2].substr(0, 4), "12/ ");
+  EXPECT_EQ(sheet[18][2].substr(0, 4), "11/ ");
+  EXPECT_LE(std::abs(test::Cell_Seconds(sheet[18][2].substr(4)) - Usno_Seconds("1138")), 120);
 }
 
 TEST(MoonDayTexts, AgePhaseAndIlluminationRoundHalvesToEvenAndLineUp) {

@@ -222,9 +222,10 @@ TEST_F(SunDay, AtAPoleEveryEventShowsNoTime) {
   }
 }
 
-TEST_F(SunDay, EventAfterTheZoneDayCarriesItsDayOnTheMainScreenOnly) {
+TEST_F(SunDay, EventAfterTheZoneDayCarriesItsDay) {
   // 50° N on 2024-06-21 in zone +3 h: nautical twilight ends at 22:03 UT,
-  // 01:03 on the 22nd by the zone's clock.
+  // 01:03 on the 22nd by the zone's clock. The Main screen and the Clocks
+  // table's row of the 21st alike say so.
   ctx.lat = 50 / Deg_Per_Rad;
   TZ_Bias = 180;
   const double noon = 8938 - 180 / 1440.0;
@@ -235,7 +236,8 @@ TEST_F(SunDay, EventAfterTheZoneDayCarriesItsDayOnTheMainScreenOnly) {
   ctx.table = Day_Table::Run_Of_Days;
   Cell_Sheet cells;
   Clox_Sun_Day_Events({noon}, cells, {180});
-  EXPECT_EQ(cells[0][9], "01:03");
+  EXPECT_EQ(cells[0][9], "22/ 01:03");
+  EXPECT_EQ(cells[0][8].find('/'), std::string::npos);
 }
 
 TEST_F(SunDay, StandardTimesShowMinutesActualTimesSecondsAndTheDipWidensTheDay) {

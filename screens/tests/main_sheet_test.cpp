@@ -156,7 +156,7 @@ TEST_F(MainSheet, DeadReckoningTooLongAfterTheFixIsAnError) {
 
 // With the local hour angle of Aries at noon just short of a full turn
 // the transit follows noon within 3.9 minutes and comes again 23 h 56 min
-// later, before the next noon.
+// later, before the next noon, on the next date, which it names.
 TEST_F(MainSheet, SecondMeridianPassageOfAries) {
   const double local = Day_Number(2025, 6, 10, 8, 0);
   const double T0 = Local_Noon_UT(local, 0);
@@ -172,14 +172,14 @@ TEST_F(MainSheet, SecondMeridianPassageOfAries) {
   EXPECT_EQ(two[9][4], "Mer.Pass.");
   EXPECT_EQ(two[9][5], "12:02");
   EXPECT_EQ(two[10][4], "Second MP");
-  EXPECT_EQ(two[10][5], "11:58");
+  EXPECT_EQ(two[10][5], "11/ 11:58");
   Cell_Sheet five = sheet_for_minutes_after_noon(5.0);
   EXPECT_EQ(five[9][5], "12:05");
   EXPECT_EQ(five[10][4], "");
   EXPECT_EQ(five[10][5], "");
-  // A transit long after noon shows as an early-morning time.
+  // A transit long after noon is early in the morning of the next date.
   Cell_Sheet late = sheet_for_minutes_after_noon(14 * 60 + 41);
-  EXPECT_EQ(late[9][5], "02:41");
+  EXPECT_EQ(late[9][5], "11/ 02:41");
 }
 
 // US Naval Observatory, "Rise and Set for the Sun for 2007", Atlanta,

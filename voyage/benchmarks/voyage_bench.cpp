@@ -43,6 +43,8 @@ void BM_Voyage_File_Encode_Decode(benchmark::State& state) {
 BENCHMARK(BM_Voyage_File_Encode_Decode);
 
 void BM_Plan_Texts(benchmark::State& state) {
+  // Arrivals are dated in the calendar shown.
+  testing_support::Pinned_View_Calendar gregorian;
   Long_Plan();
   for (auto _ : state) {
     Format_Plan_Courses();

@@ -15,6 +15,7 @@
 #include "core/tests/fixed_computer_clock.h"
 #include "platform/file_replace.h"
 #include "platform/seam.h"
+#include "platform/text_fit.h"
 #include "platform/tests/write_limit.h"
 #include "platform/timezone.h"
 #include "screens/tests/test_printer.h"
@@ -226,6 +227,85 @@ TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) 
   EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, 21);
   EXPECT_EQ(plan_->EtaDates.MyLMT_Text(), "Z+12");
   EXPECT_EQ(plan_->EtaDates.MySystemTime().wHour, 3);
+  User_Settings.AutoTZ = VB_FALSE;
+}
+
+// New Zealand went back from summer time (13 hours east) to 12 hours east
+// at 03:00 on Sunday 5 April 2026, 14:00 UT on the 4th (the zone
+// database). A plan timed in its departure zone, Z+13 as the departure
+// field shows it, leaving at 01:00 on the 5th: each row's arrival is in
+// the zone in force at it, as the arrival field's is, and one after the
+// change names its zone under the heading "E.T.A. (Z+13)", on screen and
+// in print. The arrivals are the plan's own (UT, 8.5 knots along the
+// meridian of 175° E), read by python3 zoneinfo.
+TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalFieldDoes) {
+  testing_support::Fixed_Computer_Clock new_zealand;
+  const std::int64_t apr1_noon_utc = 1775044800000;  // 2026-04-01 12:00 UTC, ms since 1970
+  new_zealand.Zone_Answer = Read_Time_Zone("Pacific/Auckland", apr1_noon_utc, new_zealand.Zone);
+  new_zealand.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+    return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
+  };
+  Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
+  User_Settings.AutoTZ = VB_TRUE;
+  Make_Plan({{-36, 175}, {-36.25, 175}, {-38, 175}, {-40.212, 175}}, 8.5F);
+  // Options > Times: both zones +13:00, "Deparure Time Offset".
+  Current_Plan.TimeBasis = 2;
+  Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Refresh_Plan_Display();
+  // The departure typed: 5 April 2026, 01:00.
+  for (auto [part, value] : {std::pair{0, 5}, {1, 4}, {2, 2026}, {4, 1}, {5, 0}}) {
+    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(part)];
+    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(Is_True(Edit_Active)) << part;
+    Type((part >= 4 && value < 10 ? "0" : "") + std::to_string(value));
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  SYSTEMTIME etd{2026, 4, 0, 4, 12, 0, 0, 0};
+  ASSERT_NEAR(Current_Plan.ETD, Date_To_J2000(etd, false), 1e-6);
+  ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+13");
+  ASSERT_EQ(plan_->MyColmTitles()[0][10], "E.T.A. (Z+13)");
+  // Arrivals 13:45:53 UT on the 4th, 02:07:04 and 17:43:46 UT on the 5th:
+  // 02:46 on the 5th before the change, 14:07 and 06:44 on the 6th after.
+  // The arrival field: Monday 6 April 2026 05:44 Z+12.
+  const SYSTEMTIME eta = plan_->EtaDates.MySystemTime();
+  EXPECT_EQ(plan_->EtaDates.MyLMT_Text(), "Z+12");
+  EXPECT_EQ(std::vector<int>({eta.wDay, eta.wMonth, eta.wHour, eta.wMinute}), std::vector<int>({6, 4, 5, 44}));
+  const std::vector<std::string> rows{"", "02:46", "14:07 Z+12", "06/ 05:44 Z+12"};
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Cell(static_cast<int>(i), 10), rows[i]) << "row " << i;
+  Start_Recording_Cut_Drawn_Texts();
+  plan_->CalcDates();
+  Grab("voyage_plan_new_zealand_end_of_summer_time");
+  EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty());
+
+  // Printed as shown.
+  std::vector<std::vector<Drawn_Text>> pages;
+  test::Test_Printer printer([&pages](const Printer_Settings& p) {
+    pages.clear();
+    auto doc = std::make_unique<Print_Document>(p);
+    doc->Record_Texts(pages);
+    return doc;
+  });
+  ASSERT_TRUE(fs::exists(Print_To_Pdf("voyage_plan_new_zealand_end_of_summer_time")));
+  std::vector<std::string> printed;
+  for (const auto& page : pages)
+    for (const Drawn_Text& t : page) {
+      if (t.Text == "E.T.A. (Z+13)" || t.Text == "02:46" || t.Text.find(" Z+12") != std::string::npos)
+        printed.push_back(t.Text);
+      EXPECT_FALSE(t.Cut) << t.Text;
+    }
+  EXPECT_EQ(printed, std::vector<std::string>({"E.T.A. (Z+13)", "02:46", "14:07 Z+12", "06/ 05:44 Z+12"}));
+
+  // The last arrival typed as the row shows it (its day, hour and
+  // minute), an hour later: 06:44 on the 6th, Z+12, is 18:44 UT on the 5th.
+  Click(Cell_Point(7, 3));
+  ASSERT_EQ(Cell_Data_Colm, 10);
+  Type("060644");
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  SYSTEMTIME typed{2026, 4, 0, 5, 18, 44, 0, 0};
+  EXPECT_NEAR(Way_Points[3].ETA, Date_To_J2000(typed, false), 1.0 / 86400);
+  EXPECT_EQ(Cell(3, 10), "06/ 06:44 Z+12");
   User_Settings.AutoTZ = VB_FALSE;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings/user_data.h"
+#include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/tests/fixed_computer_clock.h"
 #include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
@@ -156,6 +159,60 @@ TEST(PlanTexts, ShipsTimeShowsEachRowInItsOwnZone) {
   // The comparison times carry the same zone.
   EXPECT_EQ(texts[2][WPT_TEXT_ETA_SPEED1], "19:00");
   EXPECT_EQ(texts[4][WPT_TEXT_ETA_SPEED1], "18:30");
+}
+
+// New Zealand's rules (summer time, 13 hours east, to 03:00 on the first
+// Sunday of April; 12 hours east after): in 2026 the clocks went back at
+// 14:00 UT on 4 April. A plan leaving at 12:00 UT that day, arriving at
+// 13:45 UT, 02:07 UT on the 5th and 17:44 UT on the 5th; the zone follows
+// the computer. The departure's and the arrival's zones, where they are the
+// computer's, are shown as their fields show them, each time in the zone
+// in force at it, named where that is not the column's; a specified offset,
+// the ship's zones and a zone that is not the computer's stay as set.
+TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
+  testing_support::Pinned_View_Calendar gregorian;
+  testing_support::Pinned_Computer_Clock computer;
+  computer->Set_Zone(TIME_ZONE_ID_DAYLIGHT, testing_support::Summer_Time_Zone(720, {9, 5, 2}, {4, 1, 3}));
+  const VBool auto_tz = User_Settings.AutoTZ;
+  auto at = [](int day, int hour, int minute) {
+    SYSTEMTIME t{2026, 4, 0, static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
+                 static_cast<std::int16_t>(minute), 0, 0};
+    return Date_To_J2000(t, false);
+  };
+  std::vector<Way_Point> rows = {Row(180, 0, 15, 8.5F, 0, at(4, 12, 0)), Row(180, 0, 105, 8.5F, 15, at(4, 13, 45)),
+                                 Row(180, 0, 132, 8.5F, 120, at(5, 2, 7)), Row(0, 0, 0, 0, 252, at(5, 17, 44))};
+  for (Way_Point& r : rows) r.Zone = 13 * 60;
+  struct Case {
+    bool follows;
+    std::int32_t basis, plan_zone;
+    std::vector<std::string> eta;
+  };
+  const Case cases[] = {
+      {true, 2, 780, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
+      {true, 3, 780, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
+      {true, 2, 720, {"", "02:45 Z+13", "14:07", "06/ 05:44"}},
+      {true, 4, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {true, 1, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {true, 2, 600, {"", "23:45", "05/ 12:07", "06/ 03:44"}},
+      {false, 2, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+  };
+  for (const Case& c : cases) {
+    User_Settings.AutoTZ = To_VB(c.follows);
+    Plan_Header plan;
+    plan.ETD = rows[0].ETA;
+    plan.ETA = rows[3].ETA;
+    plan.TimeBasis = c.basis;
+    plan.ETDZone = plan.ETAZone = static_cast<std::int16_t>(c.plan_zone);
+    plan.TimeOffset = c.plan_zone;
+    std::vector<Way_Point_Text> texts(rows.size());
+    Format_Plan_Times(plan, rows, texts);
+    std::vector<std::string> eta;
+    for (const Way_Point_Text& t : texts) eta.push_back(t[WPT_TEXT_ETA]);
+    EXPECT_EQ(eta, c.eta) << "basis " << c.basis << ", zone " << c.plan_zone << (c.follows ? ", following" : "");
+    // Times to go are elapsed time, whatever the zones.
+    EXPECT_EQ(texts[0][WPT_TEXT_TIME_TO_GO], "1d   5h 44m");
+  }
+  User_Settings.AutoTZ = auto_tz;
 }
 
 TEST(PlanTexts, ZoneTexts) {

@@ -47,8 +47,11 @@ TEST(ShipTime, ZoneNudgedByTheMeridianPassage) {
     const char* text;
     bool read;
     std::int32_t zone;
-  } cases[] = {{"12:31", true, 60}, {"12:30", true, 120}, {"11:30", true, 120},
-               {"11:29", true, 180}, {"12:00:59", true, 120}, {"    -", false, 120}};
+  } cases[] = {{"12:31", true, 60},       {"12:30", true, 120},    {"11:30", true, 120},
+               {"11:29", true, 180},       {"12:00:59", true, 120}, {"    -", false, 120},
+               {"12:40 Z+3", true, 60},    // in another zone than its row's
+               {"13/ 00:02", true, 60},    // after midnight, on the next date
+               {"11/ 23:58", true, 180}};  // on the date before
   for (const Case& c : cases) {
     std::int32_t z = 120;
     EXPECT_EQ(Zone_For_Meridian_Passage(c.text, z), c.read) << c.text;
@@ -77,8 +80,6 @@ class Resting_Ship : public Day_Context {
   Day_Table Table_Filled() override { return Day_Table::Run_Of_Days; }
   bool Clox_Use_Seconds() override { return false; }
   std::int32_t Clox_All_Columns() override { return 11; }
-  std::int32_t Main_Previous_Day() override { return 0; }
-  std::int32_t Main_Next_Day() override { return 0; }
   Observer_Corrections Observer() override { return Program_Observer; }
 };
 

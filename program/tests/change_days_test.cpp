@@ -1,0 +1,281 @@
+// The Main screen and the Clocks table on the days the clocks change, in
+// the program as main() puts it together, with the computer on Chilean or
+// New Zealand time as the system's zone database has it in every year and
+// the zone following it. Each event is shown in the zone in force at it,
+// its zone named after it where that is not the zone the sheet (or the
+// Clocks row) is headed in, and its day in front where it falls on another
+// date than the sheet's.
+//
+// The zone database (python3 zoneinfo, tzdata 2024): Chile keeps summer
+// time, 3 hours west, until 24:00 on Saturday 5 April 2031 (03:00 UT on
+// the 6th) and from 24:00 on Saturday 6 September 2031 (04:00 UT on the
+// 7th; the clocks read 6 September 23:59 Z-4, then 7 September 01:00
+// Z-3), 4 hours west between. New Zealand went back from 13 to 12 hours
+// east at 03:00 on Sunday 5 April 2026 (14:00 UT on the 4th).
+//
+// Event times: PyEphem 4.1.4 (Debian python3-ephem), the ship at 51°19'.3 N
+// 0° at sea level, no refraction, the Sun's centre at -18°, -12°, -6° and
+// -50' (the standard sunrise), the Moon's upper limb at -34'; each reading
+// checked to a minute, as the program's own theories promise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tables/column_helpers.h"
+#include "app/tables/current_screen.h"
+#include "core/calendar.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/time_zone.h"
+#include "platform/application.h"
+#include "platform/text_fit.h"
+#include "platform/timezone.h"
+#include "program/tests/started_program.h"
+#include "screens/control_date_field.h"
+#include "screens/general_form.h"
+#include "voyage/clocks.h"
+
+namespace mv {
+namespace {
+
+constexpr double Rad = 3.14159265358979323846 / 180.0;
+
+// A cell as "d/ HH:MM[:SS] Z±h": the day in front (0: none), the seconds
+// of the day, the zone's name after (empty: none).
+struct Reading {
+  int day = 0;
+  int seconds = -1;
+  std::string zone;
+};
+Reading Read_Cell(const std::string& cell) {
+  Reading r;
+  std::string t = cell;
+  const auto slash = t.find("/ ");
+  if (slash != std::string::npos) {
+    r.day = std::atoi(t.substr(0, slash).c_str());
+    t = t.substr(slash + 2);
+  }
+  const auto blank = t.find(' ');
+  if (blank != std::string::npos) {
+    r.zone = t.substr(blank + 1);
+    t = t.substr(0, blank);
+  }
+  if (t.size() < 5 || t[2] != ':') return r;
+  r.seconds = std::atoi(t.substr(0, 2).c_str()) * 3600 + std::atoi(t.substr(3, 2).c_str()) * 60;
+  if (t.size() >= 8) r.seconds += std::atoi(t.substr(6, 2).c_str());
+  return r;
+}
+
+// What a cell must read: its day in front (0: none), the clock time, the
+// zone named after it ("": none).
+struct Event {
+  const char* what;
+  std::size_t row, column;
+  int day;
+  int hour, minute, second;
+  const char* zone;
+};
+
+class Change_Days : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_change_days");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+    // The ship stays at the settings' own place, 51°19'.3 N 0°.
+    User_Settings.DRMode = 0;
+    User_Settings.StdRiseSet = 0;
+    User_Settings.Lat = static_cast<float>(51.3216666666667 * Rad);
+    User_Settings.Longt = 0.0F;
+  }
+  void TearDown() override {
+    End_The_Program();
+    computer_.reset();
+    Program_Fixture::TearDown();
+  }
+
+  // The computer on a zone of the database (its clock at `now_utc`, ms
+  // since 1970), read as start-up reads it with the zone followed.
+  void Computer_On(const char* zone, std::int64_t now_utc) {
+    zone_ = zone;
+    const double now = J2000_Of_Unix_Msecs(now_utc);
+    J2000_To_Date(now, clock_.Now, false);
+    clock_.Zone_Answer = Read_Time_Zone(zone_, now_utc, clock_.Zone);
+    clock_.Zone_At = [this](double ut, TIME_ZONE_INFORMATION& z) {
+      return Read_Time_Zone(zone_, Unix_Msecs_Of_J2000(ut), z);
+    };
+    computer_.emplace(The_Computer, clock_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Get_Windows_Time_Zone();
+    Update_Other_Windows("");
+  }
+  cGeneralForm& Shown() { return *dynamic_cast<cGeneralForm*>(Current_Window); }
+  cDates& Shown_Dates() { return dynamic_cast<Control_Date_Field&>(Shown().MyDates()).Control(); }
+  Cell_Sheet Cells() { return Shown().MyDataLabels(); }
+
+  void Expect_Events(const Cell_Sheet& cells, const std::vector<Event>& events) {
+    for (const Event& e : events) {
+      const std::string cell = cells.at(e.row).at(e.column);
+      const Reading r = Read_Cell(cell);
+      const int want = e.hour * 3600 + e.minute * 60 + e.second;
+      EXPECT_EQ(r.day, e.day) << e.what << ": \"" << cell << "\"";
+      EXPECT_EQ(r.zone, e.zone) << e.what << ": \"" << cell << "\"";
+      EXPECT_LE(std::abs(r.seconds - want), 60) << e.what << ": \"" << cell << "\"";
+    }
+    if (HasFailure()) ADD_FAILURE() << Describe(cells);
+  }
+  static std::string Describe(const Cell_Sheet& cells) {
+    std::ostringstream s;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      s << r << ":";
+      for (const std::string& c : cells[r]) s << " | " << c;
+      s << "\n";
+    }
+    return s.str();
+  }
+  void Grab(const std::string& name) {
+    Win().Invalidate();
+    Win().Paint_Now();
+    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+
+  std::string zone_;
+  testing_support::Fixed_Computer_Clock clock_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
+};
+
+constexpr std::int64_t Chile_Sep1_2031_Noon = 1946030400000;  // 2031-09-01 12:00 UTC, ms since 1970
+constexpr std::int64_t NZ_Apr1_2026_Noon = 1775044800000;     // 2026-04-01 12:00 UTC
+
+// Sunday 7 September 2031 in Chile, the day summer time starts: the sheet
+// is headed Z-3, the zone of its noon. The morning astronomical twilight,
+// at 03:21 UT, is 23:21 on the 6th by the clocks then (Z-4), not 00:21 on
+// the 7th, an hour the clocks never showed; so is the moonrise before the
+// Moon's passage, 16:44 on the 6th. The rest of the day is Z-3.
+TEST_F(Change_Days, MainScreenOnTheDayChileanSummerTimeStarts) {
+  Computer_On("America/Santiago", Chile_Sep1_2031_Noon);
+  ASSERT_EQ(Current_Kind, "Splash");
+  Start_Recording_Cut_Drawn_Texts();
+  Type_Date(7, 9, 2031);
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z-3");
+  const Cell_Sheet cells = Cells();
+  Expect_Events(cells, {
+                           {"astronomical twilight", 4, 2, 6, 23, 21, 20, "Z-4"},
+                           {"nautical twilight", 5, 2, 0, 1, 6, 15, ""},
+                           {"civil twilight", 6, 2, 0, 1, 47, 43, ""},
+                           {"sunrise", 8, 2, 0, 2, 21, 54, ""},
+                           {"meridian passage", 9, 2, 0, 8, 58, 4, ""},
+                           {"sunset", 10, 2, 0, 15, 33, 11, ""},
+                           {"evening astronomical twilight", 15, 2, 0, 17, 32, 59, ""},
+                           {"moonrise before the passage", 17, 2, 6, 16, 44, 10, "Z-4"},
+                           {"Moon's meridian passage", 18, 2, 0, 1, 37, 59, ""},
+                           {"moonset", 19, 2, 0, 9, 39, 6, ""},
+                           {"moonrise after it", 20, 2, 0, 18, 23, 50, ""},
+                           {"Aries' meridian passage", 9, 5, 0, 21, 52, 23, ""},
+                       });
+  Grab("main_chile_summer_time_starts");
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cells);
+}
+
+// Thursday 10 July 2031 in Chile (Z-4, the winter) at 51° N on the prime
+// meridian: the night is short and the zone far from the meridian's, so
+// the morning twilights and sunrise fall on the evening of the 9th by the
+// sheet's clocks, and say so, as the moonrise before the Moon's passage
+// does; Aries crosses the meridian after midnight, on the 11th.
+TEST_F(Change_Days, EventsOnTheDayBeforeCarryTheirDay) {
+  Computer_On("America/Santiago", Chile_Sep1_2031_Noon);
+  Type_Date(10, 7, 2031);
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z-4");
+  Start_Recording_Cut_Drawn_Texts();
+  const Cell_Sheet cells = Cells();
+  EXPECT_EQ(cells.at(4).at(2), "    -") << "the Sun stays above -18° all night";
+  Expect_Events(cells, {
+                           {"nautical twilight", 5, 2, 9, 22, 3, 4, ""},
+                           {"civil twilight", 6, 2, 9, 23, 10, 11, ""},
+                           {"sunrise", 8, 2, 9, 23, 55, 36, ""},
+                           {"sunset", 10, 2, 0, 16, 14, 34, ""},
+                           {"evening nautical twilight", 14, 2, 0, 18, 6, 19, ""},
+                           {"moonrise before the passage", 17, 2, 9, 18, 20, 7, ""},
+                           {"Moon's meridian passage", 18, 2, 0, 0, 48, 31, ""},
+                           {"moonset", 19, 2, 0, 7, 30, 29, ""},
+                           {"moonrise after it", 20, 2, 0, 18, 43, 29, ""},
+                           {"Aries' meridian passage", 9, 5, 11, 0, 44, 22, ""},
+                       });
+  Shown().CalcDates();
+  Grab("main_chile_july");
+  EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
+}
+
+// Sunday 5 April 2026 in New Zealand, the day summer time ends, the
+// program's time 01:30 by the clocks then (Z+13, 12:30 UT on the 4th). The
+// sheet is headed in that zone; from 03:00 the clocks read Z+12, which
+// every later event names. On the prime meridian the Sun's day is the one
+// of its passage at 12:03 UT on the 4th, 01:03 on the 5th by the summer
+// clocks: its morning is the afternoon of the 4th, its evening the
+// morning of the 5th, after the change.
+TEST_F(Change_Days, MainScreenOnTheDayNewZealandSummerTimeEnds) {
+  Computer_On("Pacific/Auckland", NZ_Apr1_2026_Noon);
+  Type_Date(5, 4, 2026);
+  Type_Date_Part(4, 1);
+  Type_Date_Part(5, 30);
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z+13");
+  SYSTEMTIME ut{2026, 4, 0, 4, 12, 30, 0, 0};
+  ASSERT_NEAR(Now_JD, Date_To_J2000(ut, false), 1.0 / 86400);
+  Start_Recording_Cut_Drawn_Texts();
+  const Cell_Sheet cells = Cells();
+  Expect_Events(cells, {
+                           {"astronomical twilight", 4, 2, 4, 16, 29, 33, ""},
+                           {"civil twilight", 6, 2, 4, 17, 55, 0, ""},
+                           {"sunrise", 8, 2, 4, 18, 28, 59, ""},
+                           {"meridian passage", 9, 2, 0, 1, 2, 57, ""},
+                           {"sunset", 10, 2, 0, 6, 37, 58, "Z+12"},
+                           {"evening nautical twilight", 14, 2, 0, 7, 53, 28, "Z+12"},
+                           {"evening astronomical twilight", 15, 2, 0, 8, 38, 10, "Z+12"},
+                           {"moonrise", 18, 2, 0, 9, 59, 22, "Z+12"},
+                           {"Moon's meridian passage", 19, 2, 0, 14, 8, 0, "Z+12"},
+                           {"moonset", 20, 2, 0, 18, 7, 51, "Z+12"},
+                           {"Aries' meridian passage", 9, 5, 0, 23, 4, 56, "Z+12"},
+                       });
+  Shown().CalcDates();
+  Grab("main_new_zealand_summer_time_ends");
+  EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
+}
+
+// The Clocks table from 1 September 2031 in Chile: the row of the 7th is
+// headed Z-3 (its noon's zone); its morning astronomical twilight is the
+// 6th's 23:21 by the clocks then, Z-4, and the rest of its day Z-3. The
+// row of the 6th is all Z-4.
+TEST_F(Change_Days, ClocksOnTheDayChileanSummerTimeStarts) {
+  Computer_On("America/Santiago", Chile_Sep1_2031_Noon);
+  Screen(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
+  Start_Recording_Cut_Drawn_Texts();
+  Type_Date(1, 9, 2031);
+  const Cell_Sheet cells = Cells();
+  ASSERT_GE(cells.size(), 8U);
+  EXPECT_EQ(cells[5][Clox_Colm_Zone], "Z-4");
+  EXPECT_EQ(cells[6][Clox_Colm_Zone], "Z-3");
+  Expect_Events(cells, {
+                           {"the 7th's astronomical twilight", 6, 2, 6, 23, 21, 20, "Z-4"},
+                           {"the 7th's nautical twilight", 6, 3, 0, 1, 6, 15, ""},
+                           {"the 7th's sunrise", 6, 5, 0, 2, 21, 54, ""},
+                           {"the 7th's noon", 6, 6, 0, 8, 58, 4, ""},
+                           {"the 7th's sunset", 6, 7, 0, 15, 33, 11, ""},
+                       });
+  for (std::size_t c = 2; c <= 10; ++c)
+    EXPECT_EQ(Read_Cell(cells[5][c]).zone, "") << "the 6th: \"" << cells[5][c] << "\"";
+  Grab("clocks_chile_september");
+  EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
+}
+
+}  // namespace
+}  // namespace mv
