@@ -2,11 +2,15 @@
 // outside with SIGTERM: it ends cleanly however early the signal comes, and
 // what it had not saved is in its recovery copies for the next start, which
 // offers them back; with two windows of one user, each keeps its own work.
+// A named pipe where a file is expected never holds up its start.
 // Nothing here waits a fixed time: each step waits for a mark the program
 // leaves (its signal handler in place, a recovery copy taken back), with a
 // deadline only for a program that never gets there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -181,6 +185,43 @@ TEST_F(Program_Binary, TwoRunsEndedInEitherOrderKeepBothPlans) {
     EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
     EXPECT_EQ(Read_Bytes(plan_path_), saved_);
     fs::remove_all(user_folder_ / "Recovery");
+  }
+}
+
+// A named pipe where the start reads a file (the settings, a recovery
+// copy) is refused with its reason and never waited for: the start goes
+// on and offers what else was kept, and a signal ends it as ever. The
+// pipe in place of a copy stays where it is.
+TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
+  struct Case {
+    const char* what;
+    fs::path pipe;
+    // A copy offered after the pipe is read: taken back, it shows that
+    // the start went past the pipe.
+    const char* then_taken;
+  };
+  const Case cases[] = {
+      {"settings", user_folder_ / "User.Dat", Plan_Recovery_Name},
+      {"the plan's recovery copy", Copy_Of(Plan_Recovery_Name), Sights_Recovery_Name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_Saved_Plan();
+    const std::string taken = c.then_taken;
+    Write_Bytes(Copy_Of(c.then_taken), taken == Plan_Recovery_Name ? Plan_Copy_With("Ushant TSS") : Sights_Copy());
+    fs::remove(c.pipe);
+    ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+    testing::Program_Process& run = Start_Program();
+    EXPECT_TRUE(Wait_For([&] { return !fs::exists(Copy_Of(c.then_taken)); }, std::chrono::seconds(60)))
+        << "the start stopped at the pipe";
+    int status = 0;
+    if (run.Terminate_Within(std::chrono::seconds(60), status)) Expect_Exit(status, 0);
+    else ADD_FAILURE() << "a signal did not end it";
+    if (c.pipe != user_folder_ / "User.Dat") {
+      EXPECT_TRUE(fs::is_fifo(c.pipe));
+    }
+    runs_.clear();
+    fs::remove_all(user_folder_);
   }
 }
 

@@ -47,8 +47,9 @@ inline void Write_Bytes(const std::filesystem::path& path, const std::vector<std
 }
 
 // Waits until `done` holds; false when the deadline passed first.
-inline bool Wait_For(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+inline bool Wait_For(const std::function<bool()>& done,
+                     std::chrono::seconds limit = std::chrono::minutes(3)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -189,6 +190,24 @@ class Program_Process {
     std::string program = MARIVANE_BINARY;
     char* argv[] = {program.data(), nullptr};
     ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  }
+  // Whether the program ended by itself within `limit`; its exit status in
+  // `status` when it did. One that runs on is ended when the test ends.
+  bool Ended_Within(std::chrono::seconds limit, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // SIGTERM, then whether the program ended within `limit`, and how.
+  bool Terminate_Within(std::chrono::seconds limit, int& status) {
+    ::kill(pid_, SIGTERM);
+    return Ended_Within(limit, status);
   }
   // SIGTERM, then the program's exit status.
   int Terminate() {
