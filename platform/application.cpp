@@ -250,7 +250,17 @@ bool Open_Url(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(To_QString(url)));
 }
 
+namespace {
+std::function<bool(const std::string&)>& Open_File_Hook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void Set_Open_File_Hook(std::function<bool(const std::string&)> hook) { Open_File_Hook() = std::move(hook); }
+
 bool Open_File(const std::string& path) {
+  if (auto& hook = Open_File_Hook()) return hook(path);
   Ensure_Gui();
   if (Headless() || !QFileInfo::exists(To_QString(path))) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(To_QString(path)));

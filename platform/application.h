@@ -73,8 +73,11 @@ void Set_Override_Cursor(Cursor c);
 void Restore_Override_Cursor();
 // Opens a web address or a "mailto:" address with the desktop's program.
 bool Open_Url(const std::string& url);
-// Opens a file with the desktop's viewer (the help file).
+// Opens a file with the desktop's viewer (the help file); false when there
+// is none to start (or no display to show it on).
 bool Open_File(const std::string& path);
+// Tests: the hook answers in place of the desktop (empty function: none).
+void Set_Open_File_Hook(std::function<bool(const std::string&)> hook);
 // Whether a key or mouse button is held now (GetAsyncKeyState): VK_SHIFT,
 // VK_CONTROL, VK_MENU, and 1 / 2 / 4 for the left, right and middle buttons.
 bool Key_Held(int key_code);
