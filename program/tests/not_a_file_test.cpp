@@ -41,18 +41,6 @@ class Not_A_File : public testing::Started_Program {
     End_The_Program();
     Program_Fixture::TearDown();
   }
-  // A File menu item of `w` by its caption, clicked.
-  static void File_Menu(Window& w, const std::string& caption) {
-    Menu_Item* file = w.Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(file && file->Sub);
-    for (int i = 0; i < file->Sub->Count(); ++i)
-      if (file->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(file->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption;
-  }
-
   std::vector<Message_Box_Request> boxes_;
 };
 
@@ -67,14 +55,14 @@ TEST_F(Not_A_File, FileOpenOfANamedPipeIsRefusedAtOnceWithItsReason) {
       {"a voyage plan on the Voyage screen", "Passage.Voy",
        [this] {
          Screen(Screen_Voyage);
-         File_Menu(Win(), "&Open");
+         Click_File_Menu(Win(), "&Open");
        },
        [] { return Current_Plan.File; }},
       {"sights in the Sights window", "Noon.Sight",
        [this] {
          Screen(Screen_Sights);
          ASSERT_NE(Sights_Form(), nullptr);
-         File_Menu(Sights_Form()->window(), "&Open");
+         Click_File_Menu(Sights_Form()->window(), "&Open");
        },
        [] { return Sight_File_Path; }},
   };
