@@ -132,16 +132,27 @@ void Watch_End_Requests() {
 #endif
 }
 
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
 }  // namespace
+
+void Require_Display() {
+  if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return;
+  std::cerr << "Marivane: there is no display to show the program on (neither DISPLAY nor\n"
+               "WAYLAND_DISPLAY is set). Start it from a desktop session. Nothing has been\n"
+               "read or changed.\n";
+  std::exit(EXIT_FAILURE);
+}
 
 namespace App {
 
 void Init(int& argc, char** argv) {
   Catch_End_Signals();
   if (!QCoreApplication::instance()) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Require_Display();
     auto* app = new QApplication(argc, argv);  // lives for the rest of the process
     app->setApplicationName("Marivane");
     Use_Dialog_Font();
@@ -239,7 +250,17 @@ bool Open_Url(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(To_QString(url)));
 }
 
+namespace {
+std::function<bool(const std::string&)>& Open_File_Hook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void Set_Open_File_Hook(std::function<bool(const std::string&)> hook) { Open_File_Hook() = std::move(hook); }
+
 bool Open_File(const std::string& path) {
+  if (auto& hook = Open_File_Hook()) return hook(path);
   Ensure_Gui();
   if (Headless() || !QFileInfo::exists(To_QString(path))) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(To_QString(path)));
@@ -298,6 +319,12 @@ int Message_Box_Default(unsigned style) {
   return b[std::min(k, b.size() - 1)];
 }
 
+int Message_Box_Unanswered(unsigned style) {
+  for (int id : Message_Box_Buttons(style))
+    if (id == IDCANCEL) return IDCANCEL;
+  return Message_Box_Default(style);
+}
+
 void Set_Message_Box_Hook(std::function<int(const Message_Box_Request&)> hook) {
   Box_Hook() = std::move(hook);
 }
@@ -352,16 +379,15 @@ Built_Message_Box Build_Message_Box(const std::string& text, const std::string& 
 int Message_Box(const std::string& text, const std::string& title, unsigned style) {
   if (auto& hook = Box_Hook()) return hook({text, title, style});
   Ensure_Gui();
-  if (App::Headless()) return Message_Box_Default(style);
+  // Nobody sees the question: its default might save over a file ("Save
+  // changes?" Yes), so the answer is the one that changes nothing.
+  if (App::Headless()) return Message_Box_Unanswered(style);
   Built_Message_Box b = Build_Message_Box(text, title, style);
   b.box->exec();
   QAbstractButton* clicked = b.box->clickedButton();
   for (auto& [button, id] : b.buttons)
     if (button == clicked) return id;
-  auto list = Message_Box_Buttons(style);
-  for (int id : list)
-    if (id == IDCANCEL) return IDCANCEL;
-  return Message_Box_Default(style);
+  return Message_Box_Unanswered(style);
 }
 
 // ---------------------------------------------------------------- failed events

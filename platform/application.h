@@ -2,10 +2,11 @@
 // message boxes, file dialogs, the busy pointer, the shell, and the clock
 // that drives window timers.
 //
-// Every blocking dialog has a hook so tests (and a headless start) never
-// wait for a user: with a hook installed the hook answers; without one, on
-// the offscreen platform, a message box answers with its default button and
-// a file dialog is cancelled.
+// Every blocking dialog has a hook so tests never wait for a user: with a
+// hook installed the hook answers; without one, on the off-screen platform
+// the tests ask for, nobody can answer, so a message box takes the answer
+// that changes nothing (Message_Box_Unanswered) and a file dialog is
+// cancelled.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,12 @@ namespace mv {
 // ---------------------------------------------------------------- application
 namespace App {
 
-// Creates the application object once (later calls do nothing). Without a
-// display the offscreen platform is used. The first thing it does is to
+// Creates the application object once (later calls do nothing). It needs
+// a display (DISPLAY or WAYLAND_DISPLAY), or a platform asked for by name
+// (QT_QPA_PLATFORM: the tests' "offscreen"); without either it says so on
+// the error stream and ends the process with a failure status, before
+// anything is read or written: a program nobody can see must not run and
+// answer its own questions. The first thing it does is to
 // take over the termination signals (SIGTERM, SIGINT, SIGHUP): from then on
 // a signal, even one that comes while the program is still starting, ends
 // the event loop as soon as it runs instead of killing the program. The
@@ -68,8 +73,11 @@ void Set_Override_Cursor(Cursor c);
 void Restore_Override_Cursor();
 // Opens a web address or a "mailto:" address with the desktop's program.
 bool Open_Url(const std::string& url);
-// Opens a file with the desktop's viewer (the help file).
+// Opens a file with the desktop's viewer (the help file); false when there
+// is none to start (or no display to show it on).
 bool Open_File(const std::string& path);
+// Tests: the hook answers in place of the desktop (empty function: none).
+void Set_Open_File_Hook(std::function<bool(const std::string&)> hook);
 // Whether a key or mouse button is held now (GetAsyncKeyState): VK_SHIFT,
 // VK_CONTROL, VK_MENU, and 1 / 2 / 4 for the left, right and middle buttons.
 bool Key_Held(int key_code);
@@ -104,12 +112,18 @@ struct Message_Box_Request {
   unsigned Style = MB_OK;
 };
 
-// Shows the message and returns the button chosen (ID*). Closing the box
-// counts as Cancel where there is one, else as the default button.
+// Shows the message and returns the button chosen (ID*). A box closed
+// without a button, and one nobody can see (no display), gives
+// Message_Box_Unanswered.
 int Message_Box(const std::string& text, const std::string& title, unsigned style = MB_OK);
 // The buttons a style shows, in order, and the default one.
 std::vector<int> Message_Box_Buttons(unsigned style);
 int Message_Box_Default(unsigned style);
+// The answer of a question nobody answered: Cancel where the box has it,
+// which leaves everything as it was ("Save changes?" saves nothing over a
+// file, "Replace?" replaces nothing); a box without Cancel is asked with
+// the answer that writes nothing as its default, and gives that.
+int Message_Box_Unanswered(unsigned style);
 // Installs the answerer (empty function: none).
 void Set_Message_Box_Hook(std::function<int(const Message_Box_Request&)> hook);
 

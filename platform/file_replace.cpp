@@ -177,16 +177,24 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
 
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a named pipe would hold the open (and the
+  // program) until something writes to it, a terminal or device until it
+  // answers. What is opened is then asked what it is, and only a file is
+  // read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::strerror(errno);
-  auto failed = [&](int err) {
+  auto failed = [&](const std::string& why) {
     ::close(fd);
     bytes.clear();
-    return std::string(std::strerror(err));
+    return why;
   };
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+  if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
+  if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
+  // A file is read as any file is: waiting for the disk where it must.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
   const std::uint64_t limit = max_bytes + 1;
   bytes.resize(static_cast<std::size_t>(
       std::min<std::uint64_t>(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, limit)));
@@ -199,7 +207,7 @@ std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, st
     }
     const ssize_t r = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return failed(errno);
+    if (r < 0) return failed(std::strerror(errno));
     if (r == 0) break;
     done += static_cast<std::size_t>(r);
   }

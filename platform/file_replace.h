@@ -51,8 +51,10 @@ inline constexpr int Stale_Temporary_Minutes = 10;
 // `max_bytes` + 1 bytes of a longer one, so that its size shows it too
 // long without reading it all. Returns "" when read, else why it could not
 // be (the system's words: no permission, a folder, a loop of links, a
-// read error).
+// read error; or Not_Regular_File). Anything but a file (a named pipe, a
+// device, a socket) is refused at once, never waited for.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
+inline constexpr const char* Not_Regular_File = "not a regular file";
 
 // Renames `from` to `to` in one step, unless something is named `to`
 // already: that is never replaced. Returns "" on success, else the reason

@@ -24,10 +24,7 @@ namespace mv {
 // ------------------------------------------------------------ application
 void Ensure_Gui() {
   if (QCoreApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY")) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
+  Require_Display();
   static int argc = 1;
   static char name[] = "Marivane";
   static char* argv[] = {name, nullptr};

@@ -28,8 +28,12 @@ namespace mv {
 int Line_Edit_Text_Room(const QLineEdit* e);
 
 // Makes sure a GUI application object exists (fonts and painting need one).
-// Without a display it picks the offscreen platform.
+// It needs a display or a platform asked for, as App::Init does.
 void Ensure_Gui();
+// Returns when there is a display (DISPLAY, WAYLAND_DISPLAY) or a platform
+// asked for by name (QT_QPA_PLATFORM, the tests' "offscreen"); otherwise
+// says so on the error stream and ends the process with a failure status.
+void Require_Display();
 // Gives controls, dialogs and message boxes the font the windows' layouts
 // were measured in: the desktop's 8-point dialog font (11 pixels), as the
 // sans face with the same metrics, and check boxes and option buttons

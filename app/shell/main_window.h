@@ -52,7 +52,7 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window, public Ap
   void Delete_Drawing_Objects() override;
   void Process_Events() override;
   void Open_Url(const std::string& url) override;
-  void Open_Document(const std::string& path) override;
+  bool Open_Document(const std::string& path) override;
   void Close() override;
   int Client_Width() const override;
   int Client_Height() const override;

@@ -135,14 +135,20 @@ void File_Menu_Click(int index) {
 void Help_Menu_Click(int index) {
   switch (index) {
     case 0: {
-      std::string path = Env().App_Folder() + "/" + Help_File_Name;
+      // Beside the program, where the build puts it and the installation
+      // copies it.
+      const std::string path = Env().App_Folder() + "/" + Help_File_Name;
       std::error_code ec;
-      if (std::filesystem::exists(path, ec)) {
-        if (Host) Host->Open_Document(path);
+      if (std::filesystem::is_regular_file(path, ec)) {
+        if (Host && !Host->Open_Document(path))
+          Host->Message_Box("\r\nThe help file\r\n" + path +
+                                "\r\ncould not be shown: the desktop has no program set to open it.\r\n"
+                                "It can be opened with any web browser.\r\n",
+                            Help_Title, Msg_Buttons::OK);
       } else {
         if (Host)
-          Host->Message_Box(std::string("\r\nThe Help File, ") + Help_File_Name + " has been deleted.\r\n",
-                            "File Deleted", Msg_Buttons::OK);
+          Host->Message_Box("\r\nThe help file was not found. It was looked for at\r\n" + path + "\r\n",
+                            Help_Missing_Title, Msg_Buttons::OK);
         if (Menu_Entry* m = Main_Menu.Item("mnuHelp", 0)) m->Enabled = false;
         Menus_Changed();
       }

@@ -20,7 +20,10 @@ void Help_Menu_Click(int index);
 
 // Settings of the deliverable used by the Help menu.
 inline constexpr const char* Program_Name = "Marivane";
-inline constexpr const char* Help_File_Name = "Marivane Help.chm";
+// The help file, a web page installed beside the program.
+inline constexpr const char* Help_File_Name = "Marivane Help.html";
+inline constexpr const char* Help_Title = "Help";
+inline constexpr const char* Help_Missing_Title = "Help File Not Found";
 inline constexpr const char* Contact_Address = "support@marivane.org";
 inline constexpr const char* Updates_Page = "https://marivane.org/updates";
 

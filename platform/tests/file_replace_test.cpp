@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/tests/named_pipe.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
@@ -208,6 +209,36 @@ TEST_F(File_Replace, ARenameThatWouldReplaceAFileIsRefused) {
   EXPECT_EQ(Rename_Without_Replacing(Path("copy"), Path("copy.damaged")), "");
   EXPECT_EQ(Names(), std::set<std::string>{"copy.damaged"});
   EXPECT_EQ(Read(Path("copy.damaged")), "new");
+}
+
+// Something other than a file where one is expected (a named pipe, a
+// device, a folder) is refused at once with its reason, never waited for:
+// a pipe nobody writes to would hold the reader, and the program, for good.
+TEST_F(File_Replace, ANamedPipeOrADeviceIsRefusedAtOnceAndNeverWaitedFor) {
+  testing::Named_Pipe pipe(Path("User.Dat"));
+  ASSERT_TRUE(pipe.Made());
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"named pipe", Path("User.Dat"), "not a regular file"},
+      {"device", "/dev/null", "not a regular file"},
+      {"folder", dir_.string(), std::generic_category().message(EISDIR)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_EQ(Read_Whole_File(c.path, 1 << 20, bytes), c.why);
+    EXPECT_TRUE(bytes.empty());
+  }
+  EXPECT_FALSE(pipe.Had_To_Free_A_Reader()) << "the reader waited on the pipe";
+  // A file is read whole.
+  Write(Path("Passage.Voy"), "plan");
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(Read_Whole_File(Path("Passage.Voy"), 1 << 20, bytes), "");
+  EXPECT_EQ(bytes, Bytes("plan"));
 }
 
 }  // namespace

@@ -271,9 +271,15 @@ TEST(Window, AFailingHandlerIsReportedAndTheWindowKeepsWorking) {
   Set_Message_Box_Hook({});
 }
 
-TEST(Dialogs, MessageBoxAnswersByHookOrDefaultButton) {
-  EXPECT_EQ(Message_Box("Abandon changes?", "Exiting", MB_YESNO), IDYES);
+// Nobody sees a box off-screen: a question with Cancel is cancelled, so that
+// "Save changes?" saves nothing over a file; one without takes its default,
+// which its caller makes the answer that writes nothing.
+TEST(Dialogs, MessageBoxAnswersByHookOrWithTheAnswerThatChangesNothing) {
+  EXPECT_EQ(Message_Box("Voyage Plan has been changed\r\n\nSave changes?\n", "Exiting", MB_YESNOCANCEL), IDCANCEL);
+  EXPECT_EQ(Message_Box("Replace it?", "File Exists", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(Message_Box("Restore it?", "Unsaved Changes", MB_YESNO), IDYES);
   EXPECT_EQ(Message_Box("Abandon changes?", "Exiting", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(Message_Box("This is version  1.1.7", "Marivane Version", MB_OK), IDOK);
   Message_Box_Request got;
   Set_Message_Box_Hook([&](const Message_Box_Request& r) { got = r; return IDCANCEL; });
   EXPECT_EQ(Message_Box("Line 1\nLine 2", "Title", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);

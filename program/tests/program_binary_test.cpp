@@ -2,6 +2,9 @@
 // outside with SIGTERM: it ends cleanly however early the signal comes, and
 // what it had not saved is in its recovery copies for the next start, which
 // offers them back; with two windows of one user, each keeps its own work.
+// Questions nobody can answer (the off-screen display) write over no file;
+// started without any display it refuses to run, touching nothing; a named
+// pipe where a file is expected never holds up its start.
 // Nothing here waits a fixed time: each step waits for a mark the program
 // leaves (its signal handler in place, a recovery copy taken back), with a
 // deadline only for a program that never gets there.
@@ -11,8 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,9 +137,9 @@ TEST_F(Program_Binary, UnsavedWorkEndedBySigtermIsOfferedAndKeptAgain) {
   Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
   Write_Bytes(Copy_Of(Sights_Recovery_Name), Sights_Copy());
 
-  // Offered at the start; without a display the offer takes its default
-  // answer, Yes, and the copies leave that folder, into the run's own, once
-  // their work is taken back.
+  // Offered at the start; nobody answers on the off-screen display, and
+  // the offer takes Yes, which writes nothing: the copies leave that
+  // folder, into the run's own, once their work is taken back.
   testing::Program_Process& run = Start_Program();
   ASSERT_TRUE(Wait_For([this] {
     return !fs::exists(Copy_Of(Plan_Recovery_Name)) && !fs::exists(Copy_Of(Sights_Recovery_Name));
@@ -258,6 +264,103 @@ TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNo
   EXPECT_EQ(planted_names(), planted_before);
   EXPECT_EQ(Read_Bytes(planted_run / Plan_Recovery_Name), planted);
   EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+}
+
+// Two windows' plans, left by signals, offered to a start nobody can
+// answer (the off-screen display). The first is taken back; taking the
+// second would replace it, and asks "Save changes?" first, which must not
+// save it over the plan the navigator saved. No file is written over: the
+// saved plan is as it was, the second copy waits for a start someone
+// answers, and the first is kept again when this run is ended.
+TEST_F(Program_Binary, QuestionsNobodyCanAnswerWriteOverNoFile) {
+  Write_Saved_Plan();
+  testing::Program_Process& a = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant TSS"));
+  testing::Program_Process& b = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant light"));
+  Expect_Exit(a.Terminate(), 0);
+  Expect_Exit(b.Terminate(), 0);
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 2u);
+
+  std::vector<fs::path> ended_runs;
+  for (const fs::path& copy : Kept(Plan_Recovery_Name)) ended_runs.push_back(copy.parent_path());
+  // Taken back, a copy moves into the run's own folder.
+  auto taken_back = [&] {
+    for (const fs::path& copy : Kept(Plan_Recovery_Name))
+      if (std::find(ended_runs.begin(), ended_runs.end(), copy.parent_path()) == ended_runs.end()) return true;
+    return false;
+  };
+  testing::Program_Process& run = Start_Program();
+  ASSERT_TRUE(Wait_For(taken_back)) << "nothing was taken back";
+  Expect_Exit(run.Terminate(), 0);
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_) << "the saved plan was written over";
+  EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
+}
+
+// Every file in `folder` and the folders inside it, with its bytes.
+std::map<fs::path, std::vector<std::uint8_t>> Everything_In(const fs::path& folder) {
+  std::map<fs::path, std::vector<std::uint8_t>> found;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+    found[e.path()] = e.is_regular_file() ? Read_Bytes(e.path()) : std::vector<std::uint8_t>{};
+  return found;
+}
+
+// Started from a terminal without a display, the program says so and ends
+// with a failure status before it reads or writes anything: no settings
+// written, the copy of unsaved work neither offered nor taken, the saved
+// plan as it was.
+TEST_F(Program_Binary, WithoutADisplayItSaysSoAndEndsTouchingNothing) {
+  Write_Saved_Plan();
+  Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
+  fs::create_directories(home_ / "tmp");
+  const auto before = Everything_In(home_);
+  const fs::path said = home_.string() + ".said";
+  testing::Program_Process run(home_);
+  run.Start(testing::Program_Process::Display::None, said);
+  int status = 0;
+  ASSERT_TRUE(run.Ended_Within(std::chrono::seconds(60), status)) << "it runs on without a display";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+  const std::vector<std::uint8_t> words = Read_Bytes(said);
+  const std::string text(words.begin(), words.end());
+  EXPECT_NE(text.find("no display"), std::string::npos) << text;
+  EXPECT_EQ(Everything_In(home_), before);
+  fs::remove(said);
+}
+
+// A named pipe where the start reads a file (the settings, a recovery
+// copy) is refused with its reason and never waited for: the start goes
+// on and offers what else was kept, and a signal ends it as ever. The
+// pipe in place of a copy stays where it is.
+TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
+  struct Case {
+    const char* what;
+    fs::path pipe;
+    // A copy offered after the pipe is read: taken back, it shows that
+    // the start went past the pipe.
+    const char* then_taken;
+  };
+  const Case cases[] = {
+      {"settings", user_folder_ / "User.Dat", Plan_Recovery_Name},
+      {"the plan's recovery copy", Copy_Of(Plan_Recovery_Name), Sights_Recovery_Name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_Saved_Plan();
+    const std::string taken = c.then_taken;
+    Write_Bytes(Copy_Of(c.then_taken), taken == Plan_Recovery_Name ? Plan_Copy_With("Ushant TSS") : Sights_Copy());
+    fs::remove(c.pipe);
+    ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+    testing::Program_Process& run = Start_Program();
+    EXPECT_TRUE(Wait_For([&] { return !fs::exists(Copy_Of(c.then_taken)); }, std::chrono::seconds(60)))
+        << "the start stopped at the pipe";
+    int status = 0;
+    if (run.Terminate_Within(std::chrono::seconds(60), status)) Expect_Exit(status, 0);
+    else ADD_FAILURE() << "a signal did not end it";
+    if (c.pipe != user_folder_ / "User.Dat") {
+      EXPECT_TRUE(fs::is_fifo(c.pipe));
+    }
+    runs_.clear();
+    fs::remove_all(user_folder_);
+  }
 }
 
 }  // namespace

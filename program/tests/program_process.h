@@ -1,9 +1,9 @@
 // The real program, started as a navigator's desktop starts it, in a home
 // folder of the test's own: its data, cache and temporary folders all lie
-// inside that home, and there is no display. Several may run at once with
-// one home, as two windows of one user do. Nothing here waits a fixed
-// time: a test waits for a mark the program leaves, with a deadline only
-// for a program that never gets there.
+// inside that home, and it shows its windows on the off-screen display the
+// tests ask for. Several may run at once with one home, as two windows of
+// one user do. Nothing here waits a fixed time: a test waits for a mark the
+// program leaves, with a deadline only for a program that never gets there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,8 +47,9 @@ inline void Write_Bytes(const std::filesystem::path& path, const std::vector<std
 }
 
 // Waits until `done` holds; false when the deadline passed first.
-inline bool Wait_For(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+inline bool Wait_For(const std::function<bool()>& done,
+                     std::chrono::seconds limit = std::chrono::minutes(3)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -177,12 +178,17 @@ class Program_Process {
     }
   }
 
-  void Start() {
+  // How the desktop starts it: on the off-screen display the tests ask
+  // for by name, or with no display at all (a terminal without one). What
+  // it says on its error stream goes to `error_log` when one is given.
+  enum class Display { Offscreen, None };
+  void Start(Display display = Display::Offscreen, const std::filesystem::path& error_log = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("TMPDIR=", 0) != 0 &&
-          v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0)
+          v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0 &&
+          v.rfind("WAYLAND_DISPLAY=", 0) != 0)
         env.push_back(v);
     }
     std::filesystem::create_directories(home_ / "tmp");
@@ -191,13 +197,37 @@ class Program_Process {
     env.push_back("XDG_CONFIG_HOME=" + (home_ / "config").string());
     env.push_back("XDG_CACHE_HOME=" + (home_ / "cache").string());
     env.push_back("TMPDIR=" + (home_ / "tmp").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    if (display == Display::Offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string program = MARIVANE_BINARY;
     char* argv[] = {program.data(), nullptr};
-    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!error_log.empty())
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+  }
+  // Whether the program ended by itself within `limit`; its exit status in
+  // `status` when it did. One that runs on is ended when the test ends.
+  bool Ended_Within(std::chrono::seconds limit, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // SIGTERM, then whether the program ended within `limit`, and how.
+  bool Terminate_Within(std::chrono::seconds limit, int& status) {
+    ::kill(pid_, SIGTERM);
+    return Ended_Within(limit, status);
   }
   // SIGTERM, then the program's exit status.
   int Terminate() {
@@ -219,9 +249,10 @@ class Program_Process {
   pid_t Pid() const { return pid_; }
   // Started with unsaved work: it takes back `copy`, left in the recovery
   // folder `recovery` under `name` as an earlier version of the program
-  // left its copies (without a display the offer takes its default
-  // answer, Yes); the copy leaves it, into the run's own folder, once its
-  // work is taken back.
+  // left its copies (on the off-screen display nobody answers, and the
+  // offer takes the answer that writes nothing, Yes: the work is taken
+  // back into the program, no file written); the copy leaves it, into the
+  // run's own folder, once its work is taken back.
   // Once the copy is gone, the run has let go of the recovery folder it
   // offered from (another start may take what is left there).
   void Start_With_Unsaved(const std::filesystem::path& recovery, const char* name,

@@ -222,10 +222,13 @@ TEST_F(Menu_Commands, PrintAndExitByCaption) {
 
 TEST_F(Menu_Commands, HelpCommands) {
   env_.App_Dir = "/nonexistent/marivane";
+  // Where the help file should be, said as it is: not found there.
   Help_Menu_Click(0);
   ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0].title, "File Deleted");
-  EXPECT_EQ(host_.boxes[0].text, "\r\nThe Help File, Marivane Help.chm has been deleted.\r\n");
+  EXPECT_EQ(host_.boxes[0].title, "Help File Not Found");
+  EXPECT_EQ(host_.boxes[0].text,
+            "\r\nThe help file was not found. It was looked for at\r\n/nonexistent/marivane/Marivane Help.html\r\n");
+  EXPECT_TRUE(host_.documents.empty());
   EXPECT_FALSE(Main_Menu.Item("mnuHelp", 0)->Enabled);
   Help_Menu_Click(4);
   EXPECT_EQ(host_.boxes[1].title, "Marivane Version");
@@ -239,16 +242,26 @@ TEST_F(Menu_Commands, HelpCommands) {
   EXPECT_EQ(host_.boxes.size(), 2u);
 }
 
+// The help file beside the program is opened with the desktop's viewer;
+// a desktop with none to start says so, and where the file is.
 TEST_F(Menu_Commands, HelpFileThatExistsIsOpened) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "mv_help_test";
+  fs::path dir = fs::temp_directory_path() / ("mv_help_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  { std::ofstream(dir / "Marivane Help.chm") << "help"; }
+  { std::ofstream(dir / "Marivane Help.html") << "<html></html>"; }
   env_.App_Dir = dir.string();
+  const std::string help = (dir / "Marivane Help.html").string();
   Help_Menu_Click(0);
   ASSERT_EQ(host_.documents.size(), 1u);
-  EXPECT_EQ(host_.documents[0], (dir / "Marivane Help.chm").string());
+  EXPECT_EQ(host_.documents[0], help);
   EXPECT_TRUE(host_.boxes.empty());
+
+  host_.documents_open = false;
+  Help_Menu_Click(0);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].title, "Help");
+  EXPECT_NE(host_.boxes[0].text.find(help), std::string::npos) << host_.boxes[0].text;
+  EXPECT_TRUE(Main_Menu.Item("mnuHelp", 0)->Enabled);
   fs::remove_all(dir);
 }
 
