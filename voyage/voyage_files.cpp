@@ -400,28 +400,25 @@ bool Write_Plan_File() {
 
 bool Save_Voyage_File() { return Blank_Positions_May_Be_Saved() && Write_Plan_File(); }
 
-bool Save_Voyage_As() { return Save_Voyage_As_Outcome() == Save_As_Outcome::Saved; }
-
-Save_As_Outcome Save_Voyage_As_Outcome() {
+bool Save_Voyage_As() {
   const std::string previous = Current_Plan.File;
-  if (!Blank_Positions_May_Be_Saved()) return Save_As_Outcome::Not_Saved;
-  if (!Save_Voyage_Dialog()) return Save_As_Outcome::Dialog_Cancelled;
+  if (!Blank_Positions_May_Be_Saved() || !Save_Voyage_Dialog()) return false;
   if (!Ends_With(Current_Plan.File, ".Voy")) Current_Plan.File += ".Voy";
   if (File_Exists(Current_Plan.File) &&
       Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) !=
           Msg_Answer::OK) {
     // Declined: a later Save must not write over the file the navigator kept.
     Current_Plan.File = previous;
-    return Save_As_Outcome::Not_Saved;
+    return false;
   }
   if (!Write_Plan_File()) {
     // Nothing was written under the new name: the plan keeps the name it
     // had, so that Save writes where the plan really is.
     Current_Plan.File = previous;
-    return Save_As_Outcome::Not_Saved;
+    return false;
   }
   if (previous == User_Settings.PlanFile) User_Settings.PlanFile = Current_Plan.File;
-  return Save_As_Outcome::Saved;
+  return true;
 }
 
 bool File_Exists(const std::string& path) {

@@ -80,11 +80,6 @@ bool Save_Voyage_File();
 // written.
 bool Save_Voyage_As();
 
-// How a Save As ended: saved, the file dialog cancelled, or not saved for
-// another reason (a blank position or a replace declined, a failed write).
-enum class Save_As_Outcome { Saved, Dialog_Cancelled, Not_Saved };
-Save_As_Outcome Save_Voyage_As_Outcome();
-
 // Lets the program keep the plan's unsaved changes in a recovery copy when
 // it is ended with nobody to ask, and offer them back at the next start:
 // taken back, the plan is the changed plan, unsaved, under its own file

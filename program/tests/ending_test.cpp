@@ -130,7 +130,7 @@ class Ending : public testing::Program_Fixture {
   }
   // The plan's description of row 1 typed anew on the Voyage screen.
   void Type_Description(const std::string& text, std::size_t row = 1) {
-    Screen_Menu(Screen_Voyage);
+    if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
     cNavPlan* plan = NavPlan_Screen();
     ASSERT_NE(plan, nullptr);
     const RECT c = plan->MyLabelsRect()[row][1];
@@ -601,6 +601,45 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     w_.reset();
     for (const fs::path& p : c.blocked) fs::remove(p);
   }
+}
+
+// File > New on a plan never saved: Yes to "Save Changes?", OK to the blank
+// position, and a termination signal while "Save Voyage File As" is open.
+// The dialog ends unanswered and nothing was saved, so the plan stays and
+// the signal keeps it in a recovery copy, ending as every signal ending
+// does; the next start offers it.
+TEST_F(Ending, ASignalWhileFileNewAsksForAFileNameKeepsThePlan) {
+  Start();
+  Screen_Menu(Screen_Voyage);
+  File_Menu("&New");
+  ASSERT_EQ(Current_Plan.File, "Untitled");
+  Type_Description("KeepMe");
+  answers_ = {IDYES, IDOK};
+  bool asked = false;
+  Set_File_Dialog_Hook([&asked](const File_Dialog_Request& r) {
+    asked = r.Title == "Save Voyage File As";
+    ::raise(SIGTERM);
+    return std::string();  // the dialog ends as its loop does
+  });
+  File_Menu("&New");
+  Set_File_Dialog_Hook({});
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Voyage Plan Changed", Blank_Position_Title}));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(App::Run(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  EXPECT_TRUE(w_->End_Without_Asking()) << "the program would end with a failure status";
+  w_.reset();
+  const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(kept.size(), 1u) << "the plan was not kept";
+  EXPECT_EQ(testing::Description_In(kept[0]), "KeepMe");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "KeepMe");
+  EXPECT_TRUE(Is_True(Plan_Changed));
 }
 
 // Cancel at the settings question while sights are taken back: nothing of

@@ -363,7 +363,7 @@ TEST_F(Plan_Kept, ACancelledReplaceLeavesThePlansFileNameAsItWas) {
 
 // New, Yes to "Save Changes?", and the save fails: the navigator was told
 // it failed, so the changed plan stays rather than giving way to a new one.
-// (Cancelling the file dialog instead lets the new plan follow.)
+// Cancelling the file dialog keeps it too: nothing was saved.
 TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
   Pacific(6.5F);
   Current_Plan.File.clear();
@@ -378,8 +378,48 @@ TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
 
   Set_File_Dialog_Hook([](const File_Dialog_Request&) { return std::string(); });
   File_Menu("&New");
+  EXPECT_EQ(Way_Points[1].Desc, "Apia");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+
+  answer_ = IDNO;
+  File_Menu("&New");
   EXPECT_NE(Way_Points[1].Desc, "Apia");
   EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A plan never saved, a description typed, File > New: Yes to "Save
+// Changes?", OK to the blank position, then Escape in "Save Voyage File
+// As". Nothing was saved, so nothing is replaced: the plan stays as it
+// was, with its Undo, as Open and Restore Default Plan keep it.
+TEST_F(Plan_Kept, ASaveAsCancelledAtFileNewKeepsThePlanAndItsUndo) {
+  File_Menu("&New");
+  Click(Cell_Point(1, 1));
+  Type("KeepMe");
+  Enter();
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  auto undo_enabled = [this] {
+    Menu_Item* undo = Win().Menu_Bar().Find("    &Undo");
+    return undo && undo->Enabled;
+  };
+  ASSERT_TRUE(undo_enabled());
+  Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+    titles_.push_back(r.Title);
+    return r.Title == Blank_Position_Title ? IDOK : IDYES;
+  });
+  std::vector<std::string> dialogs;
+  Set_File_Dialog_Hook([&dialogs](const File_Dialog_Request& r) {
+    dialogs.push_back(r.Title);
+    return std::string();  // Escape
+  });
+  File_Menu("&New");
+  EXPECT_EQ(titles_, (std::vector<std::string>{"Voyage Plan Changed", Blank_Position_Title}));
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Save Voyage File As"});
+  EXPECT_EQ(Way_Points[1].Desc, "KeepMe") << "the plan was thrown away";
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Current_Plan.File, "Untitled");
+  EXPECT_TRUE(undo_enabled());
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Way_Points[1].Desc, "");
 }
 
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
