@@ -642,6 +642,43 @@ TEST_F(Ending, ASignalWhileFileNewAsksForAFileNameKeepsThePlan) {
   EXPECT_TRUE(Is_True(Plan_Changed));
 }
 
+// A plan a signal kept, taken back at the next start, is still the plan of
+// its file as its window read it: when another window has saved that file
+// since, Save asks before writing over it. The window that kept the copy
+// is the real program; the file is one this test process never read.
+TEST_F(Ending, APlanTakenBackAsksBeforeWritingOverItsFileSavedMeanwhile) {
+  const fs::path shared = root_ / "Shared.Voy";
+  testing::Write_Bytes(shared, saved_plan_);
+  User_Settings.PlanFile = shared.string();
+  ASSERT_EQ(Save_User_Dat(), "");
+  testing::Program_Process first(root_);
+  first.Start_With_Unsaved(home_.Recovery(), Plan_Recovery_Name,
+                           testing::Plan_Copy_With(shared.string(), saved_plan_, "Ushant TSS"));
+  testing::Expect_Exit(first.Terminate(), 0);
+  ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  // Another window saves the file meanwhile.
+  const std::vector<std::uint8_t> others = testing::Plan_Copy_With(shared.string(), saved_plan_, "Ushant light");
+  Recovery_Copy others_plan;
+  ASSERT_TRUE(Decode_Recovery_Copy(others, others_plan));
+  testing::Write_Bytes(shared, others_plan.Bytes);
+
+  answers_ = {IDYES, IDCANCEL};
+  Start();
+  ASSERT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  File_Menu("&Save");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", Changed_File_Title}))
+      << "the other window's save was written over";
+  EXPECT_EQ(Read_Bytes(shared.string()), others_plan.Bytes);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  answers_ = {IDYES};
+  File_Menu("&Save");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  Voyage_File_Plan saved;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(shared.string()), saved, reason)) << reason;
+  EXPECT_EQ(saved.Rows[1].Desc, "Ushant TSS");
+}
+
 // Cancel at the settings question while sights are taken back: nothing of
 // the copy is taken (not the sights, not the zone, the time or the DR),
 // and the copy stays, offered again at the next start.
