@@ -456,7 +456,7 @@ class Sights_Work : public Recoverable_Work {
     // Their settings name another plan: a changed plan in hand is offered
     // for saving now, and Cancel keeps it, with nothing of the copy taken.
     // Asked as part of taking back what was kept, not of an exit.
-    if (settings_answer == IDYES && Takes_Another_Plan(decoded.File) && !Plan_May_Be_Replaced(Recovery_Title))
+    if (settings_answer == IDYES && Takes_Another_Plan(decoded.File) && !Plan_May_Be_Replaced(Replace_Plan_Text, Recovery_Title))
       return {Restored::Stopped, ""};
     // Tied to the file they came from, and still to be saved there; shown
     // in the Sights window, which makes the columns they go into.

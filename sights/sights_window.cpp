@@ -1328,6 +1328,10 @@ void cSights::MyDates_DateChange(double& local_jd) {
 }
 
 void cSights::mnuFile_Click(int index) {
+  // What was typed and not yet entered belongs to the sights the command
+  // saves, replaces or asks about: entered first, as leaving the field
+  // enters it.
+  if (Edit_Is_Mine()) Edit_End();
   switch (index) {
     case 0: {  // New Set
       if (Is_True(Sights_Changed) &&

@@ -9,13 +9,12 @@
 #include "app/tables/menus.h"
 #include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
-#include "voyage/voyage_files.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
-#include "voyage/voyage_ui.h"
 
 namespace mv {
 
@@ -199,19 +198,10 @@ void cNavPlan::mnuClear() {
 // ---------------------------------------------------------------- new plan
 
 bool cNavPlan::mnuNewPlan() {
-  if (Is_True(Plan_Changed)) {
-    const Msg_Answer a = Voyage_Message_Box(New_Plan_Text, New_Plan_Title, Msg_Buttons::Yes_No_Cancel);
-    if (a == Msg_Answer::Cancel) return false;
-    if (a == Msg_Answer::Yes) {
-      // The new plan follows even when the file dialog is cancelled; a
-      // save that was refused, declined or failed keeps the changed plan.
-      if (Current_Plan.File.find(".Voy") != std::string::npos) {
-        if (!Save_Voyage_File()) return false;
-      } else if (Save_Voyage_As_Outcome() == Save_As_Outcome::Not_Saved) {
-        return false;
-      }
-    }
-  }
+  // As every command that replaces the plan: a save that does not happen
+  // (its file dialog cancelled, refused, declined or failed) keeps the
+  // changed plan, and with it its undo history.
+  if (!Plan_May_Be_Replaced(New_Plan_Text, New_Plan_Title)) return false;
   Cell_Draw_Focus(false, false);
   New_Voyage_Plan_Now();
   Columns_Initialise();

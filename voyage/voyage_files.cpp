@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
@@ -154,6 +155,43 @@ std::string Run_Dialog(bool save, const std::string& title, const std::string& f
 
 bool Ends_With(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// ---------------------------------------------------------------- files seen
+
+// What this run last read from or wrote to each voyage file, as a digest
+// of its bytes (64-bit FNV-1a: a change, not a forgery, is what it must
+// show). Another window of the program or another program that saves the
+// file meanwhile changes its bytes, and Save asks before writing over
+// that. The bytes, not the time or the inode, because a save that replaces
+// a file always makes a new one, and a file saved again unchanged loses
+// nothing.
+using File_Digest = std::uint64_t;
+
+std::map<std::string, File_Digest>& Files_Seen() {
+  static std::map<std::string, File_Digest> seen;
+  return seen;
+}
+
+File_Digest Digest_Of(const std::vector<std::uint8_t>& bytes) {
+  File_Digest h = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// Whether the file at `path` holds other bytes than this run last read
+// from it or wrote to it. A file this run never read or wrote, one gone
+// since, or one that cannot be read is not known to be changed: writing
+// it loses nothing this run could tell of.
+bool Changed_Since_Seen(const std::string& path) {
+  const auto seen = Files_Seen().find(path);
+  if (seen == Files_Seen().end()) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!mv::Read_Whole_File(path, Voyage_File_Max_Bytes, bytes).empty()) return false;
+  return Digest_Of(bytes) != seen->second;
 }
 
 }  // namespace
@@ -332,6 +370,7 @@ bool Load_Voyage_File(const std::string& path) {
   Plan_Name_List = std::move(plan.Names);
   Plan_Changed = VB_FALSE;
   Current_Plan.File = path;  // the name stored in the file is not used
+  Files_Seen()[path] = Digest_Of(bytes);
   Current_Plan.Flag2 = VB_FALSE;
   Current_Plan.Flag1 = VB_TRUE;
   Refresh_Plan_Display();
@@ -389,6 +428,7 @@ bool Write_Plan_File() {
                        Msg_Buttons::OK);
     return false;
   }
+  Files_Seen()[Current_Plan.File] = Digest_Of(bytes);
   Current_Plan.WptCount = static_cast<std::int16_t>(Way_Points.size() - 1);
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
   Current_Plan.Flag1 = VB_TRUE;
@@ -396,32 +436,53 @@ bool Write_Plan_File() {
   return true;
 }
 
-}  // namespace
-
-bool Save_Voyage_File() { return Blank_Positions_May_Be_Saved() && Write_Plan_File(); }
-
-bool Save_Voyage_As() { return Save_Voyage_As_Outcome() == Save_As_Outcome::Saved; }
-
-Save_As_Outcome Save_Voyage_As_Outcome() {
+// Save As once the blank positions have been agreed to.
+bool Save_As_Blanks_Agreed() {
   const std::string previous = Current_Plan.File;
-  if (!Blank_Positions_May_Be_Saved()) return Save_As_Outcome::Not_Saved;
-  if (!Save_Voyage_Dialog()) return Save_As_Outcome::Dialog_Cancelled;
+  if (!Save_Voyage_Dialog()) return false;
   if (!Ends_With(Current_Plan.File, ".Voy")) Current_Plan.File += ".Voy";
   if (File_Exists(Current_Plan.File) &&
       Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) !=
           Msg_Answer::OK) {
     // Declined: a later Save must not write over the file the navigator kept.
     Current_Plan.File = previous;
-    return Save_As_Outcome::Not_Saved;
+    return false;
   }
   if (!Write_Plan_File()) {
     // Nothing was written under the new name: the plan keeps the name it
     // had, so that Save writes where the plan really is.
     Current_Plan.File = previous;
-    return Save_As_Outcome::Not_Saved;
+    return false;
   }
   if (previous == User_Settings.PlanFile) User_Settings.PlanFile = Current_Plan.File;
-  return Save_As_Outcome::Saved;
+  return true;
+}
+
+}  // namespace
+
+bool Save_Voyage_File() {
+  if (!Blank_Positions_May_Be_Saved()) return false;
+  if (Changed_Since_Seen(Current_Plan.File)) {
+    // Saved meanwhile by another window or program: written over, that
+    // save would be lost without a word. The navigator keeps both by
+    // saving this plan under another name.
+    switch (Voyage_Message_Box(Changed_File_Text(Current_Plan.File), Changed_File_Title,
+                               Msg_Buttons::Yes_No_Cancel)) {
+      case Msg_Answer::Yes: break;
+      case Msg_Answer::No: return Save_As_Blanks_Agreed();
+      default: return false;
+    }
+  }
+  return Write_Plan_File();
+}
+
+bool Save_Voyage_As() { return Blank_Positions_May_Be_Saved() && Save_As_Blanks_Agreed(); }
+
+std::string Changed_File_Text(const std::string& path) {
+  return "The voyage plan\r\n" + path +
+         "\r\nhas been changed since this window opened or last saved it: another window or program "
+         "has saved it.\r\n\nYes replaces that file with the plan shown here; No saves the plan shown "
+         "under another name; Cancel saves nothing.";
 }
 
 bool File_Exists(const std::string& path) {
@@ -456,9 +517,12 @@ bool Save_Voyage_Dialog() {
 
 namespace {
 
-// The plan's recovery copy: the voyage file as Save writes it, and the
-// blank coordinates the file has no place for (one byte a row: 1 a blank
-// latitude, 2 a blank longitude).
+// The plan's recovery copy: the voyage file as Save writes it, and what
+// the file has no place for: the blank coordinates (one byte a row: 1 a
+// blank latitude, 2 a blank longitude), then, when this run read or wrote
+// the plan's file, the digest of what it held then (8 bytes), so that a
+// save of the plan taken back still sees another window's save made
+// since.
 class Plan_Work : public Recoverable_Work {
  public:
   bool Unsaved() override { return Is_True(Plan_Changed); }
@@ -471,6 +535,8 @@ class Plan_Work : public Recoverable_Work {
     copy.Extra.clear();
     for (const Way_Point& w : Way_Points)
       copy.Extra.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
+    const auto seen = Files_Seen().find(copy.File);
+    if (seen != Files_Seen().end()) Append_LE<File_Digest>(copy.Extra, seen->second);
     return true;
   }
 
@@ -485,18 +551,21 @@ class Plan_Work : public Recoverable_Work {
     if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return {Restored::Damaged, reason};
     // The plan in hand may be one taken back from another copy a moment
     // ago: it is offered for saving first, and Cancel keeps it.
-    if (!Plan_May_Be_Replaced(Recovery_Title)) return {Restored::Stopped, ""};
+    if (!Plan_May_Be_Replaced(Replace_Plan_Text, Recovery_Title)) return {Restored::Stopped, ""};
     Current_Plan = std::move(plan.Header);
     Way_Points = std::move(plan.Rows);
     Way_Point_Texts.assign(Way_Points.size(), Way_Point_Text{});
     Plan_Name_List = std::move(plan.Names);
-    if (copy.Extra.size() == Way_Points.size())
-      for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+    const std::size_t rows = Way_Points.size();
+    const bool digest = copy.Extra.size() == rows + sizeof(File_Digest);
+    if (copy.Extra.size() == rows || digest)
+      for (std::size_t i = 0; i < rows; ++i) {
         Way_Points[i].Lat_Blank = (copy.Extra[i] & 1) != 0;
         Way_Points[i].Longt_Blank = (copy.Extra[i] & 2) != 0;
       }
     // Tied to the file it came from, and still to be saved there.
     Current_Plan.File = copy.File.empty() ? std::string("Untitled") : copy.File;
+    if (digest) Files_Seen()[copy.File] = Load_LE<File_Digest>(copy.Extra.data() + rows);
     Refresh_Plan_Display();
     Plan_Changed = VB_TRUE;
     Undo_Start_Afresh();

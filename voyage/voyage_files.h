@@ -68,8 +68,13 @@ bool Load_Voyage_File(const std::string& path);
 // Writes the current plan to the file named by its File field; Loaded
 // flag true and Plan_Changed false afterwards. A plan with a blank
 // coordinate is saved only when the navigator agrees (the file writes it
-// as 0°), asked in a message box naming the waypoints. A failure is
-// reported in a message box, changes neither flag and returns false.
+// as 0°), asked in a message box naming the waypoints. A file that holds
+// other bytes than this run last read from it or wrote to it (another
+// window or program saved it meanwhile) is replaced only when the
+// navigator agrees (Changed_File_Text): Yes writes over it, No saves the
+// plan under another name as Save As does, Cancel saves nothing. A
+// failure is reported in a message box, changes neither flag and returns
+// false. True when the plan was written.
 bool Save_Voyage_File();
 
 // Asks for a name (".Voy" appended unless the name ends in it, compared
@@ -79,11 +84,6 @@ bool Save_Voyage_File();
 // could not be written keeps the name it had. True when the plan was
 // written.
 bool Save_Voyage_As();
-
-// How a Save As ended: saved, the file dialog cancelled, or not saved for
-// another reason (a blank position or a replace declined, a failed write).
-enum class Save_As_Outcome { Saved, Dialog_Cancelled, Not_Saved };
-Save_As_Outcome Save_Voyage_As_Outcome();
 
 // Lets the program keep the plan's unsaved changes in a recovery copy when
 // it is ended with nobody to ask, and offer them back at the next start:
@@ -119,5 +119,8 @@ inline constexpr const char* Replace_File_Title = "File Already Exists";
 inline constexpr const char* Voyage_Read_Title = "Voyage File Not Loaded";
 inline constexpr const char* Voyage_Write_Title = "Voyage File Not Saved";
 inline constexpr const char* Blank_Position_Title = "Blank Position in the Plan";
+// The question before Save writes over a file saved meanwhile elsewhere.
+std::string Changed_File_Text(const std::string& path);
+inline constexpr const char* Changed_File_Title = "Voyage File Changed";
 
 }  // namespace mv

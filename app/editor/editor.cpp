@@ -737,6 +737,14 @@ void Edit_Abandon() {
   Edit_Owner_Form = nullptr;
 }
 
+bool Edit_Holds_Typing() {
+  return Is_True(Edit_Active) && !Edit_Text.empty() && Edit_Text != edit_detail::Initial_Text();
+}
+
+void Edit_Enter_Typing() {
+  if (Edit_Holds_Typing()) Edit_End();
+}
+
 void Edit_Window_Closing(const Editor_Owner_Form* form) {
   if (form && Edit_Owner_Form == form) Edit_Abandon();
 }

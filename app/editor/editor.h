@@ -213,6 +213,14 @@ void Edit_End();
 // emptied); the owner's window is told it is closing, so nothing is
 // repainted on it.
 void Edit_Abandon();
+// Whether the running edit holds text typed and not yet entered: a value
+// leaving the field (Edit_End) would enter, other than the one shown when
+// the edit began. Work that ends with such an edit open has a change.
+bool Edit_Holds_Typing();
+// Enters what the running edit holds, as leaving the field enters it, so
+// that the work it belongs to has it before the program asks about
+// unsaved work or keeps it. Does nothing when the edit holds no typing.
+void Edit_Enter_Typing();
 // The window `form` closes: the edit running in it, and only that one,
 // ends as Edit_Abandon ends it. An edit belongs to the window it was
 // opened in: one in another window goes on, drawn as it is. Every window

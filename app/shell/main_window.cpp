@@ -6,6 +6,7 @@
 #include "app/shell/core_services.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/editor_install.h"
+#include "app/editor/editor.h"
 #include "app/editor/editor_window.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/main_input.h"
@@ -115,7 +116,7 @@ void Main_Window::Delete_Drawing_Objects() {
 }
 
 bool Main_Window::Work_Unsaved() {
-  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed));
+  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed) || Edit_Holds_Typing());
 }
 
 bool Main_Window::Ask_Session_May_End() {
@@ -125,6 +126,7 @@ bool Main_Window::Ask_Session_May_End() {
 
 void Main_Window::Keep_Unsaved_Work() {
   session_end_agreed_ = false;
+  Edit_Enter_Typing();
   const Keeping_Report kept = Keep_Recovery_Copies();
   if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
 }

@@ -23,16 +23,13 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 }  // namespace
 
-bool Plan_May_Be_Replaced() { return Plan_May_Be_Replaced(Exit_Title); }
-
-bool Plan_May_Be_Replaced(const char* title) {
+bool Plan_May_Be_Replaced(const char* text, const char* title) {
   if (!Is_True(Plan_Changed)) return true;
-  Msg_Answer a = Host ? Host->Message_Box("Voyage Plan has been changed\r\n\nSave changes?\n",
-                                          title, Msg_Buttons::Yes_No_Cancel)
-                      : Msg_Answer::Cancel;
+  Msg_Answer a = Host ? Host->Message_Box(text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
   if (a == Msg_Answer::Yes) {
-    // A save that fails (the user has been told) keeps the changed plan.
+    // A save that does not happen keeps the changed plan: its file dialog
+    // cancelled, or the save declined or failed (the user has been told).
     if (Contains(Current_Plan.File, ".Voy")) return Plan_Commands().Save_Voyage_File();
     return Plan_Commands().Save_Voyage_As();
   }

@@ -7,14 +7,6 @@ namespace mv {
 // A click on File item `index` for the current screen.
 void File_Menu_Click(int index);
 
-// Before another plan replaces a changed one: asks "Save changes?" and
-// saves on Yes. False when the changed plan must stay (Cancel, a save
-// dialog cancelled, or a save that failed); true when it may go. Asked
-// with the title of the exit questions, or with `title` where something
-// else is under way (taking back work kept when the program ended).
-bool Plan_May_Be_Replaced();
-bool Plan_May_Be_Replaced(const char* title);
-
 // A click on Help item `index`.
 void Help_Menu_Click(int index);
 
@@ -33,5 +25,15 @@ inline constexpr const char* Exit_Sights_Text =
     "Changes to Sights have not been saved\r\n\nAbandon changes?\n\n";
 inline constexpr const char* Exit_Plan_Text =
     "Voyage Plan has been changed\r\n\nAbandon changes?\n";
+
+// The question before a changed plan is replaced (Open, Restore Default
+// Plan, a plan named by a sight file, a recovery copy taken back).
+inline constexpr const char* Replace_Plan_Text = "Voyage Plan has been changed\r\n\nSave changes?\n";
+
+// Before another plan replaces a changed one, for every command that
+// replaces it: asks `text` under `title` (Yes, No, Cancel) and on Yes saves
+// as File > Save does. False when the changed plan must stay (Cancel, a
+// save dialog cancelled, a save declined or failed); true when it may go.
+bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Exit_Title);
 
 }  // namespace mv

@@ -279,6 +279,10 @@ void fMain::AwakenModule() {
 }
 
 bool fMain::May_Abandon_Unsaved() {
+  // What was typed and not yet entered is a change too: entered first, as
+  // leaving its field enters it, the questions see it in the work it
+  // belongs to (a plan's cell, a sight's altitude).
+  Edit_Enter_Typing();
   auto abandon = [](const char* text) {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
@@ -293,7 +297,9 @@ bool fMain::Form_Unload(Ending how) {
   work_kept_ = true;
   if (how == Ending::Unasked) {
     // Nothing the navigator has not saved is lost: it waits in a recovery
-    // copy. Nobody is there to read a message.
+    // copy, with what was typed and not yet entered. Nobody is there to
+    // read a message.
+    Edit_Enter_Typing();
     const Keeping_Report kept = Keep_Recovery_Copies();
     if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
     work_kept_ = kept.All_Kept;

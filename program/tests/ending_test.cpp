@@ -179,19 +179,45 @@ class Ending : public testing::Program_Fixture {
     w.Simulate_Mouse(Window::Mouse_Kind::Down, p.X, p.Y, MK_LEFT);
     w.Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, MK_LEFT);
   }
-  // The plan's description of row 1 typed anew on the Voyage screen.
-  void Type_Description(const std::string& text, std::size_t row = 1) {
-    Screen_Menu(Screen_Voyage);
+  // The plan's description of row 1 typed anew on the Voyage screen,
+  // without Return: the edit is still open.
+  void Type_Description_Without_Return(const std::string& text = "KeepMe", std::size_t row = 1) {
+    if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
     cNavPlan* plan = NavPlan_Screen();
     ASSERT_NE(plan, nullptr);
     const RECT c = plan->MyLabelsRect()[row][1];
     Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm,
                           Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
     for (char k : text) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
+  }
+  // The same, entered with Return.
+  void Type_Description(const std::string& text, std::size_t row = 1) {
+    Type_Description_Without_Return(text, row);
     Win().Simulate_Key(VK_RETURN);
     ASSERT_GT(Way_Points.size(), row);
     ASSERT_EQ(Way_Points[row].Desc, text);
     ASSERT_TRUE(Is_True(Plan_Changed));
+  }
+  // An altitude typed into the first sight's, without Return: 35 degrees
+  // 12' unless said.
+  void Type_Altitude_Without_Return(const std::string& keys = "3512") {
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    const RECT r = s->Alt_Rects[0];
+    Click(s->window(), POINTAPI{(r.Left + r.Right) / 2 - s->Scroll_X(), (r.Top + r.Bottom) / 2 - s->Scroll_Y()});
+    for (char k : keys) s->window().Simulate_Key(k, 0, k);
+  }
+  // A File menu item of the Sights window by its caption, clicked.
+  void Sights_File_Menu(cSights& s, const std::string& caption) {
+    Menu_Item* f = s.window().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(f && f->Sub);
+    for (int i = 0; i < f->Sub->Count(); ++i)
+      if (f->Sub->Item(i).Caption == caption) {
+        ASSERT_TRUE(f->Sub->Click(i)) << caption;
+        return;
+      }
+    FAIL() << caption;
   }
   // A Sun sight typed into the Sights window's first column.
   void Type_Sight() {
@@ -490,19 +516,9 @@ TEST_F(Ending, SightsTakenBackPastAGapInThePlanShowTheirDRWarningsAsTheirWindowD
   // And saved to a file, then opened from it in the window.
   const std::string file = (root_ / "Past the gap.Sight").string();
   Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file; });
-  auto file_menu = [&](const std::string& caption) {
-    Menu_Item* f = reopened->window().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(f && f->Sub);
-    for (int i = 0; i < f->Sub->Count(); ++i)
-      if (f->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(f->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption;
-  };
-  file_menu("Save &As");
+  Sights_File_Menu(*reopened, "Save &As");
   ASSERT_TRUE(fs::exists(file));
-  file_menu("&Open");
+  Sights_File_Menu(*reopened, "&Open");
   Set_File_Dialog_Hook({});
   ASSERT_EQ(Sight_File_Path, file);
   EXPECT_EQ(signs_shown(*reopened), opened);
@@ -735,6 +751,167 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     w_.reset();
     for (const fs::path& p : c.blocked) fs::remove(p);
   }
+}
+
+// File > New on a plan never saved: Yes to "Save Changes?", OK to the blank
+// position, and a termination signal while "Save Voyage File As" is open.
+// The dialog ends unanswered and nothing was saved, so the plan stays and
+// the signal keeps it in a recovery copy, ending as every signal ending
+// does; the next start offers it.
+TEST_F(Ending, ASignalWhileFileNewAsksForAFileNameKeepsThePlan) {
+  Start();
+  Screen_Menu(Screen_Voyage);
+  File_Menu("&New");
+  ASSERT_EQ(Current_Plan.File, "Untitled");
+  Type_Description("KeepMe");
+  answers_ = {IDYES, IDOK};
+  bool asked = false;
+  Set_File_Dialog_Hook([&asked](const File_Dialog_Request& r) {
+    asked = r.Title == "Save Voyage File As";
+    ::raise(SIGTERM);
+    return std::string();  // the dialog ends as its loop does
+  });
+  File_Menu("&New");
+  Set_File_Dialog_Hook({});
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Voyage Plan Changed", Blank_Position_Title}));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(App::Run(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  EXPECT_TRUE(w_->End_Without_Asking()) << "the program would end with a failure status";
+  w_.reset();
+  const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(kept.size(), 1u) << "the plan was not kept";
+  EXPECT_EQ(testing::Description_In(kept[0]), "KeepMe");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "KeepMe");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+}
+
+// A plan a signal kept, taken back at the next start, is still the plan of
+// its file as its window read it: when another window has saved that file
+// since, Save asks before writing over it. The window that kept the copy
+// is the real program; the file is one this test process never read.
+TEST_F(Ending, APlanTakenBackAsksBeforeWritingOverItsFileSavedMeanwhile) {
+  const fs::path shared = root_ / "Shared.Voy";
+  testing::Write_Bytes(shared, saved_plan_);
+  User_Settings.PlanFile = shared.string();
+  ASSERT_EQ(Save_User_Dat(), "");
+  testing::Program_Process first(root_);
+  first.Start_With_Unsaved(home_.Recovery(), Plan_Recovery_Name,
+                           testing::Plan_Copy_With(shared.string(), saved_plan_, "Ushant TSS"));
+  testing::Expect_Exit(first.Terminate(), 0);
+  ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  // Another window saves the file meanwhile.
+  const std::vector<std::uint8_t> others = testing::Plan_Copy_With(shared.string(), saved_plan_, "Ushant light");
+  Recovery_Copy others_plan;
+  ASSERT_TRUE(Decode_Recovery_Copy(others, others_plan));
+  testing::Write_Bytes(shared, others_plan.Bytes);
+
+  answers_ = {IDYES, IDCANCEL};
+  Start();
+  ASSERT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  File_Menu("&Save");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", Changed_File_Title}))
+      << "the other window's save was written over";
+  EXPECT_EQ(Read_Bytes(shared.string()), others_plan.Bytes);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  answers_ = {IDYES};
+  File_Menu("&Save");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  Voyage_File_Plan saved;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(shared.string()), saved, reason)) << reason;
+  EXPECT_EQ(saved.Rows[1].Desc, "Ushant TSS");
+}
+
+// What was typed and not yet entered (no Return, no other field clicked) is
+// a change like any other, in a plan's cell and a sight's field alike:
+// closing the window asks about it, and Cancel keeps the program with what
+// was typed entered; the desktop session's end asks too; a termination
+// signal keeps it in the recovery copy.
+TEST_F(Ending, TextTypedWithoutReturnIsAChangeAtEveryEnding) {
+  struct Typing {
+    const char* what;
+    bool plan;  // else the sights
+    const char* question;
+    bool (*entered)();
+    const char* copy;
+  };
+  const Typing typings[] = {
+      {"a plan's description", true, Exit_Plan_Text,
+       [] { return Way_Points.size() > 1 && Way_Points[1].Desc == "KeepMe"; }, Plan_Recovery_Name},
+      {"a sight's altitude", false, Exit_Sights_Text,
+       [] { return !Program_Sights.Sights.empty() && Is_True(Program_Sights.Sights[0].AltSet); },
+       Sights_Recovery_Name},
+  };
+  enum class How { Close, Session, Signal };
+  for (const Typing& t : typings)
+    for (const How how : {How::Close, How::Session, How::Signal}) {
+      SCOPED_TRACE(std::string(t.what) + (how == How::Close ? ", window closed" : how == How::Session ? ", session ended" : ", signal"));
+      Fresh_Sights();
+      boxes_.clear();
+      Start();
+      if (t.plan) Type_Description_Without_Return();
+      else Type_Altitude_Without_Return();
+      ASSERT_TRUE(Is_True(Edit_Active));
+      ASSERT_FALSE(Is_True(Plan_Changed) || Is_True(Sights_Changed));
+      if (how == How::Signal) {
+        ::raise(SIGTERM);
+        EXPECT_EQ(Run_Until_Ended(), 0);
+        EXPECT_TRUE(boxes_.empty());
+        const std::vector<fs::path> kept = Kept(t.copy);
+        ASSERT_EQ(kept.size(), 1u) << "what was typed was not kept";
+        if (t.plan) {
+          EXPECT_EQ(testing::Description_In(kept[0]), "KeepMe");
+        } else {
+          const Sight_File_Decoded s = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
+          ASSERT_TRUE(s.Ok) << s.Error;
+          EXPECT_NEAR(s.File.Sights[0].SextantAlt * 3437.74677078494, 35 * 60 + 12.0, 0.05);
+        }
+        fs::remove_all(home_.Recovery());
+        continue;
+      }
+      answers_ = {IDCANCEL};
+      if (how == How::Close) EXPECT_FALSE(Win().Close());
+      else EXPECT_FALSE(App::Simulate_Session_End(true));
+      ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "the window closed without asking";
+      EXPECT_EQ(boxes_[0].Text, t.question);
+      EXPECT_TRUE(w_->Form().Loaded());
+      EXPECT_TRUE(t.entered());
+      answers_ = {IDOK};
+      ASSERT_TRUE(Win().Close());
+      w_.reset();
+      EXPECT_TRUE(Kept(t.copy).empty());
+    }
+}
+
+// The Sights window's own File commands take what was typed and not yet
+// entered as the main window's do: Save As writes it, New Set asks before
+// it is lost.
+TEST_F(Ending, TheSightsFileCommandsTakeWhatWasTypedWithoutReturn) {
+  Start();
+  Type_Altitude_Without_Return();
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  const std::string file = (root_ / "Typed.Sight").string();
+  Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file; });
+  Sights_File_Menu(*s, "Save &As");
+  Set_File_Dialog_Hook({});
+  const Sight_File_Decoded saved = Decode_Sight_File(Read_Bytes(file));
+  ASSERT_TRUE(saved.Ok) << saved.Error;
+  EXPECT_TRUE(Is_True(saved.File.Sights[0].AltSet)) << "the altitude typed was not saved";
+  EXPECT_NEAR(saved.File.Sights[0].SextantAlt * 3437.74677078494, 35 * 60 + 12.0, 0.05);
+
+  Type_Altitude_Without_Return("4005");
+  answers_ = {IDCANCEL};
+  Sights_File_Menu(*s, "&New Set");
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Sights Warning"}) << "New Set dropped what was typed unasked";
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt * 3437.74677078494, 40 * 60 + 5.0, 0.05);
 }
 
 // Cancel at the settings question while sights are taken back: nothing of

@@ -17,6 +17,7 @@
 #include "core/dead_reckoning.h"
 #include "core/rhumb.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
 #include "platform/text_fit.h"
 #include "voyage/plan_texts.h"
 #include "voyage/tests/voyage_program_fixture.h"
@@ -28,6 +29,11 @@ namespace {
 // Display positions of a new screen: WPt, Description, Latitude,
 // Longitude, Speed, Course, Distance, ETA, Time to go.
 constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4;
+
+std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class Plan_Kept : public Voyage_Program {
  protected:
@@ -361,9 +367,76 @@ TEST_F(Plan_Kept, ACancelledReplaceLeavesThePlansFileNameAsItWas) {
   EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
+// One voyage file open in two windows: the other window saves it, then
+// this one does. Save sees that the file holds what this window neither
+// read nor wrote, and asks before writing over the other's save: Yes
+// replaces it, No saves this plan under another name, Cancel saves
+// nothing. This window's own saves, and a file saved meanwhile with the
+// very bytes it held, ask nothing.
+TEST_F(Plan_Kept, SaveAsksBeforeWritingOverAFileAnotherWindowSavedMeanwhile) {
+  const std::string path = Pacific_Saved();
+  const std::string elsewhere = (root_ / "pacific mine.Voy").string();
+  // The other window's save: the plan as it read it, with Apia renamed,
+  // written as every save of the program writes.
+  auto other_window_saves = [&path](const std::string& apia) {
+    std::vector<std::uint8_t> bytes = Read_Bytes(path);
+    Voyage_File_Plan plan;
+    std::string reason;
+    ASSERT_TRUE(Decode_Voyage_File(bytes, plan, reason)) << reason;
+    plan.Rows[1].Desc = apia;
+    ASSERT_TRUE(Encode_Voyage_File(plan.Header, plan.Rows, plan.Names, bytes, reason)) << reason;
+    ASSERT_EQ(Write_File_Replacing(path, bytes), "");
+  };
+  auto apia_in = [](const std::string& file) {
+    Voyage_File_Plan plan;
+    std::string reason;
+    return Decode_Voyage_File(Read_Bytes(file), plan, reason) ? plan.Rows[1].Desc : "(" + reason + ")";
+  };
+  struct Case {
+    int answer;
+    const char* other_saves;  // Apia as the other window saves it
+    const char* file_holds;   // Apia in the file both windows opened
+    bool saved;
+  };
+  const Case cases[] = {{IDCANCEL, "Apia B1", "Apia B1", false},
+                        {IDNO, "Apia B2", "Apia B2", true},
+                        {IDYES, "Apia B3", "Apia A", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer == IDYES ? "Yes" : c.answer == IDNO ? "No" : "Cancel");
+    Choose_File(path);
+    answer_ = IDNO;
+    File_Menu("&Open");
+    ASSERT_EQ(Current_Plan.File, path);
+    Click_And_Type(1, 1, "Apia A\r");
+    other_window_saves(c.other_saves);
+    titles_.clear();
+    answer_ = c.answer;
+    Choose_File(elsewhere);
+    File_Menu("&Save");
+    ASSERT_EQ(titles_, std::vector<std::string>{Changed_File_Title}) << "saved over the other window's save";
+    EXPECT_EQ(messages.back(), Changed_File_Text(path));
+    EXPECT_EQ(apia_in(path), c.file_holds);
+    EXPECT_EQ(Is_True(Plan_Changed), !c.saved);
+    EXPECT_EQ(Current_Plan.File, c.answer == IDNO ? elsewhere : path);
+    if (c.answer == IDNO) {
+      EXPECT_EQ(apia_in(elsewhere), "Apia A");
+    }
+    fs::remove(elsewhere);
+  }
+  // Saved again by this window alone, and over a save of the same bytes.
+  titles_.clear();
+  Click_And_Type(1, 1, "Apia C\r");
+  File_Menu("&Save");
+  Click_And_Type(1, 1, "Apia D\r");
+  other_window_saves("Apia C");
+  File_Menu("&Save");
+  EXPECT_TRUE(titles_.empty()) << titles_.front();
+  EXPECT_EQ(apia_in(path), "Apia D");
+}
+
 // New, Yes to "Save Changes?", and the save fails: the navigator was told
 // it failed, so the changed plan stays rather than giving way to a new one.
-// (Cancelling the file dialog instead lets the new plan follow.)
+// Cancelling the file dialog keeps it too: nothing was saved.
 TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
   Pacific(6.5F);
   Current_Plan.File.clear();
@@ -378,8 +451,48 @@ TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
 
   Set_File_Dialog_Hook([](const File_Dialog_Request&) { return std::string(); });
   File_Menu("&New");
+  EXPECT_EQ(Way_Points[1].Desc, "Apia");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+
+  answer_ = IDNO;
+  File_Menu("&New");
   EXPECT_NE(Way_Points[1].Desc, "Apia");
   EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A plan never saved, a description typed, File > New: Yes to "Save
+// Changes?", OK to the blank position, then Escape in "Save Voyage File
+// As". Nothing was saved, so nothing is replaced: the plan stays as it
+// was, with its Undo, as Open and Restore Default Plan keep it.
+TEST_F(Plan_Kept, ASaveAsCancelledAtFileNewKeepsThePlanAndItsUndo) {
+  File_Menu("&New");
+  Click(Cell_Point(1, 1));
+  Type("KeepMe");
+  Enter();
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  auto undo_enabled = [this] {
+    Menu_Item* undo = Win().Menu_Bar().Find("    &Undo");
+    return undo && undo->Enabled;
+  };
+  ASSERT_TRUE(undo_enabled());
+  Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+    titles_.push_back(r.Title);
+    return r.Title == Blank_Position_Title ? IDOK : IDYES;
+  });
+  std::vector<std::string> dialogs;
+  Set_File_Dialog_Hook([&dialogs](const File_Dialog_Request& r) {
+    dialogs.push_back(r.Title);
+    return std::string();  // Escape
+  });
+  File_Menu("&New");
+  EXPECT_EQ(titles_, (std::vector<std::string>{"Voyage Plan Changed", Blank_Position_Title}));
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Save Voyage File As"});
+  EXPECT_EQ(Way_Points[1].Desc, "KeepMe") << "the plan was thrown away";
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Current_Plan.File, "Untitled");
+  EXPECT_TRUE(undo_enabled());
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_EQ(Way_Points[1].Desc, "");
 }
 
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
