@@ -119,20 +119,44 @@ void Circular_Limits(double rz) {
 
 double Reduce_Two_Pi(double t) { return t - std::floor(t / Two_Pi) * Two_Pi; }
 
-// The offset of an entry from the centre of the circular chart in force.
-bool Circular_Offset(std::int32_t i, double& dx, double& dy) {
-  const Star_Data& s = Star_Table[i];
-  double r, t;
-  if (Is_True(Atlas_Visible)) {
-    r = Circular_Chart_Radius(Half_Pi_Exact - Atlas_Apparent_Altitude(s.TAlt));
-    t = Reduce_Two_Pi(Two_Pi - s.Az);
-  } else {
-    r = Circular_Chart_Radius(Half_Pi_Exact - std::fabs(s.Dec));
-    t = Is_True(Atlas_North) ? s.RA : Two_Pi - s.RA;
-  }
+// The offset from the centre of a circular chart of a point `from_centre`
+// radians from it at the chart angle t (0 up, growing clockwise on the
+// screen).
+void Circular_Offset(double from_centre, double t, double& dx, double& dy) {
+  const double r = Circular_Chart_Radius(from_centre);
   dx = r * std::sin(t);
   dy = -r * std::cos(t);
-  return true;
+}
+
+// The chart angles of the horizon chart (azimuth grows anticlockwise, east
+// to the left) and of the polar charts (R.A. grows clockwise on the north
+// chart, anticlockwise on the south).
+double Horizon_Angle(double az) { return Reduce_Two_Pi(Two_Pi - az); }
+double Polar_Angle(double ra) { return Is_True(Atlas_North) ? ra : Two_Pi - ra; }
+
+// The chart angle of a bitmap point about the centre, 0 .. 2 pi.
+double Angle_At(double x, double y) {
+  return Reduce_Two_Pi(std::atan2(x - Atlas_Centre_X, Atlas_Centre_Y - y));
+}
+
+// The offset of a star table entry from the centre of the circular chart
+// in force.
+void Entry_Offset(std::int32_t i, double& dx, double& dy) {
+  const Star_Data& s = Star_Table[i];
+  if (Is_True(Atlas_Visible)) {
+    Circular_Offset(Half_Pi_Exact - Atlas_Apparent_Altitude(s.TAlt), Horizon_Angle(s.Az), dx, dy);
+  } else {
+    Circular_Offset(Half_Pi_Exact - std::fabs(s.Dec), Polar_Angle(s.RA), dx, dy);
+  }
+}
+
+// The bitmap point on the rim of a circular chart (the horizon, or the
+// equator of a polar chart) at the chart angle t.
+void Rim_Point(double t, std::int32_t& x, std::int32_t& y) {
+  double dx, dy;
+  Circular_Offset(Half_Pi_Exact, t, dx, dy);
+  x = Nearest(dx + Atlas_Centre_X);
+  y = Nearest(Atlas_Centre_Y + dy);
 }
 
 }  // namespace
@@ -218,12 +242,61 @@ double Circular_Chart_Radius(double from_centre) {
   return from_centre * (static_cast<double>(Atlas_Zoom) * Atlas_Radius) / Half_Pi_Exact;
 }
 
+double Circular_Chart_Distance(double radius) {
+  return radius * Half_Pi_Exact / (static_cast<double>(Atlas_Zoom) * Atlas_Radius);
+}
+
+double Atlas_Horizon_True_Altitude() { return -Refraction_From_Apparent_Alt(0.0f, Program_Observer); }
+
+bool Horizon_Chart_Point(double true_alt, double az, double horizon, double& x, double& y) {
+  if (!(true_alt > horizon)) return false;
+  double dx, dy;
+  Circular_Offset(Half_Pi_Exact - Atlas_Apparent_Altitude(true_alt), Horizon_Angle(az), dx, dy);
+  x = dx + Atlas_Centre_X;
+  y = Atlas_Centre_Y + dy;
+  return true;
+}
+
+bool Polar_Chart_Point(double ra, double dec, double& x, double& y) {
+  if (!((dec >= 0 && Is_True(Atlas_North)) || (dec <= 0 && Is_True(Atlas_South)))) return false;
+  double dx, dy;
+  Circular_Offset(Half_Pi_Exact - std::fabs(dec), Polar_Angle(ra), dx, dy);
+  x = dx + Atlas_Centre_X;
+  y = Atlas_Centre_Y + dy;
+  return true;
+}
+
+void Horizon_Sky_At(double x, double y, double& apparent_alt, double& az) {
+  apparent_alt = Half_Pi_Exact - Circular_Chart_Distance(std::hypot(x - Atlas_Centre_X, y - Atlas_Centre_Y));
+  az = Horizon_Angle(Angle_At(x, y));
+}
+
+void Polar_Sky_At(double x, double y, double& dec, double& ra) {
+  dec = Half_Pi_Exact - Circular_Chart_Distance(std::hypot(x - Atlas_Centre_X, y - Atlas_Centre_Y));
+  if (Is_True(Atlas_South)) dec = -dec;
+  ra = Reduce_Two_Pi(Polar_Angle(Angle_At(x, y)));
+}
+
 double Equatorial_Chart_X(double ra) { return Atlas_Bmp_Width / 2 - (ra - Atlas_Centre_RA) / Atlas_Scale; }
 
 double Equatorial_Chart_Y(double dec) { return Atlas_Bmp_Height / 2 - (dec - Atlas_Centre_Dec) / Atlas_Scale_Y; }
 
 double Equatorial_RA_At(double chart_x) {
   return Atlas_Centre_RA + (Atlas_Bmp_Width / 2 - chart_x) * static_cast<double>(Atlas_Scale);
+}
+
+double Equatorial_Dec_At(double chart_y) {
+  return Atlas_Centre_Dec + (Atlas_Bmp_Height / 2 - chart_y) * static_cast<double>(Atlas_Scale_Y);
+}
+
+std::int32_t Equatorial_Plot_X(double ra) {
+  std::int32_t x = Nearest(Equatorial_Chart_X(ra));
+  if (Atlas_Zoom > 1) {
+    const double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
+    if (x > wrap) x = Nearest(x - wrap);
+    if (x < 0) x = Nearest(x + wrap);
+  }
+  return x;
 }
 
 void Build_Equatorial_Projection() {
@@ -236,18 +309,11 @@ void Build_Equatorial_Projection() {
     Atlas_Scale_Y = Atlas_Scale;
     Zoomed_Pole_Rows();
   }
-  double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
   std::int32_t last = Last_Projected();
   for (std::int32_t i = 0; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];
     if (s.Dec < Atlas_Dec_Low || s.Dec > Atlas_Dec_High) continue;
-    std::int32_t x = Nearest(Equatorial_Chart_X(s.RA));
-    std::int32_t y = Nearest(Equatorial_Chart_Y(s.Dec));
-    if (Atlas_Zoom > 1) {
-      if (x > wrap) x = Nearest(x - wrap);
-      if (x < 0) x = Nearest(x + wrap);
-    }
-    Store(i, x, y, s.Mag);
+    Store(i, Equatorial_Plot_X(s.RA), Nearest(Equatorial_Chart_Y(s.Dec)), s.Mag);
   }
   // The Sun and Moon are drawn largest; bright planets as magnitude 0.
   for (std::int32_t i = 0; i <= 3 && i <= last; ++i) Plot_Points[i].Brightness = -10;
@@ -260,17 +326,15 @@ void Build_Equatorial_Projection() {
 void Build_Horizon_Projection() {
   Fresh_Lists(Atlas_Main_Limit);
   double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
-  double r0 = Refraction_From_Apparent_Alt(0.0f, Program_Observer);
+  const double horizon = Atlas_Horizon_True_Altitude();
   std::int32_t last = Last_Projected();
   for (std::int32_t i = 1; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];
-    double h = s.TAlt;
     // A row seen from no position (the ship has none) has no altitude; an
     // altitude of exactly 0 marks a row never computed.
-    if (s.Seen_From_Ship == 0 || !(h + r0 > 0) || h == 0) continue;
-    double dx, dy;
-    Circular_Offset(i, dx, dy);
-    Store(i, Nearest(dx + Atlas_Centre_X), Nearest(Atlas_Centre_Y + dy), s.Mag);
+    if (s.Seen_From_Ship == 0 || s.TAlt == 0) continue;
+    double x, y;
+    if (Horizon_Chart_Point(s.TAlt, s.Az, horizon, x, y)) Store(i, Nearest(x), Nearest(y), s.Mag);
   }
   Hide_Minor_Planets();
   Atlas_Scale = static_cast<float>(Pi / rz);
@@ -281,13 +345,10 @@ void Build_Polar_Projection() {
   Fresh_Lists(Atlas_Main_Limit);
   double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
   std::int32_t last = Last_Projected();
-  bool north = Is_True(Atlas_North), south = Is_True(Atlas_South);
   for (std::int32_t i = 0; i <= last; ++i) {
     const Star_Data& s = Star_Table[i];
-    if (!((s.Dec >= 0 && north) || (s.Dec <= 0 && south))) continue;
-    double dx, dy;
-    Circular_Offset(i, dx, dy);
-    Store(i, Nearest(dx + Atlas_Centre_X), Nearest(Atlas_Centre_Y + dy), s.Mag);
+    double x, y;
+    if (Polar_Chart_Point(s.RA, s.Dec, x, y)) Store(i, Nearest(x), Nearest(y), s.Mag);
   }
   Hide_Minor_Planets();
   Atlas_Scale = static_cast<float>(Pi / rz);
@@ -459,7 +520,7 @@ Chart_Redraw Centre_Equatorial_On_Star(std::int32_t star) {
 Chart_Redraw Centre_Circular_On_Star(std::int32_t star) {
   if (star < 0 || star > Star_Table_Upper_Bound()) return Chart_Redraw::None;
   double dx, dy;
-  Circular_Offset(star, dx, dy);
+  Entry_Offset(star, dx, dy);
   Atlas_Centre_X = Atlas_Bmp_Width / 2 - Nearest(dx);
   Atlas_Centre_Y = Atlas_Bmp_Height / 2 - Nearest(dy);
   Clamp_View_Centre();
@@ -493,19 +554,18 @@ bool Guide_Rim_Point(std::int32_t v, std::int32_t u, std::int32_t& x, std::int32
   auto fold = [](double a) { return a > Pi ? a - Two_Pi : a < -Pi ? a + Two_Pi : a; };
   double t;
   if (Is_True(Atlas_Visible)) {
+    // The line's azimuth where its true altitude is the chart horizon's.
+    const double above = sv.TAlt - Atlas_Horizon_True_Altitude();
     double d_alt = su.TAlt - sv.TAlt;
     if (d_alt == 0) return false;
-    t = Two_Pi - (sv.Az - fold(su.Az - sv.Az) * sv.TAlt / d_alt);
+    t = Horizon_Angle(sv.Az - fold(su.Az - sv.Az) * above / d_alt);
   } else {
     bool beyond = Is_True(Atlas_North) ? su.Dec <= 0 : su.Dec >= 0;
     double d_dec = su.Dec - sv.Dec;
     if (!beyond || d_dec == 0) return false;
-    double ra0 = sv.RA - fold(su.RA - sv.RA) * sv.Dec / d_dec;
-    t = Is_True(Atlas_North) ? ra0 : Two_Pi - ra0;
+    t = Polar_Angle(sv.RA - fold(su.RA - sv.RA) * sv.Dec / d_dec);
   }
-  double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
-  x = Nearest(rz * std::sin(t) + Atlas_Centre_X);
-  y = Nearest(Atlas_Centre_Y - rz * std::cos(t));
+  Rim_Point(t, x, y);
   return true;
 }
 

@@ -111,21 +111,49 @@ double Circular_Grid_Spacing_Deg(std::int32_t zoom);
 // The equatorial chart's one conversion between the sky and the bitmap:
 // the bitmap column of right ascension `ra` and the row of declination
 // `dec` (radians) for the present centre and scale, not rounded and not
-// wrapped, and the right ascension of a column. Stars, bodies, the grid on
-// screen and the printed grid are all placed by it, so that a star stands
-// on the grid where its place says.
+// wrapped, and back: the right ascension of a column and the declination
+// of a row. Stars, bodies, constellation names, the grid on screen and the
+// printed grid are all placed by it, and the pointer's read-out reads it
+// back, so that a star stands on the grid where its place says.
 double Equatorial_Chart_X(double ra);
 double Equatorial_Chart_Y(double dec);
 double Equatorial_RA_At(double chart_x);
+double Equatorial_Dec_At(double chart_y);
+// The column a point of right ascension `ra` is plotted at: its chart
+// column rounded and, on a zoomed chart, brought into the first turn of
+// right ascension (0 .. one turn's width), from where the drawing repeats
+// it one turn further right.
+std::int32_t Equatorial_Plot_X(double ra);
 
 // The circular charts' one conversion from the sky to the chart: the
 // radius, bitmap pixels at the present zoom, at which a point stands
 // `from_centre` radians from the chart's centre (the pole's distance on the
 // polar charts, 90 degrees less the apparent altitude on the horizon
-// chart), not rounded. Stars, bodies, the rings on screen and the printed
-// rings are all placed by it, so that a star stands between the rings
-// where its place says.
+// chart), not rounded; and back, the distance from the centre of a point
+// `radius` pixels from it. Stars, bodies, constellation names, the rings
+// on screen and the printed rings are all placed by it, so that a star
+// stands between the rings where its place says.
 double Circular_Chart_Radius(double from_centre);
+double Circular_Chart_Distance(double radius);
+
+// The horizon chart's conversion of a point of the sky: the bitmap point
+// (not rounded) of true altitude `true_alt` and azimuth `az` (radians,
+// from north through east), its altitude lifted by the refraction as the
+// chart shows every star (Atlas_Apparent_Altitude); north is up and east to
+// the left. False, with no point, below the chart's horizon: a true
+// altitude at or under `horizon` (Atlas_Horizon_True_Altitude, taken once
+// for a pass over many points).
+double Atlas_Horizon_True_Altitude();
+bool Horizon_Chart_Point(double true_alt, double az, double horizon, double& x, double& y);
+// The polar charts' conversion: the bitmap point (not rounded) of right
+// ascension `ra` and declination `dec` (radians); false, with no point, for
+// a point of the other hemisphere (the equator belongs to both).
+bool Polar_Chart_Point(double ra, double dec, double& x, double& y);
+// Both read back at a bitmap point: the apparent altitude and the azimuth
+// of the horizon chart, and the declination (negative on the south chart)
+// and right ascension of the polar charts, radians, the angles in 0 .. 2 pi.
+void Horizon_Sky_At(double x, double y, double& apparent_alt, double& az);
+void Polar_Sky_At(double x, double y, double& dec, double& ra);
 
 // Builders: fill Plot_Points and Atlas_Main_Positions from Star_Table and
 // set the chart limits.
@@ -155,6 +183,8 @@ bool Ensure_Plot_Stars_Loaded();
 // to one off it (`hidden`) meets the rim (the horizon, or the equator of a
 // polar chart), in bitmap pixels. False when the hidden star is not beyond
 // the rim (other hemisphere, below the horizon) or the line runs level.
+// The horizon is the chart's: where the stars' apparent altitude is 0, its
+// true altitude Atlas_Horizon_True_Altitude.
 bool Guide_Rim_Point(std::int32_t visible, std::int32_t hidden, std::int32_t& x, std::int32_t& y);
 
 // The x-sorted index of the main stars, and the main star within 10 pixels

@@ -169,6 +169,7 @@ void cPrint_StarPlot::Print_Atlas() {
   }
   if (Is_True(Atlas_Show_Names)) Print_Names();
   if (Is_True(Atlas_Show_Guides)) Print_Constellation_Guides();
+  if (Is_True(Atlas_Show_Constellations)) Print_Constellation_Names();
   dc.Set_Bk_Mode(OPAQUE);
   dc.Set_Bk_Colour(RGB(255, 255, 255));
   dc.Select(pHdrFont);
@@ -511,23 +512,20 @@ void cPrint_StarPlot::Print_Constellation_Guides() {
     }
   }
   dc.Select(old);
-  if (!Is_True(Atlas_Show_Constellations)) return;
+}
+
+void cPrint_StarPlot::Print_Constellation_Names() {
+  Dc& dc = *pDC;
   dc.Select(pStdFont);
   dc.Set_Text_Colour(RGB(255, 0, 255));
-  const double rp = Landscape ? (pHeight - pChartTop) / 2 : pWidth / 2;
+  // Each name where the window writes it, the chart's shown part only.
   for (std::int32_t c = 1; c <= 88; ++c) {
     std::string text = Constel_Label_Text(c, true);
     if (text.empty()) continue;
     std::int32_t x, y;
-    Get_Constellation_Label_XY(c, x, y);
-    if (!Is_True(Atlas_Equatorial) && x == 0 && y == 0) continue;
+    if (!Get_Constellation_Label_XY(c, x, y)) continue;
     pConvert(x, y);
-    if (Is_True(Atlas_Equatorial)) {
-      Repeat(x, [&](std::int32_t px) { dc.Text_Out(px, y, text); });
-    } else {
-      double dx = x - pPoleX, dy = y - pPoleY;
-      if (dx * dx + dy * dy < rp * rp) dc.Text_Out(x, y, text);
-    }
+    Repeat(x, [&](std::int32_t px) { dc.Text_Out(px, y, text); });
   }
   dc.Set_Text_Colour(RGB(0, 0, 0));
 }

@@ -1,7 +1,8 @@
 // The printed star chart: one page showing what the atlas window shows (at
 // zoom 1 the whole chart fitted to the page, above it the part visible in
 // the window), in black on white: title, grid, bodies, stars as black
-// discs, designations, names, guide lines and constellation names.
+// discs, designations, names, guide lines and constellation names, each
+// where the window draws it.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class cPrint_StarPlot : public Page_Printer {
   void Print_Desigs();
   void Print_Names();
   void Print_Constellation_Guides();
+  void Print_Constellation_Names();
   void pMoveTo(std::int32_t x, std::int32_t y);
   void pLineTo(std::int32_t x, std::int32_t y);
   // Calls draw(x) at a page x and at its copies one turn of RA further right.

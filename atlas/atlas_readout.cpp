@@ -78,13 +78,16 @@ Atlas_Readout_Texts Atlas_Readout(std::int32_t x, std::int32_t y) {
   Atlas_Readout_Texts out;
   const double step = Readout_Step_Arcmin(Atlas_Scale);
   const bool horizon = Is_True(Atlas_Visible), north = Is_True(Atlas_North), south = Is_True(Atlas_South);
-  double d;
+  // The chart's own conversion read back: declination (or the apparent
+  // altitude the horizon chart plots) and R.A. (or azimuth).
+  double d, a;
   if (Is_True(Atlas_Equatorial)) {
-    d = Atlas_Scale_Y * (Atlas_Bmp_Height / 2 - y) + Atlas_Centre_Dec;
+    d = Equatorial_Dec_At(y);
+    a = Equatorial_RA_At(x);
+  } else if (horizon) {
+    Horizon_Sky_At(x, y, d, a);
   } else {
-    double r = std::hypot(static_cast<double>(Atlas_Centre_Y - y), static_cast<double>(Atlas_Centre_X - x));
-    d = Pi / 2 - r / (static_cast<double>(Atlas_Zoom) * Atlas_Radius) * (Pi / 2);
-    if (south) d = -d;
+    Polar_Sky_At(x, y, d, a);
   }
   d = Snap(d, step);
   bool declination = Is_True(Atlas_Equatorial) || (north && d > 0) || (south && d <= 0);
@@ -94,13 +97,6 @@ Atlas_Readout_Texts Atlas_Readout(std::int32_t x, std::int32_t y) {
     out.First = Trim(Format_Angle_DM(d, 0, false));
   }
   if (!out.First.empty()) {
-    double a;
-    if (Is_True(Atlas_Equatorial)) {
-      a = Atlas_Scale * Round_Even(Atlas_Bmp_Width / 2.0 - x) + Atlas_Centre_RA;
-    } else {
-      a = std::atan2(static_cast<double>(Atlas_Centre_X - x), static_cast<double>(Atlas_Centre_Y - y));
-      if (a < 0) a += Two_Pi;
-    }
     a = Snap(a, step);
     a -= Two_Pi * std::floor(a / Two_Pi);
     if (horizon) {
@@ -111,9 +107,9 @@ Atlas_Readout_Texts Atlas_Readout(std::int32_t x, std::int32_t y) {
       out.Second = buf;
       out.Second.insert(3, "°");
     } else if (Is_True(Atlas_Show_RA)) {
-      out.Second = Trim(Format_Hours_HM(north ? Two_Pi - a : a, false));
+      out.Second = Trim(Format_Hours_HM(a, false));
     } else {
-      out.Second = Trim(Format_Angle_DM(north ? a : Two_Pi - a, 0, false));
+      out.Second = Trim(Format_Angle_DM(Two_Pi - a, 0, false));
     }
   }
   if (Star_Drawn_Near(x, y)) {

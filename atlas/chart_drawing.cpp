@@ -37,25 +37,12 @@ constexpr double One_Arc_Second = 1 / ArcSec_Per_Rad;
 
 std::int32_t Nearest(double v) { return To_Long(v); }
 
-bool Wraps() { return Is_True(Atlas_Equatorial) && Atlas_Zoom > 1; }
-
 bool On_Chart(const Plot_Point& p) {
   return p.X >= 1 && p.X < Atlas_Bmp_Width && p.Y >= 1 && p.Y < Atlas_Bmp_Height;
 }
 
 bool In_Bitmap(std::int32_t x, std::int32_t y) {
   return x >= 0 && x < Atlas_Bmp_Width && y >= 0 && y < Atlas_Bmp_Height;
-}
-
-// Calls draw(x) at x and, in the wrapping chart, at every copy one turn of
-// RA further right while it is inside the bitmap.
-template <class F>
-void With_Wrap(std::int32_t x, F draw) {
-  draw(x);
-  if (!Wraps()) return;
-  double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
-  if (wrap < 1) return;
-  for (x = Nearest(x + wrap); x < Atlas_Bmp_Width; x = Nearest(x + wrap)) draw(x);
 }
 
 std::size_t Char_Count(const std::string& utf8) {

@@ -7,6 +7,9 @@
 // palette (index 0 black); every colour drawn is one of that palette.
 #pragma once
 
+#include <cstdint>
+
+#include "atlas/atlas_geometry.h"
 #include "platform/gdi.h"
 
 namespace mv {
@@ -42,6 +45,18 @@ void Draw_Star_Names();
 // pixels.
 void Draw_Circle_Over(Dc& dc, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t width,
                       std::int32_t height, std::int32_t box_extra);
+
+// Calls draw(x) at a plotted column x and, on the zoomed equatorial chart,
+// at every copy one turn of right ascension further right while it is
+// inside the bitmap: where a star, a name or a label is drawn again.
+template <class F>
+void With_Wrap(std::int32_t x, F draw) {
+  draw(x);
+  if (!Is_True(Atlas_Equatorial) || Atlas_Zoom <= 1) return;
+  const double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
+  if (wrap < 1) return;
+  for (x = To_Long(x + wrap); x < Atlas_Bmp_Width; x = To_Long(x + wrap)) draw(x);
+}
 
 // Disc size of a plotted brightness: 11 (brightest) down to 3 for white
 // discs, 2 and 1 for grey discs, 0 a 2 x 2 square, below 0 one pixel.

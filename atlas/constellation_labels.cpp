@@ -8,6 +8,9 @@
 #include "atlas/chart_drawing.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/designations.h"
+#include "core/alt_az.h"
+#include "core/observer_corrections.h"
+#include "core/positions.h"
 #include "core/time_primer.h"
 #include "platform/conventions.h"
 #include "platform/gdi.h"
@@ -44,10 +47,12 @@ struct Label_Reduction_State {
 };
 Label_Reduction_State State;
 
-// Horizon view: the ship's latitude and the local sidereal angle, taken
-// once per pass; none when the ship has no position (no horizon).
+// The horizon chart's terms, taken once per pass: the ship's place, the
+// program's time and the chart's horizon; none when the ship has no
+// position (no horizon).
 struct Horizon_Terms {
-  double SinLat = 0, CosLat = 1, LST = 0;
+  float Lat = 0, Longt = 0;
+  double GAST = 0, Horizon = 0;
   bool Known = true;
 };
 
@@ -88,46 +93,47 @@ void Compute_Quantities_Of_Date(double jd) {
 
 Horizon_Terms Current_Horizon_Terms() {
   Horizon_Terms h;
-  double now = Catalogue_Now();
-  float lat = 0, longt = 0;
-  h.Known = Catalogue_Ship_Position(now, lat, longt);
-  h.SinLat = std::sin(lat);
-  h.CosLat = std::cos(lat);
-  h.LST = longt + Calc_Time_Primer(now).GAST;
+  const double now = Catalogue_Now();
+  h.Known = Catalogue_Ship_Position(now, h.Lat, h.Longt);
+  h.GAST = Calc_Time_Primer(now).GAST;
+  h.Horizon = Atlas_Horizon_True_Altitude();
   return h;
 }
 
-void Label_XY(std::int32_t k, const Horizon_Terms& hz, std::int32_t& x, std::int32_t& y) {
+// Where label k stands on the chart in force, by the conversion its stars
+// are placed by: false for a label the chart does not show (below the
+// horizon or outside the chart's disc, or on the other polar chart).
+bool Label_XY(std::int32_t k, const Horizon_Terms& hz, std::int32_t& x, std::int32_t& y) {
   x = y = 0;
-  if (k < 1 || k > Constel_Label_Count) return;
+  if (k < 1 || k > Constel_Label_Count) return false;
   float ra = static_cast<float>(Two_Pi - Label_Places[k][0] * Deg);
   float dec = static_cast<float>(Label_Places[k][1] * Deg);
   Reduce_B1875_To_Apparent(ra, dec, Catalogue_Now());
-  const double sha = Two_Pi - ra;
-  const double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
   if (Is_True(Atlas_Equatorial)) {
-    x = To_Long(Atlas_Bmp_Width / 2 - (ra - Atlas_Centre_RA) / Atlas_Scale);
-    y = To_Long(Atlas_Bmp_Height / 2 - (dec - Atlas_Centre_Dec) / Atlas_Scale_Y);
-    return;
+    x = Equatorial_Plot_X(ra);
+    y = To_Long(Equatorial_Chart_Y(dec));
+    return true;
   }
+  double px, py;
   if (Is_True(Atlas_Visible)) {
-    if (!hz.Known) return;  // no horizon to place the label above: none
-    double H = sha + hz.LST;
-    if (H < 0) H += Two_Pi;
-    double h = std::asin(std::clamp(hz.CosLat * std::cos(dec) * std::cos(H) + hz.SinLat * std::sin(dec), -1.0, 1.0));
-    double F = Atan2_0_2Pi(std::sin(H), hz.CosLat * std::tan(dec) - hz.SinLat * std::cos(H));
-    double az = Two_Pi - F;
-    double r = (Pi / 2 - h) * rz / (Pi / 2);
-    x = To_Long(Atlas_Centre_X + r * std::sin(Two_Pi - az));
-    y = To_Long(Atlas_Centre_Y - r * std::cos(Two_Pi - az));
-    return;
+    if (!hz.Known) return false;  // no horizon to place the label above
+    // The label's altitude and azimuth as a star's there are worked out.
+    Body_Position place;
+    place.RA = ra;
+    place.Dec = dec;
+    place.GHA = hz.GAST - ra;
+    if (place.GHA < 0) place.GHA += Two_Pi;
+    const Body_Alt_Az seen = Calc_Body_Alt_Az(-1, hz.Lat, hz.Longt, place, Program_Observer);
+    if (!Horizon_Chart_Point(seen.TrueAlt, seen.Az, hz.Horizon, px, py)) return false;
+  } else if (!Polar_Chart_Point(ra, dec, px, py)) {
+    return false;
   }
-  bool north = Is_True(Atlas_North);
-  if (!((north && dec >= 0) || (Is_True(Atlas_South) && dec <= 0))) return;
-  double r = (Pi / 2 - std::fabs(dec)) * rz / (Pi / 2);
-  double theta = north ? ra : sha;
-  x = To_Long(Atlas_Centre_X + r * std::sin(theta));
-  y = To_Long(Atlas_Centre_Y - r * std::cos(theta));
+  const double rz = Circular_Chart_Radius(Half_Pi_Exact);
+  const double dx = px - Atlas_Centre_X, dy = py - Atlas_Centre_Y;
+  if (!(dx * dx + dy * dy < rz * rz)) return false;
+  x = To_Long(px);
+  y = To_Long(py);
+  return true;
 }
 
 }  // namespace
@@ -172,37 +178,23 @@ void Reduce_B1875_To_Apparent(float& ra, float& dec, double jd) {
   dec = static_cast<float>(delta);
 }
 
-void Get_Constellation_Label_XY(std::int32_t k, std::int32_t& x, std::int32_t& y) {
+bool Get_Constellation_Label_XY(std::int32_t k, std::int32_t& x, std::int32_t& y) {
   Horizon_Terms hz;
   if (Is_True(Atlas_Visible)) hz = Current_Horizon_Terms();
-  Label_XY(k, hz, x, y);
+  return Label_XY(k, hz, x, y);
 }
 
 void Draw_Constellation_Names() {
-  const double wrap = static_cast<float>(Two_Pi / Atlas_Scale);
   Atlas_DC.Set_Text_Colour(RGB(255, 0, 0));
   Atlas_DC.Set_Bk_Mode(TRANSPARENT);
   Horizon_Terms hz;
   if (Is_True(Atlas_Visible)) hz = Current_Horizon_Terms();
-  const double rz = static_cast<double>(Atlas_Zoom) * Atlas_Radius;
   for (std::int32_t k = 1; k <= Constel_Label_Count; ++k) {
     std::string text = Constel_Label_Text(k, Atlas_Zoom >= 4);
     if (text.empty()) continue;
     std::int32_t x, y;
-    Label_XY(k, hz, x, y);
-    if (Is_True(Atlas_Equatorial)) {
-      if (Atlas_Zoom > 1 && wrap >= 1) {
-        if (x > wrap) x = To_Long(x - wrap);
-        if (x < 0) x = To_Long(x + wrap);
-        for (double xx = x; xx < Atlas_Bmp_Width; xx += wrap) Atlas_DC.Text_Out(To_Long(xx), y, text);
-      } else {
-        Atlas_DC.Text_Out(x, y, text);
-      }
-      continue;
-    }
-    if (x == 0 && y == 0) continue;
-    double dx = x - Atlas_Centre_X, dy = y - Atlas_Centre_Y;
-    if (dx * dx + dy * dy < rz * rz) Atlas_DC.Text_Out(x, y, text);
+    if (!Label_XY(k, hz, x, y)) continue;
+    With_Wrap(x, [&](std::int32_t at) { Atlas_DC.Text_Out(at, y, text); });
   }
   Atlas_DC.Set_Text_Colour(RGB(0, 0, 0));
 }

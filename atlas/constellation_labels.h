@@ -1,8 +1,10 @@
 // Constellation name labels of the star atlas: 89 labels (the 88
 // constellations and a second one for Serpens, whose two parts lie far
 // apart) at fixed sky positions of the equinox B1875.0, reduced to the
-// apparent place of the chart's date and projected like the stars. Zoomed
-// out the label is the three-letter abbreviation, from zoom 4 on the name.
+// apparent place of the chart's date and placed by the chart's own
+// conversion, as the stars are (on the horizon chart lifted by the
+// refraction as they are). Zoomed out the label is the three-letter
+// abbreviation, from zoom 4 on the name.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +24,13 @@ std::string Constel_Label_Text(std::int32_t k, bool full);
 // RA comes back in 0..2 pi. Radians in and out.
 void Reduce_B1875_To_Apparent(float& ra, float& dec, double day_number_ut);
 
-// The label's position in the chart bitmap of the current projection at the
-// program's time; (0, 0) for a label the polar chart in force does not show.
-void Get_Constellation_Label_XY(std::int32_t k, std::int32_t& x, std::int32_t& y);
+// The label's position (its text's top left) in the chart bitmap of the
+// current projection at the program's time; on the equatorial chart its
+// column is a star's there (within the first turn of a zoomed chart, to be
+// repeated a turn on). False, and (0, 0), for a label the chart does not
+// show: below the horizon or outside the circular chart's disc, or of the
+// other hemisphere on a polar chart.
+bool Get_Constellation_Label_XY(std::int32_t k, std::int32_t& x, std::int32_t& y);
 
 // Writes every label into the chart bitmap, in red.
 void Draw_Constellation_Names();

@@ -262,14 +262,20 @@ namespace {
 // A figure line from a star 30 degrees up at azimuth 90 to one 30 degrees
 // below the horizon at azimuth 90 ends where it meets the horizon circle
 // (due east: left of the zenith); between two stars below the horizon
-// nothing is drawn.
+// nothing is drawn. The horizon circle is where the stars are seen at
+// altitude 0, their true altitude some 34' below (Bennett's refraction at
+// the horizon, cot(7.31 / 4.4 degrees) minutes): a line from a star 0.3
+// degrees below the true horizon, seen above it and drawn, to one 20
+// degrees lower and 20 degrees of azimuth on meets the circle at azimuth
+// 90 + 20 (34.5' - 18') / 20 degrees, 90.275, a quarter of a degree on
+// from its drawn star, not behind it.
 TEST_F(ChartDrawing, GuideLineToAStarBelowTheHorizonEndsOnTheHorizon) {
   Atlas_Equatorial = VB_FALSE;
   Atlas_Visible = VB_TRUE;
   Atlas_Centre_X = Atlas_Bmp_Width / 2;
   Atlas_Centre_Y = Atlas_Bmp_Height / 2;
   const double d2r = 1 / Deg_Per_Rad;
-  std::vector<Star_Data> saved(Star_Table.begin() + 12, Star_Table.begin() + 16);
+  std::vector<Star_Data> saved(Star_Table.begin() + 12, Star_Table.begin() + 18);
   auto put = [&](int i, double alt, double az) {
     Star_Table[i].TAlt = static_cast<float>(alt * d2r);
     Star_Table[i].Az = static_cast<float>(az * d2r);
@@ -278,12 +284,20 @@ TEST_F(ChartDrawing, GuideLineToAStarBelowTheHorizonEndsOnTheHorizon) {
   put(13, -30, 90);
   put(14, -10, 200);
   put(15, -20, 210);
+  put(16, -0.3, 90);
+  put(17, -20.3, 110);
   std::vector<Constel_Guide> guides = Constel_Guides;
   Constel_Guides = {{12, 13}, {14, 15}};
   Build_Horizon_Projection();
   Atlas_DC.Pat_Blt(0, 0, Atlas_Bmp_Width, Atlas_Bmp_Height, BLACKNESS);
   Draw_Constellation_Guides();
   Constel_Guides = guides;
+  ASSERT_GT(Plot_Points[16].X, 0);  // seen above the horizon
+  std::int32_t rim_x = 0, rim_y = 0;
+  ASSERT_TRUE(Guide_Rim_Point(16, 17, rim_x, rim_y));
+  const double az = 90.275 * d2r;
+  EXPECT_NEAR(rim_x, Atlas_Centre_X - Atlas_Radius * std::sin(az), 1.0);
+  EXPECT_NEAR(rim_y, Atlas_Centre_Y - Atlas_Radius * std::cos(az), 1.0);
   std::copy(saved.begin(), saved.end(), Star_Table.begin() + 12);
   auto magenta_near = [&](std::int32_t x, std::int32_t y) {
     for (int dx = -2; dx <= 2; ++dx)
