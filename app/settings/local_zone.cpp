@@ -20,8 +20,14 @@ std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before) 
 std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before) {
   if (!Is_True(User_Settings.AutoTZ)) return bias;
   const double shift = bias / 1440.0;
-  return Follows_Computer(bias, local_days - shift, local_before - shift) ? Computer_Zone_Offset_At_Local(local_days)
-                                                                          : bias;
+  if (!Follows_Computer(bias, local_days - shift, local_before - shift)) return bias;
+  // A reading in a zone in force at the instant it names is that instant:
+  // in the hour the clocks show twice, the second reading shown in the
+  // zone after the change stays the second. Only a reading its zone does
+  // not hold (another date's zone, or the first reading of the hour) is
+  // taken as the computer's clocks read it.
+  if (Computer_Zone_Offset_At(local_days - shift) == bias) return bias;
+  return Computer_Zone_Offset_At_Local(local_days);
 }
 
 Reading_In_Zone Reading_In_Force(std::int32_t bias, double local_days, double local_before) {

@@ -20,8 +20,12 @@ std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before);
 // The same for clock readings (local time as days since J2000.0): the zone
 // of the reading `local_days` of something that read `local_before` in
 // `bias`, that is, the offset to take from the reading for the instant it
-// stands for (core/time_zone.h: a reading the clocks skip stands for the
-// instant as many minutes after their change).
+// stands for. A reading `bias` holds (the instant it names in `bias` has
+// `bias` in force) is kept in `bias`, so that a reading shown in its zone
+// stands for the instant shown, the second of the hour the clocks show
+// twice included; any other is read as the computer's clocks read it
+// (core/time_zone.h: the first of a repeated hour, and a reading the clocks
+// skip the instant as many minutes after their change).
 std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before);
 
 // A clock reading as the clocks show the instant it stands for.

@@ -12,6 +12,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,7 @@
 #include "platform/timezone.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
+#include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 #include "voyage/nav_plan_screen.h"
@@ -383,6 +386,81 @@ TEST_F(Date_Fields, ATimeTheClocksSkipKeepsTheDateTyped) {
     EXPECT_EQ(f.zone(), "Z-3");
     EXPECT_NEAR(kept(), instant, 1e-6);
   }
+}
+
+// The program's time in the hour the clocks show twice stays where it is,
+// whatever window shows it. In New Zealand the clocks read 02:30 on
+// 5 April 2026 twice: at 13:30 UT (Z+13), and after they go back at 03:00
+// again at 14:30 UT (Z+12). A sight file whose DR is the second brings the
+// program's time there; each screen's date field then read its 02:30 as
+// the first and the screen moved the program's time an hour on to match.
+TEST_F(Date_Fields, AnInstantInTheRepeatedHourStaysWhereItIsInEveryWindow) {
+  Computer_In("Pacific/Auckland", SYSTEMTIME{2026, 4, 0, 1, 0, 0, 0, 0});
+  const double second = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 4, 14, 30, 0, 0}, false);
+  Sight_File file = Current_Sight_File();
+  file.DR.UTJD = second;
+  file.DR.HasData = VB_TRUE;
+  // The date and time the DR shows, 02:30 on the 5th.
+  file.DR.Year = 2026;
+  file.DR.Month = 4;
+  file.DR.Day = 5;
+  file.DR.Hour = 2;
+  file.DR.Minute = 30;
+  file.DR.Second = 0;
+  file.Sights.assign(8, file.DR);
+  file.TZ_Bias = 12 * 60;
+  const std::string path = env_.Documents + "/second.Sight";
+  std::filesystem::create_directories(env_.Documents);
+  {
+    const std::vector<std::uint8_t> bytes = Encode_Sight_File(file);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Screen(Screen_Sights);
+  ASSERT_NE(Sights_Form(), nullptr);
+  Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  Menu& bar = Sights_Form()->window().Menu_Bar();
+  std::vector<std::string> said;
+  Set_Message_Box_Hook([&said](const Message_Box_Request& r) {
+    said.push_back(r.Text);
+    return IDOK;
+  });
+  for (int i = 0; i < bar.Count(); ++i) {
+    if (bar.Item(i).Caption == "    &File    ") {
+      ASSERT_TRUE(bar.Item(i).Sub->Click(1));
+    }
+  }
+  Set_File_Dialog_Hook({});
+  for (const auto& m : said) ADD_FAILURE() << m;
+  ASSERT_NEAR(Now_JD, second, 1e-7) << "the file's DR is not the program's time";
+  Update_Other_Windows("Sights");
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Atlas(); },
+  };
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    EXPECT_NEAR((Now_JD - second) * 1440, 0, 1e-3) << "minutes the program's time moved";
+    EXPECT_EQ(TZ_Bias, 12 * 60);
+    const SYSTEMTIME t = f.shown();
+    EXPECT_EQ(t.wDay, 5);
+    if (f.name != "clocks") {
+      EXPECT_EQ(t.wHour, 2);
+      EXPECT_EQ(t.wMinute, 30);
+      EXPECT_EQ(f.zone(), "Z+12");
+    }
+  }
+  // A minute typed there is read in the zone shown, which holds it: 02:45
+  // Z+12 is 14:45 UT, a quarter of an hour on, not the first 02:45.
+  const Field main = Screen_Field(Screen_Main, "main");
+  Type_Part(main, "Minute", "45");
+  Edit_End();
+  EXPECT_NEAR((Now_JD - second) * 1440, 15, 1e-3);
+  EXPECT_EQ(main.zone(), "Z+12");
 }
 
 }  // namespace
