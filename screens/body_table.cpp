@@ -96,17 +96,24 @@ void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool juli
   day_numbers[0] = first_reading - tz_bias / 1440.0;
   const double base = day_numbers[0];
   // A row at a clock reading (a later date at row 0's time) is in the zone
-  // in force at that reading.
-  auto at_reading = [&](std::int32_t i, double reading) {
-    zones[i] = Zone_In_Force_At_Reading(tz_bias, reading, first_reading);
-    day_numbers[i] = reading - zones[i] / 1440.0;
+  // in force at that reading, and reads as the clocks read its instant: a
+  // reading they skip is the same minutes after their change.
+  auto at_reading = [&](std::int32_t i, double reading, SYSTEMTIME& d) {
+    const Reading_In_Zone r = Reading_In_Force(tz_bias, reading, first_reading);
+    zones[i] = r.zone;
+    day_numbers[i] = r.local_days - r.zone / 1440.0;
+    if (r.local_days != reading) J2000_To_Date(r.local_days, d, julian);
   };
+  // The steps of dates count on from the readings stepped to, not from a
+  // row's reading moved past a change.
+  SYSTEMTIME stepped = s;
   for (std::int32_t i = 1; i <= n; ++i) {
-    SYSTEMTIME d = dates[i - 1];
+    SYSTEMTIME d = stepped;
     if (step == "Year") {
       d.wYear = static_cast<std::uint16_t>(Next_Year(Year_Of(d)));
       if (s.wMonth == 2 && s.wDay > 28) d.wDay = Leap(Year_Of(d), julian) ? 29 : 28;
-      at_reading(i, Date_To_J2000(d, julian));
+      stepped = d;
+      at_reading(i, Date_To_J2000(d, julian), d);
     } else if (step == "Month") {
       if (d.wMonth == 12) {
         d.wMonth = 1;
@@ -120,11 +127,12 @@ void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool juli
         d.wDay = s.wDay;
         if (s.wDay == 31 && Short_Month(d.wMonth)) d.wDay = 30;
       }
-      at_reading(i, Date_To_J2000(d, julian));
+      stepped = d;
+      at_reading(i, Date_To_J2000(d, julian), d);
     } else if (step == "Day") {
       const double reading = first_reading + i;
       J2000_To_Date(reading, d, julian);
-      at_reading(i, reading);
+      at_reading(i, reading, d);
     } else {
       double step_days = 1.0 / 24;
       if (step == "Minute") step_days = 1.0 / 1440;
@@ -191,7 +199,12 @@ void Set_Step_Row_Labels(const std::vector<SYSTEMTIME>& Dates, const std::string
       else
         date = Full_Label(d);
     }
-    if (!timed && fifth) time = row0_time;
+    // A step of dates shows row 0's time every fifth row, and its own where
+    // the clocks moved it.
+    if (!timed) {
+      const std::string own = Time_Label(d, d.wSecond != 0);
+      if (fifth || own != row0_time) time = own;
+    }
     Data[i][0] = date;
     Data[i][1] = time;
   }

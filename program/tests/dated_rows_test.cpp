@@ -172,5 +172,38 @@ TEST_F(Dated_Rows, SolarBodiesByTheHourThroughTheEndOfSummerTime) {
   Grab("solar_bodies_new_zealand_end_of_summer_time");
 }
 
+// By the day from 26 September 2026, 02:30 in winter time (Z+12): the
+// clocks go forward from 02:00 to 03:00 on the 27th, so 02:30 never comes
+// that day; its row stands for the same minutes after the change, 03:30
+// summer time (14:30 UT on the 26th), and reads so, naming its zone, as
+// the 28th's row, 02:30 summer time, does. The 27th's row read "02:30"
+// for the instant 03:30. Aries (the apparent sidereal time at Greenwich,
+// IAU 1982 with the nutation's main terms, python3): 221° 55'.6 at 14:30
+// UT on the 25th, 222° 54'.7 on the 26th, 208° 51'.4 at 13:30 UT on the
+// 27th.
+TEST_F(Dated_Rows, SolarBodiesByTheDayThroughTheHourTheClocksSkip) {
+  constexpr std::size_t Date = 0, Time = 1, Aries = 14;
+  Screen(Screen_Solar_Bodies);
+  ASSERT_EQ(Current_Kind, "Planets");
+  Body_Step_Unit = "Day";
+  Start_Recording_Cut_Drawn_Texts();
+  Type_Date(26, 9, 2026);
+  Type_Date_Part(4, 2);
+  Type_Date_Part(5, 30);
+  ASSERT_EQ(Shown().MyDates().MyLMT_Text(), "Z+12");
+  const Cell_Sheet cells = Shown().MyDataLabels();
+  ASSERT_GE(cells.size(), 4u);
+  EXPECT_EQ(cells[0][Time], "02:30");
+  EXPECT_EQ(cells[1][Date], "27");
+  EXPECT_EQ(cells[1][Time], "03:30 Z+13");
+  EXPECT_EQ(cells[2][Time], "02:30 Z+13");
+  EXPECT_EQ(cells[0][Aries], "221° 55'.6");
+  EXPECT_EQ(cells[1][Aries], "222° 54'.7") << "the row of the 27th is not 14:30 UT on the 26th";
+  EXPECT_EQ(cells[2][Aries], "208° 51'.4");
+  Grab("solar_bodies_new_zealand_skipped_hour");
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+}
+
 }  // namespace
 }  // namespace mv
