@@ -49,16 +49,24 @@ class Calendar_Zones final : public Clock_Zones {
   }
 };
 
+// The zone of the departure (or the arrival) as the plan's field shows it:
+// the plan's, or the one in force then where that is the computer's and
+// the zone follows it.
+std::int32_t Voyage_End_Zone(bool arrival) {
+  const Plan_Header& p = Current_Plan;
+  return arrival ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : Zone_In_Force(p.ETDZone, p.ETD, p.ETD);
+}
+
 }  // namespace
 
 std::int32_t Clox_Voyage_Day_Count(double& start) {
-  double s = Current_Plan.ETD + Zone_Days(Current_Plan.ETDZone);
+  double s = Current_Plan.ETD + Zone_Days(Voyage_End_Zone(false));
   if (On_Half_Day(s)) s += Minute;
   s = Nearest_Day(s);
   start = s;
   // A plan broken by a leg that cannot be sailed has no arrival: its
   // days run to the last time it knows.
-  double e = Current_Plan.ETA + Zone_Days(Current_Plan.ETAZone);
+  double e = Current_Plan.ETA + Zone_Days(Voyage_End_Zone(true));
   if (!Plan_Arrival_Known(Way_Points))
     e = Plan_Known_Until(Current_Plan, Way_Points) + Zone_Days(Way_Points[Last_Known_Row(Way_Points)].Zone);
   if (On_Half_Day(e)) e -= Minute;
@@ -170,7 +178,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
   double start = 0.0, base = 0.0;
   if (voyage) {
     days = Clox_Voyage_Day_Count(start);
-    base = start - Zone_Days(Current_Plan.ETDZone);
+    base = start - Zone_Days(Voyage_End_Zone(false));
     if (!Day_Zones_Built()) {
       Clox_Plan_Day_Zones(days, start);
       Day_Zone_List = Day_Zones;

@@ -36,8 +36,9 @@ inline constexpr int Clox_Colm_Zone = 11;
 // The longest voyage the table lays out, days (rows beyond are left out).
 inline constexpr std::int32_t Clox_Max_Days = 3660;
 
-// Days from the departure date to the arrival date (ship's time); `start`
-// gets the departure date's noon (ship's time). A departure at midnight
+// Days from the departure date to the arrival date, each as the plan's
+// field shows it (its zone in force then, where that is the computer's
+// and the zone follows it); `start` gets the departure date's noon. A departure at midnight
 // belongs to the day that starts then, an arrival at midnight to the day
 // that ends then.
 std::int32_t Clox_Voyage_Day_Count(double& start);

@@ -24,6 +24,7 @@
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
 #include "core/day_sources.h"
+#include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
@@ -559,6 +560,40 @@ TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
   Screen(Screen_Clocks);
   Expect_Zone_Change({15, 3, 2005}, 5, "Z+13", "Z+12");
   Expect_Zone_Change({25, 9, 2005}, 7, "Z+12", "Z+13");
+}
+
+// A voyage's Clocks run from the departure's date to the arrival's as the
+// plan's arrival field shows it, in the zone in force then. A plan made in
+// the New Zealand summer keeps its zones, +13; arriving at 11:30 UT on
+// 5 April 2026, after the clocks went back at 03:00, it arrives at 23:30
+// Z+12 that Sunday (python3 zoneinfo), and the arrival field says so. The
+// Clocks counted the arrival in +13, 00:30 on Monday the 6th, and ran a
+// day past it.
+TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
+  Computer_In_New_Zealand(true);
+  const double arrival = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 5, 11, 30, 0, 0}, false);
+  Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.0F, arrival - 0.25);
+  Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.0F, arrival - (Current_Plan.ETA - Current_Plan.ETD));
+  ASSERT_NEAR(Current_Plan.ETA, arrival, 1e-7);
+  // The zones of a plan made in summer time: its own and its rows'.
+  Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  for (Way_Point& w : Way_Points) w.Zone = 13 * 60;
+  Current_Plan.TimeBasis = 3;  // the arrival's zone
+  Refresh_Plan_Display();
+  Screen(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  const SYSTEMTIME shown = plan->EtaDates.MySystemTime();
+  ASSERT_EQ(shown.wDay, 5);
+  ASSERT_EQ(shown.wHour, 23);
+  ASSERT_EQ(plan->EtaDates.MyLMT_Text(), "Z+12");
+  User_Settings.DRMode = DR_Mode_Plan;
+  Screen(Screen_Clocks);
+  const Cell_Sheet cells = Clocks().MyDataLabels();
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(cells.front().at(0), "  5 Apr '26 *");  // a Sunday
+  EXPECT_EQ(cells.size(), 1U) << "the last day is " << cells.back().at(0);
+  User_Settings.DRMode = 0;
 }
 
 }  // namespace
