@@ -118,9 +118,9 @@ void cPlotStars::Open() {
       dc.Fill_Rect(RECT{0, 0, date_rect_.Right, date_rect_.Bottom}, Brush_White);
     }
     dates_.JulDates = Is_True(Julian_Calendar);
-    dates_.My_TZ_Bias(TZ_Bias);
+    dates_.My_TZ_Bias(Program_Time_Zone());
     dates_.Draw_Date_Outlines();
-    dates_.MyTime(Now_JD + TZ_Bias / 1440.0);
+    dates_.MyTime(Program_Time_Reading());
     dates_.Paint_Dates(true);
     std::int32_t mode = mouse_mode_;
     Set_Picture_Function(mode);
@@ -172,15 +172,15 @@ void cPlotStars::Configure_Form() {
 void cPlotStars::Force_Update() {
   if (!loaded_) return;
   dates_.JulDates = Is_True(Julian_Calendar);
-  dates_.My_TZ_Bias(TZ_Bias);
-  dates_.MyTime(Now_JD + TZ_Bias / 1440.0);
+  dates_.My_TZ_Bias(Program_Time_Zone());
+  dates_.MyTime(Program_Time_Reading());
   dates_.Paint_Dates(true);
   CalcDates(true);
   win_->Invalidate(date_rect_);
 }
 
 void cPlotStars::CalcDates(bool refresh) {
-  if (std::fabs(dates_.MyJD() - (Now_JD + TZ_Bias / 1440.0)) > 1e-9) dates_.MyTime(Now_JD + TZ_Bias / 1440.0);
+  if (const double shown = Program_Time_Reading(); std::fabs(dates_.MyJD() - shown) > 1e-9) dates_.MyTime(shown);
   observer_known_ = Catalogue_Ship_Position(Now_JD, dr_lat_, dr_long_);
   if (Star_Table_Upper_Bound() >= Atlas_Background_Limit) {
     Stars_Calc_Range(0, Atlas_Background_Limit);

@@ -97,14 +97,10 @@ void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T) {
   JD = (t - Delta_T) * 36525;
 }
 
-std::int32_t Lunation_Zone(double ut_days) { return Zone_In_Force(TZ_Bias, ut_days, Now_JD); }
-
-double Lunation_Reading(double ut_days) { return ut_days + Lunation_Zone(ut_days) / 1440.0; }
-
 double Eclipse_Reading(const Eclipse_Data& eclipse, double ut_days) { return ut_days + eclipse.Zone / 1440.0; }
 
 std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse) {
-  return Lunation_Zone(eclipse.Events[Event_Greatest].JD);
+  return Program_Zone_At(eclipse.Events[Event_Greatest].JD);
 }
 
 std::string Eclipse_Zone_Name(const Eclipse_Data& eclipse, const std::string& heading_zone) {
@@ -116,7 +112,7 @@ std::string Eclipse_Date_Text(std::int32_t Index) {
   const Eclipse_Data& e = Eclipse_Records[static_cast<std::size_t>(Index)];
   // The eclipse's zone is that of its greatest eclipse, which it is asked
   // for before the eclipse keeps it.
-  const double t = Lunation_Reading(e.Events[Event_Greatest].JD);
+  const double t = Program_Reading_Of(e.Events[Event_Greatest].JD);
   SYSTEMTIME date{};
   J2000_To_Date(t, date, Is_True(Julian_Calendar));
   const int day = date.wDay;
@@ -159,7 +155,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   first.wDay = 1;
   // Local midnight, UT, in the zone in force then.
   const double new_year = Date_To_J2000(first, julian);
-  const double start = new_year - Zone_In_Force_At_Reading(TZ_Bias, new_year, Lunation_Reading(Now_JD)) / 1440.0;
+  const double start = Instant_Of_Reading(TZ_Bias, new_year, Program_Time_Reading());
   // The year ends a day after the start of its 31 December (counting to the
   // next 1 January would meet the missing year 0 after 1 BC).
   SYSTEMTIME last = first;
@@ -182,8 +178,8 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
 
       Start_Candidate(Eclipse_Index, n, p == 0);
 
-      const std::int32_t zone = Lunation_Zone(n);
-      n = Nearest_Minute(Lunation_Reading(n));  // from here on the clock reading
+      const std::int32_t zone = Program_Zone_At(n);
+      n = Nearest_Minute(Program_Reading_Of(n));  // from here on the clock reading
       SYSTEMTIME date{};
       J2000_To_Date(n, date, julian);
       if (date.wYear != year) continue;

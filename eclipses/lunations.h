@@ -48,17 +48,12 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table);
 // second of arc. Delta_T: TD - UT in Julian centuries.
 void Refine_Phase_Time(double& JD, std::int32_t Phase, double Delta_T);
 
-// The zone an instant of the year's list is shown in, minutes (local = UT
-// + zone): TZ_Bias, or where the zone follows the computer the one in
-// force at `ut_days` (UT, days since J2000.0).
-std::int32_t Lunation_Zone(double ut_days);
-// The zone an eclipse's times and date are shown in: the one of its
-// greatest eclipse, for all its contacts alike.
+// An instant of the year's list is shown in the program's zone in force at
+// it (Program_Zone_At, app/tables/current_screen.h), its clock reading
+// rounded to the minute with Nearest_Minute. The zone an eclipse's times
+// and date are shown in is the one of its greatest eclipse, for all its
+// contacts alike.
 std::int32_t Eclipse_Zone(const Eclipse_Data& eclipse);
-// The clock reading (local time, days since J2000.0) of an instant of the
-// year's list, in the zone in force at it (Lunation_Zone); the screens
-// round it to the minute with Nearest_Minute.
-double Lunation_Reading(double ut_days);
 // The clock reading of an instant of an eclipse (a contact, a chosen
 // minute), in the zone of all its times (its Zone).
 double Eclipse_Reading(const Eclipse_Data& eclipse, double ut_days);

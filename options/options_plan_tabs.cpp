@@ -150,7 +150,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
   // The fix time is shown in the zone in force at it, as every date field
   // shows its time, where the zone follows the computer.
   d.Set_Follows_Local_Zone(true);
-  const std::int32_t zone = Zone_In_Force(TZ_Bias, u.FixJD, Now_JD);
+  const std::int32_t zone = Program_Zone_At(u.FixJD);
   d.My_TZ_Bias(zone);
   d.MyTime(u.FixJD + zone / 1440.0);
   d.Draw_Date_Outlines();

@@ -384,7 +384,7 @@ void Options_Dialog::Tb_Time_SetUp() {
   place(125);
   e = tz_box_rect_;
   page_dc_.Draw_Edge(e, EDGE_ETCHED, BF_RECT);
-  clock(Now_JD + TZ_Bias / 1440.0);
+  clock(Program_Time_Reading());
   tz_box_rect_ = entry_box;
   tz_hour_rect_ = entry_hour;
   tz_minute_rect_ = entry_minute;

@@ -72,6 +72,8 @@ cGeneralForm::cGeneralForm(const std::string& kind, std::unique_ptr<Date_Field> 
     Julian_Calendar = jul_dates_;
     Update_Other_Windows(kind_);
   };
+  // The zone of a reading typed (the one in force at it) becomes the
+  // program's, as the program's time follows the reading.
   dates_->TZChange = [this](std::int32_t minutes) {
     TZ_Bias = minutes;
     Update_Other_Windows(kind_);
@@ -158,7 +160,7 @@ void cGeneralForm::Force_Update() {
 
 double cGeneralForm::Shown_Local_JD() const {
   if (kind_ == "Lunations" && own_chosen_at_ == Now_JD) return own_local_jd_;
-  return Now_JD + TZ_Bias / 1440.0;
+  return Program_Time_Reading();
 }
 
 void cGeneralForm::SetDates() {
@@ -177,7 +179,7 @@ void cGeneralForm::SetDates() {
   my_jd_ = Now_JD;
   jul_dates_ = Julian_Calendar;
   dates_->JulDates(Is_True(jul_dates_));
-  dates_->My_TZ_Bias(TZ_Bias);
+  dates_->My_TZ_Bias(Program_Time_Zone());
   dates_->Draw_Date_Outlines();
   dates_->MyTime(Shown_Local_JD());
   dates_->Paint_Dates(true);
@@ -192,7 +194,7 @@ void cGeneralForm::CalcDates() {
   if (kind_ == "Splash") {
     Calc_Position_Sheet(data_, *dates_, all_columns_, warning);
   } else if (kind_ == "Planets") {
-    Calc_Body_Table(dates_->MySystemTime(), Is_True(jul_dates_), TZ_Bias, all_columns_, data_,
+    Calc_Body_Table(dates_->MySystemTime(), Is_True(jul_dates_), dates_->MyZoneBias(), all_columns_, data_,
                     warning);
   } else if (kind_ == "AltAz") {
     Star_List& list = Current_Star_List();

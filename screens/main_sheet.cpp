@@ -58,11 +58,11 @@ double Local_Noon_UT(double local_jd, std::int32_t tz_bias) {
   // Exactly midnight: the date that begins there.
   if (std::fabs(local_jd - n) == 0.5) n = Round_Even(local_jd + 1.0 / 1440.0);
   // 12:00 by the clocks of that date, in the zone in force then.
-  return n - Zone_In_Force_At_Reading(tz_bias, n, local_jd) / 1440.0;
+  return Instant_Of_Reading(tz_bias, n, local_jd);
 }
 
 void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_warning) {
-  const double t = dates.My_JD() - TZ_Bias / 1440.0;
+  const double t = dates.My_JD() - dates.MyZoneBias() / 1440.0;
   float phi = User_Settings.Lat, lam = User_Settings.Longt;
   const std::int32_t mode = User_Settings.DRMode;
   dr_warning = VB_FALSE;
@@ -131,9 +131,10 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
 
 void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_t all_columns,
                          VBool& dr_warning) {
-  const double T0 = Local_Noon_UT(dates.My_JD(), TZ_Bias);
-  const Sheet_Zones zones(dates.My_JD() - TZ_Bias / 1440.0);
-  const Day_Clock clock{T0, TZ_Bias, &zones};
+  const std::int32_t zone = dates.MyZoneBias();
+  const double T0 = Local_Noon_UT(dates.My_JD(), zone);
+  const Sheet_Zones zones(dates.My_JD() - zone / 1440.0);
+  const Day_Clock clock{T0, zone, &zones};
   Sheet.assign(Main_Sheet_Last_Row + 1,
                std::vector<std::string>(static_cast<std::size_t>(std::max(all_columns, 5)) + 1));
   Bind_Screens_Day_Context();

@@ -8,9 +8,10 @@
 // the Moon's cells come from the core (core/sun_day.h, core/moon_day.h),
 // which read the screen shown (Current_Kind, "Splash" for these texts) and
 // the day context bound by Bind_Screens_Day_Context. The sheet is headed in
-// the zone of its date field (TZ_Bias); each event is shown in the zone in
-// force at it, its zone named after it where that is another, and marked
-// with its own day where it falls on another date than the sheet's.
+// the zone of its date field (the program's zone); each event is shown in
+// the zone in force at it, its zone named after it where that is another,
+// and marked with its own day where it falls on another date than the
+// sheet's.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "core/text_trim.h"
 #include "platform/application.h"
 #include "platform/conventions.h"
-#include "sights/sight_zone.h"
+#include "app/tables/current_screen.h"
 #include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 
@@ -110,7 +110,7 @@ void Insert_Position_In_Plan(float lat, float longt, const std::string& kind, do
     // Replace the position of the waypoint at that time.
     const std::int32_t at = prev_at_t ? prev : next;
     // The time as the Sights window's DR field reads it.
-    std::string q = "A Way Point already exists for " + Format_Clock_Time(t + Sight_Zone(t) / 1440.0, false) + "\r\n";
+    std::string q = "A Way Point already exists for " + Format_Clock_Time(Program_Reading_Of(t), false) + "\r\n";
     const std::string name = Trim(Way_Points[static_cast<std::size_t>(at)].Desc);
     if (!name.empty()) q += "(" + name + ")\r\n";
     q += "\r\nDo you want to change the Latitude/ Longitude?\r\n";

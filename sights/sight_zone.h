@@ -13,13 +13,9 @@
 namespace mv {
 
 // The zone, minutes (local = UT + zone), the sights show the instant
-// `ut_days` (UT, days since J2000.0) in.
+// `ut_days` (UT, days since J2000.0) in: the program's (Program_Zone_At).
+// A reading typed into a sight's date field stands for the instant
+// Instant_Of_Reading gives in the zone the field showed.
 std::int32_t Sight_Zone(double ut_days);
-
-// The instant (UT, days since J2000.0) of the clock reading `local_days`
-// (local time as days since J2000.0) typed into a sight's date field that
-// showed the reading `shown_local` in the zone `shown_zone` (minutes): the
-// reading in the zone in force at it.
-double Sight_Instant(double local_days, std::int32_t shown_zone, double shown_local);
 
 }  // namespace mv

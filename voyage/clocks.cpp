@@ -141,7 +141,7 @@ void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
   // Each day in the zone in force at its own noon: the displayed zone, or
   // where it follows the computer, the computer's zone of that date (a day
   // on which summer time starts or ends has the new zone by noon).
-  const double shown = Now_JD + Zone_Days(TZ_Bias);
+  const double shown = Program_Time_Reading();
   Day_Zone_List.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
   for (std::int32_t d = 0; d <= days; ++d)
     Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(TZ_Bias, first_noon + d, shown);

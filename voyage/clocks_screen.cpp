@@ -58,7 +58,7 @@ Clox_Days Clox_Days_Shown() {
     julian = s->MyDates().JulDates();
     days.Count = s->MyDates().DateGet("MonthLength");
   } else {
-    J2000_To_Date(Now_JD + TZ_Bias / 1440.0, d, julian);
+    J2000_To_Date(Program_Time_Reading(), d, julian);
     days.Count = Days_In_Month(static_cast<std::int16_t>(d.wMonth), static_cast<std::int16_t>(d.wYear), julian);
   }
   // The field shows a date only: its time of day is no part of it.

@@ -113,10 +113,11 @@ void cNavPlan::Set_Dates() {
   if (p.ETD == 0.0 && p.ETA == 0.0) {
     // A fresh plan leaves now, in the computer's zone.
     p.ETD = p.ETA = Now_JD;
-    p.ETDZone = p.ETAZone = static_cast<std::int16_t>(std::clamp(TZ_Bias, -1440, 1440));
-    EtdDates.My_TZ_Bias(TZ_Bias);
-    EtdDates.MyTime(Now_JD + TZ_Bias / 1440.0);
-    EtdDates.Set_No_Date(!Has_Shown_Date(Now_JD + TZ_Bias / 1440.0, EtdDates.JulDates));
+    const std::int32_t zone = Program_Time_Zone();
+    p.ETDZone = p.ETAZone = static_cast<std::int16_t>(std::clamp(zone, -1440, 1440));
+    EtdDates.My_TZ_Bias(zone);
+    EtdDates.MyTime(Program_Time_Reading());
+    EtdDates.Set_No_Date(!Has_Shown_Date(Program_Time_Reading(), EtdDates.JulDates));
   } else {
     Show_Plan_Times();
   }
@@ -163,11 +164,10 @@ void cNavPlan::JulianDates(bool julian) {
 }
 
 void cNavPlan::EtdDates_DateChange(double local) {
-  // The reading is local time of the zone in force on its date (as the
-  // field shows it), which the departure keeps.
+  // The reading is local time of the zone the field read it in (the one in
+  // force at it), which the departure keeps.
   const Plan_Header& p = Current_Plan;
-  const std::int32_t zone =
-      p.TimeBasis != 0 ? Zone_In_Force_At_Reading(p.ETDZone, local, p.ETD + p.ETDZone / 1440.0) : p.ETDZone;
+  const std::int32_t zone = p.TimeBasis != 0 ? EtdDates.MyZoneBias() : p.ETDZone;
   if (p.TimeBasis != 0) local -= zone / 1440.0;
   if (local != Current_Plan.ETD || zone != Current_Plan.ETDZone) Record_Undo(true);
   Current_Plan.ETD = local;
@@ -184,10 +184,9 @@ void cNavPlan::EtaDates_DateChange(double local) {
       break;
     }
   if (Way_Points.empty()) return;
-  // The reading is local time of the zone in force on its date (as the
-  // field shows it).
-  const Plan_Header& p = Current_Plan;
-  if (p.TimeBasis != 0) local -= Zone_In_Force_At_Reading(p.ETAZone, local, p.ETA + p.ETAZone / 1440.0) / 1440.0;
+  // The reading is local time of the zone the field read it in (the one in
+  // force at it).
+  if (Current_Plan.TimeBasis != 0) local -= EtaDates.MyZoneBias() / 1440.0;
   // The field raises its time again when an edit ends; it shows the
   // arrival to the minute, so a time within half a minute of the plan's is
   // the arrival already planned, not a new one.

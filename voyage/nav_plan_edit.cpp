@@ -66,8 +66,7 @@ void cNavPlan::Menus_Create_Rows() {
 bool cNavPlan::Calendar_Switch_Allowed() const {
   // The departure as its field shows it must have a date in the other
   // calendar (31 December 9999 Julian is in the Gregorian year 10000).
-  const Plan_Header& p = Current_Plan;
-  const double local = p.ETD + (p.TimeBasis != 0 ? p.ETDZone : 0) / 1440.0;
+  const double local = Current_Plan.ETD + EtdDates.MyZoneBias() / 1440.0;
   return Has_Shown_Date(local, !EtdDates.JulDates);
 }
 

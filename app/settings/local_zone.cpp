@@ -30,6 +30,14 @@ std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, doub
   return Computer_Zone_Offset_At_Local(local_days);
 }
 
+double Reading_Of_Instant(std::int32_t bias, double ut_days, double ut_before) {
+  return ut_days + Zone_In_Force(bias, ut_days, ut_before) / 1440.0;
+}
+
+double Instant_Of_Reading(std::int32_t bias, double local_days, double local_before) {
+  return local_days - Zone_In_Force_At_Reading(bias, local_days, local_before) / 1440.0;
+}
+
 Reading_In_Zone Reading_In_Force(std::int32_t bias, double local_days, double local_before) {
   if (!Is_True(User_Settings.AutoTZ)) return {local_days, bias};
   const std::int32_t read_in = Zone_In_Force_At_Reading(bias, local_days, local_before);

@@ -28,6 +28,15 @@ std::int32_t Zone_In_Force(std::int32_t bias, double ut_days, double ut_before);
 // skip the instant as many minutes after their change).
 std::int32_t Zone_In_Force_At_Reading(std::int32_t bias, double local_days, double local_before);
 
+// The clock reading (local time, days since J2000.0) of the instant
+// `ut_days` shown by something that showed `ut_before` in `bias`: the
+// instant in the zone of Zone_In_Force.
+double Reading_Of_Instant(std::int32_t bias, double ut_days, double ut_before);
+// And back: the instant (UT, days since J2000.0) the reading `local_days`
+// stands for, of something that read `local_before` in `bias`: the reading
+// less the zone of Zone_In_Force_At_Reading.
+double Instant_Of_Reading(std::int32_t bias, double local_days, double local_before);
+
 // A clock reading as the clocks show the instant it stands for.
 struct Reading_In_Zone {
   double local_days = 0;  // local time, days since J2000.0

@@ -12,6 +12,10 @@ void Set_Program_Time(double ut_days) {
   TZ_Bias = Zone_In_Force(TZ_Bias, ut_days, before);
 }
 
+std::int32_t Program_Zone_At(double ut_days) { return Zone_In_Force(TZ_Bias, ut_days, Now_JD); }
+
+double Program_Reading_Of(double ut_days) { return Reading_Of_Instant(TZ_Bias, ut_days, Now_JD); }
+
 std::string Current_Kind;
 Screen_Content* Current_Window = nullptr;
 std::string New_Window_Kind;

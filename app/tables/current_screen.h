@@ -48,6 +48,20 @@ inline double Now_JD = 0;
 // force at that time (app/settings/local_zone.h), so that every window
 // showing the program's time shows it in one zone.
 void Set_Program_Time(double ut_days);
+// The zone, minutes (local = UT + zone), the program shows the instant
+// `ut_days` (UT, days since J2000.0) in: its zone TZ_Bias, or where that is
+// the computer's own and the zone follows the computer, the one in force
+// at that instant. Every screen, window and print that shows a time in the
+// program's zone (the program's time, the sights, the Moon Phases) asks
+// here.
+std::int32_t Program_Zone_At(double ut_days);
+// The clock reading (local time, days since J2000.0) of an instant in that
+// zone.
+double Program_Reading_Of(double ut_days);
+// The program's time as the clocks read it, and its zone: what every field
+// that shows the program's time shows.
+inline std::int32_t Program_Time_Zone() { return Program_Zone_At(Now_JD); }
+inline double Program_Time_Reading() { return Program_Reading_Of(Now_JD); }
 // Set by an opener of the Options dialog just before it shows: the caption
 // of the tab to open on ("Time", "Times", "Speeds"); empty for the first.
 inline std::string Pending_Kind;

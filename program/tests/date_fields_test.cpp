@@ -37,6 +37,7 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 namespace {
@@ -461,6 +462,23 @@ TEST_F(Date_Fields, AnInstantInTheRepeatedHourStaysWhereItIsInEveryWindow) {
   Edit_End();
   EXPECT_NEAR((Now_JD - second) * 1440, 15, 1e-3);
   EXPECT_EQ(main.zone(), "Z+12");
+
+  // So in the plan's departure, timed in the departure's zone: a plan made
+  // in summer time keeps +13, and leaves at the second 02:30, shown in
+  // +12. The departure read what was typed in the plan's +13, the first
+  // 02:45, an hour before the time shown.
+  Current_Plan.ETD = second;
+  Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Current_Plan.TimeBasis = 2;
+  Refresh_Plan_Display();
+  const Field departure = Departure();
+  ASSERT_EQ(departure.shown().wHour, 2);
+  ASSERT_EQ(departure.zone(), "Z+12");
+  Type_Part(departure, "Minute", "45");
+  Edit_End();
+  EXPECT_NEAR((Current_Plan.ETD - second) * 1440, 15, 1e-3);
+  EXPECT_EQ(departure.shown().wHour, 2);
+  EXPECT_EQ(departure.zone(), "Z+12");
 }
 
 }  // namespace

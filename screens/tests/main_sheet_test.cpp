@@ -18,6 +18,9 @@ using test::Radians;
 class MainSheet : public test::Screens_Test {
  protected:
   Cell_Sheet Sheet_At(double local_jd) {
+    // The field reads local time of the program's zone, as the screen
+    // shows it.
+    dates.My_TZ_Bias(TZ_Bias);
     dates.MyTime(local_jd);
     Cell_Sheet s;
     Calc_Position_Sheet(s, dates, 5, warning);

@@ -146,6 +146,7 @@ TEST_F(Voyage_Program, ArrivalRules) {
   // 11 hours, 10.909... knots as a Single.
   Current_Plan.TimeBasis = 2;
   Current_Plan.ETDZone = Current_Plan.ETAZone = 60;
+  plan_->Reset_LMT();  // the fields show the plan's zones, as after Options
   plan_->EtaDates_DateChange(Dec14_0h + 20.0 / 24.0);
   EXPECT_FLOAT_EQ(Way_Points[0].Speed, static_cast<float>(120.0 / 11.0));
   EXPECT_NEAR(Current_Plan.ETA, Dec14_0h + 19.0 / 24.0, 1e-5);
