@@ -124,8 +124,10 @@ void cGeneralForm::Draw_Text_in_Black(Dc& dc) {
           if (red) dc.Set_Text_Colour(Red);
           dc.Draw_Text(text, box, format | base);
           if (red) dc.Set_Text_Colour(normal);
-        } else if (main && j == 2 && r >= 16 && text.find('/') != std::string::npos) {
-          // The part up to the "/" stands out to the left of the cell.
+        } else if (main && j == 2 && r > 2 && text.find('/') != std::string::npos) {
+          // The part up to the "/" (an event's day, the Sun's and the
+          // Moon's alike) stands out to the left of the cell, so that every
+          // time of the column begins at one edge.
           const std::size_t p = text.find('/') + 1;
           box.Left -= dc.Get_Text_Extent(text.substr(0, p + 1)).cx;
           const std::int32_t c2 = colm_ptr_.size() > 2 ? colm_ptr_[2] : c;

@@ -247,6 +247,35 @@ bool Widen_Lunation_Columns(const std::vector<std::vector<std::string>>& cells,
   return true;
 }
 
+bool Widen_Clox_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr) {
+  // The room each data column needs; the event columns share theirs.
+  constexpr std::size_t Events_First = 2, Events_Last = 10, Zone = 11;
+  std::vector<std::int32_t> need(Zone + 1, 0);
+  for (const auto& row : cells)
+    for (std::size_t c : {std::size_t{0}, Zone}) {
+      if (c >= row.size()) continue;
+      std::string t = row[c];
+      for (std::size_t q; (q = t.find(" *")) != std::string::npos;) t.erase(q, 2);
+      need[c] = std::max(need[c], measure(t) + 10);
+    }
+  std::int32_t events = 0;
+  for (const auto& row : cells)
+    for (std::size_t c = Events_First; c <= Events_Last && c < row.size(); ++c)
+      events = std::max(events, measure(row[c]) + 10);
+  for (std::size_t c = Events_First; c <= Events_Last; ++c) need[c] = events;
+  bool changed = false;
+  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
+    const auto c = static_cast<std::size_t>(ptr[j]);
+    if (c < need.size() && need[c] > widths[j]) {
+      widths[j] = need[c];
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void Column_Set_ColmPtr(Column_Arrays& a) {
   const std::int32_t n1 = static_cast<std::int32_t>(a.Visible.size());
   a.Ptr.clear();

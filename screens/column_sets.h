@@ -61,6 +61,16 @@ void Spread_Auto_Widths(std::vector<std::int32_t>& widths, std::int32_t last,
                         const std::vector<std::int32_t>& ptr, std::int32_t usable_width,
                         std::int32_t spare);
 
+// The Clocks table made room for its cells: the event columns (data
+// columns 2 to 10) alike as wide as the widest event (one on another date
+// in another zone reads "6/ 23:21 Z-4"), the date and zone columns as
+// their widest, as drawn (a Sunday without its " *"). Columns are only
+// widened; a table wider than the screen scrolls. Widths by display
+// position, as Ptr orders them; true when any changed.
+bool Widen_Clox_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr);
+
 // The Moon Phases table made room for its cells: a column narrower than
 // its widest cell (a phase shown with its zone's name) is widened to it, as
 // the layout measures its sample cells; the room is taken first from what

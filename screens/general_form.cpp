@@ -205,6 +205,8 @@ void cGeneralForm::CalcDates() {
       Fill_Star_Table(data_, list, Now_JD, all_columns_, warning);
   } else if (kind_ == "Clox") {
     warning = To_VB(Clox_Table_Filler().Fill_Clox_Table(data_));
+    widened = Widen_Clox_Columns(data_, Screen_Measure().Cell, colm_widths_, colm_ptr_);
+    if (widened) engine_.MyColmWidths(colm_widths_);
   } else if (kind_ == "Lunations") {
     Eclipse_Page().Fill_Table(*this, data_);
     widened = Widen_Lunation_Columns(data_, Screen_Measure().Cell, colm_widths_, min_width_, colm_ptr_, Usable_Width());

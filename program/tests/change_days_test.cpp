@@ -19,6 +19,7 @@
 // checked to a minute, as the program's own theories promise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
+#include "app/tables/subclass.h"
+#include "app/tables/table_layout.h"
 #include "app/tables/current_screen.h"
 #include "core/calendar.h"
 #include "core/tests/fixed_computer_clock.h"
@@ -85,6 +89,11 @@ class Change_Days : public testing::Started_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_change_days");
+    if (screen_.cx > 0) {
+      env_.Screen_CX = env_.Full_CX = screen_.cx;
+      env_.Screen_CY = screen_.cy;
+      env_.Full_CY = screen_.cy - env_.Caption_CY - env_.Menu_CY;
+    }
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
     Start_The_Program();
     // The ship stays at the settings' own place, 51°19'.3 N 0°.
@@ -147,6 +156,7 @@ class Change_Days : public testing::Started_Program {
     }
   }
 
+  SIZE screen_{};  // the screen's size; the environment's own when 0
   std::string zone_;
   testing_support::Fixed_Computer_Clock clock_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;
@@ -276,6 +286,85 @@ TEST_F(Change_Days, ClocksOnTheDayChileanSummerTimeStarts) {
   Grab("clocks_chile_september");
   EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
 }
+
+// The Main screen's times stand in one column, the day of an event on
+// another date standing out to the left of it, the Sun's as the Moon's:
+// on 10 July 2031 in Chile the nautical and civil twilights and sunrise
+// are on the 9th ("9/ 22:03"), sunset is not ("16:14"), and the four
+// times end at one edge, as the Moon's rising on the 9th and its setting
+// do. The Sun's day was drawn inside the cell, pushing its time right.
+TEST_F(Change_Days, TheDayOfAnEventStandsOutLeftOfItsTimeInEveryRow) {
+  Computer_On("America/Santiago", Chile_Sep1_2031_Noon);
+  Type_Date(10, 7, 2031);
+  const Cell_Sheet cells = Cells();
+  ASSERT_EQ(Read_Cell(cells.at(5).at(2)).day, 9);
+  ASSERT_EQ(Read_Cell(cells.at(10).at(2)).day, 0);
+  ASSERT_EQ(Read_Cell(cells.at(17).at(2)).day, 9);
+  ASSERT_EQ(Read_Cell(cells.at(19).at(2)).day, 0);
+  Win().Invalidate();
+  Win().Paint_Now();
+  const Bitmap shown = Win().Surface();
+  // The rightmost ink of a row's time, in window pixels.
+  auto right_edge = [&](std::size_t row) {
+    const RECT c = Cell_Data.at(row).at(2);
+    int edge = -1;
+    for (int y = c.Top; y < c.Bottom; ++y)
+      for (int x = c.Left; x < c.Right; ++x)
+        if (shown.Colour_At(25 + x - Main_First_Colm, Main_Data_Hot_Rect.Top + y) != RGB(255, 255, 255))
+          edge = std::max(edge, x);
+    return edge;
+  };
+  const int sunset = right_edge(10);
+  ASSERT_GT(sunset, 0);
+  for (std::size_t row : {5u, 6u, 8u, 17u, 19u})
+    EXPECT_NEAR(right_edge(row), sunset, 1) << "row " << row << ": \"" << cells.at(row).at(2) << "\"";
+}
+
+// On the small screens a navigator may have, 1024 x 768 and 800 x 600,
+// every cell of the Clocks and Main screens shows whole on the days the
+// clocks change, where an event carries its day and zone ("6/ 23:21:20
+// Z-4"); the columns had no room for them.
+class Change_Days_Small_Screen : public Change_Days, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  void SetUp() override {
+    screen_ = GetParam();
+    Change_Days::SetUp();
+  }
+};
+
+TEST_P(Change_Days_Small_Screen, EveryTimeOfAChangeDayShowsWhole) {
+  ASSERT_EQ(Screen_Width, GetParam().cx);
+  struct Day {
+    const char* zone;
+    std::int64_t now;
+    int day, month, year;
+  };
+  for (const Day& d : {Day{"America/Santiago", Chile_Sep1_2031_Noon, 7, 9, 2031},
+                       Day{"Pacific/Auckland", NZ_Apr1_2026_Noon, 5, 4, 2026}}) {
+    SCOPED_TRACE(d.zone);
+    Computer_On(d.zone, d.now);
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Start_Recording_Cut_Drawn_Texts();
+    Type_Date(d.day, d.month, d.year);
+    Type_Date_Part(4, 1);
+    Shown().CalcDates();
+    Grab(std::string("main_") + d.zone[0] + "_" + std::to_string(GetParam().cx));
+    std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(Cells());
+    Screen(Screen_Clocks);
+    Start_Recording_Cut_Drawn_Texts();
+    Type_Date(d.day - 4, d.month, d.year);
+    Shown().CalcDates();
+    Grab(std::string("clocks_") + d.zone[0] + "_" + std::to_string(GetParam().cx));
+    cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(Cells());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Change_Days_Small_Screen, ::testing::Values(SIZE{1024, 768}, SIZE{800, 600}),
+                         [](const ::testing::TestParamInfo<SIZE>& p) {
+                           return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
+                         });
 
 }  // namespace
 }  // namespace mv
