@@ -4,9 +4,12 @@
 // separator and month names.
 #include "app/shell/core_services.h"
 
+#include <cmath>
+
 #include "app/shell/catalogue_services.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shell.h"
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 
 #include "core/calendar.h"
@@ -20,12 +23,21 @@ namespace mv {
 
 double Now_J2000() { return J2000_Of_UTC(Env().Now_UTC()); }
 
-// A new plan starts in the program's zone in force: the zone the user set
-// by hand, or, when the zone follows the computer, the computer's own
-// offset as it is now, summer time included.
+// A new plan departs at noon today in the program's zone: the zone the
+// user set by hand, or, when the zone follows the computer, the computer's
+// offset in force at that noon, summer time included (on the day the
+// clocks change, noon may be in another zone than now).
 void New_Voyage_Plan_Now() {
-  const std::int32_t zone = Is_True(User_Settings.AutoTZ) ? Computer_Zone_Offset_Now() : TZ_Bias;
-  New_Voyage_Plan(Now_J2000(), zone, User_Settings.Speed);
+  const double now = Now_J2000();
+  if (!Is_True(User_Settings.AutoTZ)) {
+    New_Voyage_Plan(now, TZ_Bias, User_Settings.Speed);
+    return;
+  }
+  const std::int32_t zone_now = Computer_Zone_Offset_Now();
+  const double reading_now = now + zone_now / 1440.0;
+  const double noon_reading = std::floor(reading_now + 0.5);  // whole days since J2000.0 fall at noon
+  const double noon = Instant_Of_Reading(zone_now, noon_reading, reading_now);
+  New_Voyage_Plan(noon, Zone_In_Force(zone_now, noon, now), User_Settings.Speed);
 }
 
 namespace {

@@ -231,6 +231,31 @@ TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) 
   User_Settings.AutoTZ = VB_FALSE;
 }
 
+// File > New on the day New Zealand's summer time ends (03:00 on Sunday 5
+// April 2026, 14:00 UT on the 4th), at 01:30 NZDT: the plan departs at
+// noon that day, which the clocks read in NZST, Z+12 (00:00 UT on the 5th),
+// not at noon in the zone of the moment New was chosen.
+TEST_F(Voyage_Program, ANewPlanOnTheDayTheClocksChangeDepartsAtThatDaysNoon) {
+  testing_support::Fixed_Computer_Clock new_zealand;
+  const std::int64_t now_utc = 1775305800000;  // 2026-04-04 12:30 UTC, ms since 1970
+  new_zealand.Zone_Answer = Read_Time_Zone("Pacific/Auckland", now_utc, new_zealand.Zone);
+  new_zealand.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
+    return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
+  };
+  Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
+  env_.Now = SYSTEMTIME{2026, 4, 7, 4, 12, 30, 0, 0};
+  User_Settings.AutoTZ = VB_TRUE;
+  Current_Plan.TimeBasis = 2;  // times in the departure's zone
+  File_Menu("&New");
+  const SYSTEMTIME noon{2026, 4, 0, 5, 0, 0, 0, 0};
+  EXPECT_NEAR((Current_Plan.ETD - Date_To_J2000(noon, false)) * 1440, 0, 1e-3);
+  EXPECT_EQ(Current_Plan.ETDZone, 12 * 60);
+  EXPECT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+12");
+  const SYSTEMTIME shown = plan_->EtdDates.MySystemTime();
+  EXPECT_EQ(std::vector<int>({shown.wDay, shown.wHour, shown.wMinute}), std::vector<int>({5, 12, 0}));
+  User_Settings.AutoTZ = VB_FALSE;
+}
+
 // New Zealand went back from summer time (13 hours east) to 12 hours east
 // at 03:00 on Sunday 5 April 2026, 14:00 UT on the 4th (the zone
 // database). A plan timed in its departure zone, Z+13 as the departure
