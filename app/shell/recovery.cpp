@@ -489,9 +489,18 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
     Tell(Copy_Text(path) + "is damaged and cannot be restored" + Set_Aside_Text(run, r.name));
     return;
   }
-  if (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No) != Msg_Answer::Yes) {
-    Tell(Drop_Copy(run, r.name, "Its changes were let go of"));
-    return;
+  // Yes, the default, is also the answer of the question closed without
+  // one: the work is taken back and its copy stays until it is saved or
+  // let go of. Only the navigator's No lets the copy go; a question that
+  // came to no answer at all leaves it where it is, for the next start.
+  switch (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No)) {
+    case Msg_Answer::Yes:
+      break;
+    case Msg_Answer::No:
+      Tell(Drop_Copy(run, r.name, "Its changes were let go of"));
+      return;
+    default:
+      return;
   }
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {

@@ -981,6 +981,42 @@ TEST_F(Ending, ACopyTakenBackStaysThisRunsUntilItsWorkIsLetGo) {
   EXPECT_TRUE(Until([&] { return Kept(Plan_Recovery_Name).empty(); })) << "the copy of a plan let go of stayed";
 }
 
+// The offer closed without an answer (Escape, its close box) lets nothing
+// go: it gives what a question nobody answered gives, the work taken back
+// with its copy kept until it is saved or let go of. A host that comes to
+// no answer at all (Cancel) takes nothing and leaves the copy where it
+// was, offered again at the next start. Only No lets a copy go.
+TEST_F(Ending, AnOfferClosedWithoutAnAnswerKeepsTheCopy) {
+  Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+  answers_ = {Message_Box_Unanswered(MB_YESNO)};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(testing::Descriptions_In(kept), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_TRUE(testing::Claimed(kept[0].parent_path()));
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(testing::Descriptions_In(kept), std::vector<std::string>{"Ushant TSS"}) << "the copy was let go of";
+  EXPECT_FALSE(testing::Claimed(kept[0].parent_path()));
+  Close();
+
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+}
+
 // What another user of the machine put where this user's copies are looked
 // for is never taken for this user's work: not the temporary folder's own
 // folder made by another user, not a run's folder, not a copy. The start
