@@ -275,6 +275,7 @@ bool Save_Sights() {
     return false;
   }
   Sights_Changed = VB_FALSE;
+  Recovery_Work_Settled(Sights_Recovery_Name);
   return true;
 }
 
@@ -423,8 +424,10 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   else
     Reduce_All_Sights();
   Update_Other_Windows("Sights");
-  // The sights now are what the file holds: nothing is unsaved.
+  // The sights now are what the file holds: nothing is unsaved, and the
+  // sights they replaced were saved or let go of.
   Sights_Changed = VB_FALSE;
+  Recovery_Work_Settled(Sights_Recovery_Name);
 }
 
 // The sights' recovery copy: the sight file as Save writes it.

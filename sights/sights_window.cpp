@@ -11,6 +11,7 @@
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/other_windows.h"
+#include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
@@ -1358,8 +1359,10 @@ void cSights::mnuFile_Click(int index) {
       Paint_AltAz_Cells(0, true);
       Paint_ITP(0, true);
       PlotPositionLines();
-      // A fresh set holds nothing the user could lose.
+      // A fresh set holds nothing the user could lose; the set it replaced
+      // was saved or let go of.
       Sights_Changed = VB_FALSE;
+      Recovery_Work_Settled(Sights_Recovery_Name);
       win_.Invalidate();
       break;
     }

@@ -374,6 +374,8 @@ bool Load_Voyage_File(const std::string& path) {
   Current_Plan.Flag2 = VB_FALSE;
   Current_Plan.Flag1 = VB_TRUE;
   Refresh_Plan_Display();
+  // The plan it replaced was saved or let go of.
+  Recovery_Work_Settled(Plan_Recovery_Name);
   return true;
 }
 
@@ -433,6 +435,7 @@ bool Write_Plan_File() {
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
   Current_Plan.Flag1 = VB_TRUE;
   Plan_Changed = VB_FALSE;
+  Recovery_Work_Settled(Plan_Recovery_Name);
   return true;
 }
 

@@ -1017,6 +1017,72 @@ TEST_F(Ending, AnOfferClosedWithoutAnAnswerKeepsTheCopy) {
   EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
 }
 
+// A copy taken back goes the moment its work is saved or let go of, by
+// whichever command does it, in the main window or the Sights window: a
+// run killed outright right after leaves no copy of saved work for the
+// next start to offer as unsaved. No event runs between the command and
+// the look at the folder.
+TEST_F(Ending, ACopyTakenBackGoesTheMomentItsWorkIsSavedOrLetGo) {
+  const std::string sight_file = (root_ / "Noon.Sight").string();
+  Recovery_Copy sights;
+  ASSERT_TRUE(Decode_Recovery_Copy(testing::Sights_Copy(User_Settings), sights));
+  testing::Write_Bytes(sight_file, sights.Bytes);
+  Recovery_Copy tied = sights;
+  tied.File = sight_file;
+  const std::string elsewhere = (root_ / "Elsewhere").string();
+  auto sights_menu = [this](const char* caption) {
+    return [this, caption] {
+      ASSERT_NE(Sights_Form(), nullptr);
+      Sights_File_Menu(*Sights_Form(), caption);
+    };
+  };
+  struct Case {
+    const char* what;
+    const char* name;
+    std::vector<std::uint8_t> copy;
+    std::vector<int> answers;  // to the command's questions
+    std::string file_chosen;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"the plan saved", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {}, "", [this] { File_Menu("&Save"); }},
+      {"the plan saved as", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {}, elsewhere + ".Voy",
+       [this] { File_Menu("Save &As"); }},
+      {"a new plan, the changes let go of", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {IDNO}, "",
+       [this] { File_Menu("&New"); }},
+      {"another plan opened, the changes let go of", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {IDNO},
+       plan_path_, [this] { File_Menu("&Open"); }},
+      {"the sights saved", Sights_Recovery_Name, Encode_Recovery_Copy(tied), {}, "", sights_menu("&Save")},
+      {"the sights saved as", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {}, elsewhere + ".Sight",
+       sights_menu("Save &As")},
+      {"a new set, the sights let go of", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {IDOK}, "",
+       sights_menu("&New Set")},
+      {"other sights opened, these let go of", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {IDOK},
+       sight_file, sights_menu("&Open")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Write_Bytes(plan_path_, saved_plan_);
+    Ended_Run(home_.Recovery(), c.name, c.copy);
+    Fresh_Sights();
+    answers_ = {IDYES};
+    Start();
+    const std::vector<fs::path> taken = Kept(c.name);
+    ASSERT_EQ(taken.size(), 1u) << All_Texts();
+    ASSERT_TRUE(testing::Claimed(taken[0].parent_path()));
+    answers_ = c.answers;
+    const std::string chosen = c.file_chosen;
+    Set_File_Dialog_Hook([chosen](const File_Dialog_Request&) { return chosen; });
+    c.command();
+    Set_File_Dialog_Hook({});
+    EXPECT_FALSE(Is_True(Plan_Changed) || Is_True(Sights_Changed));
+    EXPECT_TRUE(Kept(c.name).empty()) << "the copy of work saved or let go of stayed";
+    Close();
+    fs::remove_all(home_.Recovery());
+    boxes_.clear();
+  }
+}
+
 // What another user of the machine put where this user's copies are looked
 // for is never taken for this user's work: not the temporary folder's own
 // folder made by another user, not a run's folder, not a copy. The start
