@@ -93,15 +93,6 @@ void Blit(Dc& to, int x, int y, int w, int h, const Bitmap& bmp, int sx, int sy)
   to.Bit_Blt(x, y, w, h, src, sx, sy, SRCCOPY);
 }
 
-std::string Sights_File_Name_Proposal() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%d %b %y", &tm);
-  return Documents_Folder + "/" + buf + ".Sight";
-}
-
 }  // namespace
 
 cSights* Sights_Form() { return The_Form; }
@@ -1374,14 +1365,9 @@ void cSights::mnuFile_Click(int index) {
     case 2:  // Save (enabled only with a file path)
       if (!Sight_File_Path.empty()) Save_Sights();
       break;
-    case 3: {  // Save As
-      std::string path = Sights_File_Name_Proposal();
-      if (!Save_Sight_Dialog(path) || path.empty()) return;
-      if (path.find('.') == std::string::npos) path += ".Sight";
-      Sight_File_Path = path;
-      Save_Sights();
+    case 3:  // Save As
+      Save_Sights_As();
       break;
-    }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
       Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },

@@ -34,6 +34,7 @@
 #include "app/tables/table_layout.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "program/tests/program_process.h"
@@ -827,6 +828,96 @@ TEST_F(Ending, APlanTakenBackAsksBeforeWritingOverItsFileSavedMeanwhile) {
   std::string reason;
   ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(shared.string()), saved, reason)) << reason;
   EXPECT_EQ(saved.Rows[1].Desc, "Ushant TSS");
+}
+
+// One sight file open in this window and saved meanwhile by another: Save
+// asks before writing over the other's save, as the plan's Save does, with
+// the same question: Yes replaces it, No saves these sights under another
+// name, Cancel saves nothing. Sights a signal kept, taken back at the next
+// start, still see the other's save.
+TEST_F(Ending, SightsSaveAsksBeforeWritingOverAFileAnotherWindowSavedMeanwhile) {
+  const std::string shared = (root_ / "Shared.Sight").string();
+  const std::string elsewhere = (root_ / "Mine.Sight").string();
+  Recovery_Copy first;
+  ASSERT_TRUE(Decode_Recovery_Copy(testing::Sights_Copy(User_Settings), first));
+  // The other window's save: the file with the Sun sight's azimuth taken
+  // anew.
+  auto other_window_saves = [&shared](float azimuth) {
+    Sight_File_Decoded other = Decode_Sight_File(Read_Bytes(shared));
+    ASSERT_TRUE(other.Ok) << other.Error;
+    other.File.Sights[0].ObsAz = azimuth;
+    ASSERT_EQ(Write_File_Replacing(shared, Encode_Sight_File(other.File)), "");
+  };
+  auto azimuth_in = [](const std::string& file) {
+    const Sight_File_Decoded d = Decode_Sight_File(Read_Bytes(file));
+    return d.Ok ? d.File.Sights[0].ObsAz : -1.0F;
+  };
+  // This window's sights: the file opened, the Sun sight's azimuth typed.
+  auto open_and_type = [&](const char* azimuth) {
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    Set_File_Dialog_Hook([&shared](const File_Dialog_Request&) { return shared; });
+    Sights_File_Menu(*s, "&Open");
+    ASSERT_EQ(Sight_File_Path, shared);
+    Click(*s, s->Az_Rects[0]);
+    for (char k : std::string(azimuth)) s->window().Simulate_Key(k, 0, k);
+    s->window().Simulate_Key(VK_RETURN);
+    ASSERT_TRUE(Is_True(Sights_Changed));
+  };
+  struct Case {
+    int answer;
+    float file_holds;  // the azimuth in the file both windows opened
+    bool saved;
+  };
+  const Case cases[] = {{IDCANCEL, 90.0F, false}, {IDNO, 90.0F, true}, {IDYES, 200.0F, true}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer == IDYES ? "Yes" : c.answer == IDNO ? "No" : "Cancel");
+    testing::Write_Bytes(shared, first.Bytes);
+    open_and_type("2000");
+    other_window_saves(90.0F);
+    boxes_.clear();
+    answers_ = {c.answer};
+    Set_File_Dialog_Hook([&elsewhere](const File_Dialog_Request&) { return elsewhere; });
+    Sights_File_Menu(*Sights_Form(), "&Save");
+    Set_File_Dialog_Hook({});
+    ASSERT_EQ(Titles(), std::vector<std::string>{Sight_Changed_File_Title}) << "saved over the other window's save";
+    EXPECT_EQ(boxes_[0].Text, Changed_File_Text(shared, Sight_File_Kind));
+    EXPECT_FLOAT_EQ(azimuth_in(shared), c.file_holds);
+    EXPECT_EQ(Is_True(Sights_Changed), !c.saved);
+    EXPECT_EQ(Sight_File_Path, c.answer == IDNO ? elsewhere : shared);
+    if (c.answer == IDNO) {
+      EXPECT_FLOAT_EQ(azimuth_in(elsewhere), 200.0F);
+    }
+    fs::remove(elsewhere);
+  }
+  // Saved again by this window alone: nothing to ask.
+  boxes_.clear();
+  open_and_type("2100");
+  Sights_File_Menu(*Sights_Form(), "&Save");
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+  EXPECT_FLOAT_EQ(azimuth_in(shared), 210.0F);
+
+  // Kept by a signal, then saved by the other window: taken back, the
+  // sights still ask.
+  open_and_type("2200");
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  other_window_saves(95.0F);
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_NE(Sights_Form(), nullptr) << All_Texts();
+  ASSERT_EQ(Sight_File_Path, shared);
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  Sights_File_Menu(*Sights_Form(), "&Save");
+  EXPECT_EQ(Titles(), std::vector<std::string>{Sight_Changed_File_Title}) << "saved over the other window's save";
+  EXPECT_FLOAT_EQ(azimuth_in(shared), 95.0F);
+  EXPECT_TRUE(Is_True(Sights_Changed));
 }
 
 // What was typed and not yet entered (no Return, no other field clicked) is
