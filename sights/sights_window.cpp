@@ -141,7 +141,12 @@ cSights::cSights() : win_(Window::Style::Main) {
   };
   win_.On_Key_Down = [this](int key, int shift) { Form_KeyDown(key, shift); };
   win_.On_Key_Press = [this](int ascii) { Form_KeyPress(ascii); };
-  win_.On_Close = [this] { Form_Unload(); };
+  win_.On_Close = [this] {
+    // What was typed and not yet entered stays with the sights, which
+    // outlive the window: entered first, as leaving the field enters it.
+    if (Edit_Is_Mine()) Edit_End();
+    Form_Unload();
+  };
 }
 
 cSights::~cSights() {

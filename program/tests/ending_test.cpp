@@ -1005,6 +1005,53 @@ TEST_F(Ending, TheSightsFileCommandsTakeWhatWasTypedWithoutReturn) {
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt * 3437.74677078494, 40 * 60 + 5.0, 0.05);
 }
 
+// The Sights window closed by its own close box, the program going on:
+// what was typed and not yet entered is entered, as leaving the field
+// enters it, and is there when the window opens again, unsaved.
+TEST_F(Ending, ClosingTheSightsWindowEntersWhatWasTyped) {
+  int typed_hour = -1;
+  struct Typing {
+    const char* what;
+    std::function<void(cSights&)> type;
+    std::function<bool()> entered;
+  };
+  const Typing typings[] = {
+      {"an altitude", [this](cSights&) { Type_Altitude_Without_Return("3512"); },
+       [] {
+         const Sight_Data& s = Program_Sights.Sights.at(0);
+         return Is_True(s.AltSet) && std::fabs(s.SextantAlt * 3437.74677078494 - (35 * 60 + 12.0)) < 0.05;
+       }},
+      {"the DR hour",
+       [this, &typed_hour](cSights& s) {
+         RECT r = s.MyDates.MyHourLabel();
+         Offset_Rect(r, 0, s.Fix_Label_Rect.Top);
+         Click(s, r);
+         // A first digit that a second may follow: nothing entered yet.
+         typed_hour = s.MyDates.DateGet("Hour") == 1 ? 2 : 1;
+         s.window().Simulate_Key('0' + typed_hour, 0, '0' + typed_hour);
+       },
+       [&typed_hour] { return Sights_Form() && Sights_Form()->MyDates.DateGet("Hour") == typed_hour; }},
+  };
+  Start();
+  for (const Typing& t : typings) {
+    SCOPED_TRACE(t.what);
+    Fresh_Sights();
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    t.type(*s);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_FALSE(Is_True(Sights_Changed));
+    ASSERT_TRUE(s->window().Close());
+    EXPECT_EQ(Sights_Form(), nullptr);
+    EXPECT_TRUE(Is_True(Sights_Changed)) << "what was typed was dropped";
+    Screen_Menu(Screen_Sights);
+    ASSERT_NE(Sights_Form(), nullptr);
+    EXPECT_TRUE(t.entered());
+    ASSERT_TRUE(Sights_Form()->window().Close());
+  }
+}
+
 // Cancel at the settings question while sights are taken back: nothing of
 // the copy is taken (not the sights, not the zone, the time or the DR),
 // and the copy stays, offered again at the next start.
