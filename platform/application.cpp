@@ -366,6 +366,11 @@ Built_Message_Box Build_Message_Box(const std::string& text, const std::string& 
     QAbstractButton* button = box.addButton(sb);
     b.buttons.push_back({button, id});
     if (id == Message_Box_Default(style)) box.setDefaultButton(static_cast<QPushButton*>(button));
+    // Escape and the close box answer nothing: they give what a question
+    // nobody answered gives. The toolkit would take No for them where
+    // there is no Cancel, and No may be an answer that changes something
+    // (a copy of unsaved work let go of).
+    if (id == Message_Box_Unanswered(style)) box.setEscapeButton(button);
   }
   // A short text with a long title ("Marivane Version") would make a box
   // too narrow for its own title: the box widens to show it whole.

@@ -122,7 +122,10 @@ int Message_Box_Default(unsigned style);
 // The answer of a question nobody answered: Cancel where the box has it,
 // which leaves everything as it was ("Save changes?" saves nothing over a
 // file, "Replace?" replaces nothing); a box without Cancel is asked with
-// the answer that writes nothing as its default, and gives that.
+// the answer that changes nothing as its default, and gives that. An
+// answer that writes a file, or deletes one (a copy of unsaved work), is a
+// change. Escape and the box's close button answer nothing: they give
+// this too.
 int Message_Box_Unanswered(unsigned style);
 // Installs the answerer (empty function: none).
 void Set_Message_Box_Hook(std::function<int(const Message_Box_Request&)> hook);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -267,15 +268,53 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
   return out;
 }
 
-bool Save_Sights() {
-  if (Sight_File_Path.empty()) return false;
-  const std::string why = Write_File_Replacing(Sight_File_Path, Encode_Sight_File(Current_Sight_File()));
+namespace {
+
+bool Write_Sights() {
+  const std::vector<std::uint8_t> bytes = Encode_Sight_File(Current_Sight_File());
+  const std::string why = Write_File_Replacing(Sight_File_Path, bytes);
   if (!why.empty()) {
     Message_Box(Save_Failed_Text("The sights", Sight_File_Path, why), Save_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  Note_File_Seen(Sight_File_Path, bytes);
   Sights_Changed = VB_FALSE;
+  Recovery_Work_Settled(Sights_Recovery_Name);
   return true;
+}
+
+// The name Save As proposes: the day's date in the Documents folder.
+std::string Sights_File_Name_Proposal() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%d %b %y", &tm);
+  return Documents_Folder + "/" + buf + ".Sight";
+}
+
+}  // namespace
+
+bool Save_Sights() {
+  if (Sight_File_Path.empty()) return false;
+  switch (May_Write_Over(Sight_File_Path, Sight_File_Kind)) {
+    case Msg_Answer::Yes: return Write_Sights();
+    case Msg_Answer::No: return Save_Sights_As();
+    default: return false;
+  }
+}
+
+bool Save_Sights_As() {
+  std::string path = Sights_File_Name_Proposal();
+  if (!Save_Sight_Dialog(path) || path.empty()) return false;
+  if (path.find('.') == std::string::npos) path += ".Sight";
+  const std::string previous = Sight_File_Path;
+  Sight_File_Path = path;
+  if (Save_Sights()) return true;
+  // Nothing was written under the new name: the sights keep the file they
+  // had, so that Save writes where they really are.
+  Sight_File_Path = previous;
+  return false;
 }
 
 void Reduce_All_Sights() {
@@ -327,6 +366,7 @@ bool Load_Sights(const std::string& path) {
                 Load_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  Note_File_Seen(path, bytes);
   Take_Sight_File(decoded.File, path);
   return true;
 }
@@ -423,11 +463,16 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   else
     Reduce_All_Sights();
   Update_Other_Windows("Sights");
-  // The sights now are what the file holds: nothing is unsaved.
+  // The sights now are what the file holds: nothing is unsaved, and the
+  // sights they replaced were saved or let go of.
   Sights_Changed = VB_FALSE;
+  Recovery_Work_Settled(Sights_Recovery_Name);
 }
 
-// The sights' recovery copy: the sight file as Save writes it.
+// The sights' recovery copy: the sight file as Save writes it, and, when
+// this run read or wrote that file, the digest of what it held then, so
+// that a save of the sights taken back still sees another window's save
+// made since.
 class Sights_Work : public Recoverable_Work {
  public:
   bool Unsaved() override { return Is_True(Sights_Changed); }
@@ -436,6 +481,7 @@ class Sights_Work : public Recoverable_Work {
     copy.File = Sight_File_Path;
     copy.Bytes = Encode_Sight_File(Current_Sight_File());
     copy.Extra.clear();
+    Append_Seen_Digest(copy.File, copy.Extra);
     return true;
   }
 
@@ -464,6 +510,7 @@ class Sights_Work : public Recoverable_Work {
     Open_Sights_Window();
     Take_Sight_File(decoded.File, copy.File, settings_answer, true);
     Sight_File_Path = copy.File;
+    if (!copy.File.empty() && copy.Extra.size() == Seen_Digest_Bytes) Take_Seen_Digest(copy.File, copy.Extra.data());
     Sights_Changed = VB_TRUE;
     return {};
   }

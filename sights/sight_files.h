@@ -69,8 +69,17 @@ extern VBool UsingSavedSights;
 
 // Writes the sights to Sight_File_Path. On success clears Sights_Changed
 // and returns true; on failure says why in a message box, keeps the old
-// file and Sights_Changed, and returns false.
+// file and Sights_Changed, and returns false. A file saved meanwhile by
+// another window or program (other bytes than this run last read from it
+// or wrote to it) is written over only when the navigator agrees, as the
+// plan's is (May_Write_Over): No saves the sights under another name
+// (Save_Sights_As), Cancel saves nothing.
 bool Save_Sights();
+// Asks for a name (the day's date in the Documents folder proposed;
+// ".Sight" added to a name without a dot) and saves there as Save_Sights
+// does. Sights that were not written keep the file they had. True when
+// they were written.
+bool Save_Sights_As();
 
 // Reads a sight file, settles the settings with the user and refreshes the
 // sights. Returns true when the file's sights were taken (also when the

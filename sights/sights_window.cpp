@@ -11,6 +11,7 @@
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/other_windows.h"
+#include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
@@ -93,15 +94,6 @@ void Blit(Dc& to, int x, int y, int w, int h, const Bitmap& bmp, int sx, int sy)
   to.Bit_Blt(x, y, w, h, src, sx, sy, SRCCOPY);
 }
 
-std::string Sights_File_Name_Proposal() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%d %b %y", &tm);
-  return Documents_Folder + "/" + buf + ".Sight";
-}
-
 }  // namespace
 
 cSights* Sights_Form() { return The_Form; }
@@ -150,7 +142,12 @@ cSights::cSights() : win_(Window::Style::Main) {
   };
   win_.On_Key_Down = [this](int key, int shift) { Form_KeyDown(key, shift); };
   win_.On_Key_Press = [this](int ascii) { Form_KeyPress(ascii); };
-  win_.On_Close = [this] { Form_Unload(); };
+  win_.On_Close = [this] {
+    // What was typed and not yet entered stays with the sights, which
+    // outlive the window: entered first, as leaving the field enters it.
+    if (Edit_Is_Mine()) Edit_End();
+    Form_Unload();
+  };
 }
 
 cSights::~cSights() {
@@ -1359,8 +1356,10 @@ void cSights::mnuFile_Click(int index) {
       Paint_AltAz_Cells(0, true);
       Paint_ITP(0, true);
       PlotPositionLines();
-      // A fresh set holds nothing the user could lose.
+      // A fresh set holds nothing the user could lose; the set it replaced
+      // was saved or let go of.
       Sights_Changed = VB_FALSE;
+      Recovery_Work_Settled(Sights_Recovery_Name);
       win_.Invalidate();
       break;
     }
@@ -1372,14 +1371,9 @@ void cSights::mnuFile_Click(int index) {
     case 2:  // Save (enabled only with a file path)
       if (!Sight_File_Path.empty()) Save_Sights();
       break;
-    case 3: {  // Save As
-      std::string path = Sights_File_Name_Proposal();
-      if (!Save_Sight_Dialog(path) || path.empty()) return;
-      if (path.find('.') == std::string::npos) path += ".Sight";
-      Sight_File_Path = path;
-      Save_Sights();
+    case 3:  // Save As
+      Save_Sights_As();
       break;
-    }
     case 4:  // Print: printer check, the print-setup dialog (print to file), the sights page.
       if (Is_True(Edit_Active)) Edit_End();
       Run_Print_Command(96, MyPrinter, [this](std::string& owner) { MyPrinter_WhoAreYou(owner); },

@@ -10,6 +10,7 @@
 #include "app/shell/other_windows.h"
 #include "app/shell/core_services.h"
 #include "app/shell/menu_commands.h"
+#include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
@@ -209,6 +210,8 @@ bool cNavPlan::mnuNewPlan() {
   Refresh_Plan_Display();
   Build_File_Menu();
   Plan_Changed = VB_FALSE;
+  // The plan it replaced was saved or let go of.
+  Recovery_Work_Settled(Plan_Recovery_Name);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_screen.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 
@@ -50,6 +51,16 @@ void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_
 // Shows a screen of the Screen menu in the main window.
 void Show_Screen(int index) {
   if (Main_Form) Main_Form->mnuWindow_Click(index);
+}
+
+// What the plan's file would hold, with the blank coordinates it cannot.
+std::vector<std::uint8_t> Saved_Form() {
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason);
+  for (const Way_Point& w : Way_Points)
+    bytes.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
+  return bytes;
 }
 
 void Pop(std::array<Undo_Index, Undo_Slots>& stack) {
@@ -121,11 +132,19 @@ void Undo_Redo() {
 }
 
 void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
+  // The plan's contents come back, never which file it is saved to: after
+  // a Save As the plan stays the new file's, and Save writes there. Other
+  // contents than its file holds are a change to save, also when the plan
+  // was saved since the state was recorded.
+  const std::vector<std::uint8_t> before = Saved_Form();
+  const std::string file = Current_Plan.File;
   Current_Plan = state.Header;
+  Current_Plan.File = file;
   Way_Points = state.Wpts;
   Way_Point_Texts = state.WptTexts;
   Day_Zones = state.Zones;
   Day_Zone_List = Day_Zones;
+  if (Saved_Form() != before) Plan_Changed = VB_TRUE;
   const bool data = Is_True(state.Data_Change);
   const std::string shown = Current_Kind;
 

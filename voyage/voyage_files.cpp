@@ -159,14 +159,15 @@ bool Ends_With(const std::string& s, const std::string& tail) {
 
 // ---------------------------------------------------------------- files seen
 
-// What this run last read from or wrote to each voyage file, as a digest
-// of its bytes (64-bit FNV-1a: a change, not a forgery, is what it must
-// show). Another window of the program or another program that saves the
-// file meanwhile changes its bytes, and Save asks before writing over
-// that. The bytes, not the time or the inode, because a save that replaces
-// a file always makes a new one, and a file saved again unchanged loses
-// nothing.
+// What this run last read from or wrote to each file Save writes (a voyage
+// file, a sight file), as a digest of its bytes (64-bit FNV-1a: a change,
+// not a forgery, is what it must show). Another window of the program or
+// another program that saves the file meanwhile changes its bytes, and
+// Save asks before writing over that. The bytes, not the time or the
+// inode, because a save that replaces a file always makes a new one, and a
+// file saved again unchanged loses nothing.
 using File_Digest = std::uint64_t;
+static_assert(sizeof(File_Digest) == Seen_Digest_Bytes);
 
 std::map<std::string, File_Digest>& Files_Seen() {
   static std::map<std::string, File_Digest> seen;
@@ -185,7 +186,8 @@ File_Digest Digest_Of(const std::vector<std::uint8_t>& bytes) {
 // Whether the file at `path` holds other bytes than this run last read
 // from it or wrote to it. A file this run never read or wrote, one gone
 // since, or one that cannot be read is not known to be changed: writing
-// it loses nothing this run could tell of.
+// it loses nothing this run could tell of. A file longer than any the
+// program writes is read only so far, which shows it changed.
 bool Changed_Since_Seen(const std::string& path) {
   const auto seen = Files_Seen().find(path);
   if (seen == Files_Seen().end()) return false;
@@ -195,6 +197,35 @@ bool Changed_Since_Seen(const std::string& path) {
 }
 
 }  // namespace
+
+void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  Files_Seen()[path] = Digest_Of(bytes);
+}
+
+Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) {
+  if (!Changed_Since_Seen(path)) return Msg_Answer::Yes;
+  // Saved meanwhile by another window or program: written over, that save
+  // would be lost without a word. The navigator keeps both by saving this
+  // work under another name.
+  const Msg_Answer a = Voyage_Message_Box(Changed_File_Text(path, kind), kind.Changed_Title, Msg_Buttons::Yes_No_Cancel);
+  return a == Msg_Answer::Yes || a == Msg_Answer::No ? a : Msg_Answer::Cancel;
+}
+
+std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind) {
+  return std::string(kind.Name) + "\r\n" + path +
+         "\r\nhas been changed since this window opened or last saved it: another window or program "
+         "has saved it.\r\n\nYes replaces that file with " + kind.Shown + " here; No saves " + kind.Shown +
+         " under another name; Cancel saves nothing.";
+}
+
+void Append_Seen_Digest(const std::string& path, std::vector<std::uint8_t>& extra) {
+  const auto seen = Files_Seen().find(path);
+  if (seen != Files_Seen().end()) Append_LE<File_Digest>(extra, seen->second);
+}
+
+void Take_Seen_Digest(const std::string& path, const std::uint8_t* digest) {
+  Files_Seen()[path] = Load_LE<File_Digest>(digest);
+}
 
 bool Encode_Voyage_File(const Plan_Header& h, const std::vector<Way_Point>& rows,
                         const std::vector<std::string>& names, std::vector<std::uint8_t>& bytes,
@@ -370,10 +401,12 @@ bool Load_Voyage_File(const std::string& path) {
   Plan_Name_List = std::move(plan.Names);
   Plan_Changed = VB_FALSE;
   Current_Plan.File = path;  // the name stored in the file is not used
-  Files_Seen()[path] = Digest_Of(bytes);
+  Note_File_Seen(path, bytes);
   Current_Plan.Flag2 = VB_FALSE;
   Current_Plan.Flag1 = VB_TRUE;
   Refresh_Plan_Display();
+  // The plan it replaced was saved or let go of.
+  Recovery_Work_Settled(Plan_Recovery_Name);
   return true;
 }
 
@@ -428,11 +461,12 @@ bool Write_Plan_File() {
                        Msg_Buttons::OK);
     return false;
   }
-  Files_Seen()[Current_Plan.File] = Digest_Of(bytes);
+  Note_File_Seen(Current_Plan.File, bytes);
   Current_Plan.WptCount = static_cast<std::int16_t>(Way_Points.size() - 1);
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
   Current_Plan.Flag1 = VB_TRUE;
   Plan_Changed = VB_FALSE;
+  Recovery_Work_Settled(Plan_Recovery_Name);
   return true;
 }
 
@@ -462,28 +496,14 @@ bool Save_As_Blanks_Agreed() {
 
 bool Save_Voyage_File() {
   if (!Blank_Positions_May_Be_Saved()) return false;
-  if (Changed_Since_Seen(Current_Plan.File)) {
-    // Saved meanwhile by another window or program: written over, that
-    // save would be lost without a word. The navigator keeps both by
-    // saving this plan under another name.
-    switch (Voyage_Message_Box(Changed_File_Text(Current_Plan.File), Changed_File_Title,
-                               Msg_Buttons::Yes_No_Cancel)) {
-      case Msg_Answer::Yes: break;
-      case Msg_Answer::No: return Save_As_Blanks_Agreed();
-      default: return false;
-    }
+  switch (May_Write_Over(Current_Plan.File, Voyage_File_Kind)) {
+    case Msg_Answer::Yes: return Write_Plan_File();
+    case Msg_Answer::No: return Save_As_Blanks_Agreed();
+    default: return false;
   }
-  return Write_Plan_File();
 }
 
 bool Save_Voyage_As() { return Blank_Positions_May_Be_Saved() && Save_As_Blanks_Agreed(); }
-
-std::string Changed_File_Text(const std::string& path) {
-  return "The voyage plan\r\n" + path +
-         "\r\nhas been changed since this window opened or last saved it: another window or program "
-         "has saved it.\r\n\nYes replaces that file with the plan shown here; No saves the plan shown "
-         "under another name; Cancel saves nothing.";
-}
 
 bool File_Exists(const std::string& path) {
   if (path.empty()) return false;
@@ -535,8 +555,7 @@ class Plan_Work : public Recoverable_Work {
     copy.Extra.clear();
     for (const Way_Point& w : Way_Points)
       copy.Extra.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
-    const auto seen = Files_Seen().find(copy.File);
-    if (seen != Files_Seen().end()) Append_LE<File_Digest>(copy.Extra, seen->second);
+    Append_Seen_Digest(copy.File, copy.Extra);
     return true;
   }
 
@@ -557,7 +576,7 @@ class Plan_Work : public Recoverable_Work {
     Way_Point_Texts.assign(Way_Points.size(), Way_Point_Text{});
     Plan_Name_List = std::move(plan.Names);
     const std::size_t rows = Way_Points.size();
-    const bool digest = copy.Extra.size() == rows + sizeof(File_Digest);
+    const bool digest = copy.Extra.size() == rows + Seen_Digest_Bytes;
     if (copy.Extra.size() == rows || digest)
       for (std::size_t i = 0; i < rows; ++i) {
         Way_Points[i].Lat_Blank = (copy.Extra[i] & 1) != 0;
@@ -565,7 +584,7 @@ class Plan_Work : public Recoverable_Work {
       }
     // Tied to the file it came from, and still to be saved there.
     Current_Plan.File = copy.File.empty() ? std::string("Untitled") : copy.File;
-    if (digest) Files_Seen()[copy.File] = Load_LE<File_Digest>(copy.Extra.data() + rows);
+    if (digest) Take_Seen_Digest(copy.File, copy.Extra.data() + rows);
     Refresh_Plan_Display();
     Plan_Changed = VB_TRUE;
     Undo_Start_Afresh();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/host.h"
 #include "core/navplan.h"
 
 namespace mv {
@@ -119,8 +120,35 @@ inline constexpr const char* Replace_File_Title = "File Already Exists";
 inline constexpr const char* Voyage_Read_Title = "Voyage File Not Loaded";
 inline constexpr const char* Voyage_Write_Title = "Voyage File Not Saved";
 inline constexpr const char* Blank_Position_Title = "Blank Position in the Plan";
-// The question before Save writes over a file saved meanwhile elsewhere.
-std::string Changed_File_Text(const std::string& path);
 inline constexpr const char* Changed_File_Title = "Voyage File Changed";
+inline constexpr const char* Sight_Changed_File_Title = "Sight File Changed";
+
+// The files Save writes (voyage files, sight files), each checked before
+// it is written over: a file that holds other bytes than this run last
+// read from it or wrote to it was saved meanwhile by another window or
+// program, and Save asks before that save is lost.
+struct Saved_File_Kind {
+  const char* Name;           // the file, as the question names it
+  const char* Shown;          // the work the window shows
+  const char* Changed_Title;  // the question's title
+};
+inline constexpr Saved_File_Kind Voyage_File_Kind{"The voyage plan", "the plan shown", Changed_File_Title};
+inline constexpr Saved_File_Kind Sight_File_Kind{"The sight file", "the sights shown", Sight_Changed_File_Title};
+// This run has read `bytes` from the file at `path`, or written them to it.
+void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Before Save writes the file at `path`: Yes when it holds what this run
+// last read from it or wrote to it, or is not known to hold anything else
+// (never read or written by this run, gone, unreadable); otherwise the
+// navigator's answer to Changed_File_Text: Yes writes over it, No saves
+// the work under another name, Cancel (also a question closed unanswered)
+// saves nothing.
+Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind);
+std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind = Voyage_File_Kind);
+// A recovery copy carries what its run last read from or wrote to its
+// file (Seen_Digest_Bytes, when it read or wrote it), so that the work
+// taken back at the next start still sees a save made elsewhere since.
+inline constexpr std::size_t Seen_Digest_Bytes = 8;
+void Append_Seen_Digest(const std::string& path, std::vector<std::uint8_t>& extra);
+void Take_Seen_Digest(const std::string& path, const std::uint8_t* digest);
 
 }  // namespace mv

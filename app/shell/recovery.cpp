@@ -20,7 +20,6 @@
 #include "platform/environment.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
-#include "platform/window.h"
 
 namespace mv {
 
@@ -398,9 +397,9 @@ void Take_Into_This_Run(Run_Folder& run, const std::string& name) {
   run.taken_back.push_back(name);
 }
 
-// While copies are offered, and while those of work saved are let go of,
-// the timer below waits.
-bool offering = false, settling = false;
+// While the copies found at start-up are offered: they are offered once,
+// also when a question lets other events run.
+bool offering = false;
 
 // Lets go of the copies this run holds whose work is no longer unsaved:
 // saved, or let go of by the navigator since they were kept or taken back.
@@ -412,44 +411,6 @@ std::string Settle_Own_Copies() {
       if (!text.empty()) told += (told.empty() ? "" : "\r\n\r\n") + text;
     }
   return told;
-}
-
-// Whether this run holds a copy that may yet go (one it noted as settled
-// cannot).
-bool Holds_Own_Copies() {
-  for (const Run_Folder& f : This_Run().own)
-    for (const Registered& r : Registry()) {
-      const std::string path = f.Folder() + r.name;
-      if (f.Holds_Own(r.name) && Present(path) && !Settled(path, This_Run().settled)) return true;
-    }
-  return false;
-}
-
-// The window timer that lets go of this run's copies once their work is
-// saved: a save or a new plan is an event of any window, so the copies
-// are looked at a few times a second while there are any.
-constexpr int Settle_Timer = 0x5256;
-constexpr int Settle_Period_Ms = 250;
-bool watching = false;
-
-void Watch_Own_Copies();
-
-void Settle_Tick() {
-  if (settling || offering) return;
-  settling = true;
-  const std::string told = Settle_Own_Copies();
-  Watch_Own_Copies();
-  Tell(told);
-  settling = false;
-}
-
-void Watch_Own_Copies() {
-  Window* w = Host ? Host->Owner_Window() : nullptr;
-  if (!w) return;
-  const bool holds = Holds_Own_Copies();
-  if (holds && !watching) w->Set_Timer(Settle_Timer, Settle_Period_Ms, Settle_Tick);
-  if (!holds && watching) w->Kill_Timer(Settle_Timer);
-  watching = holds;
 }
 
 // Offers one copy of a run that has ended; `settled`, the copies that
@@ -489,9 +450,18 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
     Tell(Copy_Text(path) + "is damaged and cannot be restored" + Set_Aside_Text(run, r.name));
     return;
   }
-  if (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No) != Msg_Answer::Yes) {
-    Tell(Drop_Copy(run, r.name, "Its changes were let go of"));
-    return;
+  // Yes, the default, is also the answer of the question closed without
+  // one: the work is taken back and its copy stays until it is saved or
+  // let go of. Only the navigator's No lets the copy go; a question that
+  // came to no answer at all leaves it where it is, for the next start.
+  switch (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No)) {
+    case Msg_Answer::Yes:
+      break;
+    case Msg_Answer::No:
+      Tell(Drop_Copy(run, r.name, "Its changes were let go of"));
+      return;
+    default:
+      return;
   }
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {
@@ -596,7 +566,6 @@ void Find_Recovery_Copies() {
 }
 
 void Offer_Recovery_Copies() {
-  // Offered once, also when a question lets other events run.
   if (!Host || offering) return;
   struct Offering {
     Offering() { offering = true; }
@@ -630,9 +599,9 @@ void Offer_Recovery_Copies() {
   }
   ended.clear();
   // Work taken back and then saved or let go of (another plan taken with
-  // sights) leaves no copy.
+  // sights) leaves no copy, also where its copy could not be moved out of
+  // the folder it was offered from.
   Tell(Settle_Own_Copies());
-  Watch_Own_Copies();
 }
 
 Keeping_Report Keep_Recovery_Copies() {
@@ -693,8 +662,11 @@ Keeping_Report Keep_Recovery_Copies() {
     report_told(Remove_Own_Copies(r.name, "A later copy of its work was kept", kept));
     if (kept->root.fallback) report.Text += r.name + ": kept in " + kept->Folder() + r.name + "\n" + tried;
   }
-  Watch_Own_Copies();
   return report;
+}
+
+void Recovery_Work_Settled(const std::string& name) {
+  Tell(Remove_Own_Copies(name, "Its changes have been saved or let go of"));
 }
 
 void Remove_Recovery_Copies() {
@@ -703,9 +675,6 @@ void Remove_Recovery_Copies() {
 
 void End_Recovery_Run() {
   This_Run_State& run = This_Run();
-  if (Host)
-    if (Window* w = Host->Owner_Window()) w->Kill_Timer(Settle_Timer);
-  watching = false;
   for (Run_Folder& f : run.own) Release(f);
   for (Run_Folder& f : run.ended) Release(f);
   run.own.clear();

@@ -98,9 +98,15 @@ struct Keeping_Report {
 // none of work that has none, in this run's folder; where that cannot be
 // written, in the cache folder, or else the temporary folder.
 Keeping_Report Keep_Recovery_Copies();
+// The work kept under `name` has just been saved, or let go of by the
+// navigator (another plan or set of sights opened, a new one begun): this
+// run's copies of it go now. Every save and every replacing of the work
+// says so as it happens, so that a run killed a moment later leaves no
+// copy of work that is saved. A copy that cannot go is reported, and noted
+// so that no start offers it as unsaved.
+void Recovery_Work_Settled(const std::string& name);
 // Ending as the navigator chose (saved, or changes abandoned): the copies
-// of this run go. (While the run goes on, each goes once its work is saved
-// or let go of.)
+// of this run go.
 void Remove_Recovery_Copies();
 // The run is over (the last thing the shut-down does): its claims go, with
 // its folder when nothing was kept in it.

@@ -34,6 +34,7 @@
 #include "app/tables/table_layout.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "program/tests/program_process.h"
@@ -829,6 +830,96 @@ TEST_F(Ending, APlanTakenBackAsksBeforeWritingOverItsFileSavedMeanwhile) {
   EXPECT_EQ(saved.Rows[1].Desc, "Ushant TSS");
 }
 
+// One sight file open in this window and saved meanwhile by another: Save
+// asks before writing over the other's save, as the plan's Save does, with
+// the same question: Yes replaces it, No saves these sights under another
+// name, Cancel saves nothing. Sights a signal kept, taken back at the next
+// start, still see the other's save.
+TEST_F(Ending, SightsSaveAsksBeforeWritingOverAFileAnotherWindowSavedMeanwhile) {
+  const std::string shared = (root_ / "Shared.Sight").string();
+  const std::string elsewhere = (root_ / "Mine.Sight").string();
+  Recovery_Copy first;
+  ASSERT_TRUE(Decode_Recovery_Copy(testing::Sights_Copy(User_Settings), first));
+  // The other window's save: the file with the Sun sight's azimuth taken
+  // anew.
+  auto other_window_saves = [&shared](float azimuth) {
+    Sight_File_Decoded other = Decode_Sight_File(Read_Bytes(shared));
+    ASSERT_TRUE(other.Ok) << other.Error;
+    other.File.Sights[0].ObsAz = azimuth;
+    ASSERT_EQ(Write_File_Replacing(shared, Encode_Sight_File(other.File)), "");
+  };
+  auto azimuth_in = [](const std::string& file) {
+    const Sight_File_Decoded d = Decode_Sight_File(Read_Bytes(file));
+    return d.Ok ? d.File.Sights[0].ObsAz : -1.0F;
+  };
+  // This window's sights: the file opened, the Sun sight's azimuth typed.
+  auto open_and_type = [&](const char* azimuth) {
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    Set_File_Dialog_Hook([&shared](const File_Dialog_Request&) { return shared; });
+    Sights_File_Menu(*s, "&Open");
+    ASSERT_EQ(Sight_File_Path, shared);
+    Click(*s, s->Az_Rects[0]);
+    for (char k : std::string(azimuth)) s->window().Simulate_Key(k, 0, k);
+    s->window().Simulate_Key(VK_RETURN);
+    ASSERT_TRUE(Is_True(Sights_Changed));
+  };
+  struct Case {
+    int answer;
+    float file_holds;  // the azimuth in the file both windows opened
+    bool saved;
+  };
+  const Case cases[] = {{IDCANCEL, 90.0F, false}, {IDNO, 90.0F, true}, {IDYES, 200.0F, true}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer == IDYES ? "Yes" : c.answer == IDNO ? "No" : "Cancel");
+    testing::Write_Bytes(shared, first.Bytes);
+    open_and_type("2000");
+    other_window_saves(90.0F);
+    boxes_.clear();
+    answers_ = {c.answer};
+    Set_File_Dialog_Hook([&elsewhere](const File_Dialog_Request&) { return elsewhere; });
+    Sights_File_Menu(*Sights_Form(), "&Save");
+    Set_File_Dialog_Hook({});
+    ASSERT_EQ(Titles(), std::vector<std::string>{Sight_Changed_File_Title}) << "saved over the other window's save";
+    EXPECT_EQ(boxes_[0].Text, Changed_File_Text(shared, Sight_File_Kind));
+    EXPECT_FLOAT_EQ(azimuth_in(shared), c.file_holds);
+    EXPECT_EQ(Is_True(Sights_Changed), !c.saved);
+    EXPECT_EQ(Sight_File_Path, c.answer == IDNO ? elsewhere : shared);
+    if (c.answer == IDNO) {
+      EXPECT_FLOAT_EQ(azimuth_in(elsewhere), 200.0F);
+    }
+    fs::remove(elsewhere);
+  }
+  // Saved again by this window alone: nothing to ask.
+  boxes_.clear();
+  open_and_type("2100");
+  Sights_File_Menu(*Sights_Form(), "&Save");
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+  EXPECT_FLOAT_EQ(azimuth_in(shared), 210.0F);
+
+  // Kept by a signal, then saved by the other window: taken back, the
+  // sights still ask.
+  open_and_type("2200");
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+  other_window_saves(95.0F);
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_NE(Sights_Form(), nullptr) << All_Texts();
+  ASSERT_EQ(Sight_File_Path, shared);
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  Sights_File_Menu(*Sights_Form(), "&Save");
+  EXPECT_EQ(Titles(), std::vector<std::string>{Sight_Changed_File_Title}) << "saved over the other window's save";
+  EXPECT_FLOAT_EQ(azimuth_in(shared), 95.0F);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
 // What was typed and not yet entered (no Return, no other field clicked) is
 // a change like any other, in a plan's cell and a sight's field alike:
 // closing the window asks about it, and Cancel keeps the program with what
@@ -914,6 +1005,53 @@ TEST_F(Ending, TheSightsFileCommandsTakeWhatWasTypedWithoutReturn) {
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt * 3437.74677078494, 40 * 60 + 5.0, 0.05);
 }
 
+// The Sights window closed by its own close box, the program going on:
+// what was typed and not yet entered is entered, as leaving the field
+// enters it, and is there when the window opens again, unsaved.
+TEST_F(Ending, ClosingTheSightsWindowEntersWhatWasTyped) {
+  int typed_hour = -1;
+  struct Typing {
+    const char* what;
+    std::function<void(cSights&)> type;
+    std::function<bool()> entered;
+  };
+  const Typing typings[] = {
+      {"an altitude", [this](cSights&) { Type_Altitude_Without_Return("3512"); },
+       [] {
+         const Sight_Data& s = Program_Sights.Sights.at(0);
+         return Is_True(s.AltSet) && std::fabs(s.SextantAlt * 3437.74677078494 - (35 * 60 + 12.0)) < 0.05;
+       }},
+      {"the DR hour",
+       [this, &typed_hour](cSights& s) {
+         RECT r = s.MyDates.MyHourLabel();
+         Offset_Rect(r, 0, s.Fix_Label_Rect.Top);
+         Click(s, r);
+         // A first digit that a second may follow: nothing entered yet.
+         typed_hour = s.MyDates.DateGet("Hour") == 1 ? 2 : 1;
+         s.window().Simulate_Key('0' + typed_hour, 0, '0' + typed_hour);
+       },
+       [&typed_hour] { return Sights_Form() && Sights_Form()->MyDates.DateGet("Hour") == typed_hour; }},
+  };
+  Start();
+  for (const Typing& t : typings) {
+    SCOPED_TRACE(t.what);
+    Fresh_Sights();
+    Screen_Menu(Screen_Sights);
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    t.type(*s);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_FALSE(Is_True(Sights_Changed));
+    ASSERT_TRUE(s->window().Close());
+    EXPECT_EQ(Sights_Form(), nullptr);
+    EXPECT_TRUE(Is_True(Sights_Changed)) << "what was typed was dropped";
+    Screen_Menu(Screen_Sights);
+    ASSERT_NE(Sights_Form(), nullptr);
+    EXPECT_TRUE(t.entered());
+    ASSERT_TRUE(Sights_Form()->window().Close());
+  }
+}
+
 // Cancel at the settings question while sights are taken back: nothing of
 // the copy is taken (not the sights, not the zone, the time or the DR),
 // and the copy stays, offered again at the next start.
@@ -979,6 +1117,108 @@ TEST_F(Ending, ACopyTakenBackStaysThisRunsUntilItsWorkIsLetGo) {
   Set_File_Dialog_Hook({});
   ASSERT_EQ(Way_Points[1].Desc, "Ushant");
   EXPECT_TRUE(Until([&] { return Kept(Plan_Recovery_Name).empty(); })) << "the copy of a plan let go of stayed";
+}
+
+// The offer closed without an answer (Escape, its close box) lets nothing
+// go: it gives what a question nobody answered gives, the work taken back
+// with its copy kept until it is saved or let go of. A host that comes to
+// no answer at all (Cancel) takes nothing and leaves the copy where it
+// was, offered again at the next start. Only No lets a copy go.
+TEST_F(Ending, AnOfferClosedWithoutAnAnswerKeepsTheCopy) {
+  Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+  answers_ = {Message_Box_Unanswered(MB_YESNO)};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(testing::Descriptions_In(kept), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_TRUE(testing::Claimed(kept[0].parent_path()));
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(testing::Descriptions_In(kept), std::vector<std::string>{"Ushant TSS"}) << "the copy was let go of";
+  EXPECT_FALSE(testing::Claimed(kept[0].parent_path()));
+  Close();
+
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+}
+
+// A copy taken back goes the moment its work is saved or let go of, by
+// whichever command does it, in the main window or the Sights window: a
+// run killed outright right after leaves no copy of saved work for the
+// next start to offer as unsaved. No event runs between the command and
+// the look at the folder.
+TEST_F(Ending, ACopyTakenBackGoesTheMomentItsWorkIsSavedOrLetGo) {
+  const std::string sight_file = (root_ / "Noon.Sight").string();
+  Recovery_Copy sights;
+  ASSERT_TRUE(Decode_Recovery_Copy(testing::Sights_Copy(User_Settings), sights));
+  testing::Write_Bytes(sight_file, sights.Bytes);
+  Recovery_Copy tied = sights;
+  tied.File = sight_file;
+  const std::string elsewhere = (root_ / "Elsewhere").string();
+  auto sights_menu = [this](const char* caption) {
+    return [this, caption] {
+      ASSERT_NE(Sights_Form(), nullptr);
+      Sights_File_Menu(*Sights_Form(), caption);
+    };
+  };
+  struct Case {
+    const char* what;
+    const char* name;
+    std::vector<std::uint8_t> copy;
+    std::vector<int> answers;  // to the command's questions
+    std::string file_chosen;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"the plan saved", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {}, "", [this] { File_Menu("&Save"); }},
+      {"the plan saved as", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {}, elsewhere + ".Voy",
+       [this] { File_Menu("Save &As"); }},
+      {"a new plan, the changes let go of", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {IDNO}, "",
+       [this] { File_Menu("&New"); }},
+      {"another plan opened, the changes let go of", Plan_Recovery_Name, Plan_Copy("Ushant TSS"), {IDNO},
+       plan_path_, [this] { File_Menu("&Open"); }},
+      {"the sights saved", Sights_Recovery_Name, Encode_Recovery_Copy(tied), {}, "", sights_menu("&Save")},
+      {"the sights saved as", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {}, elsewhere + ".Sight",
+       sights_menu("Save &As")},
+      {"a new set, the sights let go of", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {IDOK}, "",
+       sights_menu("&New Set")},
+      {"other sights opened, these let go of", Sights_Recovery_Name, testing::Sights_Copy(User_Settings), {IDOK},
+       sight_file, sights_menu("&Open")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Write_Bytes(plan_path_, saved_plan_);
+    Ended_Run(home_.Recovery(), c.name, c.copy);
+    Fresh_Sights();
+    answers_ = {IDYES};
+    Start();
+    const std::vector<fs::path> taken = Kept(c.name);
+    ASSERT_EQ(taken.size(), 1u) << All_Texts();
+    ASSERT_TRUE(testing::Claimed(taken[0].parent_path()));
+    answers_ = c.answers;
+    const std::string chosen = c.file_chosen;
+    Set_File_Dialog_Hook([chosen](const File_Dialog_Request&) { return chosen; });
+    c.command();
+    Set_File_Dialog_Hook({});
+    EXPECT_FALSE(Is_True(Plan_Changed) || Is_True(Sights_Changed));
+    EXPECT_TRUE(Kept(c.name).empty()) << "the copy of work saved or let go of stayed";
+    Close();
+    fs::remove_all(home_.Recovery());
+    boxes_.clear();
+  }
 }
 
 // What another user of the machine put where this user's copies are looked

@@ -495,6 +495,35 @@ TEST_F(Plan_Kept, ASaveAsCancelledAtFileNewKeepsThePlanAndItsUndo) {
   EXPECT_EQ(Way_Points[1].Desc, "");
 }
 
+// Undo and Redo give back the plan's contents, never which file it is
+// saved to: edited, saved under a new name, then undone, the plan is
+// still that file's, and Save writes there, leaving the file it was
+// opened from as it was. What they give back is not what the file holds:
+// a change to save, which closing asks about.
+TEST_F(Plan_Kept, UndoAfterSaveAsKeepsTheNewFileAndIsAChangeToSave) {
+  const std::string opened = Pacific_Saved();
+  const std::vector<std::uint8_t> opened_bytes = Read_Bytes(opened);
+  const std::string renamed = (root_ / "pacific 2.Voy").string();
+  Click_And_Type(1, 1, "Apia harbour\r");
+  Choose_File(renamed);
+  File_Menu("Save &As");
+  ASSERT_EQ(Current_Plan.File, renamed);
+  for (const char key : {'Z', 'Y', 'Z'}) {
+    SCOPED_TRACE(std::string("Ctrl+") + key);
+    Win().Simulate_Key(key, CTRL_MASK);
+    EXPECT_EQ(Way_Points[1].Desc, key == 'Z' ? "Apia" : "Apia harbour");
+    EXPECT_EQ(Current_Plan.File, renamed);
+    EXPECT_TRUE(Is_True(Plan_Changed)) << "the plan shown is not its file's, and nothing says so";
+  }
+  Set_File_Dialog_Hook({});
+  File_Menu("&Save");
+  EXPECT_EQ(Read_Bytes(opened), opened_bytes) << "saved over the file the plan was opened from";
+  Voyage_File_Plan saved;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(renamed), saved, reason)) << reason;
+  EXPECT_EQ(saved.Rows[1].Desc, "Apia");
+}
+
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
   File_Menu("&New");
   const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};
