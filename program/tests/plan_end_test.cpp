@@ -22,6 +22,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
 #include "sights/reduce_sights.h"
@@ -93,24 +94,6 @@ class Plan_End_Program : public testing::Started_Program {
     EXPECT_NE(form, nullptr);
     return *form;
   }
-  void Click(cSights& form, const RECT& canvas) {
-    const int x = (canvas.Left + canvas.Right) / 2 - form.Scroll_X();
-    const int y = (canvas.Top + canvas.Bottom) / 2 - form.Scroll_Y();
-    form.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    form.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-  }
-  void Type(cSights& form, const std::string& keys) {
-    for (char c : keys) form.window().Simulate_Key(c, 0, c);
-  }
-  void Sights_Menu(cSights& form, const std::string& caption) {
-    Menu& bar = form.window().Menu_Bar();
-    for (int i = 0; i < bar.Count(); ++i)
-      if (bar.Item(i).Caption == caption) {
-        EXPECT_TRUE(bar.Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption << " is not in the Sights window's menu bar";
-  }
 
   static constexpr std::int16_t Zone = 600;  // Z+10
 };
@@ -175,11 +158,11 @@ TEST_F(Plan_End_Program, ASightAfterTheArrivalIsWorkedAlongTheLastLeg) {
   Plan_Of_Three_Marks(6, Now_JD - 3);
   ASSERT_LT(Current_Plan.ETA, Now_JD - 1);
   cSights& form = Open_Sights();
-  Click(form, form.Alt_Rects[0]);
-  Type(form, "30000");
-  Click(form, form.Az_Rects[0]);
-  Type(form, "1200");
-  Sights_Menu(form, "    &Calculations    ");
+  testing::Click_Sights(form, form.Alt_Rects[0]);
+  testing::Type_Into_Sights(form, "30000");
+  testing::Click_Sights(form, form.Az_Rects[0]);
+  testing::Type_Into_Sights(form, "1200");
+  testing::Sights_Menu_Item(form, "    &Calculations    ");
   cSightCalc* calc = Sight_Calc_Form();
   ASSERT_NE(calc, nullptr);
   const auto& page = calc->Page.sDat;
