@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/alt_az.h"
@@ -18,6 +19,22 @@
 namespace mv::day_detail {
 
 Day_Context& Context();
+
+// The place a search for an event steers by at t: the ship's position, or
+// where the dead reckoning holds the ship when it has none. Only an
+// instant is found from it; whether the event is known, Known_Event says.
+inline void Steer_By(double t, float& lat, float& lon) {
+  const Ship_Place p = Context().Ship_At(t).Steer_By;
+  lat = p.Lat;
+  lon = p.Lon;
+}
+
+// An instant a search found, as an event: none where the ship has no
+// position at it.
+inline std::optional<double> Known_Event(double t) {
+  if (!Context().Ship_At(t).Position) return std::nullopt;
+  return t;
+}
 
 // The cosine of the hour angle at which a body of declination dec stands at
 // true altitude h0 for latitude lat. At a pole (cos lat = 0) there is no

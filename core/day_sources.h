@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,35 @@ struct Day_Settings {
 // twilight's text as it was.
 enum class Day_Table { Single_Day, Run_Of_Days, Other };
 
+// A latitude and longitude, radians, north and east positive.
+struct Ship_Place {
+  float Lat = 0;
+  float Lon = 0;
+};
+
+// Where the dead reckoning puts the ship at an instant: one answer, which
+// carries whether it is a position at all.
+struct Ship_Fix {
+  // The ship's position; empty where the dead reckoning has none (past a
+  // leg of the plan that cannot be sailed, a track run past a pole): an
+  // event then is not known and shows as one that does not happen.
+  std::optional<Ship_Place> Position;
+  // Where a search for an event's instant steers from at this instant:
+  // the position, or without one the place the reckoning holds the ship
+  // at (where the plan ends, a second short of the pole), so that an
+  // event before the gap is still found when a trial instant falls past
+  // it. Nothing shown is worked from it.
+  Ship_Place Steer_By;
+
+  static Ship_Fix Known(Ship_Place p) { return Ship_Fix{p, p}; }
+  static Ship_Fix Not_Known(Ship_Place held_at) { return Ship_Fix{std::nullopt, held_at}; }
+};
+
 class Day_Context {
  public:
   virtual ~Day_Context() = default;
-  // The ship's latitude and longitude (radians, north and east positive)
-  // at a day number (UT), from the dead reckoning.
-  virtual void Ship_Position(double day_number, float& lat, float& lon) = 0;
-  // False where the dead reckoning has no position for the ship at that
-  // day number (past a leg of the plan that cannot be sailed): an event
-  // then is not known and shows as one that does not happen.
-  virtual bool Ship_Position_Known(double day_number) = 0;
+  // The ship at a day number (UT), from the dead reckoning, reckoned once.
+  virtual Ship_Fix Ship_At(double day_number) = 0;
   virtual Day_Settings Settings() = 0;
   // The table being filled; the run-of-days table's seconds choice and its
   // number of columns.

@@ -64,18 +64,18 @@ bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
     return !Position_Is_Blank(rows[0]);
   }
   if (JD > Plan_Known_Until(plan, rows)) {
-    // After the arrival, or past the first leg that cannot be sailed: the
-    // last row reached, the ship no further on than there.
-    std::size_t n = 0;
-    for (std::size_t k = last + 1; k-- > 0;) {
-      if (Is_True(rows[k].Initialised) && !rows[k].Time_Unknown) {
-        n = k;
-        break;
-      }
-    }
-    At_Row(rows[n], Lat, Longt);
+    // After the arrival, or past the first leg that cannot be sailed: where
+    // the plan ends, the ship no further on than there. A plan that reaches
+    // no waypoint with a position keeps the ship at its first row, which
+    // is a position only when the plan has no waypoint at all.
+    const std::int32_t end = Plan_End_Row(rows);
+    const Way_Point& reached = rows[end >= 0 ? static_cast<std::size_t>(end) : 0];
+    At_Row(reached, Lat, Longt);
     Stationary(Course, Speed);
-    return Plan_Arrival_Known(rows) && !Position_Is_Blank(rows[n]);
+    if (end < 0)
+      return std::none_of(rows.begin(), rows.end(), [](const Way_Point& r) { return Is_True(r.Initialised); }) &&
+             !Position_Is_Blank(reached);
+    return Plan_Arrival_Known(rows);
   }
   // The last position reached at JD: the first row arrived at on or after
   // JD, or the one before it that was reached by then.

@@ -30,7 +30,8 @@ bool Moving() { return Context().Settings().DRMode != 0; }
 
 Body_Position Moon_Full(double t) { return Moon_GHA_Dec(0, Calc_Time_Primer(t)); }
 
-// One evaluation of the transit iterations: ship, primer and Moon at t.
+// One evaluation of the transit iterations: the place steered by, primer
+// and Moon at t.
 struct Transit_Eval {
   float lat = 0;
   float lon = 0;
@@ -39,7 +40,7 @@ struct Transit_Eval {
 };
 Transit_Eval Evaluate_Transit(double t, std::int32_t level) {
   Transit_Eval e;
-  Context().Ship_Position(t, e.lat, e.lon);
+  Steer_By(t, e.lat, e.lon);
   e.tp = Calc_Time_Primer(t);
   e.pos = Moon_GHA_Dec(level, e.tp);
   return e;
@@ -237,14 +238,14 @@ bool Moon_RiseSet_Stage2(const Moon_Day_Held& day, double& T, const double& TUp,
   T = (TUp + TLow) / 2;
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(T, phi, lam);
+  Steer_By(T, phi, lam);
   float R = 0;
   float rho = 0;
   Horizon_Factors(phi, R, rho);
   float alt = 0;
   float threshold = 0;
   auto reevaluate = [&](double t) {
-    if (moving) Context().Ship_Position(t, phi, lam);
+    if (moving) Steer_By(t, phi, lam);
     const Body_Position pos = Moon_GHA_Dec_At(day, t);
     threshold = Horizon_Altitude(rho, pos.Distance, R);
     alt = Centre_Altitude(pos.Dec, pos.GHA, phi, lam);
@@ -264,7 +265,7 @@ bool Moon_RiseSet_Stage3(const Moon_Day_Held& day, double& T, const double& TUp,
   const bool actual = Context().Settings().StdRiseSet == 1;
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(T, phi, lam);
+  Steer_By(T, phi, lam);
   float R = 0;
   float rho = 0;
   Horizon_Factors(phi, R, rho);
@@ -291,7 +292,7 @@ bool Moon_RiseSet_Stage3(const Moon_Day_Held& day, double& T, const double& TUp,
     renew(I, F, Moon_Alt_Az_Corrected(phi, lam, F));
   }
   auto reevaluate = [&](double t) {
-    if (moving) Context().Ship_Position(t, phi, lam);
+    if (moving) Steer_By(t, phi, lam);
     const Body_Position I = Moon_GHA_Dec_At(day, t);
     const double gha = I.GHA + gG;
     const double dec = I.Dec + gD;
@@ -324,7 +325,7 @@ bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow) {
   const bool moving = Moving();
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(T, phi, lam);
+  Steer_By(T, phi, lam);
   double T0 = T;
   Body_Position F = Moon_Full(T);
   Body_Alt_Az C = Moon_Alt_Az_Corrected(phi, lam, F);
@@ -362,7 +363,7 @@ bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow) {
     if (std::fabs(dt) > Ten_Seconds) dt = std::copysign(Ten_Seconds, dt);
     dt = Keep_Within(T0, dt, TUp, TLow);
     T = T0 + dt;
-    if (moving) Context().Ship_Position(T, phi, lam);
+    if (moving) Steer_By(T, phi, lam);
     if (n >= 10) return false;
     T0 = T;
     F = Moon_Full(T);
@@ -388,22 +389,22 @@ namespace {
 // date than the day's; and the lower limb's altitude, else the upper
 // limb's.
 void Mer_Pass_Texts(const Moon_Day_Record& r, const Day_Clock& clock, std::string& TimeText, std::string& AltText) {
-  if (!Context().Ship_Position_Known(r.Mer_Pass)) {
+  if (!r.Mer_Pass) {
     TimeText = No_Event_Text;
     AltText.clear();
     return;
   }
-  TimeText = clock.Event_Text(r.Mer_Pass, true);
+  TimeText = clock.Event_Text(*r.Mer_Pass, true);
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
 void Mer_Pass_Of(const Moon_Day_Held& day, Moon_Day_Record& r) {
   const Moon_Passage& P2 = day.Moon_Passages[2];
-  float lat = 0;
-  float lon = 0;
-  Context().Ship_Position(P2.PassJD, lat, lon);
+  const std::optional<Ship_Place> at = Context().Ship_At(P2.PassJD).Position;
+  if (!at) return;
   r.Mer_Pass = P2.PassJD;
-  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(3, lat, lon, P2.Pos, Context().Observer()).SextAlt;
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(3, at->Lat, at->Lon, P2.Pos, Context().Observer()).SextAlt;
+  // The upper limb's, as the passage was found at the same place.
   r.Mer_Pass_Upper_Alt = P2.AltAz.SextAlt;
 }
 
@@ -464,26 +465,24 @@ Moon_Day_Record Compute_Moon_Day(const Moon_Day_Held& day) {
   // A ship at a pole has no hour angle to time a rising by.
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(T(2), lat, lon);
+  Steer_By(T(2), lat, lon);
   if (At_Pole(lat)) return r;
+  // An event where the ship has no position is not known.
   if (D - T(1) <= 0.5 && H(0) > 0 && H(1) < 0) {
     const double t = Moon_RiseSet_Time(day, T(0), T(1));
-    if (D - t <= 0.5) r.Early_Set = t;
+    if (D - t <= 0.5) r.Early_Set = Known_Event(t);
   }
-  if (H(1) < 0 && H(2) > 0) r.Rise = Moon_RiseSet_Time(day, T(2), T(1));
-  if (H(2) > 0 && H(3) < 0) r.Set = Moon_RiseSet_Time(day, T(2), T(3));
+  if (H(1) < 0 && H(2) > 0) r.Rise = Known_Event(Moon_RiseSet_Time(day, T(2), T(1)));
+  if (H(2) > 0 && H(3) < 0) r.Set = Known_Event(Moon_RiseSet_Time(day, T(2), T(3)));
   if (T(3) - D <= 0.5 && H(3) < 0 && H(4) > 0) {
     const double t = Moon_RiseSet_Time(day, T(4), T(3));
-    if (t - D <= 0.5) r.Late_Rise = t;
+    if (t - D <= 0.5) r.Late_Rise = Known_Event(t);
   }
   return r;
 }
 
 void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones) {
-  Moon_Day_Record r = Compute_Moon_Day(day);
-  // An event where the ship has no position is not known.
-  for (std::optional<double>* t : {&r.Early_Set, &r.Rise, &r.Set, &r.Late_Rise})
-    if (*t && !Context().Ship_Position_Known(**t)) t->reset();
+  const Moon_Day_Record r = Compute_Moon_Day(day);
   const double D = day.Moon_Day_JD;
   // Each time in the zone in force at it, marked with its own day when it
   // falls on another date than the day's.
@@ -505,7 +504,7 @@ void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet, const 
     Cell(Sheet, 20, 2) = Moon_Clock(clock, *r.Set);
     // A moonset after the day that follows a passage after it is the next
     // day's own.
-    if (std::fabs(*r.Set - D) > 0.5 && r.Mer_Pass - D >= 0.5) {
+    if (std::fabs(*r.Set - D) > 0.5 && day.Moon_Passages[2].PassJD - D >= 0.5) {
       Cell(Sheet, 20, 1).clear();
       Cell(Sheet, 20, 2).clear();
     }

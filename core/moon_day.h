@@ -50,7 +50,8 @@ bool Moon_RiseSet_Stage3(const Moon_Day_Held& day, double& T, const double& TUp,
 bool Moon_RiseSet_Final(double& T, const double& TUp, const double& TLow);
 
 // The Moon's day held (Calc_Moon_MerPass_Entry), computed: the events as
-// instants (day numbers, UT; empty where there is none), the meridian
+// instants (day numbers, UT; empty where there is none, or where it is not
+// known: the ship has no position then), the meridian
 // passage with its altitudes, and the age, phase angle and illuminated
 // fraction there. The Main screen's cells are written from it.
 struct Moon_Day_Record {
@@ -58,7 +59,7 @@ struct Moon_Day_Record {
   std::optional<double> Rise;       // the moonrise (may fall on a neighbouring day)
   std::optional<double> Set;        // the moonset after it (may fall on a neighbouring day)
   std::optional<double> Late_Rise;  // a second moonrise inside the day after that moonset
-  double Mer_Pass = 0;              // the upper passage of the day
+  std::optional<double> Mer_Pass;   // the upper passage of the day; empty where not known
   float Mer_Pass_Lower_Alt = 0;     // sextant altitude of the lower limb there
   float Mer_Pass_Upper_Alt = 0;     // and of the upper limb
   double Age_Days = 0;              // since the new Moon, at the passage

@@ -85,14 +85,17 @@ bool Plan_Arrival_Known(const std::vector<Way_Point>& rows) {
   return true;
 }
 
-double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows) {
-  if (Plan_Arrival_Known(rows)) return plan.ETA;
-  double until = plan.ETD;
-  for (const Way_Point& r : rows) {
-    if (r.Time_Unknown) break;
-    until = r.ETA;
+std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows) {
+  for (std::size_t k = rows.size(); k-- > 0;) {
+    const Way_Point& r = rows[k];
+    if (Is_True(r.Initialised) && !r.Time_Unknown && !Position_Is_Blank(r)) return static_cast<std::int32_t>(k);
   }
-  return until;
+  return -1;
+}
+
+double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows) {
+  const std::int32_t end = Plan_End_Row(rows);
+  return end >= 0 ? rows[static_cast<std::size_t>(end)].ETA : plan.ETD;
 }
 
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {

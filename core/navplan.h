@@ -177,9 +177,18 @@ bool Leg_Cannot_Be_Sailed(const Way_Point& row);
 // row with a position) cannot be sailed.
 bool Plan_Arrival_Known(const std::vector<Way_Point>& rows);
 
+// Where the plan ends: the last waypoint it reaches, that is the last row
+// that is a waypoint (Initialised), has a position (not blank) and a time
+// the plan knows (no leg before it cannot be sailed). Rows below it, grown
+// or emptied, are no waypoints and take no part. -1 when the plan reaches
+// no such row (it has no waypoint, or its first has a blank position).
+std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows);
+
 // The last instant (day number, UT) the plan's times reach: its arrival,
 // or when a leg cannot be sailed, the ship's arrival at the start of the
-// first such leg. Past it the plan knows neither the time nor the place.
+// first such leg; the arrival at Plan_End_Row, or the departure when the
+// plan reaches no row. Past it the plan knows neither the time nor the
+// place.
 double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows);
 
 // The row that starts the leg on which row k lies: the last row before k

@@ -52,14 +52,14 @@ double Near_Hour_Angle(double ha, double lha) {
 }
 
 // Fill the altitude records of the three passages for the rising and
-// setting test, each at the ship's position at its passage.
+// setting test, each at the place the ship is steered by at its passage.
 void Refresh_Corrected_Passages(Sun_Day_Held& day) {
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
+  Steer_By(day.Sun_Passages[0].PassJD, lat, lon);
   day.Sun_Passages[0].AltAz = Sun_Alt_Az_Corrected(lat, lon, day.Sun_Passages[0].Pos);
   for (int i : {1, 2}) {
-    if (Moving()) Context().Ship_Position(day.Sun_Passages[i].PassJD, lat, lon);
+    if (Moving()) Steer_By(day.Sun_Passages[i].PassJD, lat, lon);
     day.Sun_Passages[i].AltAz = Sun_Alt_Az_Corrected(lat, lon, day.Sun_Passages[i].Pos);
   }
 }
@@ -67,7 +67,7 @@ void Refresh_Corrected_Passages(Sun_Day_Held& day) {
 bool Ship_At_Pole_At_Noon(const Sun_Day_Held& day) {
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
+  Steer_By(day.Sun_Passages[0].PassJD, lat, lon);
   return At_Pole(lat);
 }
 
@@ -89,7 +89,7 @@ double Actual_Rise_Set_Time(const Sun_Day_Held& day, bool morning) {
   double TB = TL;
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(t, phi, lam);
+  Steer_By(t, phi, lam);
   const float R0 = Refraction_From_Apparent_Alt(0.0F, Context().Observer());
   const float F = Earth_Figure_Factor(phi);
   const double r0 = P0.Pos.Distance;
@@ -108,7 +108,7 @@ double Actual_Rise_Set_Time(const Sun_Day_Held& day, bool morning) {
     ha = Near_Hour_Angle(ha, lha);
     t += limit_step(t, (ha - lha) / Two_Pi);
     if (std::fabs(ha - lha) <= 1 / ArcMin_Per_Rad) break;
-    if (e <= 2 && moving) Context().Ship_Position(t, phi, lam);
+    if (e <= 2 && moving) Steer_By(t, phi, lam);
     if (e >= 50) break;
   }
 
@@ -125,7 +125,7 @@ double Actual_Rise_Set_Time(const Sun_Day_Held& day, bool morning) {
                                              : 0.006944444444444445;
     auto evaluate = [&](double signed_step) {
       t = std::clamp(t + signed_step, std::min(TA, TB), std::max(TA, TB));
-      if (moving) Context().Ship_Position(t, phi, lam);
+      if (moving) Steer_By(t, phi, lam);
       Sun_GHA_Dec_At(day, t, gha, dec, dist);
       H0 = static_cast<float>(F * 8.794 / dist / ArcSec_Per_Rad - Sun_SD_At_1AU / dist - R0);
       a = Centre_Altitude(dec, gha, phi, lam);
@@ -156,7 +156,7 @@ double Actual_Rise_Set_Time(const Sun_Day_Held& day, bool morning) {
   for (int u = 1; u <= 10; ++u) {
     Time_Primer tp;
     const Body_Position pos = Sun_At_Level(0, t, tp);
-    Context().Ship_Position(t, phi, lam);
+    Steer_By(t, phi, lam);
     const float h = Sun_Alt_Az_Corrected(phi, lam, pos).TC;
     double ha = ArcCos_Dbl(Hour_Angle_Cosine(h, pos.Dec, phi));
     if (ha == 0) break;
@@ -189,7 +189,7 @@ void Calc_Sun_MerPass_Time(std::vector<double>& Times, std::vector<Body_Position
     float lon = 0;
     Time_Primer tp;
     for (int k = 1; k <= 50; ++k) {
-      Context().Ship_Position(t, lat, lon);
+      Steer_By(t, lat, lon);
       const Body_Position pos = Sun_At_Level(2, t, tp);
       double raw = lon + pos.GHA + c;
       if (lower) raw += Pi;
@@ -200,7 +200,7 @@ void Calc_Sun_MerPass_Time(std::vector<double>& Times, std::vector<Body_Position
     Times[i] = t;
     Body_Position full;
     for (int k = 1; k <= 5; ++k) {
-      Context().Ship_Position(t, lat, lon);
+      Steer_By(t, lat, lon);
       full = Sun_At_Level(0, t, tp);
       double raw = lon + full.GHA;
       if (lower) raw += Pi;
@@ -234,11 +234,11 @@ Sun_Day_Held Calc_Sun_MerPass_Alt(const double& JD) {
   }
   float lat = 0;
   float lon = 0;
-  Context().Ship_Position(day.Sun_Passages[0].PassJD, lat, lon);
+  Steer_By(day.Sun_Passages[0].PassJD, lat, lon);
   const Observer_Corrections observer = Context().Observer();
   day.Sun_Passages[0].AltAz = Calc_Body_Alt_Az(0, lat, lon, day.Sun_Passages[0].Pos, observer);
   for (int i : {1, 2}) {
-    if (Moving()) Context().Ship_Position(day.Sun_Passages[i].PassJD, lat, lon);
+    if (Moving()) Steer_By(day.Sun_Passages[i].PassJD, lat, lon);
     day.Sun_Passages[i].AltAz = Calc_Body_Alt_Az(0, lat, lon, day.Sun_Passages[i].Pos, observer);
   }
   return day;
@@ -289,7 +289,7 @@ double Sun_Time_At_Alt(const Sun_Day_Held& day, const float& H0, const bool& Mor
   double t = (PL.PassJD + T0) / 2;
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(t, phi, lam);
+  Steer_By(t, phi, lam);
   const double mean_dec = (PL.Pos.Dec + P0.Pos.Dec) / 2;
   int stage = 1;
   for (int k = 1;; ++k) {
@@ -302,11 +302,11 @@ double Sun_Time_At_Alt(const Sun_Day_Held& day, const float& H0, const bool& Mor
       if (std::fabs(t - previous) <= One_Minute) {
         stage = 2;
       } else if (moving) {
-        Context().Ship_Position(t, phi, lam);
+        Steer_By(t, phi, lam);
       }
       continue;
     }
-    if (moving) Context().Ship_Position(t, phi, lam);
+    if (moving) Steer_By(t, phi, lam);
     double gha = 0;
     double dec = 0;
     if (stage == 2) {
@@ -339,12 +339,12 @@ double Refine_Sun_Time_At_Alt(const Sun_Day_Held& day, const double& T, const fl
   const bool moving = Moving();
   float phi = 0;
   float lam = 0;
-  Context().Ship_Position(T, phi, lam);
+  Steer_By(T, phi, lam);
   double t = TL;
   double step = Morning ? 1.0 / 24 : -1.0 / 24;
   float a = day.Sun_Passages[Morning ? 1 : 2].AltAz.TrueAlt;
   auto evaluate = [&]() {
-    if (moving) Context().Ship_Position(t, phi, lam);
+    if (moving) Steer_By(t, phi, lam);
     double gha = 0;
     double dec = 0;
     float dist = 0;
@@ -395,9 +395,9 @@ std::optional<double> Sun_Twilight_Instant(const Sun_Day_Held& day, float H0, bo
   const Sun_Passage& P0 = day.Sun_Passages[0];
   const Sun_Passage& PL = day.Sun_Passages[Morning ? 1 : 2];
   if (Ship_At_Pole_At_Noon(day)) return std::nullopt;
-  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) return Sun_Time_At_Alt(day, H0, Morning);
-  if (PL.AltAz.TrueAlt == H0) return PL.PassJD;
-  if (P0.AltAz.TrueAlt == H0) return P0.PassJD;
+  if (PL.AltAz.TrueAlt < H0 && P0.AltAz.TrueAlt > H0) return Known_Event(Sun_Time_At_Alt(day, H0, Morning));
+  if (PL.AltAz.TrueAlt == H0) return Known_Event(PL.PassJD);
+  if (P0.AltAz.TrueAlt == H0) return Known_Event(P0.PassJD);
   return std::nullopt;
 }
 
@@ -408,11 +408,13 @@ std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning)
   if (Context().Settings().StdRiseSet != 1) {
     const float H0 = Sun_Standard_Horizon;
     if (!(P0.AltAz.TrueAlt > H0 && PL.AltAz.TrueAlt < H0)) return std::nullopt;
-    return Sun_Time_At_Alt(day, H0, Morning);
+    return Known_Event(Sun_Time_At_Alt(day, H0, Morning));
   }
   if (!(P0.AltAz.SextAlt >= 0 && PL.AltAz.SextAlt < 0)) return std::nullopt;
-  return Actual_Rise_Set_Time(day, Morning);
+  return Known_Event(Actual_Rise_Set_Time(day, Morning));
 }
+
+std::optional<double> Sun_Mer_Pass_Instant(const Sun_Day_Held& day) { return Known_Event(day.Sun_Passages[0].PassJD); }
 
 void Refresh_Sun_Passages(Sun_Day_Held& day) { Refresh_Corrected_Passages(day); }
 
@@ -443,7 +445,7 @@ namespace {
 // the Clocks table's with seconds for the civil twilight when asked;
 // another screen leaves the text as it was.
 void Twilight_Text(const std::optional<double>& t, const Day_Clock& clock, float H0, std::string& Text) {
-  if (!t || !Context().Ship_Position_Known(*t)) {
+  if (!t) {
     Text = No_Event_Text;
     return;
   }
@@ -459,7 +461,7 @@ void Twilight_Text(const std::optional<double>& t, const Day_Clock& clock, float
 // Sunrise's or sunset's text: standard values without seconds, actual ones
 // with them on the Main screen; the Clocks table's own choice there.
 void RiseSet_Text(const std::optional<double>& t, const Day_Clock& clock, std::string& Text) {
-  if (!t || !Context().Ship_Position_Known(*t)) {
+  if (!t) {
     Text = No_Event_Text;
     return;
   }
@@ -470,23 +472,23 @@ void RiseSet_Text(const std::optional<double>& t, const Day_Clock& clock, std::s
 }
 
 void Mer_Pass_Texts(const Sun_Day_Record& r, const Day_Clock& clock, std::string& TimeText, std::string& AltText) {
-  if (!Context().Ship_Position_Known(r.Mer_Pass)) {
+  if (!r.Mer_Pass) {
     TimeText = No_Event_Text;
     AltText.clear();
     return;
   }
-  TimeText = clock.Event_Text(r.Mer_Pass, true);
+  TimeText = clock.Event_Text(*r.Mer_Pass, true);
   AltText = Mer_Pass_Alt_Text(r.Mer_Pass_Lower_Alt, r.Mer_Pass_Upper_Alt);
 }
 
 Sun_Day_Record Mer_Pass_Record(const Sun_Day_Held& day) {
   Sun_Day_Record r;
   const Sun_Passage& P0 = day.Sun_Passages[0];
+  const std::optional<Ship_Place> at = Context().Ship_At(P0.PassJD).Position;
+  if (!at) return r;
   r.Mer_Pass = P0.PassJD;
-  float lat = 0;
-  float lon = 0;
-  Context().Ship_Position(P0.PassJD, lat, lon);
-  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(1, lat, lon, P0.Pos, Context().Observer()).SextAlt;
+  r.Mer_Pass_Lower_Alt = Calc_Body_Alt_Az(1, at->Lat, at->Lon, P0.Pos, Context().Observer()).SextAlt;
+  // The upper limb's, as the day was set up at the same place.
   r.Mer_Pass_Upper_Alt = P0.AltAz.SextAlt;
   return r;
 }
@@ -572,9 +574,8 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
     twilight(Twilight_Nautical, true, row[3]);
     twilight(Twilight_Civil, true, row[4]);
     RiseSet_Text(Sun_RiseSet_Instant(day, true), clock, row[5]);
-    row[6] = Context().Ship_Position_Known(day.Sun_Passages[0].PassJD)
-                 ? clock.Event_Text(day.Sun_Passages[0].PassJD, seconds)
-                 : No_Event_Text;
+    const std::optional<double> noon = Sun_Mer_Pass_Instant(day);
+    row[6] = noon ? clock.Event_Text(*noon, seconds) : No_Event_Text;
     RiseSet_Text(Sun_RiseSet_Instant(day, false), clock, row[7]);
     twilight(Twilight_Civil, false, row[8]);
     twilight(Twilight_Nautical, false, row[9]);

@@ -4,10 +4,10 @@
 //
 // Times are day numbers (days since J2000.0, UT; whole at noon); angles are
 // radians, latitude north and longitude east positive, LHA = longitude +
-// GHA. The ship moves: every trial instant takes its position from the dead
-// reckoning of the bound Day_Context. The day held is a value: set it up
-// with Calc_Sun_MerPass_Alt and hand it to the routines that ask for its
-// events.
+// GHA. The ship moves: every trial instant steers by the dead reckoning of
+// the bound Day_Context, and an event is known only where the ship has a
+// position at its instant. The day held is a value: set it up with
+// Calc_Sun_MerPass_Alt and hand it to the routines that ask for its events.
 #pragma once
 
 #include <cstdint>
@@ -64,18 +64,20 @@ double Sun_Time_At_Alt(const Sun_Day_Held& day, const float& H0, const bool& Mor
 double Refine_Sun_Time_At_Alt(const Sun_Day_Held& day, const double& T, const float& H0, const bool& Morning);
 
 // The instants (day numbers, UT) of the day held: when the Sun's centre
-// has true altitude H0 in the morning or the evening, and sunrise or sunset
-// by the settings' standard or actual values (call Refresh_Sun_Passages
-// first for the actual values). Empty where the event does not happen.
+// has true altitude H0 in the morning or the evening, sunrise or sunset by
+// the settings' standard or actual values (call Refresh_Sun_Passages first
+// for the actual values), and local apparent noon. Empty where the event
+// does not happen, or is not known: the ship has no position then.
 std::optional<double> Sun_Twilight_Instant(const Sun_Day_Held& day, float H0, bool Morning);
 std::optional<double> Sun_RiseSet_Instant(const Sun_Day_Held& day, bool Morning);
+std::optional<double> Sun_Mer_Pass_Instant(const Sun_Day_Held& day);
 // Brings the passages' altitude records up to date with the observer and
 // settings before the rising and setting instants.
 void Refresh_Sun_Passages(Sun_Day_Held& day);
 
 // The Sun's day held, computed: each event's instant (empty where it does
-// not happen), the meridian passage and the altitudes there. The cells are
-// written from it. The day's passages are left refreshed for the rising
+// not happen or is not known), the meridian passage and the altitudes
+// there. The cells are written from it. The day's passages are left refreshed for the rising
 // and setting (Refresh_Sun_Passages).
 struct Sun_Day_Record {
   // Morning twilights: astronomical, nautical, civil; evening: civil,
@@ -83,7 +85,7 @@ struct Sun_Day_Record {
   std::optional<double> Morning_Twilight[3];
   std::optional<double> Evening_Twilight[3];
   std::optional<double> Sunrise, Sunset;
-  double Mer_Pass = 0;           // day number, UT
+  std::optional<double> Mer_Pass;  // day number, UT; empty where not known
   float Mer_Pass_Lower_Alt = 0;  // sextant altitude of the lower limb there
   float Mer_Pass_Upper_Alt = 0;  // and of the upper limb
   bool At_Pole_At_Noon = false;  // no event is defined

@@ -16,13 +16,11 @@ namespace {
 
 class Screens_Day_Context : public Day_Context {
  public:
-  void Ship_Position(double day_number, float& lat, float& lon) override {
+  Ship_Fix Ship_At(double day_number) override {
+    Ship_Place p;
     float course = 0, speed = 0;
-    // Whether it is a position, the day computations ask below.
-    Ship_DR_Position(day_number, lat, lon, course, speed);
-  }
-  bool Ship_Position_Known(double day_number) override {
-    return DR_Position_Known(DR_Settings_Of(User_Settings), day_number);
+    const bool known = Ship_DR_Position(day_number, p.Lat, p.Lon, course, speed);
+    return known ? Ship_Fix::Known(p) : Ship_Fix::Not_Known(p);
   }
   Day_Settings Settings() override {
     return Day_Settings{User_Settings.DRMode, User_Settings.StdRiseSet};

@@ -723,11 +723,7 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
     // from the last place it reaches before the sight, and runs no leg on
     // from there.
     const std::vector<Way_Point>& plan = *c.Plan;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-      const Way_Point& p = plan[i];
-      if (Is_True(p.Initialised) && !p.Time_Unknown && !Position_Is_Blank(p) && p.ETA <= c.Sight_Time) k = i;
-    }
+    const std::size_t k = static_cast<std::size_t>(std::max(0, Plan_End_Row(plan)));
     w.Origin_Waypoint = static_cast<std::int32_t>(k);
     w.Origin_Time = plan[k].ETA;
     w.Origin_Lat = plan[k].Lat;
@@ -739,17 +735,18 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   }
   if (mode == 2 && c.Plan && !c.Plan->empty()) {
     const std::vector<Way_Point>& plan = *c.Plan;
-    const std::int32_t last = static_cast<std::int32_t>(plan.size()) - 1;
+    const std::int32_t end = Plan_End_Row(plan);
     std::int32_t found = -2;
-    for (std::int32_t i = 0; i <= last; ++i)
+    for (std::int32_t i = 0; i <= end; ++i)
       if (plan[static_cast<std::size_t>(i)].ETA > c.Sight_Time) {
         found = i - 1;
         break;
       }
     // A sight before the plan runs back along its first leg; one at or
-    // after its arrival runs on along its last leg.
+    // after its arrival runs on along its last leg, the one into the
+    // waypoint where the plan ends (the empty rows below it are no leg).
     if (found == -1) found = 0;
-    if (found == -2) found = std::max(0, last - 1);
+    if (found == -2) found = std::max(0, Leg_Start_Before(plan, static_cast<std::size_t>(std::max(0, end))));
     w.Origin_Waypoint = found;
     const Way_Point& p = plan[static_cast<std::size_t>(found)];
     w.Origin_Time = p.ETA;

@@ -31,12 +31,11 @@ double Nearest_Day(double t) { return Round_Even(t); }
 bool On_Half_Day(double t) { return t - std::floor(t) == 0.5; }
 double Zone_Days(std::int32_t zone) { return zone * Minute; }
 
-// The last row whose time the plan knows: the last row, or the start of
-// the first leg that cannot be sailed.
-std::size_t Last_Known_Row(const std::vector<Way_Point>& rows) {
-  std::size_t k = 0;
-  while (k + 1 < rows.size() && !rows[k + 1].Time_Unknown) ++k;
-  return k;
+// The row where the plan ends (row 0 when it reaches none): the rows
+// below it, past a leg that cannot be sailed or grown empty below the last
+// waypoint, have no time or zone to reach.
+std::size_t Plan_End(const std::vector<Way_Point>& rows) {
+  return static_cast<std::size_t>(std::max(0, Plan_End_Row(rows)));
 }
 
 // A calendar month's events each in the zone in force at it, where the
@@ -68,7 +67,7 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   // days run to the last time it knows.
   double e = Current_Plan.ETA + Zone_Days(Voyage_End_Zone(true));
   if (!Plan_Arrival_Known(Way_Points))
-    e = Plan_Known_Until(Current_Plan, Way_Points) + Zone_Days(Way_Points[Last_Known_Row(Way_Points)].Zone);
+    e = Plan_Known_Until(Current_Plan, Way_Points) + Zone_Days(Way_Points[Plan_End(Way_Points)].Zone);
   if (On_Half_Day(e)) e -= Minute;
   e = Nearest_Day(e);
   // An arrival before the departure, or no usable times, gives one day;
@@ -86,14 +85,17 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
     Day_Zones.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
     return;
   }
-  // Rows past a leg that cannot be sailed have no time to reach them by.
-  const std::size_t last = Last_Known_Row(rows);
+  // The zones are the waypoints' up to where the plan ends; the rows below
+  // have no time to reach them by.
+  const std::size_t last = Plan_End(rows);
   auto W = [&](std::size_t i) { return rows[i].ETA + Zone_Days(rows[i].Zone); };
 
+  // Each day in the zone of the last row reached by its noon (30 seconds'
+  // grace), the first row's before it.
   std::size_t j = 0;
   for (std::int32_t d = 0; d <= days; ++d) {
     double t = start + d;  // the day's noon in ship's time
-    while (W(j) < t + Seconds_30 && j < last) ++j;
+    while (j <= last && W(j) < t + Seconds_30) ++j;
     std::size_t w = j > 0 ? j - 1 : 0;
     Day_Zones[static_cast<std::size_t>(d)] = rows[w].Zone;
     N[static_cast<std::size_t>(d)] = t - Zone_Days(rows[w].Zone);

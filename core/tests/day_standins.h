@@ -3,8 +3,10 @@
 // and the table screen's facts, all set by the test.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,13 +22,15 @@ namespace mv::test {
 
 class Test_Context : public Day_Context {
  public:
-  void Ship_Position(double day_number, float& lat_out, float& lon_out) override {
-    lat_out = static_cast<float>(lat);
-    double l = lon + lon_rate * (day_number - start) + Pi;
+  // Past known_until the ship has no position: it is held where it was
+  // then, as the dead reckoning holds it where the plan ends.
+  Ship_Fix Ship_At(double day_number) override {
+    const double t = std::min(day_number, known_until);
+    double l = lon + lon_rate * (t - start) + Pi;
     l = l - std::floor(l / Two_Pi) * Two_Pi - Pi;
-    lon_out = static_cast<float>(l);
+    const Ship_Place p{static_cast<float>(lat), static_cast<float>(l)};
+    return day_number > known_until ? Ship_Fix::Not_Known(p) : Ship_Fix::Known(p);
   }
-  bool Ship_Position_Known(double) override { return true; }
   Day_Settings Settings() override { return settings; }
   Day_Table Table_Filled() override { return table; }
   bool Clox_Use_Seconds() override { return use_seconds; }
@@ -38,6 +42,7 @@ class Test_Context : public Day_Context {
   double lon = 0;
   double lon_rate = 0;  // radians of longitude per day
   double start = 0;
+  double known_until = std::numeric_limits<double>::infinity();
   Day_Settings settings;
   Day_Table table = Day_Table::Single_Day;
   bool use_seconds = false;

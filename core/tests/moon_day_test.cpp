@@ -136,18 +136,18 @@ TEST_F(MoonDay, TheDayRecordHoldsEachEventsInstant) {
   const Moon_Day_Record r = Compute_Moon_Day(held);
   const double midnight = noon - 0.5;  // local midnight starting the 20th, UT
   auto local_seconds = [&](double t) { return (t - midnight) * 86400; };
-  ASSERT_TRUE(r.Rise && r.Set && r.Late_Rise);
+  ASSERT_TRUE(r.Rise && r.Set && r.Late_Rise && r.Mer_Pass);
   EXPECT_FALSE(r.Early_Set);
   EXPECT_NEAR(local_seconds(*r.Rise), Usno_Seconds("1804") - 86400, 120);
   EXPECT_NEAR(local_seconds(*r.Set), Usno_Seconds("0858"), 120);
   EXPECT_NEAR(local_seconds(*r.Late_Rise), Usno_Seconds("1924"), 120);
-  EXPECT_GT(r.Mer_Pass, *r.Rise);
-  EXPECT_LT(r.Mer_Pass, *r.Set);
+  EXPECT_GT(*r.Mer_Pass, *r.Rise);
+  EXPECT_LT(*r.Mer_Pass, *r.Set);
   // Two days after the full Moon: well over half lit; the age counts from
   // the new Moon of 1984 January 3 at 05:16 UT (published phase tables).
   EXPECT_GT(r.Illuminated, 0.9F);
   const double new_moon = test::Local_Noon(1984, 1, 3, 0) - 0.5 + (5 * 60 + 16) / 1440.0;
-  EXPECT_NEAR(r.Age_Days, r.Mer_Pass - new_moon, 2.0 / 1440);
+  EXPECT_NEAR(r.Age_Days, *r.Mer_Pass - new_moon, 2.0 / 1440);
 }
 
 TEST_F(MoonDay, InterpolatedMoonBeforeAnyTableStaysFinite) {
@@ -194,11 +194,9 @@ TEST_F(MoonDay, TransitsAlternateOnTheMeridianAndEveryEventLiesInItsBracket) {
       const double t = Moon_RiseSet_Time(held, up.PassJD, low.PassJD);
       EXPECT_GE(t, std::min(up.PassJD, low.PassJD));
       EXPECT_LE(t, std::max(up.PassJD, low.PassJD));
-      float lat = 0;
-      float lon = 0;
-      ctx.Ship_Position(t, lat, lon);
+      const Ship_Place at = *ctx.Ship_At(t).Position;
       const Body_Alt_Az c =
-          Moon_Alt_Az_Corrected(lat, lon, Moon_GHA_Dec(0, Calc_Time_Primer(t)));
+          Moon_Alt_Az_Corrected(at.Lat, at.Lon, Moon_GHA_Dec(0, Calc_Time_Primer(t)));
       EXPECT_LT(std::fabs(c.SextAlt) * ArcSec_Per_Rad, 0.03);
     }
   }
@@ -266,6 +264,38 @@ TEST_F(MoonDay, SemiDiameterIsNegativeAndGrowsWithAltitude) {
   // Standard values: the upper limb meets the horizon with the whole
   // horizontal parallax, 34' of refraction and the semi-diameter.
   EXPECT_NEAR(low.TC, 6378.137 / 384400 + low.SD - 34 / ArcMin_Per_Rad, 1e-6);
+}
+
+// Past the last instant the dead reckoning knows the ship's position no
+// Moon event is known. Boston on 1984 January 20: the moonrise of the 19th
+// (18:04), the passage and the moonset (08:58) stand as where the position
+// is known throughout; with the position lost at noon the second moonrise
+// (19:24) is not known, and the day reads as one without it. Lost at 01:00,
+// the passage (01:37) and the moonset are not known either; the age, phase and
+// illumination, which need no position, stay.
+TEST_F(MoonDay, NoEventIsKnownWhereTheShipHasNoPosition) {
+  At_Boston();
+  ctx.settings.DRMode = 1;
+  const double noon = test::Local_Noon(1984, 1, 20, -300);
+  const Cell_Sheet known = Main_Day(noon);
+  ASSERT_EQ(known[20][1], "Moonrise");  // the second moonrise, after the three rows moved up
+
+  ctx.known_until = noon;
+  Cell_Sheet sheet = Main_Day(noon);
+  EXPECT_EQ(sheet[18][1], "Moonrise");
+  EXPECT_EQ(sheet[18][2], known[17][2]);
+  EXPECT_EQ(sheet[19][2], known[18][2]);  // the passage
+  EXPECT_EQ(sheet[19][3], known[18][3]);
+  EXPECT_EQ(sheet[20][1], "Moonset");
+  EXPECT_EQ(sheet[20][2], known[19][2]);
+
+  ctx.known_until = noon - 11 / 24.0;
+  sheet = Main_Day(noon);
+  EXPECT_EQ(sheet[18][2], known[17][2]);
+  EXPECT_EQ(sheet[19][2], None);
+  EXPECT_EQ(sheet[19][3], "");
+  EXPECT_EQ(sheet[20][2], None);
+  for (int row : {18, 19, 20}) EXPECT_EQ(sheet[row][5], known[row][5]) << row;
 }
 
 TEST_F(MoonDay, MeridianPassageOnAnotherDateIsMarkedWithItsDay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <type_traits>
 
 #include "core/locale_facts.h"
@@ -266,6 +267,40 @@ TEST(CalcPlanLegs, VariationOnlyInsideTheMagneticModelsSpan) {
   Put(p, 0, 50, 0);
   Calc_Plan_Legs(p.header, p.rows, p.texts, nullptr);
   EXPECT_FALSE(Variation_Known(p.texts[0]));
+}
+
+// Where the plan ends: its last waypoint with a position that the plan's
+// times reach. Four marks in a new plan's eleven rows at 10 knots, one row
+// left empty between the second and the third; rows the table grows below
+// the plan afterwards (not yet recomputed) take no part.
+TEST(PlanEnd, TheLastWaypointThePlanReaches) {
+  struct Case {
+    const char* plan;
+    void (*change)(Plan&);
+    std::int32_t end;
+  } cases[] = {
+      {"whole", [](Plan&) {}, 4},
+      {"rows grown below it", [](Plan& p) { p.rows.resize(14); }, 4},
+      {"the last mark's longitude blank", [](Plan& p) { p.rows[4].Longt_Blank = true; p.rows[4].Longt = 0; }, 3},
+      {"the third mark's latitude blank", [](Plan& p) { p.rows[3].Lat_Blank = true; p.rows[3].Lat = 0; }, 1},
+      {"no speed from the second mark", [](Plan& p) { p.rows[1].Code1 = 'D'; p.rows[1].Speed = 0; }, 1},
+      {"the first mark's position blank", [](Plan& p) { p.rows[0].Lat_Blank = true; p.rows[0].Lat = 0; }, -1},
+      {"no waypoint", [](Plan& p) { for (auto& r : p.rows) r = Way_Point{}; }, -1},
+  };
+  for (const Case& c : cases) {
+    Plan p = New_Plan(10.0F);
+    Put(p, 0, 50, -1);
+    Put(p, 1, 50, -2);
+    Put(p, 3, 49, -2);
+    Put(p, 4, 48, -2);
+    const bool grown = std::string(c.plan) == "rows grown below it";
+    if (!grown) c.change(p);
+    Calc_Plan_Legs(p.header, p.rows, p.texts, nullptr);
+    if (grown) c.change(p);
+    EXPECT_EQ(Plan_End_Row(p.rows), c.end) << c.plan;
+    const double until = c.end >= 0 ? p.rows[static_cast<std::size_t>(c.end)].ETA : p.header.ETD;
+    EXPECT_EQ(Plan_Known_Until(p.header, p.rows), until) << c.plan;
+  }
 }
 
 TEST(CalcPlanLegs, GlobalsStayInStep) {

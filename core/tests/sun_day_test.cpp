@@ -106,7 +106,8 @@ TEST_F(SunDay, TheDayRecordHoldsEachEventsInstant) {
         EXPECT_NEAR((*events[k] - (c.noon - 0.5)) * 86400, c.seconds[k], 60);
       }
     }
-    EXPECT_NEAR(r.Mer_Pass, c.noon, 20.0 / 1440);  // noon within the equation of time
+    ASSERT_TRUE(r.Mer_Pass.has_value());
+    EXPECT_NEAR(*r.Mer_Pass, c.noon, 20.0 / 1440);  // noon within the equation of time
     EXPECT_FALSE(r.At_Pole_At_Noon);
   }
 }
@@ -298,6 +299,45 @@ TEST_F(SunDay, ClocksRunUsesEachDaysZoneAndSecondsOnlyAboveMinusThreeDegrees) {
   ASSERT_TRUE(third.Sunrise.has_value());
   const double clock = *third.Sunrise + zones[2] / 1440.0 + 0.5;
   EXPECT_NEAR(test::Cell_Seconds(cells[2][5]), (clock - std::floor(clock)) * 86400, 1);
+}
+
+// Past the last instant the dead reckoning knows the ship's position (a
+// gap in the plan, a track run past a pole) no event is known, and the
+// Main screen and the Clocks show it as one that does not happen; an event
+// before it reads as where the position is known throughout. At 50° N on
+// 2024-03-20, the ship making 10° of longitude west a day from 0° at
+// midnight UT, the position lost at 12:00 UT: after sunrise (06:02 UT),
+// before local noon (12:28 UT).
+TEST_F(SunDay, NoEventIsKnownWhereTheShipHasNoPosition) {
+  ctx.lat = 50 / Deg_Per_Rad;
+  ctx.start = 8844.5;
+  ctx.lon_rate = -10 / Deg_Per_Rad;
+  ctx.settings.DRMode = 1;
+  const Cell_Sheet known = Main_Day(8845);
+  ctx.table = Day_Table::Run_Of_Days;
+  const std::vector<double> days{8844, 8845, 8846};
+  const std::vector<std::int32_t> zones(days.size(), 0);
+  Cell_Sheet known_days;
+  Clox_Sun_Day_Events(days, known_days, zones);
+
+  ctx.known_until = 8845;
+  ctx.table = Day_Table::Single_Day;
+  const Cell_Sheet sheet = Main_Day(8845);
+  for (int row : {4, 5, 6, 8}) {  // the morning's twilights and sunrise
+    EXPECT_NE(sheet[row][2], None) << row;
+    EXPECT_EQ(sheet[row][2], known[row][2]) << row;
+  }
+  for (int row : {9, 10, 13, 14, 15}) EXPECT_EQ(sheet[row][2], None) << row;
+  EXPECT_EQ(sheet[9][3], "") << "the altitude at a passage not known";
+
+  ctx.table = Day_Table::Run_Of_Days;
+  Cell_Sheet cells;
+  Clox_Sun_Day_Events(days, cells, zones);
+  ASSERT_EQ(cells.size(), 3U);
+  EXPECT_EQ(cells[0], known_days[0]);
+  for (int c = 2; c <= 5; ++c) EXPECT_EQ(cells[1][c], known_days[1][c]) << c;
+  for (int c = 6; c <= 10; ++c) EXPECT_EQ(cells[1][c], None) << c;
+  for (int c = 2; c <= 10; ++c) EXPECT_EQ(cells[2][c], None) << c;
 }
 
 TEST_F(SunDay, StandardCorrectionIsFiftyMinutesWhateverThePlace) {

@@ -38,6 +38,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "program/program_parts.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
 #include "screens/screen_state.h"
@@ -121,24 +122,6 @@ class Position_Known_Program : public testing::Started_Program {
     EXPECT_NE(form, nullptr);
     return *form;
   }
-  void Click(cSights& form, const RECT& canvas) {
-    const int x = (canvas.Left + canvas.Right) / 2 - form.Scroll_X();
-    const int y = (canvas.Top + canvas.Bottom) / 2 - form.Scroll_Y();
-    form.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    form.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-  }
-  void Type(cSights& form, const std::string& keys) {
-    for (char c : keys) form.window().Simulate_Key(c, 0, c);
-  }
-  void Sights_Menu(cSights& form, const std::string& caption) {
-    Menu& bar = form.window().Menu_Bar();
-    for (int i = 0; i < bar.Count(); ++i)
-      if (bar.Item(i).Caption == caption) {
-        EXPECT_TRUE(bar.Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption << " is not in the Sights window's menu bar";
-  }
 
   // Whether the position bar says there is no position, as the window
   // shows it.
@@ -176,10 +159,10 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   EXPECT_TRUE(Bar_Says_No_Position(form)) << "the DR bar shows a position past the gap";
   EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, No_Position_Text);
 
-  Click(form, form.Alt_Rects[0]);
-  Type(form, "30000");
-  Click(form, form.Az_Rects[0]);
-  Type(form, "1200");
+  testing::Click_Sights(form, form.Alt_Rects[0]);
+  testing::Type_Into_Sights(form, "30000");
+  testing::Click_Sights(form, form.Az_Rects[0]);
+  testing::Type_Into_Sights(form, "1200");
   const Sight_Data& s = Program_Sights.Sights[0];
   ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
   EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from a position past the gap";
@@ -190,7 +173,7 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   EXPECT_EQ(form.Sheet.Used, 0);
   Grab(form.window(), "sights_past_a_plan_gap");
 
-  Sights_Menu(form, "    &Calculations    ");
+  testing::Sights_Menu_Item(form, "    &Calculations    ");
   cSightCalc* calc = Sight_Calc_Form();
   ASSERT_NE(calc, nullptr);
   EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
@@ -204,7 +187,7 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
 
   const std::size_t rows = Way_Points.size();
   messages.clear();
-  Sights_Menu(form, "    Insert Position in &Plan    ");
+  testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
   EXPECT_EQ(Way_Points.size(), rows);
@@ -213,10 +196,10 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   // bar shows the position, and nothing of the words is left between its
   // boxes.
   const RECT day = form.MyDates.MyDayLabel();
-  Click(form, RECT{day.Left, day.Top + form.Fix_Label_Rect.Top, day.Right, day.Bottom + form.Fix_Label_Rect.Top});
+  testing::Click_Sights(form, RECT{day.Left, day.Top + form.Fix_Label_Rect.Top, day.Right, day.Bottom + form.Fix_Label_Rect.Top});
   SYSTEMTIME departure{};
   J2000_To_Date(Current_Plan.ETD, departure);
-  Type(form, std::to_string(departure.wDay));
+  testing::Type_Into_Sights(form, std::to_string(departure.wDay));
   form.window().Simulate_Key(VK_RETURN, 0, 13);
   if (Is_True(Edit_Active)) Edit_End();
   ASSERT_TRUE(Sight_DR_Known(Program_Sights.DR.UTJD));

@@ -71,11 +71,7 @@ TEST(ShipTime, NotesReplaceEarlierNotes) {
 class Resting_Ship : public Day_Context {
  public:
   float Lat = 0, Lon = 0;
-  void Ship_Position(double, float& lat, float& lon) override {
-    lat = Lat;
-    lon = Lon;
-  }
-  bool Ship_Position_Known(double) override { return true; }
+  Ship_Fix Ship_At(double) override { return Ship_Fix::Known(Ship_Place{Lat, Lon}); }
   Day_Settings Settings() override { return Day_Settings{2, 1}; }
   Day_Table Table_Filled() override { return Day_Table::Run_Of_Days; }
   bool Clox_Use_Seconds() override { return false; }
