@@ -169,6 +169,18 @@ class Eclipse_Print : public testing::Started_Program {
   }
   std::vector<std::string> boxes;
 
+  // The Moon Phases screen of 2026 stepped with the panel's arrow to the
+  // total eclipse of the Sun of 12 August.
+  void Show_The_August_Eclipse() {
+    Screen(Screen_Moon_Phases);
+    ASSERT_EQ(Current_Kind, "Lunations");
+    Type_Date_Part(2, 2026);
+    // 2026: 17 Feb annular solar, 3 Mar total lunar, 12 Aug total solar.
+    Click_Page(Eclipse_Button_Rects[1]);
+    Click_Page(Eclipse_Button_Rects[1]);
+    ASSERT_EQ(Eclipse_Index, 2);
+  }
+
   // File > Print Eclipse into `name`.pdf, its upper part read back at 600
   // dpi.
   Picture Print_And_Read(const std::string& name) {
@@ -196,13 +208,7 @@ class Eclipse_Print : public testing::Started_Program {
 // ticks alone. Greatest eclipse is at 17:47:06 TD in NASA's canon, which
 // the eclipse list's own tests hold it to.
 TEST_F(Eclipse_Print, ThePrintedPathOfTheEclipseCarriesItsLabels) {
-  Screen(Screen_Moon_Phases);
-  ASSERT_EQ(Current_Kind, "Lunations");
-  Type_Date_Part(2, 2026);
-  // 2026: 17 Feb annular solar, 3 Mar total lunar, 12 Aug total solar.
-  Click_Page(Eclipse_Button_Rects[1]);
-  Click_Page(Eclipse_Button_Rects[1]);
-  ASSERT_EQ(Eclipse_Index, 2);
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
   const Eclipse_Data& e = Eclipse_Records[2];
   ASSERT_TRUE(Is_True(e.Is_Solar));
   ASSERT_EQ(e.Date_Text, " of 12th Aug '26");
@@ -252,11 +258,7 @@ TEST_F(Eclipse_Print, ThePrintedPathOfTheEclipseCarriesItsLabels) {
 // Atlantic, clear of coastlines): the Sun's cross and "Sun" below it to
 // the left, as on the screen.
 TEST_F(Eclipse_Print, ThePrintedInstantNamesTheSun) {
-  Screen(Screen_Moon_Phases);
-  Type_Date_Part(2, 2026);
-  Click_Page(Eclipse_Button_Rects[1]);
-  Click_Page(Eclipse_Button_Rects[1]);
-  ASSERT_EQ(Eclipse_Index, 2);
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
   Click_Page(Eclipse_Radio_Rects[1]);
   ASSERT_EQ(Eclipse_Panel_Mode, 1);
   const Picture instant = Print_And_Read("printed_eclipse_instant_2026");
@@ -318,11 +320,7 @@ std::vector<int> Page_Red_Strokes(int longer) {
 // indices with the marks among them: red over the screen's grey coastline
 // became that grey, over black (the paper's coastlines, the frame) green.
 TEST_F(Eclipse_Print, MarksKeepTheirRedOverTheCoastlines) {
-  Screen(Screen_Moon_Phases);
-  Type_Date_Part(2, 2026);
-  Click_Page(Eclipse_Button_Rects[1]);
-  Click_Page(Eclipse_Button_Rects[1]);
-  ASSERT_EQ(Eclipse_Index, 2);
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
   // First contact, then greatest eclipse.
   Click_Page(Eclipse_Radio_Rects[1]);
   ASSERT_EQ(Eclipse_Panel_Mode, 1);
