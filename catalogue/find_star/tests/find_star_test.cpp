@@ -344,6 +344,41 @@ TEST_F(Find_Star_Dialog, Number_Boxes_Restore_With_F2_And_Refuse_What_They_Canno
   }
 }
 
+// A number box takes its own editing commands from the keyboard: Ctrl+A
+// selects the whole number, so that the next one typed replaces it, Ctrl+X
+// cuts it and Ctrl+Z brings it back. The boxes' filter of digits swallowed
+// their control characters, and Ctrl+A did nothing.
+TEST_F(Find_Star_Dialog, Number_Boxes_Take_Their_Editing_Commands) {
+  D().Open();
+  F().BtnOptions_Invoke.Click();
+  F().ShowHD.Set_Value(1);
+  F().ShowHip.Set_Value(1);
+  F().ShowTycho.Set_Value(1);
+  F().Btn_CloseOptions1.Click();
+  ASSERT_EQ(D().Current_Star, Star_Sirius);
+  const std::pair<const char*, Text_Box*> boxes[] = {
+      {"HD", &F().HdTxt}, {"Hipparcos", &F().HipTxt}, {"Tycho", &F().TychoTxt}, {"own number", &F().OrlinTxt}};
+  auto ctrl = [](Text_Box& box, char letter) { box.Simulate_Key(letter, CTRL_MASK, letter - 'A' + 1); };
+  for (const auto& [name, box] : boxes) {
+    SCOPED_TRACE(name);
+    const std::string shown = box->Text();
+    ASSERT_FALSE(shown.empty());
+    box->Set_Sel(static_cast<int>(shown.size()), 0);  // the caret at the end
+    ctrl(*box, 'A');
+    EXPECT_EQ(box->Sel_Start(), 0);
+    EXPECT_EQ(box->Sel_Length(), static_cast<int>(shown.size()));
+    Keys(*box, "7");
+    EXPECT_EQ(box->Text(), "7");
+    ctrl(*box, 'Z');
+    EXPECT_EQ(box->Text(), shown);
+    ctrl(*box, 'A');
+    ctrl(*box, 'X');
+    EXPECT_EQ(box->Text(), "");
+    ctrl(*box, 'Z');
+    EXPECT_EQ(box->Text(), shown);
+  }
+}
+
 // Every caption, value and list item of the dialog, with its star data and
 // with its options panel, shows whole in the dialog's layout sizes.
 TEST_F(Find_Star_Dialog, Every_Caption_Shows_Whole) {
