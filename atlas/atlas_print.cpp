@@ -39,6 +39,16 @@ std::string Zero_Pad(std::int32_t v, int width) {
 
 bool Wraps() { return Is_True(Atlas_Equatorial) && Atlas_Zoom > 1; }
 
+// The part of the chart the window shows, in chart-bitmap pixels: its chart
+// area (the screen's width, its height less the date fields) moved by the
+// window's view offset, as the window copies it to the screen. A zoomed
+// page shows this part whole.
+RECT Window_Chart_Part() {
+  RECT part = Atlas_Chart_Rect;
+  Offset_Rect(part, Atlas_View_X, Atlas_View_Y);
+  return part;
+}
+
 // The main stars that get names and designations.
 template <class F>
 void For_Main_Stars(bool names, F each) {
@@ -72,8 +82,9 @@ void cPrint_StarPlot::pConvert(std::int32_t& x, std::int32_t& y) const {
       y = Nearest(ScaleY * (y - Atlas_North_Pole_Y) + rTitle_.Bottom);
     } else {
       // The window's chart area is the page's below the title.
-      x = Nearest(ZoomScaleX * (x - Atlas_View_X));
-      y = Nearest(ZoomScaleY * (y - Atlas_View_Y) + pChartTop);
+      const RECT shown = Window_Chart_Part();
+      x = Nearest(ZoomScaleX * (x - shown.Left));
+      y = Nearest(ZoomScaleY * (y - shown.Top) + pChartTop);
     }
     return;
   }
@@ -215,10 +226,10 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
     }
     return;
   }
-  const double ch = Atlas_Chart_Rect.Bottom - Atlas_Chart_Rect.Top;
-  const double shown_w = Atlas_Bmp_Width / 3;
-  ZoomScaleX = static_cast<float>(pWidth / shown_w);
-  ZoomScaleY = static_cast<float>((pHeight - pChartTop) / ch);
+  // The window's chart area across the page's width and height.
+  const RECT shown = Window_Chart_Part();
+  ZoomScaleX = static_cast<float>(pWidth / std::max<double>(shown.Right - shown.Left, 1));
+  ZoomScaleY = static_cast<float>((pHeight - pChartTop) / std::max<double>(shown.Bottom - shown.Top, 1));
   const bool fine = g_deg <= 2.5;
   const std::int32_t w7 = dc.Get_Text_Extent(fine ? " 45° 00'" : " 45° N ").cx;
   dc.Select(Brush_Null);
@@ -246,7 +257,7 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
   // Meridians from the first clear of the labels at the left: the right
   // ascension there, read back through the chart, and each whole multiple
   // of the spacing below it (the right ascension falls to the right).
-  const double ra_start = Equatorial_RA_At(Atlas_View_X + w7 / ZoomScaleX);
+  const double ra_start = Equatorial_RA_At(shown.Left + w7 / ZoomScaleX);
   const std::int32_t ytop = Nearest(1.5 * h0 + pChartTop), ybot = pHeight - h2;
   const long long first = static_cast<long long>(std::ceil((Two_Pi - ra_start) / g - 1e-9));
   for (long long k = first; k < first + 200000; ++k) {
@@ -276,16 +287,28 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
   Dc& dc = *pDC;
   SIZE s0 = dc.Get_Text_Extent("000");
   const std::int32_t w0 = s0.cx, th = s0.cy / 2;
-  double R = Landscape ? (pHeight - pChartTop) / 2 : pWidth / 2;
-  const std::int32_t H = Atlas_Bmp_Height, W = Atlas_Bmp_Width;
-  std::int32_t dy = Atlas_Zoom == 1 ? 0 : (Atlas_Centre_Y - H / 2) + H / 3 - Atlas_View_Y;
-  std::int32_t dx = (Atlas_Centre_X - W / 2) + W / 3 - Atlas_View_X;
-  CircleScale = static_cast<float>(R / std::max(Atlas_Radius, 1));
+  const RECT shown = Window_Chart_Part();
+  const double shown_w = shown.Right - shown.Left, shown_h = shown.Bottom - shown.Top;
   // The page is centred where the window is: the centre's offset is scaled
   // as every distance from the centre is.
-  std::int32_t off_x = Nearest(CircleScale * dx), off_y = Nearest(CircleScale * dy);
-  pPoleX = pWidth / 2 + off_x;
-  pPoleY = Nearest(R + off_y + pChartTop);
+  const double dx = Atlas_Centre_X - (shown.Left + shown_w / 2), dy = Atlas_Centre_Y - (shown.Top + shown_h / 2);
+  double R;  // the page radius of the whole chart at zoom 1
+  if (Atlas_Zoom == 1) {
+    // The whole circle fitted to the page.
+    R = Landscape ? (pHeight - pChartTop) / 2 : pWidth / 2;
+    CircleScale = static_cast<float>(R / std::max(Atlas_Radius, 1));
+    pPoleY = Nearest(R + pChartTop);
+  } else {
+    // The window's chart area fitted whole to the page below the title, at
+    // one scale both ways: a window wider than the paper's proportions
+    // keeps its sides, a narrower one its top and bottom.
+    CircleScale = static_cast<float>(std::min(pWidth / std::max(shown_w, 1.0), (pHeight - pChartTop) / std::max(shown_h, 1.0)));
+    R = CircleScale * static_cast<double>(Atlas_Radius);
+    pPoleY = Nearest((pHeight - pChartTop) / 2.0 + pChartTop + CircleScale * dy);
+    // The marks' offsets and sizes follow the chart's scale.
+    ScaleX = ScaleY = CircleScale;
+  }
+  pPoleX = pWidth / 2 + Nearest(CircleScale * dx);
   R *= Atlas_Zoom;
   if (!Is_True(Atlas_Show_Grid)) return;
   const std::int32_t mm = Nearest(dc.Get_Device_Caps(LOGPIXELSX) / 25.4);

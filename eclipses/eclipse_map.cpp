@@ -3,8 +3,11 @@
 // a latitude (to a map row, then to a device pixel).
 #include "eclipses/eclipse_map.h"
 
+#include "app/drawing/drawing_objects.h"
 #include "core/rhumb.h"
+#include "eclipses/eclipse_view.h"
 #include "eclipses/solar_eclipse.h"
+#include "eclipses/solar_map.h"
 
 namespace mv {
 
@@ -37,6 +40,30 @@ std::int32_t Eclipse_Map_Y(const float& lat_deg) {
   const float m = Meridional_Parts(phi);
   const float row = static_cast<float>(To_Long(Equator_Row - m / Minutes_Per_Row));
   return To_Long(static_cast<float>(Eclipse_Map_Scale_Y * row));
+}
+
+void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer) {
+  Dc& map_dc = Eclipse_Map_Mem_DC();
+  const Bitmap held = map_dc.Select(base);
+  dest.Bit_Blt(x, y, Eclipse_Map_Width, Eclipse_Map_Height, map_dc, 0, 0, SRCPAINT);
+  map_dc.Select(layer);
+  dest.Bit_Blt(x, y, Eclipse_Map_Width, Eclipse_Map_Height, map_dc, 0, 0, SRCPAINT);
+  map_dc.Select(held);
+  if (Eclipse_Index < 0 || Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Records.size()) ||
+      !Is_True(Eclipse_Records[Eclipse_Index].Is_Solar))
+    return;
+  // The marks last, on the finished picture: drawn on a layer, the OR with
+  // the map below would turn their red into another colour wherever the map
+  // has ink (red over black is green, over a coastline's grey that grey).
+  const Font font = dest.Select(Font_Current);
+  const Pen pen = dest.Select(Pen_Black);
+  const COLORREF text = dest.Set_Text_Colour(RGB(0, 0, 0));
+  const int mode = dest.Set_Bk_Mode(TRANSPARENT);
+  Draw_Solar_Eclipse_Marks(dest, POINTAPI{x, y});
+  dest.Set_Bk_Mode(mode);
+  dest.Set_Text_Colour(text);
+  dest.Select(pen);
+  dest.Select(font);
 }
 
 Body_Position Interpolate_Position(const Body_Position& a, const Body_Position& b, double f) {

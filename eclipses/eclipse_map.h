@@ -10,6 +10,7 @@
 
 #include "core/positions.h"
 #include "eclipses/eclipse_records.h"
+#include "platform/gdi.h"
 
 namespace mv {
 
@@ -32,6 +33,15 @@ std::int32_t Eclipse_Map_X(float lon_deg);
 // about 78.2 N the row is negative, beyond about 75.3 S it exceeds the
 // picture.
 std::int32_t Eclipse_Map_Y(const float& lat_deg);
+
+// The map as the screen shows it and the page prints it, its top left at
+// (x, y) of `dest`: the world map `base` and the drawing layer `layer`
+// (both of the map's size) put onto it by OR of their palette indices, so
+// that white lets the other show through and a coastline shows through the
+// shadows; then, for a solar eclipse, its marks drawn over them, which keep
+// their red on a coastline, the frame or a hatching. The context's font,
+// pen, text colour and background mode are left as they were.
+void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer);
 
 // A body's position a fraction f of the way from a to b: the hour angle
 // always growing, the right ascension the short way across 0, declination

@@ -191,10 +191,7 @@ std::int32_t Draw_Eclipse_Picture() {
     else
       Draw_Night_Region();
     Mem_DC.Select(Eclipse_Page_Bitmap);
-    map_dc.Select(Eclipse_Map_Base_Bmp);
-    Mem_DC.Bit_Blt(25, 25, w, h, map_dc, 0, 0, SRCPAINT);
-    map_dc.Select(Eclipse_Map_Work_Bmp);
-    Mem_DC.Bit_Blt(25, 25, w, h, map_dc, 0, 0, SRCPAINT);
+    Put_Eclipse_Map(Mem_DC, 25, 25, Eclipse_Map_Base_Bmp, Eclipse_Map_Work_Bmp);
     Eclipse_Frame_Rect = RECT{25, 25, w + 25, h + 25};
   } else {
     Mem_DC.Select(Brush_Null);

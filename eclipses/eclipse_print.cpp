@@ -185,9 +185,7 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
   else
     Draw_Night_Region();
   Mem_DC.Select(combined);
-  Mem_DC.Bit_Blt(0, 0, W, H, map_dc, 0, 0, SRCCOPY);
-  mono_dc.Select(base);
-  Mem_DC.Bit_Blt(0, 0, W, H, mono_dc, 0, 0, SRCPAINT);
+  Put_Eclipse_Map(Mem_DC, 0, 0, base, layer);
 
   pDC->Select(Pen_Black);
   pDC->Bit_Blt(10, rTitle_.Bottom, W, H, Mem_DC, 0, 0, SRCCOPY);

@@ -26,12 +26,16 @@ struct Timed_Slot {
   const Shadow_Elements* S;
 };
 
+// The selected eclipse has its record and its shadows.
+bool Have_Solar_Eclipse() {
+  return Eclipse_Index >= 0 && Eclipse_Index < static_cast<std::int32_t>(Eclipse_Records.size()) &&
+         Eclipse_Index < static_cast<std::int32_t>(Eclipse_Shadows.size());
+}
+
 }  // namespace
 
 void Solar_Shadow_At(double t, Shadow_Elements& out) {
-  if (Eclipse_Index < 0 || Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Records.size()) ||
-      Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Shadows.size()))
-    return;
+  if (!Have_Solar_Eclipse()) return;
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   const Solar_Circumstances& c = Eclipse_Shadows[Eclipse_Index];
   const double P1 = e.Events[Event_Pen_In].JD, U1 = e.Events[Event_Umb_In].JD;
@@ -113,8 +117,7 @@ void Draw_Path_Outlines(double P1, double U1, double U4, double P4) {
 
 }  // namespace
 
-std::int32_t Draw_Cross_Marker(const std::int32_t& x, const std::int32_t& y) {
-  Dc& dc = Eclipse_Map_Mem_DC();
+std::int32_t Draw_Cross_Marker(Dc& dc, const std::int32_t& x, const std::int32_t& y) {
   const SIZE u = dc.Get_Text_Extent("u");
   My_Point = POINTAPI{u.cx, u.cy};
   const std::int32_t s = To_Long(u.cy / 3.0);
@@ -129,7 +132,7 @@ std::int32_t Draw_Cross_Marker(const std::int32_t& x, const std::int32_t& y) {
   return To_Long(1.5 * s);
 }
 
-void Draw_Path_Time_Labels() {
+void Draw_Path_Time_Labels(Dc& dc, POINTAPI origin) {
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   const Solar_Circumstances& c = Eclipse_Shadows[Eclipse_Index];
   const bool no_u1 = e.Events[Event_Umb_In].JD == 0, no_u4 = e.Events[Event_Umb_Out].JD == 0;
@@ -146,7 +149,6 @@ void Draw_Path_Time_Labels() {
     const double Y = To_Long(s.Umbra_Radius * std::cos(L) + s.Axis_Distance * std::cos(s.Axis_Angle));
     pts[k] = Shadow_Plane_To_Map(X, Y, false, s.Sun.Dec, s.Sun.GHA);
   }
-  Dc& dc = Eclipse_Map_Mem_DC();
   dc.Set_Text_Colour(RGB(255, 0, 0));
   dc.Select(Pen_Red);
   const SIZE ext = dc.Get_Text_Extent("00:");
@@ -155,8 +157,8 @@ void Draw_Path_Time_Labels() {
   const std::int32_t ym = (pts[0].Y + pts[1].Y + pts[2].Y) / 3;
   const bool lower = ym > Eclipse_Map_Scale_Y * 970.0f / 2;
   for (int k = 0; k < 3; ++k) {
-    const std::int32_t x = pts[k].X;
-    std::int32_t y = pts[k].Y;
+    const std::int32_t x = pts[k].X + origin.X;
+    std::int32_t y = pts[k].Y + origin.Y;
     if (lower) {
       dc.Move_To(x, y - cy);
       dc.Line_To(x, y - 3 * cy);
@@ -177,16 +179,13 @@ void Draw_Path_Time_Labels() {
 }
 
 void Draw_Solar_Eclipse_Map() {
-  if (Eclipse_Index < 0 || Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Records.size()) ||
-      Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Shadows.size()))
-    return;
+  if (!Have_Solar_Eclipse()) return;
   App::Set_Override_Cursor(Cursor::Hourglass);
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   const double P1 = e.Events[Event_Pen_In].JD, U1 = e.Events[Event_Umb_In].JD;
   const double U4 = e.Events[Event_Umb_Out].JD, P4 = e.Events[Event_Pen_Out].JD;
   if (Eclipse_Panel_Mode == Panel_Path) {
     Draw_Path_Outlines(P1, U1, U4, P4);
-    if (U1 != 0) Draw_Path_Time_Labels();
   } else {
     const double t = Eclipse_Select_Time;
     Solar_Shadow_At(t, Map_Shadow);
@@ -196,18 +195,28 @@ void Draw_Solar_Eclipse_Map() {
     else
       Shadow_Outline_On_Map(0, 0);
     Draw_Night_Region();
-    const std::int32_t x = Eclipse_Map_X(static_cast<float>((Two_Pi - Map_Shadow.Sun.GHA) * Deg));
-    const std::int32_t y = Eclipse_Map_Y(static_cast<float>(Map_Shadow.Sun.Dec * Deg));
-    Dc& dc = Eclipse_Map_Mem_DC();
-    dc.Select(Pen_Red);
-    const std::int32_t m = Draw_Cross_Marker(x, y);
-    dc.Select(Font_Current);
-    dc.Set_Text_Colour(RGB(255, 0, 0));
-    dc.Text_Out(x - m, y + m, "Sun");
-    dc.Set_Text_Colour(RGB(0, 0, 0));
-    dc.Select(Pen_Black);
   }
   App::Restore_Override_Cursor();
+}
+
+void Draw_Solar_Eclipse_Marks(Dc& dc, POINTAPI origin) {
+  if (!Have_Solar_Eclipse()) return;
+  const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
+  if (Eclipse_Panel_Mode == Panel_Path) {
+    if (e.Events[Event_Umb_In].JD != 0) Draw_Path_Time_Labels(dc, origin);
+    return;
+  }
+  Shadow_Elements shadow;
+  Solar_Shadow_At(Eclipse_Select_Time, shadow);
+  const std::int32_t x = Eclipse_Map_X(static_cast<float>((Two_Pi - shadow.Sun.GHA) * Deg)) + origin.X;
+  const std::int32_t y = Eclipse_Map_Y(static_cast<float>(shadow.Sun.Dec * Deg)) + origin.Y;
+  dc.Select(Pen_Red);
+  const std::int32_t m = Draw_Cross_Marker(dc, x, y);
+  dc.Select(Font_Current);
+  dc.Set_Text_Colour(RGB(255, 0, 0));
+  dc.Text_Out(x - m, y + m, "Sun");
+  dc.Set_Text_Colour(RGB(0, 0, 0));
+  dc.Select(Pen_Black);
 }
 
 }  // namespace mv

@@ -98,6 +98,13 @@ double Obs_Display(int row) {
     default: return u.PressUnits ? u.Pressure : Round1(u.Pressure * InHg_Per_Mb);
   }
 }
+// The side of the arc an index error lies on is its stored sign, the sign
+// of a zero included: an error of 0 keeps the side last chosen (-0 off the
+// arc), so that one typed later without a sign lies there too.
+bool Off_The_Arc(float ie) { return std::signbit(ie); }
+float On_Side_Of_Arc(double minutes, bool off_arc) {
+  return static_cast<float>(std::copysign(std::fabs(minutes), off_arc ? -1.0 : 1.0));
+}
 const char* const Obs_Formats[4] = {"##0.0", "#0.0", "##0.0", "###0.0"};
 const char* const Obs_Fields[4] = {"HtOfEye", "IndexError", "Temp", "Pressure"};
 }  // namespace
@@ -111,7 +118,7 @@ void Options_Dialog::Tb_Observer_SetUp() {
   const int label_w = page_dc_.Get_Text_Extent("Height of Eye").cx;
   const char* first[4] = {"Meters", "On the Arc ( - )", "\u00B0C", "Mb"};
   const char* second[4] = {"Feet", "Off the Arc ( +)", "\u00B0F", "In Hg"};
-  const bool first_on[4] = {u.HtUnits != 0, u.IE >= 0, u.TempUnits != 0, u.PressUnits != 0};
+  const bool first_on[4] = {u.HtUnits != 0, !Off_The_Arc(u.IE), u.TempUnits != 0, u.PressUnits != 0};
   for (int r = 0; r < 4; ++r) {
     const int dy = 60 * r;
     RECT label{50, 25 + dy, 55 + label_w, 25 + H + dy};
@@ -141,7 +148,7 @@ void Options_Dialog::Tb_Observer_SetUp() {
     obs_radio_rects_[2 * r] = a;
     obs_radio_rects_[2 * r + 1] = b;
   }
-  IE_Off_Arc = u.IE < 0;
+  IE_Off_Arc = Off_The_Arc(u.IE);
   F.Observer_Ready = true;
 }
 
@@ -155,13 +162,9 @@ void Options_Dialog::Tb_Observer_MouseDown() {
       case 0: u.HtUnits = VB_TRUE; break;
       case 1: u.HtUnits = VB_FALSE; break;
       case 2:
-        u.IE = std::fabs(u.IE);
-        IE_Off_Arc = false;
-        Program_Observer = Observer_From_Settings(u);
-        break;
       case 3:
-        u.IE = -std::fabs(u.IE);
-        IE_Off_Arc = true;
+        IE_Off_Arc = i == 3;
+        u.IE = On_Side_Of_Arc(u.IE, IE_Off_Arc);
         Program_Observer = Observer_From_Settings(u);
         break;
       case 4: u.TempUnits = VB_TRUE; break;
@@ -198,7 +201,7 @@ void Options_Dialog::Tb_Observer_Edit(int row) {
   Edit_Req.Align = 2;
   Edit_Req.Field = Obs_Fields[row];
   const double v = Round1(Obs_Display(row));
-  if (row == 1 && User_Settings.IE < 0) IE_Off_Arc = true;
+  if (row == 1) IE_Off_Arc = Off_The_Arc(User_Settings.IE);
   Edit_Req.Index = static_cast<float>(v);
   Edit_Req.Value = v;
   Edit_Req.Initial = Fmt(v, Obs_Formats[row]);
@@ -236,7 +239,6 @@ void Options_Dialog::Tb_Observer_End_Edit() {
   Edit_Req.Index = static_cast<float>(v);
   User_Data& u = User_Settings;
   const std::string f = Edit_Req.Field;
-  bool zero_ie = false;
   if (f == "HtOfEye" || f == "IndexError") {
     if (f == "HtOfEye") {
       if (!u.HtUnits) v /= Feet_Per_Metre;
@@ -259,12 +261,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         App::Beep();
       } else {
         IE_Off_Arc = off_arc;
-        if (Round1(v) == 0) {
-          IE_Off_Arc = false;
-          zero_ie = true;
-        }
-        if (IE_Off_Arc) v = -v;
-        u.IE = static_cast<float>(Round1(v));
+        u.IE = On_Side_Of_Arc(Round1(v), IE_Off_Arc);
       }
     }
     Options_Retitle_Altitudes();
@@ -294,12 +291,6 @@ void Options_Dialog::Tb_Observer_End_Edit() {
   Tb_Observer_SetUp();
   F.Observer_Changed = true;
   Invalidate_Page();
-  if (zero_ie) {
-    RECT r{obs_radio_rects_[2].Left, obs_radio_rects_[2].Top, obs_radio_rects_[3].Right,
-           obs_radio_rects_[3].Bottom};
-    Page_To_Client(r);
-    win_->Invalidate(r);
-  }
 }
 
 // ---------------------------------------------------------------- Time

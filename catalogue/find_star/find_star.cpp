@@ -28,6 +28,12 @@ using namespace stardata;
 namespace {
 
 constexpr COLORREF Red = 255, Black = 0;
+
+// A number box's own editing commands, which type nothing into it, pass its
+// filter of what it takes: Ctrl+A selects all, Ctrl+C copies, Ctrl+X cuts
+// and Ctrl+Z undoes. Ctrl+V stays refused: a pasted text would go in
+// unchecked.
+bool Box_Editing_Command(int key) { return key == 1 || key == 3 || key == 24 || key == 26; }
 constexpr const char* Caption = "  Find Star";
 
 // Places a control from a design in twips.
@@ -979,6 +985,7 @@ void Find_Star::Number_Box_Key_Down(int which, int key) {
 void Find_Star::Own_Number_Key(int& k) {
   Find_Star_Form& f = *form_;
   if (k != Key_Enter && k != Key_Plus && k != Key_Minus) {
+    if (Box_Editing_Command(k)) return;
     if (!((k >= '0' && k <= '9') || k == 8)) k = 0;
     else if (k != 8 && !Box_Takes_Character(Own_Box, f.OrlinTxt, k)) k = 0;
     return;
@@ -999,6 +1006,7 @@ void Find_Star::Catalogue_Box_Key(int which, int& k) {
   const bool tycho = which == 5;
   const bool key = k == Key_Enter || k == Key_Plus || k == Key_Minus || (tycho && k == Key_Step_Back);
   if (!key) {
+    if (Box_Editing_Command(k)) return;
     const bool digit = (k >= '0' && k <= '9') || k == 8;
     if (!(digit || (which == 2 && k == '.') || (tycho && k == ' '))) k = 0;
     else if (k != 8 && !Box_Takes_Character(which, box, k)) k = 0;

@@ -4,40 +4,14 @@
 // eclipse page as a click redraws it.
 #include <benchmark/benchmark.h>
 
-#include "app/drawing/drawing_objects.h"
-#include "core/time_zone.h"
+#include "eclipses/benchmarks/eclipse_bench_ground.h"
 #include "eclipses/eclipse_panel.h"
-#include "eclipses/eclipse_view.h"
-#include "eclipses/lunations.h"
 #include "eclipses/solar_map.h"
-#include "platform/environment.h"
 
 namespace {
 
-class Year_Source : public mv::Lunations_Source {
- public:
-  std::int32_t AllColumns() const override { return 9; }
-  std::int32_t Year() const override { return 2024; }
-};
-
-struct Setup {
-  Setup() {
-    env.Full_CX = 1280;
-    env.Full_CY = 1000;
-    mv::Set_Environment(&env);
-    main_dc = mv::Dc::Create_Memory();
-    main_dc.Select(mv::Bitmap::Create_Rgb(10, 10));
-    mv::Create_GDI_Objects(main_dc);
-    mv::Init_Drawing_Metrics(main_dc);
-    mv::TZ_Bias = 0;
-    mv::Cell_Sheet table;
-    mv::Calc_Lunations_Eclipses(Year_Source(), table);
-    mv::Eclipse_Index = 1;  // Apr 8, total
-    mv::Make_Eclipse_Map_Bitmap(921, 630);
-    mv::Eclipse_Map_Mem_DC().Select(mv::Eclipse_Map_Work_Bmp);
-  }
-  mv::Fixed_Environment env;
-  mv::Dc main_dc;
+struct Setup : eclipse_bench::Eclipse_Ground {
+  Setup() : Eclipse_Ground(2024, 1) { Screen_Map(); }  // Apr 8, total
 };
 
 Setup& Once() {

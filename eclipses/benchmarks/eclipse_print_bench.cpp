@@ -5,14 +5,10 @@
 // a printer is the platform's (platform/benchmarks/print_page_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include "app/drawing/drawing_objects.h"
-#include "core/time_zone.h"
+#include "eclipses/benchmarks/eclipse_bench_ground.h"
 #include "eclipses/eclipse_panel.h"
 #include "eclipses/eclipse_print.h"
-#include "eclipses/eclipse_view.h"
-#include "eclipses/lunations.h"
 #include "eclipses/solar_map.h"
-#include "platform/environment.h"
 #include "platform/printer.h"
 
 namespace {
@@ -20,25 +16,8 @@ namespace {
 // A4 at 600 dpi less a printer's unprintable border.
 constexpr int Page_W = 4724, Page_H = 6772;
 
-class Year_Source : public mv::Lunations_Source {
- public:
-  std::int32_t AllColumns() const override { return 9; }
-  std::int32_t Year() const override { return 2026; }
-};
-
-struct Setup {
-  Setup() {
-    env.Full_CX = 1280;
-    env.Full_CY = 1000;
-    mv::Set_Environment(&env);
-    main_dc = mv::Dc::Create_Memory();
-    main_dc.Select(mv::Bitmap::Create_Rgb(10, 10));
-    mv::Create_GDI_Objects(main_dc);
-    mv::Init_Drawing_Metrics(main_dc);
-    mv::TZ_Bias = 0;
-    mv::Cell_Sheet table;
-    mv::Calc_Lunations_Eclipses(Year_Source(), table);
-    mv::Eclipse_Index = 2;  // Aug 12, total
+struct Setup : eclipse_bench::Eclipse_Ground {
+  Setup() : Eclipse_Ground(2026, 2) {  // Aug 12, total
     mv::Printers::Current().Orientation = mv::DMORIENT_PORTRAIT;
     page = mv::Bitmap::Create_Rgb(Page_W, Page_H);
     mv::LOGFONT lf;
@@ -47,11 +26,6 @@ struct Setup {
     lf.lfHeight = -100;
     lf.lfWeight = 700;
     hdr_font = mv::Font::Create(lf);
-  }
-  // The screen's map, as the Moon Phases screen sizes it on 1280 x 1000.
-  void Screen_Map() {
-    mv::Make_Eclipse_Map_Bitmap(921, 630);
-    mv::Eclipse_Map_Mem_DC().Select(mv::Eclipse_Map_Work_Bmp);
   }
   void Print() {
     mv::Dc dc = mv::Dc::On_Bitmap(page);
@@ -64,8 +38,6 @@ struct Setup {
     p.My_rTitle(mv::RECT{0, 10, Page_W, 130});
     p.Print_Page();
   }
-  mv::Fixed_Environment env;
-  mv::Dc main_dc;
   mv::Bitmap page;
   mv::Font std_font, hdr_font;
 };

@@ -44,14 +44,11 @@ void Save(const Bitmap& b, const std::string& name) {
 }
 
 // A map of the world at the picture's own size, the layers composited as
-// the page does it.
+// the page does it, the marks over them.
 Bitmap Composite() {
   Bitmap out = Create_DIB_Section(Eclipse_Map_Width, Eclipse_Map_Height, VB_FALSE);
   Dc dc = Dc::On_Bitmap(out);
-  Dc base = Dc::On_Bitmap(Eclipse_Map_Base_Bmp);
-  Dc work = Dc::On_Bitmap(Eclipse_Map_Work_Bmp);
-  dc.Bit_Blt(0, 0, Eclipse_Map_Width, Eclipse_Map_Height, base, 0, 0, SRCPAINT);
-  dc.Bit_Blt(0, 0, Eclipse_Map_Width, Eclipse_Map_Height, work, 0, 0, SRCPAINT);
+  Put_Eclipse_Map(dc, 0, 0, Eclipse_Map_Base_Bmp, Eclipse_Map_Work_Bmp);
   return out;
 }
 
@@ -223,7 +220,6 @@ TEST_F(EclipseDisplay, PathDrawnAtOnceIsThePathDrawnMinuteByMinute) {
           Shadow_Outline_On_Map(1, 1);
       }
     }
-    if (U1 != 0) Draw_Path_Time_Labels();
     std::size_t i = 0, differing = 0;
     for (int y = 0; y < Eclipse_Map_Height; ++y)
       for (int x = 0; x < Eclipse_Map_Width; ++x)
@@ -251,7 +247,8 @@ TEST_F(EclipseDisplay, SingleInstantDrawsNightAndTheSubSolarPoint) {
   ASSERT_TRUE(Select_Eclipse(2024, 4, true));
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   Draw_Solar(0, e.Events[Event_Greatest].JD);
-  Save(Composite(), "eclipse_map_2024_max");
+  const Bitmap shown = Composite();
+  Save(shown, "eclipse_map_2024_max");
   // 18:17 UT: night over India and Japan, day over the Atlantic.
   EXPECT_EQ(At(20.0f, 78.0f), Grey102);
   EXPECT_EQ(At(36.0f, 139.0f), Grey102);
@@ -259,7 +256,7 @@ TEST_F(EclipseDisplay, SingleInstantDrawsNightAndTheSubSolarPoint) {
   // The Sun's sub-point (about 7.6 N, 94.6 W): the marker is red.
   const std::int32_t x = Eclipse_Map_X(static_cast<float>((Two_Pi - Map_Shadow.Sun.GHA) * Deg_Per_Rad));
   const std::int32_t y = Eclipse_Map_Y(static_cast<float>(Map_Shadow.Sun.Dec * Deg_Per_Rad));
-  EXPECT_EQ(Eclipse_Map_Work_Bmp.Index_At(x, y), Red);
+  EXPECT_EQ(shown.Index_At(x, y), Red);
   EXPECT_NEAR(Map_Shadow.Sun.Dec * Deg_Per_Rad, 7.6, 0.2);
 }
 

@@ -447,15 +447,11 @@ TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
   EXPECT_NEAR(Program_Observer.Index_Error, -1.5 / 3437.74677078494, 1e-9);
   Click_Page(dlg->Obs_Radio_Rect(2));
   EXPECT_FLOAT_EQ(User_Settings.IE, 1.5F);
-  // "2,5" reads as 2.5; a zero entry selects "On the Arc".
+  // "2,5" reads as 2.5.
   Click_Page(dlg->Obs_Radio_Rect(3));
   Click_Page(dlg->Obs_Frame_Rect(1));
   Type("2,5");
   EXPECT_FLOAT_EQ(User_Settings.IE, -2.5F);
-  Click_Page(dlg->Obs_Frame_Rect(1));
-  Type("0.0");
-  EXPECT_FLOAT_EQ(User_Settings.IE, 0.0F);
-  EXPECT_FALSE(dlg->IE_Off_Arc);
   // Tab moves down a row; Up on the top row stays put.
   Click_Page(dlg->Obs_Frame_Rect(0));
   dlg->Form_KeyDown(VK_UP, 0);
@@ -463,6 +459,65 @@ TEST_F(Options_Test, Observer_Index_Error_Sign_And_Comma) {
   dlg->Form_KeyDown(VK_TAB, 0);
   EXPECT_EQ(Edit_Req.Field, "IndexError");
   Save("options_observer.png");
+}
+
+// The side of the arc chosen is kept whatever the error: with an error of
+// 0.0, "Off the Arc" clicked is shown chosen, and the next error typed
+// without a sign lies off the arc, also after a restart; an error of 0.0 typed leaves the side as it was. The side
+// was worked out from the stored sign, which 0 has not: "On the Arc" stayed
+// chosen and 2.0 was stored on the arc.
+TEST_F(Options_Test, Observer_Index_Error_Keeps_The_Side_Chosen_At_Zero) {
+  // Whether a radio of the page shows its dot.
+  auto chosen = [this](int i) {
+    dlg->window().Paint_Now();
+    const RECT& r = dlg->Obs_Radio_Rect(i);
+    return dlg->window().Surface().Colour_At(r.Left + 8, r.Top + 8 + 25) == RGB(0, 0, 0);
+  };
+  struct Case {
+    float before;
+    const char* first;  // typed before the side is clicked, "" none
+    int side;           // radio clicked: 2 on the arc, 3 off it
+    const char* then;   // typed after
+    bool reopen;        // the settings kept and the dialog opened again first
+    float kept;
+  };
+  const Case cases[] = {
+      {0.0F, "", 3, "2.0", false, -2.0F},
+      {0.0F, "", 3, "1.0", true, -1.0F},
+      {2.5F, "", 3, "0.0", false, -0.0F},
+      {2.5F, "0.0", 3, "1.0", true, -1.0F},
+      {-1.5F, "0.0", 2, "1.0", true, 1.0F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " '" + c.first + "' side " + std::to_string(c.side) + " '" + c.then +
+                 (c.reopen ? "' reopened" : "'"));
+    User_Settings.IE = c.before;
+    Open();
+    Tab("Observer");
+    if (*c.first) {
+      Click_Page(dlg->Obs_Frame_Rect(1));
+      Type(c.first);
+    }
+    Click_Page(dlg->Obs_Radio_Rect(c.side));
+    EXPECT_TRUE(chosen(c.side));
+    EXPECT_FALSE(chosen(5 - c.side));
+    if (c.reopen) {
+      // Closed, and the settings file written and read back as at a
+      // restart.
+      Press_OK();
+      const User_Dat_Decoded read = Decode_User_Dat(Encode_User_Dat(User_Settings, 0), User_Data{}, 0);
+      ASSERT_TRUE(read.replaced.empty());
+      User_Settings = read.data;
+      Open();
+      Tab("Observer");
+      EXPECT_TRUE(chosen(c.side)) << "opened again";
+    }
+    Click_Page(dlg->Obs_Frame_Rect(1));
+    Type(c.then);
+    EXPECT_EQ(User_Settings.IE, c.kept);
+    EXPECT_TRUE(chosen(c.side)) << "after " << c.then;
+    Press_OK();
+  }
 }
 
 TEST_F(Options_Test, Refraction_Factor_Is_One_At_Standard_Conditions) {

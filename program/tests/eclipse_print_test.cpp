@@ -34,12 +34,22 @@ namespace {
 struct Picture {
   int W = 0, H = 0;
   std::vector<unsigned char> Rgb;
-  // The labels' ink: red, or green where red lies on the black of the
-  // base map (the map's layers are combined by their palette indices, red
-  // 2 and black 1 giving green 3, on paper as on the screen).
+  // The labels' ink: red.
   bool Ink(int x, int y) const {
     const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
-    return p[2] < 60 && ((p[0] > 200 && p[1] < 60) || (p[1] > 200 && p[0] < 60));
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  }
+  // Green, which the map's own colours never are: a label's red lost in
+  // what lies under it.
+  bool Green(int x, int y) const {
+    const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
+    return p[1] > 200 && p[0] < 60 && p[2] < 60;
+  }
+  int Count(bool (Picture::*what)(int, int) const) const {
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) n += (this->*what)(x, y);
+    return n;
   }
 };
 
@@ -159,6 +169,18 @@ class Eclipse_Print : public testing::Started_Program {
   }
   std::vector<std::string> boxes;
 
+  // The Moon Phases screen of 2026 stepped with the panel's arrow to the
+  // total eclipse of the Sun of 12 August.
+  void Show_The_August_Eclipse() {
+    Screen(Screen_Moon_Phases);
+    ASSERT_EQ(Current_Kind, "Lunations");
+    Type_Date_Part(2, 2026);
+    // 2026: 17 Feb annular solar, 3 Mar total lunar, 12 Aug total solar.
+    Click_Page(Eclipse_Button_Rects[1]);
+    Click_Page(Eclipse_Button_Rects[1]);
+    ASSERT_EQ(Eclipse_Index, 2);
+  }
+
   // File > Print Eclipse into `name`.pdf, its upper part read back at 600
   // dpi.
   Picture Print_And_Read(const std::string& name) {
@@ -186,13 +208,7 @@ class Eclipse_Print : public testing::Started_Program {
 // ticks alone. Greatest eclipse is at 17:47:06 TD in NASA's canon, which
 // the eclipse list's own tests hold it to.
 TEST_F(Eclipse_Print, ThePrintedPathOfTheEclipseCarriesItsLabels) {
-  Screen(Screen_Moon_Phases);
-  ASSERT_EQ(Current_Kind, "Lunations");
-  Type_Date_Part(2, 2026);
-  // 2026: 17 Feb annular solar, 3 Mar total lunar, 12 Aug total solar.
-  Click_Page(Eclipse_Button_Rects[1]);
-  Click_Page(Eclipse_Button_Rects[1]);
-  ASSERT_EQ(Eclipse_Index, 2);
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
   const Eclipse_Data& e = Eclipse_Records[2];
   ASSERT_TRUE(Is_True(e.Is_Solar));
   ASSERT_EQ(e.Date_Text, " of 12th Aug '26");
@@ -242,11 +258,7 @@ TEST_F(Eclipse_Print, ThePrintedPathOfTheEclipseCarriesItsLabels) {
 // Atlantic, clear of coastlines): the Sun's cross and "Sun" below it to
 // the left, as on the screen.
 TEST_F(Eclipse_Print, ThePrintedInstantNamesTheSun) {
-  Screen(Screen_Moon_Phases);
-  Type_Date_Part(2, 2026);
-  Click_Page(Eclipse_Button_Rects[1]);
-  Click_Page(Eclipse_Button_Rects[1]);
-  ASSERT_EQ(Eclipse_Index, 2);
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
   Click_Page(Eclipse_Radio_Rects[1]);
   ASSERT_EQ(Eclipse_Panel_Mode, 1);
   const Picture instant = Print_And_Read("printed_eclipse_instant_2026");
@@ -267,6 +279,82 @@ TEST_F(Eclipse_Print, ThePrintedInstantNamesTheSun) {
   EXPECT_GT(lines[0].Top, (cross.Top + cross.Bottom) / 2);
   EXPECT_LT(lines[0].Left, (cross.Left + cross.Right) / 2);
   EXPECT_LT(lines[0].Top - cross.Bottom, cross.H());
+}
+
+// Palette indices of the eclipse page as the screen shows it.
+constexpr int Red = 2, Green = 3;
+
+// How many dots of the map on the screen's eclipse page have a colour.
+int Page_Dots(int index) {
+  int n = 0;
+  const RECT& r = Eclipse_Frame_Rect;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) n += Eclipse_Page_Bitmap.Index_At(x, y) == index;
+  return n;
+}
+
+// The red strokes of the screen's page that run straight down for more than
+// `longer` dots, by length.
+std::vector<int> Page_Red_Strokes(int longer) {
+  std::vector<int> strokes;
+  const RECT& r = Eclipse_Frame_Rect;
+  for (int x = r.Left; x < r.Right; ++x)
+    for (int y = r.Top, run = 0; y <= r.Bottom; ++y) {
+      if (y < r.Bottom && Eclipse_Page_Bitmap.Index_At(x, y) == Red) {
+        ++run;
+        continue;
+      }
+      if (run > longer) strokes.push_back(run);
+      run = 0;
+    }
+  std::sort(strokes.begin(), strokes.end());
+  return strokes;
+}
+
+// The marks keep their red wherever they fall, on the screen and on paper.
+// At greatest eclipse the Sun stands over Central America and its cross
+// and "Sun" lie across the coastlines; on the screen they have as many red
+// dots there as at the first contact, over the open Atlantic, and on paper
+// none of them is green. The path's first tick crosses the coast of
+// Siberia: each of the three ticks is one red stroke, all of a length. Before, the map's layers were combined by their palette
+// indices with the marks among them: red over the screen's grey coastline
+// became that grey, over black (the paper's coastlines, the frame) green.
+TEST_F(Eclipse_Print, MarksKeepTheirRedOverTheCoastlines) {
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
+  // First contact, then greatest eclipse.
+  Click_Page(Eclipse_Radio_Rects[1]);
+  ASSERT_EQ(Eclipse_Panel_Mode, 1);
+  const int screen_clear = Page_Dots(Red);
+  EXPECT_GT(screen_clear, 0);
+  Click_Page(Eclipse_Radio_Rects[4]);
+  ASSERT_EQ(Eclipse_Panel_Mode, 4);
+  EXPECT_EQ(Page_Dots(Red), screen_clear) << "the Sun's mark on the screen over Central America";
+  EXPECT_EQ(Page_Dots(Green), 0) << "on the screen at greatest eclipse";
+  // On paper the coastlines are black: the mark's dots on them were green.
+  const Picture paper_max = Print_And_Read("printed_eclipse_greatest_2026");
+  ASSERT_GT(paper_max.W, 0);
+  EXPECT_GT(paper_max.Count(&Picture::Ink), 0);
+  EXPECT_EQ(paper_max.Count(&Picture::Green), 0) << "on paper at greatest eclipse";
+
+  // The whole path: ticks twice as long as a line of text is high.
+  Click_Page(Eclipse_Radio_Rects[Panel_Path]);
+  ASSERT_EQ(Eclipse_Panel_Mode, Panel_Path);
+  Dc probe = Dc::Create_Memory();
+  probe.Select(Font_Current);
+  const int text_h = probe.Get_Text_Extent("00:").cy;
+  const std::vector<int> ticks = Page_Red_Strokes(text_h);
+  ASSERT_EQ(ticks.size(), 3u) << "red strokes on the screen longer than a line of text";
+  EXPECT_EQ(ticks.front(), ticks.back()) << "the ticks on the screen";
+  EXPECT_EQ(Page_Dots(Green), 0) << "on the screen, the whole path";
+  const Picture path = Print_And_Read("printed_eclipse_path_marks_2026");
+  ASSERT_GT(path.W, 0);
+  EXPECT_EQ(path.Count(&Picture::Green), 0) << "on paper, the whole path";
+  std::vector<int> paper_ticks;
+  for (const Mark& m : Ink_Marks(path))
+    if (m.H() > 6 * m.W() && m.H() > 80) paper_ticks.push_back(m.H());
+  ASSERT_EQ(paper_ticks.size(), 3u) << "unbroken ticks on paper";
+  EXPECT_EQ(*std::min_element(paper_ticks.begin(), paper_ticks.end()),
+            *std::max_element(paper_ticks.begin(), paper_ticks.end()));
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ class Find_Star_Dialog : public ::testing::Test {
     ASSERT_GE(p, 0) << text;
     list.Set_List_Index(p);
   }
+  // The dialog opened on Sirius with its HD, Hipparcos and Tycho boxes
+  // shown, as the options panel shows them.
+  void Open_With_Catalogue_Boxes() {
+    D().Open();
+    F().BtnOptions_Invoke.Click();
+    F().ShowHD.Set_Value(1);
+    F().ShowHip.Set_Value(1);
+    F().ShowTycho.Set_Value(1);
+    F().Btn_CloseOptions1.Click();
+    ASSERT_EQ(D().Current_Star, Star_Sirius);
+  }
   void Type(Text_Box& box, const std::string& text, int key) {
     box.Set_Text(text);
     int k = key;
@@ -301,13 +312,7 @@ void Keys(Text_Box& box, const std::string& keys) {
 // further one is refused with the warning. The boxes took any length,
 // shown with its start cut off.
 TEST_F(Find_Star_Dialog, Number_Boxes_Restore_With_F2_And_Refuse_What_They_Cannot_Show) {
-  D().Open();
-  F().BtnOptions_Invoke.Click();
-  F().ShowHD.Set_Value(1);
-  F().ShowHip.Set_Value(1);
-  F().ShowTycho.Set_Value(1);
-  F().Btn_CloseOptions1.Click();
-  ASSERT_EQ(D().Current_Star, Star_Sirius);
+  ASSERT_NO_FATAL_FAILURE(Open_With_Catalogue_Boxes());
   struct Box {
     const char* name;
     Text_Box& box;
@@ -341,6 +346,35 @@ TEST_F(Find_Star_Dialog, Number_Boxes_Restore_With_F2_And_Refuse_What_They_Canno
     EXPECT_EQ(D().Beeps, beeps + 1);
     Keys(b.box, "{F2}");
     EXPECT_EQ(b.box.Text(), b.shown);
+  }
+}
+
+// A number box takes its own editing commands from the keyboard: Ctrl+A
+// selects the whole number, so that the next one typed replaces it, Ctrl+X
+// cuts it and Ctrl+Z brings it back. The boxes' filter of digits swallowed
+// their control characters, and Ctrl+A did nothing.
+TEST_F(Find_Star_Dialog, Number_Boxes_Take_Their_Editing_Commands) {
+  ASSERT_NO_FATAL_FAILURE(Open_With_Catalogue_Boxes());
+  const std::pair<const char*, Text_Box*> boxes[] = {
+      {"HD", &F().HdTxt}, {"Hipparcos", &F().HipTxt}, {"Tycho", &F().TychoTxt}, {"own number", &F().OrlinTxt}};
+  auto ctrl = [](Text_Box& box, char letter) { box.Simulate_Key(letter, CTRL_MASK, letter - 'A' + 1); };
+  for (const auto& [name, box] : boxes) {
+    SCOPED_TRACE(name);
+    const std::string shown = box->Text();
+    ASSERT_FALSE(shown.empty());
+    box->Set_Sel(static_cast<int>(shown.size()), 0);  // the caret at the end
+    ctrl(*box, 'A');
+    EXPECT_EQ(box->Sel_Start(), 0);
+    EXPECT_EQ(box->Sel_Length(), static_cast<int>(shown.size()));
+    Keys(*box, "7");
+    EXPECT_EQ(box->Text(), "7");
+    ctrl(*box, 'Z');
+    EXPECT_EQ(box->Text(), shown);
+    ctrl(*box, 'A');
+    ctrl(*box, 'X');
+    EXPECT_EQ(box->Text(), "");
+    ctrl(*box, 'Z');
+    EXPECT_EQ(box->Text(), shown);
   }
 }
 
