@@ -82,8 +82,10 @@ const std::vector<Help_Entry> options_entries = {
     {"Dec", 2, "## ##.## +/- for N/S", "d or <Spc> as degree separator"},
     {"Alt", 2, "## ##.##", "d or <Spc> as degree separator"},
     // Options and settings.
-    {"Index Error On", All, "\"On the Arc\"", "if reading is too low"},
-    {"Index Error Off", All, "\"Off the Arc\"", "if reading is too high"},
+    // On the arc the sextant reads too high and the correction is
+    // subtracted; off the arc it reads too low.
+    {"Index Error On", All, "\"On the Arc\"", "if reading is too high"},
+    {"Index Error Off", All, "\"Off the Arc\"", "if reading is too low"},
     {"Fix Posn", 2, " Static or", "starting position"},
     {"DR By Co/ Spd", 2, "Track from the", "Fix Position"},
     {"DR by Plan", 2,

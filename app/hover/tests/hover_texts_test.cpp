@@ -43,7 +43,8 @@ TEST(Hover_Texts, OptionsEntriesShowOnlyBelowTheirLimit) {
 
 TEST(Hover_Texts, OptionsTextsAsStored) {
   Help_Context c = Level(0);
-  EXPECT_EQ(Options_Help_Text("Index Error On", c), (Help_Lines{"\"On the Arc\"", "if reading is too low"}));
+  EXPECT_EQ(Options_Help_Text("Index Error On", c), (Help_Lines{"\"On the Arc\"", "if reading is too high"}));
+  EXPECT_EQ(Options_Help_Text("Index Error Off", c), (Help_Lines{"\"Off the Arc\"", "if reading is too low"}));
   EXPECT_EQ(Options_Help_Text("Fixed Speeds", c), (Help_Lines{" Click on \"Speeds\" to change value ", ""}));
   EXPECT_EQ(Options_Help_Text("Lat", c), (Help_Lines{"## ##.## +/- for N/S", "d or <Spc> as degree separator"}));
   EXPECT_EQ(Options_Help_Text("Sights Altitude Limit", c),
