@@ -308,9 +308,12 @@ bool Save_Sights_As() {
   std::string path = Sights_File_Name_Proposal();
   if (!Save_Sight_Dialog(path) || path.empty()) return false;
   if (path.find('.') == std::string::npos) path += ".Sight";
+  // The file there is written over only when the navigator agrees, asked
+  // as the plan's Save As asks; that answer covers whatever it holds.
+  if (!May_Replace_Existing_File(path)) return false;
   const std::string previous = Sight_File_Path;
   Sight_File_Path = path;
-  if (Save_Sights()) return true;
+  if (Write_Sights()) return true;
   // Nothing was written under the new name: the sights keep the file they
   // had, so that Save writes where they really are.
   Sight_File_Path = previous;

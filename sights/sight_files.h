@@ -76,8 +76,9 @@ extern VBool UsingSavedSights;
 // (Save_Sights_As), Cancel saves nothing.
 bool Save_Sights();
 // Asks for a name (the day's date in the Documents folder proposed;
-// ".Sight" added to a name without a dot) and saves there as Save_Sights
-// does. Sights that were not written keep the file they had. True when
+// ".Sight" added to a name without a dot), asks before replacing a file of
+// that name (May_Replace_Existing_File, as the plan's Save As), and saves
+// there. Sights that were not written keep the file they had. True when
 // they were written.
 bool Save_Sights_As();
 
