@@ -83,10 +83,12 @@ bool Save_Sights();
 bool Save_Sights_As();
 
 // Reads a sight file, settles the settings with the user and refreshes the
-// sights. Returns true when the file's sights were taken (also when the
-// user cancelled at the settings question, which keeps what was read);
-// false when the user cancelled first or the file could not be read as a
-// sight file (the user is told, and nothing has changed).
+// sights. Every question (sights not saved, settings that differ, a
+// changed plan the file's would replace) is asked before anything is
+// taken. Returns true when the file's sights were taken; false when the
+// user cancelled at any question, or the file could not be read as a sight
+// file (the user is told): nothing has changed then, the file name and the
+// unsaved state included.
 bool Load_Sights(const std::string& path);
 
 // Lets the program keep unsaved sights in a recovery copy when it is ended

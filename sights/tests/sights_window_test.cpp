@@ -1379,6 +1379,71 @@ TEST_F(Sights_Window_Test, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
   }
 }
 
+// Opening a sight file is all or nothing. Set A is open with a sight typed
+// and not saved; B's settings differ (its height of eye). Cancel to
+// "Current data has not been saved", or OK to it and Cancel to
+// "Differences in User Settings", takes nothing of B: the columns, the DR,
+// the window's pictures, its file name and its unsaved state stay as they
+// were, so that Save then writes the sights shown into A and leaves B alone.
+TEST_F(Sights_Window_Test, AnOpenCancelledAtAnyQuestionTakesNothingAndSaveWritesTheSightsShown) {
+  const std::string a = Artefact("open_cancel_a.Sight"), b = Artefact("open_cancel_b.Sight");
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return chosen; });
+  User_Settings.HtEye = 3;
+  Enter_Sun_Sight(1);
+  chosen = b;
+  File_Item(3);
+  const auto b_bytes = File_Bytes(b);
+  ASSERT_FALSE(b_bytes.empty());
+  User_Settings.HtEye = 0;
+  File_Item(0);  // New Set
+  Enter_Sun_Sight(2);
+  chosen = a;
+  File_Item(3);
+  ASSERT_EQ(Sight_File_Path, a);
+  // A change typed into A.
+  Enter_Sun_Sight(4);
+  form->window().Simulate_Key(VK_RETURN);
+  ASSERT_TRUE(Is_True(Sights_Changed));
+  const std::vector<std::uint8_t> shown = Encode_Sight_File(Current_Sight_File());
+  const auto sights = Sights_Bytes();
+  form->window().Paint_Now();
+  const Bitmap grid = form->Grid_Bitmap.Clone(), result = form->Result_Bitmap.Clone();
+
+  struct Case {
+    const char* what;
+    std::deque<int> answers;
+    std::vector<std::string> titles;
+  } const cases[] = {
+      {"Cancel to the unsaved sights", {IDCANCEL}, {"Sights Warning"}},
+      {"Cancel to the settings", {IDOK, IDCANCEL}, {"Sights Warning", "Differences in User Settings"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chosen = b;
+    questions.clear();
+    titles.clear();
+    answers = c.answers;
+    File_Item(1);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(Sights_Bytes(), sights);
+    EXPECT_EQ(Encode_Sight_File(Current_Sight_File()), shown);
+    EXPECT_EQ(Sight_File_Path, a);
+    EXPECT_TRUE(Is_True(Sights_Changed));
+    EXPECT_FALSE(Is_True(UsingSavedSights));
+    form->window().Paint_Now();
+    EXPECT_TRUE(Same_Pixels(form->Grid_Bitmap, grid));
+    EXPECT_TRUE(Same_Pixels(form->Result_Bitmap, result));
+  }
+  questions.clear();
+  File_Item(2);  // Save
+  EXPECT_TRUE(questions.empty()) << questions.front();
+  EXPECT_EQ(File_Bytes(a), shown);
+  EXPECT_EQ(File_Bytes(b), b_bytes);
+}
+
 // Clearing a sight's altitude and azimuth (Delete in each cell) takes it out
 // of everything drawn from it at once, as a redraw would: its line leaves
 // the sheet, the position bar goes back to the fix of the other sights
