@@ -308,9 +308,12 @@ bool Save_Sights_As() {
   std::string path = Sights_File_Name_Proposal();
   if (!Save_Sight_Dialog(path) || path.empty()) return false;
   if (path.find('.') == std::string::npos) path += ".Sight";
+  // The file there is written over only when the navigator agrees, asked
+  // as the plan's Save As asks; that answer covers whatever it holds.
+  if (!May_Replace_Existing_File(path)) return false;
   const std::string previous = Sight_File_Path;
   Sight_File_Path = path;
-  if (Save_Sights()) return true;
+  if (Write_Sights()) return true;
   // Nothing was written under the new name: the sights keep the file they
   // had, so that Save writes where they really are.
   Sight_File_Path = previous;
@@ -330,21 +333,18 @@ bool Sights_May_Be_Replaced() {
   return !Is_True(Sights_Changed) ||
          Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL) != IDCANCEL;
 }
-// The question of a load whose settings differ from those in force: Yes
-// takes the file's settings, No keeps those in force, Cancel ends the load.
-// No when nothing differs.
-int Ask_Settings_Differences(const Sight_File& f);
-// Whether taking a sight file's settings puts the plan they name in place
-// of the plan in force.
-bool Takes_Another_Plan(const Sight_File& f);
+// The questions that come before a sight file's content is taken, once
+// the sights in hand may be replaced: the settings that differ from those
+// in force (Yes takes the file's, No keeps those in force), then, when the
+// file's are taken and name another plan, a changed plan in hand, offered
+// for saving under `plan_title`. The settings answer (IDYES, or IDNO also
+// when nothing differs); IDCANCEL when the navigator keeps what is there,
+// which then must stay as it is, all of it.
+int Settle_Before_Taking(const Sight_File& f, const char* plan_title);
 // Makes a sight file's content the program's sights and names `path` as
-// their file. The settings are settled with the user by `settings_answer`
-// when it is given (a question asked before), else by the question, asked
-// once the columns are taken. A changed plan that the file's plan replaces
-// is offered for saving first, unless `plan_settled` says that was asked
-// before too.
-void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer = 0,
-                     bool plan_settled = false);
+// their file, its settings taken on `settings_answer` IDYES. Every
+// question was asked before (Settle_Before_Taking): nothing is asked here.
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer);
 }  // namespace
 
 bool Load_Sights(const std::string& path) {
@@ -366,8 +366,14 @@ bool Load_Sights(const std::string& path) {
                 Load_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  // All or nothing: Cancel to any question leaves the window, its file
+  // name and its unsaved state as they were, so that Save still writes the
+  // sights shown where they belong. A changed plan is offered for saving
+  // as the plan's own File > Open offers it.
+  const int settings_answer = Settle_Before_Taking(decoded.File, Exit_Title);
+  if (settings_answer == IDCANCEL) return false;
   Note_File_Seen(path, bytes);
-  Take_Sight_File(decoded.File, path);
+  Take_Sight_File(decoded.File, path, settings_answer);
   return true;
 }
 
@@ -388,14 +394,23 @@ int Ask_Settings_Differences(const Sight_File& f) {
                      MB_YESNOCANCEL);
 }
 
+// Whether taking a sight file's settings puts the plan they name in place
+// of the plan in force.
 bool Takes_Another_Plan(const Sight_File& f) {
   return !Trim(f.Settings.PlanFile).empty() && f.Settings.PlanFile != User_Settings.PlanFile;
 }
 
-void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer, bool plan_settled) {
+int Settle_Before_Taking(const Sight_File& f, const char* plan_title) {
+  const int settings_answer = Ask_Settings_Differences(f);
+  if (settings_answer == IDCANCEL) return IDCANCEL;
+  if (settings_answer == IDYES && Takes_Another_Plan(f) && !Plan_May_Be_Replaced(Replace_Plan_Text, plan_title))
+    return IDCANCEL;
+  return settings_answer;
+}
+
+void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer) {
   Sight_Set& set = Program_Sights;
 
-  const VBool old_julian = Julian_Calendar;
   Sight_Alt_Limit = f.Alt_Limit;
   Sight_Az_Limit = f.Az_Limit;
   Sight_Star_Limit = f.Star_Limit;
@@ -425,12 +440,7 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   set.DR_Warnings.assign(columns, VB_FALSE);
   if (Sights_Display* w = Shown_Sights_Window()) w->Paint_ITP(0, true);
 
-  const int answer = settings_answer ? settings_answer : Ask_Settings_Differences(f);
-  if (answer == IDCANCEL) {
-    Julian_Calendar = old_julian;
-    return;
-  }
-  if (answer == IDYES) {
+  if (settings_answer == IDYES) {
     const std::string plan_in_force = User_Settings.PlanFile;
     const bool another_plan = Takes_Another_Plan(f);
     User_Settings = f.Settings;
@@ -439,11 +449,10 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
     // filters and star limit came from the file above.
     Program_Observer = Observer_From_Settings(User_Settings);
     if (another_plan) {
-      // The file's plan replaces the one shown, as File > Open would: a
-      // changed plan is offered for saving first. When the user keeps it,
-      // or the file's plan cannot be read, the plan and the default plan
-      // stay as they were.
-      if ((plan_settled || Plan_May_Be_Replaced()) && Load_Voyage_File(User_Settings.PlanFile))
+      // The file's plan replaces the one shown, as File > Open would (the
+      // changed plan was offered for saving before). When the file's plan
+      // cannot be read, the plan and the default plan stay as they were.
+      if (Load_Voyage_File(User_Settings.PlanFile))
         Undo_Start_Afresh();
       else
         User_Settings.PlanFile = plan_in_force;
@@ -495,20 +504,16 @@ class Sights_Work : public Recoverable_Work {
     if (!decoded.Ok) return {Restored::Damaged, decoded.Error};
     // All or nothing: every question comes before anything is taken, and
     // Cancel to any of them leaves the sights, the settings, the zone and
-    // the time as they were.
+    // the time as they were. A changed plan is offered for saving as part
+    // of taking back what was kept, not of an exit.
     if (!Sights_May_Be_Replaced()) return {Restored::Stopped, ""};
-    const int settings_answer = Ask_Settings_Differences(decoded.File);
+    const int settings_answer = Settle_Before_Taking(decoded.File, Recovery_Title);
     if (settings_answer == IDCANCEL) return {Restored::Stopped, ""};
-    // Their settings name another plan: a changed plan in hand is offered
-    // for saving now, and Cancel keeps it, with nothing of the copy taken.
-    // Asked as part of taking back what was kept, not of an exit.
-    if (settings_answer == IDYES && Takes_Another_Plan(decoded.File) && !Plan_May_Be_Replaced(Replace_Plan_Text, Recovery_Title))
-      return {Restored::Stopped, ""};
     // Tied to the file they came from, and still to be saved there; shown
     // in the Sights window, which makes the columns they go into.
     Sight_File_Path = copy.File;
     Open_Sights_Window();
-    Take_Sight_File(decoded.File, copy.File, settings_answer, true);
+    Take_Sight_File(decoded.File, copy.File, settings_answer);
     Sight_File_Path = copy.File;
     if (!copy.File.empty() && copy.Extra.size() == Seen_Digest_Bytes) Take_Seen_Digest(copy.File, copy.Extra.data());
     Sights_Changed = VB_TRUE;

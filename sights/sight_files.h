@@ -76,16 +76,19 @@ extern VBool UsingSavedSights;
 // (Save_Sights_As), Cancel saves nothing.
 bool Save_Sights();
 // Asks for a name (the day's date in the Documents folder proposed;
-// ".Sight" added to a name without a dot) and saves there as Save_Sights
-// does. Sights that were not written keep the file they had. True when
+// ".Sight" added to a name without a dot), asks before replacing a file of
+// that name (May_Replace_Existing_File, as the plan's Save As), and saves
+// there. Sights that were not written keep the file they had. True when
 // they were written.
 bool Save_Sights_As();
 
 // Reads a sight file, settles the settings with the user and refreshes the
-// sights. Returns true when the file's sights were taken (also when the
-// user cancelled at the settings question, which keeps what was read);
-// false when the user cancelled first or the file could not be read as a
-// sight file (the user is told, and nothing has changed).
+// sights. Every question (sights not saved, settings that differ, a
+// changed plan the file's would replace) is asked before anything is
+// taken. Returns true when the file's sights were taken; false when the
+// user cancelled at any question, or the file could not be read as a sight
+// file (the user is told): nothing has changed then, the file name and the
+// unsaved state included.
 bool Load_Sights(const std::string& path);
 
 // Lets the program keep unsaved sights in a recovery copy when it is ended

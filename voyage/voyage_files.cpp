@@ -475,9 +475,7 @@ bool Save_As_Blanks_Agreed() {
   const std::string previous = Current_Plan.File;
   if (!Save_Voyage_Dialog()) return false;
   if (!Ends_With(Current_Plan.File, ".Voy")) Current_Plan.File += ".Voy";
-  if (File_Exists(Current_Plan.File) &&
-      Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) !=
-          Msg_Answer::OK) {
+  if (!May_Replace_Existing_File(Current_Plan.File)) {
     // Declined: a later Save must not write over the file the navigator kept.
     Current_Plan.File = previous;
     return false;
@@ -504,6 +502,11 @@ bool Save_Voyage_File() {
 }
 
 bool Save_Voyage_As() { return Blank_Positions_May_Be_Saved() && Save_As_Blanks_Agreed(); }
+
+bool May_Replace_Existing_File(const std::string& path) {
+  return !File_Exists(path) ||
+         Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+}
 
 bool File_Exists(const std::string& path) {
   if (path.empty()) return false;

@@ -114,6 +114,12 @@ bool Save_Sight_Dialog(std::string& path);
 std::string Voyage_Dialog_Filter(const std::string& kind);
 inline constexpr const char* Sight_Dialog_Filter = "Sight Files (*.Sight)|*.Sight|All Files (*.*)|*.*";
 
+// Before a Save As writes under the name chosen in its dialog (which does
+// not ask itself): true when no file has that name, or when the navigator
+// answers OK to Replace_File_Text; Cancel, or the question closed
+// unanswered, keeps the file there.
+bool May_Replace_Existing_File(const std::string& path);
+
 // Message texts.
 inline constexpr const char* Replace_File_Text = "Replace Existing File";
 inline constexpr const char* Replace_File_Title = "File Already Exists";

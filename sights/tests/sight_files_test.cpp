@@ -327,7 +327,7 @@ TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheSettings) {
   EXPECT_EQ(User_Settings.IE, settings.IE);
 }
 
-TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelKeepsTheCalendar) {
+TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   Sight_File_Path = (dir / "s.Sight").string();
   User_Settings.IE = 2.0F;
   User_Settings.HtEye = 4.0F;
@@ -345,13 +345,18 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelKeepsTheCalendar) {
   EXPECT_NEAR(Program_Observer.Index_Error, 2.0 * Arcmin, 1e-9);
   EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * 2.0 * Arcmin, 1e-8);
 
-  // Cancel at the question: the calendar flag goes back.
+  // Cancel at the question: nothing of the file is taken, the calendar
+  // flag, the columns and the file name included.
   User_Settings.IE = 0;
   Julian_Calendar = VB_TRUE;
+  Program_Sights.Sights[1].ObsAz = 200;
+  Sight_File_Path = (dir / "other.Sight").string();
+  const auto before = Snapshot();
   answer = IDCANCEL;
-  ASSERT_TRUE(Load_Sights(Sight_File_Path));
-  EXPECT_EQ(Julian_Calendar, VB_TRUE);
+  EXPECT_FALSE(Load_Sights((dir / "s.Sight").string()));
+  EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(User_Settings.IE, 0.0F);
+  EXPECT_EQ(Sight_File_Path, (dir / "other.Sight").string());
 }
 
 TEST_F(Sight_Files_Test, CancelAtUnsavedChangesChangesNothing) {

@@ -89,9 +89,10 @@ class Sights_And_Plan : public Voyage_Program {
     ASSERT_TRUE(fs::exists(Path(name))) << name;
   }
   void Open_Sights(const std::string& name) { Sights_File(1, name); }
-  bool Asked(const std::string& start) const {
+  // A question that says `words`.
+  bool Asked(const std::string& words) const {
     for (const std::string& m : messages)
-      if (m.rfind(start, 0) == 0) return true;
+      if (m.find(words) != std::string::npos) return true;
     return false;
   }
 
@@ -103,8 +104,10 @@ class Sights_And_Plan : public Voyage_Program {
 
 // A changed plan is not dropped by a sight file that names another plan:
 // after "Accept values for the loaded sights?" the program asks to save it,
-// as File > Open does. Cancel keeps the changed plan (and its default);
-// Yes saves it before the other plan comes in.
+// as File > Open does. Cancel keeps the changed plan (and its default) and
+// takes nothing of the file, as Cancel to any question of an Open: the
+// sights shown keep their file and their settings. Yes saves the plan
+// before the other plan comes in.
 TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   Make_Plan({{50, -5}, {51, -5}, {52, -5}}, 10.0F);
   Save_Plan_As("Bravo.Voy");
@@ -114,6 +117,9 @@ TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   Make_Plan({{40, -20}, {41, -20}, {42, -20}}, 8.0F);
   Save_Plan_As("Alpha.Voy");
   User_Settings.PlanFile = Current_Plan.File;  // now Alpha is
+  User_Settings.IE = 2.0F;                     // and the index error differs
+  Save_Sights_As("alpha.Sight");
+  const std::vector<std::uint8_t> alpha_sights = Encode_Sight_File(Current_Sight_File());
   // The plan changed by typing a name into waypoint 2.
   Click(Cell_Point(1, 2));
   Type("Changed");
@@ -122,7 +128,8 @@ TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   ASSERT_EQ(Way_Points[2].Desc, "Changed");
   ASSERT_TRUE(Is_True(Plan_Changed));
 
-  // Yes to the settings, Cancel to saving the plan: nothing of the plan goes.
+  // Yes to the settings, Cancel to saving the plan: nothing of the plan
+  // goes, and nothing of the sight file comes.
   messages.clear();
   plan_answers = {IDCANCEL};
   Open_Sights("bravo.Sight");
@@ -132,7 +139,9 @@ TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   EXPECT_EQ(Way_Points[2].Desc, "Changed");
   EXPECT_TRUE(Is_True(Plan_Changed));
   EXPECT_EQ(User_Settings.PlanFile, Path("Alpha.Voy"));
-  EXPECT_EQ(Sight_File_Path, Path("bravo.Sight"));  // the sights are the file's
+  EXPECT_EQ(User_Settings.IE, 2.0F);
+  EXPECT_EQ(Sight_File_Path, Path("alpha.Sight"));
+  EXPECT_EQ(Encode_Sight_File(Current_Sight_File()), alpha_sights);
 
   // Yes and Yes: Alpha is saved with the change, then Bravo comes in.
   messages.clear();

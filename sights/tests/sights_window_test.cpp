@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -101,7 +102,11 @@ class Sights_Window_Test : public ::testing::Test {
     Use_Shared_Drawing_Objects();
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       questions.push_back(r.Text);
-      return answer;
+      titles.push_back(r.Title);
+      if (answers.empty()) return answer;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
     });
     User_Settings = User_Data{};
     User_Settings.DRMode = 0;
@@ -209,12 +214,26 @@ class Sights_Window_Test : public ::testing::Test {
     return page;
   }
 
+  // An item of the window's File menu, clicked as the navigator clicks it.
+  void File_Item(int index) {
+    Menu_Item* file = form->window().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    ASSERT_TRUE(file->Sub->Click(index));
+  }
+
   Fixed_Environment env;
   Dc main_dc;
   std::unique_ptr<cSights> form;
-  std::vector<std::string> questions;
+  std::vector<std::string> questions, titles;
+  // The answers to the next questions, in turn; `answer` once they are used.
+  std::deque<int> answers;
   int answer = IDOK;
 };
+
+std::vector<std::uint8_t> File_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(Sights_Window_Test, LayoutOfTheColumns) {
   // 1024 pixels wide: seven columns; the hour cells at 136, 296, ...; the
@@ -1302,6 +1321,127 @@ TEST_F(Sights_Window_Test, ValuesNoFieldHoldsMakeASightFileDamaged) {
   for (const std::string& q : questions) EXPECT_EQ(q.find("is not a sight file"), std::string::npos) << q;
   EXPECT_FLOAT_EQ(Program_Sights.Sights[1].SextantAlt, ninety);
   EXPECT_FALSE(Is_True(Program_Sights.Sights[3].HasData));
+}
+
+// Save As onto a file that is there asks first, with the question the
+// plan's Save As asks ("Replace Existing File", titled "File Already
+// Exists"), whether the dialog gives the whole name or one the window
+// completes with ".Sight". Cancel writes nothing: the file keeps every
+// byte, and the sights keep the file they had and stay unsaved. OK
+// replaces it with the sights shown.
+TEST_F(Sights_Window_Test, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
+  const std::string own = Artefact("replace_own.Sight"), there = Artefact("replace_there.Sight");
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return chosen; });
+  std::int32_t column = 0;
+  for (const bool whole_name : {true, false}) {
+    SCOPED_TRACE(whole_name ? "the whole name" : "the name without its extension");
+    // The sights saved to a file of their own, then a sight typed.
+    std::filesystem::remove(own);
+    chosen = own;
+    questions.clear();
+    File_Item(3);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    ASSERT_EQ(Sight_File_Path, own);
+    const auto own_bytes = File_Bytes(own);
+    Enter_Sun_Sight(column++);
+    form->window().Simulate_Key(VK_RETURN);
+    ASSERT_TRUE(Is_True(Sights_Changed));
+    const std::vector<std::uint8_t> shown = Encode_Sight_File(Current_Sight_File());
+    // Another file under the name chosen now.
+    {
+      std::ofstream out(there, std::ios::binary | std::ios::trunc);
+      out << "another navigator's sights";
+    }
+    const auto there_bytes = File_Bytes(there);
+    chosen = whole_name ? there : there.substr(0, there.size() - 6);
+
+    questions.clear();
+    titles.clear();
+    answers = {IDCANCEL};
+    File_Item(3);
+    ASSERT_EQ(questions.size(), 1U);
+    EXPECT_EQ(questions[0], "Replace Existing File");
+    EXPECT_EQ(titles[0], "File Already Exists");
+    EXPECT_EQ(File_Bytes(there), there_bytes);
+    EXPECT_EQ(File_Bytes(own), own_bytes);
+    EXPECT_EQ(Sight_File_Path, own);
+    EXPECT_TRUE(Is_True(Sights_Changed));
+
+    questions.clear();
+    answers = {IDOK};
+    File_Item(3);
+    EXPECT_EQ(questions.size(), 1U);
+    EXPECT_EQ(File_Bytes(there), shown);
+    EXPECT_EQ(File_Bytes(own), own_bytes);
+    EXPECT_EQ(Sight_File_Path, there);
+    EXPECT_FALSE(Is_True(Sights_Changed));
+  }
+}
+
+// Opening a sight file is all or nothing. Set A is open with a sight typed
+// and not saved; B's settings differ (its height of eye). Cancel to
+// "Current data has not been saved", or OK to it and Cancel to
+// "Differences in User Settings", takes nothing of B: the columns, the DR,
+// the window's pictures, its file name and its unsaved state stay as they
+// were, so that Save then writes the sights shown into A and leaves B alone.
+TEST_F(Sights_Window_Test, AnOpenCancelledAtAnyQuestionTakesNothingAndSaveWritesTheSightsShown) {
+  const std::string a = Artefact("open_cancel_a.Sight"), b = Artefact("open_cancel_b.Sight");
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return chosen; });
+  User_Settings.HtEye = 3;
+  Enter_Sun_Sight(1);
+  chosen = b;
+  File_Item(3);
+  const auto b_bytes = File_Bytes(b);
+  ASSERT_FALSE(b_bytes.empty());
+  User_Settings.HtEye = 0;
+  File_Item(0);  // New Set
+  Enter_Sun_Sight(2);
+  chosen = a;
+  File_Item(3);
+  ASSERT_EQ(Sight_File_Path, a);
+  // A change typed into A.
+  Enter_Sun_Sight(4);
+  form->window().Simulate_Key(VK_RETURN);
+  ASSERT_TRUE(Is_True(Sights_Changed));
+  const std::vector<std::uint8_t> shown = Encode_Sight_File(Current_Sight_File());
+  const auto sights = Sights_Bytes();
+  form->window().Paint_Now();
+  const Bitmap grid = form->Grid_Bitmap.Clone(), result = form->Result_Bitmap.Clone();
+
+  struct Case {
+    const char* what;
+    std::deque<int> answers;
+    std::vector<std::string> titles;
+  } const cases[] = {
+      {"Cancel to the unsaved sights", {IDCANCEL}, {"Sights Warning"}},
+      {"Cancel to the settings", {IDOK, IDCANCEL}, {"Sights Warning", "Differences in User Settings"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chosen = b;
+    questions.clear();
+    titles.clear();
+    answers = c.answers;
+    File_Item(1);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(Sights_Bytes(), sights);
+    EXPECT_EQ(Encode_Sight_File(Current_Sight_File()), shown);
+    EXPECT_EQ(Sight_File_Path, a);
+    EXPECT_TRUE(Is_True(Sights_Changed));
+    EXPECT_FALSE(Is_True(UsingSavedSights));
+    form->window().Paint_Now();
+    EXPECT_TRUE(Same_Pixels(form->Grid_Bitmap, grid));
+    EXPECT_TRUE(Same_Pixels(form->Result_Bitmap, result));
+  }
+  questions.clear();
+  File_Item(2);  // Save
+  EXPECT_TRUE(questions.empty()) << questions.front();
+  EXPECT_EQ(File_Bytes(a), shown);
+  EXPECT_EQ(File_Bytes(b), b_bytes);
 }
 
 // Clearing a sight's altitude and azimuth (Delete in each cell) takes it out
