@@ -370,7 +370,7 @@ bool Load_Sights(const std::string& path) {
   // name and its unsaved state as they were, so that Save still writes the
   // sights shown where they belong. A changed plan is offered for saving
   // as the plan's own File > Open offers it.
-  const int settings_answer = Settle_Before_Taking(decoded.File, Exit_Title);
+  const int settings_answer = Settle_Before_Taking(decoded.File, Replace_Plan_Title);
   if (settings_answer == IDCANCEL) return false;
   Note_File_Seen(path, bytes);
   Take_Sight_File(decoded.File, path, settings_answer);

@@ -29,11 +29,14 @@ inline constexpr const char* Exit_Plan_Text =
 // The question before a changed plan is replaced (Open, Restore Default
 // Plan, a plan named by a sight file, a recovery copy taken back).
 inline constexpr const char* Replace_Plan_Text = "Voyage Plan has been changed\r\n\nSave changes?\n";
+// Its title: the program is not exiting, and a question titled so could be
+// answered as if it were.
+inline constexpr const char* Replace_Plan_Title = "Voyage Plan Changed";
 
 // Before another plan replaces a changed one, for every command that
 // replaces it: asks `text` under `title` (Yes, No, Cancel) and on Yes saves
 // as File > Save does. False when the changed plan must stay (Cancel, a
 // save dialog cancelled, a save declined or failed); true when it may go.
-bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Exit_Title);
+bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Replace_Plan_Title);
 
 }  // namespace mv

@@ -155,6 +155,8 @@ TEST_F(Menu_Commands, RestoringTheDefaultNeverDropsAChangedPlanUnasked) {
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].text, "Voyage Plan has been changed\r\n\nSave changes?\n");
   EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::Yes_No_Cancel);
+  // Nothing is exiting: the question says what it is about.
+  EXPECT_EQ(host_.boxes[0].title, "Voyage Plan Changed");
 
   // Yes, but the save dialog is cancelled: the changed plan stays.
   host_.answers = {Msg_Answer::Yes};
