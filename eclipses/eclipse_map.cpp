@@ -3,6 +3,9 @@
 // a latitude (to a map row, then to a device pixel).
 #include "eclipses/eclipse_map.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/drawing/drawing_objects.h"
 #include "core/rhumb.h"
 #include "eclipses/eclipse_view.h"
@@ -42,12 +45,50 @@ std::int32_t Eclipse_Map_Y(const float& lat_deg) {
   return To_Long(static_cast<float>(Eclipse_Map_Scale_Y * row));
 }
 
-void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer) {
+namespace {
+
+// Widens the black (0) of a mono mask by `margin` dots every way: each pass
+// ANDs the mask with itself moved both ways along each axis, by steps that
+// leave no gap. Black that reaches c dots each way and is moved by s reaches
+// c + s whole as long as s <= c + 1, even where the mask's edge has cut off
+// one side of it.
+void Widen_Black(Dc& mask, std::int32_t w, std::int32_t h, std::int32_t margin) {
+  for (std::int32_t reach = 0; reach < margin;) {
+    const std::int32_t s = std::min(reach + 1, margin - reach);
+    mask.Bit_Blt(s, 0, w, h, mask, 0, 0, SRCAND);
+    mask.Bit_Blt(-s, 0, w, h, mask, 0, 0, SRCAND);
+    mask.Bit_Blt(0, s, w, h, mask, 0, 0, SRCAND);
+    mask.Bit_Blt(0, -s, w, h, mask, 0, 0, SRCAND);
+    reach += s;
+  }
+}
+
+}  // namespace
+
+void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer,
+                     std::int32_t margin) {
+  const std::int32_t w = Eclipse_Map_Width, h = Eclipse_Map_Height;
   Dc& map_dc = Eclipse_Map_Mem_DC();
-  const Bitmap held = map_dc.Select(base);
-  dest.Bit_Blt(x, y, Eclipse_Map_Width, Eclipse_Map_Height, map_dc, 0, 0, SRCPAINT);
-  map_dc.Select(layer);
-  dest.Bit_Blt(x, y, Eclipse_Map_Width, Eclipse_Map_Height, map_dc, 0, 0, SRCPAINT);
+  const Bitmap held = map_dc.Select(layer);
+  dest.Bit_Blt(x, y, w, h, map_dc, 0, 0, SRCPAINT);
+  // Where the world map has ink (black in the mask), what lies below is
+  // cleared to white and the map's own index put in its place: an AND with
+  // the mask, turned into the index of no bits on the ink and of every bit
+  // elsewhere, then an OR with the map.
+  map_dc.Select(base);
+  const COLORREF map_back = map_dc.Set_Bk_Colour(RGB(255, 255, 255));
+  Dc mask = Dc::On_Bitmap(Bitmap::Create_Mono(w, h));
+  mask.Bit_Blt(0, 0, w, h, map_dc, 0, 0, SRCCOPY);
+  map_dc.Set_Bk_Colour(map_back);
+  Widen_Black(mask, w, h, margin);
+  const std::vector<COLORREF> palette = dest.Current_Bitmap().Palette();
+  const bool indexed = palette.size() == 16;
+  const COLORREF clear = dest.Set_Text_Colour(indexed ? palette[0] : RGB(0, 0, 0));
+  const COLORREF keep = dest.Set_Bk_Colour(indexed ? palette[15] : RGB(255, 255, 255));
+  dest.Bit_Blt(x, y, w, h, mask, 0, 0, SRCAND);
+  dest.Set_Text_Colour(clear);
+  dest.Set_Bk_Colour(keep);
+  dest.Bit_Blt(x, y, w, h, map_dc, 0, 0, SRCPAINT);
   map_dc.Select(held);
   if (Eclipse_Index < 0 || Eclipse_Index >= static_cast<std::int32_t>(Eclipse_Records.size()) ||
       !Is_True(Eclipse_Records[Eclipse_Index].Is_Solar))

@@ -35,13 +35,20 @@ std::int32_t Eclipse_Map_X(float lon_deg);
 std::int32_t Eclipse_Map_Y(const float& lat_deg);
 
 // The map as the screen shows it and the page prints it, its top left at
-// (x, y) of `dest`: the world map `base` and the drawing layer `layer`
-// (both of the map's size) put onto it by OR of their palette indices, so
-// that white lets the other show through and a coastline shows through the
-// shadows; then, for a solar eclipse, its marks drawn over them, which keep
-// their red on a coastline, the frame or a hatching. The context's font,
-// pen, text colour and background mode are left as they were.
-void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer);
+// (x, y) of `dest` (a palette bitmap, white there): the drawing layer
+// `layer` (shadows, night), then the world map `base` (coastlines, the
+// screen's frame) laid over it in its own colours, both of the map's size;
+// then, for a solar eclipse, its marks drawn over them, which keep their red
+// on a coastline, the frame or a hatching. A coastline thus keeps its colour
+// over every shade: mixed with them by palette index it came out in colours
+// no layer has (grey 153 and grey 102 of the night make index 15, yellow).
+// With `margin` above 0 (on paper, where the shades are hatchings of the
+// coastlines' own black) the layer is cleared that many dots either side of
+// each coastline, so that it reads as a line and not as part of the hatch.
+// The context's font, pen, colours and background mode are left as they
+// were.
+void Put_Eclipse_Map(Dc& dest, std::int32_t x, std::int32_t y, const Bitmap& base, const Bitmap& layer,
+                     std::int32_t margin = 0);
 
 // A body's position a fraction f of the way from a to b: the hour angle
 // always growing, the right ascension the short way across 0, declination

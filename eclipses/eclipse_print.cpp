@@ -185,7 +185,10 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
   else
     Draw_Night_Region();
   Mem_DC.Select(combined);
-  Put_Eclipse_Map(Mem_DC, 0, 0, base, layer);
+  // The shades are hatchings in the coastlines' black: each coastline gets
+  // clear paper beside it as wide as the hatchings' lines (the printer's
+  // pen), or it is lost among them.
+  Put_Eclipse_Map(Mem_DC, 0, 0, base, layer, Pen_Black.Width());
 
   pDC->Select(Pen_Black);
   pDC->Bit_Blt(10, rTitle_.Bottom, W, H, Mem_DC, 0, 0, SRCCOPY);

@@ -4,8 +4,9 @@
 // drawing surface with its map-sized layers.
 //
 // Every layer and the page are 16-colour palette bitmaps whose index 0 is
-// white, combined by OR (map layers) or XOR (the solar diagram's Earth) of
-// palette indices, so white leaves whatever lies below unchanged.
+// white. The drawing layer goes onto the page by OR of palette indices and
+// the world map over it in its own colours (Put_Eclipse_Map); the solar
+// diagram's Earth by XOR. White leaves whatever lies below unchanged.
 #pragma once
 
 #include <cstdint>

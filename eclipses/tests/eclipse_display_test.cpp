@@ -4,6 +4,7 @@
 // 2 red, 6 grey 204 (penumbra, lunar night), 8 grey 102 (solar night).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -258,6 +259,44 @@ TEST_F(EclipseDisplay, SingleInstantDrawsNightAndTheSubSolarPoint) {
   const std::int32_t y = Eclipse_Map_Y(static_cast<float>(Map_Shadow.Sun.Dec * Deg_Per_Rad));
   EXPECT_EQ(shown.Index_At(x, y), Red);
   EXPECT_NEAR(Map_Shadow.Sun.Dec * Deg_Per_Rad, 7.6, 0.2);
+}
+
+// The world map's ink lies over every shade of the drawing layer in its own
+// colour (palette indices mixed by OR gave colours of no layer: a coastline
+// over the night yellow), and with a margin the shade is cleared that far
+// about it every way. A map of one coastline dot and the frame's left edge
+// over a layer of each shade; the margins widen the clearing in steps that
+// must leave no gap.
+TEST_F(EclipseDisplay, MapInkLiesOverEveryShadeWithItsMargin) {
+  constexpr int W = 40, H = 30, Cx = 20, Cy = 15;
+  Set_Eclipse_Map_Size(W, H);
+  const Bitmap base = Create_DIB_Section(W, H, VB_FALSE);
+  {
+    Dc b = Dc::On_Bitmap(base);
+    b.Set_Pixel(Cx, Cy, RGB(153, 153, 153));
+    for (int y = 0; y < H; ++y) b.Set_Pixel(0, y, RGB(0, 0, 0));
+  }
+  const std::pair<int, COLORREF> shades[] = {
+      {Grey204, RGB(204, 204, 204)}, {Grey102, RGB(102, 102, 102)}, {Black, RGB(0, 0, 0)}};
+  for (const auto& [shade, colour] : shades)
+    for (int margin : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
+      SCOPED_TRACE("shade " + std::to_string(shade) + ", margin " + std::to_string(margin));
+      const Bitmap layer = Create_DIB_Section(W, H, VB_FALSE);
+      Dc l = Dc::On_Bitmap(layer);
+      const Brush brush = Brush::Solid(colour);
+      l.Fill_Rect(RECT{0, 0, W, H}, brush);
+      const Bitmap out = Create_DIB_Section(W, H, VB_FALSE);
+      Dc o = Dc::On_Bitmap(out);
+      Put_Eclipse_Map(o, 0, 0, base, layer, margin);
+      int wrong = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const int from_ink = std::min(std::max(std::abs(x - Cx), std::abs(y - Cy)), x);
+          const int expected = x == Cx && y == Cy ? Grey153 : x == 0 ? Black : from_ink <= margin ? White : shade;
+          wrong += out.Index_At(x, y) != expected;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(EclipseDisplay, StoredTimesCopyTheirSlotsAndUmbraNeedsTheCentralPhase) {

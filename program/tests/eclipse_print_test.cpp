@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -355,6 +356,206 @@ TEST_F(Eclipse_Print, MarksKeepTheirRedOverTheCoastlines) {
   ASSERT_EQ(paper_ticks.size(), 3u) << "unbroken ticks on paper";
   EXPECT_EQ(*std::min_element(paper_ticks.begin(), paper_ticks.end()),
             *std::max_element(paper_ticks.begin(), paper_ticks.end()));
+}
+
+// The screen's map dot by dot: how many dots show each palette index, and
+// how many of the world map's own dots (coastlines, the frame) show another
+// colour than the map's, red marks aside.
+struct Screen_Map {
+  std::array<int, 16> Dots{};
+  int Map_Ink_Changed = 0;
+};
+Screen_Map Read_Screen_Map() {
+  Screen_Map m;
+  const RECT& r = Eclipse_Frame_Rect;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      const int shown = Eclipse_Page_Bitmap.Index_At(x, y);
+      ++m.Dots[shown & 15];
+      const int ink = Eclipse_Map_Base_Bmp.Index_At(x - r.Left, y - r.Top);
+      if (ink != 0 && shown != ink && shown != Red) ++m.Map_Ink_Changed;
+    }
+  return m;
+}
+
+// The coastlines of the printed map: the world map's picture at the printed
+// size laid on the page where its coastlines fit best (near the frame's
+// corner); how many of its coastline dots are ink on paper, and how many
+// dots two or three dots off a coastline (away from the frame) are ink too,
+// crowding it. A dot is ink when it is dark (red is not).
+struct Paper_Coast {
+  long long Coast = 0, Inked = 0, Crowding = 0;
+};
+Paper_Coast Read_Paper_Coast(const Picture& pic) {
+  Paper_Coast c;
+  const int W = Eclipse_Map_Width, H = Eclipse_Map_Height;
+  Bitmap at = Bitmap::Create_Mono(W, H);
+  {
+    Dc to = Dc::On_Bitmap(at);
+    Dc from = Dc::On_Bitmap(Load_World_Map());
+    to.Stretch_Blt(0, 0, W, H, from, 0, 0, 1418, 970, SRCCOPY);
+  }
+  std::vector<char> coast(static_cast<std::size_t>(W) * H);
+  std::vector<std::pair<int, int>> dots;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (at.Index_At(x, y) == 0) {
+        coast[static_cast<std::size_t>(y) * W + x] = 1;
+        dots.push_back({x, y});
+      }
+  // How light a dot of the page is (its lightest channel; white outside).
+  // Ink is dark; a dot of ink half covered (a dot of the page may fall
+  // across two of the picture) mid grey.
+  auto light = [&pic](int x, int y) -> int {
+    if (x < 0 || y < 0 || x >= pic.W || y >= pic.H) return 255;
+    const unsigned char* p = &pic.Rgb[(static_cast<std::size_t>(y) * pic.W + x) * 3];
+    return std::max({p[0], p[1], p[2]});
+  };
+  auto dark = [&light](int x, int y) { return light(x, y) < 128; };
+  auto shaded = [&light](int x, int y) { return light(x, y) < 200; };
+  // The frame's top edge: the first row with ink across half the map; its
+  // left edge in the middle of the map's height.
+  int top = -1, left = -1;
+  for (int y = 0; y < pic.H && top < 0; ++y) {
+    int n = 0;
+    for (int x = 0; x < pic.W; ++x) n += dark(x, y);
+    if (n > W / 2) top = y;
+  }
+  if (top < 0) return c;
+  for (int x = 0; x < pic.W && left < 0; ++x)
+    if (dark(x, top + H / 2)) left = x;
+  if (left < 0) return c;
+  int best = -1, ox = 0, oy = 0;
+  for (int dy = -4; dy <= 12; ++dy)
+    for (int dx = -4; dx <= 12; ++dx) {
+      int n = 0;
+      for (std::size_t i = 0; i < dots.size(); i += 16) n += dark(left + dx + dots[i].first, top + dy + dots[i].second);
+      if (n > best) {
+        best = n;
+        ox = left + dx;
+        oy = top + dy;
+      }
+    }
+  // The page's picture may lie a fraction of a dot off the printer's grid,
+  // which adds up to a dot or two across the page: each tile of the map
+  // finds its own fit about the whole map's.
+  constexpr int Tile = 256;
+  const int tiles_x = (W + Tile - 1) / Tile, tiles_y = (H + Tile - 1) / Tile;
+  std::vector<std::vector<std::pair<int, int>>> in_tile(static_cast<std::size_t>(tiles_x) * tiles_y);
+  for (const auto& d : dots) in_tile[static_cast<std::size_t>(d.second / Tile) * tiles_x + d.first / Tile].push_back(d);
+  std::vector<std::pair<int, int>> fit(in_tile.size(), {ox, oy});
+  for (std::size_t t = 0; t < in_tile.size(); ++t) {
+    int most = -1;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        int n = 0;
+        for (const auto& [x, y] : in_tile[t]) n += dark(ox + dx + x, oy + dy + y);
+        if (n > most) {
+          most = n;
+          fit[t] = {ox + dx, oy + dy};
+        }
+      }
+  }
+  auto at_page = [&](int x, int y) { return fit[static_cast<std::size_t>(y / Tile) * tiles_x + x / Tile]; };
+  c.Coast = static_cast<long long>(dots.size());
+  for (const auto& [x, y] : dots) {
+    const auto [fx, fy] = at_page(x, y);
+    c.Inked += shaded(fx + x, fy + y);
+  }
+  // Dots within `r` of a coastline (a square about each), row by row and
+  // then column by column.
+  auto near = [&](int r) {
+    std::vector<char> across(coast.size()), out(coast.size());
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        if (!coast[static_cast<std::size_t>(y) * W + x]) continue;
+        for (int k = std::max(0, x - r); k <= std::min(W - 1, x + r); ++k) across[static_cast<std::size_t>(y) * W + k] = 1;
+      }
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        if (!across[static_cast<std::size_t>(y) * W + x]) continue;
+        for (int k = std::max(0, y - r); k <= std::min(H - 1, y + r); ++k) out[static_cast<std::size_t>(k) * W + x] = 1;
+      }
+    return out;
+  };
+  const std::vector<char> next = near(1), beside = near(3);
+  const int edge = 16;
+  for (int y = edge; y < H - edge; ++y)
+    for (int x = edge; x < W - edge; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * W + x;
+      // Where two tiles meet, a coastline of one may fall beside a dot of
+      // the other, their fits a few dots apart.
+      constexpr int Seam = 10;
+      const bool seam = x % Tile < Seam || x % Tile >= Tile - Seam || y % Tile < Seam || y % Tile >= Tile - Seam;
+      if (!beside[i] || next[i] || seam) continue;
+      const auto [fx, fy] = at_page(x, y);
+      c.Crowding += dark(fx + x, fy + y);
+    }
+  return c;
+}
+
+// Yellow, which no layer of the map has either.
+bool Yellow(const Picture& pic, int x, int y) {
+  const unsigned char* p = &pic.Rgb[(static_cast<std::size_t>(y) * pic.W + x) * 3];
+  return p[0] > 200 && p[1] > 200 && p[2] < 60;
+}
+
+// Where the layers of the map overlap, each keeps a colour of its own, on
+// the screen and on paper. The world map's coastlines and frame lie over
+// the shadows and the night in their own colours: on the screen every dot
+// of them keeps the map's grey (the frame its black), and the map shows no
+// colour but those its layers have (white, the frame's and the umbra's
+// black, red marks, the penumbra's grey 204, the coastlines' 153, the
+// night's 102). On paper, where the shades are black hatchings, a coastline
+// has clear paper beside it: no ink two or three dots off it. Before, the
+// layers were combined by OR of their palette indices: a coastline in the
+// night of the screen (153 | 102, indices 7 | 8) was yellow, the frame
+// there grey 51; on paper a coastline ran into the hatching and was lost in
+// it. The August eclipse at its greatest (night over Asia, the penumbra
+// over the North Atlantic, the umbra off Iceland), at its first and last
+// contacts, along its whole path, and the lunar eclipse of March.
+TEST_F(Eclipse_Print, CoastlinesKeepTheirColourOverEveryShade) {
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
+  struct Case {
+    const char* name;
+    int eclipse;  // the year's second eclipse is the lunar one of 3 March
+    int line;     // the panel's radio line
+  };
+  const Case cases[] = {{"greatest eclipse", 2, 4},
+                        {"first contact", 2, 1},
+                        {"last contact", 2, 7},
+                        {"whole path", 2, Panel_Path},
+                        {"lunar eclipse", 1, 4}};
+  const std::array<bool, 16> layer_colour = [] {
+    std::array<bool, 16> a{};
+    for (int i : {0, 1, Red, 6, 7, 8}) a[i] = true;
+    return a;
+  }();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (Eclipse_Index != k.eclipse) Click_Page(Eclipse_Button_Rects[0]);
+    ASSERT_EQ(Eclipse_Index, k.eclipse);
+    Click_Page(Eclipse_Radio_Rects[k.line]);
+    ASSERT_EQ(Eclipse_Panel_Mode, k.line);
+    const Screen_Map screen = Read_Screen_Map();
+    EXPECT_EQ(screen.Map_Ink_Changed, 0) << "coastline or frame dots on the screen in another colour";
+    for (int i = 0; i < 16; ++i)
+      if (!layer_colour[i]) {
+        EXPECT_EQ(screen.Dots[i], 0) << "dots of palette index " << i << " on the screen";
+      }
+    std::string artefact = std::string("printed_eclipse_shades_") + k.name;
+    std::replace(artefact.begin(), artefact.end(), ' ', '_');
+    const Picture paper = Print_And_Read(artefact);
+    ASSERT_GT(paper.W, 0);
+    const Paper_Coast coast = Read_Paper_Coast(paper);
+    ASSERT_GT(coast.Coast, 0);
+    EXPECT_GT(coast.Inked, coast.Coast * 97 / 100) << "coastline dots inked on paper";
+    EXPECT_EQ(coast.Crowding, 0) << "ink beside the coastlines on paper";
+    int off_colours = 0;
+    for (int y = 0; y < paper.H; ++y)
+      for (int x = 0; x < paper.W; ++x) off_colours += paper.Green(x, y) || Yellow(paper, x, y);
+    EXPECT_EQ(off_colours, 0) << "green or yellow dots on paper";
+  }
 }
 
 }  // namespace
