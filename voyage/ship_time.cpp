@@ -170,7 +170,8 @@ void Clox_Calculate_Ship_Time() {
   Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
   // One zone per row of the table; rows without a readable position or
-  // meridian passage keep the zone they had.
+  // meridian passage keep the zone the table shows for them.
+  Day_Zones = Day_Zone_List;
   if (Day_Zones.size() != cells.size()) {
     std::int32_t fill = Day_Zones.empty() ? TZ_Bias : Day_Zones.back();
     Day_Zones.resize(cells.size(), fill);

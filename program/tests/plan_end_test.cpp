@@ -322,6 +322,57 @@ TEST_F(Plan_End_Program, TheArrivalIsOfferedWhileTheLockedMarkHasMilesToRun) {
   }
 }
 
+// Four days of the ship's clocks (the plan of the test above), the Clocks
+// screen shown, and then the plan changed on the Voyage screen. Shown
+// again, the Clocks follow the plan as it is now, with the plan's own
+// zones or with the ship's time calculated (kept for the days the voyage
+// still has):
+// - the third mark's longitude deleted: the plan's times end at the second
+//   mark, late on the second day: two days;
+// - the arrival typed a day earlier: three days.
+// The Clocks kept the four days built before the change, those past the
+// plan's new end without a position ("-").
+TEST_F(Plan_End_Program, TheClocksFollowThePlanAsItIsNow) {
+  constexpr std::int32_t Longitude = 4;  // the plan's data column
+  enum class Change { Longitude_Deleted, Arrival_A_Day_Earlier };
+  for (const bool calculated : {false, true}) {
+    for (const Change change : {Change::Longitude_Deleted, Change::Arrival_A_Day_Earlier}) {
+      const bool deleted = change == Change::Longitude_Deleted;
+      SCOPED_TRACE(std::string(calculated ? "ship's time calculated, " : "the plan's zones, ") +
+                   (deleted ? "a longitude deleted" : "the arrival a day earlier"));
+      if (Current_Kind != "Splash") Screen(Screen_Main);
+      Plan_Of_Marks(3, Ship_Midnight(), {150.0, 157.5, 165.0});
+      ASSERT_EQ(Clocks_Shown().size(), 4u);
+      if (calculated) File_Menu("&Calculate Ship Time");
+      std::vector<std::string> zones;
+      for (const auto& row : Clox_Window->MyDataLabels()) zones.push_back(row[Clox_Colm_Zone]);
+      ASSERT_EQ(zones[3], calculated ? "Z+11" : "Z+10");
+
+      Screen(Screen_Voyage);
+      if (deleted) {
+        Click_Plan_Column(2, Longitude);
+        ASSERT_EQ(Cell_Data_Colm, Longitude);
+        Win().Simulate_Key(VK_DELETE);
+        if (Is_True(Edit_Active)) Edit_End();
+        ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+      } else {
+        cNavPlan* plan = NavPlan_Screen();
+        ASSERT_NE(plan, nullptr);
+        const double arrival = Current_Plan.ETA;
+        Type_Date_Part(8, plan->EtaDates.MySystemTime().wDay - 1);
+        ASSERT_NEAR(Current_Plan.ETA, arrival - 1, 1.0 / 1440);
+      }
+
+      const Cell_Sheet c = Clocks_Shown();
+      ASSERT_EQ(c.size(), deleted ? 2u : 3u);
+      for (std::size_t d = 0; d < c.size(); ++d) {
+        EXPECT_NE(c[d][Clox_Colm_Position], No_Event_Text) << d;
+        EXPECT_EQ(c[d][Clox_Colm_Zone], zones[d]) << d;
+      }
+    }
+  }
+}
+
 // The plan arrived two days before the sight, and the table has empty rows
 // below its last mark (as a new plan's eleven have). The worked
 // calculation runs the DR on along the plan's last leg, from the second
