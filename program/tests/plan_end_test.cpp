@@ -39,6 +39,7 @@ namespace mv {
 namespace {
 
 constexpr double Rad = 3.14159265358979323846 / 180.0;
+constexpr double Arcmin_Per_Rad = 60.0 / Rad;
 constexpr std::size_t Noon = 6;  // the Clocks table's data column "Noon"
 
 class Plan_End_Program : public testing::Started_Program {
@@ -373,31 +374,66 @@ TEST_F(Plan_End_Program, TheClocksFollowThePlanAsItIsNow) {
   }
 }
 
-// The plan arrived two days before the sight, and the table has empty rows
-// below its last mark (as a new plan's eleven have). The worked
-// calculation runs the DR on along the plan's last leg, from the second
-// mark (152° 30' E) on 090° at 10 knots; it worked from an empty row
-// below the plan, 0° 00' N 0° 00' E on 000°.
-TEST_F(Plan_End_Program, ASightAfterTheArrivalIsWorkedAlongTheLastLeg) {
-  Plan_Of_Three_Marks(6, Now_JD - 3);
-  ASSERT_LT(Current_Plan.ETA, Now_JD - 1);
-  cSights& form = Open_Sights();
-  testing::Click_Sights(form, form.Alt_Rects[0]);
-  testing::Type_Into_Sights(form, "30000");
-  testing::Click_Sights(form, form.Az_Rects[0]);
-  testing::Type_Into_Sights(form, "1200");
-  testing::Sights_Menu_Item(form, "    &Calculations    ");
-  cSightCalc* calc = Sight_Calc_Form();
-  ASSERT_NE(calc, nullptr);
-  const auto& page = calc->Page.sDat;
-  EXPECT_EQ(page[3], "0° 00'.0 N");      // Original Latitude
-  EXPECT_EQ(page[9], "152° 30'.0  E");   // Original Long
-  EXPECT_EQ(page[65], "Course 090.0°T");
-  EXPECT_EQ(page[66], "@ 10.0 Kts ");
-  // From the second mark's time, 15 h 03 m after the departure.
-  const double hours = (Program_Sights.Sights[0].UTJD - Way_Points[1].ETA) * 24;
-  EXPECT_NEAR(std::stod(page[1]), hours, 0.051) << page[1];
-  Unload_Sight_Calc();
+// A sight taken while the plan holds the ship: two days after its arrival
+// at the third mark (155° E), the table with empty rows below that mark
+// (as a new plan's eleven have), or two days before its departure from
+// the first (150° E). The Sights window reduces the sight from that mark;
+// the worked calculation works from the same place, with no run and the
+// reason on the run's line, and so comes to the same intercept. It ran
+// the DR on along the plan's last leg from the second mark (to 161° 59' E,
+// an intercept of 384' where the window's is 45'), or back along its first
+// leg from the first mark (to 142° E).
+TEST_F(Plan_End_Program, ASightWhileThePlanHoldsTheShipIsWorkedFromWhereItIsHeld) {
+  struct Case {
+    const char* when;
+    double etd;  // days from the program's time
+    double east;  // where the ship is held, degrees
+    const char* reason;
+    const char* longitude;
+    const char* time;  // of the original position
+  } cases[] = {
+      // The sight at 12:00 GMT on 13 December; the arrival 30 h 06 min after
+      // a departure at noon on the 10th, or the departure at noon on the 15th.
+      {"after the arrival", -3.0, 155.0, "Final Way Point position in use", "155° 00'.0  E", "11/ 18:12:00"},
+      {"before the departure", 2.0, 150.0, "First Way Point position in use", "150° 00'.0  E", "15/ 12:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Plan_Of_Three_Marks(6, Now_JD + c.etd);
+    ASSERT_TRUE(Now_JD > Current_Plan.ETA + 1 || Now_JD < Current_Plan.ETD - 1);
+    cSights& form = Open_Sights();
+    testing::Click_Sights(form, form.Alt_Rects[0]);
+    testing::Type_Into_Sights(form, "30000");
+    testing::Click_Sights(form, form.Az_Rects[0]);
+    testing::Type_Into_Sights(form, "1200");
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    EXPECT_NEAR(sight.Lat / Rad, 0.0, 1e-6);
+    EXPECT_NEAR(sight.Longt / Rad, c.east, 1e-5);
+    testing::Sights_Menu_Item(form, "    &Calculations    ");
+    cSightCalc* calc = Sight_Calc_Form();
+    ASSERT_NE(calc, nullptr);
+    const auto& page = calc->Page.sDat;
+    EXPECT_EQ(calc->Page.sTxt[1], c.reason);
+    for (int line : {1, 2, 4, 6, 7, 8, 10, 65, 66}) EXPECT_EQ(page[static_cast<std::size_t>(line)], "") << line;
+    EXPECT_EQ(page[3], "0° 00'.0 N");  // Original Latitude
+    EXPECT_EQ(page[9], c.longitude);   // Original Long
+    EXPECT_EQ(page[5], "0° 00'.0 N");  // DR Latitude
+    EXPECT_EQ(page[11], c.longitude);  // DR Longitude
+    EXPECT_EQ(page[48], c.longitude);
+    EXPECT_EQ(page[0], c.time);  // the arrival or the departure, GMT
+    // The intercept the window reduced, as the page words it (minutes, and
+    // away or towards), within the page's rounding to a tenth at each step.
+    ASSERT_TRUE(Is_True(sight.InUse));
+    const std::string& intercept = page[55];
+    const std::size_t mark = intercept.find('\'');
+    ASSERT_NE(mark, std::string::npos) << intercept;
+    const double minutes = std::stod(intercept.substr(0, mark)) + std::stod("0" + intercept.substr(mark + 1, 2));
+    const double signed_minutes = intercept.find("Away") != std::string::npos ? minutes : -minutes;
+    EXPECT_NEAR(signed_minutes, sight.Intercept * Arcmin_Per_Rad, 0.3) << intercept;
+    Unload_Sight_Calc();
+    Unload_Sights_Window();
+  }
 }
 
 }  // namespace
