@@ -122,16 +122,7 @@ class Plan_End_Program : public testing::Started_Program {
   }
 
   // An item of the main window's File menu, chosen.
-  void File_Menu(const std::string& caption) {
-    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(file && file->Sub);
-    for (int i = 0; i < file->Sub->Count(); ++i)
-      if (file->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(file->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption << " is not in the File menu";
-  }
+  void File_Menu(const std::string& caption) { Click_File_Menu(Win(), caption); }
 
   // The Clocks screen's table as it shows it now.
   Cell_Sheet Clocks_Shown() {
