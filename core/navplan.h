@@ -112,11 +112,12 @@ extern VBool DR_Warning;                          // the shown table's dead-reck
 // The rows that are not Hidden, in order; filled by the voyage window.
 extern std::vector<std::int32_t> Visible_Way_Points;
 extern std::vector<std::string> Plan_Name_List;   // stored in the voyage file after the rows
-// The ship's-clock zone of each voyage day, minutes (local = UT + zone):
-// built from the plan's waypoints, by Calculate Ship Time or by a zone
-// typed in the Clocks table, for a voyage of any length (one day too);
-// empty while they are not built, so that the Clocks table takes them from
-// the plan.
+// The ship's-clock zone set for each voyage day from the first, minutes
+// (local = UT + zone): by Calculate Ship Time or by a zone typed in the
+// Clocks table, for a voyage of any length (one day too). Empty while none
+// is set: the Clocks table then takes every day's zone from the plan as it
+// is now. The days are always the plan's; a day it has and no zone was
+// set for is in the plan's zone.
 extern std::vector<std::int32_t> Day_Zones;
 inline bool Day_Zones_Built() { return !Day_Zones.empty(); }
 // The zones dropped: the Clocks table builds them from the plan again.

@@ -451,7 +451,7 @@ void cSightCalc::Calc_Data() {
     t[16] = "Cos(Mean Lat)";
     t[17] = "dLong";
   }
-  if (mode != 0 && !dr.Track_Expired && !dr.No_Run) {
+  if (mode != 0 && !dr.Track_Expired && !dr.No_Run && dr.Held == Sight_DR_Working::Plan_Hold::None) {
     d[65] = "Course " + F(OriginCourse, "000.0°T");
     d[66] = "@ " + F(OriginSpeed, "#0.0#") + " Kts ";
   }
@@ -473,10 +473,15 @@ void cSightCalc::Calc_Data() {
 // ---------------------------------------------------------------- the page's lines from the record
 void cSightCalc::Show_DR(const Sight_DR_Working& w) {
   auto& d = Page.sDat;
-  // An expired track is not run: the line of the run time says why, and the
-  // DR is the fix, as with a fixed position.
-  Page.sTxt[1] = w.Track_Expired ? Track_Expired_Text : Layout_Rows[1].Label;
-  const bool run = w.Mode != 0 && !w.Track_Expired;
+  // An expired track is not run, nor a plan before its departure or after
+  // its arrival: the line of the run time says why, and the DR is the fix
+  // or the waypoint, as with a fixed position.
+  using Hold = Sight_DR_Working::Plan_Hold;
+  Page.sTxt[1] = w.Track_Expired                     ? Track_Expired_Text
+                 : w.Held == Hold::Before_Departure ? First_Waypoint_In_Use_Text
+                 : w.Held == Hold::After_Arrival    ? Final_Waypoint_In_Use_Text
+                                                    : Layout_Rows[1].Label;
+  const bool run = w.Mode != 0 && !w.Track_Expired && w.Held == Hold::None;
   if (run) {
     if (!w.No_Run) {
       d[1] = F(w.Run_Time, "#,##0.0#");
@@ -717,7 +722,11 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   const std::int32_t mode = s.DRMode;
   w.Mode = mode;
   static const std::vector<Way_Point> No_Rows;
-  const DR_Answer answer = DR_Position_Answer(s, c.Plan_Times, c.Plan ? *c.Plan : No_Rows, c.Sight_Time);
+  // The position the Sights window reduces the sight from: one DR for one
+  // instant, so that the page and the window agree on the intercept.
+  float dr_lat = 0.0F, dr_long = 0.0F, dr_course = 0.0F, dr_speed = 0.0F;
+  const DR_Answer answer = Calc_DR_Position(s, c.Plan_Times, c.Plan ? *c.Plan : No_Rows, c.Sight_Time, dr_lat,
+                                            dr_long, dr_course, dr_speed);
   if (answer == DR_Answer::Past_Plan_Gap) {
     // The plan knows neither when nor where the ship is: the working starts
     // from the last place it reaches before the sight, and runs no leg on
@@ -733,6 +742,22 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
     w.No_Run = true;
     return w;
   }
+  if (mode == 2 && c.Plan && !c.Plan->empty() && answer == DR_Answer::Known &&
+      dr_course == DR_Stationary_Course) {
+    // Before the departure or after the arrival the ship is held at the
+    // plan's first or last waypoint: the working starts there, at the
+    // departure or the arrival, and runs no leg on or back from it.
+    const std::vector<Way_Point>& plan = *c.Plan;
+    const bool before = c.Sight_Time < c.Plan_Times.ETD;
+    const std::size_t k = before ? 0 : static_cast<std::size_t>(std::max(0, Plan_End_Row(plan)));
+    w.Held = before ? Sight_DR_Working::Plan_Hold::Before_Departure : Sight_DR_Working::Plan_Hold::After_Arrival;
+    w.Origin_Waypoint = static_cast<std::int32_t>(k);
+    w.Origin_Time = before ? c.Plan_Times.ETD : plan[k].ETA;
+    w.Origin_Lat = w.Lat = dr_lat;
+    w.Origin_Long = w.Long = dr_long;
+    w.Origin_Mer_Parts = w.Mer_Parts = Round_Even(Mer_Parts_On(w.Origin_Lat, c.Clarke), 2);
+    return w;
+  }
   if (mode == 2 && c.Plan && !c.Plan->empty()) {
     const std::vector<Way_Point>& plan = *c.Plan;
     const std::int32_t end = Plan_End_Row(plan);
@@ -742,9 +767,9 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
         found = i - 1;
         break;
       }
-    // A sight before the plan runs back along its first leg; one at or
-    // after its arrival runs on along its last leg, the one into the
-    // waypoint where the plan ends (the empty rows below it are no leg).
+    // A sight at the departure starts the first leg; one at the arrival
+    // ends the last, the one into the waypoint where the plan ends (the
+    // empty rows below it are no leg).
     if (found == -1) found = 0;
     if (found == -2) found = std::max(0, Leg_Start_Before(plan, static_cast<std::size_t>(std::max(0, end))));
     w.Origin_Waypoint = found;

@@ -108,6 +108,11 @@ struct Sight_DR_Working {
   // Past a gap in the plan there is no run either: the origin is the last
   // place the plan reaches, and no leg is sailed on from it.
   bool No_Run = false;
+  // Before the plan's departure or after its arrival the plan holds the
+  // ship at its first or last waypoint, as the Sights window takes it: no
+  // run, the DR is that waypoint.
+  enum class Plan_Hold { None, Before_Departure, After_Arrival };
+  Plan_Hold Held = Plan_Hold::None;
   double dLat = 0;
   double Lat = 0, Mer_Parts = 0;
   // Plane sailing: the departure and the cosine of the mean latitude.

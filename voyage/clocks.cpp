@@ -77,13 +77,13 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   return static_cast<std::int32_t>(std::min<double>(days, Clox_Max_Days));
 }
 
-void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
+std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) {
   const std::vector<Way_Point>& rows = Way_Points;
-  Day_Zones.assign(static_cast<std::size_t>(days) + 1, 0);
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(days) + 1, 0);
   std::vector<double> N(static_cast<std::size_t>(days) + 1, 0.0);
   if (rows.empty()) {
-    Day_Zones.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
-    return;
+    zones.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
+    return zones;
   }
   // The zones are the waypoints' up to where the plan ends; the rows below
   // have no time to reach them by.
@@ -97,7 +97,7 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
     double t = start + d;  // the day's noon in ship's time
     while (j <= last && W(j) < t + Seconds_30) ++j;
     std::size_t w = j > 0 ? j - 1 : 0;
-    Day_Zones[static_cast<std::size_t>(d)] = rows[w].Zone;
+    zones[static_cast<std::size_t>(d)] = rows[w].Zone;
     N[static_cast<std::size_t>(d)] = t - Zone_Days(rows[w].Zone);
   }
 
@@ -108,9 +108,9 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
     double gap = N[k] - N[k - 1];
     if (gap > 1.5 && days < Clox_Max_Days) {
       ++days;
-      Day_Zones.insert(Day_Zones.begin() + static_cast<long>(k - 1), Day_Zones[k - 1]);
+      zones.insert(zones.begin() + static_cast<long>(k - 1), zones[k - 1]);
       N.insert(N.begin() + static_cast<long>(k - 1), N[k - 1]);
-      double x = Nearest_Day(N[k - 1] + 1.0 + Zone_Days(Day_Zones[k - 1])) - Zone_Days(Day_Zones[k - 1]);
+      double x = Nearest_Day(N[k - 1] + 1.0 + Zone_Days(zones[k - 1])) - Zone_Days(zones[k - 1]);
       std::size_t w = last;
       for (;;) {
         while (x + Seconds_30 < rows[w].ETA && w > 0) --w;
@@ -122,21 +122,22 @@ void Clox_Plan_Day_Zones(std::int32_t& days, double start) {
         }
         break;
       }
-      Day_Zones[k] = rows[w].Zone;
+      zones[k] = rows[w].Zone;
       N[k] = x;
       ++k;
     } else if (gap < 0.5) {
       --days;
       if (N[k] > N[k - 1]) {
         N[k - 1] = N[k];
-        Day_Zones[k - 1] = Day_Zones[k];
+        zones[k - 1] = zones[k];
       }
       N.erase(N.begin() + static_cast<long>(k));
-      Day_Zones.erase(Day_Zones.begin() + static_cast<long>(k));
+      zones.erase(zones.begin() + static_cast<long>(k));
     } else {
       ++k;
     }
   }
+  return zones;
 }
 
 void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
@@ -179,18 +180,15 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
   std::int32_t days = 0;
   double start = 0.0, base = 0.0;
   if (voyage) {
+    // The days are the plan's as it is now, each in the zone the navigator
+    // set for it (Calculate Ship Time, a zone typed) or else the plan's:
+    // the zones set are kept for the days the voyage still has, and those
+    // set for days it no longer has are shown again if it regains them.
     days = Clox_Voyage_Day_Count(start);
     base = start - Zone_Days(Voyage_End_Zone(false));
-    if (!Day_Zones_Built()) {
-      Clox_Plan_Day_Zones(days, start);
-      Day_Zone_List = Day_Zones;
-    } else {
-      // Zones already built (and perhaps edited) stay as they are.
-      if (Day_Zones.size() > static_cast<std::size_t>(Clox_Max_Days) + 1)
-        Day_Zones.resize(static_cast<std::size_t>(Clox_Max_Days) + 1);
-      days = static_cast<std::int32_t>(Day_Zones.size()) - 1;
-      if (Day_Zone_List.size() != Day_Zones.size()) Day_Zone_List = Day_Zones;
-    }
+    Day_Zone_List = Clox_Plan_Day_Zones(days, start);
+    const std::size_t set = std::min(Day_Zone_List.size(), Day_Zones.size());
+    std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), Day_Zone_List.begin());
   } else {
     const Clox_Days shown = Clox_Days_Shown();
     days = std::clamp(shown.Count - 1, 0, 30);

@@ -1,7 +1,8 @@
 // The ship's clocks table (the Clocks screen): one row per day with the
 // date, the ship's position at noon, the Sun's events in the day's zone,
 // and the ship's zone. In voyage mode (position mode 2) the rows are the
-// ship's days from departure to arrival with the zones taken from the
+// ship's days from departure to arrival of the plan as it is now, each in
+// the zone set for it (Day_Zones) or else in the zone taken from the
 // plan's waypoints, a day added or dropped where the ship crosses the date
 // line; otherwise they are the month ahead from the date the Clocks
 // screen shows, each day in the displayed zone in force at its noon (where
@@ -43,9 +44,9 @@ inline constexpr std::int32_t Clox_Max_Days = 3660;
 // that ends then.
 std::int32_t Clox_Voyage_Day_Count(double& start);
 
-// Day_Zones for the voyage days from the waypoints; `days` grows or
-// shrinks where the date line is crossed.
-void Clox_Plan_Day_Zones(std::int32_t& days, double start);
+// The zones of the voyage days taken from the waypoints, one a day;
+// `days` grows or shrinks where the date line is crossed.
+std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
 // Day_Zone_List for the calendar mode: rows 0..days, the first day's noon
 // `first_noon` as a local clock reading (days since J2000.0), each day in
@@ -59,8 +60,8 @@ void Clox_Set_Day_Zones(std::int32_t days, double first_noon);
 // again. The row's own zone again changes nothing.
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes);
 
-// Builds the table's rows; returns the dead-reckoning warning (also handed
-// to the Clocks screen).
+// Builds the table's rows, with Day_Zone_List; returns the dead-reckoning
+// warning (also handed to the Clocks screen).
 bool Clox_Fill_Table(Cell_Sheet& table);
 
 // The noon instants (UT) of the table's rows for the zones in Day_Zone_List

@@ -94,9 +94,14 @@ void cNavPlan::Configure_Form() {
 }
 
 void cNavPlan::Set_Arrival_Enabled(std::int32_t reference) {
+  // An arrival is planned from the reference while there are miles to run
+  // from it to where the plan ends; the rows below the end (grown empty
+  // below it, perhaps not yet reckoned) are none of the plan's.
   bool enabled = false;
-  if (!Way_Points.empty() && reference >= 0 && reference < static_cast<std::int32_t>(Way_Points.size())) {
-    enabled = Way_Points[static_cast<std::size_t>(reference)].TotalDist != Way_Points.back().TotalDist &&
+  const std::int32_t end = Plan_End_Row(Way_Points);
+  if (reference >= 0 && reference < end) {
+    enabled = Way_Points[static_cast<std::size_t>(reference)].TotalDist !=
+                  Way_Points[static_cast<std::size_t>(end)].TotalDist &&
               Current_Plan.ETA != 0.0 && Current_Plan.ETD != Current_Plan.ETA;
   }
   // An arrival the field cannot show is none to plan from.

@@ -59,12 +59,6 @@ bool Leading_Number(const std::string& s, double& value) {
   return true;
 }
 
-std::size_t Last_Initialised() {
-  for (std::size_t i = Way_Points.size(); i-- > 0;)
-    if (Is_True(Way_Points[i].Initialised)) return i;
-  return 0;
-}
-
 void Note_On_Row(std::size_t k, const std::string& note, std::int32_t zone) {
   Way_Points[k].Desc = Description_With_Note(Way_Points[k].Desc, note);
   Way_Points[k].Zone = static_cast<std::int16_t>(zone);
@@ -75,7 +69,9 @@ void Note_On_Row(std::size_t k, const std::string& note, std::int32_t zone) {
 // cursor carried from one note to the next.
 void Place_Note(double T, const std::string& note, std::int32_t zone, std::size_t& k) {
   if (Way_Points.empty()) return;
-  const std::size_t last = Last_Initialised();
+  // No note goes past where the plan ends: the rows below it have no time
+  // the ship reaches them at.
+  const std::size_t last = static_cast<std::size_t>(std::max(0, Plan_End_Row(Way_Points)));
   if (k > last) k = last;
   while (T + Seconds_30 > Way_Points[k].ETA && k < last) ++k;
   if (k > 0 && std::fabs(Way_Points[k - 1].ETA - T) <= Seconds_30) --k;
@@ -174,7 +170,8 @@ void Clox_Calculate_Ship_Time() {
   Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
   // One zone per row of the table; rows without a readable position or
-  // meridian passage keep the zone they had.
+  // meridian passage keep the zone the table shows for them.
+  Day_Zones = Day_Zone_List;
   if (Day_Zones.size() != cells.size()) {
     std::int32_t fill = Day_Zones.empty() ? TZ_Bias : Day_Zones.back();
     Day_Zones.resize(cells.size(), fill);
@@ -216,9 +213,12 @@ void Clox_Apply_To_Voyage_Plan() {
   B[n] = std::min(B[n], Plan_Known_Until(Current_Plan, Way_Points));
 
   // Zones of the waypoints: the last day's zone from its change on, then
-  // each earlier row the zone of the day it is reached on.
+  // each earlier row the zone of the day it is reached on. The rows below
+  // where the plan ends (grown empty below it, or past a leg that cannot
+  // be sailed) have no time of their own: they take the last day's zone.
+  const std::ptrdiff_t end = Plan_End_Row(Way_Points);
   std::ptrdiff_t m = static_cast<std::ptrdiff_t>(Way_Points.size()) - 1;
-  while (m >= 0 && B[n] - Seconds_30 < Way_Points[static_cast<std::size_t>(m)].ETA) {
+  while (m >= 0 && (m > end || B[n] - Seconds_30 < Way_Points[static_cast<std::size_t>(m)].ETA)) {
     Way_Points[static_cast<std::size_t>(m)].Zone = static_cast<std::int16_t>(Z[n]);
     --m;
   }

@@ -56,8 +56,8 @@ Help_Lines From_Table(const std::vector<Help_Entry>& table, const std::string& k
 std::string DR_Warning_Line2(const Help_Context& c, double dr_jd) {
   if (!c.DR_Known) return "";  // no stand-in is in use: there is no position
   if (c.DRMode == 1) return std::fabs(dr_jd - c.FixJD) > 365.0 ? Track_Expired_Text : "";
-  if (dr_jd > c.Plan_ETA) return "Final Way Point position in use";
-  if (dr_jd < c.Plan_ETD) return "First Way Point position in use";
+  if (dr_jd > c.Plan_ETA) return Final_Waypoint_In_Use_Text;
+  if (dr_jd < c.Plan_ETD) return First_Waypoint_In_Use_Text;
   return "";
 }
 
@@ -136,7 +136,7 @@ const std::vector<Help_Entry> options_entries = {
 const std::vector<Help_Entry> sights_entries = {
     {"Position Error", All, "Position Error", ""},
     {"Track Expired", All, No_Position_Text, Track_Expired_Text},
-    {"Plan Expired", All, No_Position_Text, "Final Way Point position in use"},
+    {"Plan Expired", All, No_Position_Text, Final_Waypoint_In_Use_Text},
     {"DayLight", All, "Sun is above the Horizon", "Stars ignored"},
 };
 
@@ -314,9 +314,9 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
   if (key == "DR Error") {
     if (!c.DR_Known) return {No_Position_Text, ""};
     if (c.DRMode == 1) return {Track_Expired_Text, ""};
-    if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", "Final Way Point position in use"};
+    if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", Final_Waypoint_In_Use_Text};
     if (c.Now_JD < c.Plan_ETD)
-      return {"Date is prior to voyage starting", "First Way Point position in use"};
+      return {"Date is prior to voyage starting", First_Waypoint_In_Use_Text};
     return {};
   }
   if (key == "Mer. Pass. (Obs. Alt.)")

@@ -44,6 +44,9 @@ struct Help_Context {
 inline constexpr const char* No_Position_Text = "Error calculating position";
 // Why a track from a fix more than a year old is not run.
 inline constexpr const char* Track_Expired_Text = "Track can only be used for 365 days";
+// Where the plan holds the ship before its departure and after its arrival.
+inline constexpr const char* First_Waypoint_In_Use_Text = "First Way Point position in use";
+inline constexpr const char* Final_Waypoint_In_Use_Text = "Final Way Point position in use";
 
 // The sights' dead-reckoning start, which the Sights window's warning
 // texts compare with the fix (the sights answer; the program binds it).

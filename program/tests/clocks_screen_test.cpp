@@ -373,7 +373,7 @@ TEST_F(Clocks_Screen_Program, ShipTimeUndoneOnAnotherScreenIsRecomputedOnTheCloc
   Screen(Screen_Voyage);
   ASSERT_TRUE(Bar_Click("    &Undo"));
   EXPECT_EQ(Current_Kind, "Clox");
-  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>(plan_zones.size(), 0));
+  EXPECT_FALSE(Day_Zones_Built());  // none set: the plan's own
   EXPECT_EQ(Zone_Column(), plan_zones) << "the Clocks screen still shows the ship's time undone";
   Grab("clocks_ship_time_undone");
 

@@ -86,19 +86,29 @@ TEST_F(Clocks, EastwardOverTheDateLineTheDateRepeats) {
   Cell_Sheet t;
   EXPECT_FALSE(Clox_Fill_Table(t));  // no dead-reckoning warning
   EXPECT_EQ(Day_Zone_List, (std::vector<std::int32_t>{720, 720, -720, -720, -720, -720}));
-  EXPECT_EQ(Day_Zones, Day_Zone_List);
+  // The plan's zones are taken from it each time, not kept as set.
+  EXPECT_FALSE(Day_Zones_Built());
   EXPECT_EQ(Column(t, Clox_Colm_Date),
             (std::vector<std::string>{"  3 Jan '26", "  4 *", "  4 *", "  5", "  6", "  7 Jan"}));
   EXPECT_EQ(Column(t, Clox_Colm_Zone),
             (std::vector<std::string>{"Z+12", "Z+12", "Z-12", "Z-12", "Z-12", "Z-12"}));
   for (const auto& row : t) EXPECT_FALSE(row[Clox_Colm_Position].empty());
 
-  // Built zones stay until they are reset to a single entry.
+  // Zones set for the voyage's days (by Calculate Ship Time, or typed)
+  // stay until they are dropped, for the days the plan has: the days are
+  // the plan's, those without a zone set in the plan's zone.
   Day_Zones = {0, 60, 120};
   Day_Zone_List = Day_Zones;
   Clox_Fill_Table(t);
-  EXPECT_EQ(t.size(), 3u);
-  EXPECT_EQ(Column(t, Clox_Colm_Zone), (std::vector<std::string>{"GMT", "Z+1", "Z+2"}));
+  EXPECT_EQ(Column(t, Clox_Colm_Zone), (std::vector<std::string>{"GMT", "Z+1", "Z+2", "Z-12", "Z-12", "Z-12"}));
+  // Zones set for more days than the plan has now: the days past its end
+  // are not shown, and come back with the zones set if the plan regains
+  // them.
+  const std::vector<std::int32_t> set(8, 60);
+  Day_Zones = set;
+  Clox_Fill_Table(t);
+  EXPECT_EQ(Column(t, Clox_Colm_Zone), std::vector<std::string>(6, "Z+1"));
+  EXPECT_EQ(Day_Zones, set);
 }
 
 TEST_F(Clocks, WestwardOverTheDateLineADateIsSkipped) {

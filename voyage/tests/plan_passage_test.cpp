@@ -322,7 +322,9 @@ TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   Show_Clocks();
-  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  // The ship's time set for the voyage's eight days (some 181 hours from
+  // 08:00 on the 14th: the 14th to the 21st).
+  const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120};
   Day_Zones = before;
   Day_Zone_List = Day_Zones;
   Cell_Row = 2;
@@ -333,7 +335,7 @@ TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
   ASSERT_TRUE(Is_True(Edit_Active));
   EXPECT_EQ(Edit_Req.Field, "Clox");
   Enter();
-  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120, 120, 120};
+  const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120};
   EXPECT_EQ(Day_Zone_List, typed);
   EXPECT_EQ(Day_Zones, typed);
   const Cell_Sheet shown = Clox_Cells();
