@@ -33,6 +33,7 @@
 #include "sights/sight_stars.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 
 namespace mv {
@@ -734,10 +735,7 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   // in October and ends on the 1st Sunday in April (hours 2 and 3), kept
   // by the computer as the zone database has it.
   testing_support::Pinned_Computer_Clock sydney;
-  sydney->Zone_Answer = Read_Time_Zone("Australia/Sydney", Dec13_Noon_Utc, sydney->Zone);
-  sydney->Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
-    return Read_Time_Zone("Australia/Sydney", Unix_Msecs_Of_J2000(ut), z);
-  };
+  testing_support::Follow_Zone_Database(*sydney, "Australia/Sydney", Dec13_Noon_Utc);
   env.Months_Short = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   User_Settings.AutoTZ = VB_TRUE;
   TZ_Bias = 660;
@@ -796,11 +794,7 @@ TEST_F(Options_Test, Time_Lines_Name_The_Next_Changes_From_The_Time_Shown) {
   };
   for (const Case& c : cases) {
     testing_support::Pinned_Computer_Clock computer;
-    const std::string zone = c.zone;
-    computer->Zone_Answer = Read_Time_Zone(zone, Dec13_Noon_Utc, computer->Zone);
-    computer->Zone_At = [zone](double ut, TIME_ZONE_INFORMATION& z) {
-      return Read_Time_Zone(zone, Unix_Msecs_Of_J2000(ut), z);
-    };
+    testing_support::Follow_Zone_Database(*computer, c.zone, Dec13_Noon_Utc);
     User_Settings.AutoTZ = VB_TRUE;
     Now_JD = Date_To_J2000(c.shown, false);
     TZ_Bias = Computer_Zone_Offset_At(Now_JD);

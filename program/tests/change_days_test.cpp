@@ -34,6 +34,7 @@
 #include "app/tables/table_layout.h"
 #include "app/tables/current_screen.h"
 #include "core/calendar.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
@@ -111,13 +112,9 @@ class Change_Days : public testing::Started_Program {
   // The computer on a zone of the database (its clock at `now_utc`, ms
   // since 1970), read as start-up reads it with the zone followed.
   void Computer_On(const char* zone, std::int64_t now_utc) {
-    zone_ = zone;
     const double now = J2000_Of_Unix_Msecs(now_utc);
     J2000_To_Date(now, clock_.Now, false);
-    clock_.Zone_Answer = Read_Time_Zone(zone_, now_utc, clock_.Zone);
-    clock_.Zone_At = [this](double ut, TIME_ZONE_INFORMATION& z) {
-      return Read_Time_Zone(zone_, Unix_Msecs_Of_J2000(ut), z);
-    };
+    testing_support::Follow_Zone_Database(clock_, zone, now_utc);
     computer_.emplace(The_Computer, clock_);
     User_Settings.AutoTZ = VB_TRUE;
     Get_Windows_Time_Zone();
@@ -157,7 +154,6 @@ class Change_Days : public testing::Started_Program {
   }
 
   SIZE screen_{};  // the screen's size; the environment's own when 0
-  std::string zone_;
   testing_support::Fixed_Computer_Clock clock_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;
 };

@@ -26,6 +26,7 @@
 #include "core/day_sources.h"
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "platform/timezone.h"
@@ -186,11 +187,8 @@ class Clocks_Screen_Program : public testing::Started_Program {
   // the system's zone database gives them, by the rules of each year.
   void Computer_In_New_Zealand(bool every_year_from_the_database = false) {
     const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
-    new_zealand_.Zone_Answer = Read_Time_Zone("Pacific/Auckland", dec13_noon_utc, new_zealand_.Zone);
-    if (every_year_from_the_database)
-      new_zealand_.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
-        return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
-      };
+    testing_support::Follow_Zone_Database(new_zealand_, "Pacific/Auckland", dec13_noon_utc);
+    if (!every_year_from_the_database) new_zealand_.Zone_At = nullptr;
     computer_.emplace(The_Computer, new_zealand_);
     User_Settings.AutoTZ = VB_TRUE;
     Get_Windows_Time_Zone();

@@ -26,6 +26,7 @@
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
 #include "core/calendar.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
@@ -87,10 +88,7 @@ class Date_Fields : public testing::Started_Program {
     clock_.Now = now;
     env_.Now = now;
     const double ut = Date_To_J2000(now, false);
-    clock_.Zone_Answer = Read_Time_Zone(zone, Unix_Msecs_Of_J2000(ut), clock_.Zone);
-    clock_.Zone_At = [zone](double at, TIME_ZONE_INFORMATION& z) {
-      return Read_Time_Zone(zone, Unix_Msecs_Of_J2000(at), z);
-    };
+    testing_support::Follow_Zone_Database(clock_, zone, Unix_Msecs_Of_J2000(ut));
     computer_.emplace(The_Computer, clock_);
     User_Settings.AutoTZ = VB_TRUE;
     Get_Windows_Time_Zone();

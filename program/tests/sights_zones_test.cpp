@@ -27,6 +27,7 @@
 #include "app/tables/current_screen.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
@@ -114,11 +115,7 @@ class Sights_Zones : public testing::Started_Program {
   // zone following it.
   void Computer_In(const char* zone) {
     computer_.reset();
-    const std::string id = zone;
-    clock_.Zone_Answer = Read_Time_Zone(id, Unix_Msecs_Of_J2000(Now_JD), clock_.Zone);
-    clock_.Zone_At = [id](double ut, TIME_ZONE_INFORMATION& z) {
-      return Read_Time_Zone(id, Unix_Msecs_Of_J2000(ut), z);
-    };
+    testing_support::Follow_Zone_Database(clock_, zone, Unix_Msecs_Of_J2000(Now_JD));
     computer_.emplace(The_Computer, clock_);
     User_Settings.AutoTZ = VB_TRUE;
     Get_Windows_Time_Zone();

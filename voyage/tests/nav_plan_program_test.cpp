@@ -12,6 +12,7 @@
 #include "app/hover/main_hover.h"
 #include "app/tables/column_helpers.h"
 #include "core/calendar.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "platform/file_replace.h"
 #include "platform/seam.h"
@@ -238,10 +239,7 @@ TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) 
 TEST_F(Voyage_Program, ANewPlanOnTheDayTheClocksChangeDepartsAtThatDaysNoon) {
   testing_support::Fixed_Computer_Clock new_zealand;
   const std::int64_t now_utc = 1775305800000;  // 2026-04-04 12:30 UTC, ms since 1970
-  new_zealand.Zone_Answer = Read_Time_Zone("Pacific/Auckland", now_utc, new_zealand.Zone);
-  new_zealand.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
-    return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
-  };
+  testing_support::Follow_Zone_Database(new_zealand, "Pacific/Auckland", now_utc);
   Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
   env_.Now = SYSTEMTIME{2026, 4, 7, 4, 12, 30, 0, 0};
   User_Settings.AutoTZ = VB_TRUE;
@@ -267,10 +265,7 @@ TEST_F(Voyage_Program, ANewPlanOnTheDayTheClocksChangeDepartsAtThatDaysNoon) {
 TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalFieldDoes) {
   testing_support::Fixed_Computer_Clock new_zealand;
   const std::int64_t apr1_noon_utc = 1775044800000;  // 2026-04-01 12:00 UTC, ms since 1970
-  new_zealand.Zone_Answer = Read_Time_Zone("Pacific/Auckland", apr1_noon_utc, new_zealand.Zone);
-  new_zealand.Zone_At = [](double ut, TIME_ZONE_INFORMATION& z) {
-    return Read_Time_Zone("Pacific/Auckland", Unix_Msecs_Of_J2000(ut), z);
-  };
+  testing_support::Follow_Zone_Database(new_zealand, "Pacific/Auckland", apr1_noon_utc);
   Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
   User_Settings.AutoTZ = VB_TRUE;
   Make_Plan({{-36, 175}, {-36.25, 175}, {-38, 175}, {-40.212, 175}}, 8.5F);
