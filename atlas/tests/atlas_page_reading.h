@@ -1,6 +1,7 @@
 // Reading a printed atlas page as a person reads paper: the page printed
 // with the atlas's print tool (its texts and its picture), a text's place
-// on it, a star's black disc, and a star found by its name.
+// on it, a star's black disc, and a star found by its name; and the chart
+// zoomed as a person zooms it.
 #pragma once
 
 #include <cmath>
@@ -24,6 +25,20 @@
 #include "screens/tests/test_printer.h"
 
 namespace mv::atlas_test {
+
+// The magnifier clicked in the middle of the chart until it is at `zoom`
+// (at most `clicks` clicks); the zoom reached.
+inline std::int32_t Zoom_In_The_Middle(cPlotStars& atlas, std::int32_t zoom, int clicks) {
+  std::int32_t mode = 2;
+  atlas.Set_Picture_Function(mode);
+  Window& w = atlas.Win();
+  const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
+  for (int click = 0; click < clicks && Atlas_Zoom < zoom; ++click) {
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
+  }
+  return Atlas_Zoom;
+}
 
 // A printed page as the print tool makes it: the texts drawn on it and the
 // picture of the page.

@@ -338,15 +338,7 @@ TEST_F(AtlasWindow, PrintedGridReadsDenebAtItsPlace) {
     if (v.zoom > 1) {
       // Zoomed with the magnifier in the middle of the chart, then moved to
       // Deneb as Find Star moves the chart.
-      std::int32_t zoom_mode = 2;
-      atlas.Set_Picture_Function(zoom_mode);
-      Window& w = atlas.Win();
-      const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
-      for (int clicks = 0; clicks < 4 && Atlas_Zoom < v.zoom; ++clicks) {
-        w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
-        w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
-      }
-      ASSERT_EQ(Atlas_Zoom, v.zoom);
+      ASSERT_EQ(atlas_test::Zoom_In_The_Middle(atlas, v.zoom, 4), v.zoom);
       atlas.Move_to_Star(deneb);
     }
     const Printed_Page page = Print_With_The_Tool(atlas, "atlas_deneb_zoom" + std::to_string(v.zoom));
@@ -398,15 +390,8 @@ TEST_F(AtlasWindow, PolarRingsAtHighZoomReadMenkalinanAtItsPlace) {
   ASSERT_GT(star, 0);
   atlas.Switch_Projection("NorthStars");
   ASSERT_TRUE(Is_True(Atlas_North));
-  std::int32_t zoom_mode = 2;
-  atlas.Set_Picture_Function(zoom_mode);
+  ASSERT_EQ(atlas_test::Zoom_In_The_Middle(atlas, 256, 10), 256);
   Window& w = atlas.Win();
-  const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
-  for (int clicks = 0; clicks < 10 && Atlas_Zoom < 256; ++clicks) {
-    w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
-    w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
-  }
-  ASSERT_EQ(Atlas_Zoom, 256);
   atlas.Move_to_Star(star);
   ASSERT_FALSE(Is_True(Atlas_Equatorial));
   w.Paint_Now();

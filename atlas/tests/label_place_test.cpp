@@ -249,15 +249,8 @@ TEST_F(LabelPlace, PointerOnAStarReadsItsOwnPlaceOnEveryChart) {
   for (const char* view : {"VisibleStars", "Equatorial", "NorthStars"}) {
     SCOPED_TRACE(view);
     PlotOptions().Choose_Projection(view);
-    std::int32_t mode = 2;
-    atlas.Set_Picture_Function(mode);
+    ASSERT_EQ(atlas_test::Zoom_In_The_Middle(atlas, 64, 8), 64);
     Window& w = atlas.Win();
-    const int cx = w.Client_Width() / 2, cy = (atlas.Date_Rect().Bottom + w.Client_Height()) / 2;
-    for (int clicks = 0; clicks < 8 && Atlas_Zoom < 64; ++clicks) {
-      w.Simulate_Mouse(Window::Mouse_Kind::Down, cx, cy, MK_LEFT);
-      w.Simulate_Mouse(Window::Mouse_Kind::Up, cx, cy, MK_LEFT);
-    }
-    ASSERT_EQ(Atlas_Zoom, 64);
     atlas.Move_to_Star(izar);
     // The middle of the white disc drawn at Izar's plotted point.
     w.Paint_Now();
