@@ -14,7 +14,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
 #include "sights/sight_fix.h"
-#include "sights/sight_zone.h"
+#include "app/tables/current_screen.h"
 #include "sights/sights_window.h"
 
 namespace mv {
@@ -69,7 +69,7 @@ void cPrint_Sights::Print_Sights_Title() {
   dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Env().Month_Name(set_.DR.Month, false) + " '" +
                    year.substr(year.size() - 2),
                rTitle_, DT_LEFT);
-  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Sight_Zone(set_.DR.UTJD)),
+  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Program_Zone_At(set_.DR.UTJD)),
                rTitle_, DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
@@ -98,7 +98,7 @@ void cPrint_Sights::Print_Sights_Table() {
   for (int r = 1; r <= 7; ++r) put(x, r, titles[r - 1]);
   // Each time in the zone in force at it, as the window shows it; one in
   // another zone than the title's names it.
-  const std::int32_t title_zone = Sight_Zone(set_.DR.UTJD);
+  const std::int32_t title_zone = Program_Zone_At(set_.DR.UTJD);
   for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < set_.Sights.size(); ++i) {
     const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.AltSet) && !Is_True(s.AzSet)) continue;
@@ -109,7 +109,7 @@ void cPrint_Sights::Print_Sights_Table() {
     if (s.Day != set_.DR.Day || s.Month != set_.DR.Month || s.Year != set_.DR.Year)
       t = std::to_string(s.Day) + "/ ";
     t += Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
-    if (const std::int32_t zone = Sight_Zone(s.UTJD); zone != title_zone) t += " " + Format_Zone_Name(zone);
+    if (const std::int32_t zone = Program_Zone_At(s.UTJD); zone != title_zone) t += " " + Format_Zone_Name(zone);
     put(x, 1, t);
     if (Is_True(s.AltSet)) put(x, 2, Format_Angle_DM(s.SextantAlt, 1, false));
     if (Is_True(s.AzSet)) put(x, 3, Format_Number(Round_Even(s.ObsAz, 1), "000°.0"));

@@ -27,7 +27,7 @@
 #include "sights/reduce_sights.h"
 #include "sights/sight_records.h"
 #include "sights/sight_stars.h"
-#include "sights/sight_zone.h"
+#include "app/tables/current_screen.h"
 
 namespace mv {
 
@@ -367,9 +367,9 @@ void cSightCalc::Calc_Data() {
   // Each time in the zone in force at it, as the Sights window shows it:
   // the sight's named where it is not the DR's, the original position's
   // where it is not the sight's.
-  const std::int32_t sight_zone = Sight_Zone(s.UTJD);
+  const std::int32_t sight_zone = Program_Zone_At(s.UTJD);
   d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
-  if (sight_zone != Sight_Zone(Set.DR.UTJD)) d[64] += " " + Format_Zone_Name(sight_zone);
+  if (sight_zone != Program_Zone_At(Set.DR.UTJD)) d[64] += " " + Format_Zone_Name(sight_zone);
   d[63] = std::to_string(s.Day) + " " + Env().Month_Name(s.Month, false) + " " + std::to_string(s.Year);
   Sight_Working_Case wc;
   wc.Sight = s;
@@ -409,7 +409,7 @@ void cSightCalc::Calc_Data() {
     if (ObsByMercator) ITPMerParts = w.ITP.Mer_Parts;
   }
   SYSTEMTIME ot{};
-  const std::int32_t origin_zone = Sight_Zone(OriginTime);
+  const std::int32_t origin_zone = Program_Zone_At(OriginTime);
   J2000_To_Date(OriginTime + origin_zone / 1440.0, ot);
   d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
   if (origin_zone != sight_zone) {

@@ -28,7 +28,7 @@
 #include "platform/number_format.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
-#include "sights/sight_zone.h"
+#include "app/tables/current_screen.h"
 #include "sights/sights_window.h"
 
 namespace mv {
@@ -203,7 +203,7 @@ Sight_File Current_Sight_File() {
   const Sight_Set& set = Program_Sights;
   Sight_File f;
   // The zone the DR time is shown in, which its date and time are of.
-  f.TZ_Bias = Sight_Zone(set.DR.UTJD);
+  f.TZ_Bias = Program_Zone_At(set.DR.UTJD);
   f.Alt_Limit = Sight_Alt_Limit;
   f.Az_Limit = Sight_Az_Limit;
   f.Star_Limit = Sight_Star_Limit;
@@ -388,7 +388,7 @@ int Ask_Settings_Differences(const Sight_File& f) {
   // The zones compared as each would show the file's DR time: the same
   // zone a season apart is no change.
   const std::string differences =
-      Settings_Differences(f.Settings, File_Zone(f), User_Settings, Sight_Zone(f.DR.UTJD));
+      Settings_Differences(f.Settings, File_Zone(f), User_Settings, Program_Zone_At(f.DR.UTJD));
   if (differences.empty()) return IDNO;
   return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
                      MB_YESNOCANCEL);

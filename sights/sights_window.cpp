@@ -30,7 +30,7 @@
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
 #include "app/settings/local_zone.h"
-#include "sights/sight_zone.h"
+#include "app/tables/current_screen.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -666,7 +666,7 @@ void cSights::Update_DayReqd(std::int32_t i) {
 
 void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
   const std::int32_t last = all ? N : first;
-  const std::int32_t dr_zone = Sight_Zone(Set.DR.UTJD);
+  const std::int32_t dr_zone = Program_Zone_At(Set.DR.UTJD);
   for (std::int32_t i = first; i <= last && static_cast<std::size_t>(i) < DtgDates.size(); ++i) {
     cDates& g = *DtgDates[static_cast<std::size_t>(i)];
     const std::size_t k = static_cast<std::size_t>(i);
@@ -683,7 +683,7 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
     // Each sight in the zone in force at it; the record keeps the date and
     // time shown.
     Sight_Data& s = Sight(Set, i);
-    const std::int32_t zone = s.UTJD == Set.DR.UTJD ? dr_zone : Sight_Zone(s.UTJD);
+    const std::int32_t zone = s.UTJD == Set.DR.UTJD ? dr_zone : Program_Zone_At(s.UTJD);
     g.My_TZ_Bias(zone);
     g.MyTime(s.UTJD + zone / 1440.0);
     Set_Date_Time_Group(s, g.MySystemTime());
@@ -710,7 +710,7 @@ void cSights::Paint_Zone_Name(std::int32_t k, std::int32_t zone, std::int32_t dr
 }
 
 void cSights::Show_DR_Date() {
-  const std::int32_t zone = Sight_Zone(Set.DR.UTJD);
+  const std::int32_t zone = Program_Zone_At(Set.DR.UTJD);
   MyDates.My_TZ_Bias(zone);
   MyDates.MyTime(Set.DR.UTJD + zone / 1440.0);
   MyDates.Paint_Dates(true);
@@ -1319,9 +1319,9 @@ void cSights::MyDates_DateChange(double& local_jd) {
     Show_DR_Warning(i);
   }
   // The sights name their zones against the DR's.
-  const std::int32_t dr_zone = Sight_Zone(Set.DR.UTJD);
+  const std::int32_t dr_zone = Program_Zone_At(Set.DR.UTJD);
   for (std::int32_t i = 0; i <= N; ++i)
-    if (Is_True(Sight(Set, i).HasData)) Paint_Zone_Name(i, Sight_Zone(Sight(Set, i).UTJD), dr_zone);
+    if (Is_True(Sight(Set, i).HasData)) Paint_Zone_Name(i, Program_Zone_At(Sight(Set, i).UTJD), dr_zone);
   PlotPositionLines();
 }
 
