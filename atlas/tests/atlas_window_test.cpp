@@ -22,6 +22,7 @@
 #include "atlas/atlas_window.h"
 #include "catalogue/catalogue_numbers.h"
 #include "atlas/tests/atlas_fixture.h"
+#include "atlas/tests/atlas_window_fixture.h"
 #include "atlas/tests/atlas_page_reading.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/star_names.h"
@@ -37,17 +38,7 @@
 namespace mv {
 namespace {
 
-class AtlasWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(atlas_test::Atlas_Ready(1200, 700, &error)) << error;
-    Use_Shared_Drawing_Objects();
-    Now_JD = atlas_test::Test_Day;
-    TZ_Bias = 0;
-  }
-  void TearDown() override { PlotStars().Close(); }
-};
+class AtlasWindow : public atlas_test::Atlas_Window_Test {};
 
 TEST_F(AtlasWindow, OpensOnTheWholeSkyAndZoomsAboutAClick) {
   Open_Star_Atlas();

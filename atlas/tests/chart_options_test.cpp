@@ -10,6 +10,7 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "atlas/tests/atlas_fixture.h"
+#include "atlas/tests/atlas_window_fixture.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/time_zone.h"
 #include "platform/text_fit.h"
@@ -25,18 +26,12 @@ TEST(ChartOptionsLists, ItemsAndLimits) {
   EXPECT_EQ(Main_Item_Of_Limit(stardata::Last_Nav_Star), 0);
 }
 
-class ChartOptions : public ::testing::Test {
+class ChartOptions : public atlas_test::Atlas_Window_Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(atlas_test::Atlas_Ready(1200, 700, &error)) << error;
-    Use_Shared_Drawing_Objects();
-    Now_JD = atlas_test::Test_Day;
-    TZ_Bias = 0;
-    Open_Star_Atlas();
-    ASSERT_TRUE(PlotOptions().Is_Open());
+    Atlas_Window_Test::SetUp();
+    Open();
   }
-  void TearDown() override { PlotStars().Close(); }
 };
 
 // A change of help level reaches the open window: from level 2 its six

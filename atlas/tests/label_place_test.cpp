@@ -25,6 +25,7 @@
 #include "atlas/chart_options.h"
 #include "atlas/constellation_labels.h"
 #include "atlas/tests/atlas_fixture.h"
+#include "atlas/tests/atlas_window_fixture.h"
 #include "atlas/tests/atlas_page_reading.h"
 #include "core/time_zone.h"
 #include "platform/window.h"
@@ -44,21 +45,16 @@ constexpr Sky_Place Corona_Borealis{"Corona Borealis", 0.1354, 0.5985, 31.0299, 
 constexpr Sky_Place Hydra{"Hydra", 1.5796, 1.8920, 125.7788, 203.1896, -20.7659};
 constexpr Sky_Place Izar{"Izar", 1.1339, 1.4839, 47.0079, 138.4706, 26.9613};
 
-class LabelPlace : public ::testing::Test {
+class LabelPlace : public atlas_test::Atlas_Window_Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(atlas_test::Atlas_Ready(1200, 700, &error)) << error;
-    Use_Shared_Drawing_Objects();
-    Now_JD = atlas_test::Test_Day;
-    TZ_Bias = 0;
-    Open_Star_Atlas();
-    ASSERT_TRUE(PlotOptions().Is_Open());
+    Atlas_Window_Test::SetUp();
+    Open();
   }
   void TearDown() override {
     PlotOptions().Check("ShowConstellations", false);
     PlotOptions().Check("ShowGuides", true);
-    PlotStars().Close();
+    Atlas_Window_Test::TearDown();
   }
 };
 
