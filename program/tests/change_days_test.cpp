@@ -144,14 +144,6 @@ class Change_Days : public testing::Started_Program {
     }
     return s.str();
   }
-  void Grab(const std::string& name) {
-    Win().Invalidate();
-    Win().Paint_Now();
-    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
-      std::filesystem::create_directories(dir);
-      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
-    }
-  }
 
   SIZE screen_{};  // the screen's size; the environment's own when 0
   testing_support::Fixed_Computer_Clock clock_;

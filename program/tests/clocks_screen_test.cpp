@@ -116,14 +116,6 @@ class Clocks_Screen_Program : public testing::Started_Program {
     for (const auto& row : Clocks().MyDataLabels()) zones.push_back(row.at(Clox_Colm_Zone));
     return zones;
   }
-  void Grab(const std::string& name) {
-    Win().Invalidate();
-    Win().Paint_Now();
-    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
-      std::filesystem::create_directories(dir);
-      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
-    }
-  }
 
   // A passage east along the equator from 0° to 30° E (or on, 10° a mark)
   // at 10 knots, from the program's time.

@@ -80,13 +80,6 @@ class Dated_Rows : public testing::Started_Program {
       if (c.rfind(start, 0) == 0) return c;
     return std::nullopt;
   }
-  void Grab(const std::string& name) {
-    Win().Invalidate();
-    Win().Paint_Now();
-    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
-      EXPECT_TRUE(Win().Grab_Png(std::string(dir) + "/" + name + ".png"));
-    }
-  }
 
   testing_support::Fixed_Computer_Clock new_zealand_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;

@@ -129,14 +129,6 @@ class Position_Known_Program : public testing::Started_Program {
     return testing::Bar_Pixels_Unlike(form, No_Position_Text) == 0;
   }
 
-  void Grab(Window& win, const std::string& name) {
-    win.Invalidate();
-    win.Paint_Now();
-    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
-      std::filesystem::create_directories(dir);
-      EXPECT_TRUE(win.Grab_Png(std::string(dir) + "/" + name + ".png"));
-    }
-  }
 
   std::vector<std::string> messages;
   const float alt_limit_ = Sight_Alt_Limit, az_limit_ = Sight_Az_Limit;

@@ -209,13 +209,6 @@ class Sights_Zones : public testing::Started_Program {
     std::filesystem::create_directories(d);
     return (d / file).string();
   }
-  void Grab(Window& win, const std::string& name) {
-    win.Invalidate();
-    win.Paint_Now();
-    if (std::getenv("MARIVANE_ARTEFACTS")) {
-      EXPECT_TRUE(win.Grab_Png(Artefact(name + ".png")));
-    }
-  }
 
   std::vector<std::string> messages;
   testing_support::Fixed_Computer_Clock clock_;

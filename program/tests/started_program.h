@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +66,19 @@ class Started_Program : public Program_Fixture {
     Type_Date_Part(1, month);
     Type_Date_Part(2, year);
   }
+
+  // A window painted afresh and its picture kept among the test run's
+  // pictures (MARIVANE_ARTEFACTS) as `name`.png; the main window's when
+  // none is named.
+  void Grab(Window& win, const std::string& name) {
+    win.Invalidate();
+    win.Paint_Now();
+    if (const char* dir = std::getenv("MARIVANE_ARTEFACTS")) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(win.Grab_Png(std::string(dir) + "/" + name + ".png"));
+    }
+  }
+  void Grab(const std::string& name) { Grab(Win(), name); }
 
   std::unique_ptr<Main_Window> w_;
 };
