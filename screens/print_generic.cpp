@@ -393,12 +393,71 @@ std::int64_t Total_Of(const std::vector<std::int32_t>& columns, const std::vecto
 
 }  // namespace
 
-void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants) {
-  const std::int32_t n = colms_in_use_ + 1;
+std::vector<std::vector<std::int32_t>> Column_Pages(std::vector<std::int32_t>& widths,
+                                                    const std::vector<std::int32_t>& ends,
+                                                    const std::vector<std::int32_t>& wanted_keys,
+                                                    std::int32_t page_width) {
+  const auto n = static_cast<std::int32_t>(widths.size());
+  auto end_of = [&](std::int32_t j) {
+    const auto k = static_cast<std::size_t>(j);
+    return k < ends.size() ? std::min(ends[k], widths[k]) : widths[k];
+  };
   // The columns that lead every page, while they take no more than a
   // third of it.
   std::vector<std::int32_t> keys;
   std::int64_t key_width = 0;
+  for (std::int32_t j : wanted_keys) {
+    if (j < 0 || j >= n) continue;
+    if (3 * (key_width + widths[static_cast<std::size_t>(j)]) > page_width) break;
+    keys.push_back(j);
+    key_width += widths[static_cast<std::size_t>(j)];
+  }
+  std::vector<std::int32_t> others;
+  for (std::int32_t j = 0; j < n; ++j)
+    if (std::find(keys.begin(), keys.end(), j) == keys.end()) others.push_back(j);
+  // A column wider than a page beside the leading ones is cut to it.
+  std::int32_t widest = 0;
+  for (std::int32_t j : others) {
+    auto& w = widths[static_cast<std::size_t>(j)];
+    w = std::min<std::int32_t>(w, page_width - static_cast<std::int32_t>(key_width));
+    widest = std::max(widest, end_of(j));
+  }
+  // The columns in their order, page after page, no page fuller than
+  // `limit`: a column goes on a page where it fits as the page's last.
+  auto runs = [&](std::int64_t limit) {
+    std::vector<std::vector<std::int32_t>> out(1);
+    std::int64_t used = key_width;
+    for (std::int32_t j : others) {
+      if (!out.back().empty() && used + end_of(j) > limit) {
+        out.emplace_back();
+        used = key_width;
+      }
+      out.back().push_back(j);
+      used += widths[static_cast<std::size_t>(j)];
+    }
+    return out;
+  };
+  // As many pages as a full page each takes, filled evenly.
+  const std::size_t count = runs(page_width).size();
+  std::int64_t lo = key_width + widest, hi = page_width;
+  while (lo < hi) {
+    const std::int64_t mid = (lo + hi) / 2;
+    if (runs(mid).size() <= count)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  std::vector<std::vector<std::int32_t>> pages;
+  for (const auto& run : runs(hi)) {
+    std::vector<std::int32_t> page = keys;
+    page.insert(page.end(), run.begin(), run.end());
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants) {
+  const std::int32_t n = colms_in_use_ + 1;
   auto is_key = [&](std::int32_t j) {
     const std::int32_t d = Data_Column(j);
     return std::find(key_columns_.begin(), key_columns_.end(), d) != key_columns_.end();
@@ -407,52 +466,9 @@ void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::
   for (std::int32_t j = 0; j < n; ++j)
     if (is_key(j)) wanted.push_back(j);
   if (wanted.empty()) wanted.push_back(0);
-  for (std::int32_t j : wanted) {
-    if (3 * (key_width + needs[static_cast<std::size_t>(j)]) > pWidth) break;
-    keys.push_back(j);
-    key_width += needs[static_cast<std::size_t>(j)];
-  }
-  std::vector<std::int32_t> others;
-  for (std::int32_t j = 0; j < n; ++j)
-    if (std::find(keys.begin(), keys.end(), j) == keys.end()) others.push_back(j);
-  // A column wider than a page beside the leading ones is cut to it.
-  std::int32_t widest = 0;
-  for (std::int32_t j : others) {
-    auto& w = needs[static_cast<std::size_t>(j)];
-    w = std::min<std::int32_t>(w, pWidth - static_cast<std::int32_t>(key_width));
-    widest = std::max(widest, w);
-  }
-  // The columns in their order, page after page, no page fuller than
-  // `limit`.
-  auto runs = [&](std::int64_t limit) {
-    std::vector<std::vector<std::int32_t>> out(1);
-    std::int64_t used = key_width;
-    for (std::int32_t j : others) {
-      const std::int32_t w = needs[static_cast<std::size_t>(j)];
-      if (!out.back().empty() && used + w > limit) {
-        out.emplace_back();
-        used = key_width;
-      }
-      out.back().push_back(j);
-      used += w;
-    }
-    return out;
-  };
-  // As many pages as a full page each takes, filled evenly.
-  const std::size_t count = runs(pWidth).size();
-  std::int64_t lo = key_width + widest, hi = pWidth;
-  while (lo < hi) {
-    const std::int64_t mid = (lo + hi) / 2;
-    if (runs(mid).size() <= count)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
   panels_.clear();
   panel_widths_.clear();
-  for (const auto& run : runs(hi)) {
-    std::vector<std::int32_t> panel = keys;
-    panel.insert(panel.end(), run.begin(), run.end());
+  for (std::vector<std::int32_t>& panel : Column_Pages(needs, needs, wanted, pWidth)) {
     // The first page keeps the screen's order; the others are led by the
     // key columns.
     if (panels_.empty()) std::sort(panel.begin(), panel.end());

@@ -207,6 +207,20 @@ class cPrint_Generic : public Page_Printer {
   Dc screen_dc_;  // measures texts as the screen shows them
 };
 
+// The columns of a table too wide for one page, laid out across pages as
+// every printed table continues: the key columns (those that name the
+// rows) lead every page while they take no more than a third of it, the
+// others follow in their order, page after page, on as few pages as full
+// pages take and filled evenly. widths[j] is the room column j takes up to
+// the next column, a column wider than a page beside the keys being cut to
+// it; ends[j] (no more than widths[j]; the width where ends has no entry)
+// the room it needs as the last column of a page. Returns each page's
+// columns, its keys first.
+std::vector<std::vector<std::int32_t>> Column_Pages(std::vector<std::int32_t>& widths,
+                                                    const std::vector<std::int32_t>& ends,
+                                                    const std::vector<std::int32_t>& wanted_keys,
+                                                    std::int32_t page_width);
+
 // "Sunday    13 December 2026    14:30  GMT": the printed date title.
 std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds);
 
