@@ -38,6 +38,10 @@ class Sights_Display {
   // Draws the plotting sheet again: position lines, fix and the position
   // bar's time and position.
   virtual void PlotPositionLines() = 0;
+  // The set holds more columns than the window lays out: it lays out one
+  // for each sight, the screen showing what it has room for and scrolling
+  // to the rest.
+  virtual void Show_Columns() = 0;
   // After a sight file is loaded: the date fields take the zone and the
   // sights' times, the position field the DR position, then every column is
   // reduced again.

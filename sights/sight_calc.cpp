@@ -278,14 +278,14 @@ void cSightCalc::Set_Menus() {
 }
 
 void cSightCalc::MySightNo(std::int32_t v) {
-  sight_no_ = std::clamp(v + 1, 1, LastSightIndex + 1);
+  sight_no_ = std::clamp(v + 1, 1, LastSightIndex() + 1);
 }
 
 void cSightCalc::SightNo_KeyPress(int key) {
-  const std::int32_t top = std::min(LastSightIndex + 1, 9);
+  const std::int32_t top = std::min(LastSightIndex() + 1, 9);
   std::int32_t n = sight_no_;
   if (key == '+') {
-    if (n < LastSightIndex + 1) ++n;
+    if (n < LastSightIndex() + 1) ++n;
   } else if (key == '-') {
     if (n > 1) --n;
   } else if (key >= '1' && key <= '0' + top) {
@@ -302,7 +302,6 @@ void cSightCalc::Form_Load() {
   if (loaded_) return;
   The_Calc = this;
   Build_Menus();
-  LastSightIndex = std::max<std::int32_t>(0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
   sight_no_ = 1;
   PageBitmap = Bitmap::Create_Rgb(800, 535);
   loaded_ = true;

@@ -13,6 +13,7 @@
 // the heading items.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -206,7 +207,11 @@ class cSightCalc {
        UseAugmentation = false, UseLatitudeCorrection = false, DRbyMercator = true,
        ObsByMercator = false, ShowRoundingErrors = false, UseTabularRefraction = false;
   std::int32_t WidthN = 10, WidthS = 10, WidthE = 14, WidthW = 12;
-  std::int32_t LastSightIndex = 6;
+  // The last sight the box reaches: every column the set holds, also
+  // those a file brought while the window was open.
+  std::int32_t LastSightIndex() const {
+    return std::max<std::int32_t>(0, static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  }
   // The sights it works from and the observer's corrections it applies:
   // the program's.
   Sight_Set& Set = Program_Sights;

@@ -186,13 +186,21 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   if (rest == 0) return fail("the file holds no sights");
   if (rest % Sight_Record_Bytes != 0) return fail("the file ends inside a sight record");
   const std::size_t count = rest / Sight_Record_Bytes;
-  f.Sights.reserve(count);
+  f.Sights.reserve(std::min(count, Sight_Max_Columns));
   for (std::size_t i = 0; i < count; ++i) {
     Sight_Data s = Decode_Sight_Record(bytes.data() + first_record + i * Sight_Record_Bytes);
     std::string why = Take_Record(s);
     // An empty column is shown as the DR record; only a sight is shown as it stands.
     if (why.empty() && Is_True(s.HasData)) why = Check_Entry(s);
     if (!why.empty()) return fail("sight " + std::to_string(i + 1) + " holds " + why);
+    // No window has more columns than a set holds: a sight past them could
+    // be neither shown nor written back. Empty columns there hold nothing.
+    if (i >= Sight_Max_Columns) {
+      if (Is_True(s.HasData))
+        return fail("it holds a sight in column " + std::to_string(i + 1) + ", past the " +
+                    std::to_string(Sight_Max_Columns) + " columns a set of sights holds");
+      continue;
+    }
     f.Sights.push_back(s);
   }
   out.Ok = true;
@@ -210,8 +218,8 @@ Sight_File Current_Sight_File() {
   f.DR = set.DR;
   f.Julian = Julian_Calendar;
   f.Settings = User_Settings;
-  const std::size_t count = std::min<std::size_t>(set.Sights.size(), static_cast<std::size_t>(Last_Sight_Column) + 1);
-  f.Sights.assign(set.Sights.begin(), set.Sights.begin() + static_cast<std::ptrdiff_t>(count));
+  // Every column the set holds, those the screen has no room for included.
+  f.Sights = set.Sights;
   return f;
 }
 
@@ -417,6 +425,12 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   set.DR = f.DR;
   Julian_Calendar = f.Julian;
 
+  // A column for every sight the file holds, however many the screen
+  // shows; the window lays them out before it shows them.
+  if (f.Sights.size() > set.Sights.size()) {
+    Hold_Sight_Columns(set, f.Sights.size());
+    if (Sights_Display* w = Shown_Sights_Window()) w->Show_Columns();
+  }
   // Columns the file holds, then the rest from the DR record.
   const std::size_t columns = set.Sights.size();
   if (set.Candidates.size() != columns) set.Candidates.resize(columns);

@@ -4,6 +4,8 @@
 #include "app/hover/hover_texts.h"
 #include "core/little_endian.h"
 
+#include <algorithm>
+
 namespace mv {
 
 Sight_Set Program_Sights;
@@ -90,7 +92,7 @@ bool Same_Sight_Entry(const Sight_Data& a, const Sight_Data& b) {
 std::int32_t Calc_Last_Sight_Column(std::int32_t screen_width) {
   std::int32_t n = (screen_width - 221) / 160;  // C++ division truncates toward zero
   if (n < 6) n = 6;
-  if (n > 14) n = 14;
+  if (n > static_cast<std::int32_t>(Sight_Max_Columns) - 1) n = static_cast<std::int32_t>(Sight_Max_Columns) - 1;
   return n;
 }
 
@@ -105,6 +107,21 @@ void Init_Sight_Records(Sight_Set& set, std::int32_t last) {
     set.Candidates[i].Items.assign(1, Sight_Candidate{});
     set.Sights[i].Choice = Choice_None;
   }
+}
+
+void Hold_Sight_Columns(Sight_Set& set, std::size_t count) {
+  count = std::min(std::max(count, set.Sights.size()), Sight_Max_Columns);
+  if (set.Sights.size() < count) {
+    Sight_Data empty;
+    empty.Choice = Choice_None;
+    set.Sights.resize(count, empty);
+  }
+  if (set.Candidates.size() < count) {
+    Sight_Candidate_List one;
+    one.Items.assign(1, Sight_Candidate{});
+    set.Candidates.resize(count, one);
+  }
+  if (set.DR_Warnings.size() < count) set.DR_Warnings.resize(count, VB_FALSE);
 }
 
 void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column) {

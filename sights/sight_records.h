@@ -83,7 +83,9 @@ struct Sight_Candidate_List {
 
 // A set of sights: the records, the bodies that fit each, the plotting
 // sheet's DR and the columns without a DR position. The reduction takes
-// one; the program keeps one, Program_Sights.
+// one; the program keeps one, Program_Sights. The set holds its sights
+// whatever the screen shows of them: the Sights window lays out a column
+// for each, and scrolls to those the screen has no room for.
 struct Sight_Set {
   std::vector<Sight_Data> Sights;                 // Sight_List: columns 0..N
   std::vector<Sight_Candidate_List> Candidates;   // Sight_Candidates: columns 0..N
@@ -95,7 +97,10 @@ struct Sight_Set {
 // creates the per-column arrays when it is created); its sight list,
 // candidates, DR record and warnings are reached through it.
 extern Sight_Set Program_Sights;
-extern std::int32_t Last_Sight_Column;  // N
+// The highest column of the Sights window (N), which has a column for
+// every sight the program's set holds: as many as a full screen shows, or
+// more where a file or a recovery copy brought them.
+extern std::int32_t Last_Sight_Column;
 // The sights hold changes not yet written to a sight file.
 extern VBool Sights_Changed;
 
@@ -117,14 +122,23 @@ inline constexpr float Initial_Plot_Scale = 1.1377778F;
 // The checked item of the Ellipse Size menu: 0 Large, 1 Medium, 2 Small.
 extern std::int32_t Sight_Ellipse_Size;
 
+// The most sight columns a set holds: a sight file is written with one
+// record per column of its window, and the widest window has 15.
+inline constexpr std::size_t Sight_Max_Columns = 15;
+
 // N for a full-screen client width in pixels: (width - 221) / 160
-// truncated, kept within 6..14.
+// truncated, kept within 6..14 (at most Sight_Max_Columns columns).
 std::int32_t Calc_Last_Sight_Column(std::int32_t screen_width);
 
 // Creates the set's per-column arrays for columns 0..last: every sight
 // zeroed with Choice -1, every candidate list one zeroed entry, the DR
 // warnings false; last becomes the window's N (Last_Sight_Column).
 void Init_Sight_Records(Sight_Set& set, std::int32_t last);
+
+// Makes the set hold at least `count` columns (no more than
+// Sight_Max_Columns): the columns it holds stay as they are, each new one
+// is empty as Init_Sight_Records makes it. Never takes a column away.
+void Hold_Sight_Columns(Sight_Set& set, std::size_t count);
 
 // Empties a column's candidate list to the single zeroed entry.
 void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column);

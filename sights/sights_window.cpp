@@ -357,17 +357,12 @@ void cSights::Show_Position(float lat, float longt) {
 void cSights::Form_Load() {
   if (loaded_) return;
   The_Form = this;
-  N = Calc_Last_Sight_Column(Screen_Width);
-  if (Last_Sight_Column != N || Set.Sights.size() != static_cast<std::size_t>(N) + 1) {
-    // Keep the sights already held (a file loaded before the window).
-    std::vector<Sight_Data> keep = Set.Sights;
-    std::vector<Sight_Candidate_List> keep_c = Set.Candidates;
-    Init_Sight_Records(Set, N);
-    for (std::size_t i = 0; i < keep.size() && i < Set.Sights.size(); ++i) {
-      Set.Sights[i] = keep[i];
-      if (i < keep_c.size()) Set.Candidates[i] = keep_c[i];
-    }
-  }
+  // As many columns as the screen has room for, and one for every sight
+  // already held (a file or a recovery copy from a wider screen): the
+  // window scrolls to those the screen cannot show.
+  N = std::max(Calc_Last_Sight_Column(Screen_Width), static_cast<std::int32_t>(Set.Sights.size()) - 1);
+  Hold_Sight_Columns(Set, static_cast<std::size_t>(N) + 1);
+  N = static_cast<std::int32_t>(Set.Sights.size()) - 1;
   Last_Sight_Column = N;
   warning_bmp_ = Make_Warning_Bitmap();
   sun_bmp_ = Make_Sun_Bitmap();
@@ -521,6 +516,35 @@ void cSights::Refresh_After_Load() {
   Prime_DTGdates(0, true, true);
   Show_Position(Set.DR.Lat, Set.DR.Longt);
   Force_Update();
+}
+
+void cSights::Show_Columns() {
+  if (!loaded_ || Set.Sights.size() <= static_cast<std::size_t>(N) + 1) return;
+  // The cells move to the wider canvas: an edit or an open list ends first.
+  Reset_Child_Windows();
+  if (Combo_Focused) SightCombo_KillFocus(-1);
+  N = static_cast<std::int32_t>(Set.Sights.size()) - 1;
+  Last_Sight_Column = N;
+  while (DtgDates.size() <= static_cast<std::size_t>(N)) DtgDates.push_back(std::make_unique<cDates>());
+  Configure_Form();
+  Create_Plotting_BitMaps();
+  MyDates.DateBmp = Fix_Label_Bitmap;
+  MyDates.Set_MyRectOffset(Fix_Label_Rect.Top);
+  MyDates.Draw_Date_Outlines();
+  Show_DR_Date();
+  while (SightCombo.size() <= static_cast<std::size_t>(N)) {
+    const auto i = static_cast<std::int32_t>(SightCombo.size());
+    SightCombo.push_back(std::make_unique<myCombo>(121, 21));
+    Wire_Combo(i);
+    SightCombo.back()->SetIndex(Set, i);
+    SightCombo.back()->SetList(-1);
+  }
+  Prime_DTGdates(0, true, true);
+  Paint_AltAz_Cells(0, true);
+  Paint_ITP(0, true);
+  PlotPositionLines();
+  // The scroll bar reaches the new columns.
+  SysMsg_Resize(win_.Client_Width(), win_.Client_Height());
 }
 
 void cSights::Reset_SightCombo_List(std::int32_t column, std::int32_t value) {

@@ -84,6 +84,7 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   void Draw_Fix_Kind() override;
   void Reset_SightCombo_List(std::int32_t column, std::int32_t value) override;
   void PlotPositionLines() override;
+  void Show_Columns() override;
   void Refresh_After_Load() override;
 
   // ------------------------------------------------ commands
@@ -99,7 +100,9 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   // ------------------------------------------------ state (read by tests and hover help)
   // The sights the window shows and edits: the program's set.
   Sight_Set& Set = Program_Sights;
-  std::int32_t N = 6;  // Last_Sight_Column
+  // The last column (Last_Sight_Column): one for every sight the set
+  // holds, at least as many as the screen shows.
+  std::int32_t N = 6;
   std::int32_t W = 0;  // canvas width
   RECT Grid_Band{}, Result_Band{}, Fix_Label_Rect{}, Plot_Rect{};
   RECT DR_Date_Zone{}, Fix_Kind_Rect{}, Cursor_Lat_Rect{}, Cursor_Long_Rect{};

@@ -440,6 +440,55 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
 }
 
+// Nine sights typed on a screen 1600 pixels wide, which shows nine
+// columns, then a termination signal. Started again on a screen 1280
+// pixels wide (seven columns), the program takes the sights back: every
+// one comes back into a column of its own, and the next signal keeps the
+// nine again, the copy as it was.
+TEST_F(Ending, SightsTakenBackOnANarrowerScreenAreEveryOneKept) {
+  constexpr std::size_t Nine = 9;
+  env_.Full_CX = 1600;
+  Start();
+  Screen_Menu(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->N + 1, static_cast<std::int32_t>(Nine));
+  for (std::size_t k = 0; k < Nine; ++k) {
+    Click(*s, s->Alt_Rects[k]);
+    for (char c : std::to_string(30 + k) + "120") s->window().Simulate_Key(c, 0, c);  // 30 deg 12'.0 and up
+    Click(*s, s->Az_Rects[k]);
+    for (char c : std::to_string(100 + 20 * k) + "0") s->window().Simulate_Key(c, 0, c);
+  }
+  s->window().Simulate_Key(VK_RETURN);
+  ASSERT_TRUE(Is_True(Program_Sights.Sights[Nine - 1].AzSet));
+  ::raise(SIGTERM);
+  ASSERT_EQ(Run_Until_Ended(), 0);
+  const Recovery_Copy first = Read_Copy(Sights_Recovery_Name);
+  const Sight_File_Decoded kept = Decode_Sight_File(first.Bytes);
+  ASSERT_TRUE(kept.Ok) << kept.Error;
+  ASSERT_EQ(kept.File.Sights.size(), Nine);
+
+  Fresh_Sights();
+  env_.Full_CX = 1280;
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  ASSERT_EQ(Calc_Last_Sight_Column(Screen_Width), 6);
+  cSights* restored = Sights_Form();
+  ASSERT_NE(restored, nullptr);
+  ASSERT_EQ(Program_Sights.Sights.size(), Nine) << "sights of the copy were dropped";
+  EXPECT_EQ(restored->N + 1, static_cast<std::int32_t>(Nine)) << "a sight taken back has no column";
+  for (std::size_t k = 0; k < Nine; ++k) {
+    EXPECT_TRUE(Is_True(Program_Sights.Sights[k].AltSet) && Is_True(Program_Sights.Sights[k].AzSet)) << k;
+    EXPECT_NEAR(Program_Sights.Sights[k].SextantAlt * 3437.74677078494, (30.0 + k) * 60 + 12, 0.05) << k;
+  }
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  const Recovery_Copy again = Read_Copy(Sights_Recovery_Name);
+  EXPECT_EQ(again.Bytes.size(), first.Bytes.size());
+  EXPECT_TRUE(again.Bytes == first.Bytes) << "the copy was rewritten with other sights";
+}
+
 // Sights past a gap in the plan, taken back after a termination signal,
 // show in the Sights window what the same sights show whenever their
 // window opens: every column at a time the plan reckons no position for

@@ -384,6 +384,7 @@ TEST_F(Reduce_Sights_Test, WindowIsToldInOrder) {
       calls.push_back("list " + std::to_string(c) + " " + std::to_string(v));
     }
     void PlotPositionLines() override { calls.push_back("plot"); }
+    void Show_Columns() override { calls.push_back("columns"); }
     void Refresh_After_Load() override { calls.push_back("refresh"); }
   } w;
   Seam_Binding<Sights_Display> open(Sights_Window, w);

@@ -443,13 +443,55 @@ TEST_F(Sight_Files_Test, FewerColumnsInTheFileAreFilledFromTheDR) {
     EXPECT_EQ(Program_Sights.Sights[i].Choice, -1);
     EXPECT_EQ(Program_Sights.Candidates[i].Items.size(), 1u);
   }
-  // And a file from a wider window loads into a narrower one.
+  // And a file from a wider window loads into a narrower one whole: every
+  // column comes with it, and goes back into the file.
   Program_Sights.Sights[9] = Program_Sights.Sights[1];
   ASSERT_TRUE(Save_Sights());
-  EXPECT_EQ(Read_All(Sight_File_Path).size(), 168 + User_Settings.PlanFile.size() + 10 * 76);
+  const std::vector<std::uint8_t> wide = Read_All(Sight_File_Path);
+  EXPECT_EQ(wide.size(), 168 + User_Settings.PlanFile.size() + 10 * 76);
   Init_Sight_Records(Program_Sights, 6);
   ASSERT_TRUE(Load_Sights(Sight_File_Path));
-  EXPECT_EQ(Program_Sights.Sights.size(), 7u);
+  ASSERT_EQ(Program_Sights.Sights.size(), 10u);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[9].HasData));
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[9].InUse));
+  ASSERT_TRUE(Save_Sights());
+  EXPECT_EQ(Read_All(Sight_File_Path), wide);
+}
+
+// A file holds no more columns than the widest window has: empty records
+// past them hold nothing and are let go of; a sight there could be neither
+// shown nor written back, and the file is refused with the sights as they
+// were.
+TEST_F(Sight_Files_Test, AFileHoldsNoSightPastTheWidestWindowsColumns) {
+  Sight_File_Path = (dir / "many.Sight").string();
+  const Sight_Data sun = Program_Sights.Sights[1];
+  Init_Sight_Records(Program_Sights, static_cast<std::int32_t>(Sight_Max_Columns) - 1);
+  Program_Sights.Sights.assign(Sight_Max_Columns, Program_Sights.DR);
+  Program_Sights.Sights[Sight_Max_Columns - 1] = sun;
+  Reduce_Sights(static_cast<std::int32_t>(Sight_Max_Columns) - 1, false);
+  ASSERT_TRUE(Save_Sights());
+  const std::vector<std::uint8_t> widest = Read_All(Sight_File_Path);
+  const auto record = Encode_Sight_Record(Program_Sights.DR);
+  std::vector<std::uint8_t> longer = widest;
+  longer.insert(longer.end(), record.begin(), record.end());
+  Write_All(Sight_File_Path, longer);
+  Init_Sight_Records(Program_Sights, 6);
+  ASSERT_TRUE(Load_Sights(Sight_File_Path));
+  ASSERT_EQ(Program_Sights.Sights.size(), Sight_Max_Columns);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[Sight_Max_Columns - 1].InUse));
+  ASSERT_TRUE(Save_Sights());
+  EXPECT_EQ(Read_All(Sight_File_Path), widest);
+
+  const auto sight = Encode_Sight_Record(sun);
+  longer = widest;
+  longer.insert(longer.end(), sight.begin(), sight.end());
+  Write_All(Sight_File_Path, longer);
+  const std::vector<std::uint8_t> before = Snapshot();
+  boxes.clear();
+  EXPECT_FALSE(Load_Sights(Sight_File_Path));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].Text.find("column 16"), std::string::npos) << boxes[0].Text;
+  EXPECT_EQ(Snapshot(), before);
 }
 
 // The fixture names a plan on another computer: Yes takes the settings, and

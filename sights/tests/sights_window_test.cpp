@@ -1206,6 +1206,107 @@ TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   EXPECT_DOUBLE_EQ(Program_Sights.Sights[1].UTJD, Sun_Day);  // holds a sight: left alone
 }
 
+// A round of the Sun on 2024-06-21 from 40 N 70 W, twenty minutes apart
+// from 13:00 UT: its lower limb's refracted altitude (1010 mb, 10 C) and
+// its azimuth as PyEphem 4.1.4 gives them, as typed.
+struct Round_Sight {
+  const char* hour;
+  const char* minute;
+  const char* alt;
+  const char* az;
+};
+const Round_Sight Sun_Round[] = {
+    {"13", "00", "40356", "0922"}, {"13", "20", "44247", "0957"}, {"13", "40", "48123", "0994"},
+    {"14", "00", "51573", "1036"}, {"14", "20", "55382", "1082"}, {"14", "40", "59128", "1136"},
+    {"15", "00", "62379", "1200"}, {"15", "20", "65489", "1277"}, {"15", "40", "68388", "1371"},
+    {"16", "00", "70577", "1487"}, {"16", "20", "72325", "1627"}, {"16", "40", "73103", "1784"},
+    {"17", "00", "72448", "1943"}, {"17", "20", "71202", "2087"}, {"17", "40", "69089", "2208"},
+};
+
+// Sights typed on a screen with a column for each, saved, and the file
+// opened in the window on a screen of 1024 pixels, which shows seven
+// columns: the window keeps every sight, lays out a column for each that
+// its scroll bar reaches, reduces them all into the fix, and Save writes
+// the file back as it was.
+TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAndSaved) {
+  struct Wide_Screen {
+    std::int32_t width;
+    std::size_t sights;
+  };
+  const std::int32_t narrow = Screen_Width;
+  ASSERT_EQ(Calc_Last_Sight_Column(narrow), 6);
+  Sight_Star_Limit = stardata::Limit_Mag_3_5;  // a limit the file keeps as it is
+  auto open_window = [&] {
+    form.reset();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    Sight_File_Path.clear();
+    form = std::make_unique<cSights>();
+    form->Form_Load();
+    form->window().Show();
+  };
+  for (const Wide_Screen c : {Wide_Screen{1600, 9}, Wide_Screen{2600, 15}}) {
+    SCOPED_TRACE(std::to_string(c.sights) + " sights");
+    Screen_Width = c.width;
+    open_window();
+    ASSERT_EQ(form->N + 1, static_cast<std::int32_t>(c.sights));
+    auto enter = [&](const RECT& cell, const char* keys) {
+      Click(cell);
+      Type(keys);
+      form->window().Simulate_Key(VK_RETURN);
+      if (Is_True(Edit_Active)) Edit_End();
+    };
+    for (std::size_t k = 0; k < c.sights; ++k) {
+      enter(form->Hour_Rects[k], Sun_Round[k].hour);
+      enter(form->Minute_Rects[k], Sun_Round[k].minute);
+      enter(form->Alt_Rects[k], Sun_Round[k].alt);
+      enter(form->Az_Rects[k], Sun_Round[k].az);
+      ASSERT_TRUE(Is_True(Program_Sights.Sights[k].InUse)) << "sight " << k + 1;
+    }
+    const std::string path = Artefact("round_of_" + std::to_string(c.sights) + ".Sight");
+    std::filesystem::remove(path);
+    Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+    File_Item(3);
+    const std::vector<std::uint8_t> saved = File_Bytes(path);
+    ASSERT_EQ(saved.size(), 168 + User_Settings.PlanFile.size() + 76 * c.sights);
+
+    Screen_Width = narrow;
+    open_window();
+    ASSERT_EQ(form->N, 6);
+    File_Item(1);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    ASSERT_EQ(Program_Sights.Sights.size(), c.sights) << "sights of the file were dropped";
+    ASSERT_EQ(form->N + 1, static_cast<std::int32_t>(c.sights)) << "a sight has no column";
+    for (std::size_t k = 0; k < c.sights; ++k) {
+      EXPECT_TRUE(Is_True(Program_Sights.Sights[k].InUse)) << "sight " << k + 1;
+      EXPECT_EQ(Program_Sights.Sights[k].BodyID, 1) << "sight " << k + 1;  // the Sun's lower limb
+    }
+    EXPECT_EQ(form->Sheet.Used, static_cast<std::int32_t>(c.sights)) << "a sight is left out of the fix";
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+
+    // The scroll bar reaches the last column: there it shows its altitude.
+    EXPECT_TRUE(form->window().Scroll_Bar_Visible(SB_HORZ));
+    form->window().Simulate_Scroll(SB_HORZ, SB_BOTTOM);
+    const RECT last = form->Alt_Rects[c.sights - 1];
+    EXPECT_GT(form->Scroll_X(), 0);
+    EXPECT_LE(last.Right - form->Scroll_X(), form->window().Client_Width()) << "the last column cannot be reached";
+    form->window().Invalidate();
+    form->window().Paint_Now();
+    const Bitmap shown = form->window().Surface();
+    int ink = 0;
+    for (int y = last.Top + 3; y < last.Bottom - 3; ++y)
+      for (int x = last.Left + 3; x < last.Right - 3; ++x)
+        ink += Is_Black(shown.Colour_At(x - form->Scroll_X(), y - form->Scroll_Y()));
+    EXPECT_GT(ink, 20) << "the last column's altitude is not shown";
+    EXPECT_TRUE(shown.Save_Png(Artefact("round_of_" + std::to_string(c.sights) + "_narrow.png")));
+
+    File_Item(2);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(File_Bytes(path), saved) << "Save did not write back every sight";
+  }
+  Screen_Width = narrow;
+}
+
 TEST_F(Sights_Window_Test, SaveIsOfferedOnceThereIsAFile) {
   Sight_File_Path.clear();
   form->Form_Unload();
