@@ -10,6 +10,7 @@
 #include "core/formatting.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
+#include "screens/print_generic.h"
 #include "sights/plotting_sheet.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_calc.h"
@@ -24,6 +25,10 @@ namespace {
 std::int32_t Px(double v) { return To_Long(v); }
 
 std::string Two(std::int32_t v) { return Format_Number(v, "00"); }
+
+// The names of the table's rows 1 to 7 (row 0 numbers the sights).
+const char* const Sight_Row_Names[] = {"Obs. Time", "Obs. Alt", "Obs. Az.", "Body", "Intercept", "Bearing",
+                                       "Pos'n Line"};
 
 // The difference of two longitudes reduced into (-pi, pi], so that a fix
 // across the 180th meridian from its DR lies beside it.
@@ -41,7 +46,7 @@ cPrint_Sights::cPrint_Sights(cSights* window) : window_(window), set_(window ? w
 void cPrint_Sights::Print_Sights() {
   if (!pDC) return;
   Dc& dc = *pDC;
-  last_sight_ = window_ ? window_->N : Last_Sight_Column;
+  last_sight_ = window_ ? window_->N : static_cast<std::int32_t>(set_.Sights.size()) - 1;
   PixelsPerMm = std::max<std::int32_t>(1, To_Long(dc.Get_Device_Caps(LOGPIXELSX) / 25.4));
   dc.Set_Text_Colour(RGB(0, 0, 0));
   dc.Set_Bk_Mode(TRANSPARENT);
@@ -49,17 +54,30 @@ void cPrint_Sights::Print_Sights() {
   const SIZE z = dc.Get_Text_Extent("0");
   char_h_ = std::max<std::int32_t>(1, z.cy);
   char_w_ = std::max<std::int32_t>(1, z.cx);
-  Print_Sights_Title();
-  Print_Sights_Table();
-  Dimension_Sights_Page();
-  // Nothing of the sheet reaches past its frame: lines, labels and marks
-  // that run off it stop at its edge, as on the screen.
-  const int saved = dc.Save();
-  Print_Plot_Frame();
-  Print_Position_Lines();
-  Print_Fix_Marks();
-  Print_Confidence_Ellipse();
-  dc.Restore(saved);
+  Lay_Out_Sights_Table();
+  // A table too wide for the page continues on further pages, each led by
+  // the row names; the plotting sheet prints below the first. Drawn on a
+  // device context of its own (no document to add pages to), the first page.
+  for (std::size_t page = 0; page < pages_.size(); ++page) {
+    if (pDoc) pDoc->Start_Page();
+    dc.Set_Text_Colour(RGB(0, 0, 0));
+    dc.Select(pStdFont);
+    Print_Sights_Title();
+    Print_Sights_Table(page);
+    if (page == 0) {
+      Dimension_Sights_Page();
+      // Nothing of the sheet reaches past its frame: lines, labels and marks
+      // that run off it stop at its edge, as on the screen.
+      const int saved = dc.Save();
+      Print_Plot_Frame();
+      Print_Position_Lines();
+      Print_Fix_Marks();
+      Print_Confidence_Ellipse();
+      dc.Restore(saved);
+    }
+    if (!pDoc) break;
+    pDoc->End_Page();
+  }
 }
 
 void cPrint_Sights::Print_Sights_Title() {
@@ -79,54 +97,87 @@ void cPrint_Sights::Print_Sights_Title() {
   dc.Select(pStdFont);
 }
 
-void cPrint_Sights::Print_Sights_Table() {
+void cPrint_Sights::Lay_Out_Sights_Table() {
   Dc& dc = *pDC;
   const std::int32_t col_w = pWidth / std::max<std::int32_t>(last_sight_ + 2, 8);
   Column_Width = col_w;
-  const std::int32_t row_h = Px(1.5 * char_h_);
-  auto y_of = [&](int r) { return rTitle_.Bottom + char_h_ + r * row_h; };
-  const char* const titles[] = {"Obs. Time", Program_Observer.Index_Error == 0 ? "Obs. Alt" : "Sex. Alt", "Obs. Az.", "Body",
-                                "Intercept", "Bearing", "Pos'n Line"};
-  // A column starts a column's width after the one before, or further when
-  // a text of that one (a time with its day and zone) would reach it, so
-  // that no text runs into the next.
-  std::int32_t x = col_w / 4, reach = 0;
-  auto put = [&](std::int32_t at, int row, const std::string& text) {
-    dc.Text_Out(at, y_of(row), text);
-    reach = std::max(reach, at - x + dc.Get_Text_Extent(text).cx + char_w_);
-  };
-  for (int r = 1; r <= 7; ++r) put(x, r, titles[r - 1]);
+  columns_.clear();
+  // The row names, then every sight with an altitude or an azimuth; a sight
+  // with neither takes no column.
+  Table_Column names;
+  for (int r = 1; r <= 7; ++r) names.Rows[static_cast<std::size_t>(r)] = Sight_Row_Names[r - 1];
+  names.Rows[2] = Program_Observer.Index_Error == 0 ? "Obs. Alt" : "Sex. Alt";
+  columns_.push_back(names);
   // Each time in the zone in force at it, as the window shows it; one in
   // another zone than the title's names it.
   const std::int32_t title_zone = Program_Zone_At(set_.DR.UTJD);
   for (std::int32_t i = 0; i <= last_sight_ && static_cast<std::size_t>(i) < set_.Sights.size(); ++i) {
     const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.AltSet) && !Is_True(s.AzSet)) continue;
-    x += std::max(col_w, reach);
-    reach = 0;
-    put(x, 0, "     " + std::to_string(i + 1));
+    Table_Column c;
+    c.Sight = i;
+    c.Rows[0] = "     " + std::to_string(i + 1);
     std::string t;
     if (s.Day != set_.DR.Day || s.Month != set_.DR.Month || s.Year != set_.DR.Year)
       t = std::to_string(s.Day) + "/ ";
     t += Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
     if (const std::int32_t zone = Program_Zone_At(s.UTJD); zone != title_zone) t += " " + Format_Zone_Name(zone);
-    put(x, 1, t);
-    if (Is_True(s.AltSet)) put(x, 2, Format_Angle_DM(s.SextantAlt, 1, false));
-    if (Is_True(s.AzSet)) put(x, 3, Format_Number(Round_Even(s.ObsAz, 1), "000°.0"));
-    const Sight_Candidate* c = Is_True(s.HasData) ? Chosen_Candidate(set_, i) : nullptr;
-    if (!c) continue;
-    if (!c->sDesig.empty()) {
-      dc.Select(Is_True(c->Bold) ? pGreekFont : pStdFont);
-      dc.Text_Out(x, y_of(4), c->sDesig);
-      const std::int32_t w = dc.Get_Text_Extent(c->sDesig + " ").cx;
-      dc.Select(pStdFont);
-      put(x + w, 4, c->Name);
-    } else {
-      put(x, 4, c->Name);
+    c.Rows[1] = t;
+    if (Is_True(s.AltSet)) c.Rows[2] = Format_Angle_DM(s.SextantAlt, 1, false);
+    if (Is_True(s.AzSet)) c.Rows[3] = Format_Number(Round_Even(s.ObsAz, 1), "000°.0");
+    if (const Sight_Candidate* chosen = Is_True(s.HasData) ? Chosen_Candidate(set_, i) : nullptr) {
+      c.Desig = chosen->sDesig;
+      c.Greek = Is_True(chosen->Bold);
+      c.Rows[4] = chosen->Name;
+      c.Rows[5] = chosen->sIntercept;
+      c.Rows[6] = chosen->sCol4;
+      c.Rows[7] = chosen->sCol5;
     }
-    put(x, 5, c->sIntercept);
-    put(x, 6, c->sCol4);
-    put(x, 7, c->sCol5);
+    columns_.push_back(c);
+  }
+  // What each column's texts reach; a column starts a column's width after
+  // the one before, or further when a text of that one (a time with its day
+  // and zone, a long name) would reach it, so that no text runs into the
+  // next. The last column of a page needs only its texts.
+  std::vector<std::int32_t> pitch, reach;
+  for (Table_Column& c : columns_) {
+    std::int32_t r = 0;
+    for (std::size_t row = 0; row < c.Rows.size(); ++row) {
+      if (c.Rows[row].empty() && (row != 4 || c.Desig.empty())) continue;
+      std::int32_t w = dc.Get_Text_Extent(c.Rows[row]).cx;
+      if (row == 4 && !c.Desig.empty()) {
+        dc.Select(c.Greek ? pGreekFont : pStdFont);
+        c.Desig_Width = dc.Get_Text_Extent(c.Desig + " ").cx;
+        dc.Select(pStdFont);
+        w += c.Desig_Width;
+      }
+      r = std::max(r, w);
+    }
+    reach.push_back(r);
+    pitch.push_back(std::max(col_w, r + char_w_));
+  }
+  pages_ = Column_Pages(pitch, reach, {0}, pWidth - col_w / 4);
+  pitch_ = pitch;
+}
+
+void cPrint_Sights::Print_Sights_Table(std::size_t page) {
+  Dc& dc = *pDC;
+  const std::int32_t row_h = Px(1.5 * char_h_);
+  auto y_of = [&](int r) { return rTitle_.Bottom + char_h_ + r * row_h; };
+  std::int32_t x = Column_Width / 4;
+  for (std::int32_t j : pages_[page]) {
+    const Table_Column& c = columns_[static_cast<std::size_t>(j)];
+    for (std::size_t row = 0; row < c.Rows.size(); ++row) {
+      if (row == 4 && !c.Desig.empty()) {
+        dc.Select(c.Greek ? pGreekFont : pStdFont);
+        dc.Text_Out(x, y_of(4), c.Desig);
+        dc.Select(pStdFont);
+        dc.Text_Out(x + c.Desig_Width, y_of(4), c.Rows[4]);
+      } else if (!c.Rows[row].empty()) {
+        dc.Text_Out(x, y_of(static_cast<int>(row)), c.Rows[row]);
+      }
+    }
+    x += pitch_[static_cast<std::size_t>(j)];
   }
   Page_Plot_Rect = RECT{0, y_of(8), pWidth, pHeight};
 }

@@ -4,7 +4,10 @@
 // drawn again at printer resolution over the same ground as the screen's.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "screens/print_job.h"
 #include "sights/sight_records.h"
@@ -18,6 +21,9 @@ class cPrint_Sights final : public Page_Printer {
   // Prints the window's sights; without a window, the program's.
   explicit cPrint_Sights(cSights* window);
   void Print_Page() override { Print_Sights(); }
+  // A table of more sights than the page has room for continues on
+  // further pages of the document.
+  bool Makes_Own_Pages() const override { return true; }
   void Print_Sights();
 
   // Where the steps put things (tests).
@@ -27,8 +33,19 @@ class cPrint_Sights final : public Page_Printer {
   std::int32_t Column_Width = 0;
 
  private:
+  // One column of the table: the row names, or a sight's texts (row 0 its
+  // number; row 4 its body, after the designation in its own font).
+  struct Table_Column {
+    std::int32_t Sight = -1;
+    std::array<std::string, 8> Rows;
+    std::string Desig;
+    bool Greek = false;
+    std::int32_t Desig_Width = 0;
+  };
   void Print_Sights_Title();
-  void Print_Sights_Table();
+  // The table's columns and the pages they print on.
+  void Lay_Out_Sights_Table();
+  void Print_Sights_Table(std::size_t page);
   void Dimension_Sights_Page();
   void Print_Plot_Frame();
   std::int32_t Print_Plot_Graticule();
@@ -40,6 +57,9 @@ class cPrint_Sights final : public Page_Printer {
   cSights* window_;
   const Sight_Set& set_;
   std::int32_t char_h_ = 13, char_w_ = 7, last_sight_ = 6;
+  std::vector<Table_Column> columns_;
+  std::vector<std::int32_t> pitch_;                // room of each column up to the next
+  std::vector<std::vector<std::int32_t>> pages_;   // the columns of each page
   Pen dotted_, thick_;
 };
 

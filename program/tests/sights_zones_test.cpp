@@ -14,6 +14,7 @@
 // (Z-3), 20:00 on the 5th is 00:00 UT on the 6th (Z-4).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
+#include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/observer_corrections.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
@@ -38,6 +42,7 @@
 #include "screens/tests/test_printer.h"
 #include "sights/sight_calc.h"
 #include "sights/sight_files.h"
+#include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
 namespace mv {
@@ -158,7 +163,7 @@ class Sights_Zones : public testing::Started_Program {
   }
   // A part of column k's Obs. Time typed.
   static void Type_Obs_Time(cSights& form, std::size_t k, const std::string& part, int value) {
-    Click(form, part == "Day" ? form.Day_Rects[k] : form.Hour_Rects[k]);
+    Click(form, part == "Day" ? form.Day_Rects[k] : part == "Minute" ? form.Minute_Rects[k] : form.Hour_Rects[k]);
     Type(form, Digits(part, value));
   }
   static void Sights_Menu(cSights& form, const std::string& caption, int item = -1) {
@@ -183,8 +188,9 @@ class Sights_Zones : public testing::Started_Program {
         ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
     return ink;
   }
-  // The sights page printed through File > Print: the texts drawn on it.
-  std::vector<Drawn_Text> Printed_Texts(cSights& form, const std::string& name) {
+  // The sights printed through File > Print: the texts drawn on each page,
+  // and the width of the pages.
+  std::vector<std::vector<Drawn_Text>> Printed_Pages(cSights& form, const std::string& name, int* width = nullptr) {
     const std::string pdf = Artefact(name + ".pdf");
     Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
     Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
@@ -193,14 +199,19 @@ class Sights_Zones : public testing::Started_Program {
       return true;
     });
     std::vector<std::vector<Drawn_Text>> pages;
-    test::Test_Printer printer([&pages](const Printer_Settings& p) {
+    test::Test_Printer printer([&pages, width](const Printer_Settings& p) {
       auto doc = std::make_unique<Print_Document>(p);
       doc->Record_Texts(pages);
+      if (width) *width = doc->Device_Caps(HORZRES);
       return doc;
     });
     Sights_Menu(form, "    &File    ", 4);
+    return pages;
+  }
+  // The texts of every page, one after the other.
+  std::vector<Drawn_Text> Printed_Texts(cSights& form, const std::string& name) {
     std::vector<Drawn_Text> texts;
-    for (const auto& page : pages) texts.insert(texts.end(), page.begin(), page.end());
+    for (const auto& page : Printed_Pages(form, name)) texts.insert(texts.end(), page.begin(), page.end());
     return texts;
   }
   static std::string Artefact(const std::string& file) {
@@ -316,6 +327,126 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
     EXPECT_EQ(Format_Zone_Name(TZ_Bias), c.dr_zone) << "the program's time is the DR's, in its zone";
     EXPECT_GT(Zone_Ink(form, 0), 0);
     Set_File_Dialog_Hook({});
+  }
+}
+
+}  // namespace
+}  // namespace mv
+
+namespace mv {
+namespace {
+
+// An evening round of stars from 50 N 6 W on Saturday 26 October 2030, the
+// day before the clocks in Britain go back (01:00 UT on the 27th), two
+// minutes apart from 19:00 BST (18:00 UT): each star's refracted altitude
+// (1010 mb, 10 C) and azimuth as PyEphem 4.1.4 gives them, as typed.
+struct Star_Sight {
+  int minute;       // past 19:00 BST
+  const char* alt;  // degrees and minutes, as typed
+  const char* az;
+};
+const Star_Sight Evening_Round[] = {
+    {0, "49481", "0009"},   // Polaris
+    {2, "25367", "0414"},   // Mirfak
+    {4, "49211", "0525"},   // Schedar
+    {6, "16567", "0732"},   // Hamal
+    {8, "40039", "0905"},   // Alpheratz
+    {10, "39576", "1174"},  // Markab
+    {12, "45169", "1449"},  // Enif
+    {14, "48476", "1869"},  // Altair
+    {16, "40493", "2344"},  // Rasalhague
+    {18, "69346", "2461"},  // Vega
+    {20, "32347", "2738"},  // Alphecca
+    {22, "14160", "2828"},  // Arcturus
+    {24, "31259", "3106"},  // Alkaid
+    {26, "49177", "3353"},  // Kochab
+    {28, "26087", "3400"},  // Dubhe
+};
+
+// Nine and fifteen sights of that round, with the DR at 19:45 GMT on the
+// 27th: every sight prints its day and its zone. The table wider than the
+// page continues on further pages, each led by the row names, and every
+// sight prints once, whole: each of its texts within the page and clear of
+// the next column.
+TEST_F(Sights_Zones, EverySightPrintsWholeOnAPageLedByTheRowNames) {
+  Computer_In("Europe/London");
+  User_Settings.DRMode = 0;
+  User_Settings.Lat = static_cast<float>(50 / Deg_Per_Rad);
+  User_Settings.Longt = static_cast<float>(-6 / Deg_Per_Rad);
+  User_Settings.HtEye = 0;
+  User_Settings.IE = 0;
+  User_Settings.Pressure = 1010;
+  User_Settings.Temp = 10;
+  Program_Observer = Observer_From_Settings(User_Settings);
+  const std::int32_t screen = Screen_Width;
+  for (const std::size_t count : {std::size_t{9}, std::size_t{15}}) {
+    SCOPED_TRACE(std::to_string(count) + " sights");
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    // A screen with a column for each sight.
+    Screen_Width = 221 + 160 * static_cast<std::int32_t>(count - 1);
+    Program_Time({2030, 10, 27, 19, 45});
+    cSights& form = Open_Sights();
+    ASSERT_GE(form.N + 1, static_cast<std::int32_t>(count));
+    EXPECT_EQ(form.MyDates.MyLMT_Text(), "GMT");
+    for (std::size_t k = 0; k < count; ++k) {
+      const Star_Sight& s = Evening_Round[k];
+      Type_Obs_Time(form, k, "Day", 26);
+      Type_Obs_Time(form, k, "Hour", 19);
+      Type_Obs_Time(form, k, "Minute", s.minute);
+      Click(form, form.Alt_Rects[k]);
+      Type(form, s.alt);
+      Click(form, form.Az_Rects[k]);
+      Type(form, s.az);
+      ASSERT_TRUE(Is_True(Program_Sights.Sights[k].InUse)) << "sight " << k + 1 << " has no body";
+    }
+    int page_w = 0;
+    const auto pages = Printed_Pages(form, "sights_round_of_" + std::to_string(count), &page_w);
+    Screen_Width = screen;
+    ASSERT_FALSE(pages.empty());
+    ASSERT_GT(page_w, 0);
+    std::vector<int> page_of(count, -1);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const auto& texts = pages[p];
+      // Led by the row names.
+      const Drawn_Text* first_row = Find(texts, "Obs. Time");
+      const Drawn_Text* last_row = Find(texts, "Pos'n Line");
+      ASSERT_NE(first_row, nullptr) << "page " << p + 1 << ": " << Joined(texts);
+      ASSERT_NE(last_row, nullptr) << "page " << p + 1;
+      // The columns of the page, by the sight numbers heading them.
+      std::vector<std::pair<int, std::size_t>> columns;  // left edge, sight
+      for (std::size_t k = 0; k < count; ++k)
+        if (const Drawn_Text* n = Find(texts, "     " + std::to_string(k + 1))) {
+          EXPECT_EQ(page_of[k], -1) << "sight " << k + 1 << " printed twice";
+          page_of[k] = static_cast<int>(p);
+          EXPECT_GT(n->Box.Left, first_row->Box.Left + first_row->Width) << "sight " << k + 1;
+          EXPECT_LE(n->Box.Left + n->Width, page_w) << "sight " << k + 1 << " is printed past the page's edge";
+          columns.emplace_back(n->Box.Left, k);
+        }
+      std::sort(columns.begin(), columns.end());
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto [left, k] = columns[c];
+        const int next = c + 1 < columns.size() ? columns[c + 1].first : page_w;
+        const Sight_Candidate* chosen = Chosen_Candidate(Program_Sights, static_cast<std::int32_t>(k));
+        ASSERT_NE(chosen, nullptr);
+        std::vector<std::string> whole;
+        for (const Drawn_Text& t : texts) {
+          if (t.Box.Left < left || t.Box.Left >= next || t.Box.Top > last_row->Box.Top) continue;
+          EXPECT_FALSE(t.Cut) << "sight " << k + 1 << ": \"" << t.Text << "\"";
+          EXPECT_LE(t.Box.Left + t.Width, next) << "sight " << k + 1 << ": \"" << t.Text << "\" runs past "
+                                                << (next == page_w ? "the page" : "its column");
+          whole.push_back(t.Text);
+        }
+        const std::string time = "26/ 19:" + std::string(Evening_Round[k].minute < 10 ? "0" : "") +
+                                 std::to_string(Evening_Round[k].minute) + ":00 Z+1";
+        for (const std::string& text : {time, chosen->Name, chosen->sIntercept, chosen->sCol4, chosen->sCol5})
+          EXPECT_NE(std::find(whole.begin(), whole.end(), text), whole.end())
+              << "sight " << k + 1 << " does not print \"" << text << "\" in its column on page " << p + 1;
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k) EXPECT_GE(page_of[k], 0) << "sight " << k + 1 << " is not printed";
+    EXPECT_GT(pages.size(), 1u) << "the round fits one page: the test shows nothing";
   }
 }
 

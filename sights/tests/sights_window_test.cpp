@@ -1657,6 +1657,7 @@ TEST_F(Sights_Window_Test, ThePrintedSheetIsClippedAtItsFrame) {
   RECT frame{};
   struct Framed_Page final : Page_Printer {
     RECT* frame = nullptr;
+    bool Makes_Own_Pages() const override { return true; }
     void Print_Page() override {
       cPrint_Sights p(Sights_Form());
       p.pDoc = pDoc;
