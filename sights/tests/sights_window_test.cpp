@@ -1273,6 +1273,9 @@ TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAnd
     Screen_Width = narrow;
     open_window();
     ASSERT_EQ(form->N, 6);
+    // The worked calculation open beside the window while the file opens.
+    Click_Menu_Bar("    &Calculations    ");
+    ASSERT_NE(Sight_Calc_Form(), nullptr);
     File_Item(1);
     EXPECT_TRUE(questions.empty()) << questions.front();
     ASSERT_EQ(Program_Sights.Sights.size(), c.sights) << "sights of the file were dropped";
@@ -1283,6 +1286,13 @@ TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAnd
     }
     EXPECT_EQ(form->Sheet.Used, static_cast<std::int32_t>(c.sights)) << "a sight is left out of the fix";
     EXPECT_EQ(Type_Of_Fix, "Fix");
+    // Its "+" goes on to the last sight, and no further.
+    cSightCalc* calc = Sight_Calc_Form();
+    ASSERT_NE(calc, nullptr);
+    for (std::size_t k = 0; k < c.sights; ++k) calc->window().Simulate_Key(0, 0, '+');
+    EXPECT_EQ(calc->MySightNo(), static_cast<std::int32_t>(c.sights) - 1) << "the worked calculation stops short";
+    EXPECT_EQ(calc->Page.sDat[64], std::string(Sun_Round[c.sights - 1].hour) + ":" + Sun_Round[c.sights - 1].minute + ":00");
+    Unload_Sight_Calc();
 
     // The scroll bar reaches the last column: there it shows its altitude.
     EXPECT_TRUE(form->window().Scroll_Bar_Visible(SB_HORZ));
