@@ -240,7 +240,12 @@ void cSights::Configure_Form() {
   Result_Band = RECT{0, 125 + 21, W, 125 + 21 + PosLine_Rects[0].Bottom + 10};
   Fix_Kind_Rect = RECT{25, 5, DR_Date_Zone.Left, 25};
   Fix_Label_Rect = RECT{0, Result_Band.Bottom, W, Result_Band.Bottom + 27};
-  Plot_Rect = RECT{0, Fix_Label_Rect.Bottom, W,
+  // The sheet is as wide as the canvas of the columns the screen shows:
+  // columns held past them (a file from a wider screen) widen the canvas
+  // above it, not the sheet, which keeps the DR where the screen shows it.
+  const std::int32_t shown = std::min(N, Calc_Last_Sight_Column(Screen_Width));
+  const std::int32_t sheet_w = std::max<std::int32_t>(Screen_Width, 100 + 160 * shown + 121 + sb + 2);
+  Plot_Rect = RECT{0, Fix_Label_Rect.Bottom, std::min(W, sheet_w),
                    std::max(Fix_Label_Rect.Bottom + 600 + sb + 2, Screen_Height - sb)};
   const std::int32_t right = std::min(Screen_Width, W) - 20;
   Cursor_Long_Rect = RECT{right - 110, 5, right, 25};
@@ -584,7 +589,9 @@ void cSights::SysMsg_Paint(const RECT& u) {
          r.Top + vs_ - band.r->Top);
   }
   const RECT sheet = Moved(Plot_Rect, -hs_, -vs_);
-  if (sheet.Right < u.Right) dc.Fill_Rect(RECT{sheet.Right, u.Top, u.Right, u.Bottom}, Brush_White);
+  // Beside the sheet, where the columns make the canvas wider than it.
+  if (sheet.Right < u.Right)
+    dc.Fill_Rect(RECT{sheet.Right, std::max<std::int32_t>(u.Top, sheet.Top), u.Right, u.Bottom}, Brush_White);
   if (sheet.Bottom < u.Bottom) dc.Fill_Rect(RECT{u.Left, sheet.Bottom, u.Right, u.Bottom}, Brush_White);
   RECT o{};
   if (Drop_Down_Bitmap.Is_Valid() && Intersect_Rect(o, List_Rect, u))
@@ -650,7 +657,7 @@ void cSights::SysMsg_Resize(int width, int height) {
   v.Page = height;
   v.Pos = vs_;
   Scroll_Info h;
-  h.Max = Plot_Rect.Right - 2;
+  h.Max = W - 2;
   h.Page = width;
   h.Pos = hs_;
   hs_ = win_.Set_Scroll_Info(SB_HORZ, h);

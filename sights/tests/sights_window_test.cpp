@@ -1276,6 +1276,7 @@ TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAnd
     // The worked calculation open beside the window while the file opens.
     Click_Menu_Bar("    &Calculations    ");
     ASSERT_NE(Sight_Calc_Form(), nullptr);
+    const RECT sheet = form->Plot_Rect;
     File_Item(1);
     EXPECT_TRUE(questions.empty()) << questions.front();
     ASSERT_EQ(Program_Sights.Sights.size(), c.sights) << "sights of the file were dropped";
@@ -1294,6 +1295,10 @@ TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAnd
     EXPECT_EQ(calc->Page.sDat[64], std::string(Sun_Round[c.sights - 1].hour) + ":" + Sun_Round[c.sights - 1].minute + ":00");
     Unload_Sight_Calc();
 
+    // The columns widen the canvas above the sheet, which stays where the
+    // screen showed it, its DR in the same place.
+    EXPECT_GT(form->W, sheet.Right);
+    EXPECT_TRUE(Equal_Rect(form->Plot_Rect, sheet)) << "the sheet moved";
     // The scroll bar reaches the last column: there it shows its altitude.
     EXPECT_TRUE(form->window().Scroll_Bar_Visible(SB_HORZ));
     form->window().Simulate_Scroll(SB_HORZ, SB_BOTTOM);
