@@ -115,7 +115,6 @@ void cPrint_Sights::Lay_Out_Sights_Table() {
     const Sight_Data& s = set_.Sights[static_cast<std::size_t>(i)];
     if (!Is_True(s.AltSet) && !Is_True(s.AzSet)) continue;
     Table_Column c;
-    c.Sight = i;
     c.Rows[0] = "     " + std::to_string(i + 1);
     std::string t;
     if (s.Day != set_.DR.Day || s.Month != set_.DR.Month || s.Year != set_.DR.Year)

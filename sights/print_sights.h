@@ -36,7 +36,6 @@ class cPrint_Sights final : public Page_Printer {
   // One column of the table: the row names, or a sight's texts (row 0 its
   // number; row 4 its body, after the designation in its own font).
   struct Table_Column {
-    std::int32_t Sight = -1;
     std::array<std::string, 8> Rows;
     std::string Desig;
     bool Greek = false;

@@ -11,7 +11,8 @@
 //   94       72       the settings record's fixed fields
 //   166      uint16   L, bytes of the default voyage plan's name
 //   168      L        that name
-//   168 + L  76 x R   sight columns 0 .. R - 1
+//   168 + L  76 x R   sight columns 0 .. R - 1, one for each column of the
+//                     Sights window that wrote it: R at most 15
 //
 // A file is read whole and checked before anything is taken from it, and
 // written to a temporary file that then replaces the old one, so that a

@@ -528,6 +528,7 @@ void cSights::Show_Columns() {
   // The cells move to the wider canvas: an edit or an open list ends first.
   Reset_Child_Windows();
   if (Combo_Focused) SightCombo_KillFocus(-1);
+  const std::int32_t first_new = N + 1;
   N = static_cast<std::int32_t>(Set.Sights.size()) - 1;
   Last_Sight_Column = N;
   while (DtgDates.size() <= static_cast<std::size_t>(N)) DtgDates.push_back(std::make_unique<cDates>());
@@ -543,6 +544,12 @@ void cSights::Show_Columns() {
     Wire_Combo(i);
     SightCombo.back()->SetIndex(Set, i);
     SightCombo.back()->SetList(-1);
+  }
+  // A new column without a sight holds the DR time, as every empty one.
+  for (std::int32_t i = first_new; i <= N; ++i) {
+    if (Is_True(Sight(Set, i).HasData)) continue;
+    Sight(Set, i) = Set.DR;
+    Recompute_Sight(i, false);
   }
   Prime_DTGdates(0, true, true);
   Paint_AltAz_Cells(0, true);
