@@ -341,7 +341,7 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   } sights[] = {{"62382", "0'.4 towards"},
                 {"62212", "16'.6 away"},
                 {"60477", "110'.2 away"},
-                {"79489", "999'.9 towards"}};
+                {"79174", "999'.9 towards"}};
   for (int k = 0; k < 4; ++k) {
     Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
     Type(sights[k].alt);
@@ -1260,6 +1260,46 @@ class Sight_Round_Test : public Sights_Window_Test {
     throw std::invalid_argument(name);
   }
 };
+
+// Whole rounds worked from known positions, each sight typed as the
+// navigator types it (its time, its sextant altitude, its rough azimuth to
+// the nearest five degrees) into the window reduced from a DR about twenty
+// miles off: every sight is offered first the body that was observed, with
+// the intercept the almanac's method gives and the bearing from the DR, and
+// the fix lands on the ship. Among them: Jupiter low beside Antares, Kochab
+// as high as Polaris, the noon Sun with Mars as high and Venus beside it,
+// the Sun's lower limb with the DR far enough off for the upper limb's
+// intercept to be the smaller, the Moon's lit lower limb, Rigil Kent beside
+// its fainter companion.
+TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
+  auto offered = [](std::int32_t column) {
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
+    return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
+             : std::string("none");
+  };
+  for (const sight_rounds::Round& round : sight_rounds::Rounds) {
+    SCOPED_TRACE(round.name);
+    Begin(round);
+    for (std::size_t k = 0; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
+    for (std::size_t k = 0; k < round.sights.size(); ++k) {
+      const sight_rounds::Sight& s = round.sights[k];
+      const Sight_Data& sight = Program_Sights.Sights[k];
+      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
+      ASSERT_TRUE(Is_True(sight.InUse));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
+      EXPECT_EQ(sight.Choice, 0);
+      if (sight.BodyID != Body_Id(s.body)) continue;
+      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
+    }
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
+    const double ddep =
+        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
+    EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
+                                           << "' of departure from the ship";
+  }
+}
 
 // A planet is observed as a point: the sextant brings its centre to the
 // horizon, and the almanac gives it no semi-diameter. Jupiter at 46 30'.1
