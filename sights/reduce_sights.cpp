@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "app/settings/user_data.h"
 #include "core/alt_az.h"
@@ -92,15 +93,25 @@ std::int32_t Body_Of(std::int32_t id) {
 }
 
 // Between sunrise and sunset the sextant finds the Sun, the Moon and Venus;
-// the stars and the other planets are lost in the daylight.
-bool Seen_In_Daylight(std::int32_t id) { return id <= Body_Moon_Lower || id == Body_Venus; }
+// the stars and the other planets are lost in the daylight, and so is Venus
+// near the Sun, in its glare.
+constexpr double Sun_Glare = 10.0 / Deg_Per_Rad;
+bool Seen_In_Daylight(std::int32_t id, bool venus_in_glare) {
+  return id <= Body_Moon_Lower || (id == Body_Venus && !venus_in_glare);
+}
+
+// The angle between two bodies.
+double Separation(const Body_Position& a, const Body_Position& b) {
+  const double c = std::sin(a.Dec) * std::sin(b.Dec) + std::cos(a.Dec) * std::cos(b.Dec) * std::cos(a.GHA - b.GHA);
+  return std::acos(std::clamp(c, -1.0, 1.0));
+}
 
 // The candidates in the order they are offered: the bodies seen at the
 // time first (in daylight, the Sun, the Moon and Venus), then the body
 // whose azimuth and altitude together agree best, judged by its limb that
 // agrees best; of the Sun's limbs the lower first, as it is the one taken;
 // otherwise the smaller intercept first.
-void Order_Offered(std::vector<Sight_Candidate>& found, float observed_az, bool daylight) {
+void Order_Offered(std::vector<Sight_Candidate>& found, float observed_az, bool daylight, bool venus_in_glare) {
   struct Key {
     bool hidden;
     double body_misfit;
@@ -124,7 +135,7 @@ void Order_Offered(std::vector<Sight_Candidate>& found, float observed_az, bool 
     const std::int32_t id = found[k].BodyID;
     const double body_misfit =
         id <= Body_Moon_Lower ? best_limb[Body_Of(id) == Body_Moon_Upper ? 1 : 0] : misfit[k];
-    keyed.push_back({Key{daylight && !Seen_In_Daylight(id), body_misfit, Body_Of(id), id == Body_Sun_Upper,
+    keyed.push_back({Key{daylight && !Seen_In_Daylight(id, venus_in_glare), body_misfit, Body_Of(id), id == Body_Sun_Upper,
                          std::fabs(found[k].Intercept)},
                      found[k]});
   }
@@ -284,11 +295,14 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   const float coarse_limit = static_cast<float>(L + 30.0 / ArcMin_Per_Rad);
   std::vector<Sight_Candidate> found;
   float sun_up = 0;
+  std::optional<Body_Position> sun;
+  bool venus_in_glare = false;
 
   // 7. The Sun and the Moon, upper limb then lower limb.
   for (std::int32_t i : {Body_Sun_Upper, Body_Moon_Upper}) {
     try {
       Body_Position pos = (i == Body_Sun_Upper) ? Sun_GHA_Dec(0, primer) : Moon_GHA_Dec(2, primer);
+      if (i == Body_Sun_Upper) sun = pos;
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude upper = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F, observer);
@@ -317,6 +331,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (a.Intercept >= coarse_limit || a.dAz >= A + 5) continue;
       pos = Planet_GHA_Dec(i, 0, primer, aux);
       a = Calc_Parallax_And_SD(i, pos, st);
+      if (i == Body_Venus && sun) venus_in_glare = Separation(pos, *sun) < Sun_Glare;
       if (std::fabs(a.Intercept) <= L && a.dAz <= A) {
         float phase = 0;
         const float mag = Body_Magnitude(primer.TDT, i, aux, pos.Distance, phase);
@@ -355,7 +370,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
     // before, while it still fits; else the first offered), and the spare
     // entry behind the last candidate. The texts are written afterwards,
     // from the numbers. Daylight: the Sun's upper limb above the horizon.
-    Order_Offered(found, st.ObsAz, sun_up > 0);
+    Order_Offered(found, st.ObsAz, sun_up > 0, venus_in_glare);
     std::size_t choice = 0;
     if (preferred != Sight_Body_None) {
       for (std::size_t k = 0; k < found.size(); ++k)

@@ -17,6 +17,7 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/alt_az.h"
+#include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/positions.h"
 #include "core/refraction.h"
@@ -396,6 +397,36 @@ TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstAndItsLowerLimb) {
     EXPECT_EQ(s.BodyID, Body_Sun_Lower);
     EXPECT_NE(std::find(offered.begin(), offered.end(), 40), offered.end());
   }
+}
+
+// Venus two degrees from the Sun (PyEphem: 2.0 degrees at 12:27 UT on 27
+// October 2030, three days past inferior conjunction) is lost in its glare:
+// a noon Sun taken from 38 55' N 10 W, its sextant altitude as high as
+// Venus and the azimuth typed nearer Venus's (178.4) than the Sun's (181.0),
+// is offered the Sun.
+TEST_F(Reduce_Sights_Test, VenusInTheSunsGlareIsNotOfferedForIt) {
+  Set_DR(38.0 + 55.0 / 60, -10.0);
+  SYSTEMTIME t{};
+  t.wYear = 2030;
+  t.wMonth = 10;
+  t.wDay = 27;
+  t.wHour = 12;
+  t.wMinute = 27;
+  const double ut = Date_To_J2000(t, false);
+  float aux = 0;
+  const Body_Position venus = Planet_GHA_Dec(Body_Venus, 0, Calc_Time_Primer(ut), aux);
+  const Body_Alt_Az seen =
+      Calc_Body_Alt_Az(Body_Venus, User_Settings.Lat, User_Settings.Longt, venus, Program_Observer);
+  Sight_Data& s = Enter(0, ut, seen.SextAlt, 179.0F);
+  Reduce_Sights(0, false);
+  std::vector<std::int32_t> offered;
+  for (const Sight_Candidate& k : Program_Sights.Candidates[0].Items)
+    if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
+  ASSERT_NE(std::find(offered.begin(), offered.end(), Body_Venus), offered.end());
+  ASSERT_GE(offered.size(), 3u);
+  EXPECT_EQ(offered[0], Body_Sun_Lower);
+  EXPECT_EQ(offered[1], Body_Sun_Upper);
+  EXPECT_EQ(s.BodyID, Body_Sun_Lower);
 }
 
 TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
