@@ -35,9 +35,9 @@ Computed_Altitude Calc_Parallax_And_SD(std::int32_t body, const Body_Position& p
 
   double sd = 0;
   double pa = 0;
-  const bool has_disc = body >= 0 && body <= 8 && position.Distance > 0 && std::isfinite(position.Distance);
-  if (has_disc) {
-    sd = static_cast<float>(Sight_Semi_Diameter[body] / position.Distance);
+  const bool has_parallax = body >= 0 && body <= 8 && position.Distance > 0 && std::isfinite(position.Distance);
+  if (has_parallax) {
+    if (body <= 3) sd = static_cast<float>(Sight_Semi_Diameter[body] / position.Distance);
     const float rho = static_cast<float>(1.0 - static_cast<double>(st.SinLat) * st.SinLat / Earth_Inverse_Flattening);
     double h;
     if (body == 2 || body == 3) {

@@ -1,9 +1,9 @@
 // What the observer should have seen of one body from the dead-reckoning
 // position at the time of a sight: the computed altitude of the observed
-// point (centre, upper or lower limb) with semi-diameter, augmentation and
-// parallax applied, the true bearing, and the intercept against the
-// observed altitude. Refraction is not applied: it is already taken out of
-// the observed altitude.
+// point (the Sun's or the Moon's upper or lower limb; a planet's or a
+// star's centre) with semi-diameter, augmentation and parallax applied, the
+// true bearing, and the intercept against the observed altitude. Refraction
+// is not applied: it is already taken out of the observed altitude.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +24,12 @@ struct Reduction_State {
   float ObsZD = 0;      // pi/2 - ObsAlt, radians
 };
 
-// Semi-diameters: radians at 1 AU for the Sun and planets, the radius in km
-// for the Moon; negative for an upper limb. Index = body id 0..8.
-inline constexpr double Sight_Semi_Diameter[9] = {
-    -0.00465241752803144, 0.0046524177, -1737.92808633851, 1737.9281, 1.6192776e-05,
-    4.077283e-05,         2.268928e-05, 4.5087672e-04,     3.5803491e-04};
+// Semi-diameters of the limbs: radians at 1 AU for the Sun, the radius in
+// km for the Moon; negative for an upper limb. Index = body id 0..3. A
+// planet has no limb to observe: the sextant brings its centre, a point of
+// light, to the horizon, as the nautical almanac takes it.
+inline constexpr double Sight_Semi_Diameter[4] = {-0.00465241752803144, 0.0046524177, -1737.92808633851,
+                                                  1737.9281};
 
 struct Computed_Altitude {
   float HcC = 0;        // computed altitude of the observed point, radians (no refraction)
@@ -42,10 +43,11 @@ struct Computed_Altitude {
   double PA = 0;        // parallax in altitude, radians
 };
 
-// body: 0..8 (Sun and Moon limbs, Mercury..Saturn) or 12 and above (a
-// star; no semi-diameter or parallax). position: Dec and GHA (radians),
-// Distance (km for the Moon, AU otherwise; unused for stars). Ids 9..11 and
-// a distance of 0 or less are treated like a star. No side effects.
+// body: 0..8 (Sun and Moon limbs; Mercury..Saturn, their centres with
+// their parallax) or 12 and above (a star; no semi-diameter or parallax).
+// position: Dec and GHA (radians), Distance (km for the Moon, AU otherwise;
+// unused for stars). Ids 9..11 and a distance of 0 or less are treated like
+// a star. No side effects.
 Computed_Altitude Calc_Parallax_And_SD(std::int32_t body, const Body_Position& position,
                                        const Reduction_State& state);
 

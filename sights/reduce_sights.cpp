@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "app/settings/user_data.h"
 #include "core/alt_az.h"
@@ -56,6 +57,98 @@ void Reckon_Column(Sight_Set& set, std::int32_t index) {
   const float course = Calc_Sight_DR_Position(set.Sights[static_cast<std::size_t>(index)]);
   if (static_cast<std::size_t>(index) < set.DR_Warnings.size())
     set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
+}
+
+// Which of the bodies that fit a sight the navigator most likely took.
+// A sight says which body it was by its rough azimuth, typed to a few
+// degrees, and by its altitude, which agrees with the body's computed from
+// the DR within the DR's error, some miles. Each disagreement counts in
+// units of its own uncertainty, squared and added; an altitude more than
+// four of its units out disagrees no more than that (the DR may be so far
+// out, and then the azimuth alone says which body it was). Of bodies that
+// agree alike, the brighter is the one seen: a double star's brighter
+// component, a planet beside a star; half a unit for each magnitude, from
+// -1 (the Sun and the Moon) to 5. So a body more than 13.5 degrees from the
+// azimuth typed never comes before one within 3 degrees of it, however
+// their intercepts and magnitudes compare.
+constexpr double Typed_Azimuth_Uncertainty = 3.0;  // degrees
+constexpr double DR_Uncertainty = 15.0;            // minutes of arc
+constexpr double Altitude_Misfit_Cap = 4.0;        // in units of DR_Uncertainty
+constexpr double Misfit_Per_Magnitude = 0.5;
+
+double Misfit(const Sight_Candidate& c, float observed_az) {
+  double daz = std::fabs(static_cast<double>(c.Zn) - observed_az);
+  if (daz > 180) daz = 360 - daz;
+  const double a = daz / Typed_Azimuth_Uncertainty;
+  const double h = std::min(std::fabs(c.Intercept) * ArcMin_Per_Rad / DR_Uncertainty, Altitude_Misfit_Cap);
+  const double mag = c.BodyID <= Body_Moon_Lower ? -1.0 : std::clamp(static_cast<double>(c.Mag), -1.0, 5.0);
+  return a * a + h * h + Misfit_Per_Magnitude * mag;
+}
+
+// The Sun's two limbs are one body, and so are the Moon's.
+std::int32_t Body_Of(std::int32_t id) {
+  if (id == Body_Sun_Lower) return Body_Sun_Upper;
+  if (id == Body_Moon_Lower) return Body_Moon_Upper;
+  return id;
+}
+
+// Between sunrise and sunset the sextant finds the Sun, the Moon and Venus;
+// the stars and the other planets are lost in the daylight, and so is Venus
+// near the Sun, in its glare.
+constexpr double Sun_Glare = 10.0 / Deg_Per_Rad;
+bool Seen_In_Daylight(std::int32_t id, bool venus_in_glare) {
+  return id <= Body_Moon_Lower || (id == Body_Venus && !venus_in_glare);
+}
+
+// The angle between two bodies.
+double Separation(const Body_Position& a, const Body_Position& b) {
+  const double c = std::sin(a.Dec) * std::sin(b.Dec) + std::cos(a.Dec) * std::cos(b.Dec) * std::cos(a.GHA - b.GHA);
+  return std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+// The candidates in the order they are offered: the bodies seen at the
+// time first (in daylight, the Sun, the Moon and Venus), then the body
+// whose azimuth and altitude together agree best, judged by its limb that
+// agrees best; of the Sun's limbs the lower first, as it is the one taken;
+// otherwise the smaller intercept first.
+void Order_Offered(std::vector<Sight_Candidate>& found, float observed_az, bool daylight, bool venus_in_glare) {
+  struct Key {
+    bool hidden;
+    double body_misfit;
+    std::int32_t body;
+    bool sun_upper;
+    float size;
+  };
+  // Only the Sun and the Moon have two limbs.
+  std::vector<double> misfit(found.size());
+  double best_limb[2] = {HUGE_VAL, HUGE_VAL};
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    misfit[k] = Misfit(found[k], observed_az);
+    if (found[k].BodyID <= Body_Moon_Lower) {
+      double& best = best_limb[Body_Of(found[k].BodyID) == Body_Moon_Upper ? 1 : 0];
+      best = std::min(best, misfit[k]);
+    }
+  }
+  std::vector<std::pair<Key, Sight_Candidate>> keyed;
+  keyed.reserve(found.size());
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const std::int32_t id = found[k].BodyID;
+    const double body_misfit =
+        id <= Body_Moon_Lower ? best_limb[Body_Of(id) == Body_Moon_Upper ? 1 : 0] : misfit[k];
+    keyed.push_back({Key{daylight && !Seen_In_Daylight(id, venus_in_glare), body_misfit, Body_Of(id), id == Body_Sun_Upper,
+                         std::fabs(found[k].Intercept)},
+                     found[k]});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    const Key& x = a.first;
+    const Key& y = b.first;
+    if (x.hidden != y.hidden) return !x.hidden;
+    if (x.body_misfit != y.body_misfit) return x.body_misfit < y.body_misfit;
+    if (x.body != y.body) return x.body < y.body;
+    if (x.sun_upper != y.sun_upper) return !x.sun_upper;
+    return x.size < y.size;
+  });
+  for (std::size_t k = 0; k < found.size(); ++k) found[k] = std::move(keyed[k].second);
 }
 
 Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, float mag) {
@@ -202,11 +295,14 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   const float coarse_limit = static_cast<float>(L + 30.0 / ArcMin_Per_Rad);
   std::vector<Sight_Candidate> found;
   float sun_up = 0;
+  std::optional<Body_Position> sun;
+  bool venus_in_glare = false;
 
   // 7. The Sun and the Moon, upper limb then lower limb.
   for (std::int32_t i : {Body_Sun_Upper, Body_Moon_Upper}) {
     try {
       Body_Position pos = (i == Body_Sun_Upper) ? Sun_GHA_Dec(0, primer) : Moon_GHA_Dec(2, primer);
+      if (i == Body_Sun_Upper) sun = pos;
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude upper = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F, observer);
@@ -235,6 +331,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (a.Intercept >= coarse_limit || a.dAz >= A + 5) continue;
       pos = Planet_GHA_Dec(i, 0, primer, aux);
       a = Calc_Parallax_And_SD(i, pos, st);
+      if (i == Body_Venus && sun) venus_in_glare = Separation(pos, *sun) < Sun_Glare;
       if (std::fabs(a.Intercept) <= L && a.dAz <= A) {
         float phase = 0;
         const float mag = Body_Magnitude(primer.TDT, i, aux, pos.Distance, phase);
@@ -269,12 +366,11 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
 
   Last_State = st;
   if (!found.empty()) {
-    // 10. Order by size of intercept (equal sizes keep their order), the
-    // choice, and the spare entry behind the last candidate. The texts are
-    // written afterwards, from the numbers.
-    std::stable_sort(found.begin(), found.end(), [](const Sight_Candidate& a, const Sight_Candidate& b) {
-      return std::fabs(a.Intercept) < std::fabs(b.Intercept);
-    });
+    // 10. The order they are offered in, the choice (the body chosen
+    // before, while it still fits; else the first offered), and the spare
+    // entry behind the last candidate. The texts are written afterwards,
+    // from the numbers. Daylight: the Sun's upper limb above the horizon.
+    Order_Offered(found, st.ObsAz, sun_up > 0, venus_in_glare);
     std::size_t choice = 0;
     if (preferred != Sight_Body_None) {
       for (std::size_t k = 0; k < found.size(); ++k)

@@ -3,8 +3,10 @@
 // body that could have been observed (the Sun's and Moon's limbs, five
 // planets, the stars up to the star limit) tried against the altitude and
 // azimuth filters; the fitting bodies become the column's candidates,
-// smallest intercept first, and one is chosen. Also: the kind of position
-// the set of sights gives, and the Sun's altitude of a sight record.
+// offered first the body whose azimuth and altitude both agree with the
+// sight (in daylight, after the Sun, the Moon and Venus, the bodies not
+// seen then), and one is chosen. Also: the kind of position the set of
+// sights gives, and the Sun's altitude of a sight record.
 #pragma once
 
 #include <cstdint>

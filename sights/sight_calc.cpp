@@ -615,9 +615,10 @@ void cSightCalc::Show_Astronomical_Data(const Sight_Hour_Angle_Working& w, std::
 
 // ---------------------------------------------------------------- altitude corrections
 Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c) {
-  static const double SD_Unit[9] = {-0.00465241752803144, 0.00465241752803144, -1737.92808633851,
-                                    1737.92808633851,     1.61927769490585e-05, 4.0772830581312e-05,
-                                    2.26892802759263e-05, 0.000450876723431869, 0.000358034903499392};
+  // The limbs' semi-diameters at unit distance (the Moon's in km). A
+  // planet is observed as a point: its centre, with no semi-diameter.
+  static const double SD_Unit[4] = {-0.00465241752803144, 0.00465241752803144, -1737.92808633851,
+                                    1737.92808633851};
   const Observer_Corrections& o = c.Observer;
   const std::int32_t body = c.Body;
   const double lat = c.DR_Lat;
@@ -664,14 +665,15 @@ Sight_Altitude_Working Work_Sight_Altitude(const Sight_Altitude_Case& c) {
       }
       sd_carried = SDb;
     } else {
-      const double SD = body <= 8 && body != 2 && body != 3 ? SD_Unit[body] / c.Distance : 0;
       HP = 8.794 / c.Distance / ArcSec_Per_Rad;
       P = c.Sun_Planet_Parallax ? std::cos(ta) * HP : 0;
-      sd_carried = SD;
+      if (body <= 1) sd_carried = SD_Unit[body] / c.Distance;
     }
-    const double sdr = Round_Even(sd_carried * Min_Per_Rad, 1);
-    w.Semi_Diameter = sdr;
-    ta = static_cast<float>(ta + sdr / Min_Per_Rad);
+    if (body <= 3) {
+      const double sdr = Round_Even(sd_carried * Min_Per_Rad, 1);
+      w.Semi_Diameter = sdr;
+      ta = static_cast<float>(ta + sdr / Min_Per_Rad);
+    }
     if (moon || c.Sun_Planet_Parallax) {
       const double pr = Round_Even(P * Min_Per_Rad, 1);
       w.Parallax = pr;
@@ -1039,9 +1041,13 @@ void cSightCalc::Show_Altitude(const Sight_Altitude_Working& w, std::int32_t bod
   d[26] = Signed_DM(w.Refracted_Alt);
   if (w.HP_Reduction) d[33] = F(*w.HP_Reduction, "0'.00");
   if (w.SD_Augmentation) d[34] = F(*w.SD_Augmentation, "0'.00");
-  if (w.Body_Corrections) {
-    d[27] = F(w.Semi_Diameter, "00.'0");
+  if (w.Semi_Diameter) {
+    d[27] = F(*w.Semi_Diameter, "00.'0");
     t[27] = "Semi-Diameter";
+  } else {
+    t[27].clear();  // a planet or a star: a point, no limb
+  }
+  if (w.Body_Corrections) {
     if (w.Parallax) {
       d[28] = F(*w.Parallax, "#0.'0");
       t[28] = "Parallax";

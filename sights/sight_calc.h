@@ -70,7 +70,7 @@ struct Sight_Altitude_Working {
   double Refraction = 0;                     // to subtract
   float Refracted_Alt = 0;
   bool Body_Corrections = false;             // a Sun, Moon or planet line follows (bodies 0..11)
-  double Semi_Diameter = 0;
+  std::optional<double> Semi_Diameter;       // the Sun's and the Moon's limbs; a planet is a point
   std::optional<double> Parallax;            // the Moon's, or the Sun's and planets' when asked
   std::optional<double> Horizontal_Parallax; // with the parallax
   std::optional<double> HP_Reduction;        // the Moon's, for the latitude (hundredths, unrounded)

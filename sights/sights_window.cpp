@@ -1356,10 +1356,10 @@ void cSights::MyDates_DateChange(double& local_jd) {
     Prime_DTGdates(i, false, false);
     Show_DR_Warning(i);
   }
-  // The sights name their zones against the DR's.
-  const std::int32_t dr_zone = Program_Zone_At(Set.DR.UTJD);
+  // The sights show their times against the DR's: a day other than the
+  // DR's is named, and so is a zone other than the DR's.
   for (std::int32_t i = 0; i <= N; ++i)
-    if (Is_True(Sight(Set, i).HasData)) Paint_Zone_Name(i, Program_Zone_At(Sight(Set, i).UTJD), dr_zone);
+    if (Is_True(Sight(Set, i).HasData)) Prime_DTGdates(i, false, false);
   PlotPositionLines();
 }
 

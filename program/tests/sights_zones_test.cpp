@@ -330,6 +330,73 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
   }
 }
 
+// Lisbon, where summer time ended at 01:00 UT on Sunday 27 October 2030
+// (zoneinfo: Z+1 until then, GMT after). Sights at 19:40:20 Z+1 on the
+// 26th and 12:40:10 GMT on the 27th, the DR at 19:45 on the 26th. A day
+// typed into the DR field moves the DR, and every column shows its time
+// against the new DR date at once: a sight on another day than the DR's
+// names its day ("26/"), one in another zone its zone, as the window shows
+// them once redrawn whole; the empty columns follow the DR.
+TEST_F(Sights_Zones, EveryColumnShowsItsDayAgainstTheDRDateAtOnce) {
+  Computer_In("Europe/Lisbon");
+  Program_Time({2030, 10, 26, 19, 45});
+  cSights& form = Open_Sights();
+  ASSERT_EQ(form.MyDates.MyLMT_Text(), "Z+1");
+  const std::size_t sights = 4;
+  for (std::size_t k = 0; k < sights; ++k) {
+    const bool next_day = k == sights - 1;
+    if (next_day) Type_Obs_Time(form, k, "Day", 27);
+    Type_Obs_Time(form, k, "Hour", next_day ? 12 : 19);
+    Click(form, form.Minute_Rects[k]);
+    Type(form, "40");
+    Click(form, form.Second_Rects[k]);
+    Type(form, next_day ? "10" : "20");
+  }
+  ASSERT_NEAR(Program_Sights.Sights[0].UTJD, Ut({2030, 10, 26, 18, 40}) + 20.0 / 86400, 1e-7);
+  ASSERT_NEAR(Program_Sights.Sights[sights - 1].UTJD, Ut({2030, 10, 27, 12, 40}) + 10.0 / 86400, 1e-7);
+  // The picture of each column's time and zone as the window shows it.
+  auto columns = [&form] {
+    form.window().Invalidate();
+    form.window().Paint_Now();
+    const Bitmap shown = form.window().Surface();
+    std::vector<std::vector<COLORREF>> pixels;
+    for (std::size_t k = 0; k < form.DTG_Rects.size(); ++k) {
+      RECT r = form.DTG_Rects[k];
+      Union_Rect(r, r, form.Zone_Rects[k]);
+      std::vector<COLORREF> column;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) column.push_back(shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()));
+      pixels.push_back(column);
+    }
+    return pixels;
+  };
+  const struct {
+    int dr_day;
+    const char* dr_zone;
+    std::vector<bool> day_shown;  // columns 1 to 4, then the empty columns
+    std::vector<bool> zone_named;
+  } steps[] = {{27, "GMT", {true, true, true, false, false}, {true, true, true, false, false}},
+               {26, "Z+1", {false, false, false, true, false}, {false, false, false, true, false}}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE("DR day " + std::to_string(step.dr_day));
+    Type_DR(form, "Day", step.dr_day);
+    ASSERT_EQ(Program_Sights.DR.Day, step.dr_day);
+    EXPECT_EQ(form.MyDates.MyLMT_Text(), step.dr_zone);
+    for (std::size_t k = 0; k < form.DtgDates.size(); ++k) {
+      SCOPED_TRACE("column " + std::to_string(k + 1));
+      const std::size_t row = std::min(k, sights);
+      EXPECT_EQ(form.DtgDates[k]->MyDayReqd(), step.day_shown[row]) << "the column's day";
+      EXPECT_EQ(Zone_Ink(form, k) > 0, step.zone_named[row]) << "the column's zone";
+    }
+    const auto shown = columns();
+    Update_Other_Windows("");  // the window redrawn whole
+    const auto redrawn = columns();
+    for (std::size_t k = 0; k < shown.size(); ++k)
+      EXPECT_TRUE(shown[k] == redrawn[k]) << "column " << k + 1 << " is shown otherwise once redrawn";
+  }
+  Grab(form.window(), "sights_dr_day_moved");
+}
+
 }  // namespace
 }  // namespace mv
 

@@ -4,9 +4,11 @@
 // azimuth computed independently with PyEphem 4.1.4 (python3-ephem).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
@@ -15,6 +17,7 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/alt_az.h"
+#include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/positions.h"
 #include "core/refraction.h"
@@ -72,6 +75,22 @@ class Reduce_Sights_Test : public ::testing::Test {
     Sight_Star s;
     s.RA = p.GAST;  // GHA 0
     s.Dec = (alt_deg + lat_deg - 90.0) / Deg_Per_Rad;
+    s.LastPrecess = ut;
+    s.Mag = mag;
+    stars->rows[id] = s;
+  }
+
+  // A star standing at true altitude alt_deg on bearing az_deg from the
+  // DR (lat_deg, 0 E) at time ut.
+  void Star_At(std::int32_t id, double ut, double lat_deg, double alt_deg, double az_deg, float mag) {
+    const double phi = lat_deg / Deg_Per_Rad, h = alt_deg / Deg_Per_Rad, a = az_deg / Deg_Per_Rad;
+    const double dec = std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(a));
+    // The hour angle west of the meridian.
+    const double lha = std::atan2(-std::sin(a) * std::cos(h), std::sin(h) * std::cos(phi) -
+                                                                 std::cos(h) * std::sin(phi) * std::cos(a));
+    Sight_Star s;
+    s.RA = Calc_Time_Primer(ut).GAST - lha;
+    s.Dec = dec;
     s.LastPrecess = ut;
     s.Mag = mag;
     stars->rows[id] = s;
@@ -289,6 +308,125 @@ TEST_F(Reduce_Sights_Test, StarsSortedChosenAndPreferredKept) {
   EXPECT_EQ(s.BodyID, 20);
   EXPECT_EQ(s.Choice, 1);
   EXPECT_NEAR(s.Intercept / Arcmin, 3.0, 0.3);
+}
+
+// The order the bodies that fit a sight are offered in: the body whose
+// azimuth and altitude both agree with the sight first. The azimuth typed
+// is good to a few degrees, the altitude to the DR's error, some miles; a
+// body far from the azimuth typed never comes before one at it, however
+// near its altitude; of two in one place, the brighter. Stars placed by
+// hand from 40 N 0 E at night, the sight at 45 degrees by the azimuth typed.
+TEST_F(Reduce_Sights_Test, TheBodyWhoseAzimuthAndAltitudeAgreeIsOfferedFirst) {
+  struct Star {
+    std::int32_t id;
+    double minutes_higher, az;
+    float mag;
+  };
+  const struct Case {
+    const char* what;
+    float typed_az;
+    std::vector<Star> stars;
+    std::vector<std::int32_t> offered;
+  } cases[] = {
+      {"at the azimuth 60' out before 14 degrees off with no intercept", 180,
+       {{20, 0.0, 194, 1}, {21, 60.0, 180, 1}}, {21, 20}},
+      {"at the azimuth 110' out before 14 degrees off with no intercept", 180,
+       {{20, 0.0, 166, 1}, {21, -110.0, 180, 1}}, {21, 20}},
+      {"two at the azimuth: the nearer altitude", 180, {{20, 12.0, 181, 1}, {21, 2.0, 179, 1}}, {21, 20}},
+      {"20' out at the azimuth before 6 degrees off with none", 180,
+       {{20, 0.0, 186, 1}, {21, 20.0, 180, 1}}, {21, 20}},
+      {"40' out at the azimuth after 6 degrees off with none", 180,
+       {{20, 0.0, 186, 1}, {21, 40.0, 180, 1}}, {20, 21}},
+      {"round north", 358, {{20, 0.0, 340, 1}, {21, 20.0, 2, 1}}, {21, 20}},
+      {"of two in one place, the brighter", 180, {{20, 0.3, 180, 1.3F}, {21, 0.5, 180, -0.1F}}, {21, 20}},
+  };
+  Set_DR(40.0, 0.0);
+  Sight_Az_Limit = 90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stars->rows.clear();
+    for (const Star& st : c.stars) Star_At(st.id, Night, 40.0, 45.0 + st.minutes_higher / 60, st.az, st.mag);
+    Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), c.typed_az);
+    s.InUse = VB_FALSE;
+    Reduce_Sights(0, false);
+    std::vector<std::int32_t> offered;
+    for (const Sight_Candidate& k : Program_Sights.Candidates[0].Items)
+      if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(s.BodyID, c.offered.front());
+    EXPECT_EQ(s.Choice, 0);
+  }
+}
+
+// In daylight the Sun, the Moon and Venus come before the bodies not seen
+// then, and of the Sun's limbs the lower, the one taken, comes first
+// whichever intercept is the smaller. The Sun sight checked against
+// PyEphem (first test), its azimuth typed 5 degrees out; a star taken as
+// seen in daylight, placed where the azimuth typed points, at the sight's
+// altitude.
+TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstAndItsLowerLimb) {
+  Set_DR(40.0, -70.0);
+  Stars_In_Daylight = VB_TRUE;
+  const double ut = 8938.125;
+  const double lower = 1.0976971388 - 0.0045782296;  // refracted, as the sextant reads it
+  // The star on the meridian of 70 W would bear 180; put it at 125 by its
+  // hour angle from the DR's meridian.
+  const double phi = 40.0 / Deg_Per_Rad, h = lower, a = 125.0 / Deg_Per_Rad;
+  const double dec = std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(a));
+  const double lha =
+      std::atan2(-std::sin(a) * std::cos(h), std::sin(h) * std::cos(phi) - std::cos(h) * std::sin(phi) * std::cos(a));
+  Sight_Star st;
+  st.RA = Calc_Time_Primer(ut).GAST - 70.0 / Deg_Per_Rad - lha;
+  st.Dec = dec;
+  st.LastPrecess = ut;
+  st.Mag = 0;
+  stars->rows[40] = st;
+  // Then the sight 20' above the lower limb: the upper limb's intercept
+  // (11'.5 away) is the smaller.
+  for (const double lower_by : {0.0, 20.0}) {
+    SCOPED_TRACE(lower_by);
+    Sight_Data& s = Enter(0, ut, lower + lower_by * Arcmin, 125.0F);
+    s.InUse = VB_FALSE;
+    Reduce_Sights(0, false);
+    std::vector<std::int32_t> offered;
+    for (const Sight_Candidate& k : Program_Sights.Candidates[0].Items)
+      if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
+    ASSERT_GE(offered.size(), 3u);
+    EXPECT_EQ(offered[0], Body_Sun_Lower);
+    EXPECT_EQ(offered[1], Body_Sun_Upper);
+    EXPECT_EQ(s.BodyID, Body_Sun_Lower);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 40), offered.end());
+  }
+}
+
+// Venus two degrees from the Sun (PyEphem: 2.0 degrees at 12:27 UT on 27
+// October 2030, three days past inferior conjunction) is lost in its glare:
+// a noon Sun taken from 38 55' N 10 W, its sextant altitude as high as
+// Venus and the azimuth typed nearer Venus's (178.4) than the Sun's (181.0),
+// is offered the Sun.
+TEST_F(Reduce_Sights_Test, VenusInTheSunsGlareIsNotOfferedForIt) {
+  Set_DR(38.0 + 55.0 / 60, -10.0);
+  SYSTEMTIME t{};
+  t.wYear = 2030;
+  t.wMonth = 10;
+  t.wDay = 27;
+  t.wHour = 12;
+  t.wMinute = 27;
+  const double ut = Date_To_J2000(t, false);
+  float aux = 0;
+  const Body_Position venus = Planet_GHA_Dec(Body_Venus, 0, Calc_Time_Primer(ut), aux);
+  const Body_Alt_Az seen =
+      Calc_Body_Alt_Az(Body_Venus, User_Settings.Lat, User_Settings.Longt, venus, Program_Observer);
+  Sight_Data& s = Enter(0, ut, seen.SextAlt, 179.0F);
+  Reduce_Sights(0, false);
+  std::vector<std::int32_t> offered;
+  for (const Sight_Candidate& k : Program_Sights.Candidates[0].Items)
+    if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
+  ASSERT_NE(std::find(offered.begin(), offered.end(), Body_Venus), offered.end());
+  ASSERT_GE(offered.size(), 3u);
+  EXPECT_EQ(offered[0], Body_Sun_Lower);
+  EXPECT_EQ(offered[1], Body_Sun_Upper);
+  EXPECT_EQ(s.BodyID, Body_Sun_Lower);
 }
 
 TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/drawing/drawing_objects.h"
 #include "app/editor/editor.h"
@@ -29,6 +30,7 @@
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
+#include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
@@ -53,6 +55,7 @@
 #include "sights/tests/hand_sight.h"
 #include "sights/tests/no_stars.h"
 #include "sights/tests/position_bar.h"
+#include "sights/tests/sight_rounds.h"
 #include "sights/sights_window.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
@@ -338,7 +341,7 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   } sights[] = {{"62382", "0'.4 towards"},
                 {"62212", "16'.6 away"},
                 {"60477", "110'.2 away"},
-                {"79489", "999'.9 towards"}};
+                {"79174", "999'.9 towards"}};
   for (int k = 0; k < 4; ++k) {
     Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
     Type(sights[k].alt);
@@ -1195,6 +1198,180 @@ TEST_F(Sights_Window_Test, MainStarsOfAnEarlierSightFileEndAtAcamar) {
   EXPECT_NEAR(acamar.Intercept / Arcmin, 0.0, 0.3);
   EXPECT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
   EXPECT_LE(Program_Sights.Candidates[1].Items.size(), 1U);
+}
+
+// A round of sights (sights/tests/sight_rounds.h, made with python3-ephem)
+// begun as the navigator begins one: the DR and the observer's height of
+// eye set, a new set at the round's DR time.
+class Sight_Round_Test : public Sights_Window_Test {
+ protected:
+  void SetUp() override {
+    Sights_Window_Test::SetUp();
+    ASSERT_TRUE(Load_Star_Catalogue(1));
+    Set_Sight_Star_Source(Catalogue_Sight_Stars());
+    User_Settings.HtEye = 2.5F;
+    Program_Observer = Derive_Observer_Corrections(0, 2.5F, 1010, 10);
+  }
+  void TearDown() override {
+    Program_Observer = Observer_Corrections{};
+    Sights_Window_Test::TearDown();
+  }
+  void Begin(const sight_rounds::Round& round) {
+    User_Settings.Lat = static_cast<float>(round.dr_lat / Deg_Per_Rad);
+    User_Settings.Longt = static_cast<float>(round.dr_long / Deg_Per_Rad);
+    SYSTEMTIME dr{};
+    dr.wYear = static_cast<std::int16_t>(round.year);
+    dr.wMonth = static_cast<std::int16_t>(round.month);
+    dr.wDay = static_cast<std::int16_t>(round.day);
+    dr.wHour = static_cast<std::int16_t>(round.dr_hour);
+    dr.wMinute = static_cast<std::int16_t>(round.dr_minute);
+    Now_JD = Date_To_J2000(dr, false);
+    File_Item(0);  // a new set at the time now
+  }
+  // The sight's time, sextant altitude and rough azimuth typed into column k.
+  void Type_Sight(std::size_t k, const sight_rounds::Sight& s) {
+    auto digits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const std::pair<std::vector<RECT> cSights::*, int> parts[] = {
+        {&cSights::Hour_Rects, s.hour}, {&cSights::Minute_Rects, s.minute}, {&cSights::Second_Rects, s.second}};
+    for (const auto& [cells, value] : parts) {
+      Click((form.get()->*cells)[k]);
+      Type(digits(value));
+      if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
+    }
+    Click(form->Alt_Rects[k]);
+    Type(s.alt);
+    Click(form->Az_Rects[k]);
+    Type(s.az);
+  }
+  static std::int32_t Body_Id(const std::string& name) {
+    if (name == "Sun LL") return Body_Sun_Lower;
+    if (name == "Sun UL") return Body_Sun_Upper;
+    if (name == "Moon LL") return Body_Moon_Lower;
+    if (name == "Moon UL") return Body_Moon_Upper;
+    for (std::int32_t b = Body_Mercury; b <= Body_Saturn; ++b)
+      if (Body_Row_Names[b] == name) return b;
+    for (const auto& n : stardata::Nav_Star_Names)
+      if (name == n.Name) return n.Star;
+    return Sight_Body_None;
+  }
+  static const sight_rounds::Round& Round_Named(const std::string& name) {
+    for (const auto& r : sight_rounds::Rounds)
+      if (name == r.name) return r;
+    throw std::invalid_argument(name);
+  }
+};
+
+// Whole rounds worked from known positions, each sight typed as the
+// navigator types it (its time, its sextant altitude, its rough azimuth to
+// the nearest five degrees) into the window reduced from a DR about twenty
+// miles off: every sight is offered first the body that was observed, with
+// the intercept the almanac's method gives and the bearing from the DR, and
+// the fix lands on the ship. Among them: Jupiter low beside Antares, Kochab
+// as high as Polaris, the noon Sun with Mars as high and Venus beside it,
+// the Sun's lower limb with the DR far enough off for the upper limb's
+// intercept to be the smaller, the Moon's lit lower limb, Rigil Kent beside
+// its fainter companion.
+TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
+  auto offered = [](std::int32_t column) {
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
+    return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
+             : std::string("none");
+  };
+  for (const sight_rounds::Round& round : sight_rounds::Rounds) {
+    SCOPED_TRACE(round.name);
+    Begin(round);
+    for (std::size_t k = 0; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
+    for (std::size_t k = 0; k < round.sights.size(); ++k) {
+      const sight_rounds::Sight& s = round.sights[k];
+      const Sight_Data& sight = Program_Sights.Sights[k];
+      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
+      ASSERT_TRUE(Is_True(sight.InUse));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
+      EXPECT_EQ(sight.Choice, 0);
+      if (sight.BodyID != Body_Id(s.body)) continue;
+      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
+    }
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
+    const double ddep =
+        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
+    EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
+                                           << "' of departure from the ship";
+  }
+}
+
+// A planet is observed as a point: the sextant brings its centre to the
+// horizon, and the almanac gives it no semi-diameter. Jupiter at 46 30'.1
+// from the Tasmanian round (its disc 0'.33 in radius that evening) reduces
+// to the intercept the almanac's method gives, and the worked calculation,
+// on screen and printed, has no semi-diameter line for it: the true
+// altitude is the refracted one, with the planet's parallax when asked.
+TEST_F(Sight_Round_Test, APlanetIsWorkedAsAPoint) {
+  const sight_rounds::Round& round = Round_Named("Tasmania, evening twilight");
+  const sight_rounds::Sight& jupiter = round.sights[1];
+  ASSERT_STREQ(jupiter.body, "Jupiter");
+  Begin(round);
+  Type_Sight(0, jupiter);
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_EQ(s.BodyID, Body_Jupiter);
+  EXPECT_NEAR(s.Intercept * ArcMin_Per_Rad, jupiter.intercept, 0.1);
+  Open_Sight_Calc();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  const auto& t = calc->Page.sTxt;
+  EXPECT_EQ(d[68], "Jupiter");
+  auto minutes = [](const std::string& a) {  // "46° 26'.3" or "0.'2"
+    std::string m = a.find("° ") != std::string::npos ? a.substr(a.find("° ") + 3) : a;
+    m.erase(std::remove(m.begin(), m.end(), '\''), m.end());
+    const double deg = a.find("° ") != std::string::npos ? std::stod(a) : 0;
+    return deg * 60 + std::stod(m);
+  };
+  auto worked_intercept = [&] {  // "6'.7 Towards"
+    std::string i = d[55];
+    i.erase(std::remove(i.begin(), i.end(), '\''), i.end());
+    return std::stod(i) * (d[55].find("Away") != std::string::npos ? 1 : -1);
+  };
+  EXPECT_EQ(t[27], "");
+  EXPECT_EQ(d[27], "");
+  EXPECT_EQ(d[29], d[26]) << "the true altitude is not the refracted one";
+  EXPECT_NEAR(worked_intercept(), jupiter.intercept, 0.2) << d[55];
+  // With the planets' parallax (0'.03 at Jupiter's distance), still no
+  // semi-diameter.
+  Menu& sight_options = *calc->window().Menu_Bar().Find("    &Sight Options    ")->Sub;
+  sight_options.Click(3);
+  EXPECT_EQ(t[28], "Parallax");
+  EXPECT_EQ(t[27], "");
+  EXPECT_EQ(d[27], "");
+  EXPECT_NEAR(minutes(d[26]) + minutes(d[28]), minutes(d[29]), 1e-6) << d[26] << " + " << d[28] << " = " << d[29];
+  EXPECT_NEAR(worked_intercept(), jupiter.intercept, 0.2) << d[55];
+  // Printed: the same page.
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = Artefact("sight_calc_jupiter.pdf");
+    return true;
+  });
+  std::vector<std::vector<Drawn_Text>> pages;
+  test::Test_Printer printer([&pages](const Printer_Settings& p) {
+    auto doc = std::make_unique<Print_Document>(p);
+    doc->Record_Texts(pages);
+    return doc;
+  });
+  calc->window().Menu_Bar().Find("&File")->Sub->Click(0);
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  ASSERT_EQ(pages.size(), 1u);
+  bool named = false;
+  for (const Drawn_Text& text : pages[0]) {
+    EXPECT_EQ(text.Text.find("Semi"), std::string::npos) << text.Text;
+    named = named || text.Text == "Jupiter";
+  }
+  EXPECT_TRUE(named);
+  calc->window().Paint_Now();
+  EXPECT_TRUE(calc->window().Grab_Png(Artefact("sight_calc_jupiter.png")));
+  Unload_Sight_Calc();
 }
 
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {

@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""Rounds of sights worked from known positions, for the Sights window tests.
+
+Each round is taken from a ship whose true position is known, and reduced
+from a DR some twenty miles off it, as a navigator's would be. Computed with
+Debian's python3-ephem (libastro, version printed into the output) and
+written as a C++ header: run
+
+    /usr/bin/python3 sights/tests/sight_rounds.py > sights/tests/sight_rounds.h
+
+For every sight:
+  - the body's apparent geocentric place of date (ephem's g_ra and g_dec
+    with the epoch the date; its own star list for the stars), its
+    geocentric distance and semi-diameter (computed for the date alone),
+    and the apparent sidereal time at Greenwich;
+  - the topocentric altitude and azimuth from a point at sea level on the
+    WGS-84 ellipsoid: the observer's position vector taken from the body's
+    and the result measured against the geodetic vertical;
+  - the observed point: a planet's or a star's centre, the Sun's limb
+    (ephem's semi-diameter), the Moon's limb (ephem's semi-diameter grown
+    by her geocentric over her topocentric distance);
+  - the sextant altitude the navigator reads: the refraction of the
+    Nautical Almanac's formula, R = f 0.0167 deg / tan(H + 7.32/(H + 4.32))
+    with f = 0.28 P / (T + 273) at 1010 mb and 10 C, put back, and the dip
+    of the sea horizon, 1.76' sqrt(height of eye in metres), added; read to
+    a tenth of a minute;
+  - the azimuth the navigator types: the true bearing to the nearest five
+    degrees;
+  - the body's bearing from the DR;
+  - the intercept the Nautical Almanac's method gives from the DR: the
+    observation corrected to the altitude of the body's centre seen from
+    the Earth's centre (against the vertical of the place), which is that
+    altitude at the ship but for the tenth the sextant is read to, against
+    the same altitude computed from the DR; positive away.
+"""
+
+import math
+import ephem
+
+A_KM = 6378.137
+FLATTENING = 1 / 298.257223563
+E2 = FLATTENING * (2 - FLATTENING)
+AU_KM = 149597870.7
+PRESSURE_MB, TEMPERATURE_C, EYE_M = 1010.0, 10.0, 2.5
+PLANETS = {"Sun": ephem.Sun, "Moon": ephem.Moon, "Mercury": ephem.Mercury, "Venus": ephem.Venus,
+           "Mars": ephem.Mars, "Jupiter": ephem.Jupiter, "Saturn": ephem.Saturn}
+# The program's names of the stars that ephem names otherwise.
+EPHEM_NAMES = {"Rigil Kent": "Rigil Kentaurus"}
+
+
+def rad(d):
+    return d * math.pi / 180
+
+
+def deg(r):
+    return r * 180 / math.pi
+
+
+def place(name, t):
+    """Apparent geocentric RA, Dec, GAST, distance (km, None for a star), semi-diameter."""
+    body = PLANETS[name]() if name in PLANETS else ephem.star(EPHEM_NAMES.get(name, name))
+    o = ephem.Observer()
+    o.lat, o.lon, o.elevation, o.pressure = "0", "0", 0, 0
+    o.date = o.epoch = t
+    body.compute(o)
+    # Computed for an observer, the distance and the semi-diameter would be
+    # topocentric; for the date alone they are geocentric.
+    alone = PLANETS[name]() if name in PLANETS else None
+    if alone:
+        alone.compute(t)
+    dist = alone.earth_distance * AU_KM if alone else None
+    return float(body.g_ra), float(body.g_dec), float(o.sidereal_time()), dist, float(alone.radius) if alone else 0.0
+
+
+def topocentric(p, lat, lon):
+    """Altitude and azimuth (radians) and distance (km) from sea level at lat, lon (degrees),
+    and the altitude from the Earth's centre against the same vertical."""
+    ra, dec, gast, dist, _ = p
+    lha = gast + rad(lon) - ra
+    phi = rad(lat)
+    d = dist if dist else 1e15
+    x, y, z = d * math.cos(dec) * math.cos(lha), -d * math.cos(dec) * math.sin(lha), d * math.sin(dec)
+    centre = math.asin((x * math.cos(phi) + z * math.sin(phi)) / d)
+    n = A_KM / math.sqrt(1 - E2 * math.sin(phi) ** 2)
+    x -= n * math.cos(phi)
+    z -= n * (1 - E2) * math.sin(phi)
+    up = x * math.cos(phi) + z * math.sin(phi)
+    north = -x * math.sin(phi) + z * math.cos(phi)
+    r = math.sqrt(x * x + y * y + z * z)
+    return math.asin(up / r), math.atan2(y, north) % (2 * math.pi), r, centre
+
+
+def point(name, limb, p, lat, lon):
+    """Altitude of the observed point (limb -1 lower, +1 upper, 0 centre), the azimuth, and
+    the altitude of the centre from the Earth's centre."""
+    alt, az, r, centre = topocentric(p, lat, lon)
+    sd = p[4] if name == "Sun" else p[4] * p[3] / r if name == "Moon" else 0
+    return alt + limb * sd, az, centre
+
+
+def refraction(ha):
+    """Degrees, for an apparent altitude in degrees."""
+    f = 0.28 * PRESSURE_MB / (TEMPERATURE_C + 273)
+    return f * 0.0167 / math.tan(rad(ha + 7.32 / (ha + 4.32)))
+
+
+def dip():
+    return 1.76 / 60 * math.sqrt(EYE_M)
+
+
+def sextant(h):
+    ha = deg(h)
+    for _ in range(30):
+        ha = deg(h) + refraction(ha)
+    return round((ha + dip()) * 600) / 600
+
+
+def observed(hs):
+    ha = hs - dip()
+    return rad(ha - refraction(ha))
+
+
+def sight(round_, name, limb, hms):
+    t = ephem.Date(round_["date"] + " " + hms)
+    p = place(name, t)
+    h, az, centre = point(name, limb, p, *round_["truth"])
+    hs = sextant(h)
+    _, zn, computed = point(name, limb, p, *round_["dr"])
+    # The observation corrected to the centre seen from the Earth's centre
+    # is that altitude at the ship, but for the tenth the sextant is read to.
+    corrected = centre + (observed(hs) - h)
+    d = int(hs)
+    m = int(round((hs - d) * 600))
+    typed = int(5 * round(deg(az) / 5)) % 360
+    body = name + {-1: " LL", 1: " UL", 0: ""}[limb]
+    hh, mm, ss = (int(v) for v in hms.split(":"))
+    return '      {%d, %d, %d, "%02d%03d", "%03d0", "%s", %.2f, %.2f},  // Hs %d %04.1f\'' % (
+        hh, mm, ss, d, m, typed, body, deg(zn), deg(computed - corrected) * 60, d, m / 10)
+
+
+ROUNDS = [
+    # An evening round off Portugal; Jupiter low in the south-west near
+    # Antares, Kochab as high as Polaris.
+    {"name": "Portugal, evening twilight", "date": "2030/10/26", "dr_time": "18:40",
+     "truth": (38 + 40 / 60, -(10 + 18 / 60)), "dr": (38 + 55 / 60, -10.0),
+     "sights": [("Jupiter", 0, "18:22:10"), ("Arcturus", 0, "18:26:00"), ("Rasalhague", 0, "18:30:40"),
+                ("Altair", 0, "18:33:30"), ("Fomalhaut", 0, "18:36:50"), ("Alpheratz", 0, "18:38:10"),
+                ("Kochab", 0, "18:47:30")]},
+    # The next day's Sun there, forenoon, noon (Mars as high as the Sun, in
+    # the south-west) and afternoon; Venus within a degree of the Sun.
+    {"name": "Portugal, the Sun by day", "date": "2030/10/27", "dr_time": "12:30",
+     "truth": (38 + 40 / 60, -(10 + 18 / 60)), "dr": (38 + 55 / 60, -10.0),
+     "sights": [("Sun", -1, "10:00:00"), ("Sun", -1, "12:27:00"), ("Sun", -1, "14:30:00")]},
+    # An evening round off Tasmania with the Moon's lit lower limb and
+    # Jupiter high in the north-east.
+    {"name": "Tasmania, evening twilight", "date": "2030/7/6", "dr_time": "07:40",
+     "truth": (-(43 + 20 / 60), 148 + 30 / 60), "dr": (-(43 + 5 / 60), 148 + 10 / 60),
+     "sights": [("Moon", -1, "07:28:20"), ("Jupiter", 0, "07:30:40"), ("Spica", 0, "07:32:10"),
+                ("Antares", 0, "07:34:00"), ("Canopus", 0, "07:36:30"), ("Regulus", 0, "07:38:00"),
+                ("Rigil Kent", 0, "07:40:10")]},
+]
+
+print("// Generated by sights/tests/sight_rounds.py with python3-ephem %s. Do not edit." % ephem.__version__)
+print("// Rounds of sights from known positions: the sextant altitude and the rough")
+print("// azimuth as the navigator types them, the body observed, its true bearing")
+print("// and the intercept an independent reduction gives from the DR (positive")
+print("// away); eye %.1f m, %.0f mb, %.0f C, no index error." % (EYE_M, PRESSURE_MB, TEMPERATURE_C))
+print("#pragma once\n\n#include <vector>\n\nnamespace sight_rounds {\n")
+print("struct Sight {")
+print("  int hour, minute, second;  // UT, on the round's date")
+print("  const char* alt;           // digits typed: degrees, minutes and tenths")
+print("  const char* az;            // digits typed: degrees and tenths")
+print("  const char* body;          // \"Sun LL\", \"Moon LL\", a planet or a star")
+print("  double zn, intercept;      // from the DR: degrees; minutes of arc")
+print("};")
+print("struct Round {")
+print("  const char* name;")
+print("  int year, month, day, dr_hour, dr_minute;  // the DR time, UT")
+print("  double dr_lat, dr_long, true_lat, true_long;  // degrees, north and east positive")
+print("  std::vector<Sight> sights;")
+print("};\n")
+print("inline const std::vector<Round> Rounds = {")
+for r in ROUNDS:
+    y, mo, da = (int(v) for v in r["date"].split("/"))
+    hh, mm = (int(v) for v in r["dr_time"].split(":"))
+    print('    {"%s", %d, %d, %d, %d, %d, %.6f, %.6f, %.6f, %.6f,' % (
+        r["name"], y, mo, da, hh, mm, r["dr"][0], r["dr"][1], r["truth"][0], r["truth"][1]))
+    print("     {")
+    for s in r["sights"]:
+        print(sight(r, *s))
+    print("     }},")
+print("};\n\n}  // namespace sight_rounds")
