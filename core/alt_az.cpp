@@ -82,6 +82,7 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
   steps.H0 = h0;
   steps.Z0 = z0;
   float sd = 0;
+  double limb_sd = 0;  // what the altitude loses to the semi-diameter
   double parallax = 0;
   double z = z0;
   const bool has_distance = std::isfinite(dist) && dist > 0;
@@ -100,10 +101,13 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
     // The point whose parallax is taken. For the Moon it is her centre: the
     // augmentation already put into her semi-diameter is the part of the
     // parallax by which the limb differs from the centre, and the limb's own
-    // parallax would count it a second time. For the Sun and the planets
-    // the semi-diameter stays plain and the limb's parallax carries their
-    // (minute) augmentation.
-    const double h1 = moon ? h0 : h0 - sd;
+    // parallax would count it a second time. For the Sun the semi-diameter
+    // stays plain and the limb's parallax carries its (minute) augmentation.
+    // A planet is seen as a point: the sextant brings its centre to the
+    // horizon, so its altitude is the centre's and its semi-diameter is
+    // only reported.
+    if (body <= Body_Moon_Lower) limb_sd = sd;
+    const double h1 = moon ? h0 : h0 - limb_sd;
     constexpr double axis_ratio_sq = (Earth_Polar_Radius_Km / Earth_Radius_Km) * (Earth_Polar_Radius_Km / Earth_Radius_Km);
     // lat - atan(tan lat / (b/a)^2), written with the full-circle arctangent
     // so that it stays near 0 at the poles: a latitude of 90 degrees held as
@@ -135,7 +139,7 @@ Body_Alt_Az Calc_Body_Alt_Az(std::int32_t body, float lat_f, float lon, const Bo
     }
   }
 
-  const double h2 = h0 - sd - parallax;
+  const double h2 = h0 - limb_sd - parallax;
   steps.P = parallax;
   steps.H2 = h2;
   return With_Refraction(h0, h2, z, sd, observer);

@@ -80,6 +80,19 @@ TEST_F(Star_Body_Table, Positions_Against_The_Almanac) {
   EXPECT_LT(Star_Table[5].Mag, -3.5F);               // Venus
 }
 
+// A planet is seen at its centre: a sextant brings the centre to the
+// horizon, and an almanac gives planets no semi-diameter. Jupiter at 0h UT on
+// 2026 January 1 from 50° N, 4° W, at sea level: python3-ephem gives its
+// topocentric altitude 59° 07'.84 (3547'.839, no refraction); Saemundsson's
+// refraction for the standard atmosphere adds 0'.606. Taken at its lower
+// limb it read 0'.39 (its semi-diameter) lower.
+TEST_F(Star_Body_Table, A_Planet_Is_Seen_At_Its_Centre) {
+  const Star_Data& jupiter = Star_Table[7];
+  ASSERT_EQ(jupiter.Name, "Jupiter");
+  EXPECT_NEAR(Deg(jupiter.ObsAlt) * 60, 3547.839 + 0.606, 0.1);
+  EXPECT_GT(jupiter.SD, 0.0F);  // its semi-diameter is still given, for the tables that show it
+}
+
 TEST_F(Star_Body_Table, Same_Day_Recomputes_Nothing_New_Day_Only_What_Is_Stale) {
   const std::vector<std::int32_t> rows = {1, 3, 5, Star_Sirius, Star_Sirius, Star_Polaris};
   Stars_Format_Table();  // texts of the navigational list

@@ -137,18 +137,21 @@ TEST_F(AltAz, MoonLimbsAsTheObserverSeesThem) {
   }
 }
 
-// The Sun's limbs and the planets (the point a semi-diameter below the
-// centre, as the routine takes them) against the same geometry, to a
-// thousandth of a minute: the Moon's mend leaves them as they were.
-TEST_F(AltAz, SunLimbsAndPlanetsAsTheObserverSeesThem) {
+// The Sun's limbs (the point a semi-diameter below the centre) and the
+// planets (their centres: a sextant brings a planet's centre to the horizon,
+// and an almanac gives planets no semi-diameter) against the same geometry,
+// to a thousandth of a minute. A planet's semi-diameter is still given, for
+// the tables that show it.
+TEST_F(AltAz, SunLimbsAndPlanetCentresAsTheObserverSeesThem) {
   struct Body {
     std::int32_t id;
     double au;
     double sd_arcsec;  // at 1 AU, signed as the routine subtracts it
+    bool limb;         // seen at its limb, else at its centre
   } const bodies[] = {
-      {mv::Body_Sun_Upper, 0.98329, -959.63}, {mv::Body_Sun_Lower, 1.01671, 959.63},
-      {mv::Body_Venus, 0.2660, 8.41},         {mv::Body_Mars, 0.3727, 4.68},
-      {mv::Body_Jupiter, 3.9550, 93.0},       {mv::Body_Saturn, 8.0, 73.85},
+      {mv::Body_Sun_Upper, 0.98329, -959.63, true}, {mv::Body_Sun_Lower, 1.01671, 959.63, true},
+      {mv::Body_Venus, 0.2660, 8.41, false},        {mv::Body_Mars, 0.3727, 4.68, false},
+      {mv::Body_Jupiter, 3.9550, 93.0, false},      {mv::Body_Saturn, 8.0, 73.85, false},
   };
   for (double lat_deg : {0.0, 38.5, -55.0}) {
     const float lat = Rad(lat_deg);
@@ -158,9 +161,11 @@ TEST_F(AltAz, SunLimbsAndPlanetsAsTheObserverSeesThem) {
         Place_At(lat, alt, az, dec, gha);
         for (const Body& b : bodies) {
           const Seen centre = Seen_From(lat, 0, dec / Deg_Per_Rad, gha / Deg_Per_Rad, b.au * Au_Km);
-          const double seen = centre.alt - std::asin(b.sd_arcsec / 206264.806247096 * Au_Km / centre.dist);
+          const double radius = std::asin(b.sd_arcsec / 206264.806247096 * Au_Km / centre.dist);
+          const double seen = b.limb ? centre.alt - radius : centre.alt;
           const auto r = mv::Calc_Body_Alt_Az(b.id, lat, 0, At(dec, gha, b.au), No_Refraction);
           EXPECT_NEAR(Min(r.SextAlt), Min(seen), 0.001) << b.id << " lat " << lat_deg << " az " << az << " alt " << alt;
+          EXPECT_NEAR(Min(r.SD), b.sd_arcsec / 60 / b.au, 0.001) << b.id;
         }
       }
     }
