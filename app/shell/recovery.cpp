@@ -49,29 +49,41 @@ std::vector<Registered>& Registry() {
 struct Root {
   std::string folder;  // with a trailing separator
   bool fallback = false;
-  // A folder in a place every user may write in (the temporary folder):
-  // nothing in the root is read or made unless it is the user's alone.
-  std::string guard;
+  // What must be the user's alone before anything in the root is read or
+  // made: the root itself, and, in a place every user may write in (the
+  // temporary folder), the folder of the user's own there that holds it.
+  // Outermost first.
+  std::vector<std::string> private_folders;
 };
 
 std::vector<Root> Recovery_Roots() {
   std::vector<Root> roots;
   if (Recovery_Folder().empty()) return roots;
-  roots.push_back({Recovery_Folder(), false, ""});
+  roots.push_back({Recovery_Folder(), false, {Recovery_Folder()}});
   auto fallback = [&](const std::string& f, bool shared_place) {
     if (f.empty()) return;
-    const std::string folder = f.back() == '/' ? f : f + '/';
-    roots.push_back({folder + "Recovery/", true, shared_place ? f : std::string()});
+    const std::string folder = (f.back() == '/' ? f : f + '/') + "Recovery/";
+    Root root{folder, true, {folder}};
+    if (shared_place) root.private_folders.insert(root.private_folders.begin(), f);
+    roots.push_back(std::move(root));
   };
   fallback(Env().Cache_Folder(), false);
   fallback(Env().Temp_Folder(), true);
   return roots;
 }
 
-// Why nothing of a root may be used ("" when it may): its guard is not the
-// user's alone. With `make`, a guard that is missing is made.
-std::string Root_Refused(const Root& root, bool make) {
-  return root.guard.empty() ? std::string() : Private_Folder(root.guard, make);
+// Why nothing of a root may be used: the folder that is not the user's
+// alone, and why not (`why` "" when the root may be used). With `make`,
+// the folders are made when missing, the user's alone whatever the umask.
+struct Refusal {
+  std::string folder, why;
+};
+Refusal Root_Refused(const Root& root, bool make) {
+  for (const std::string& folder : root.private_folders) {
+    std::string why = Private_Folder(folder, make);
+    if (!why.empty()) return {folder, why};
+  }
+  return {};
 }
 
 // A folder of copies with its claim: one this run made for itself, or one
@@ -213,7 +225,6 @@ bool Write_Settled() {
   const std::vector<std::uint8_t> bytes = Encode_Settled(This_Run().settled);
   for (const Root& root : Recovery_Roots()) {
     std::string why;
-    if (!Root_Refused(root, true).empty()) continue;
     Run_Folder* folder = Own_Folder(root, why);
     if (folder && Write_File_Replacing(folder->Folder() + Settled_Name, bytes).empty()) return true;
   }
@@ -352,8 +363,15 @@ std::string Run_Stem() {
 }
 
 // This run's folder in `root`, made when it has none there yet; null when
-// it cannot be made (`why` says why). Never a folder it adopted.
+// the root is not the user's alone or the folder cannot be made (`why`
+// says which folder, and why). Never a folder it adopted.
 Run_Folder* Own_Folder(const Root& root, std::string& why) {
+  // Looked at each time: what was the user's alone when the run began may
+  // have been replaced since.
+  if (const Refusal refused = Root_Refused(root, true); !refused.why.empty()) {
+    why = refused.folder + " is not used (" + refused.why + ")";
+    return nullptr;
+  }
   This_Run_State& run = This_Run();
   for (Run_Folder& f : run.own)
     if (f.root.folder == root.folder && !f.Adopted()) return &f;
@@ -361,7 +379,10 @@ Run_Folder* Own_Folder(const Root& root, std::string& why) {
   Run_Folder made;
   made.root = root;
   why = made.claim.Make(root.folder, run.stem);
-  if (!why.empty()) return nullptr;
+  if (!why.empty()) {
+    why = root.folder + " could not be made (" + why + ")";
+    return nullptr;
+  }
   run.own.push_back(std::move(made));
   return &run.own.back();
 }
@@ -493,8 +514,8 @@ void Tidy_Settled(const Run_Folder& run) {
   else Write_File_Replacing(file, Encode_Settled(left));
 }
 
-std::string Not_Used_Text(const Root& root, const std::string& why) {
-  return "The folder\r\n" + root.guard + "\r\nis not used for unsaved changes: " + why +
+std::string Not_Used_Text(const Refusal& refused) {
+  return "The folder\r\n" + refused.folder + "\r\nis not used for unsaved changes: " + refused.why +
          ".\r\nNothing in it is offered, and no copy is kept there.";
 }
 
@@ -521,11 +542,14 @@ void Find_Recovery_Copies() {
   This_Run_State& run = This_Run();
   run.stem = Run_Stem();
   for (const Root& root : Recovery_Roots()) {
-    const std::string refused = Root_Refused(root, false);
-    if (!refused.empty()) {
-      run.notes.push_back(Not_Used_Text(root, refused));
+    const Refusal refused = Root_Refused(root, false);
+    if (!refused.why.empty()) {
+      run.notes.push_back(Not_Used_Text(refused));
       continue;
     }
+    // What saves cut short left here (an earlier version's copies were
+    // kept in the root itself).
+    Remove_Stale_Temporaries(root.folder);
     auto claim = [&](const std::string& folder) {
       std::string why;
       const Owner owner = Owner_Of(folder, root, &why);
@@ -551,7 +575,9 @@ void Find_Recovery_Copies() {
     std::sort(folders.begin(), folders.end());
     for (std::string& folder : folders) {
       folder += '/';
-      const std::string foreign = Owned_By_User(folder);
+      // Another user's, or one where another user may have put or renamed
+      // anything.
+      const std::string foreign = Users_Own_Folder(folder);
       if (!foreign.empty()) {
         run.notes.push_back("The unsaved changes in\r\n" + folder + "\r\nare not offered: " + foreign + ".");
         continue;
@@ -629,14 +655,10 @@ Keeping_Report Keep_Recovery_Copies() {
     std::string tried;  // why each folder before the one that took it failed
     const Run_Folder* kept = nullptr;
     for (const Root& root : roots) {
-      std::string why = Root_Refused(root, true);
-      if (!why.empty()) {
-        tried += "  " + root.guard + " is not used (" + why + ")\n";
-        continue;
-      }
+      std::string why;
       const Run_Folder* folder = Own_Folder(root, why);
       if (!folder) {
-        tried += "  " + root.folder + " could not be made (" + why + ")\n";
+        tried += "  " + why + "\n";
         continue;
       }
       const std::string path = folder->Folder() + r.name;

@@ -38,6 +38,7 @@ namespace {
 
 using testing::Catches_Sigterm;
 using testing::Description_In;
+using testing::Everything_In;
 using testing::Descriptions_In;
 using testing::Expect_Exit;
 using testing::Files_Named;
@@ -293,14 +294,6 @@ TEST_F(Program_Binary, QuestionsNobodyCanAnswerWriteOverNoFile) {
   Expect_Exit(run.Terminate(), 0);
   EXPECT_EQ(Read_Bytes(plan_path_), saved_) << "the saved plan was written over";
   EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
-}
-
-// Every file in `folder` and the folders inside it, with its bytes.
-std::map<fs::path, std::vector<std::uint8_t>> Everything_In(const fs::path& folder) {
-  std::map<fs::path, std::vector<std::uint8_t>> found;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
-    found[e.path()] = e.is_regular_file() ? Read_Bytes(e.path()) : std::vector<std::uint8_t>{};
-  return found;
 }
 
 // Started from a terminal without a display, the program says so and ends
