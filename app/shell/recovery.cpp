@@ -400,15 +400,53 @@ std::string Remove_Own_Copies(const std::string& name, const std::string& becaus
   return told;
 }
 
+// How a copy went into a folder of another file system.
+enum class Copied {
+  Done,         // written there, and gone from where it was
+  Not_Written,  // that folder cannot take it: it is where it was
+  Cannot_Leave, // it cannot go from where it was: it is there alone still
+};
+
+// Puts the copy at `from`, whose bytes are `bytes`, at `to`, with the time
+// it was kept, then removes it from `from`. A copy that cannot be removed
+// from where it was is not left twice: the one written goes again.
+Copied Copy_Then_Remove(const std::string& from, const std::string& to, const std::vector<std::uint8_t>& bytes) {
+  std::error_code kept_error;
+  const fs::file_time_type kept = fs::last_write_time(from, kept_error);
+  if (!Write_File_Replacing(to, bytes).empty()) return Copied::Not_Written;
+  std::error_code ignore;
+  // The offer names when the work was kept, not when the copy moved.
+  if (!kept_error) fs::last_write_time(to, kept, ignore);
+  std::error_code ec;
+  fs::remove(from, ec);
+  if (!ec) return Copied::Done;
+  fs::remove(to, ignore);
+  return Copied::Cannot_Leave;
+}
+
 // A copy taken back stays until its work is saved, let go of or kept
-// anew: moved into this run's folder, where no other start offers it while
-// this run goes on, and the next start does when this run is cut short
-// (killed outright, a crash, a power cut). When it cannot be moved, the
-// folder it lies in is held by this run as its own.
-void Take_Into_This_Run(Run_Folder& run, const std::string& name) {
-  std::string why;
-  if (Run_Folder* own = Own_Folder(run.root, why)) {
-    if (Move_Replacing(run.Folder() + name, own->Folder() + name).empty()) {
+// anew: it moves into this run's folder in the first root that takes it,
+// as a copy kept anew goes, where no other start offers it while this run
+// goes on, and the next start does when this run is cut short (killed
+// outright, a crash, a power cut). So one kept in the temporary folder
+// (emptied when the computer starts, where it lies in memory) goes back
+// to the user folder once that can be written again. When it can go
+// nowhere, the folder it lies in is held by this run as its own.
+void Take_Into_This_Run(Run_Folder& run, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::string from = run.Folder() + name;
+  for (const Root& root : Recovery_Roots()) {
+    std::string why;
+    Run_Folder* own = Own_Folder(root, why);
+    if (!own) continue;
+    const std::string to = own->Folder() + name;
+    bool moved = Move_Replacing(from, to).empty();
+    if (!moved) {
+      // Another file system, or a folder it cannot leave.
+      const Copied copied = Copy_Then_Remove(from, to, bytes);
+      if (copied == Copied::Cannot_Leave) break;
+      moved = copied == Copied::Done;
+    }
+    if (moved) {
       // The copy of work in hand before it, in a folder of another root,
       // is of work saved or let go of when this one was taken back.
       Tell(Remove_Own_Copies(name, "A later copy of its work was taken back", own));
@@ -487,7 +525,7 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {
     case Restored::Done:
-      Take_Into_This_Run(run, r.name);
+      Take_Into_This_Run(run, r.name, bytes);
       break;
     case Restored::Stopped:
       Tell("The unsaved changes kept in\r\n" + path +
