@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <system_error>
 #include <utility>
@@ -330,21 +331,30 @@ std::string Copy_Text(const std::string& path) {
 }
 
 // When the file at `path` was last written, as the program shows times:
-// in its zone in force then, named. "" when that cannot be had.
+// in its zone in force then, named, to the second, so that copies kept
+// within a minute of each other (several windows ended by one log-out)
+// can be told apart. "" when that cannot be had.
 std::string Kept_At(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
   if (ec) return "";
-  const auto since_1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  // The second the clock showed: whole seconds, never rounded up.
+  const auto since_1970 = std::chrono::floor<std::chrono::seconds>(
+      std::chrono::file_clock::to_sys(written).time_since_epoch());
   const double ut =
       J2000_Of_Unix_Msecs(std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count());
   const std::int32_t zone = Zone_In_Force(TZ_Bias, ut, ut);
   SYSTEMTIME t{};
-  J2000_To_Minute_Date(ut + zone / 1440.0, t);
-  char hhmm[16];
-  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.wHour, t.wMinute);
-  return std::string(" at ") + hhmm + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
+  J2000_To_Date(ut + zone / 1440.0, t);
+  char clock[24];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+  return std::string(" at ") + clock + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
          Env().Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+}
+
+// The last name of a folder given with a trailing separator.
+std::string Folder_Name(const std::string& folder) {
+  return fs::path(folder).parent_path().filename().string();
 }
 
 void Tell(const std::string& text) {
@@ -643,11 +653,42 @@ void Offer_Recovery_Copies() {
   std::vector<Settled_Copy> settled;
   for (const Run_Folder& f : ended)
     for (Settled_Copy& m : Read_Settled(f.Folder())) settled.push_back(std::move(m));
+  // The newest first: of several windows ended a moment apart, the one
+  // left last. A run's copies are as new as the last of them it kept.
+  std::vector<std::int64_t> newest(ended.size(), std::numeric_limits<std::int64_t>::min());
+  std::vector<std::size_t> order(ended.size());
   for (std::size_t i = 0; i < ended.size(); ++i) {
+    order[i] = i;
+    for (const Registered& r : Registry()) {
+      File_Identity id;
+      if (Identity_Of(ended[i].Folder() + r.name, id)) newest[i] = std::max(newest[i], id.Written_Ns);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (newest[a] != newest[b]) return newest[a] > newest[b];
+    return Folder_Name(ended[a].Folder()) > Folder_Name(ended[b].Folder());  // the run begun later
+  });
+  // One file under two names (a copy linked into a second run's folder)
+  // is offered once, under the first.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> offered;
+  for (const std::size_t i : order) {
     bool told_where = false;
     for (const Registered& r : Registry()) {
       const std::string path = ended[i].Folder() + r.name;
       if (!Present(path)) continue;
+      File_Identity id;
+      std::error_code ec;
+      if (Identity_Of(path, id) && fs::is_regular_file(fs::symlink_status(path, ec))) {
+        const std::pair<std::uint64_t, std::uint64_t> file{id.Device, id.Inode};
+        if (std::find(offered.begin(), offered.end(), file) != offered.end()) {
+          // Whatever was done with the file under its first name is done:
+          // this name would keep it for a later start to offer again.
+          std::error_code ignore;
+          if (Owned_By_User(path).empty()) fs::remove(path, ignore);
+          continue;
+        }
+        offered.push_back(file);
+      }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
         Tell("When Marivane ended, its unsaved changes could not be kept in\r\n" + Recovery_Folder() +

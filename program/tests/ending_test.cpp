@@ -362,7 +362,8 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   at.tm_mday = 14;
   at.tm_hour = 15;
   at.tm_min = 38;
-    const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
+  at.tm_sec = 27;
+  const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
   for (const char* name : {Plan_Recovery_Name, Sights_Recovery_Name})
     for (const fs::path& p : Kept(name)) fs::last_write_time(p, kept_at);
   Fresh_Sights();
@@ -370,9 +371,11 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   Start();
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore it?");
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
+                                "\r\n\nRestore it?");
   EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
-  EXPECT_EQ(boxes_[1].Text, "Sights were not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore them?");
+  EXPECT_EQ(boxes_[1].Text,
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore them?");
   EXPECT_EQ(Current_Plan.File, plan_path_);
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -693,6 +696,88 @@ TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
   EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(Way_Points[1].Desc, other);
   EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{other});
+}
+
+// Windows ended within a minute of each other (one log-out) are offered
+// the newest first, each named to the second it was kept, in the
+// program's zone: whichever began first, the one left last comes first.
+TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) {
+  struct Kept_Copy {
+    const char* run;  // named from when it began
+    const char* description;
+    int second;  // kept at 21:36 and this many seconds, 14 December 2026 UT
+  };
+  struct Case {
+    const char* what;
+    Kept_Copy first_begun, last_begun;
+  };
+  const Case cases[] = {
+      {"the window begun first ended first",
+       {"run-20261214T213000Z-11", "Ushant TSS", 5},
+       {"run-20261214T213500Z-12", "Ushant light", 40}},
+      {"the window begun first ended last",
+       {"run-20261214T213000Z-11", "Ushant TSS", 40},
+       {"run-20261214T213500Z-12", "Ushant light", 5}},
+  };
+  auto text = [&](int second) {
+    return "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 21:36:" +
+           (second < 10 ? "0" : "") + std::to_string(second) + " GMT on 14 Dec 2026.\r\n\nRestore it?";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_.Recovery());
+    for (const Kept_Copy& k : {c.first_begun, c.last_begun}) {
+      const fs::path copy = home_.Recovery() / k.run / Plan_Recovery_Name;
+      testing::Write_Bytes(copy.parent_path() / Claim_File_Name, {});
+      testing::Write_Bytes(copy, Plan_Copy(k.description));
+      std::tm at{};
+      at.tm_year = 2026 - 1900;
+      at.tm_mon = 11;
+      at.tm_mday = 14;
+      at.tm_hour = 21;
+      at.tm_min = 36;
+      at.tm_sec = k.second;
+      const auto kept_at = std::chrono::system_clock::from_time_t(::timegm(&at));
+      fs::last_write_time(copy, std::chrono::file_clock::from_sys(kept_at));
+    }
+    const Kept_Copy& newest = c.first_begun.second > c.last_begun.second ? c.first_begun : c.last_begun;
+    const Kept_Copy& oldest = &newest == &c.first_begun ? c.last_begun : c.first_begun;
+    boxes_.clear();
+    answers_ = {IDYES, IDNO};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+    EXPECT_EQ(boxes_[0].Text, text(newest.second));
+    EXPECT_EQ(boxes_[1].Text, text(oldest.second));
+    EXPECT_EQ(Way_Points[1].Desc, newest.description);
+    EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{newest.description});
+    Close();
+  }
+}
+
+// A copy linked under a second name into another run's folder (a backup
+// that keeps links, a hand at the shell) is one copy: offered once, and
+// whatever the answer, no later start finds it under the other name.
+TEST_F(Ending, ACopyLinkedIntoASecondRunsFolderIsOfferedOnce) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "taken back" : "let go of");
+    fs::remove_all(home_.Recovery());
+    const fs::path first = Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+    const fs::path second = home_.Recovery() / "run-20261214T154000Z-4343";
+    testing::Write_Bytes(second / Claim_File_Name, {});
+    fs::create_hard_link(first / Plan_Recovery_Name, second / Plan_Recovery_Name);
+    boxes_.clear();
+    answers_ = {answer};
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
+    // Let go of, as the navigator closes the window.
+    Close();
+    boxes_.clear();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+    Close();
+  }
 }
 
 // The data folder cannot be written when the signal comes (read-only or
