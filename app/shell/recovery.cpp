@@ -390,7 +390,7 @@ Run_Folder* Own_Folder(const Root& root, std::string& why) {
   made.root = root;
   why = made.claim.Make(root.folder, run.stem);
   if (!why.empty()) {
-    why = root.folder + " could not be made (" + why + ")";
+    why = "no folder could be made in " + root.folder + " (" + why + ")";
     return nullptr;
   }
   run.own.push_back(std::move(made));
