@@ -31,6 +31,25 @@ std::string With_Separator(std::string folder) {
   return folder;
 }
 
+// Makes `folder`, and the folders on the way to it, where they are
+// missing: each mode 0700 whatever the umask says, as what holds the
+// user's own work is made. Those already there stay as they are. "" or
+// why not.
+std::string Make_Missing_Folders(const std::string& folder) {
+  std::size_t at = 0;
+  while (at != std::string::npos) {
+    at = folder.find('/', at + 1);
+    const std::string step = folder.substr(0, at);
+    if (step.empty() || step.back() == '/') continue;
+    if (::mkdir(step.c_str(), 0700) == 0) {
+      if (::chmod(step.c_str(), 0700) != 0) return std::strerror(errno);
+    } else if (errno != EEXIST) {
+      return std::strerror(errno);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 Folder_Claim::Folder_Claim(Folder_Claim&& other) noexcept
@@ -53,11 +72,13 @@ Folder_Claim::~Folder_Claim() { Release(); }
 std::string Folder_Claim::Make(const std::string& parent_text, const std::string& stem) {
   Release();
   const std::string parent = With_Separator(parent_text);
-  std::error_code ec;
-  fs::create_directories(parent, ec);
-  if (ec) return ec.message();
+  if (std::string why = Make_Missing_Folders(parent); !why.empty()) return why;
   std::string hidden = parent + "." + stem + ".XXXXXX";
   if (!::mkdtemp(hidden.data())) return std::strerror(errno);
+  // Made 0700 less what the umask takes away: the user's alone, whatever
+  // the umask says.
+  const bool closed = ::chmod(hidden.c_str(), 0700) == 0;
+  const int closing_error = errno;
   hidden += '/';
   const std::string claim = hidden + Claim_File_Name;
   auto failed = [&](const std::string& why) {
@@ -67,6 +88,7 @@ std::string Folder_Claim::Make(const std::string& parent_text, const std::string
     ::rmdir(hidden.c_str());
     return why;
   };
+  if (!closed) return failed(std::strerror(closing_error));
   fd_ = ::open(claim.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd_ < 0) return failed(std::strerror(errno));
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return failed(std::strerror(errno));
@@ -157,19 +179,21 @@ std::string Mode_Text(mode_t mode) {
   return octal;
 }
 
+std::string Others_May_Write(const struct stat& st) {
+  return "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
+}
+
 }  // namespace
 
 std::string Private_Folder(const std::string& folder_text, bool make) {
   std::string folder = folder_text;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (make) {
-    const fs::path parent = fs::path(folder).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+    if (std::string why = Make_Missing_Folders(folder); !why.empty()) return why;
   }
   struct stat named {};
-  if (::lstat(folder.c_str(), &named) != 0) return errno == ENOENT && !make ? "" : std::strerror(errno);
+  if (::lstat(folder.c_str(), &named) != 0)
+    return (errno == ENOENT || errno == ENOTDIR) && !make ? "" : std::strerror(errno);
   if (S_ISLNK(named.st_mode)) return "it is a link";
   if (!S_ISDIR(named.st_mode)) return "it is not a folder";
   if (named.st_uid != ::geteuid()) return Not_The_Users(named);
@@ -184,7 +208,7 @@ std::string Private_Folder(const std::string& folder_text, bool make) {
   else if (st.st_uid != ::geteuid()) why = Not_The_Users(st);
   else if (st.st_mode & (S_IWGRP | S_IWOTH))
     // What another user may have put in it is not the user's.
-    why = "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
+    why = Others_May_Write(st);
   else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
     why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
   ::close(fd);
@@ -211,6 +235,16 @@ std::string Move_Replacing(const std::string& from, const std::string& to) {
       ::close(dir);
     }
   }
+  return "";
+}
+
+std::string Users_Own_Folder(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "it is a link";
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::geteuid()) return Not_The_Users(st);
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return Others_May_Write(st);
   return "";
 }
 

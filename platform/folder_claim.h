@@ -28,7 +28,8 @@ class Folder_Claim {
   // under its own only with the claim held, so no other process ever finds
   // it unclaimed. Its name is `stem`, a hyphen and the process number, with
   // "-2", "-3" ... after it when that is taken. It is the user's alone
-  // (mode 0700). Returns "" or why it could not be made.
+  // (mode 0700, whatever the umask; so is a parent made). Returns "" or
+  // why it could not be made.
   std::string Make(const std::string& parent, const std::string& stem);
   // Claims a folder that no claim holds now. With `make_claim_file` the
   // lock file is made when missing (a folder no claim was ever made in, or
@@ -67,15 +68,25 @@ bool Identity_Of(const std::string& path, File_Identity& id);
 std::string Move_Replacing(const std::string& from, const std::string& to);
 
 // Whether `folder` is one only this user can reach: a folder, not a link,
-// owned by the user, that no other user may enter (mode 0700). For a
-// folder in a place every user may write in (the temporary folder), where
-// another user could have made it first. With `make`, it is made when
-// missing (its parents too). A folder of the user's own that others may
-// read but not write in (an earlier version made it so) is closed to them
-// here. Returns "" when it may be used (or, without `make`, when it is not
+// owned by the user, that no other user may enter (mode 0700). For every
+// folder that holds what only the user may change, wherever it lies: in a
+// place every user may write in (the temporary folder) another user could
+// have made it first, and elsewhere it may be a link to another's folder,
+// or have been made open to all under a umask that takes nothing away.
+// With `make`, it is made when missing, and so are its parents, each mode
+// 0700 whatever the umask. A folder of the user's own that others may read
+// but not write in (an earlier version made it so) is closed to them here.
+// Returns "" when it may be used (or, without `make`, when it is not
 // there: there is nothing in it), else why not ("it belongs to another
-// user (uid 65534)").
+// user (uid 65534)", "it is a link", "other users may write in it (mode
+// 0777)").
 std::string Private_Folder(const std::string& folder, bool make);
+
+// Whether the folder at `path` (not followed when a link) is the user's
+// own, and no other user may change what is in it: "" when so, else why
+// not, in the words of Private_Folder. It is looked at and nothing more:
+// for a folder found inside one Private_Folder passed.
+std::string Users_Own_Folder(const std::string& path);
 
 // Whether the file or folder at `path` (not followed when a link) belongs
 // to this user: "" when it does, else why not ("it belongs to another user

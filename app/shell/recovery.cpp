@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <system_error>
 #include <utility>
@@ -49,29 +50,41 @@ std::vector<Registered>& Registry() {
 struct Root {
   std::string folder;  // with a trailing separator
   bool fallback = false;
-  // A folder in a place every user may write in (the temporary folder):
-  // nothing in the root is read or made unless it is the user's alone.
-  std::string guard;
+  // What must be the user's alone before anything in the root is read or
+  // made: the root itself, and, in a place every user may write in (the
+  // temporary folder), the folder of the user's own there that holds it.
+  // Outermost first.
+  std::vector<std::string> private_folders;
 };
 
 std::vector<Root> Recovery_Roots() {
   std::vector<Root> roots;
   if (Recovery_Folder().empty()) return roots;
-  roots.push_back({Recovery_Folder(), false, ""});
+  roots.push_back({Recovery_Folder(), false, {Recovery_Folder()}});
   auto fallback = [&](const std::string& f, bool shared_place) {
     if (f.empty()) return;
-    const std::string folder = f.back() == '/' ? f : f + '/';
-    roots.push_back({folder + "Recovery/", true, shared_place ? f : std::string()});
+    const std::string folder = (f.back() == '/' ? f : f + '/') + "Recovery/";
+    Root root{folder, true, {folder}};
+    if (shared_place) root.private_folders.insert(root.private_folders.begin(), f);
+    roots.push_back(std::move(root));
   };
   fallback(Env().Cache_Folder(), false);
   fallback(Env().Temp_Folder(), true);
   return roots;
 }
 
-// Why nothing of a root may be used ("" when it may): its guard is not the
-// user's alone. With `make`, a guard that is missing is made.
-std::string Root_Refused(const Root& root, bool make) {
-  return root.guard.empty() ? std::string() : Private_Folder(root.guard, make);
+// Why nothing of a root may be used: the folder that is not the user's
+// alone, and why not (`why` "" when the root may be used). With `make`,
+// the folders are made when missing, the user's alone whatever the umask.
+struct Refusal {
+  std::string folder, why;
+};
+Refusal Root_Refused(const Root& root, bool make) {
+  for (const std::string& folder : root.private_folders) {
+    std::string why = Private_Folder(folder, make);
+    if (!why.empty()) return {folder, why};
+  }
+  return {};
 }
 
 // A folder of copies with its claim: one this run made for itself, or one
@@ -213,7 +226,6 @@ bool Write_Settled() {
   const std::vector<std::uint8_t> bytes = Encode_Settled(This_Run().settled);
   for (const Root& root : Recovery_Roots()) {
     std::string why;
-    if (!Root_Refused(root, true).empty()) continue;
     Run_Folder* folder = Own_Folder(root, why);
     if (folder && Write_File_Replacing(folder->Folder() + Settled_Name, bytes).empty()) return true;
   }
@@ -319,21 +331,30 @@ std::string Copy_Text(const std::string& path) {
 }
 
 // When the file at `path` was last written, as the program shows times:
-// in its zone in force then, named. "" when that cannot be had.
+// in its zone in force then, named, to the second, so that copies kept
+// within a minute of each other (several windows ended by one log-out)
+// can be told apart. "" when that cannot be had.
 std::string Kept_At(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
   if (ec) return "";
-  const auto since_1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  // The second the clock showed: whole seconds, never rounded up.
+  const auto since_1970 = std::chrono::floor<std::chrono::seconds>(
+      std::chrono::file_clock::to_sys(written).time_since_epoch());
   const double ut =
       J2000_Of_Unix_Msecs(std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count());
   const std::int32_t zone = Zone_In_Force(TZ_Bias, ut, ut);
   SYSTEMTIME t{};
-  J2000_To_Minute_Date(ut + zone / 1440.0, t);
-  char hhmm[16];
-  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", t.wHour, t.wMinute);
-  return std::string(" at ") + hhmm + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
+  J2000_To_Date(ut + zone / 1440.0, t);
+  char clock[24];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+  return std::string(" at ") + clock + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
          Env().Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+}
+
+// The last name of a folder given with a trailing separator.
+std::string Folder_Name(const std::string& folder) {
+  return fs::path(folder).parent_path().filename().string();
 }
 
 void Tell(const std::string& text) {
@@ -352,8 +373,15 @@ std::string Run_Stem() {
 }
 
 // This run's folder in `root`, made when it has none there yet; null when
-// it cannot be made (`why` says why). Never a folder it adopted.
+// the root is not the user's alone or the folder cannot be made (`why`
+// says which folder, and why). Never a folder it adopted.
 Run_Folder* Own_Folder(const Root& root, std::string& why) {
+  // Looked at each time: what was the user's alone when the run began may
+  // have been replaced since.
+  if (const Refusal refused = Root_Refused(root, true); !refused.why.empty()) {
+    why = refused.folder + " is not used (" + refused.why + ")";
+    return nullptr;
+  }
   This_Run_State& run = This_Run();
   for (Run_Folder& f : run.own)
     if (f.root.folder == root.folder && !f.Adopted()) return &f;
@@ -361,7 +389,10 @@ Run_Folder* Own_Folder(const Root& root, std::string& why) {
   Run_Folder made;
   made.root = root;
   why = made.claim.Make(root.folder, run.stem);
-  if (!why.empty()) return nullptr;
+  if (!why.empty()) {
+    why = "no folder could be made in " + root.folder + " (" + why + ")";
+    return nullptr;
+  }
   run.own.push_back(std::move(made));
   return &run.own.back();
 }
@@ -379,15 +410,53 @@ std::string Remove_Own_Copies(const std::string& name, const std::string& becaus
   return told;
 }
 
+// How a copy went into a folder of another file system.
+enum class Copied {
+  Done,         // written there, and gone from where it was
+  Not_Written,  // that folder cannot take it: it is where it was
+  Cannot_Leave, // it cannot go from where it was: it is there alone still
+};
+
+// Puts the copy at `from`, whose bytes are `bytes`, at `to`, with the time
+// it was kept, then removes it from `from`. A copy that cannot be removed
+// from where it was is not left twice: the one written goes again.
+Copied Copy_Then_Remove(const std::string& from, const std::string& to, const std::vector<std::uint8_t>& bytes) {
+  std::error_code kept_error;
+  const fs::file_time_type kept = fs::last_write_time(from, kept_error);
+  if (!Write_File_Replacing(to, bytes).empty()) return Copied::Not_Written;
+  std::error_code ignore;
+  // The offer names when the work was kept, not when the copy moved.
+  if (!kept_error) fs::last_write_time(to, kept, ignore);
+  std::error_code ec;
+  fs::remove(from, ec);
+  if (!ec) return Copied::Done;
+  fs::remove(to, ignore);
+  return Copied::Cannot_Leave;
+}
+
 // A copy taken back stays until its work is saved, let go of or kept
-// anew: moved into this run's folder, where no other start offers it while
-// this run goes on, and the next start does when this run is cut short
-// (killed outright, a crash, a power cut). When it cannot be moved, the
-// folder it lies in is held by this run as its own.
-void Take_Into_This_Run(Run_Folder& run, const std::string& name) {
-  std::string why;
-  if (Run_Folder* own = Own_Folder(run.root, why)) {
-    if (Move_Replacing(run.Folder() + name, own->Folder() + name).empty()) {
+// anew: it moves into this run's folder in the first root that takes it,
+// as a copy kept anew goes, where no other start offers it while this run
+// goes on, and the next start does when this run is cut short (killed
+// outright, a crash, a power cut). So one kept in the temporary folder
+// (emptied when the computer starts, where it lies in memory) goes back
+// to the user folder once that can be written again. When it can go
+// nowhere, the folder it lies in is held by this run as its own.
+void Take_Into_This_Run(Run_Folder& run, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::string from = run.Folder() + name;
+  for (const Root& root : Recovery_Roots()) {
+    std::string why;
+    Run_Folder* own = Own_Folder(root, why);
+    if (!own) continue;
+    const std::string to = own->Folder() + name;
+    bool moved = Move_Replacing(from, to).empty();
+    if (!moved) {
+      // Another file system, or a folder it cannot leave.
+      const Copied copied = Copy_Then_Remove(from, to, bytes);
+      if (copied == Copied::Cannot_Leave) break;
+      moved = copied == Copied::Done;
+    }
+    if (moved) {
       // The copy of work in hand before it, in a folder of another root,
       // is of work saved or let go of when this one was taken back.
       Tell(Remove_Own_Copies(name, "A later copy of its work was taken back", own));
@@ -466,7 +535,7 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {
     case Restored::Done:
-      Take_Into_This_Run(run, r.name);
+      Take_Into_This_Run(run, r.name, bytes);
       break;
     case Restored::Stopped:
       Tell("The unsaved changes kept in\r\n" + path +
@@ -493,8 +562,8 @@ void Tidy_Settled(const Run_Folder& run) {
   else Write_File_Replacing(file, Encode_Settled(left));
 }
 
-std::string Not_Used_Text(const Root& root, const std::string& why) {
-  return "The folder\r\n" + root.guard + "\r\nis not used for unsaved changes: " + why +
+std::string Not_Used_Text(const Refusal& refused) {
+  return "The folder\r\n" + refused.folder + "\r\nis not used for unsaved changes: " + refused.why +
          ".\r\nNothing in it is offered, and no copy is kept there.";
 }
 
@@ -521,11 +590,14 @@ void Find_Recovery_Copies() {
   This_Run_State& run = This_Run();
   run.stem = Run_Stem();
   for (const Root& root : Recovery_Roots()) {
-    const std::string refused = Root_Refused(root, false);
-    if (!refused.empty()) {
-      run.notes.push_back(Not_Used_Text(root, refused));
+    const Refusal refused = Root_Refused(root, false);
+    if (!refused.why.empty()) {
+      run.notes.push_back(Not_Used_Text(refused));
       continue;
     }
+    // What saves cut short left here (an earlier version's copies were
+    // kept in the root itself).
+    Remove_Stale_Temporaries(root.folder);
     auto claim = [&](const std::string& folder) {
       std::string why;
       const Owner owner = Owner_Of(folder, root, &why);
@@ -551,7 +623,9 @@ void Find_Recovery_Copies() {
     std::sort(folders.begin(), folders.end());
     for (std::string& folder : folders) {
       folder += '/';
-      const std::string foreign = Owned_By_User(folder);
+      // Another user's, or one where another user may have put or renamed
+      // anything.
+      const std::string foreign = Users_Own_Folder(folder);
       if (!foreign.empty()) {
         run.notes.push_back("The unsaved changes in\r\n" + folder + "\r\nare not offered: " + foreign + ".");
         continue;
@@ -579,11 +653,42 @@ void Offer_Recovery_Copies() {
   std::vector<Settled_Copy> settled;
   for (const Run_Folder& f : ended)
     for (Settled_Copy& m : Read_Settled(f.Folder())) settled.push_back(std::move(m));
+  // The newest first: of several windows ended a moment apart, the one
+  // left last. A run's copies are as new as the last of them it kept.
+  std::vector<std::int64_t> newest(ended.size(), std::numeric_limits<std::int64_t>::min());
+  std::vector<std::size_t> order(ended.size());
   for (std::size_t i = 0; i < ended.size(); ++i) {
+    order[i] = i;
+    for (const Registered& r : Registry()) {
+      File_Identity id;
+      if (Identity_Of(ended[i].Folder() + r.name, id)) newest[i] = std::max(newest[i], id.Written_Ns);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (newest[a] != newest[b]) return newest[a] > newest[b];
+    return Folder_Name(ended[a].Folder()) > Folder_Name(ended[b].Folder());  // the run begun later
+  });
+  // One file under two names (a copy linked into a second run's folder)
+  // is offered once, under the first.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> offered;
+  for (const std::size_t i : order) {
     bool told_where = false;
     for (const Registered& r : Registry()) {
       const std::string path = ended[i].Folder() + r.name;
       if (!Present(path)) continue;
+      File_Identity id;
+      std::error_code ec;
+      if (Identity_Of(path, id) && fs::is_regular_file(fs::symlink_status(path, ec))) {
+        const std::pair<std::uint64_t, std::uint64_t> file{id.Device, id.Inode};
+        if (std::find(offered.begin(), offered.end(), file) != offered.end()) {
+          // Whatever was done with the file under its first name is done:
+          // this name would keep it for a later start to offer again.
+          std::error_code ignore;
+          if (Owned_By_User(path).empty()) fs::remove(path, ignore);
+          continue;
+        }
+        offered.push_back(file);
+      }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
         Tell("When Marivane ended, its unsaved changes could not be kept in\r\n" + Recovery_Folder() +
@@ -629,14 +734,10 @@ Keeping_Report Keep_Recovery_Copies() {
     std::string tried;  // why each folder before the one that took it failed
     const Run_Folder* kept = nullptr;
     for (const Root& root : roots) {
-      std::string why = Root_Refused(root, true);
-      if (!why.empty()) {
-        tried += "  " + root.guard + " is not used (" + why + ")\n";
-        continue;
-      }
+      std::string why;
       const Run_Folder* folder = Own_Folder(root, why);
       if (!folder) {
-        tried += "  " + root.folder + " could not be made (" + why + ")\n";
+        tried += "  " + why + "\n";
         continue;
       }
       const std::string path = folder->Folder() + r.name;

@@ -9,18 +9,24 @@
 // files, claimed for as long as the run goes on; several windows of one
 // user each keep their own. No run writes over or removes another run's
 // copy, a run still going never has its copies offered to another, and at
-// a start the copies of every run that has ended are offered, each once,
-// by that start alone. When the user folder cannot be written, a run keeps
-// its copies in the user's cache folder, or else in the temporary folder,
-// and the next start finds them there and says where they were. A folder
-// in the temporary folder is used only when it is the user's alone, and
-// only what the user made is ever offered; the start says what it passed
-// over, and why.
+// a start the copies of every run that has ended are offered, each once
+// (also a copy found under two names), the newest first, by that start
+// alone. When the user folder cannot be written, a run keeps its copies in
+// the user's cache folder, or else in the temporary folder, and the next
+// start finds them there and says where they were. Every folder that
+// holds copies is the user's alone, made so whatever the umask: one that
+// is a link, another user's, or one others may write in is neither read
+// nor written, and the next folder is used. Only what the user made is
+// ever offered; the start says what it passed over, and why.
 //
 // A copy taken back stays, as the run's own, until its work is saved, let
 // go of by the navigator, or kept anew: a run cut short after taking it
-// back (killed outright, a crash) loses nothing. A copy that cannot be
-// removed then is reported and noted, and never offered as unsaved again.
+// back (killed outright, a crash) loses nothing. It moves to the first
+// folder that takes it, as a copy kept anew goes: one kept in the
+// temporary folder goes back to the user folder once that can be written.
+// A copy that cannot be removed then is reported and noted where a note
+// can be written, and never offered as unsaved again; where none can, the
+// navigator is told to answer No when it is offered.
 //
 // Copies are written whole (a failure midway leaves the copy before). Each
 // holds the work's own file name, the bytes its file would hold, and what
@@ -59,8 +65,9 @@ class Recoverable_Work {
   // The work as its copy holds it; false when it cannot be put in one.
   virtual bool Copy(Recovery_Copy& copy) = 0;
   // The question that offers a copy back. `kept_at` says when the copy was
-  // kept, on the computer's clock (" at 15:38 on 14 Dec 2026"; "" when not
-  // known), so that the copies of several windows can be told apart.
+  // kept, to the second, in the program's zone in force then (" at
+  // 15:38:27 GMT on 14 Dec 2026"; "" when not known), so that the copies of
+  // several windows can be told apart.
   virtual std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) = 0;
   // Makes the copy the work in hand, unsaved and tied to its own file name:
   // all of it, or nothing of it.
@@ -81,8 +88,9 @@ std::string Recovery_Folder();
 // the copies left by runs that have ended. Until they are offered nothing
 // writes over them or removes them.
 void Find_Recovery_Copies();
-// Offers each copy claimed at start-up once: Yes restores it (the copy
-// becomes this run's), No drops it. A copy that cannot be read stays where
+// Offers each copy claimed at start-up once, the newest first: Yes (the
+// default, also the answer of the question closed unanswered) restores it
+// (the copy becomes this run's), No drops it. A copy that cannot be read stays where
 // it is, one that is damaged is set aside under a name that replaces
 // nothing, one whose restore the navigator stopped stays for the next
 // start; each is reported, as is what was not offered (a folder that

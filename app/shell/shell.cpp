@@ -116,7 +116,9 @@ void Release_Global_Objects() {
 }
 
 void Remove_Stale_Saves() {
-  std::vector<std::string> folders = {Documents_Folder, User_Folder, Recovery_Folder()};
+  // The recovery folders are looked after where they are found to be the
+  // user's alone (Find_Recovery_Copies).
+  std::vector<std::string> folders = {Documents_Folder, User_Folder};
   const std::string& plan = User_Settings.PlanFile;
   if (!plan.empty()) {
     // The folder the plan is named in, and the one it lies in when its

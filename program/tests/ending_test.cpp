@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cmath>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -360,7 +362,8 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   at.tm_mday = 14;
   at.tm_hour = 15;
   at.tm_min = 38;
-    const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
+  at.tm_sec = 27;
+  const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
   for (const char* name : {Plan_Recovery_Name, Sights_Recovery_Name})
     for (const fs::path& p : Kept(name)) fs::last_write_time(p, kept_at);
   Fresh_Sights();
@@ -368,9 +371,11 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   Start();
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore it?");
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
+                                "\r\n\nRestore it?");
   EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
-  EXPECT_EQ(boxes_[1].Text, "Sights were not saved when Marivane ended at 15:38 GMT on 14 Dec 2026.\r\n\nRestore them?");
+  EXPECT_EQ(boxes_[1].Text,
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore them?");
   EXPECT_EQ(Current_Plan.File, plan_path_);
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -742,11 +747,94 @@ TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
   EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{other});
 }
 
+// Windows ended within a minute of each other (one log-out) are offered
+// the newest first, each named to the second it was kept, in the
+// program's zone: whichever began first, the one left last comes first.
+TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) {
+  struct Kept_Copy {
+    const char* run;  // named from when it began
+    const char* description;
+    int second;  // kept at 21:36 and this many seconds, 14 December 2026 UT
+  };
+  struct Case {
+    const char* what;
+    Kept_Copy first_begun, last_begun;
+  };
+  const Case cases[] = {
+      {"the window begun first ended first",
+       {"run-20261214T213000Z-11", "Ushant TSS", 5},
+       {"run-20261214T213500Z-12", "Ushant light", 40}},
+      {"the window begun first ended last",
+       {"run-20261214T213000Z-11", "Ushant TSS", 40},
+       {"run-20261214T213500Z-12", "Ushant light", 5}},
+  };
+  auto text = [&](int second) {
+    return "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 21:36:" +
+           (second < 10 ? "0" : "") + std::to_string(second) + " GMT on 14 Dec 2026.\r\n\nRestore it?";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_.Recovery());
+    for (const Kept_Copy& k : {c.first_begun, c.last_begun}) {
+      const fs::path copy = home_.Recovery() / k.run / Plan_Recovery_Name;
+      testing::Write_Bytes(copy.parent_path() / Claim_File_Name, {});
+      testing::Write_Bytes(copy, Plan_Copy(k.description));
+      std::tm at{};
+      at.tm_year = 2026 - 1900;
+      at.tm_mon = 11;
+      at.tm_mday = 14;
+      at.tm_hour = 21;
+      at.tm_min = 36;
+      at.tm_sec = k.second;
+      const auto kept_at = std::chrono::system_clock::from_time_t(::timegm(&at));
+      fs::last_write_time(copy, std::chrono::file_clock::from_sys(kept_at));
+    }
+    const Kept_Copy& newest = c.first_begun.second > c.last_begun.second ? c.first_begun : c.last_begun;
+    const Kept_Copy& oldest = &newest == &c.first_begun ? c.last_begun : c.first_begun;
+    boxes_.clear();
+    answers_ = {IDYES, IDNO};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+    EXPECT_EQ(boxes_[0].Text, text(newest.second));
+    EXPECT_EQ(boxes_[1].Text, text(oldest.second));
+    EXPECT_EQ(Way_Points[1].Desc, newest.description);
+    EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{newest.description});
+    Close();
+  }
+}
+
+// A copy linked under a second name into another run's folder (a backup
+// that keeps links, a hand at the shell) is one copy: offered once, and
+// whatever the answer, no later start finds it under the other name.
+TEST_F(Ending, ACopyLinkedIntoASecondRunsFolderIsOfferedOnce) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "taken back" : "let go of");
+    fs::remove_all(home_.Recovery());
+    const fs::path first = Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+    const fs::path second = home_.Recovery() / "run-20261214T154000Z-4343";
+    testing::Write_Bytes(second / Claim_File_Name, {});
+    fs::create_hard_link(first / Plan_Recovery_Name, second / Plan_Recovery_Name);
+    boxes_.clear();
+    answers_ = {answer};
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
+    // Let go of, as the navigator closes the window.
+    Close();
+    boxes_.clear();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+    Close();
+  }
+}
+
 // The data folder cannot be written when the signal comes (read-only or
 // full; here a file stands where a folder should be, which stops root as
 // well): the copy goes to the user's cache folder, or else to the
-// temporary folder, and the next start says where it was kept. Kept
-// nowhere, the program says so by its exit status.
+// temporary folder, and the next start says why the data folder's is not
+// used and where the copy was kept. Kept nowhere, the program says so by
+// its exit status.
 TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhere) {
   struct Case {
     const char* what;
@@ -777,19 +865,22 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     }
 
     boxes_.clear();
-    answers_ = {IDOK, IDYES};
+    answers_ = {IDOK, IDOK, IDYES};
     Start();
+    // A file where the data folder's recovery folder should be: the start
+    // says that folder is not used.
+    ASSERT_FALSE(boxes_.empty());
+    const std::string not_used = home_.Recovery().string() + "/\r\nis not used for unsaved changes: it is not a folder";
+    EXPECT_NE(boxes_[0].Text.find(not_used), std::string::npos) << boxes_[0].Text;
     if (c.kept_in.empty()) {
-      // Where the temporary folder's own folder should be stands a file:
-      // the start says that folder is not used.
-      ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
-      EXPECT_NE(boxes_[0].Text.find(home_.Temp().string() + "\r\nis not used for unsaved changes: it is not a folder"),
+      // And where the temporary folder's own folder should be.
+      ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes"));
+      EXPECT_NE(boxes_[1].Text.find(home_.Temp().string() + "\r\nis not used for unsaved changes: it is not a folder"),
                 std::string::npos)
-          << boxes_[0].Text;
+          << boxes_[1].Text;
     } else {
-      EXPECT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
-      EXPECT_NE(boxes_.empty() ? std::string::npos : boxes_[0].Text.find(c.kept_in.string()), std::string::npos)
-          << (boxes_.empty() ? "" : boxes_[0].Text);
+      ASSERT_EQ(Titles(), std::vector<std::string>(3, "Unsaved Changes"));
+      EXPECT_NE(boxes_[1].Text.find(c.kept_in.string()), std::string::npos) << boxes_[1].Text;
       EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
       // Unsaved still: moved into this run's folder there.
       const std::vector<fs::path> taken = Kept(Plan_Recovery_Name, c.kept_in);
@@ -800,6 +891,143 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     ASSERT_TRUE(Win().Close());
     w_.reset();
     for (const fs::path& p : c.blocked) fs::remove(p);
+  }
+}
+
+// The permissions of what is at `path`, as `ls -l` counts them ("0700").
+std::string Mode_Of(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "(nothing there)";
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  return octal;
+}
+
+// Under a umask that takes nothing away (000), every folder made to hold
+// copies is still the user's alone, in whichever folder takes the copy:
+// the recovery folder and the run's folder in it are mode 0700, so that no
+// other user may rename, remove or put anything there.
+TEST_F(Ending, UnderAUmaskThatTakesNothingAwayTheFoldersThatHoldCopiesAreTheUsersAlone) {
+  struct Case {
+    const char* what;
+    std::vector<fs::path> blocked;  // a file where the folder should be
+    std::vector<fs::path> made;     // the folders made to hold the copy, but the run's
+    fs::path kept_in;
+  };
+  const Case cases[] = {
+      {"the data folder", {}, {home_.Recovery()}, home_.Recovery()},
+      {"the cache folder", {home_.Recovery()}, {home_.Cache() / "Recovery"}, home_.Cache()},
+      {"the temporary folder",
+       {home_.Recovery(), home_.Cache()},
+       {home_.Temp(), home_.Temp() / "Recovery"},
+       home_.Temp()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {home_.Recovery(), home_.Cache(), home_.Temp()}) fs::remove_all(p);
+    for (const fs::path& p : c.blocked) testing::Write_Bytes(p, {'x'});
+    const mode_t umask_before = ::umask(0);
+    Start();
+    Type_Description("Ushant TSS");
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    ::umask(umask_before);
+    const std::vector<fs::path> kept = Kept(Plan_Recovery_Name, c.kept_in);
+    ASSERT_EQ(testing::Descriptions_In(kept), std::vector<std::string>{"Ushant TSS"});
+    std::vector<fs::path> folders = c.made;
+    folders.push_back(kept[0].parent_path());
+    for (const fs::path& f : folders) EXPECT_EQ(Mode_Of(f), "0700") << f;
+    for (const fs::path& p : c.blocked) fs::remove(p);
+  }
+}
+
+// A folder that would hold copies but is not the user's alone (open to
+// all, as an earlier run made it under umask 000; a link, to another
+// user's folder or inside the temporary folder's own; another user's) is
+// neither read nor written: what is in it is not offered, a signal keeps
+// the copy in the next folder that may take it, and each start says which
+// folder is not used, and why.
+TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWhy) {
+  const std::vector<std::uint8_t> planted = Plan_Copy("Planted");
+  const fs::path theirs = root_ / "theirs";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    fs::path untouched;  // the folder nothing may be read from or written into
+    fs::path refused;    // as the start names it
+    std::string why;
+    fs::path kept_in;  // empty: kept nowhere
+  };
+  std::vector<Case> cases = {
+      {"the data folder's recovery folder open to all",
+       [&] {
+         Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
+         fs::permissions(home_.Recovery(), fs::perms::all);
+       },
+       home_.Recovery(), home_.Recovery() / "", "other users may write in it (mode 0777)", home_.Cache()},
+      {"the data folder's recovery folder a link to another user's folder open to all",
+       [&] {
+         Ended_Run(theirs, Plan_Recovery_Name, planted);
+         fs::permissions(theirs, fs::perms::all);
+         // Root may give it to another user; to any other it is a link all the same.
+         if (::geteuid() == 0) Give_To_Another_User(theirs);
+         fs::create_directories(home_.Recovery().parent_path());
+         fs::create_symlink(theirs, home_.Recovery());
+       },
+       theirs, home_.Recovery() / "", "it is a link", home_.Cache()},
+      {"a link named Recovery in the temporary folder's own folder, the data and cache folders blocked",
+       [&] {
+         Ended_Run(theirs, Plan_Recovery_Name, planted);
+         testing::Write_Bytes(home_.Recovery(), {'x'});
+         testing::Write_Bytes(home_.Cache(), {'x'});
+         fs::create_directories(home_.Temp());
+         fs::permissions(home_.Temp(), fs::perms::owner_all);
+         fs::create_symlink(theirs, home_.Temp() / "Recovery");
+       },
+       theirs, home_.Temp() / "Recovery" / "", "it is a link", fs::path()},
+  };
+  if (::geteuid() == 0)
+    cases.push_back({"the data folder's recovery folder another user's",
+                     [&] {
+                       Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
+                       Give_To_Another_User(home_.Recovery());
+                     },
+                     home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 65534)",
+                     home_.Cache()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {home_.Recovery(), home_.Cache(), home_.Temp(), theirs}) fs::remove_all(p);
+    c.plant();
+    const auto before = testing::Everything_In(c.untouched);
+    const std::string told = "The folder\r\n" + c.refused.string() + "\r\nis not used for unsaved changes: " + c.why +
+                             ".\r\nNothing in it is offered, and no copy is kept there.";
+    boxes_.clear();
+    Start();
+    EXPECT_NE(All_Texts().find(told), std::string::npos) << All_Texts();
+    EXPECT_EQ(All_Texts().find("Restore it?"), std::string::npos) << "what is in it was offered";
+    EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+    Type_Description("Ushant TSS");
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    EXPECT_EQ(testing::Everything_In(c.untouched), before) << "a copy was kept in it";
+    if (!c.kept_in.empty()) {
+      EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name, c.kept_in)), std::vector<std::string>{"Ushant TSS"});
+    }
+
+    // The next start says again why the folder is not used, then where the
+    // copy was kept, and offers it.
+    boxes_.clear();
+    answers_ = {IDOK, IDOK, IDYES};
+    Start();
+    EXPECT_NE(All_Texts().find(told), std::string::npos) << All_Texts();
+    if (c.kept_in.empty()) {
+      EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+    } else {
+      EXPECT_NE(All_Texts().find("and were kept in\r\n" + c.kept_in.string()), std::string::npos) << All_Texts();
+      EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+    }
+    Close();
+    EXPECT_EQ(testing::Everything_In(c.untouched), before);
   }
 }
 
@@ -1324,6 +1552,16 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&](const fs::path& copy) {
          return "The unsaved changes in\r\n" + copy.parent_path().string() +
                 "/\r\nare not offered: it belongs to another user (uid 65534).";
+       }},
+      {"a run's folder open to all",
+       [&] {
+         const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
+         fs::permissions(run, fs::perms::all);
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path& copy) {
+         return "The unsaved changes in\r\n" + copy.parent_path().string() +
+                "/\r\nare not offered: other users may write in it (mode 0777).";
        }},
       {"a copy in a run's folder",
        [&] {

@@ -38,6 +38,7 @@ namespace {
 
 using testing::Catches_Sigterm;
 using testing::Description_In;
+using testing::Everything_In;
 using testing::Descriptions_In;
 using testing::Expect_Exit;
 using testing::Files_Named;
@@ -218,6 +219,52 @@ TEST_F(Program_Binary, APlanTakenBackIsOfferedAgainWhenTheRunIsKilledOutright) {
   EXPECT_EQ(Read_Bytes(plan_path_), saved_);
 }
 
+// The data and cache folders cannot be written when the signal comes: the
+// copy is kept in the temporary folder, which the computer empties when it
+// starts where that folder lies in memory. Taken back by a start when they
+// can be written again, it moves to the data folder, as a copy kept anew
+// goes to the first folder that takes it; there the start, under a umask
+// that takes nothing away, keeps it in folders that are the user's alone.
+TEST_F(Program_Binary, ACopyTakenBackFromTheTemporaryFolderMovesToTheDataFolder) {
+  Write_Saved_Plan();
+  const fs::path recovery = user_folder_ / "Recovery", cache = home_ / "cache" / "Marivane";
+  const fs::path temp = home_ / "tmp" / ("Marivane-" + std::to_string(::getuid()));
+  testing::Program_Process& a = Start_With_Unsaved(Plan_Recovery_Name, Plan_Copy_With("Ushant TSS"));
+  for (const fs::path& blocked : {recovery, cache}) {
+    fs::remove_all(blocked);
+    Write_Bytes(blocked, {'x'});
+  }
+  Expect_Exit(a.Terminate(), 0);
+  const std::vector<fs::path> in_temp = Files_Named(temp, Plan_Recovery_Name);
+  ASSERT_EQ(Descriptions_In(in_temp), std::vector<std::string>{"Ushant TSS"});
+  for (const fs::path& blocked : {recovery, cache}) fs::remove(blocked);
+
+  // Nobody answers on the off-screen display: the offer takes Yes.
+  const mode_t umask_before = ::umask(0);
+  testing::Program_Process& b = Start_Program();
+  ::umask(umask_before);
+  // Taken back, the copy leaves the folder of the run that kept it.
+  auto taken_back = [&] {
+    for (const fs::path& folder : {recovery, temp})
+      for (const fs::path& copy : Files_Named(folder, Plan_Recovery_Name))
+        if (copy != in_temp[0] && testing::Claimed(copy.parent_path())) return copy;
+    return fs::path();
+  };
+  ASSERT_TRUE(Wait_For([&] { return !taken_back().empty(); })) << "the copy was not taken back";
+  const fs::path copy = taken_back();
+  EXPECT_EQ(copy.parent_path().parent_path(), recovery) << "taken back into " << copy;
+  EXPECT_TRUE(Files_Named(temp, Plan_Recovery_Name).empty());
+  for (const fs::path& folder : {recovery, copy.parent_path()}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+  }
+  Expect_Exit(b.Terminate(), 0);
+  EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_TRUE(Files_Named(temp, Plan_Recovery_Name).empty());
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_);
+}
+
 // Another user of the machine makes the folder this user's runs fall back
 // on in the temporary folder before they do, with a run's folder in it
 // whose copy names this user's plan file: nothing of it is offered, and no
@@ -293,14 +340,6 @@ TEST_F(Program_Binary, QuestionsNobodyCanAnswerWriteOverNoFile) {
   Expect_Exit(run.Terminate(), 0);
   EXPECT_EQ(Read_Bytes(plan_path_), saved_) << "the saved plan was written over";
   EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
-}
-
-// Every file in `folder` and the folders inside it, with its bytes.
-std::map<fs::path, std::vector<std::uint8_t>> Everything_In(const fs::path& folder) {
-  std::map<fs::path, std::vector<std::uint8_t>> found;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
-    found[e.path()] = e.is_regular_file() ? Read_Bytes(e.path()) : std::vector<std::uint8_t>{};
-  return found;
 }
 
 // Started from a terminal without a display, the program says so and ends

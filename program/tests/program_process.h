@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,14 @@ inline std::vector<std::filesystem::path> Files_Named(const std::filesystem::pat
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().filename() == name) found.push_back(it->path());
+  return found;
+}
+
+// Every file in `folder` and the folders inside it, with its bytes.
+inline std::map<std::filesystem::path, std::vector<std::uint8_t>> Everything_In(const std::filesystem::path& folder) {
+  std::map<std::filesystem::path, std::vector<std::uint8_t>> found;
+  for (const std::filesystem::directory_entry& e : std::filesystem::recursive_directory_iterator(folder))
+    found[e.path()] = e.is_regular_file() ? Read_Bytes(e.path()) : std::vector<std::uint8_t>{};
   return found;
 }
 
