@@ -184,30 +184,8 @@ class Sights_Zones : public testing::Started_Program {
     return ink;
   }
   // The sights page printed through File > Print: the texts drawn on it.
-  std::vector<Drawn_Text> Printed_Texts(cSights& form, const std::string& name) {
-    const std::string pdf = Artefact(name + ".pdf");
-    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
-      r.Printer.Device_Name = Pdf_Printer_Name;
-      r.Printer.Output_File = pdf;
-      return true;
-    });
-    std::vector<std::vector<Drawn_Text>> pages;
-    test::Test_Printer printer([&pages](const Printer_Settings& p) {
-      auto doc = std::make_unique<Print_Document>(p);
-      doc->Record_Texts(pages);
-      return doc;
-    });
-    Sights_Menu(form, "    &File    ", 4);
-    std::vector<Drawn_Text> texts;
-    for (const auto& page : pages) texts.insert(texts.end(), page.begin(), page.end());
-    return texts;
-  }
-  static std::string Artefact(const std::string& file) {
-    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-    const std::filesystem::path d = dir && *dir ? dir : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(d);
-    return (d / file).string();
+  std::vector<Drawn_Text> Printed_Sights(cSights& form, const std::string& name) {
+    return Printed_Texts(name, [&form] { Sights_Menu(form, "    &File    ", 4); });
   }
 
   std::vector<std::string> messages;
@@ -265,7 +243,7 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
     EXPECT_EQ(Zone_Ink(form, 1), 0);
     Grab(form.window(), std::string("sights_zones_") + (c.zone[0] == 'P' ? "new_zealand" : "chile"));
 
-    const std::vector<Drawn_Text> printed = Printed_Texts(form, std::string("sights_zones_") + c.sight_zone);
+    const std::vector<Drawn_Text> printed = Printed_Sights(form, std::string("sights_zones_") + c.sight_zone);
     EXPECT_NE(Find(printed, c.printed_title), nullptr) << Joined(printed);
     const Drawn_Text* first = Find(printed, c.printed_time);
     ASSERT_NE(first, nullptr) << Joined(printed);
@@ -290,6 +268,16 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
     EXPECT_EQ(calc->Page.sDat[63], c.worked_date);
     calc->window().Simulate_Key(0, 0, '2');
     EXPECT_EQ(calc->Page.sDat[0], c.printed_time) << "Original Position Time";
+    // The second sight, at the DR's time, in the DR's zone: the page shows
+    // no DR, so the sight's time names its zone all the same, shown and
+    // printed.
+    const std::string worked_dr_time = dr_time + " " + c.dr_zone;
+    EXPECT_EQ(calc->Page.sDat[64], worked_dr_time);
+    Menu_Item* calc_file = calc->window().Menu_Bar().Find("&File");
+    ASSERT_TRUE(calc_file && calc_file->Sub);
+    const std::vector<Drawn_Text> worked =
+        Printed_Texts(std::string("sights_zones_worked_") + c.dr_zone, [calc_file] { calc_file->Sub->Click(0); });
+    EXPECT_NE(Find(worked, worked_dr_time), nullptr) << Joined(worked);
     Unload_Sight_Calc();
     User_Settings.DRMode = 0;
     Update_Other_Windows("");
