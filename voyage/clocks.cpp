@@ -48,16 +48,22 @@ class Calendar_Zones final : public Clock_Zones {
   }
 };
 
+// The last instant the plan's times reach: its arrival, or past a leg
+// that cannot be sailed, the last time it knows.
+double Voyage_End() {
+  return Plan_Arrival_Known(Way_Points) ? Current_Plan.ETA : Plan_Known_Until(Current_Plan, Way_Points);
+}
+
 // The ship's zone where the voyage starts (its first row's) or where its
-// times end (the last row it reaches): the table's days are the ship's,
-// whatever zone the plan's departure and arrival fields are shown in. A
-// plan without rows has only those fields' zones.
+// times end (the last row it reaches), in force then: the table's days
+// are the ship's, whatever zone the plan's departure and arrival fields
+// are shown in. A plan without rows has only those fields' zones.
 std::int32_t Ship_Zone_At_End(bool arrival) {
-  if (Way_Points.empty()) {
-    const Plan_Header& p = Current_Plan;
-    return arrival ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : Zone_In_Force(p.ETDZone, p.ETD, p.ETD);
-  }
-  return Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone;
+  const Plan_Header& p = Current_Plan;
+  const double t = arrival ? Voyage_End() : p.ETD;
+  std::int32_t zone = arrival ? p.ETAZone : p.ETDZone;
+  if (!Way_Points.empty()) zone = Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone;
+  return Zone_In_Force(zone, t, t);
 }
 
 }  // namespace
@@ -69,8 +75,7 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   start = s;
   // A plan broken by a leg that cannot be sailed has no arrival: its
   // days run to the last time it knows.
-  const double end = Plan_Arrival_Known(Way_Points) ? Current_Plan.ETA : Plan_Known_Until(Current_Plan, Way_Points);
-  double e = end + Zone_Days(Ship_Zone_At_End(true));
+  double e = Voyage_End() + Zone_Days(Ship_Zone_At_End(true));
   if (On_Half_Day(e)) e -= Minute;
   e = Nearest_Day(e);
   // An arrival before the departure, or no usable times, gives one day;

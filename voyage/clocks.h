@@ -37,11 +37,12 @@ inline constexpr int Clox_Colm_Zone = 11;
 // The longest voyage the table lays out, days (rows beyond are left out).
 inline constexpr std::int32_t Clox_Max_Days = 3660;
 
-// Days from the departure date to the arrival date, each as the plan's
-// field shows it (its zone in force then, where that is the computer's
-// and the zone follows it); `start` gets the departure date's noon. A departure at midnight
-// belongs to the day that starts then, an arrival at midnight to the day
-// that ends then.
+// Days from the departure date to the arrival date, each by the ship's
+// clocks (the zone of the plan's first row, and of the last row it
+// reaches, in force then), whatever zone the plan's fields show them in;
+// `start` gets the departure date's noon. A departure at midnight belongs
+// to the day that starts then, an arrival at midnight to the day that
+// ends then.
 std::int32_t Clox_Voyage_Day_Count(double& start);
 
 // The zones of the voyage days taken from the waypoints, one a day;
