@@ -7,10 +7,13 @@
 // line; otherwise they are the month ahead from the date the Clocks
 // screen shows, each day in the displayed zone in force at its noon (where
 // the zone follows the computer, the computer's zone of that date). There
-// each event is in the zone in force at it, named after its time where
-// that is not its day's ("01:47 Z-3" on the day the clocks go forward);
-// a voyage's zones are the ship's, kept as set. An event on another date
-// than its row's carries its day ("9/ 23:56").
+// each event is in the zone in force at it; a voyage's zones are the
+// ship's, kept as set. An event is named with its zone after its time
+// where that is not the zone its row stands under: the row's own, which
+// the Ship Time column names ("01:47 Z-3" on the day the clocks go
+// forward), or where that column is hidden the zone the screen's date
+// field names ("22:48 Z+11" on every day after a change). An event on
+// another date than its row's carries its day ("9/ 23:56").
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.
