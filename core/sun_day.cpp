@@ -419,12 +419,15 @@ std::optional<double> Sun_Mer_Pass_Instant(const Sun_Day_Held& day) { return Kno
 void Refresh_Sun_Passages(Sun_Day_Held& day) { Refresh_Corrected_Passages(day); }
 
 Day_Clock::Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones)
-    : heading_zone_(heading_zone), zones_(zones), date_(0) {
+    : Day_Clock(noon_ut, heading_zone, heading_zone, zones) {}
+
+Day_Clock::Day_Clock(double noon_ut, std::int32_t day_zone, std::int32_t heading_zone, const Clock_Zones* zones)
+    : day_zone_(day_zone), heading_zone_(heading_zone), zones_(zones), date_(0) {
   date_ = Date_Of_Reading(noon_ut + Zone_At(noon_ut) / 1440.0);
 }
 
 std::int32_t Day_Clock::Zone_At(double ut_days) const {
-  return zones_ ? zones_->Zone_At(ut_days, heading_zone_) : heading_zone_;
+  return zones_ ? zones_->Zone_At(ut_days, day_zone_) : day_zone_;
 }
 
 std::string Day_Clock::Event_Text(double ut_days, bool with_seconds) const {
@@ -538,7 +541,8 @@ void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet, const Cloc
 }
 
 void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
-                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones) {
+                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones,
+                         const std::vector<std::int32_t>* Headings) {
   Cells.clear();
   if (Zones.empty() || Days.size() < Zones.size()) return;
   const std::size_t n = Zones.size() - 1;
@@ -565,7 +569,8 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
     }
     day.Sun_Day_JD = Days[d];
     Refresh_Corrected_Passages(day);
-    const Day_Clock clock{Days[d], Zones[d], zones};
+    const std::int32_t heading = Headings && d < Headings->size() ? (*Headings)[d] : Zones[d];
+    const Day_Clock clock{Days[d], Zones[d], heading, zones};
     std::vector<std::string>& row = Cells[d];
     const auto twilight = [&](float H0, bool morning, std::string& text) {
       Twilight_Text(Sun_Twilight_Instant(day, H0, morning), clock, H0, text);

@@ -92,17 +92,17 @@ struct Sun_Day_Record {
 };
 Sun_Day_Record Compute_Sun_Day(Sun_Day_Held& day);
 
-// The zone a table reads an instant's clock time in. A table heads each day
-// with one zone (the Main screen's date field, a Clocks row's Ship Time);
-// where that zone follows the computer's, the day on which the clocks
-// change holds instants in the other zone. The table's owner answers; the
-// day computations only format.
+// The zone a table reads an instant's clock time in. A table keeps each
+// day in one zone (the Main screen's date field's, a Clocks row's Ship
+// Time); where that zone follows the computer's, the day on which the
+// clocks change holds instants in the other zone. The table's owner
+// answers; the day computations only format.
 class Clock_Zones {
  public:
   virtual ~Clock_Zones() = default;
   // The zone (minutes, local = UT + zone) of the instant `ut_days` (UT,
-  // days since J2000.0) on a day headed in `heading_zone`.
-  virtual std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const = 0;
+  // days since J2000.0) on a day kept in `day_zone`.
+  virtual std::int32_t Zone_At(double ut_days, std::int32_t day_zone) const = 0;
 };
 
 // How the clock times of one day are written: the day's local noon
@@ -111,6 +111,11 @@ class Clock_Zones {
 class Day_Clock {
  public:
   Day_Clock(double noon_ut, std::int32_t heading_zone, const Clock_Zones* zones = nullptr);
+  // A day kept in `day_zone` (the zones in force start from it) shown
+  // under a heading that names `heading_zone`: a Clocks row in the ship's
+  // zone of its day where the table names no zone on the row, only the
+  // screen's above it.
+  Day_Clock(double noon_ut, std::int32_t day_zone, std::int32_t heading_zone, const Clock_Zones* zones);
 
   // The zone the instant `ut_days` is read in.
   std::int32_t Zone_At(double ut_days) const;
@@ -122,6 +127,7 @@ class Day_Clock {
   std::string Event_Text(double ut_days, bool with_seconds) const;
 
  private:
+  std::int32_t day_zone_;
   std::int32_t heading_zone_;
   const Clock_Zones* zones_;
   double date_;  // the day's date: the day number of its noon, local
@@ -140,10 +146,13 @@ void Format_Sun_MerPass(const Sun_Day_Held& day, std::string& TimeText, std::str
 void Calc_Sun_RiseSet_Twilights(Sun_Day_Held& day, Cell_Sheet& Sheet, const Clock_Zones* zones = nullptr);
 
 // The Clocks table's Sun columns 2 to 10 for a run of days: Days[d] the UT
-// of local noon of day d headed in its zone Zones[d] (minutes), each event
-// in the zone `zones` puts in force at it. Cells is resized to the run's
-// days and the Clocks columns, all empty, before it is written.
+// of local noon of day d kept in its zone Zones[d] (minutes), each event
+// in the zone `zones` puts in force at it, and named after its time where
+// that is not the zone its row is headed in: Headings[d], or with none
+// given Zones[d]. Cells is resized to the run's days and the Clocks
+// columns, all empty, before it is written.
 void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
-                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones = nullptr);
+                         const std::vector<std::int32_t>& Zones, const Clock_Zones* zones = nullptr,
+                         const std::vector<std::int32_t>* Headings = nullptr);
 
 }  // namespace mv

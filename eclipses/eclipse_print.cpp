@@ -57,8 +57,12 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
   }
   std::string title = kind + e.Date_Text;
   if (Is_True(e.Is_Solar)) {
+    // The whole path is labelled with the times of its ends and its
+    // greatest eclipse, in the eclipse's zone, which the title names.
     if (Eclipse_Panel_Mode != Panel_Path)
       title += " @ " + Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false) + "  " + zone;
+    else
+      title += "  " + zone;
   } else {
     static const char* const phases[7] = {"Start of Penumbral Phase", "Start of Partial Phase",
                                           "Start of Total Phase",     "Maximum Eclipse",

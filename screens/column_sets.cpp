@@ -276,6 +276,51 @@ bool Widen_Clox_Columns(const std::vector<std::vector<std::string>>& cells,
   return changed;
 }
 
+bool Widen_Step_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr) {
+  bool changed = false;
+  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
+    const auto c = static_cast<std::size_t>(ptr[j]);
+    if (c > 1) continue;
+    std::int32_t need = 0;
+    for (const auto& row : cells)
+      if (c < row.size() && !row[c].empty()) need = std::max(need, measure(row[c]) + 10);
+    if (need > widths[j]) {
+      widths[j] = need;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool Widen_Main_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr) {
+  constexpr std::size_t Times = 2;     // the display position of the times
+  constexpr std::size_t First_Time = 3;  // rows above hold the position
+  bool changed = false;
+  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
+    const auto c = static_cast<std::size_t>(ptr[j]);
+    std::int32_t need = 0;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      if (c >= cells[r].size() || cells[r][c].empty()) continue;
+      const std::string& t = cells[r][c];
+      std::int32_t w = measure(t);
+      const std::size_t slash = t.find('/');
+      if (j == Times && r >= First_Time && slash != std::string::npos)
+        w -= measure(t.substr(0, std::min(t.size(), slash + 2)));
+      // The cells are drawn five pixels in from either side.
+      need = std::max(need, w + 10);
+    }
+    if (need > widths[j]) {
+      widths[j] = need;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void Column_Set_ColmPtr(Column_Arrays& a) {
   const std::int32_t n1 = static_cast<std::int32_t>(a.Visible.size());
   a.Ptr.clear();

@@ -71,6 +71,26 @@ bool Widen_Clox_Columns(const std::vector<std::vector<std::string>>& cells,
                         const std::function<std::int32_t(const std::string&)>& measure,
                         std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr);
 
+// The Solar Bodies table made room for its dates and times: the date and
+// time columns (data columns 0 and 1), where narrower than their widest
+// cell (a time named with its zone, "03:45 Z+13.75"), are widened to it.
+// Columns are only widened. Widths by display position, as Ptr orders
+// them; true when any changed.
+bool Widen_Step_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr);
+
+// The Main screen made room for its cells: a column narrower than its
+// widest text as drawn (an event named with its zone, "13:44:56 Z+13.75",
+// or the label "Aries @ 12:00 Z+13.75") is widened to it. In the column
+// of the times (display position 2) an event's day ("26/ ") stands out to
+// the left of the column and takes no room in it. Columns are only
+// widened. Widths by display position, as Ptr orders them; true when any
+// changed.
+bool Widen_Main_Columns(const std::vector<std::vector<std::string>>& cells,
+                        const std::function<std::int32_t(const std::string&)>& measure,
+                        std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr);
+
 // The Moon Phases table made room for its cells: a column narrower than
 // its widest cell (a phase shown with its zone's name) is widened to it, as
 // the layout measures its sample cells; the room is taken first from what

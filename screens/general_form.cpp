@@ -193,9 +193,14 @@ void cGeneralForm::CalcDates() {
   bool widened = false;
   if (kind_ == "Splash") {
     Calc_Position_Sheet(data_, *dates_, all_columns_, warning);
+    // The sheet's texts are drawn in the heading font.
+    widened = Widen_Main_Columns(data_, Screen_Measure().Title, colm_widths_, colm_ptr_);
+    if (widened) engine_.MyColmWidths(colm_widths_);
   } else if (kind_ == "Planets") {
     Calc_Body_Table(dates_->MySystemTime(), Is_True(jul_dates_), dates_->MyZoneBias(), all_columns_, data_,
                     warning);
+    widened = Widen_Step_Columns(data_, Screen_Measure().Cell, colm_widths_, colm_ptr_);
+    if (widened) engine_.MyColmWidths(colm_widths_);
   } else if (kind_ == "AltAz") {
     Star_List& list = Current_Star_List();
     Prepare_Star_Table(data_, list, Now_JD, all_columns_, warning);
@@ -246,12 +251,18 @@ bool cGeneralForm::Take_Layout(const std::vector<std::int32_t>& widths, const st
                                const std::vector<std::int32_t>& ptr) {
   if (!Take_Column_Layout(static_cast<std::size_t>(all_columns_) + 1, widths, visible, ptr)) return false;
   columns_taken_ = true;
+  // Texts that follow the columns shown are made again when next shown.
+  if (Cells_Follow_Columns()) Active_Flags[Flag_Index()] = VB_FALSE;
   return true;
 }
 
 void cGeneralForm::Redraw_Columns() {
   columns_taken_ = false;
   engine_.Redraw_for_Change_in_Colm_Widths();
+  if (Cells_Follow_Columns()) {
+    CalcDates();
+    Active_Flags[Flag_Index()] = VB_TRUE;
+  }
   // The current cell stays on its data column while that is shown, else it
   // moves to the last column shown.
   for (std::int32_t p = 0; p <= colms_in_use_ && p < static_cast<std::int32_t>(colm_ptr_.size()); ++p)

@@ -103,6 +103,7 @@ class cGeneralForm : public Table_Content {
   void Draw_Text_in_Black(Dc& dc) override;
   void SetHotSpots() override;
   std::int32_t MyDataSize() const override { return data_size_; }
+  bool Cells_Follow_Columns() const override { return kind_ == "Clox"; }
   void Prepare_Insert_Column(std::int32_t data_column) override;
   void Begin_Editing(int side, const std::string& part) override {
     if (side == 0) dates_->Begin_Editing(part);

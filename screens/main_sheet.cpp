@@ -143,6 +143,9 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
   float lat = 0, lon = 0, course = 0, speed = 0;
   const bool known = Ship_DR_Position(T0, lat, lon, course, speed);
   const double G = Calc_GAST(T0);
+  // Noon of the sheet's date by the clocks then: on the day they change,
+  // in another zone than the sheet's, which the label names.
+  Sheet[8][4] = "Aries @ " + clock.Event_Text(T0, false);
   Sheet[8][5] = Format_Angle_DM(G, 0, true);
   double L = G + lon;
   if (L >= Two_Pi) L -= Two_Pi;

@@ -38,6 +38,7 @@ class General_Form_Table : public Printable_Table {
   std::vector<std::vector<std::string>> MyDataLabels() const override { return f_.MyDataLabels(); }
   std::vector<std::vector<RECT>> MyLabelsRect() const override { return f_.MyLabelsRect(); }
   SYSTEMTIME Date_System_Time() const override { return f_.MyDates().MySystemTime(); }
+  std::string Date_Zone_Text() const override { return f_.MyDates().MyLMT_Text(); }
 
  private:
   cGeneralForm& f_;
@@ -65,6 +66,9 @@ bool Is_Greek_Entry(int e) {
   Star_List& list = Current_Star_List();
   return e >= 0 && e <= list.Upper_Bound() && list.Entry(e).IsGreek == 1;
 }
+
+// The Clocks table's Ship Time column: each row's zone.
+constexpr std::int32_t Clox_Ship_Time_Column = 11;
 
 constexpr COLORREF Red = 255;
 constexpr COLORREF Black = 0;
@@ -162,6 +166,7 @@ std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
   data_labels_ = t.MyDataLabels();
   labels_rect_ = t.MyLabelsRect();
   date_ = t.Date_System_Time();
+  date_zone_ = t.Date_Zone_Text();
   etd_ = t.Etd_System_Time();
   eta_ = t.Eta_System_Time();
   etd_lmt_ = t.Etd_LMT_Text();
@@ -478,7 +483,28 @@ void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::
   }
 }
 
+void cPrint_Generic::Fit_Splash_Columns() {
+  // The day sheet prints in the heading font, each text whole in its
+  // column's box: a column too narrow for one at the screen's proportions
+  // is given its width, the rest of the page shared in proportion.
+  pDC->Select(pHdrFont);
+  const std::size_t n = static_cast<std::size_t>(colms_in_use_ + 1);
+  std::vector<std::int32_t> needs(n, 0);
+  bool fits = true;
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
+    for (std::int32_t r = 0; r <= fLen; ++r) {
+      const std::string s = Cell(r, d);
+      if (!s.empty())
+        needs[j] = std::max(needs[j], pDC->Get_Text_Extent(As_Printed(static_cast<std::int32_t>(j), s)).cx + 1);
+    }
+    if (needs[j] > std::floor(static_cast<double>(ScaleX) * colm_widths_[j])) fits = false;
+  }
+  if (!fits) panel_widths_.assign(1, Share_Width(panels_.front(), needs));
+}
+
 void cPrint_Generic::Fit_Columns() {
+  if (colms_in_use_ >= 0 && sOwner == "Splash" && pWidth > 0) Fit_Splash_Columns();
   if (colms_in_use_ < 0 || sOwner == "Splash" || pWidth <= 0) {
     pDC->Select(pStdFont);
     return;
@@ -581,14 +607,31 @@ void cPrint_Generic::Decide_Generic_Title() {
     else
       MyTitle = "Twilight times for " + Format_Latitude(User_Settings.Lat, 1, false) + "   " +
                 Format_Longitude(User_Settings.Longt, 1, false);
+    // Without the Ship Time column no row names its zone: the times stand
+    // under the screen's, which the title names.
+    if (!Prints_Data_Column(Clox_Ship_Time_Column)) Title_Zone();
   } else if (sOwner == "Planets") {
     if (Body_Table_Body >= 0 && Body_Table_Body <= 11) MyTitle = bodies[Body_Table_Body];
+    // The rows' times are in the date field's zone, a row in another
+    // naming its own.
+    Title_Zone();
   } else if (sOwner == "Lunations") {
     int year = date_.wYear;
     MyTitle = "Lunar Phases for " + std::to_string(std::abs(year)) + (year < 0 ? "BC" : "") + "  " +
               Format_Zone_Name(TZ_Bias);
   }
   if (Is_True(Julian_Calendar)) MyTitle += " ~ Julian Calendar";
+}
+
+bool cPrint_Generic::Prints_Data_Column(std::int32_t c) const {
+  for (std::int32_t j = 0; j <= colms_in_use_ && static_cast<std::size_t>(j) < colm_ptr_.size(); ++j)
+    if (colm_ptr_[static_cast<std::size_t>(j)] == c) return true;
+  return false;
+}
+
+void cPrint_Generic::Title_Zone() {
+  if (date_zone_.empty()) return;
+  MyTitle += (MyTitle.empty() ? "" : "  ") + date_zone_;
 }
 
 void cPrint_Generic::Decide_NavPlan_Titles() {

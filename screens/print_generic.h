@@ -34,6 +34,8 @@ class Printable_Table {
   virtual std::vector<std::vector<RECT>> MyLabelsRect() const = 0;
   // The screen's date field as a calendar date (AltAz, Main, Moon Phases).
   virtual SYSTEMTIME Date_System_Time() const { return {}; }
+  // The zone the screen's date field names ("Z+11"); empty where none.
+  virtual std::string Date_Zone_Text() const { return {}; }
   // Voyage plan: the departure and arrival fields and their zone labels,
   // and whether the waypoints' remarks are shown.
   virtual SYSTEMTIME Etd_System_Time() const { return {}; }
@@ -179,11 +181,17 @@ class cPrint_Generic : public Page_Printer {
   std::vector<std::int32_t> Share_Width(const std::vector<std::int32_t>& columns,
                                         const std::vector<std::int32_t>& needs) const;
   void Lay_Out_Panels(std::vector<std::int32_t> needs, const std::vector<std::int32_t>& wants);
+  // Fit_Columns for the Main screen's day sheet.
+  void Fit_Splash_Columns();
   // New heading and standard fonts at a factor of their full size, never
   // below the floor.
   void Make_Fonts(double factor);
   double Printer_Pixels_Per_Point() const;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // The data column is among the columns printed.
+  bool Prints_Data_Column(std::int32_t c) const;
+  // The title ends with the zone the screen's date field names.
+  void Title_Zone();
   std::int32_t colms_in_use_ = -1;
   std::vector<std::int32_t> colm_widths_, colm_ptr_, colm_format_;
   std::vector<std::vector<std::string>> colm_titles_, data_labels_;
@@ -194,7 +202,7 @@ class cPrint_Generic : public Page_Printer {
   std::vector<RECT> colm_rects_;
   std::vector<std::string> plan_titles_ = std::vector<std::string>(3);
   SYSTEMTIME date_{}, etd_{}, eta_{};
-  std::string etd_lmt_, eta_lmt_;
+  std::string date_zone_, etd_lmt_, eta_lmt_;
   bool use_remarks_ = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> page_rows_;
   double font_factor_ = 1.0;

@@ -363,12 +363,11 @@ void cSightCalc::Calc_Data() {
     d[68] = "Unused";
   }
   SightTime = s.UTJD;
-  // Each time in the zone in force at it, as the Sights window shows it:
-  // the sight's named where it is not the DR's, the original position's
-  // where it is not the sight's.
+  // Each time in the zone in force at it: the sight's, which heads the
+  // page, always named (the page shows no other zone to read it in), the
+  // original position's where it is not the sight's.
   const std::int32_t sight_zone = Program_Zone_At(s.UTJD);
-  d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second);
-  if (sight_zone != Program_Zone_At(Set.DR.UTJD)) d[64] += " " + Format_Zone_Name(sight_zone);
+  d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second) + " " + Format_Zone_Name(sight_zone);
   d[63] = std::to_string(s.Day) + " " + Env().Month_Name(s.Month, false) + " " + std::to_string(s.Year);
   Sight_Working_Case wc;
   wc.Sight = s;

@@ -174,15 +174,13 @@ bool cSights::Edit_Is_DTG() const {
 std::int32_t cSights::Open_List_Column() const {
   if (!Drop_Down_Bitmap.Is_Valid()) return -1;
   for (std::int32_t k = 0; k <= N; ++k)
-    if (100 + 160 * k - 25 == List_Rect.Left + hs_) return k;
+    if (100 + Pitch * k - 25 == List_Rect.Left + hs_) return k;
   return -1;
 }
 
 // ---------------------------------------------------------------- layout
 void cSights::Configure_Form() {
   const std::int32_t sb = 17;
-  W = std::max<std::int32_t>(Screen_Width, 100 + 160 * N + 121 + sb + 2);
-  Grid_Band = RECT{0, 0, W, 125};
   const std::size_t n = static_cast<std::size_t>(N) + 1;
   for (auto* v : {&DTG_Rects, &Day_Rects, &Hour_Rects, &Minute_Rects, &Second_Rects, &Daylight_Rects,
                   &Sight_DR_Warning_Rects, &Alt_Rects, &Az_Rects, &Intercept_Rects, &Bearing_Rects,
@@ -207,9 +205,26 @@ void cSights::Configure_Form() {
   const RECT TG{0, 0, 3 * w2_ + 20, bold_h_ + 8};
   const std::int32_t char_w = Text_Height > 0 ? Text_Height : 7;
   Day_Part_Width = (T2.Right - T2.Left) + char_w;
+  // A sight's zone is named right of its time (Z+13.75 the widest): the
+  // columns stand far enough apart for it to end before the next column's
+  // warning sign, 160 pixels at least.
+  {
+    // From the time's frame to where the zone's name starts, as laid out
+    // below: 4 pixels, the day, a character, the hour, minute, second and
+    // daylight cells 4 pixels apart, and 2.
+    const std::int32_t zone_offset = 4 + 5 * (T2.Right - T2.Left) + char_w + 3 * 4 + 2;
+    std::int32_t widest = 0;
+    Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
+    dc.Select(Font_Current);
+    for (std::int32_t m = -24 * 60 + 15; m < 24 * 60; m += 15)
+      widest = std::max<std::int32_t>(widest, dc.Get_Text_Extent(Format_Zone_Name(m)).cx);
+    Pitch = std::max(160, zone_offset + widest + 22);
+  }
+  W = std::max<std::int32_t>(Screen_Width, 100 + Pitch * N + 121 + sb + 2);
+  Grid_Band = RECT{0, 0, W, 125};
   for (std::int32_t i = 0; i <= N; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    const int dx = 160 * i;
+    const int dx = Pitch * i;
     RECT dtg = Moved(TG, 132 + dx, 20);
     dtg.Left -= Day_Part_Width;
     DTG_Rects[k] = dtg;
@@ -224,13 +239,13 @@ void cSights::Configure_Form() {
     Az_Rects[k] = Moved(alt, 0, 35);
     Sight_DR_Warning_Rects[k] = RECT{dtg.Left - 20, dtg.Top, dtg.Left - 2, dtg.Bottom};
     // Up to the next column's warning sign.
-    Zone_Rects[k] = RECT{Daylight_Rects[k].Right + 2, dtg.Top, std::min(dtg.Left + 160 - 22, W), dtg.Bottom};
+    Zone_Rects[k] = RECT{Daylight_Rects[k].Right + 2, dtg.Top, std::min(dtg.Left + Pitch - 22, W), dtg.Bottom};
     const RECT result = Moved(alt, 0, -alt.Top);
     // Wider to the left when the font needs it, within the column's pitch
     // and clear of the row's label.
     RECT intercept = result;
     intercept.Left = std::min(intercept.Left, intercept.Right - intercept_w);
-    intercept.Left = std::max({intercept.Left, result.Right - 160 + 4, i == 0 ? label_right : 0});
+    intercept.Left = std::max({intercept.Left, result.Right - Pitch + 4, i == 0 ? label_right : 0});
     Intercept_Rects[k] = intercept;
     Bearing_Rects[k] = Moved(result, 0, 20);
     RECT pl = Moved(Bearing_Rects[k], 0, 20);
@@ -267,7 +282,7 @@ void cSights::Create_Plotting_BitMaps() {
     dc.Set_Text_Colour(RGB(0, 0, 0));
     dc.Select(Font_Bold);
     for (std::int32_t i = 0; i <= N; ++i)
-      dc.Draw_Text(std::to_string(i + 1), RECT{132 + 160 * i, 2, 200 + 160 * i, 17}, DT_CENTER);
+      dc.Draw_Text(std::to_string(i + 1), RECT{132 + Pitch * i, 2, 200 + Pitch * i, 17}, DT_CENTER);
     dc.Select(Font_Current);
     dc.Text_Out(25, 22, "Obs. Time");
     dc.Text_Out(25, 57, Program_Observer.Index_Error == 0 ? "Obs. Alt." : "Sex. Alt.");
@@ -576,13 +591,13 @@ void cSights::SysMsg_Paint(const RECT& u) {
   // The list-box row: the gaps white, the faces copied.
   dc.Fill_Rect(RECT{0, 125 - vs_, 100 - hs_, 146 - vs_}, Brush_White);
   for (std::int32_t i = 1; i <= N; ++i)
-    dc.Fill_Rect(RECT{221 + 160 * (i - 1) - hs_, 125 - vs_, 260 + 160 * (i - 1) - hs_, 146 - vs_}, Brush_White);
-  dc.Fill_Rect(RECT{221 + 160 * N - hs_, 125 - vs_, std::max<std::int32_t>(Screen_Width, u.Right), 146 - vs_}, Brush_White);
+    dc.Fill_Rect(RECT{221 + Pitch * (i - 1) - hs_, 125 - vs_, 100 + Pitch * i - hs_, 146 - vs_}, Brush_White);
+  dc.Fill_Rect(RECT{221 + Pitch * N - hs_, 125 - vs_, std::max<std::int32_t>(Screen_Width, u.Right), 146 - vs_}, Brush_White);
   for (std::int32_t i = 0; i <= N && static_cast<std::size_t>(i) < SightCombo.size(); ++i) {
     const RECT r = Moved(Combo_Rect(i), -hs_, -vs_);
     if (Meets(r, u)) Blit(dc, r.Left, r.Top, 121, 21, SightCombo[static_cast<std::size_t>(i)]->Face(), 0, 0);
   }
-  if (221 + 160 * N < u.Right) dc.Fill_Rect(RECT{221 + 160 * N, 124, u.Right, 145}, Brush_White);
+  if (221 + Pitch * N < u.Right) dc.Fill_Rect(RECT{221 + Pitch * N, 124, u.Right, 145}, Brush_White);
   struct Band {
     const RECT* r;
     const Bitmap* b;
@@ -1156,7 +1171,7 @@ void cSights::Move_To_Combo(std::int32_t k) {
 
 void cSights::Highlight_Combo_Entry(std::int32_t k, std::int32_t n) {
   const double h = To_Long(Char_H() * 1.125);
-  SysMsg_MouseMove(0, 0, 100 + 160 * k - 20 - hs_, To_Long(146 + (n + 0.5) * h - vs_));
+  SysMsg_MouseMove(0, 0, 100 + Pitch * k - 20 - hs_, To_Long(146 + (n + 0.5) * h - vs_));
 }
 
 // ---------------------------------------------------------------- mouse
@@ -1284,7 +1299,7 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
   if (k >= 0 && Pt_In_Rect(List_Rect, POINTAPI{X, Y})) {
     myCombo& box = *SightCombo[static_cast<std::size_t>(k)];
     const std::int32_t line = box.MyLineNo(Y - List_Rect.Top);
-    r = Moved(box.HighlightRect(line), 100 + 160 * k - 25 - hs_, 146 - vs_);
+    r = Moved(box.HighlightRect(line), 100 + Pitch * k - 25 - hs_, 146 - vs_);
     if (shift == -1 || !Equal_Rect(r, last_highlight_))
       Blit(win_.Get_Dc(), r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, box.MyHighlighter(line), 0, 0);
   }

@@ -104,6 +104,9 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   // holds, at least as many as the screen shows.
   std::int32_t N = 6;
   std::int32_t W = 0;  // canvas width
+  // Pixels from one sight's column to the next: 160, or more where the
+  // widest zone's name needs it.
+  std::int32_t Pitch = 160;
   RECT Grid_Band{}, Result_Band{}, Fix_Label_Rect{}, Plot_Rect{};
   RECT DR_Date_Zone{}, Fix_Kind_Rect{}, Cursor_Lat_Rect{}, Cursor_Long_Rect{};
   RECT List_Rect{}, DR_Time_Warning_Rect{};
@@ -124,7 +127,7 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   POINTAPI MyMouse{};
 
   // Where list box i stands on the canvas.
-  static RECT Combo_Rect(std::int32_t i) { return RECT{100 + 160 * i, 125, 221 + 160 * i, 146}; }
+  RECT Combo_Rect(std::int32_t i) const { return RECT{100 + Pitch * i, 125, 221 + Pitch * i, 146}; }
   // The column of the open list, -1 when none is open.
   std::int32_t Open_List_Column() const;
 

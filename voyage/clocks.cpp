@@ -48,26 +48,34 @@ class Calendar_Zones final : public Clock_Zones {
   }
 };
 
-// The zone of the departure (or the arrival) as the plan's field shows it:
-// the plan's, or the one in force then where that is the computer's and
-// the zone follows it.
-std::int32_t Voyage_End_Zone(bool arrival) {
+// The last instant the plan's times reach: its arrival, or past a leg
+// that cannot be sailed, the last time it knows.
+double Voyage_End() {
+  return Plan_Arrival_Known(Way_Points) ? Current_Plan.ETA : Plan_Known_Until(Current_Plan, Way_Points);
+}
+
+// The ship's zone where the voyage starts (its first row's) or where its
+// times end (the last row it reaches), in force then: the table's days
+// are the ship's, whatever zone the plan's departure and arrival fields
+// are shown in. A plan without rows has only those fields' zones.
+std::int32_t Ship_Zone_At_End(bool arrival) {
   const Plan_Header& p = Current_Plan;
-  return arrival ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : Zone_In_Force(p.ETDZone, p.ETD, p.ETD);
+  const double t = arrival ? Voyage_End() : p.ETD;
+  std::int32_t zone = arrival ? p.ETAZone : p.ETDZone;
+  if (!Way_Points.empty()) zone = Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone;
+  return Zone_In_Force(zone, t, t);
 }
 
 }  // namespace
 
 std::int32_t Clox_Voyage_Day_Count(double& start) {
-  double s = Current_Plan.ETD + Zone_Days(Voyage_End_Zone(false));
+  double s = Current_Plan.ETD + Zone_Days(Ship_Zone_At_End(false));
   if (On_Half_Day(s)) s += Minute;
   s = Nearest_Day(s);
   start = s;
   // A plan broken by a leg that cannot be sailed has no arrival: its
   // days run to the last time it knows.
-  double e = Current_Plan.ETA + Zone_Days(Voyage_End_Zone(true));
-  if (!Plan_Arrival_Known(Way_Points))
-    e = Plan_Known_Until(Current_Plan, Way_Points) + Zone_Days(Way_Points[Plan_End(Way_Points)].Zone);
+  double e = Voyage_End() + Zone_Days(Ship_Zone_At_End(true));
   if (On_Half_Day(e)) e -= Minute;
   e = Nearest_Day(e);
   // An arrival before the departure, or no usable times, gives one day;
@@ -185,7 +193,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
     // the zones set are kept for the days the voyage still has, and those
     // set for days it no longer has are shown again if it regains them.
     days = Clox_Voyage_Day_Count(start);
-    base = start - Zone_Days(Voyage_End_Zone(false));
+    base = start - Zone_Days(Ship_Zone_At_End(false));
     Day_Zone_List = Clox_Plan_Day_Zones(days, start);
     const std::size_t set = std::min(Day_Zone_List.size(), Day_Zones.size());
     std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), Day_Zone_List.begin());
@@ -200,9 +208,14 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
 
   const std::vector<double> A = Clox_Noons(base);
   // The ship's zones of a voyage are kept as set; a month of the calendar
-  // follows the zone in force.
+  // follows the zone in force. Where the Ship Time column shows, each row
+  // names its zone there and its times stand under it; else the rows stand
+  // under the zone the screen's date field names, and every time in
+  // another zone names its own.
   const Calendar_Zones calendar;
-  Clox_Sun_Day_Events(A, table, Day_Zone_List, voyage ? nullptr : &calendar);
+  std::vector<std::int32_t> headings = Day_Zone_List;
+  if (!Clox_Ship_Time_Shown()) headings.assign(Day_Zone_List.size(), Clox_Heading_Zone());
+  Clox_Sun_Day_Events(A, table, Day_Zone_List, voyage ? nullptr : &calendar, &headings);
   if (table.size() < A.size()) table.resize(A.size());
   for (auto& row : table)
     if (row.size() < static_cast<std::size_t>(Clox_Colm_Zone) + 1) row.resize(Clox_Colm_Zone + 1);

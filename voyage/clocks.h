@@ -7,10 +7,13 @@
 // line; otherwise they are the month ahead from the date the Clocks
 // screen shows, each day in the displayed zone in force at its noon (where
 // the zone follows the computer, the computer's zone of that date). There
-// each event is in the zone in force at it, named after its time where
-// that is not its day's ("01:47 Z-3" on the day the clocks go forward);
-// a voyage's zones are the ship's, kept as set. An event on another date
-// than its row's carries its day ("9/ 23:56").
+// each event is in the zone in force at it; a voyage's zones are the
+// ship's, kept as set. An event is named with its zone after its time
+// where that is not the zone its row stands under: the row's own, which
+// the Ship Time column names ("01:47 Z-3" on the day the clocks go
+// forward), or where that column is hidden the zone the screen's date
+// field names ("22:48 Z+11" on every day after a change). An event on
+// another date than its row's carries its day ("9/ 23:56").
 //
 // Day numbers are days since J2000.0 (UT), whole at noon; zones are whole
 // minutes with local = UT + zone/1440.
@@ -37,11 +40,12 @@ inline constexpr int Clox_Colm_Zone = 11;
 // The longest voyage the table lays out, days (rows beyond are left out).
 inline constexpr std::int32_t Clox_Max_Days = 3660;
 
-// Days from the departure date to the arrival date, each as the plan's
-// field shows it (its zone in force then, where that is the computer's
-// and the zone follows it); `start` gets the departure date's noon. A departure at midnight
-// belongs to the day that starts then, an arrival at midnight to the day
-// that ends then.
+// Days from the departure date to the arrival date, each by the ship's
+// clocks (the zone of the plan's first row, and of the last row it
+// reaches, in force then), whatever zone the plan's fields show them in;
+// `start` gets the departure date's noon. A departure at midnight belongs
+// to the day that starts then, an arrival at midnight to the day that
+// ends then.
 std::int32_t Clox_Voyage_Day_Count(double& start);
 
 // The zones of the voyage days taken from the waypoints, one a day;

@@ -1,8 +1,10 @@
 #include "voyage/clocks_screen.h"
 
 #include "app/tables/column_helpers.h"
+#include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
 #include "core/calendar.h"
+#include "core/dead_reckoning.h"
 #include "core/time_zone.h"
 #include "screens/general_form.h"
 #include "voyage/clocks.h"
@@ -65,6 +67,18 @@ Clox_Days Clox_Days_Shown() {
   d.wHour = d.wMinute = d.wSecond = d.wMilliseconds = 0;
   days.First = Date_To_J2000(d, julian);
   return days;
+}
+
+std::int32_t Clox_Heading_Zone() {
+  const cGeneralForm* s = Clocks_Screen();
+  return s ? s->MyDates().MyZoneBias() : Program_Time_Zone();
+}
+
+bool Clox_Ship_Time_Shown() {
+  const cGeneralForm* s = Clocks_Screen();
+  if (!s) return User_Settings.DRMode != DR_Mode_Fixed;
+  const std::vector<bool> shown = s->MyColmVisible();
+  return static_cast<std::size_t>(Clox_Colm_Zone) < shown.size() && shown[Clox_Colm_Zone];
 }
 
 }  // namespace mv

@@ -51,4 +51,11 @@ struct Clox_Days {
 };
 Clox_Days Clox_Days_Shown();
 
+// The zone the screen's date field names above the table (the program's
+// zone at its time before the screen is made).
+std::int32_t Clox_Heading_Zone();
+// The Ship Time column shows (by the position mode, as a new screen lays
+// it out, before the screen is made): each row then names its own zone.
+bool Clox_Ship_Time_Shown();
+
 }  // namespace mv

@@ -50,6 +50,7 @@ void cMainForm::Draw_after_Column_Changes(std::vector<std::int32_t> new_ptr,
                                           std::vector<bool> new_visible, bool recalc) {
   const std::int32_t n = all_columns_ + 1;
   if (n <= 0) return;
+  if (MyOwner && MyOwner->Cells_Follow_Columns()) recalc = true;
   std::vector<std::int32_t> w(n, 0);
   const std::vector<std::int32_t> inv = Invert_ColmPtr(ColmPtr);
   for (std::int32_t d = 0; d < n; ++d) w[d] = At(ColmWidths, At(inv, d));

@@ -70,6 +70,10 @@ class Table_Content : public Screen_Content {
   virtual void SetHotSpots() {}
   // Number of data rows (general screens).
   virtual std::int32_t MyDataSize() const { return 0; }
+  // The cell texts depend on which columns are shown (a Clocks time names
+  // its zone where no column of its row does): a change of the columns
+  // shown computes the table again.
+  virtual bool Cells_Follow_Columns() const { return false; }
 
   // The date field(s) above the table: side 0 the screen's date field (the
   // plan's departure), 1 the plan's arrival.

@@ -388,7 +388,7 @@ TEST_F(EclipsePanel, PrintedMapHasTitleMapAndLegend) {
   EXPECT_EQ(cPrint_Eclipses::Eclipse_Title(""), "Total Solar Eclipse of 21st Aug '17 @ 18:00  ");
   EXPECT_EQ(cPrint_Eclipses::Eclipse_Title("UT"), "Total Solar Eclipse of 21st Aug '17 @ 18:00  UT");
   Eclipse_Panel_Mode = Panel_Path;
-  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title("UT"), "Total Solar Eclipse of 21st Aug '17");
+  EXPECT_EQ(cPrint_Eclipses::Eclipse_Title("UT"), "Total Solar Eclipse of 21st Aug '17  UT");
   Eclipse_Panel_Mode = 0;
   // The annular eclipse of Feb 26 is titled so.
   const std::int32_t keep = Eclipse_Index;

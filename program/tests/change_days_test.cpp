@@ -43,6 +43,7 @@
 #include "program/tests/started_program.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
+#include "screens/screen_state.h"
 #include "voyage/clocks.h"
 
 namespace mv {
@@ -152,6 +153,8 @@ class Change_Days : public testing::Started_Program {
 
 constexpr std::int64_t Chile_Sep1_2031_Noon = 1946030400000;  // 2031-09-01 12:00 UTC, ms since 1970
 constexpr std::int64_t NZ_Apr1_2026_Noon = 1775044800000;     // 2026-04-01 12:00 UTC
+constexpr std::int64_t Hobart_Oct5_2030_0730 = 1917379800000; // 2030-10-04 21:30 UTC
+constexpr std::int64_t Chatham_Sep20_2026_Noon = 1789905600000;  // 2026-09-20 12:00 UTC
 
 // Sunday 7 September 2031 in Chile, the day summer time starts: the sheet
 // is headed Z-3, the zone of its noon. The morning astronomical twilight,
@@ -248,31 +251,146 @@ TEST_F(Change_Days, MainScreenOnTheDayNewZealandSummerTimeEnds) {
   EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
 }
 
-// The Clocks table from 1 September 2031 in Chile: the row of the 7th is
-// headed Z-3 (its noon's zone); its morning astronomical twilight is the
-// 6th's 23:21 by the clocks then, Z-4, and the rest of its day Z-3. The
-// row of the 6th is all Z-4.
+// The Clocks table from 1 September 2031 in Chile, its date field headed
+// Z-4: the row of the 7th is that day in its noon's zone, Z-3; its
+// morning astronomical twilight is the 6th's 23:21 by the clocks then,
+// Z-4 as the heading, and the rest of its day Z-3, which each time names,
+// the Ship Time column that names a row's zone being hidden. The row of
+// the 6th is all Z-4.
 TEST_F(Change_Days, ClocksOnTheDayChileanSummerTimeStarts) {
   Computer_On("America/Santiago", Chile_Sep1_2031_Noon);
   Screen(Screen_Clocks);
   ASSERT_EQ(Current_Kind, "Clox");
   Start_Recording_Cut_Drawn_Texts();
   Type_Date(1, 9, 2031);
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z-4");
   const Cell_Sheet cells = Cells();
   ASSERT_GE(cells.size(), 8U);
   EXPECT_EQ(cells[5][Clox_Colm_Zone], "Z-4");
   EXPECT_EQ(cells[6][Clox_Colm_Zone], "Z-3");
   Expect_Events(cells, {
-                           {"the 7th's astronomical twilight", 6, 2, 6, 23, 21, 20, "Z-4"},
-                           {"the 7th's nautical twilight", 6, 3, 0, 1, 6, 15, ""},
-                           {"the 7th's sunrise", 6, 5, 0, 2, 21, 54, ""},
-                           {"the 7th's noon", 6, 6, 0, 8, 58, 4, ""},
-                           {"the 7th's sunset", 6, 7, 0, 15, 33, 11, ""},
+                           {"the 7th's astronomical twilight", 6, 2, 6, 23, 21, 20, ""},
+                           {"the 7th's nautical twilight", 6, 3, 0, 1, 6, 15, "Z-3"},
+                           {"the 7th's sunrise", 6, 5, 0, 2, 21, 54, "Z-3"},
+                           {"the 7th's noon", 6, 6, 0, 8, 58, 4, "Z-3"},
+                           {"the 7th's sunset", 6, 7, 0, 15, 33, 11, "Z-3"},
                        });
   for (std::size_t c = 2; c <= 10; ++c)
     EXPECT_EQ(Read_Cell(cells[5][c]).zone, "") << "the 6th: \"" << cells[5][c] << "\"";
   Grab("clocks_chile_september");
   EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
+}
+
+// Hobart, the computer at 07:30 on Saturday 5 October 2030 (Z+10): the
+// clocks go forward to Z+11 at 02:00 the next morning (python3 zoneinfo).
+// The Clocks table is headed Z+10, the zone of its date field; from the
+// row of the 6th every time is in Z+11 and names it, on the screen and on
+// the printed page, whose title names the heading's zone. With the Ship
+// Time column inserted each row names its zone there, and its times stand
+// under it unnamed; hidden again, the times name it once more.
+// Sun (python3-ephem 4.1.4, as above): 5 October noon 11:48:23 UT, sunset
+// 17:28:51 UT (04:29 on the 6th, Z+11); 7 October morning astronomical
+// twilight 04:19:28 UT, noon 11:47:48 UT, sunset 17:24:24 UT (04:24 on the
+// 8th).
+TEST_F(Change_Days, ClocksRowsInAnotherZoneThanTheHeadingNameIt) {
+  Computer_On("Australia/Hobart", Hobart_Oct5_2030_0730);
+  Type_Date(5, 10, 2030);
+  Type_Date_Part(4, 7);
+  Type_Date_Part(5, 30);
+  Screen(Screen_Clocks);
+  ASSERT_EQ(Current_Kind, "Clox");
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z+10");
+  Start_Recording_Cut_Drawn_Texts();
+  Shown().CalcDates();
+  Cell_Sheet cells = Cells();
+  ASSERT_GE(cells.size(), 30U);
+  const std::vector<Event> events = {
+      {"the 5th's noon", 0, 6, 0, 21, 48, 23, ""},
+      {"the 5th's sunset", 0, 7, 6, 4, 28, 51, "Z+11"},
+      {"the 7th's astronomical twilight", 2, 2, 0, 15, 19, 28, "Z+11"},
+      {"the 7th's noon", 2, 6, 0, 22, 47, 48, "Z+11"},
+      {"the 7th's sunset", 2, 7, 8, 4, 24, 24, "Z+11"},
+  };
+  Expect_Events(cells, events);
+  for (std::size_t r = 1; r < cells.size(); ++r)
+    for (std::size_t c = 2; c <= 10; ++c)
+      if (cells[r][c] != "    -") {
+        EXPECT_EQ(Read_Cell(cells[r][c]).zone, "Z+11") << r << ": \"" << cells[r][c] << "\"";
+      }
+  Grab("clocks_hobart_october");
+  EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty()) << Describe(cells);
+
+  const std::vector<Drawn_Text> printed = Printed_Screen("clocks_hobart_october");
+  auto printed_text = [&](const std::string& t) {
+    return std::any_of(printed.begin(), printed.end(), [&](const Drawn_Text& d) { return d.Text == t && !d.Cut; });
+  };
+  EXPECT_TRUE(printed_text("Twilight times for 51° 19'.3 N   0° 00'.0  E  Z+10")) << "the title names no zone";
+  EXPECT_TRUE(printed_text(cells[2][6])) << "\"" << cells[2][6] << "\" is not printed whole";
+  EXPECT_TRUE(printed_text("21:48")) << "the 5th's noon, in the title's zone, prints as it is shown";
+
+  // The Ship Time column inserted from the headings' pop-up menu, and
+  // hidden again.
+  auto pop_up = [&](std::size_t heading, const std::string& item, const std::string& sub_item) {
+    bool chosen = false;
+    Set_Popup_Menu_Hook([&](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i) {
+        const Menu_Item& it = m.Item(i);
+        if (it.Caption != item) continue;
+        if (sub_item.empty()) {
+          chosen = true;
+          return i;
+        }
+        for (int k = 0; it.Sub && k < it.Sub->Count(); ++k)
+          if (it.Sub->Item(k).Caption == sub_item) chosen = it.Sub->Click(k);
+      }
+      return -1;
+    });
+    const RECT h = Main_Heading_Hot_Rects.at(heading);
+    const int x = (h.Left + h.Right) / 2, y = Main_Headings_Hot_Rect.Top + 3;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_RIGHT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_RIGHT);
+    Set_Popup_Menu_Hook({});
+    EXPECT_TRUE(chosen) << item << " " << sub_item;
+  };
+  pop_up(1, "Insert Column", "Ship Time");
+  cells = Cells();
+  const std::vector<std::int32_t> ptr = Shown().MyColmPtr();
+  const auto ship_time = std::find(ptr.begin(), ptr.begin() + Shown().ColmsInUse() + 1, Clox_Colm_Zone);
+  ASSERT_NE(ship_time, ptr.begin() + Shown().ColmsInUse() + 1) << "no Ship Time column";
+  EXPECT_EQ(cells[2][Clox_Colm_Zone], "Z+11");
+  EXPECT_EQ(Read_Cell(cells[2][6]).zone, "") << "\"" << cells[2][6] << "\"";
+  EXPECT_EQ(Read_Cell(cells[0][7]).zone, "Z+11") << "\"" << cells[0][7] << "\"";
+  pop_up(static_cast<std::size_t>(ship_time - ptr.begin()), "Hide", "");
+  cells = Cells();
+  EXPECT_EQ(Read_Cell(cells[2][6]).zone, "Z+11") << "\"" << cells[2][6] << "\"";
+}
+
+// The Chatham Islands, Sunday 27 September 2026 at 01:30 (Z+12.75): the
+// clocks go forward from 02:45 to 03:45 (Z+13.75; python3 zoneinfo), and
+// noon that day is 22:15 UT on the 26th, when the apparent sidereal time
+// at Greenwich is 339° 28'.8 (python3-ephem 4.1.4, sidereal_time()): the
+// sheet's "Aries @ 12:00" is 12:00 of the zone after the change, and says
+// so. The Moon crosses the meridian at 23:59:56 UT, 13:44:56 Z+13.75, a
+// time whose zone's name ran past its column ("Z+13.:"); it shows whole,
+// and prints whole, as every other text of the sheet does.
+TEST_F(Change_Days, MainScreenOnTheDayChathamSummerTimeStarts) {
+  Computer_On("Pacific/Chatham", Chatham_Sep20_2026_Noon);
+  ASSERT_EQ(Current_Kind, "Splash");
+  Start_Recording_Cut_Drawn_Texts();
+  Type_Date(27, 9, 2026);
+  Type_Date_Part(4, 1);
+  Type_Date_Part(5, 30);
+  ASSERT_EQ(Shown_Dates().MyLMT_Text(), "Z+12.75");
+  Shown().CalcDates();
+  const Cell_Sheet cells = Cells();
+  EXPECT_EQ(cells.at(8).at(4), "Aries @ 12:00 Z+13.75");
+  EXPECT_EQ(cells.at(8).at(5), "339° 29'");
+  Expect_Events(cells, {{"Moon's meridian passage", 19, 2, 0, 13, 44, 56, "Z+13.75"}});
+  Grab("main_chatham_summer_time_starts");
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(cells);
+  for (const Drawn_Text& d : Printed_Screen("main_chatham_summer_time_starts"))
+    EXPECT_FALSE(d.Cut) << "printed cut: \"" << d.Text << "\"";
 }
 
 // The Main screen's times stand in one column, the day of an event on
@@ -309,9 +427,10 @@ TEST_F(Change_Days, TheDayOfAnEventStandsOutLeftOfItsTimeInEveryRow) {
 }
 
 // On the small screens a navigator may have, 1024 x 768 and 800 x 600,
-// every cell of the Clocks and Main screens shows whole on the days the
-// clocks change, where an event carries its day and zone ("6/ 23:21:20
-// Z-4"); the columns had no room for them.
+// every cell of the Clocks, Main and Solar Bodies screens shows whole on
+// the days the clocks change, where an event carries its day and zone
+// ("6/ 23:21:20 Z-4", "13:44:56 Z+13.75"); the columns had no room for
+// them.
 class Change_Days_Small_Screen : public Change_Days, public ::testing::WithParamInterface<SIZE> {
  protected:
   void SetUp() override {
@@ -328,7 +447,8 @@ TEST_P(Change_Days_Small_Screen, EveryTimeOfAChangeDayShowsWhole) {
     int day, month, year;
   };
   for (const Day& d : {Day{"America/Santiago", Chile_Sep1_2031_Noon, 7, 9, 2031},
-                       Day{"Pacific/Auckland", NZ_Apr1_2026_Noon, 5, 4, 2026}}) {
+                       Day{"Pacific/Auckland", NZ_Apr1_2026_Noon, 5, 4, 2026},
+                       Day{"Pacific/Chatham", Chatham_Sep20_2026_Noon, 27, 9, 2026}}) {
     SCOPED_TRACE(d.zone);
     Computer_On(d.zone, d.now);
     if (Current_Kind != "Splash") Screen(Screen_Main);
@@ -336,14 +456,25 @@ TEST_P(Change_Days_Small_Screen, EveryTimeOfAChangeDayShowsWhole) {
     Type_Date(d.day, d.month, d.year);
     Type_Date_Part(4, 1);
     Shown().CalcDates();
-    Grab(std::string("main_") + d.zone[0] + "_" + std::to_string(GetParam().cx));
+    const std::string place = std::string(d.zone).substr(std::string(d.zone).find('/') + 1);
+    Grab("main_" + place + "_" + std::to_string(GetParam().cx));
     std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
     EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(Cells());
     Screen(Screen_Clocks);
     Start_Recording_Cut_Drawn_Texts();
     Type_Date(d.day - 4, d.month, d.year);
     Shown().CalcDates();
-    Grab(std::string("clocks_") + d.zone[0] + "_" + std::to_string(GetParam().cx));
+    Grab("clocks_" + place + "_" + std::to_string(GetParam().cx));
+    cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(Cells());
+    // The Sun by the hour through the change, from 01:00 on the day.
+    Screen(Screen_Solar_Bodies);
+    Body_Step_Unit = "Hour";
+    Start_Recording_Cut_Drawn_Texts();
+    Type_Date(d.day, d.month, d.year);
+    Type_Date_Part(4, 1);
+    Shown().CalcDates();
+    Grab("solar_bodies_" + place + "_" + std::to_string(GetParam().cx));
     cut = Stop_Recording_Cut_Drawn_Texts();
     EXPECT_TRUE(cut.empty()) << mv::Describe(cut) << Describe(Cells());
   }

@@ -552,13 +552,13 @@ TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
   Expect_Zone_Change({25, 9, 2005}, 7, "Z+12", "Z+13");
 }
 
-// A voyage's Clocks run from the departure's date to the arrival's as the
-// plan's arrival field shows it, in the zone in force then. A plan made in
-// the New Zealand summer keeps its zones, +13; arriving at 11:30 UT on
-// 5 April 2026, after the clocks went back at 03:00, it arrives at 23:30
-// Z+12 that Sunday (python3 zoneinfo), and the arrival field says so. The
-// Clocks counted the arrival in +13, 00:30 on Monday the 6th, and ran a
-// day past it.
+// A voyage's Clocks run from the departure's date to the arrival's by the
+// ship's clocks, in the zone in force then, as the plan's arrival field
+// shows it where it is in the ship's zone. A plan made in the New Zealand
+// summer keeps its zones, +13; arriving at 11:30 UT on 5 April 2026, after
+// the clocks went back at 03:00, it arrives at 23:30 Z+12 that Sunday
+// (python3 zoneinfo), and the arrival field says so. The Clocks counted
+// the arrival in +13, 00:30 on Monday the 6th, and ran a day past it.
 TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
   Computer_In_New_Zealand(true);
   const double arrival = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 5, 11, 30, 0, 0}, false);

@@ -148,6 +148,18 @@ TEST_F(Dated_Rows, SolarBodiesByMonthTakeTheZoneInForceOnEachDate) {
   Grab("solar_bodies_new_zealand_by_month");
   const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
   EXPECT_TRUE(cut.empty()) << Describe(cut);
+  // Printed, the title names the heading's zone, in which row 0's time
+  // prints unnamed, and the rows in another name theirs.
+  const std::vector<Drawn_Text> printed = Printed_Screen("solar_bodies_new_zealand_by_month");
+  std::string all;
+  bool titled = false, named = false;
+  for (const Drawn_Text& d : printed) {
+    all += "[" + d.Text + "] ";
+    titled = titled || d.Text == "Sun's Lower Limb  Z+13";
+    named = named || (d.Text == "12:00 Z+12" && !d.Cut);
+  }
+  EXPECT_TRUE(titled) << all;
+  EXPECT_TRUE(named) << all;
 }
 
 // By the hour through the end of summer time on 4 April 2027, from 01:00

@@ -162,12 +162,6 @@ class Eclipse_Print : public testing::Started_Program {
     Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   }
-  std::string Artefact(const std::string& name) const {
-    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-    const std::filesystem::path out = dir && *dir ? dir : root_;
-    std::filesystem::create_directories(out);
-    return (out / name).string();
-  }
   std::vector<std::string> boxes;
 
   // The Moon Phases screen of 2026 stepped with the panel's arrow to the
@@ -202,6 +196,24 @@ class Eclipse_Print : public testing::Started_Program {
     return Read_Ppm(ppm + ".ppm");
   }
 };
+
+// The page of the whole path is labelled with clock times (its ends and
+// greatest eclipse) in the eclipse's zone, GMT here, which its title
+// names, as the page of one instant's does.
+TEST_F(Eclipse_Print, ThePrintedPathNamesTheZoneOfItsTimes) {
+  ASSERT_NO_FATAL_FAILURE(Show_The_August_Eclipse());
+  Click_Page(Eclipse_Radio_Rects[Panel_Path]);
+  ASSERT_EQ(Eclipse_Panel_Mode, Panel_Path);
+  const std::vector<Drawn_Text> printed =
+      Printed_Texts("printed_eclipse_path_title_2026", [this] { Click_File_Menu(Win(), "Print &Eclipse"); });
+  std::string all;
+  bool titled = false;
+  for (const Drawn_Text& d : printed) {
+    all += "[" + d.Text + "] ";
+    titled = titled || d.Text == "Total Solar Eclipse of 12th Aug '26  GMT";
+  }
+  EXPECT_TRUE(titled) << all;
+}
 
 // The path is labelled on paper as on the screen: "16:56:18" at the start
 // of the central path, "Max" over "17:45:55" at greatest eclipse and

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,34 @@ TEST_F(Plan_End_Program, TheClocksKeepTheZoneWhereThePlanEnds) {
     // mid-December (the Sun some 5 minutes fast): near 12:35 in Z+11.
     EXPECT_EQ(c[1][Noon].substr(0, 3), "12:") << c[1][Noon];
   }
+}
+
+// The plan's departure and arrival fields in GMT, the ship's clocks Z+10
+// and, at the third mark, Z+11: the ship sails at 02:30 on its clocks
+// (16:30 GMT the day before) and arrives after 30 h 06 m, at 09:36 on the
+// next day by its clocks (22:36 GMT on the day it sailed). The Clocks
+// count the ship's days, from the day it sails to the day it arrives by
+// its own clocks; they took both days in GMT, the fields' zone, and ran
+// from the day before it sailed to the day before it arrived.
+TEST_F(Plan_End_Program, TheClocksCountTheShipsDaysWhateverTheFieldsZones) {
+  Plan_Of_Three_Marks(3, Ship_Midnight() + 2.5 / 24);
+  Way_Points[2].Zone = Zone + 60;
+  Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+  Refresh_Plan_Display();
+  const SYSTEMTIME sails = Ship_Clock(Current_Plan.ETD);
+  const SYSTEMTIME arrives = Ship_Clock(Current_Plan.ETA + 60 / 1440.0);
+  ASSERT_EQ(arrives.wHour, 9);
+  ASSERT_EQ(Ship_Clock(Current_Plan.ETD + 1).wDay, arrives.wDay);
+  SYSTEMTIME gmt{};
+  J2000_To_Date(Current_Plan.ETA, gmt);
+  ASSERT_EQ(gmt.wDay, sails.wDay) << "the arrival is not on the day of sailing in GMT";
+
+  const Cell_Sheet c = Clocks_Shown();
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(std::atoi(c[0][Clox_Colm_Date].c_str()), sails.wDay) << c[0][Clox_Colm_Date];
+  EXPECT_EQ(std::atoi(c[1][Clox_Colm_Date].c_str()), arrives.wDay) << c[1][Clox_Colm_Date];
+  EXPECT_EQ(c[0][Clox_Colm_Zone], "Z+10");
+  EXPECT_EQ(c[1][Clox_Colm_Zone], "Z+11");
 }
 
 // Marks at 150° E, 157° 30' E and 165° E, 452 miles apart at 10 knots, from

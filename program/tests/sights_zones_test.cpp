@@ -9,9 +9,13 @@
 // zoneinfo (Debian's tzdata 2024): New Zealand went back from 13 to 12
 // hours east at 03:00 on Sunday 5 April 2026 (14:00 UT on the 4th); Chile
 // from 3 to 4 hours west at 24:00 on Saturday 4 April 2026 (03:00 UT on the
-// 5th). So 01:30 on 5 April in New Zealand is 12:30 UT on the 4th (Z+13),
-// 04:30 that day is 16:30 UT (Z+12); in Chile 20:00 on 4 April is 23:00 UT
-// (Z-3), 20:00 on the 5th is 00:00 UT on the 6th (Z-4).
+// 5th); the Chatham Islands went forward from 12.75 to 13.75 hours east at
+// 02:45 on Sunday 27 September 2026 (14:00 UT on the 26th). So 01:30 on 5
+// April in New Zealand is 12:30 UT on the 4th (Z+13), 04:30 that day is
+// 16:30 UT (Z+12); in Chile 20:00 on 4 April is 23:00 UT (Z-3), 20:00 on
+// the 5th is 00:00 UT on the 6th (Z-4); on the Chathams 01:30 on 27
+// September is 12:45 UT on the 26th (Z+12.75), 04:30 is 14:45 UT
+// (Z+13.75).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +93,9 @@ const Change_Day Change_Days[] = {
     {"America/Santiago", {2026, 4, 4, 20, 0}, "Day", 5, {2026, 4, 6, 0, 0}, "Z-4", "Day", 4,
      {2026, 4, 4, 23, 0}, "Z-3", "20:00   Z-4", "4/ 20:00:00 Z-3", "20:00:00 Z-3",
      "4 April 2026"},
+    {"Pacific/Chatham", {2026, 9, 27, 1, 30}, "Hour", 4, {2026, 9, 26, 14, 45}, "Z+13.75", "Hour", 1,
+     {2026, 9, 26, 12, 45}, "Z+12.75", "04:30   Z+13.75", "01:30:00 Z+12.75", "01:30:00 Z+12.75",
+     "27 September 2026"},
 };
 
 class Sights_Zones : public testing::Started_Program {
@@ -188,37 +195,26 @@ class Sights_Zones : public testing::Started_Program {
         ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
     return ink;
   }
-  // The sights printed through File > Print: the texts drawn on each page,
-  // and the width of the pages.
-  std::vector<std::vector<Drawn_Text>> Printed_Pages(cSights& form, const std::string& name, int* width = nullptr) {
-    const std::string pdf = Artefact(name + ".pdf");
-    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
-      r.Printer.Device_Name = Pdf_Printer_Name;
-      r.Printer.Output_File = pdf;
-      return true;
-    });
-    std::vector<std::vector<Drawn_Text>> pages;
-    test::Test_Printer printer([&pages, width](const Printer_Settings& p) {
-      auto doc = std::make_unique<Print_Document>(p);
-      doc->Record_Texts(pages);
-      if (width) *width = doc->Device_Caps(HORZRES);
-      return doc;
-    });
-    Sights_Menu(form, "    &File    ", 4);
-    return pages;
+  // Ink right of column k's zone cell, up to the next column's time: a
+  // zone's name that runs past its cell.
+  static int Ink_Past_Zone(cSights& form, std::size_t k) {
+    form.window().Invalidate();
+    form.window().Paint_Now();
+    const Bitmap shown = form.window().Surface();
+    const RECT r = form.Zone_Rects[k];
+    int ink = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Right; x < form.DTG_Rects[k + 1].Left; ++x)
+        ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
+    return ink;
   }
-  // The texts of every page, one after the other.
-  std::vector<Drawn_Text> Printed_Texts(cSights& form, const std::string& name) {
-    std::vector<Drawn_Text> texts;
-    for (const auto& page : Printed_Pages(form, name)) texts.insert(texts.end(), page.begin(), page.end());
-    return texts;
+  // The sights page printed through File > Print: the texts drawn on it.
+  std::vector<Drawn_Text> Printed_Sights(cSights& form, const std::string& name) {
+    return Printed_Texts(name, [&form] { Sights_Menu(form, "    &File    ", 4); });
   }
-  static std::string Artefact(const std::string& file) {
-    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-    const std::filesystem::path d = dir && *dir ? dir : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(d);
-    return (d / file).string();
+  // The same page by page, and the pages' width.
+  std::vector<std::vector<Drawn_Text>> Printed_Sights_Pages(cSights& form, const std::string& name, int* width) {
+    return Printed_Pages(name, [&form] { Sights_Menu(form, "    &File    ", 4); }, width);
   }
 
   std::vector<std::string> messages;
@@ -274,9 +270,10 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
     // Column 1 names its zone; column 2, at the DR's time, does not.
     EXPECT_GT(Zone_Ink(form, 0), 0) << "the sight's zone, not the DR's, is not named";
     EXPECT_EQ(Zone_Ink(form, 1), 0);
-    Grab(form.window(), std::string("sights_zones_") + (c.zone[0] == 'P' ? "new_zealand" : "chile"));
+    EXPECT_EQ(Ink_Past_Zone(form, 0), 0) << "the zone's name runs past its column";
+    Grab(form.window(), std::string("sights_zones_") + c.sight_zone);
 
-    const std::vector<Drawn_Text> printed = Printed_Texts(form, std::string("sights_zones_") + c.sight_zone);
+    const std::vector<Drawn_Text> printed = Printed_Sights(form, std::string("sights_zones_") + c.sight_zone);
     EXPECT_NE(Find(printed, c.printed_title), nullptr) << Joined(printed);
     const Drawn_Text* first = Find(printed, c.printed_time);
     ASSERT_NE(first, nullptr) << Joined(printed);
@@ -301,6 +298,16 @@ TEST_F(Sights_Zones, EachTimeTypedOnTheDayOfAChangeIsWorkedAndShownInTheZoneInFo
     EXPECT_EQ(calc->Page.sDat[63], c.worked_date);
     calc->window().Simulate_Key(0, 0, '2');
     EXPECT_EQ(calc->Page.sDat[0], c.printed_time) << "Original Position Time";
+    // The second sight, at the DR's time, in the DR's zone: the page shows
+    // no DR, so the sight's time names its zone all the same, shown and
+    // printed.
+    const std::string worked_dr_time = dr_time + " " + c.dr_zone;
+    EXPECT_EQ(calc->Page.sDat[64], worked_dr_time);
+    Menu_Item* calc_file = calc->window().Menu_Bar().Find("&File");
+    ASSERT_TRUE(calc_file && calc_file->Sub);
+    const std::vector<Drawn_Text> worked =
+        Printed_Texts(std::string("sights_zones_worked_") + c.dr_zone, [calc_file] { calc_file->Sub->Click(0); });
+    EXPECT_NE(Find(worked, worked_dr_time), nullptr) << Joined(worked);
     Unload_Sight_Calc();
     User_Settings.DRMode = 0;
     Update_Other_Windows("");
@@ -469,7 +476,7 @@ TEST_F(Sights_Zones, EverySightPrintsWholeOnAPageLedByTheRowNames) {
       ASSERT_TRUE(Is_True(Program_Sights.Sights[k].InUse)) << "sight " << k + 1 << " has no body";
     }
     int page_w = 0;
-    const auto pages = Printed_Pages(form, "sights_round_of_" + std::to_string(count), &page_w);
+    const auto pages = Printed_Sights_Pages(form, "sights_round_of_" + std::to_string(count), &page_w);
     Screen_Width = screen;
     ASSERT_FALSE(pages.empty());
     ASSERT_GT(page_w, 0);

@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
@@ -19,7 +21,10 @@
 #include "app/settings/user_data.h"
 #include "app/tables/table_layout.h"
 #include "core/time_zone.h"
+#include "platform/drawn_text.h"
+#include "platform/printer.h"
 #include "program/program_parts.h"
+#include "screens/tests/test_printer.h"
 
 namespace mv::testing {
 
@@ -79,6 +84,51 @@ class Started_Program : public Program_Fixture {
     }
   }
   void Grab(const std::string& name) { Grab(Win(), name); }
+
+  // A file `name` among the test run's pictures (MARIVANE_ARTEFACTS, else
+  // the test's own folder).
+  std::string Artefact(const std::string& name) const {
+    const char* dir = std::getenv("MARIVANE_ARTEFACTS");
+    const std::filesystem::path d = dir && *dir ? dir : root_;
+    std::filesystem::create_directories(d);
+    return (d / name).string();
+  }
+  // The texts drawn on the pages `print` prints (a Print command chosen as
+  // the navigator chooses it), the printer dialog sending them to the PDF
+  // file `name`.pdf among the test run's pictures.
+  std::vector<Drawn_Text> Printed_Texts(const std::string& name, const std::function<void()>& print) {
+    std::vector<Drawn_Text> texts;
+    for (const auto& page : Printed_Pages(name, print)) texts.insert(texts.end(), page.begin(), page.end());
+    return texts;
+  }
+  // The same, page by page; `width`, where given, takes the pages' width.
+  std::vector<std::vector<Drawn_Text>> Printed_Pages(const std::string& name, const std::function<void()>& print,
+                                                     int* width = nullptr) {
+    const std::string pdf = Artefact(name + ".pdf");
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([pdf](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf;
+      return true;
+    });
+    std::vector<std::vector<Drawn_Text>> pages;
+    {
+      test::Test_Printer printer([&pages, width](const Printer_Settings& p) {
+        auto doc = std::make_unique<Print_Document>(p);
+        doc->Record_Texts(pages);
+        if (width) *width = doc->Device_Caps(HORZRES);
+        return doc;
+      });
+      print();
+    }
+    Set_Print_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
+    return pages;
+  }
+  // File > Print of the screen shown: the texts printed.
+  std::vector<Drawn_Text> Printed_Screen(const std::string& name) {
+    return Printed_Texts(name, [this] { Click_File_Menu(Win(), "&Print"); });
+  }
 
   std::unique_ptr<Main_Window> w_;
 };

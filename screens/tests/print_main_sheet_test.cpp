@@ -96,7 +96,7 @@ TEST_F(PrintScreens, SolarBodiesPrintsItsHeadingsOnEveryPage) {
   ASSERT_GT(rows, 1);
   Body_Table_Body = 0;
   ASSERT_TRUE(Run_Job("Planets", [&](cPrint_Gateway& job, cPrint_Generic* g) {
-    EXPECT_EQ(g->MyTitle, "Sun's Upper Limb");
+    EXPECT_EQ(g->MyTitle, "Sun's Upper Limb  GMT");  // the zone of the rows' times
     EXPECT_EQ(job.Document_Name(), "Marivane ~ Planets");
     // Every row once, on pages of RowsPerPage + 1 rows.
     const int per_page = g->RowsPerPage() + 1;

@@ -239,14 +239,25 @@ std::vector<std::uint8_t> File_Bytes(const std::string& path) {
 }
 
 TEST_F(Sights_Window_Test, LayoutOfTheColumns) {
-  // 1024 pixels wide: seven columns; the hour cells at 136, 296, ...; the
-  // altitude cell of column 2 at x = 452, y = 55.
+  // 1024 pixels wide: seven columns, Pitch apart; the hour cells at 136,
+  // 136 + Pitch, ...; the altitude cell of column 2 at x = 132 + 2 Pitch,
+  // y = 55. The columns stand 160 pixels apart, or as far as it takes for
+  // the widest zone's name (Z+13.75) to end before the next column's
+  // warning sign.
   EXPECT_EQ(form->N, 6);
+  EXPECT_GE(form->Pitch, 160);
   EXPECT_EQ(form->Hour_Rects[0].Left, 136);
-  EXPECT_EQ(form->Hour_Rects[1].Left, 296);
-  EXPECT_EQ(form->Alt_Rects[2].Left, 452);
+  EXPECT_EQ(form->Hour_Rects[1].Left, 136 + form->Pitch);
+  EXPECT_EQ(form->Alt_Rects[2].Left, 132 + 2 * form->Pitch);
   EXPECT_EQ(form->Alt_Rects[2].Top, 55);
-  EXPECT_EQ(form->W, 100 + 160 * 6 + 121 + 17 + 2);
+  EXPECT_EQ(form->W, 100 + form->Pitch * 6 + 121 + 17 + 2);
+  {
+    Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
+    dc.Select(Font_Current);
+    const RECT zone = form->Zone_Rects[0];
+    EXPECT_LE(zone.Left + dc.Get_Text_Extent("Z+13.75").cx, zone.Right) << "a zone's name runs past its column";
+    EXPECT_LE(zone.Right, form->Sight_DR_Warning_Rects[1].Left);
+  }
   EXPECT_GE(form->Plot_Rect.Bottom - form->Plot_Rect.Top, 600 + 17 + 2);
   // Opened with nothing entered: every column and the DR at the time now.
   EXPECT_DOUBLE_EQ(Program_Sights.DR.UTJD, Sun_Day);
@@ -399,7 +410,7 @@ TEST_F(Sights_Window_Test, AnotherCandidateChosenInTheList) {
     if (items[i].BodyID == 0) upper = static_cast<std::int32_t>(i);
   ASSERT_GE(upper, 0) << "the upper limb is a candidate too";
   // A press on the face drops the list below the box, 25 pixels to its left.
-  Click(cSights::Combo_Rect(0));
+  Click(form->Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
   EXPECT_EQ(form->Open_List_Column(), 0);
   form->window().Paint_Now();
@@ -691,7 +702,7 @@ TEST_F(Sights_Window_Test, EveryCaptionShowsWhole) {
   const std::string prefix = dir && *dir ? std::string(dir) + "/" : std::string();
   Enter_Sun_Sight(0);
   Start_Recording_Cut_Drawn_Texts();
-  Click(cSights::Combo_Rect(0));
+  Click(form->Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
   auto cut = Cut_Texts_Of_Shown_Windows(prefix.empty() ? prefix : prefix + "sights_candidates_");
   form->window().Menu_Bar().Find("    &Calculations    ")->On_Click();
@@ -712,7 +723,7 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
   const auto& d = calc->Page.sDat;
   EXPECT_EQ(d[68], "Sun's Lower Limb");
   EXPECT_EQ(d[21], "62° 37'.9");
-  EXPECT_EQ(d[64], "15:00:00");
+  EXPECT_EQ(d[64], "15:00:00 GMT");  // the page names the sight's zone
   auto minutes = [](std::string t) {
     t = t.substr(t.find("° ") + 3);
     t.erase(t.find('\''), 1);
@@ -757,7 +768,7 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfTheSunSight) {
     EXPECT_TRUE(paper.Save_Png(Artefact("sight_calc_page.png")));
   }
   // Choosing the upper limb in the Sights window recomputes the page.
-  Click(cSights::Combo_Rect(0));
+  Click(form->Combo_Rect(0));
   const int h = form->SightCombo[0]->Line_Height();
   std::int32_t upper = 0;
   for (std::size_t i = 0; i < Program_Sights.Candidates[0].Items.size(); ++i)
@@ -817,7 +828,7 @@ TEST_F(Sights_Window_Test, WorkedCalculationOfAMoonSight) {
     return std::stod(t);
   };
   EXPECT_EQ(d[68], "Moon's Lower Limb");
-  EXPECT_EQ(d[64], "04:00:00");
+  EXPECT_EQ(d[64], "04:00:00 GMT");
   EXPECT_EQ(d[44].substr(0, 4), "71°");
   EXPECT_NEAR(minutes(d[44]), 54.58, 0.15);
   EXPECT_EQ(d[50].substr(0, 4), "27°");
@@ -2235,7 +2246,7 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
   const std::int32_t chosen = Program_Sights.Sights[0].Choice;
   const int h = form->SightCombo[0]->Line_Height();
   auto press_list_line = [&](std::int32_t line) {
-    Click(cSights::Combo_Rect(0));
+    Click(form->Combo_Rect(0));
     ASSERT_TRUE(form->SightCombo[0]->ListVisible());
     form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
                                   form->List_Rect.Top + 2 + line * h + h / 2);
@@ -2243,7 +2254,7 @@ TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSave
   press_list_line(chosen);
   EXPECT_EQ(Program_Sights.Sights[0].Choice, chosen);
   EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate pressed again";
-  Click(cSights::Combo_Rect(0));
+  Click(form->Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
   form->window().Simulate_Key(VK_RETURN, 0, 13);
   EXPECT_FALSE(Is_True(Sights_Changed)) << "the chosen candidate taken again by Enter";
@@ -2271,7 +2282,7 @@ TEST_F(Fix_Into_Plan_Test, OpeningAFileOrANewSetLeavesNothingUnsaved) {
   Open_Saved_Sights("reopened.Sight");
   const std::int32_t chosen = Program_Sights.Sights[0].Choice;
   ASSERT_GT(Program_Sights.Candidates[0].Items.size(), 2U);
-  Click(cSights::Combo_Rect(0));
+  Click(form->Combo_Rect(0));
   ASSERT_TRUE(form->SightCombo[0]->ListVisible());
   const int h = form->SightCombo[0]->Line_Height();
   const std::int32_t other = chosen == 0 ? 1 : 0;
