@@ -1480,7 +1480,7 @@ TEST_F(Sights_Window_Test, SightsPastTheColumnsOfTheScreenAreKeptShownReducedAnd
     ASSERT_NE(calc, nullptr);
     for (std::size_t k = 0; k < c.sights; ++k) calc->window().Simulate_Key(0, 0, '+');
     EXPECT_EQ(calc->MySightNo(), static_cast<std::int32_t>(c.sights) - 1) << "the worked calculation stops short";
-    EXPECT_EQ(calc->Page.sDat[64], std::string(Sun_Round[c.sights - 1].hour) + ":" + Sun_Round[c.sights - 1].minute + ":00");
+    EXPECT_EQ(calc->Page.sDat[64], std::string(Sun_Round[c.sights - 1].hour) + ":" + Sun_Round[c.sights - 1].minute + ":00 GMT");
     Unload_Sight_Calc();
 
     // The columns widen the canvas above the sheet, which stays where the
