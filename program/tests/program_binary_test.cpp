@@ -27,6 +27,7 @@
 #include "app/shell/recovery.h"
 #include "core/navplan.h"
 #include "platform/folder_claim.h"
+#include "platform/tests/special_files.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
@@ -329,7 +330,7 @@ TEST_F(Program_Binary, WithoutADisplayItSaysSoAndEndsTouchingNothing) {
 // A named pipe where the start reads a file (the settings, a recovery
 // copy) is refused with its reason and never waited for: the start goes
 // on and offers what else was kept, and a signal ends it as ever. The
-// pipe in place of a copy stays where it is.
+// pipe stays where it is: no file is put in its place.
 TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
   struct Case {
     const char* what;
@@ -355,12 +356,36 @@ TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
     int status = 0;
     if (run.Terminate_Within(std::chrono::seconds(60), status)) Expect_Exit(status, 0);
     else ADD_FAILURE() << "a signal did not end it";
-    if (c.pipe != user_folder_ / "User.Dat") {
-      EXPECT_TRUE(fs::is_fifo(c.pipe));
-    }
+    EXPECT_TRUE(fs::is_fifo(c.pipe));
     runs_.clear();
     fs::remove_all(user_folder_);
   }
+}
+
+// The settings file kept as a named pipe, a socket or a device, or as a
+// link to one (to /dev/null, to keep no settings): the program runs on its
+// defaults, and when a signal ends it, it writes nothing in its place and
+// says nothing more than the start said.
+TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsTheProgram) {
+  const fs::path settings = user_folder_ / "User.Dat";
+  const fs::path said = home_.string() + ".said";
+  int made = 0;
+  for (const testing::Special_Target& target : testing::Special_Targets()) {
+    SCOPED_TRACE(target.What());
+    fs::create_directories(user_folder_);
+    fs::remove(settings);
+    ASSERT_TRUE(target.Make(settings, home_ / ("elsewhere" + std::to_string(++made))));
+    const std::string before = testing::What_Is_At(settings);
+    testing::Program_Process run(home_);
+    run.Start(testing::Program_Process::Display::Offscreen, said);
+    ASSERT_TRUE(Wait_For([&] { return Catches_Sigterm(run.Pid()); }));
+    Expect_Exit(run.Terminate(), 0);
+    EXPECT_EQ(testing::What_Is_At(settings), before);
+    const std::vector<std::uint8_t> words = Read_Bytes(said);
+    const std::string text(words.begin(), words.end());
+    EXPECT_EQ(text.find("settings could not be saved"), std::string::npos) << text;
+  }
+  fs::remove(said);
 }
 
 }  // namespace
