@@ -132,28 +132,14 @@ void Watch_End_Requests() {
 #endif
 }
 
-bool Set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
 }  // namespace
-
-void Require_Display() {
-  if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return;
-  std::cerr << "Marivane: there is no display to show the program on (neither DISPLAY nor\n"
-               "WAYLAND_DISPLAY is set). Start it from a desktop session. Nothing has been\n"
-               "read or changed.\n";
-  std::exit(EXIT_FAILURE);
-}
 
 namespace App {
 
 void Init(int& argc, char** argv) {
   Catch_End_Signals();
   if (!QCoreApplication::instance()) {
-    Require_Display();
-    auto* app = new QApplication(argc, argv);  // lives for the rest of the process
+    QApplication* app = Start_Application(argc, argv);
     app->setApplicationName("Marivane");
     Use_Dialog_Font();
     // The program decides when it ends (its main window asks first).

@@ -117,9 +117,21 @@ bool Is_Replacing_Temporary(const std::string& file_name, const std::string& tar
   return true;
 }
 
+std::string Write_Refusal(const std::string& path) {
+  struct stat st {};
+  // Through every link, as the write goes. Nothing there, or a link that
+  // leads to a name not taken yet: the file is made there. A folder that
+  // cannot be looked into is the write's to report.
+  if (::stat(path.c_str(), &st) != 0) return errno == ELOOP ? std::strerror(ELOOP) : "";
+  if (S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  return Not_Regular_File;
+}
+
 std::string Check_File_Replaceable(const std::string& path_text) {
   fs::path path(path_text);
   if (!Follow_Links(path)) return std::strerror(ELOOP);
+  if (std::string why = Write_Refusal(path.string()); !why.empty()) return why;
   std::string temp;
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
@@ -142,13 +154,16 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
   // A link keeps leading where it led: the file it leads to is replaced.
   fs::path path(path_text);
   if (!Follow_Links(path)) return std::strerror(ELOOP);
+  // Refused before anything in its folder is made or cleaned up.
+  if (std::string why = Write_Refusal(path.string()); !why.empty()) return why;
   Remove_Stale_Temporaries(path.parent_path().string());
   std::string temp;
-  auto failed = [&](int err) {
+  auto failed_why = [&](const std::string& why) {
     std::error_code ignore;
     fs::remove(temp, ignore);
-    return std::string(std::strerror(err));
+    return why;
   };
+  auto failed = [&](int err) { return failed_why(std::strerror(err)); };
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
   // Held until the file is complete: no clean-up takes it from under us.
@@ -170,6 +185,8 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
   }
   if (::fsync(fd) != 0) return failed_open(errno);
   if (::close(fd) != 0) return failed(errno);
+  // Put in its place meanwhile, a pipe or a device is refused all the same.
+  if (std::string why = Write_Refusal(path.string()); !why.empty()) return failed_why(why);
   if (::rename(temp.c_str(), path.c_str()) != 0) return failed(errno);
   Sync_Folder(path.parent_path());
   return "";
@@ -182,7 +199,15 @@ std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, st
   // answers. What is opened is then asked what it is, and only a file is
   // read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) {
+    // A socket, or a device without its driver, cannot be opened at all:
+    // said as for any other thing that is no file.
+    const int err = errno;
+    struct stat st {};
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+      return Not_Regular_File;
+    return std::strerror(err);
+  }
   auto failed = [&](const std::string& why) {
     ::close(fd);
     bytes.clear();

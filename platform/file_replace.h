@@ -16,16 +16,28 @@ namespace mv {
 // gives it the permissions of the file it replaces, renames it over `path`
 // and flushes the folder, so the rename itself survives a power cut.
 // When `path` is a symbolic link, the file it leads to is replaced the same
-// way, beside itself, and the link stays. Returns "" on success, else the
-// reason (the system's words); the temporary file is then removed.
-// Temporary files that interrupted saves left in the folder are removed
-// (Remove_Stale_Temporaries).
+// way, beside itself, and the link stays (as an editor saves through a
+// link). What `path` leads to must be a file or nothing (Write_Refusal):
+// anything else is refused before anything is made or touched. Returns ""
+// on success, else the reason (the system's words, or Not_Regular_File);
+// the temporary file is then removed. Temporary files that interrupted
+// saves left in the folder are removed (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// Whether a file could be put in place of `path` now: the temporary file
-// Write_File_Replacing would write is made beside it and removed again,
-// nothing else is touched. "" when it could, else the reason (the system's
-// words). For a writer that learns of a failure only when it is complete.
+// Why nothing may be written at `path`: "" when nothing is there, or when
+// what is there is a file, after following links. Anything else would be
+// replaced by a file, and is refused: a named pipe, a socket or a device
+// (Not_Regular_File; a link to /dev/null must never turn the system's null
+// device into a file), a folder, a loop of links (the system's words).
+// Nothing is opened or made. Every write of Write_File_Replacing asks it
+// first; a save that asks the navigator before writing over a file asks it
+// before that question, which a pipe or a device does not deserve.
+std::string Write_Refusal(const std::string& path);
+
+// Whether a file could be put in place of `path` now: Write_Refusal, then
+// the temporary file Write_File_Replacing would write is made beside it
+// and removed again, nothing else is touched. "" when it could, else the
+// reason. For a writer that learns of a failure only when it is complete.
 std::string Check_File_Replaceable(const std::string& path);
 
 // What the user is told when a file could not be saved, by every save of

@@ -24,11 +24,10 @@ namespace mv {
 // ------------------------------------------------------------ application
 void Ensure_Gui() {
   if (QCoreApplication::instance()) return;
-  Require_Display();
   static int argc = 1;
   static char name[] = "Marivane";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives for the rest of the process
+  Start_Application(argc, argv);
   Use_Dialog_Font();
 }
 

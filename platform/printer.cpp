@@ -1,8 +1,10 @@
 #include "platform/printer.h"
 
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -214,6 +216,38 @@ void Set_Discovery_Hook(std::function<Discovery()> hook) {
 }  // namespace Printers
 
 // ---------------------------------------------------------------- dialog
+namespace {
+
+// Before the toolkit's print dialog closes on a PDF file, it opens the file
+// to append to it, to see that it can be written: on a named pipe nobody
+// reads, that open waits for good and the program with it; a device it
+// offers to overwrite. The file named is asked first, as every save asks
+// (Write_Refusal): what is no file is refused with its reason, and the
+// dialog stays open for another name. Where the dialog is not made as
+// this expects, it is left to check by itself.
+void Refuse_What_Is_No_File(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* file = dialog.findChild<QLineEdit*>("filename");
+  if (!buttons || !file) return;
+  if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+    if (file->isEnabled()) {
+      // A name without a folder is in the home folder, as the dialog takes it.
+      QString path = file->text();
+      if (QDir::isRelativePath(path)) path = QDir::homePath() + "/" + path;
+      const std::string why = Write_Refusal(From_QString(path));
+      if (!why.empty()) {
+        Message_Box(Save_Failed_Text("The PDF file", From_QString(path), why), From_QString(dialog.windowTitle()),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return;
+      }
+    }
+    QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+  });
+}
+
+}  // namespace
+
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
 }
@@ -236,6 +270,7 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   if (Window* active = App::Active_Window()) owner = Client_Widget_Of(*active);
   QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
   dialog.setWindowTitle(r.Flags & PD_PRINTSETUP ? "Print Setup" : "Print");
+  Refuse_What_Is_No_File(dialog);
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

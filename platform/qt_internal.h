@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QApplication;
 class QLineEdit;
 class QMessageBox;
 
@@ -30,10 +31,18 @@ int Line_Edit_Text_Room(const QLineEdit* e);
 // Makes sure a GUI application object exists (fonts and painting need one).
 // It needs a display or a platform asked for, as App::Init does.
 void Ensure_Gui();
-// Returns when there is a display (DISPLAY, WAYLAND_DISPLAY) or a platform
-// asked for by name (QT_QPA_PLATFORM, the tests' "offscreen"); otherwise
-// says so on the error stream and ends the process with a failure status.
-void Require_Display();
+// Returns when a display the toolkit would show on can be reached (the X
+// server of DISPLAY answers on this machine, the socket of WAYLAND_DISPLAY
+// answers, or one on another host is named), or when a platform without
+// one is asked for by name (QT_QPA_PLATFORM or -platform, the tests'
+// "offscreen") and the toolkit has it. Otherwise says on the error stream
+// which display could not be reached and why, and what to set, and ends
+// the process with a failure status, having read and written nothing.
+void Require_Display(int argc = 0, char** argv = nullptr);
+// Require_Display, then the application object. Should the toolkit still
+// fail to start on the display, the process ends the same way, with the
+// program's words, where the toolkit would abort.
+QApplication* Start_Application(int& argc, char** argv);
 // Gives controls, dialogs and message boxes the font the windows' layouts
 // were measured in: the desktop's 8-point dialog font (11 pixels), as the
 // sans face with the same metrics, and check boxes and option buttons

@@ -504,7 +504,9 @@ bool Save_Voyage_File() {
 bool Save_Voyage_As() { return Blank_Positions_May_Be_Saved() && Save_As_Blanks_Agreed(); }
 
 bool May_Replace_Existing_File(const std::string& path) {
-  return !File_Exists(path) ||
+  // What is no file is not worth the question: the write refuses it, with
+  // its reason, and leaves it as it is.
+  return !File_Exists(path) || !Write_Refusal(path).empty() ||
          Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
 }
 

@@ -117,7 +117,9 @@ inline constexpr const char* Sight_Dialog_Filter = "Sight Files (*.Sight)|*.Sigh
 // Before a Save As writes under the name chosen in its dialog (which does
 // not ask itself): true when no file has that name, or when the navigator
 // answers OK to Replace_File_Text; Cancel, or the question closed
-// unanswered, keeps the file there.
+// unanswered, keeps the file there. Nothing is asked where the name is
+// taken by what is no file (a named pipe, a socket, a device, a folder,
+// behind a link or not): true, and the write refuses it with its reason.
 bool May_Replace_Existing_File(const std::string& path);
 
 // Message texts.

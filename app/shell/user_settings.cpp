@@ -58,12 +58,19 @@ std::string Label_Of(const std::string& field) {
   return field;
 }
 
-// `unreadable` is why the file could not be read ("" when it was read).
+// Why the settings file the start found can take no settings (it is no
+// file: a named pipe, a device, a folder), once the start has said so: the
+// end then writes nothing in its place and says nothing more.
+std::string Kept_As_It_Is;
+
+// `unreadable` is why the file could not be read ("" when it was read);
+// `kept` says that it is no file, and is kept as it is.
 std::string Damage_Message(const std::string& path, const std::vector<std::string>& replaced,
-                           const std::string& unreadable) {
+                           const std::string& unreadable, bool kept = false) {
   std::string m = "The settings file\r\n" + path + "\r\n";
   if (!unreadable.empty()) {
     m += "could not be read (" + unreadable + "). All settings have been set to their defaults.\r\n";
+    if (kept) m += "It is kept as it is: the settings are not saved in its place when the program ends.\r\n";
     return m;
   }
   m += "is damaged or incomplete.";
@@ -98,6 +105,7 @@ void Get_User_Folder() {
 Settings_Load_Result Load_User_Dat() {
   Settings_Load_Result result;
   const std::string path = User_Folder + File_Name;
+  Kept_As_It_Is.clear();
   std::error_code ec;
   bool exists = fs::exists(path, ec);
   std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
@@ -115,7 +123,8 @@ Settings_Load_Result Load_User_Dat() {
       // There but unreadable (no permission, a folder of that name): the
       // defaults, and the user is told, but the notes stay off.
       User_Settings = defaults;
-      result.message = Damage_Message(path, {}, why);
+      Kept_As_It_Is = Write_Refusal(path);
+      result.message = Damage_Message(path, {}, why, !Kept_As_It_Is.empty());
     } else {
       User_Dat_Decoded dec = Decode_User_Dat(bytes, defaults, TZ_Bias);
       User_Settings = dec.data;
@@ -156,7 +165,7 @@ std::string Save_User_Dat() {
   std::error_code ec;
   fs::create_directories(User_Folder, ec);
   const std::string why = Write_File_Replacing(path, bytes);
-  if (why.empty()) return "";
+  if (why.empty() || why == Kept_As_It_Is) return "";
   return Save_Failed_Text("The settings", path, why) + "\r\n";
 }
 

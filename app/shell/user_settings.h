@@ -25,7 +25,10 @@ Settings_Load_Result Load_User_Dat();
 
 // Writes the working values back into the record and writes User.Dat by way
 // of a temporary file, so that a failure leaves the old file as it was.
-// Returns "" on success, else a message for the user.
+// What is not a file (a named pipe, a device, a link to one) is never
+// written over. Returns "" on success, else a message for the user; ""
+// too when the start already said that User.Dat is no file and is kept as
+// it is.
 std::string Save_User_Dat();
 
 // The title of the messages about the settings file.

@@ -2,8 +2,9 @@
 // file has, the replacement keeps the old file's permissions, a failure
 // leaves the old file and no temporary file, what interrupted saves left
 // behind goes at the next save into the folder (but not what a save still
-// writes), and a link saved through keeps leading to its file. A file set
-// aside never replaces another.
+// writes), and a link saved through keeps leading to its file. What is not
+// a file (a named pipe, a socket, a device, behind a link or not) is never
+// replaced by one. A file set aside never replaces another.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/tests/named_pipe.h"
+#include "platform/tests/special_files.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
@@ -212,7 +215,7 @@ TEST_F(File_Replace, ARenameThatWouldReplaceAFileIsRefused) {
 }
 
 // Something other than a file where one is expected (a named pipe, a
-// device, a folder) is refused at once with its reason, never waited for:
+// socket, a device, a folder) is refused at once with its reason, never waited for:
 // a pipe nobody writes to would hold the reader, and the program, for good.
 TEST_F(File_Replace, ANamedPipeOrADeviceIsRefusedAtOnceAndNeverWaitedFor) {
   testing::Named_Pipe pipe(Path("User.Dat"));
@@ -222,8 +225,10 @@ TEST_F(File_Replace, ANamedPipeOrADeviceIsRefusedAtOnceAndNeverWaitedFor) {
     std::string path;
     std::string why;
   };
+  ASSERT_TRUE(testing::Make_Special_File(testing::Special_Kind::Socket, Path("Passage.Voy")));
   const Case cases[] = {
       {"named pipe", Path("User.Dat"), "not a regular file"},
+      {"socket", Path("Passage.Voy"), "not a regular file"},
       {"device", "/dev/null", "not a regular file"},
       {"folder", dir_.string(), std::generic_category().message(EISDIR)},
   };
@@ -235,10 +240,52 @@ TEST_F(File_Replace, ANamedPipeOrADeviceIsRefusedAtOnceAndNeverWaitedFor) {
   }
   EXPECT_FALSE(pipe.Had_To_Free_A_Reader()) << "the reader waited on the pipe";
   // A file is read whole.
+  fs::remove(Path("Passage.Voy"));
   Write(Path("Passage.Voy"), "plan");
   std::vector<std::uint8_t> bytes;
   EXPECT_EQ(Read_Whole_File(Path("Passage.Voy"), 1 << 20, bytes), "");
   EXPECT_EQ(bytes, Bytes("plan"));
+}
+
+// A save onto what is not a file would put a file in its place: a named
+// pipe or a socket some program listens on would be gone, and a link to
+// /dev/null (kept so as to keep no settings) would turn the system's null
+// device into a file, written as root. Each is refused with its reason
+// before anything is made in its folder, and stays as it was; so does a
+// folder. The check before a print and the question before Save As ask
+// the same.
+TEST_F(File_Replace, WhatIsNotAFileIsRefusedAndNeverReplaced) {
+  struct Case {
+    std::string what;
+    std::string path;
+    std::string why;
+  };
+  std::vector<Case> cases;
+  for (const testing::Special_Target& t : testing::Special_Targets()) {
+    const std::string path = Path("User.Dat-" + std::to_string(cases.size()));
+    ASSERT_TRUE(t.Make(path, dir_ / "elsewhere")) << t.What() << ": " << std::strerror(errno);
+    cases.push_back({t.What(), path, Not_Regular_File});
+  }
+  fs::create_directory(Path("Passage.Voy"));
+  cases.push_back({"a folder", Path("Passage.Voy"), std::generic_category().message(EISDIR)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = testing::What_Is_At(c.path);
+    const std::set<std::string> names = Names();
+    EXPECT_EQ(Write_Refusal(c.path), c.why);
+    EXPECT_EQ(Check_File_Replaceable(c.path), c.why);
+    EXPECT_EQ(Write_File_Replacing(c.path, Bytes("settings")), c.why);
+    EXPECT_EQ(testing::What_Is_At(c.path), before);
+    EXPECT_EQ(Names(), names);  // no temporary file made beside it
+  }
+  // Nothing there, or a file, behind a link or not: written.
+  Write(Path("Night.Sight"), "old");
+  fs::create_symlink(Path("Night.Sight"), Path("Link.Sight"));
+  for (const char* name : {"New.Sight", "Night.Sight", "Link.Sight"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Write_Refusal(Path(name)), "");
+    EXPECT_EQ(Check_File_Replaceable(Path(name)), "");
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// For tests of readers that must never wait on a named pipe: the pipe,
-// made where a file is expected, and a watch that frees a reader stuck in
-// opening it. A reader still waiting after the watch's limit is let go
-// (the watch opens the pipe's other end and closes it at once, so that the
-// reader finds an empty pipe) and the watch says it had to: a reader that
-// waits fails its test instead of hanging it.
+// For tests of readers and writers that must never wait on a named pipe:
+// the pipe, made where a file is expected, and a watch that frees whoever
+// is stuck in opening it. A reader or a writer still waiting after the
+// watch's limit is let go (the watch opens the pipe's other end and closes
+// it at once, so that a reader finds an empty pipe and a writer's open
+// returns) and the watch says it had to: one that waits fails its test
+// instead of hanging it.
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -41,6 +43,8 @@ class Named_Pipe {
   bool Made() const { return made_; }
   // Whether a reader waited past the limit and had to be let go.
   bool Had_To_Free_A_Reader() const { return freed_; }
+  // Whether a writer did (or held the pipe open past the limit).
+  bool Had_To_Free_A_Writer() const { return freed_writer_; }
 
  private:
   void Watch(std::chrono::seconds limit) {
@@ -54,12 +58,22 @@ class Named_Pipe {
         freed_ = true;
         ::close(fd);
       }
+      // A writer waiting in open() counts as the pipe's writer already:
+      // the reading end, opened without waiting, finds it there (no data
+      // yet, rather than the end of the pipe), and lets it go.
+      const int read_end = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (read_end >= 0) {
+        char byte;
+        if (::read(read_end, &byte, 1) < 0 && errno == EAGAIN) freed_writer_ = true;
+        ::close(read_end);
+      }
     }
   }
 
   std::string path_;
   bool made_ = false;
   std::atomic<bool> freed_{false};
+  std::atomic<bool> freed_writer_{false};
   std::mutex mutex_;
   std::condition_variable woken_;
   bool stop_ = false;

@@ -1,13 +1,29 @@
 // The print gateway: the PDF printer's pages at 600 dpi, documents and
-// their pages written to a file, failures reported, printers by name.
+// their pages written to a file, failures reported, printers by name; on a
+// display, the print dialog refuses a PDF file that is no file.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/application.h"
+#include "platform/file_replace.h"
 #include "platform/printer.h"
+#include "platform/qt_internal.h"
+#include "platform/tests/named_pipe.h"
+#include "platform/tests/special_files.h"
 
 namespace mv {
 namespace {
@@ -231,6 +247,82 @@ TEST_F(Printer, TheDialogHookAnswersAndHeadlessRunsNeverWait) {
   EXPECT_TRUE(Print_Dialog(r));
   EXPECT_EQ(r.To_Page, 3);
   Set_Print_Dialog_Hook({});
+}
+
+// The print dialog on a display, its PDF file a named pipe, a socket or a
+// device, or a link to one, and Print pressed: refused with the reason,
+// before the dialog opens the file to try it (which waits for good on a
+// pipe nobody reads, and offers to overwrite a device), and the dialog
+// stays open for another name; the navigator then cancels it.
+TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
+  if (App::Headless()) GTEST_SKIP() << "no display: the dialog is never shown";
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  std::vector<std::string> said;
+  Set_Message_Box_Hook([&said](const Message_Box_Request& r) {
+    said.push_back(r.Title + ": " + r.Text);
+    return IDOK;
+  });
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mv_print_dialog_" + std::to_string(::getpid()));
+  int made = 0;
+  for (const testing::Special_Target& target : testing::Special_Targets()) {
+    SCOPED_TRACE(target.What());
+    const std::filesystem::path folder = dir / std::to_string(++made);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Passage.pdf").string();
+    ASSERT_TRUE(target.Make(path, folder / "elsewhere"));
+    // A pipe is watched: a dialog that waits on it is let go, and fails.
+    std::optional<testing::Named_Pipe> pipe;
+    if (target.kind == testing::Special_Kind::Named_Pipe) {
+      const std::filesystem::path real = std::filesystem::canonical(path);
+      std::filesystem::remove(real);
+      pipe.emplace(real.string());
+    }
+    const std::string before = testing::What_Is_At(path);
+    said.clear();
+    std::vector<std::string> toolkit_asked;
+    bool printed = false, cancelled = false;
+    QTimer navigator;
+    QObject::connect(&navigator, &QTimer::timeout, [&] {
+      QPrintDialog* dialog = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+          // The toolkit's own question or warning: answered No.
+          toolkit_asked.push_back(From_QString(box->text()));
+          if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+          else box->close();
+          return;
+        }
+        if (auto* d = qobject_cast<QPrintDialog*>(top)) dialog = d;
+      }
+      auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+      if (!buttons) return;
+      // Pressed once this tick is over, as the navigator's click comes:
+      // what the press opens then runs under the watch of the next ticks.
+      if (!printed) {
+        printed = true;
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+      } else if (!cancelled) {
+        cancelled = true;
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Cancel), "click", Qt::QueuedConnection);
+      }
+    });
+    navigator.start(20);
+    Print_Dialog_Request r;
+    r.Printer = Printers::Current();
+    r.Printer.Output_File = path;
+    EXPECT_FALSE(Print_Dialog(r));
+    navigator.stop();
+    EXPECT_TRUE(cancelled) << "the dialog closed on Print";
+    EXPECT_EQ(said, std::vector<std::string>{"Print: " + Save_Failed_Text("The PDF file", path, Not_Regular_File)});
+    EXPECT_EQ(toolkit_asked, std::vector<std::string>{});
+    EXPECT_FALSE(pipe && pipe->Had_To_Free_A_Writer()) << "the dialog waited on the pipe";
+    EXPECT_EQ(testing::What_Is_At(path), before);
+  }
+  Set_Message_Box_Hook({});
+  Printers::Set_Discovery_Hook({});
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

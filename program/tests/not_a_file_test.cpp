@@ -3,21 +3,30 @@
 // window's Voyage screen and in the Sights window: refused at once with its
 // reason, the plan or the sights as they were. A pipe nobody writes to
 // would hold the program for good; the pipe's watch lets a reader that
-// waits go, and says so.
+// waits go, and says so. Every save onto what is not a file (a named pipe,
+// a socket, a device, or a link to one) is refused with its reason, asks
+// nothing and leaves it as it is; so does the end of the program where the
+// settings file is no file, the start having said so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/shell/main_window.h"
+#include "app/shell/user_settings.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
+#include "platform/printer.h"
 #include "platform/tests/named_pipe.h"
+#include "platform/tests/special_files.h"
 #include "program/tests/started_program.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 namespace {
@@ -34,6 +43,8 @@ class Not_A_File : public testing::Started_Program {
   }
   void TearDown() override {
     Set_File_Dialog_Hook({});
+    Set_Print_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
     Unload_Sights();
     Program_Sights = Sight_Set{};
     Sights_Changed = VB_FALSE;
@@ -80,6 +91,119 @@ TEST_F(Not_A_File, FileOpenOfANamedPipeIsRefusedAtOnceWithItsReason) {
     EXPECT_NE(boxes_[0].Text.find(path), std::string::npos) << boxes_[0].Text;
     EXPECT_NE(boxes_[0].Text.find("not a regular file"), std::string::npos) << boxes_[0].Text;
     EXPECT_EQ(c.file_in_use(), before);
+  }
+}
+
+// Each save the navigator makes, onto a name that a named pipe, a socket
+// or a device has (or a link to one): Save As chose it in its dialog, Save
+// finds it where its file was saved before, the PDF printer was told it.
+// Refused with the reason, the question "Replace Existing File" never
+// asked, nothing put in its place, and the work keeps the file it had.
+TEST_F(Not_A_File, EverySaveOntoWhatIsNotAFileIsRefusedWithItsReason) {
+  struct Save {
+    const char* what;
+    const char* name;
+    const char* work;  // the work, as the refusal names it
+    bool saved_there_before;
+    std::function<void()> save;
+    std::function<std::string()> file_in_use;
+  };
+  auto plan_menu = [this](const char* caption) {
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+    Click_File_Menu(Win(), caption);
+  };
+  auto sights_menu = [this](const char* caption) {
+    Screen(Screen_Sights);
+    ASSERT_NE(Sights_Form(), nullptr);
+    Click_File_Menu(Sights_Form()->window(), caption);
+  };
+  auto plan_file = [] { return Current_Plan.File; };
+  auto sight_file = [] { return Sight_File_Path; };
+  const Save saves[] = {
+      {"Voyage > Save As", "Passage.Voy", "The voyage plan", false, [&] { plan_menu("Save &As"); }, plan_file},
+      {"Voyage > Save", "Passage.Voy", "The voyage plan", true, [&] { plan_menu("&Save"); }, plan_file},
+      {"Sights > Save As", "Noon.Sight", "The sights", false, [&] { sights_menu("Save &As"); }, sight_file},
+      {"Sights > Save", "Noon.Sight", "The sights", true, [&] { sights_menu("&Save"); }, sight_file},
+      {"File > Print to a PDF file", "Passage.pdf", "The PDF file", false, [&] { plan_menu("&Print"); },
+       [] { return std::string(); }},
+  };
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  int made = 0;
+  for (const Save& save : saves)
+    for (const testing::Special_Target& target : testing::Special_Targets()) {
+      SCOPED_TRACE(std::string(save.what) + " onto " + target.What());
+      const std::filesystem::path folder = root_ / ("targets" + std::to_string(++made));
+      std::filesystem::create_directories(folder);
+      const std::string path = (folder / save.name).string();
+      Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+      Set_Print_Dialog_Hook([&path](Print_Dialog_Request& r) {
+        r.Printer.Device_Name = Pdf_Printer_Name;
+        r.Printer.Output_File = path;
+        return true;
+      });
+      if (save.saved_there_before) {
+        // Saved there as a file; something else has its name since.
+        ASSERT_NO_FATAL_FAILURE(std::string(save.what) == "Voyage > Save" ? plan_menu("Save &As")
+                                                                          : sights_menu("Save &As"));
+        ASSERT_EQ(save.file_in_use(), path);
+        std::filesystem::remove(path);
+      }
+      ASSERT_TRUE(target.Make(path, folder / "elsewhere"));
+      const std::string before = testing::What_Is_At(path);
+      const std::string in_use = save.file_in_use();
+      boxes_.clear();
+      save.save();
+      std::string said;
+      for (const Message_Box_Request& box : boxes_) said += box.Title + ": " + box.Text + "\n";
+      EXPECT_EQ(boxes_.size(), 1u) << said;
+      EXPECT_NE(said.find(Save_Failed_Text(save.work, path, Not_Regular_File)), std::string::npos) << said;
+      EXPECT_EQ(testing::What_Is_At(path), before);
+      EXPECT_EQ(save.file_in_use(), in_use);
+    }
+}
+
+// The settings file, kept as a named pipe, a socket or a device, or as a
+// link to one (a link to /dev/null keeps no settings): the start says once
+// that it cannot be read and is kept as it is, and File > Exit puts no
+// file in its place and says nothing more.
+class Settings_Not_A_File : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_settings_not_a_file");
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      boxes_.push_back(r);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+  std::vector<Message_Box_Request> boxes_;
+};
+
+TEST_F(Settings_Not_A_File, TheStartSaysItIsKeptAsItIsAndFileExitLeavesIt) {
+  int made = 0;
+  for (const testing::Special_Target& target : testing::Special_Targets()) {
+    SCOPED_TRACE(target.What());
+    const std::string path = env_.App_Data + "/Keldrow/User.Dat";
+    std::string before;
+    boxes_.clear();
+    Start_The_Program([&] {
+      std::filesystem::remove(path);
+      ASSERT_TRUE(target.Make(path, root_ / ("elsewhere" + std::to_string(++made))));
+      before = testing::What_Is_At(path);
+    });
+    App::Do_Events();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+    EXPECT_NE(boxes_[0].Text.find("could not be read (not a regular file)"), std::string::npos) << boxes_[0].Text;
+    EXPECT_NE(boxes_[0].Text.find("It is kept as it is"), std::string::npos) << boxes_[0].Text;
+    Click_File_Menu(Win(), "E&xit");
+    EXPECT_TRUE(w_->Closed());
+    EXPECT_EQ(boxes_.size(), 1u) << boxes_.back().Text;
+    EXPECT_EQ(testing::What_Is_At(path), before);
+    End_The_Program();
   }
 }
 

@@ -3,13 +3,17 @@
 // what it had not saved is in its recovery copies for the next start, which
 // offers them back; with two windows of one user, each keeps its own work.
 // Questions nobody can answer (the off-screen display) write over no file;
-// started without any display it refuses to run, touching nothing; a named
-// pipe where a file is expected never holds up its start.
+// started without a display it can reach it says which and refuses to run,
+// touching nothing; a named pipe where a file is expected never holds up
+// its start, and no file is put in its place.
 // Nothing here waits a fixed time: each step waits for a mark the program
 // leaves (its signal handler in place, a recovery copy taken back), with a
 // deadline only for a program that never gets there.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +31,7 @@
 #include "app/shell/recovery.h"
 #include "core/navplan.h"
 #include "platform/folder_claim.h"
+#include "platform/tests/special_files.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
@@ -342,33 +347,80 @@ TEST_F(Program_Binary, QuestionsNobodyCanAnswerWriteOverNoFile) {
   EXPECT_EQ(Descriptions_In(Kept(Plan_Recovery_Name)), (std::vector<std::string>{"Ushant TSS", "Ushant light"}));
 }
 
-// Started from a terminal without a display, the program says so and ends
-// with a failure status before it reads or writes anything: no settings
-// written, the copy of unsaved work neither offered nor taken, the saved
-// plan as it was.
-TEST_F(Program_Binary, WithoutADisplayItSaysSoAndEndsTouchingNothing) {
+// A display nobody answers on: a local X display number with no server, a
+// display on this host's network address that refuses, or an X platform
+// asked for with no display named.
+std::string Unused_X_Display(const std::string& host) {
+  for (int n = 93; n < 200; ++n) {
+    std::error_code ec;
+    if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n), ec)) continue;
+    if (!host.empty()) {
+      // Nothing may listen on its port either.
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+      if (answers) continue;
+    }
+    return host + ":" + std::to_string(n);
+  }
+  return host + ":199";
+}
+
+// Started from a terminal without a display, or with one that cannot be
+// reached, the program says which and what to set, and ends with a failure
+// status (where the toolkit would abort, with a core where cores are kept)
+// before it reads or writes anything: no settings written, the copy of
+// unsaved work neither offered nor taken, the saved plan as it was.
+TEST_F(Program_Binary, WithoutADisplayItCanReachItSaysWhichAndEndsTouchingNothing) {
   Write_Saved_Plan();
   Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
   fs::create_directories(home_ / "tmp");
+  fs::create_directories(home_ / "run");
+  const std::string local_x = Unused_X_Display(""), network_x = Unused_X_Display("127.0.0.1");
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    std::vector<std::string> said;  // among what it says
+  };
+  const Case cases[] = {
+      {"no display at all", {}, {"no display"}},
+      {"an X display with no server", {"DISPLAY=" + local_x}, {"\"" + local_x + "\"", "Set DISPLAY"}},
+      {"an X display on the network that refuses",
+       {"DISPLAY=" + network_x},
+       {"\"" + network_x + "\"", "Set DISPLAY"}},
+      {"a Wayland display with no socket",
+       {"WAYLAND_DISPLAY=no-such-wayland", "XDG_RUNTIME_DIR=" + (home_ / "run").string()},
+       {"\"no-such-wayland\"", (home_ / "run" / "no-such-wayland").string(), "Set WAYLAND_DISPLAY"}},
+      {"X asked for with no display named", {"QT_QPA_PLATFORM=xcb"}, {"DISPLAY is not set", "Set DISPLAY"}},
+      {"a platform the toolkit does not have", {"QT_QPA_PLATFORM=bogus"}, {"\"bogus\"", "Set QT_QPA_PLATFORM"}},
+  };
   const auto before = Everything_In(home_);
   const fs::path said = home_.string() + ".said";
-  testing::Program_Process run(home_);
-  run.Start(testing::Program_Process::Display::None, said);
-  int status = 0;
-  ASSERT_TRUE(run.Ended_Within(std::chrono::seconds(60), status)) << "it runs on without a display";
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
-  const std::vector<std::uint8_t> words = Read_Bytes(said);
-  const std::string text(words.begin(), words.end());
-  EXPECT_NE(text.find("no display"), std::string::npos) << text;
-  EXPECT_EQ(Everything_In(home_), before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Program_Process run(home_);
+    run.Start(testing::Program_Process::Display::None, said, c.environment);
+    int status = 0;
+    ASSERT_TRUE(run.Ended_Within(std::chrono::seconds(60), status)) << "it runs on";
+    const std::vector<std::uint8_t> words = Read_Bytes(said);
+    const std::string text(words.begin(), words.end());
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ", saying:\n" << text;
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, EXIT_FAILURE);
+    for (const std::string& words_said : c.said) EXPECT_NE(text.find(words_said), std::string::npos) << text;
+    EXPECT_EQ(text.find("Reinstalling"), std::string::npos) << text;
+    EXPECT_EQ(Everything_In(home_), before);
+  }
   fs::remove(said);
 }
 
 // A named pipe where the start reads a file (the settings, a recovery
 // copy) is refused with its reason and never waited for: the start goes
 // on and offers what else was kept, and a signal ends it as ever. The
-// pipe in place of a copy stays where it is.
+// pipe stays where it is: no file is put in its place.
 TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
   struct Case {
     const char* what;
@@ -394,12 +446,36 @@ TEST_F(Program_Binary, ANamedPipeWhereAFileIsExpectedNeverHoldsUpTheStart) {
     int status = 0;
     if (run.Terminate_Within(std::chrono::seconds(60), status)) Expect_Exit(status, 0);
     else ADD_FAILURE() << "a signal did not end it";
-    if (c.pipe != user_folder_ / "User.Dat") {
-      EXPECT_TRUE(fs::is_fifo(c.pipe));
-    }
+    EXPECT_TRUE(fs::is_fifo(c.pipe));
     runs_.clear();
     fs::remove_all(user_folder_);
   }
+}
+
+// The settings file kept as a named pipe, a socket or a device, or as a
+// link to one (to /dev/null, to keep no settings): the program runs on its
+// defaults, and when a signal ends it, it writes nothing in its place and
+// says nothing more than the start said.
+TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsTheProgram) {
+  const fs::path settings = user_folder_ / "User.Dat";
+  const fs::path said = home_.string() + ".said";
+  int made = 0;
+  for (const testing::Special_Target& target : testing::Special_Targets()) {
+    SCOPED_TRACE(target.What());
+    fs::create_directories(user_folder_);
+    fs::remove(settings);
+    ASSERT_TRUE(target.Make(settings, home_ / ("elsewhere" + std::to_string(++made))));
+    const std::string before = testing::What_Is_At(settings);
+    testing::Program_Process run(home_);
+    run.Start(testing::Program_Process::Display::Offscreen, said);
+    ASSERT_TRUE(Wait_For([&] { return Catches_Sigterm(run.Pid()); }));
+    Expect_Exit(run.Terminate(), 0);
+    EXPECT_EQ(testing::What_Is_At(settings), before);
+    const std::vector<std::uint8_t> words = Read_Bytes(said);
+    const std::string text(words.begin(), words.end());
+    EXPECT_EQ(text.find("settings could not be saved"), std::string::npos) << text;
+  }
+  fs::remove(said);
 }
 
 }  // namespace

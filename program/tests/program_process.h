@@ -189,9 +189,11 @@ class Program_Process {
 
   // How the desktop starts it: on the off-screen display the tests ask
   // for by name, or with no display at all (a terminal without one). What
-  // it says on its error stream goes to `error_log` when one is given.
+  // it says on its error stream goes to `error_log` when one is given;
+  // `environment` ("NAME=value") is set besides.
   enum class Display { Offscreen, None };
-  void Start(Display display = Display::Offscreen, const std::filesystem::path& error_log = {}) {
+  void Start(Display display = Display::Offscreen, const std::filesystem::path& error_log = {},
+             const std::vector<std::string>& environment = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
@@ -207,6 +209,7 @@ class Program_Process {
     env.push_back("XDG_CACHE_HOME=" + (home_ / "cache").string());
     env.push_back("TMPDIR=" + (home_ / "tmp").string());
     if (display == Display::Offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);

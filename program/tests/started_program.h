@@ -30,10 +30,12 @@ namespace mv::testing {
 
 class Started_Program : public Program_Fixture {
  protected:
-  // After Prepare_Folder and the test's own message-box hook.
-  void Start_The_Program() {
+  // After Prepare_Folder and the test's own message-box hook. `then`, when
+  // given, changes the folder after the earlier run, before the start.
+  void Start_The_Program(const std::function<void()>& then = {}) {
     Use_Environment();
     Write_Earlier_Settings();
+    if (then) then();
     First_Use_Active = false;
     Install_Program_Parts();
     w_ = std::make_unique<Main_Window>();
