@@ -39,21 +39,21 @@ std::size_t Plan_End(const std::vector<Way_Point>& rows) {
 }
 
 // A calendar month's events each in the zone in force at it, where the
-// zone follows the computer: on the day the clocks change, the events on
-// the other side of the change are in the other zone.
+// program's zone follows the computer: on the day the clocks change, the
+// events on the other side of the change are in the other zone.
 class Calendar_Zones final : public Clock_Zones {
  public:
   std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const override {
-    return Zone_In_Force(heading_zone, ut_days, Now_JD);
+    return Zone_In_Force(Computer_Zone(heading_zone), ut_days);
   }
 };
 
 // The zone of the departure (or the arrival) as the plan's field shows it:
-// the plan's, or the one in force then where that is the computer's and
-// the zone follows it.
+// the plan's as set, or the one in force then where the plan took it from
+// the computer and it follows the computer.
 std::int32_t Voyage_End_Zone(bool arrival) {
   const Plan_Header& p = Current_Plan;
-  return arrival ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : Zone_In_Force(p.ETDZone, p.ETD, p.ETD);
+  return arrival ? Zone_In_Force(Arrival_Zone(p), p.ETA) : Zone_In_Force(Departure_Zone(p), p.ETD);
 }
 
 }  // namespace
@@ -142,12 +142,12 @@ std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) 
 
 void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
   // Each day in the zone in force at its own noon: the displayed zone, or
-  // where it follows the computer, the computer's zone of that date (a day
-  // on which summer time starts or ends has the new zone by noon).
-  const double shown = Program_Time_Reading();
+  // where the program's zone follows the computer, the computer's zone of
+  // that date (a day on which summer time starts or ends has the new zone
+  // by noon).
   Day_Zone_List.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
   for (std::int32_t d = 0; d <= days; ++d)
-    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(TZ_Bias, first_noon + d, shown);
+    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(Computer_Zone(TZ_Bias), first_noon + d);
 }
 
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
