@@ -30,7 +30,7 @@ struct Plan_Header {
   double ETA = 0.0;              // arrival at the last row (set by Calc_Plan_Legs)
   std::int16_t ETAZone = 0;      // zone offset at arrival, minutes
   std::string sEnd;              // carried with the plan, read by nothing
-  std::int16_t PlanFlag = 0;     // carried with the plan, read by nothing
+  std::int16_t PlanFlag = 0;     // which zones were taken from the computer (below); other bits carried
   float Speed1 = 0.0F;           // three alternative speeds, knots
   float Speed2 = 0.0F;
   float Speed3 = 0.0F;
@@ -46,6 +46,19 @@ struct Plan_Header {
   std::int32_t TimeBasis = 0;    // 0 GMT, 1 ship's time, 2 ETDZone, 3 ETAZone, 4 TimeOffset
   std::int32_t Spare = 0;
 };
+
+// PlanFlag: the departure's (the arrival's) zone was taken from the
+// computer and follows it. A zone the navigator set has its bit clear, as
+// has every zone of a plan written without the record.
+inline constexpr std::int16_t Plan_Departure_Zone_Taken = 1;
+inline constexpr std::int16_t Plan_Arrival_Zone_Taken = 2;
+inline bool Plan_Zone_Follows_Computer(const Plan_Header& plan, std::int16_t zone_bit) {
+  return (plan.PlanFlag & zone_bit) != 0;
+}
+// Records whether the zone of `zone_bit` follows the computer.
+inline void Set_Plan_Zone_Follows_Computer(Plan_Header& plan, std::int16_t zone_bit, bool follows) {
+  plan.PlanFlag = static_cast<std::int16_t>(follows ? plan.PlanFlag | zone_bit : plan.PlanFlag & ~zone_bit);
+}
 
 struct Way_Point {
   double Lat = 0.0;              // radians

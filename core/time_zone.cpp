@@ -1,6 +1,7 @@
 #include "core/time_zone.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -140,40 +141,102 @@ std::int32_t Computer_Zone_Offset_At_Local(double local_days) {
   return earlier;
 }
 
-bool Is_Computer_Zone(std::int32_t bias, double ut_days) {
+bool Read_Computer_Zone_At(double ut_days, std::int32_t& offset) {
   TIME_ZONE_INFORMATION info;
   const std::uint32_t result = The_Computer().Time_Zone_At(ut_days, info);
   if (result == TIME_ZONE_ID_INVALID) return false;
-  if (bias == Offset_In_Force(result, info) || bias == -info.Bias || bias == Standard_Offset(info)) return true;
-  return Has_Summer_Time(result, info) && bias == Summer_Offset(info);
+  offset = Offset_In_Force(result, info);
+  return true;
 }
 
-bool Next_Summer_Time_Changes(double ut_days, Summer_Time_Rule& start, Summer_Time_Rule& end) {
-  start = Summer_Time_Rule{};
-  end = Summer_Time_Rule{};
-  const std::int32_t year = Civil_Year(ut_days);
-  bool found_start = false, found_end = false;
-  // This year's rules, then the next year's (read in its middle).
-  for (int k = 0; k < 2 && !(found_start && found_end); ++k) {
+bool Computer_Clock::Zone_Change_After(double ut_days, double until_ut, ZONE_CLOCK_CHANGE& change) {
+  struct State {
+    bool known = false;
+    std::int32_t offset = 0;
+    bool summer = false;
+  };
+  auto state_at = [this](double t) {
     TIME_ZONE_INFORMATION info;
-    const double asked = k == 0 ? ut_days : Date_To_J2000(Date_Of(year + 1, 7, 1, 0), false);
-    const std::uint32_t result = The_Computer().Time_Zone_At(asked, info);
-    if (!Has_Summer_Time(result, info)) continue;
-    const Resolved_Change starts = Summer_Starts(info, year + k), ends = Summer_Ends(info, year + k);
-    if (starts.rule.ChangeJD == ends.rule.ChangeJD) continue;
-    if (!found_start && starts.ut > ut_days) {
-      start = starts.rule;
-      found_start = true;
+    const std::uint32_t result = Time_Zone_At(t, info);
+    State s;
+    s.known = result != TIME_ZONE_ID_INVALID;
+    s.offset = Offset_In_Force(result, info);
+    s.summer = result == TIME_ZONE_ID_DAYLIGHT;
+    return s;
+  };
+  change = ZONE_CLOCK_CHANGE{};
+  State before = state_at(ut_days);
+  if (!before.known) return false;
+  // The zone's answers a quarter of a day apart: no zone changes its
+  // clocks twice within that. A change found is narrowed to the second.
+  constexpr double Step = 0.25, Second = 1.0 / 86400;
+  for (double lo = ut_days; lo < until_ut;) {
+    const double hi = std::min(lo + Step, until_ut);
+    const State after = state_at(hi);
+    if (!after.known) return false;
+    if (after.offset == before.offset) {
+      before.summer = after.summer;
+      lo = hi;
+      continue;
     }
-    if (!found_end && ends.ut > ut_days) {
-      end = ends.rule;
-      found_end = true;
+    double a = lo, b = hi;
+    while (b - a > 0.1 * Second) {
+      const double mid = (a + b) / 2;
+      (state_at(mid).offset == before.offset ? a : b) = mid;
     }
+    change.UtcMsecs = Unix_Msecs_Of_J2000(std::round(b / Second) * Second);
+    change.OffsetBefore = before.offset;
+    change.OffsetAfter = after.offset;
+    change.DaylightBefore = state_at(a).summer;
+    change.DaylightAfter = state_at(b).summer;
+    return true;
   }
-  if (found_start && found_end) return true;
-  start = Summer_Time_Rule{};
-  end = Summer_Time_Rule{};
   return false;
+}
+
+Zone_Change Zone_Change_Of(const ZONE_CLOCK_CHANGE& change) {
+  Zone_Change c;
+  c.UT = J2000_Of_Unix_Msecs(change.UtcMsecs);
+  c.Before = change.OffsetBefore;
+  c.After = change.OffsetAfter;
+  c.Summer_Before = change.DaylightBefore;
+  c.Summer_After = change.DaylightAfter;
+  return c;
+}
+
+Zone_Change_Kind Kind_Of(const Zone_Change& change) {
+  if (change.Summer_Before == change.Summer_After) return Zone_Change_Kind::Zone_Changes;
+  return change.After > change.Before ? Zone_Change_Kind::Summer_Time_Starts : Zone_Change_Kind::Summer_Time_Ends;
+}
+
+std::vector<Zone_Change> Next_Zone_Changes(double ut_days, int count) {
+  std::vector<Zone_Change> changes;
+  const double until = ut_days + Zone_Changes_Looked_Ahead_Days;
+  double from = ut_days;
+  while (static_cast<int>(changes.size()) < count) {
+    ZONE_CLOCK_CHANGE c;
+    if (!The_Computer().Zone_Change_After(from, until, c)) break;
+    changes.push_back(Zone_Change_Of(c));
+    // On from a second past it, whatever the rounding of the instant.
+    from = changes.back().UT + 1.0 / 86400;
+  }
+  return changes;
+}
+
+Summer_Time_Rule Rule_Of_Change(const Zone_Change& change) {
+  SYSTEMTIME d{};
+  J2000_To_Minute_Date(change.Reading(), d, false);
+  Summer_Time_Rule r;
+  r.Month = d.wMonth;
+  r.Weekday = Weekday_Of_SystemTime(d, false);
+  r.Week = d.wDay + 7 > Days_In_Month(d.wMonth, d.wYear, false) ? 5 : (d.wDay - 1) / 7 + 1;
+  r.Hour = d.wHour;
+  r.Year = d.wYear;
+  r.Day = d.wDay;
+  r.Bias = change.After;
+  r.ChangeJD = change.Reading();
+  r.Valid = VB_TRUE;
+  return r;
 }
 
 void Get_Windows_Time_Zone() {

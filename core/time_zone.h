@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
@@ -38,6 +39,13 @@ class Computer_Clock {
   // present rules answers every year by them, which is what this does
   // unless the answerer knows better (the system's zone database does).
   virtual std::uint32_t Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info);
+  // The first change of the zone's offset after the instant `ut_days` and
+  // no later than `until_ut` (UT, days since J2000.0), to the second; false
+  // when none comes by then or the zone cannot be read. Unless the
+  // answerer knows the changes themselves (the system's zone database
+  // does), this finds them in the answers of Time_Zone_At, summer time
+  // being what they answer as TIME_ZONE_ID_DAYLIGHT.
+  virtual bool Zone_Change_After(double ut_days, double until_ut, ZONE_CLOCK_CHANGE& change);
 };
 inline Seam<Computer_Clock> The_Computer{"Computer_Clock"};
 
@@ -99,18 +107,44 @@ std::int32_t Computer_Zone_Offset_At(double ut_days);
 // instant the clocks read 01:30): the clocks then show it in the offset
 // after the change, on the same date.
 std::int32_t Computer_Zone_Offset_At_Local(double local_days);
-// Whether `bias` (minutes) is one of the computer's own offsets about an
-// instant: the one in force then, or the standard or summer offset of the
-// zone that year. A zone set by hand (a ship's zone, another country's) is
-// not, and stays what it was set to.
-bool Is_Computer_Zone(std::int32_t bias, double ut_days);
+// The computer's offset in force at `ut_days` into `offset`, as
+// Computer_Zone_Offset_At gives it; false, with `offset` untouched, when
+// the zone cannot be read.
+bool Read_Computer_Zone_At(double ut_days, std::int32_t& offset);
 
-// The next start and end of summer time in the computer's zone after the
-// instant `ut_days`, each resolved for the year it falls in by that year's
-// rules (`ChangeJD` and `Hour` in the clock time before the change, `Bias`
-// the offset after it). False, with both rules cleared, when the zone has
-// no summer time then or cannot be read.
-bool Next_Summer_Time_Changes(double ut_days, Summer_Time_Rule& start, Summer_Time_Rule& end);
+// One change of the computer's clocks.
+struct Zone_Change {
+  double UT = 0;                // its instant, UT days since J2000.0, to the second
+  std::int32_t Before = 0;      // the offset before it, minutes (local = UT + offset)
+  std::int32_t After = 0;       // and after it
+  bool Summer_Before = false;   // the zone keeps summer time before it
+  bool Summer_After = false;    // and after it
+  // The clock reading just before the change (local time, days since
+  // J2000.0): the time the change is known by.
+  double Reading() const { return UT + Before / 1440.0; }
+};
+enum class Zone_Change_Kind { Summer_Time_Starts, Summer_Time_Ends, Zone_Changes };
+// Summer time starts or ends where the change moves the clocks between
+// summer time and the zone's other time, whichever offset is the larger;
+// any other change (a new standard offset) changes the zone.
+Zone_Change_Kind Kind_Of(const Zone_Change& change);
+// A change as the zone reader words it.
+Zone_Change Zone_Change_Of(const ZONE_CLOCK_CHANGE& change);
+
+// How far ahead the changes of the computer's clocks are looked for.
+inline constexpr double Zone_Changes_Looked_Ahead_Days = 731.0;
+// The next changes of the computer's clocks after the instant `ut_days`,
+// in the order they come, at most `count` of them and none more than
+// Zone_Changes_Looked_Ahead_Days ahead, to the second as the computer's
+// zone has them. Empty when the zone changes nothing by then or cannot be
+// read.
+std::vector<Zone_Change> Next_Zone_Changes(double ut_days, int count);
+// A change as a rule of the kind the summer-time rules are worded in: the
+// month, weekday and week of the date the clocks read just before it, the
+// hour of that reading, `Year`, `Day` and `ChangeJD` (the reading), `Bias`
+// the offset after it. Summer_Time_Rule_Text words its day ("Last Sunday
+// in September").
+Summer_Time_Rule Rule_Of_Change(const Zone_Change& change);
 
 // Month, Weekday, Week and Hour from a system transition date; the rest
 // cleared.

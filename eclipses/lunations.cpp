@@ -155,7 +155,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   first.wDay = 1;
   // Local midnight, UT, in the zone in force then.
   const double new_year = Date_To_J2000(first, julian);
-  const double start = Instant_Of_Reading(TZ_Bias, new_year, Program_Time_Reading());
+  const double start = Instant_Of_Reading(Computer_Zone(TZ_Bias), new_year);
   // The year ends a day after the start of its 31 December (counting to the
   // next 1 January would meet the missing year 0 after 1 BC).
   SYSTEMTIME last = first;

@@ -576,12 +576,14 @@ void Options_Dialog::Form_KeyPress(int k) {
         break;
       }
     }
-    std::int32_t v = row == 0 ? Current_Plan.ETDZone : row == 1 ? Current_Plan.ETAZone : Current_Plan.TimeOffset;
-    v = k == '-' ? -std::abs(v) : std::abs(v);
+    const std::int32_t was = Times_Value(row);
+    const std::int32_t v = k == '-' ? -std::abs(was) : std::abs(was);
     times_west_[row] = k == '-';
-    if (row == 0) Current_Plan.ETDZone = static_cast<std::int16_t>(v);
-    else if (row == 1) Current_Plan.ETAZone = static_cast<std::int16_t>(v);
-    else Current_Plan.TimeOffset = v;
+    // A sign that changes the zone sets it as a zone typed does.
+    if (v != was) {
+      Set_Times_Value(row, v);
+      F.Times_Changed = true;
+    }
     Tb_VoyageTimes_SetUp();
     Invalidate_Page();
     return;

@@ -55,6 +55,14 @@ inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
 // offset would lie past `widest`, however the entry was typed.
 int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest);
 
+// The Times page's three zones, rows 0..2: the plan's departure and
+// arrival zones as its fields show them (one taken from the computer, the
+// one in force at the departure, the arrival), and the offset specified.
+std::int32_t Times_Value(int row);
+// A zone set on the page is the navigator's: it stays as set, whatever the
+// computer's zone does.
+void Set_Times_Value(int row, std::int32_t v);
+
 // What the pages do outside the dialog when a setting changes.
 // After a change of height of eye or index error: the screens' altitude
 // columns and the captions of the windows above that name the kind of

@@ -166,8 +166,8 @@ void Options_Dialog::Tb_Positions_SetUp() {
     page_dc_.Set_Text_Colour(u.DRMode == 2 ? black : grey);
     const std::string name = "\"" + Current_Plan.Name + "\"";
     page_dc_.Text_Out(75, 235, name);
-    auto stamp_line = [&](int y, const char* label, double jd, int zone, bool known) {
-      zone = Zone_In_Force(zone, jd, jd);  // as the plan's own fields show it
+    auto stamp_line = [&](int y, const char* label, double jd, const Zone_Choice& chosen, bool known) {
+      const std::int32_t zone = Zone_In_Force(chosen, jd);  // as the plan's own fields show it
       // A time the plan does not know (an arrival past a leg that cannot
       // be sailed) or cannot date shows as the plan's own fields show it:
       // none.
@@ -183,8 +183,8 @@ void Options_Dialog::Tb_Positions_SetUp() {
       plan_lines_.push_back(std::string(label) + " " + stamp + (z.empty() ? "" : " " + z));
     };
     plan_lines_.push_back(name);
-    stamp_line(260, "ETD", Current_Plan.ETD, Current_Plan.ETDZone, true);
-    stamp_line(285, "ETA", Current_Plan.ETA, Current_Plan.ETAZone, Plan_Arrival_Known(Way_Points));
+    stamp_line(260, "ETD", Current_Plan.ETD, Departure_Zone(Current_Plan), true);
+    stamp_line(285, "ETA", Current_Plan.ETA, Arrival_Zone(Current_Plan), Plan_Arrival_Known(Way_Points));
     page_dc_.Set_Text_Colour(black);
   }
   F.Position_Ready = true;
@@ -488,19 +488,24 @@ void Options_Dialog::SpeedSet(float& v) {
 }
 
 // ---------------------------------------------------------------- Times
-namespace {
 
 std::int32_t Times_Value(int row) {
-  if (row == 0) return Current_Plan.ETDZone;
-  if (row == 1) return Current_Plan.ETAZone;
+  if (row == 0) return Zone_In_Force(Departure_Zone(Current_Plan), Current_Plan.ETD);
+  if (row == 1) return Zone_In_Force(Arrival_Zone(Current_Plan), Current_Plan.ETA);
   return Current_Plan.TimeOffset;
 }
+
 void Set_Times_Value(int row, std::int32_t v) {
-  if (row == 0) Current_Plan.ETDZone = static_cast<std::int16_t>(v);
-  else if (row == 1) Current_Plan.ETAZone = static_cast<std::int16_t>(v);
-  else Current_Plan.TimeOffset = v;
+  if (row == 0) {
+    Current_Plan.ETDZone = static_cast<std::int16_t>(v);
+    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, false);
+  } else if (row == 1) {
+    Current_Plan.ETAZone = static_cast<std::int16_t>(v);
+    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, false);
+  } else {
+    Current_Plan.TimeOffset = v;
+  }
 }
-}  // namespace
 
 void Options_Dialog::Tb_VoyageTimes_SetUp() {
   Generic_Tb_Setup(-99);

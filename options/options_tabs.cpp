@@ -9,6 +9,8 @@
 #include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
+#include "core/formatting.h"
+#include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -297,12 +299,28 @@ void Options_Dialog::Tb_Observer_End_Edit() {
 namespace {
 std::string Two(int v) { return Fmt(v, "00"); }
 
-std::string Rule_Date_Line(const char* lead, const Summer_Time_Rule& r) {
-  std::string s = lead;
-  s += std::to_string(r.Day) + " " + Env().Month_Name(std::clamp(r.Month, 1, 12), true) + " '";
-  std::string y = Fmt(r.Year, "0000");
-  s += y.substr(y.size() - 2) + " @ " + Two(r.Hour) + ":00";
+// A change of the clocks as the page lists it: what it does, and the date
+// and time the clocks read just before it, to the minute ("Summer Time
+// Starts:  27 Sep '26 @ 02:45").
+std::string Change_Date_Line(const Zone_Change& c) {
+  const Zone_Change_Kind kind = Kind_Of(c);
+  std::string s = kind == Zone_Change_Kind::Summer_Time_Starts ? "Summer Time Starts:  "
+                  : kind == Zone_Change_Kind::Summer_Time_Ends ? "Summer Time Ends:  "
+                                                               : "Time Zone Changes:  ";
+  SYSTEMTIME d{};
+  J2000_To_Minute_Date(c.Reading(), d, false);
+  s += std::to_string(d.wDay) + " " + Env().Month_Name(std::clamp<int>(d.wMonth, 1, 12), true) + " '";
+  const std::string y = Fmt(d.wYear, "0000");
+  s += y.substr(y.size() - 2) + " @ " + Two(d.wHour) + ":" + Two(d.wMinute);
   return s;
+}
+
+// Its line below: the day of a summer-time change as its rule words it
+// ("(Last Sunday in September)"), the zones on either side of any other.
+std::string Change_Rule_Line(const Zone_Change& c) {
+  if (Kind_Of(c) == Zone_Change_Kind::Zone_Changes)
+    return "(" + Format_Zone_Name(c.Before) + " to " + Format_Zone_Name(c.After) + ")";
+  return "(" + Summer_Time_Rule_Text(Rule_Of_Change(c)) + ")";
 }
 }  // namespace
 
@@ -381,30 +399,27 @@ void Options_Dialog::Tb_Time_SetUp() {
   tz_minute_rect_ = entry_minute;
   tz_sign_rect_ = RECT{tz_box_rect_.Left - 25, tz_box_rect_.Top, tz_box_rect_.Left, tz_box_rect_.Bottom};
 
-  // The next start and end of summer time from the time shown, each by the
-  // computer's rules of the year it comes in, listed in the order they come.
-  Next_Summer_Time_Changes(Now_JD, DST_Start, DST_End);
-
+  // The next two changes of the computer's clocks from the time shown, as
+  // its zone has them, to the minute, in the order they come: summer time
+  // starting or ending, or a new standard time (and a zone that has left
+  // summer time for good lists only the end of its last).
   std::string line1, button, rule1, line2, rule2;
-  auto rule_line = [](const Summer_Time_Rule& r) { return "(" + Summer_Time_Rule_Text(r) + ")"; };
   if (!User_Settings.AutoTZ) {
     line1 = "Manual Settings in use";
     button = "Restore Default";
-  } else if (DST_Start.Month == 0) {
-    line1 = "Daylight saving time is not used";
-    button = "Disable";
-  } else if (DST_Start.ChangeJD < DST_End.ChangeJD) {
-    line1 = Rule_Date_Line("Summer Time Starts:  ", DST_Start);
-    rule1 = rule_line(DST_Start);
-    line2 = Rule_Date_Line("Summer Time Ends:  ", DST_End);
-    rule2 = rule_line(DST_End);
-    button = "Disable";
   } else {
-    line1 = Rule_Date_Line("Summer Time Ends:  ", DST_End);
-    rule1 = rule_line(DST_End);
-    line2 = Rule_Date_Line("Summer Time Starts:  ", DST_Start);
-    rule2 = rule_line(DST_Start);
     button = "Disable";
+    const std::vector<Zone_Change> changes = Next_Zone_Changes(Now_JD, 2);
+    if (changes.empty()) {
+      line1 = "Daylight saving time is not used";
+    } else {
+      line1 = Change_Date_Line(changes[0]);
+      rule1 = Change_Rule_Line(changes[0]);
+    }
+    if (changes.size() > 1) {
+      line2 = Change_Date_Line(changes[1]);
+      rule2 = Change_Rule_Line(changes[1]);
+    }
   }
   const int y1 = 179;
   page_dc_.Text_Out(50, y1, line1);
@@ -594,7 +609,14 @@ void Options_Dialog::Time_Sign(bool negative) {
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
   tz_west_ = negative;
+  const std::int32_t was = TZ_Bias;
   TZ_Bias = negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias);
+  // A sign that changes the offset sets it by hand, as a click on the sign
+  // does: the zone no longer follows the computer.
+  if (TZ_Bias != was) {
+    User_Settings.AutoTZ = VB_FALSE;
+    F.Time_Changed = true;
+  }
   Tb_Time_SetUp();
   Invalidate_Page();
   if (was_editing) {

@@ -91,6 +91,20 @@ struct TIME_ZONE_INFORMATION {
   std::int32_t DaylightBias = 0;
 };
 
+// One change of a zone's clocks: its instant in milliseconds since
+// 1970-01-01 UTC, the offsets in force before and after it (minutes east,
+// local = UT + offset), and whether the zone database counts each side as
+// summer time (a daylight saving offset other than none; a zone that the
+// database keeps on a negative one in winter counts that as its summer's
+// other side all the same).
+struct ZONE_CLOCK_CHANGE {
+  std::int64_t UtcMsecs = 0;
+  std::int32_t OffsetBefore = 0;
+  std::int32_t OffsetAfter = 0;
+  bool DaylightBefore = false;
+  bool DaylightAfter = false;
+};
+
 // Answers of a zone reader, as the system gives them.
 inline constexpr std::uint32_t TIME_ZONE_ID_UNKNOWN = 0;   // no summer time
 inline constexpr std::uint32_t TIME_ZONE_ID_STANDARD = 1;  // standard time now

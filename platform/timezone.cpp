@@ -85,6 +85,28 @@ std::uint32_t Read(const QTimeZone& zone, const QDateTime& now, TIME_ZONE_INFORM
   return TIME_ZONE_ID_STANDARD;
 }
 
+// The first change of the offset after `after` up to `until`.
+bool Change_After(const QTimeZone& zone, const QDateTime& after, const QDateTime& until, ZONE_CLOCK_CHANGE& change) {
+  change = ZONE_CLOCK_CHANGE{};
+  if (!zone.isValid() || !after.isValid() || !zone.hasTransitions()) return false;
+  const QTimeZone::OffsetData before = zone.offsetData(after);
+  const int offset_before = Minutes_Of(before.offsetFromUtc);
+  QDateTime from = after;
+  for (;;) {
+    const QTimeZone::OffsetData next = zone.nextTransition(from);
+    if (!next.atUtc.isValid() || next.atUtc <= from || next.atUtc > until) return false;
+    if (Minutes_Of(next.offsetFromUtc) != offset_before) {
+      change.UtcMsecs = next.atUtc.toMSecsSinceEpoch();
+      change.OffsetBefore = offset_before;
+      change.OffsetAfter = Minutes_Of(next.offsetFromUtc);
+      change.DaylightBefore = before.daylightTimeOffset != 0;
+      change.DaylightAfter = next.daylightTimeOffset != 0;
+      return true;
+    }
+    from = next.atUtc;  // a change of the names alone
+  }
+}
+
 }  // namespace
 
 std::uint32_t Read_System_Time_Zone(TIME_ZONE_INFORMATION& info) {
@@ -93,6 +115,22 @@ std::uint32_t Read_System_Time_Zone(TIME_ZONE_INFORMATION& info) {
 
 std::uint32_t Read_System_Time_Zone_At(std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {
   return Read(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(utc_msecs, Qt::UTC), info, Names::Left_Out);
+}
+
+bool Read_System_Zone_Change(std::int64_t after_utc_msecs, std::int64_t until_utc_msecs, ZONE_CLOCK_CHANGE& change) {
+  return Change_After(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(after_utc_msecs, Qt::UTC),
+                      QDateTime::fromMSecsSinceEpoch(until_utc_msecs, Qt::UTC), change);
+}
+
+bool Read_Zone_Change(const std::string& zone_id, std::int64_t after_utc_msecs, std::int64_t until_utc_msecs,
+                      ZONE_CLOCK_CHANGE& change) {
+  const QByteArray id = QByteArray::fromStdString(zone_id);
+  if (!QTimeZone::isTimeZoneIdAvailable(id)) {
+    change = ZONE_CLOCK_CHANGE{};
+    return false;
+  }
+  return Change_After(QTimeZone(id), QDateTime::fromMSecsSinceEpoch(after_utc_msecs, Qt::UTC),
+                      QDateTime::fromMSecsSinceEpoch(until_utc_msecs, Qt::UTC), change);
 }
 
 std::uint32_t Read_Time_Zone(const std::string& zone_id, std::int64_t utc_msecs, TIME_ZONE_INFORMATION& info) {

@@ -32,4 +32,15 @@ std::uint32_t Read_System_Time_Zone_At(std::int64_t utc_msecs, TIME_ZONE_INFORMA
 std::uint32_t Read_Time_Zone(const std::string& zone_id, std::int64_t utc_msecs,
                              TIME_ZONE_INFORMATION& info);
 
+// The first change of the offset of the system's zone after the instant
+// `after_utc_msecs` and no later than `until_utc_msecs` (milliseconds since
+// 1970-01-01 UTC), as the zone database has it, to the second; false when
+// none comes by then or the zone cannot be read. Changes of the zone's
+// names alone, which leave its offset as it was, are passed over.
+bool Read_System_Zone_Change(std::int64_t after_utc_msecs, std::int64_t until_utc_msecs, ZONE_CLOCK_CHANGE& change);
+
+// The same for a named zone of the database.
+bool Read_Zone_Change(const std::string& zone_id, std::int64_t after_utc_msecs, std::int64_t until_utc_msecs,
+                      ZONE_CLOCK_CHANGE& change);
+
 }  // namespace mv

@@ -99,7 +99,7 @@ void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool juli
   // in force at that reading, and reads as the clocks read its instant: a
   // reading they skip is the same minutes after their change.
   auto at_reading = [&](std::int32_t i, double reading, SYSTEMTIME& d) {
-    const Reading_In_Zone r = Reading_In_Force(tz_bias, reading, first_reading);
+    const Reading_In_Zone r = Reading_In_Force(Computer_Zone(tz_bias), reading);
     zones[i] = r.zone;
     day_numbers[i] = r.local_days - r.zone / 1440.0;
     if (r.local_days != reading) J2000_To_Date(r.local_days, d, julian);
@@ -138,7 +138,7 @@ void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool juli
       if (step == "Minute") step_days = 1.0 / 1440;
       if (step == "Second") step_days = 1.0 / 86400;
       day_numbers[i] = base + i * step_days;
-      zones[i] = Zone_In_Force(tz_bias, day_numbers[i], base);
+      zones[i] = Zone_In_Force(Computer_Zone(tz_bias), day_numbers[i]);
       d = Local_Date_Of(day_numbers[i], julian, zones[i]);
     }
     d.wMilliseconds = 0;

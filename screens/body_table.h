@@ -9,8 +9,8 @@
 // day keep row 0's clock time on later dates, each date in the zone in
 // force at that reading, and the steps of an hour, a minute or a second
 // are whole steps of time, each shown in the zone in force then (where the
-// zone follows the computer, app/settings/local_zone.h; a zone set by hand
-// holds throughout). Every row's day number is its local date and time
+// program's zone follows the computer, app/settings/local_zone.h; a zone
+// set by hand holds throughout). Every row's day number is its local date and time
 // less its zone, so labels and positions always agree, and a row in a zone
 // other than row 0's names it after its time ("12:00 Z+12"). Steps never
 // pass through the year 0 (1 BC is followed by AD 1), and the leap years of
@@ -31,7 +31,8 @@ namespace mv {
 std::int32_t Body_Step_Last_Row(const std::string& step);
 
 // Dates (local), day numbers (UT) and zones (minutes, local = UT + zone)
-// of the rows 0..N from row 0's local date and time in the zone `tz_bias`.
+// of the rows 0..N from row 0's local date and time in the program's zone,
+// shown for row 0 as `tz_bias`.
 void Body_Step_Dates(const SYSTEMTIME& start, const std::string& step, bool julian,
                      std::int32_t tz_bias, std::vector<SYSTEMTIME>& dates,
                      std::vector<double>& day_numbers, std::vector<std::int32_t>& zones);

@@ -36,19 +36,14 @@ std::int32_t Position_Decimals(double lat, double lon) {
   return 1;
 }
 
-// The sheet's events each in the zone in force at it, where the zone
-// follows the computer: on the day the clocks change, those on the other
-// side of the change are in the other zone. `shown_ut` is the instant the
-// date field shows in the sheet's zone.
+// The sheet's events each in the zone in force at it, where the program's
+// zone follows the computer: on the day the clocks change, those on the
+// other side of the change are in the other zone.
 class Sheet_Zones final : public Clock_Zones {
  public:
-  explicit Sheet_Zones(double shown_ut) : shown_ut_(shown_ut) {}
   std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const override {
-    return Zone_In_Force(heading_zone, ut_days, shown_ut_);
+    return Zone_In_Force(Computer_Zone(heading_zone), ut_days);
   }
-
- private:
-  double shown_ut_;
 };
 
 }  // namespace
@@ -58,7 +53,7 @@ double Local_Noon_UT(double local_jd, std::int32_t tz_bias) {
   // Exactly midnight: the date that begins there.
   if (std::fabs(local_jd - n) == 0.5) n = Round_Even(local_jd + 1.0 / 1440.0);
   // 12:00 by the clocks of that date, in the zone in force then.
-  return Instant_Of_Reading(tz_bias, n, local_jd);
+  return Instant_Of_Reading(Computer_Zone(tz_bias), n);
 }
 
 void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_warning) {
@@ -133,7 +128,7 @@ void Calc_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, std::int32_
                          VBool& dr_warning) {
   const std::int32_t zone = dates.MyZoneBias();
   const double T0 = Local_Noon_UT(dates.My_JD(), zone);
-  const Sheet_Zones zones(dates.My_JD() - zone / 1440.0);
+  const Sheet_Zones zones;
   const Day_Clock clock{T0, zone, &zones};
   Sheet.assign(Main_Sheet_Last_Row + 1,
                std::vector<std::string>(static_cast<std::size_t>(std::max(all_columns, 5)) + 1));

@@ -36,8 +36,8 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
 
 // The universal time of 12:00 local time of the date a local day number
 // falls on (00:00 belongs to the day it begins), the day number read in
-// `tz_bias`: 12:00 in the zone in force then, where the zone follows the
-// computer (app/settings/local_zone.h).
+// `tz_bias`, the program's zone: 12:00 in the zone in force then, where
+// the program's zone follows the computer (app/settings/local_zone.h).
 double Local_Noon_UT(double local_jd, std::int32_t tz_bias);
 
 }  // namespace mv

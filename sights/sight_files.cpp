@@ -253,9 +253,11 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
              Format_Number(cur.Speed, "#0.0#") + "Kts" + nl;
     if (file.FixJD != cur.FixJD) {
       // Date and time of the same local instant, each in the file's zone
-      // as in force at it.
-      const double file_zone = Zone_In_Force(file_tz, file.FixJD, file.FixJD) / 1440.0;
-      const double cur_zone = Zone_In_Force(file_tz, cur.FixJD, cur.FixJD) / 1440.0;
+      // as in force at it: the computer's where the file's zone was taken
+      // from it (its settings following the computer), else as set.
+      const Zone_Choice zone{file_tz, Is_True(file.AutoTZ)};
+      const double file_zone = Zone_In_Force(zone, file.FixJD) / 1440.0;
+      const double cur_zone = Zone_In_Force(zone, cur.FixJD) / 1440.0;
       out += "Track start will change to " + Zone_Free_Date(file.FixJD + file_zone) + " @ " +
              Format_Clock_Time(file.FixJD + file_zone, false) + " from " + Zone_Free_Date(cur.FixJD + cur_zone) +
              " @ " + Format_Clock_Time(cur.FixJD + cur_zone, false) + nl;
@@ -387,10 +389,14 @@ bool Load_Sights(const std::string& path) {
 
 namespace {
 
-// The zone a file brings, as the DR time it holds is shown in it: the
-// file's own, or where that is the computer's and the zone follows it, the
-// one in force at the DR time.
-std::int32_t File_Zone(const Sight_File& f) { return Zone_In_Force(f.TZ_Bias, f.DR.UTJD, f.DR.UTJD); }
+// The zone a file brings, as the DR time it holds is shown in it. The
+// file's settings say how its zone was chosen: written while the program's
+// zone followed the computer, it was taken from the computer and follows
+// it (the computer's zone in force at the DR time, while the program's
+// zone follows the computer); written with a zone set by hand, it is that
+// zone as set.
+Zone_Choice File_Zone_Choice(const Sight_File& f) { return Zone_Choice{f.TZ_Bias, Is_True(f.Settings.AutoTZ)}; }
+std::int32_t File_Zone(const Sight_File& f) { return Zone_In_Force(File_Zone_Choice(f), f.DR.UTJD); }
 
 int Ask_Settings_Differences(const Sight_File& f) {
   // The zones compared as each would show the file's DR time: the same
@@ -476,6 +482,9 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
 
   UsingSavedSights = VB_TRUE;
   Now_JD = set.DR.UTJD;
+  // A zone the file's writer set by hand becomes the program's as set: the
+  // program's zone no longer follows the computer.
+  if (!File_Zone_Choice(f).Follows_Computer) User_Settings.AutoTZ = VB_FALSE;
   TZ_Bias = File_Zone(f);
   Calc_Sight_DR_Position(set.DR);
   Sight_File_Path = path;

@@ -777,7 +777,7 @@ void cSights::DTG_Change(std::int32_t index, double local_jd) {
   // The reading typed is of the zone in force at it; the field then shows
   // the sight in its zone.
   const std::int32_t shown = DtgDates[static_cast<std::size_t>(index)]->MyZoneBias();
-  s.UTJD = Instant_Of_Reading(shown, local_jd, before.UTJD + shown / 1440.0);
+  s.UTJD = Instant_Of_Reading(Computer_Zone(shown), local_jd);
   Prime_DTGdates(index, false, false);
   Calc_Sight_Sun_Altitude(s);
   win_.Invalidate(Moved(Daylight_Rects[static_cast<std::size_t>(index)], -hs_, -vs_));
@@ -1358,7 +1358,7 @@ void cSights::MyDates_DateChange(double& local_jd) {
   // change to save.
   const std::int32_t shown = MyDates.MyZoneBias();
   const double before = Set.DR.UTJD;
-  local_jd = Instant_Of_Reading(shown, local_jd, before + shown / 1440.0);
+  local_jd = Instant_Of_Reading(Computer_Zone(shown), local_jd);
   Set.DR.UTJD = local_jd;
   Show_DR_Date();
   if (std::fabs(Set.DR.UTJD - before) > 0.5 / 86400) Sights_Changed = VB_TRUE;

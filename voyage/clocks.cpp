@@ -39,12 +39,12 @@ std::size_t Plan_End(const std::vector<Way_Point>& rows) {
 }
 
 // A calendar month's events each in the zone in force at it, where the
-// zone follows the computer: on the day the clocks change, the events on
-// the other side of the change are in the other zone.
+// program's zone follows the computer: on the day the clocks change, the
+// events on the other side of the change are in the other zone.
 class Calendar_Zones final : public Clock_Zones {
  public:
   std::int32_t Zone_At(double ut_days, std::int32_t heading_zone) const override {
-    return Zone_In_Force(heading_zone, ut_days, Now_JD);
+    return Zone_In_Force(Computer_Zone(heading_zone), ut_days);
   }
 };
 
@@ -57,13 +57,13 @@ double Voyage_End() {
 // The ship's zone where the voyage starts (its first row's) or where its
 // times end (the last row it reaches), in force then: the table's days
 // are the ship's, whatever zone the plan's departure and arrival fields
-// are shown in. A plan without rows has only those fields' zones.
+// are shown in. A ship's zone is as set; a plan without rows has only its
+// fields' zones, which may follow the computer.
 std::int32_t Ship_Zone_At_End(bool arrival) {
   const Plan_Header& p = Current_Plan;
   const double t = arrival ? Voyage_End() : p.ETD;
-  std::int32_t zone = arrival ? p.ETAZone : p.ETDZone;
-  if (!Way_Points.empty()) zone = Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone;
-  return Zone_In_Force(zone, t, t);
+  if (Way_Points.empty()) return Zone_In_Force(arrival ? Arrival_Zone(p) : Departure_Zone(p), t);
+  return Zone_In_Force(Zone_As_Set(Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone), t);
 }
 
 }  // namespace
@@ -150,12 +150,12 @@ std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) 
 
 void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
   // Each day in the zone in force at its own noon: the displayed zone, or
-  // where it follows the computer, the computer's zone of that date (a day
-  // on which summer time starts or ends has the new zone by noon).
-  const double shown = Program_Time_Reading();
+  // where the program's zone follows the computer, the computer's zone of
+  // that date (a day on which summer time starts or ends has the new zone
+  // by noon).
   Day_Zone_List.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
   for (std::int32_t d = 0; d <= days; ++d)
-    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(TZ_Bias, first_noon + d, shown);
+    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(Computer_Zone(TZ_Bias), first_noon + d);
 }
 
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {

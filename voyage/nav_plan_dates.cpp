@@ -9,6 +9,7 @@
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/settings/local_zone.h"
+#include "app/settings/user_data.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
@@ -116,10 +117,15 @@ void cNavPlan::Set_Dates() {
     EtaDates.JulDates = true;
   }
   if (p.ETD == 0.0 && p.ETA == 0.0) {
-    // A fresh plan leaves now, in the computer's zone.
+    // A fresh plan leaves now, in the program's zone: taken from the
+    // computer, the plan's zones follow it.
     p.ETD = p.ETA = Now_JD;
     const std::int32_t zone = Program_Time_Zone();
     p.ETDZone = p.ETAZone = static_cast<std::int16_t>(std::clamp(zone, -1440, 1440));
+    const bool taken = Is_True(User_Settings.AutoTZ);
+    Set_Plan_Zone_Follows_Computer(p, Plan_Departure_Zone_Taken, taken);
+    Set_Plan_Zone_Follows_Computer(p, Plan_Arrival_Zone_Taken, taken);
+    EtdDates.Set_Follows_Local_Zone(taken);
     EtdDates.My_TZ_Bias(zone);
     EtdDates.MyTime(Program_Time_Reading());
     EtdDates.Set_No_Date(!Has_Shown_Date(Program_Time_Reading(), EtdDates.JulDates));
@@ -144,13 +150,14 @@ void cNavPlan::Reset_LMT() {
 void cNavPlan::Show_Plan_Times() {
   const Plan_Header& p = Current_Plan;
   // Times in the plan's zones show each in the zone in force on its date,
-  // where the plan's zone is the computer's and the zone follows it; times
-  // in GMT stay in GMT.
+  // where the plan's zone was taken from the computer and follows it, and
+  // in the zone as set where the navigator set it; times in GMT stay in
+  // GMT.
   const bool zoned = p.TimeBasis != 0;
-  EtdDates.Set_Follows_Local_Zone(zoned);
-  EtaDates.Set_Follows_Local_Zone(zoned);
-  const std::int32_t etd_zone = zoned ? Zone_In_Force(p.ETDZone, p.ETD, p.ETD) : 0;
-  const std::int32_t eta_zone = zoned ? Zone_In_Force(p.ETAZone, p.ETA, p.ETA) : 0;
+  EtdDates.Set_Follows_Local_Zone(zoned && Departure_Zone(p).Follows_Computer);
+  EtaDates.Set_Follows_Local_Zone(zoned && Arrival_Zone(p).Follows_Computer);
+  const std::int32_t etd_zone = zoned ? Zone_In_Force(Departure_Zone(p), p.ETD) : 0;
+  const std::int32_t eta_zone = zoned ? Zone_In_Force(Arrival_Zone(p), p.ETA) : 0;
   const double etd = p.ETD + etd_zone / 1440.0, eta = p.ETA + eta_zone / 1440.0;
   // A time past the years shown, or an arrival after a leg that cannot be
   // sailed, has no date: the field shows "-" rather than a false one.

@@ -7,6 +7,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/cell_model.h"
 #include "app/shell/editor_install.h"
+#include "app/settings/local_zone.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/cell_state.h"
@@ -24,6 +25,10 @@
 namespace mv {
 
 namespace {
+
+// The departure's zone as its field shows the departure: a new first row's
+// ship's zone.
+std::int32_t Departure_Zone_Shown() { return Zone_In_Force(Departure_Zone(Current_Plan), Current_Plan.ETD); }
 
 // The text of a cell (row, data column) as the screen shown displays it;
 // "" outside its table.
@@ -426,7 +431,7 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     Way_Point& w = Way_Points[static_cast<size_t>(r)];
     if (!Is_True(w.Initialised)) {
       w.Speed = Current_Plan.Speed;
-      w.Zone = r == 0 ? Current_Plan.ETDZone : Way_Points[static_cast<size_t>(r - 1)].Zone;
+      w.Zone = r == 0 ? Departure_Zone_Shown() : Way_Points[static_cast<size_t>(r - 1)].Zone;
       // A new row has no position until both coordinates are typed.
       w.Lat_Blank = w.Lat == 0.0;
       w.Longt_Blank = w.Longt == 0.0;
@@ -517,7 +522,7 @@ void NavPlan_Store_Text(std::string& text) {
     const bool was = Is_True(w.Initialised);
     if (!was && !text.empty()) {
       w.Speed = Current_Plan.Speed;
-      w.Zone = r == 0 ? Current_Plan.ETDZone : Way_Points[static_cast<size_t>(r - 1)].Zone;
+      w.Zone = r == 0 ? Departure_Zone_Shown() : Way_Points[static_cast<size_t>(r - 1)].Zone;
       w.Lat_Blank = w.Lat == 0.0;
       w.Longt_Blank = w.Longt == 0.0;
       w.Initialised = VB_TRUE;

@@ -61,8 +61,8 @@ std::string Two_Digits(int v) {
 
 std::int32_t Plan_Heading_Zone(const Plan_Header& plan) {
   switch (plan.TimeBasis) {
-    case 2: return plan.ETDZone;
-    case 3: return plan.ETAZone;
+    case 2: return Zone_In_Force(Departure_Zone(plan), plan.ETD);
+    case 3: return Zone_In_Force(Arrival_Zone(plan), plan.ETA);
     case 4: return plan.TimeOffset;
     default: return 0;
   }
@@ -71,8 +71,8 @@ std::int32_t Plan_Heading_Zone(const Plan_Header& plan) {
 std::int32_t Plan_Time_Zone(const Plan_Header& plan, const Way_Point& row, double ut_days) {
   switch (plan.TimeBasis) {
     case 1: return row.Zone;
-    case 2: return Zone_In_Force(plan.ETDZone, ut_days, plan.ETD);
-    case 3: return Zone_In_Force(plan.ETAZone, ut_days, plan.ETA);
+    case 2: return Zone_In_Force(Departure_Zone(plan), ut_days);
+    case 3: return Zone_In_Force(Arrival_Zone(plan), ut_days);
     case 4: return plan.TimeOffset;
     default: return 0;
   }
@@ -80,8 +80,8 @@ std::int32_t Plan_Time_Zone(const Plan_Header& plan, const Way_Point& row, doubl
 
 std::int32_t Plan_Reading_Zone(const Plan_Header& plan, const Way_Point& row, double local_days) {
   switch (plan.TimeBasis) {
-    case 2: return Zone_In_Force_At_Reading(plan.ETDZone, local_days, plan.ETD + plan.ETDZone / Minutes_Per_Day);
-    case 3: return Zone_In_Force_At_Reading(plan.ETAZone, local_days, plan.ETA + plan.ETAZone / Minutes_Per_Day);
+    case 2: return Zone_In_Force_At_Reading(Departure_Zone(plan), local_days);
+    case 3: return Zone_In_Force_At_Reading(Arrival_Zone(plan), local_days);
     default: return Plan_Time_Zone(plan, row, local_days);
   }
 }

@@ -34,15 +34,16 @@ void Format_Plan_Speeds(const std::vector<Way_Point>& rows, std::vector<Way_Poin
 // The zone (minutes, local = UT + zone) the plan's time basis shows the
 // time `ut_days` (UT) of `row` in: GMT; the row's own ship's zone; the
 // departure's or the arrival's zone as its field shows it, the zone in
-// force at the time where that zone is the computer's and the zone follows
-// it (app/settings/local_zone.h); or the offset specified. Ship's zones and
-// a specified offset stay as set.
+// force at the time where that zone was taken from the computer and
+// follows it (app/settings/local_zone.h), else as set; or the offset
+// specified. Ship's zones and a specified offset stay as set.
 std::int32_t Plan_Time_Zone(const Plan_Header& plan, const Way_Point& row, double ut_days);
 // The same for a clock reading typed for `row` (local time as days since
 // J2000.0): the zone of the instant it stands for.
 std::int32_t Plan_Reading_Zone(const Plan_Header& plan, const Way_Point& row, double local_days);
-// The zone the arrival column's heading names: GMT, the departure's or the
-// arrival's zone, or the offset specified. Ship's time names none, each row
+// The zone the arrival column's heading names: GMT, the departure's zone
+// as its field shows the departure, the arrival's as its field shows the
+// arrival, or the offset specified. Ship's time names none, each row
 // being in its own zone.
 std::int32_t Plan_Heading_Zone(const Plan_Header& plan);
 

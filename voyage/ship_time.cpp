@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
@@ -232,16 +233,17 @@ void Clox_Apply_To_Voyage_Plan() {
     }
   }
 
-  // Notes.
+  // Notes. The first against the departure's zone as its field shows it.
+  const std::int32_t departure_zone = Zone_In_Force(Departure_Zone(Current_Plan), Current_Plan.ETD);
   std::size_t k = 0;
   for (std::size_t d = 0; d <= n; ++d) {
     std::string note;
     if (d == 0) {
-      if (Z[0] == Current_Plan.ETDZone) {
+      if (Z[0] == departure_zone) {
         Way_Points[0].Zone = static_cast<std::int16_t>(Z[0]);
         continue;
       }
-      note = Z[0] < Current_Plan.ETDZone ? Note_Retarded : Note_Advanced;
+      note = Z[0] < departure_zone ? Note_Retarded : Note_Advanced;
       if (B[0] - Seconds_30 < Way_Points[0].ETA) {
         Note_On_Row(0, note, Z[0]);
         Calc_Plan_Legs();

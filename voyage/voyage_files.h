@@ -8,6 +8,10 @@
 // completely before it replaces the plan in memory: a damaged file is
 // reported and the current plan stays as it was.
 //
+// The header's PlanFlag carries which of the plan's zones were taken from
+// the computer and follow it (core/navplan.h); a file that records none,
+// as every file written without it, has its zones as set.
+//
 // Files are written to a temporary file beside the target and renamed over
 // it, so a failure midway leaves the old file intact.
 #pragma once

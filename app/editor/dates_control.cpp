@@ -624,7 +624,6 @@ void cDates::Raise_DTG_Change() {
 
 void cDates::Test_Date_for_LMT_Change() {
   const int year = Parts_.wYear;
-  const double reading_before = MyJD_;
   bool changed = false;
   // 1. Dates before the reform are Julian dates.
   if (year < 1583 && !JulDates && !(year == 1582 && Parts_.wMonth >= 11)) {
@@ -651,13 +650,14 @@ void cDates::Test_Date_for_LMT_Change() {
       changed = true;
     }
     MyJD_ = Date_To_J2000(Parts_, JulDates);
-    // A field showing local time shows its date in the zone in force on it
-    // (summer time, and any other change of the computer's zone in that
-    // year), where the zone follows the computer. A time the clocks skip
-    // as they go forward is the same minutes after their change, on the
-    // date typed: the field shows it as the clocks read it.
+    // A field whose zone was taken from the computer shows its date in the
+    // zone in force on it (summer time, and any other change of the
+    // computer's zone in that year), while the zone follows the computer.
+    // A time the clocks skip as they go forward is the same minutes after
+    // their change, on the date typed: the field shows it as the clocks
+    // read it. A zone set by hand stays as set.
     if (Follows_Local_Zone_) {
-      const Reading_In_Zone shown = Reading_In_Force(Zone_Bias_, MyJD_, reading_before);
+      const Reading_In_Zone shown = Reading_In_Force(Computer_Zone(Zone_Bias_), MyJD_);
       if (shown.local_days != MyJD_) {
         J2000_To_Date(shown.local_days, Parts_, JulDates);
         MyJD_ = Date_To_J2000(Parts_, JulDates);

@@ -4,8 +4,8 @@
 // in place by the shared editor. The moment is kept as calendar parts (the
 // master) and as a day number in the field's own zone; the field switches
 // to the Julian calendar before the Gregorian reform, to the zone in force
-// on its date where the zone follows the computer, and tells its owner of
-// every change by events.
+// on its date where its zone was taken from the computer and follows it,
+// and tells its owner of every change by events.
 #pragma once
 
 #include <cstdint>
@@ -170,11 +170,14 @@ class cDates : public Date_Edit_Owner {
   // parts, and a click on it edits nothing. Painted at the next paint.
   void Set_No_Date(bool none) { No_Date_ = none; }
   bool MyNoDate() const { return No_Date_; }
-  // The field shows local time and takes the zone in force on each date it
-  // shows (app/settings/local_zone.h): the table screens', the atlas's and
-  // the voyage plan's fields, as they are configured, and the Options
-  // dialog's fix time. A field in one zone throughout (the almanac's GMT,
-  // a set of sights, the Moon Phases year) does not.
+  // The field's zone was taken from the computer and takes the zone in
+  // force on each date it shows, while the zone follows the computer
+  // (app/settings/local_zone.h): the table screens' and the atlas's fields,
+  // which show the program's zone, as they are configured, the Options
+  // dialog's fix time, and the voyage plan's fields where the plan's zone
+  // was taken from the computer. A field whose zone was set by hand, or in
+  // one zone throughout (the almanac's GMT, a set of sights, the Moon
+  // Phases year), keeps its zone as set.
   void Set_Follows_Local_Zone(bool follows) { Follows_Local_Zone_ = follows; }
   bool Follows_Local_Zone() const { return Follows_Local_Zone_; }
 

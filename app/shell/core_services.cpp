@@ -26,18 +26,22 @@ double Now_J2000() { return J2000_Of_UTC(Env().Now_UTC()); }
 // A new plan departs at noon today in the program's zone: the zone the
 // user set by hand, or, when the zone follows the computer, the computer's
 // offset in force at that noon, summer time included (on the day the
-// clocks change, noon may be in another zone than now).
+// clocks change, noon may be in another zone than now). The plan's zones
+// are the program's as chosen: taken from the computer, they follow it.
 void New_Voyage_Plan_Now() {
   const double now = Now_J2000();
-  if (!Is_True(User_Settings.AutoTZ)) {
+  const bool taken = Is_True(User_Settings.AutoTZ);
+  if (!taken) {
     New_Voyage_Plan(now, TZ_Bias, User_Settings.Speed);
-    return;
+  } else {
+    const Zone_Choice zone_now = Computer_Zone(Computer_Zone_Offset_Now());
+    const double reading_now = now + zone_now.Bias / 1440.0;
+    const double noon_reading = std::floor(reading_now + 0.5);  // whole days since J2000.0 fall at noon
+    const double noon = Instant_Of_Reading(zone_now, noon_reading);
+    New_Voyage_Plan(noon, Zone_In_Force(zone_now, noon), User_Settings.Speed);
   }
-  const std::int32_t zone_now = Computer_Zone_Offset_Now();
-  const double reading_now = now + zone_now / 1440.0;
-  const double noon_reading = std::floor(reading_now + 0.5);  // whole days since J2000.0 fall at noon
-  const double noon = Instant_Of_Reading(zone_now, noon_reading, reading_now);
-  New_Voyage_Plan(noon, Zone_In_Force(zone_now, noon, now), User_Settings.Speed);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, taken);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, taken);
 }
 
 namespace {
@@ -56,6 +60,10 @@ class System_Clock_And_Zone final : public Computer_Clock {
   // Each year as the zone database has it.
   std::uint32_t Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info) override {
     return Read_System_Time_Zone_At(Unix_Msecs_Of_J2000(ut_days), info);
+  }
+  // And each change as the database has it.
+  bool Zone_Change_After(double ut_days, double until_ut, ZONE_CLOCK_CHANGE& change) override {
+    return Read_System_Zone_Change(Unix_Msecs_Of_J2000(ut_days), Unix_Msecs_Of_J2000(until_ut), change);
   }
 };
 

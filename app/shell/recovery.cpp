@@ -343,7 +343,7 @@ std::string Kept_At(const std::string& path) {
       std::chrono::file_clock::to_sys(written).time_since_epoch());
   const double ut =
       J2000_Of_Unix_Msecs(std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count());
-  const std::int32_t zone = Zone_In_Force(TZ_Bias, ut, ut);
+  const std::int32_t zone = Zone_In_Force(Computer_Zone(TZ_Bias), ut);
   SYSTEMTIME t{};
   J2000_To_Date(ut + zone / 1440.0, t);
   char clock[24];

@@ -7,14 +7,13 @@
 namespace mv {
 
 void Set_Program_Time(double ut_days) {
-  const double before = Now_JD;
   Now_JD = ut_days;
-  TZ_Bias = Zone_In_Force(TZ_Bias, ut_days, before);
+  TZ_Bias = Zone_In_Force(Computer_Zone(TZ_Bias), ut_days);
 }
 
-std::int32_t Program_Zone_At(double ut_days) { return Zone_In_Force(TZ_Bias, ut_days, Now_JD); }
+std::int32_t Program_Zone_At(double ut_days) { return Zone_In_Force(Computer_Zone(TZ_Bias), ut_days); }
 
-double Program_Reading_Of(double ut_days) { return Reading_Of_Instant(TZ_Bias, ut_days, Now_JD); }
+double Program_Reading_Of(double ut_days) { return Reading_Of_Instant(Computer_Zone(TZ_Bias), ut_days); }
 
 std::string Current_Kind;
 Screen_Content* Current_Window = nullptr;

@@ -49,9 +49,9 @@ inline double Now_JD = 0;
 // showing the program's time shows it in one zone.
 void Set_Program_Time(double ut_days);
 // The zone, minutes (local = UT + zone), the program shows the instant
-// `ut_days` (UT, days since J2000.0) in: its zone TZ_Bias, or where that is
-// the computer's own and the zone follows the computer, the one in force
-// at that instant. Every screen, window and print that shows a time in the
+// `ut_days` (UT, days since J2000.0) in: the computer's zone in force at
+// that instant while the program's zone follows the computer (AutoTZ),
+// else its zone TZ_Bias as set. Every screen, window and print that shows a time in the
 // program's zone (the program's time, the sights, the Moon Phases) asks
 // here.
 std::int32_t Program_Zone_At(double ut_days);

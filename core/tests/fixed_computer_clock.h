@@ -18,6 +18,9 @@ struct Fixed_Computer_Clock final : Computer_Clock {
   // The zone at an instant (UT days since J2000.0); empty: the record's
   // rules in every year.
   std::function<std::uint32_t(double, TIME_ZONE_INFORMATION&)> Zone_At;
+  // The next change of the zone after an instant, up to another; empty:
+  // found in the answers for each instant.
+  std::function<bool(double, double, ZONE_CLOCK_CHANGE&)> Change_After;
 
   // A zone that reads as `info` with the answer `id`.
   void Set_Zone(std::uint32_t id, const TIME_ZONE_INFORMATION& info) {
@@ -31,6 +34,10 @@ struct Fixed_Computer_Clock final : Computer_Clock {
   SYSTEMTIME Now_UT() override { return Now; }
   std::uint32_t Time_Zone_At(double ut_days, TIME_ZONE_INFORMATION& info) override {
     return Zone_At ? Zone_At(ut_days, info) : Computer_Clock::Time_Zone_At(ut_days, info);
+  }
+  bool Zone_Change_After(double ut_days, double until_ut, ZONE_CLOCK_CHANGE& change) override {
+    return Change_After ? Change_After(ut_days, until_ut, change)
+                        : Computer_Clock::Zone_Change_After(ut_days, until_ut, change);
   }
 };
 

@@ -259,34 +259,47 @@ TEST_F(ZoneInForce, AtAnInstantAndAtAReading) {
   for (const Case& c : cases) EXPECT_EQ(mv::Computer_Zone_Offset_At_Local(c.reading), c.zone) << c.what;
 }
 
-TEST_F(ZoneInForce, TheComputersOwnOffsetsAndAZoneSetByHand) {
-  const double june = At(2027, 6, 10, 0, 0);
-  EXPECT_TRUE(mv::Is_Computer_Zone(720, june));
-  EXPECT_TRUE(mv::Is_Computer_Zone(780, june));  // the year's summer offset
-  EXPECT_FALSE(mv::Is_Computer_Zone(600, june));
+TEST_F(ZoneInForce, AComputerThatCannotBeReadHasNoZoneToFollow) {
+  std::int32_t offset = 99;
+  ASSERT_TRUE(mv::Read_Computer_Zone_At(At(2027, 6, 10, 0, 0), offset));
+  EXPECT_EQ(offset, 720);
   computer->Set_Zone(mv::TIME_ZONE_ID_INVALID, mv::TIME_ZONE_INFORMATION{});
-  EXPECT_FALSE(mv::Is_Computer_Zone(0, june));  // nothing is the computer's when it cannot be read
+  offset = 99;
+  EXPECT_FALSE(mv::Read_Computer_Zone_At(At(2027, 6, 10, 0, 0), offset));
+  EXPECT_EQ(offset, 99);
 }
 
+// A computer that knows only its zone's rules: the changes are found in
+// its answers, to the second. From 13 December 2026: summer time ends at
+// 03:00 on Sunday 4 April 2027 (14:00 UT on the 3rd) and starts at 02:00 on
+// Sunday 26 September 2027 (14:00 UT on the 25th), by the calendar.
 TEST_F(ZoneInForce, NextChangesFromAnInstant) {
-  mv::Summer_Time_Rule start, end;
-  ASSERT_TRUE(mv::Next_Summer_Time_Changes(At(2026, 12, 13, 12, 0), start, end));
-  EXPECT_EQ(end.Year, 2027);
-  EXPECT_EQ(end.Month, 4);
-  EXPECT_EQ(end.Day, 4);  // first Sunday of April 2027
-  EXPECT_EQ(end.Hour, 3);
-  EXPECT_EQ(end.Bias, 720);
-  EXPECT_EQ(start.Year, 2027);
-  EXPECT_EQ(start.Month, 9);
-  EXPECT_EQ(start.Day, 26);  // last Sunday of September 2027
-  EXPECT_EQ(start.Bias, 780);
-  ASSERT_TRUE(mv::Next_Summer_Time_Changes(At(2026, 6, 1, 0, 0), start, end));
-  EXPECT_EQ(start.Year, 2026);
-  EXPECT_EQ(start.Day, 27);
-  EXPECT_EQ(end.Year, 2027);
+  const std::vector<mv::Zone_Change> changes = mv::Next_Zone_Changes(At(2026, 12, 13, 12, 0), 2);
+  ASSERT_EQ(changes.size(), 2U);
+  struct Want {
+    double ut;
+    std::int32_t before, after;
+    mv::Zone_Change_Kind kind;
+    const char* day;
+  } want[] = {
+      {At(2027, 4, 3, 14, 0), 780, 720, mv::Zone_Change_Kind::Summer_Time_Ends, "1st Sunday in April"},
+      {At(2027, 9, 25, 14, 0), 720, 780, mv::Zone_Change_Kind::Summer_Time_Starts, "Last Sunday in September"},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    const mv::Zone_Change& c = changes[i];
+    EXPECT_NEAR(c.UT, want[i].ut, 0.5 / 86400) << i;
+    EXPECT_EQ(c.Before, want[i].before) << i;
+    EXPECT_EQ(c.After, want[i].after) << i;
+    EXPECT_EQ(mv::Kind_Of(c), want[i].kind) << i;
+    EXPECT_EQ(mv::Summer_Time_Rule_Text(mv::Rule_Of_Change(c)), want[i].day) << i;
+  }
+  // The clocks read 03:00 summer time as they go back.
+  EXPECT_NEAR(changes[0].Reading(), At(2027, 4, 4, 3, 0), 0.5 / 86400);
+  // A zone without summer time, or one that cannot be read, changes nothing.
   computer->Set_Zone(mv::TIME_ZONE_ID_UNKNOWN, mv::TIME_ZONE_INFORMATION{});
-  EXPECT_FALSE(mv::Next_Summer_Time_Changes(At(2026, 6, 1, 0, 0), start, end));
-  EXPECT_EQ(start.Month, 0);
+  EXPECT_TRUE(mv::Next_Zone_Changes(At(2026, 6, 1, 0, 0), 2).empty());
+  computer->Set_Zone(mv::TIME_ZONE_ID_INVALID, mv::TIME_ZONE_INFORMATION{});
+  EXPECT_TRUE(mv::Next_Zone_Changes(At(2026, 6, 1, 0, 0), 2).empty());
 }
 
 }  // namespace

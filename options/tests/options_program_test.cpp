@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -26,13 +27,16 @@
 #include "core/refraction.h"
 #include "core/tests/seen_from.h"
 #include "core/time_primer.h"
+#include "core/formatting.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/conventions.h"
 #include "platform/timezone.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/tests/voyage_program_fixture.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 
 namespace mv {
@@ -253,8 +257,115 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
 class Options_Over_The_Plan : public Voyage_Program {
  protected:
   void TearDown() override {
+    Set_File_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
+    Set_Print_Dialog_Hook({});
+    User_Settings.AutoTZ = VB_FALSE;
+    computer_.reset();
     Voyage_Program::TearDown();
   }
+  // The computer in `zone` of the zone database, its clock at `now` (UT),
+  // the program's zone following it.
+  void Computer_In(const char* zone, const SYSTEMTIME& now) {
+    computer_.reset();
+    env_.Now = now;
+    testing_support::Follow_Zone_Database(clock_, zone, Unix_Msecs_Of_J2000(Date_To_J2000(now, false)));
+    computer_.emplace(The_Computer, clock_);
+    User_Settings.AutoTZ = VB_TRUE;
+    Set_Program_Time(Date_To_J2000(now, false));
+  }
+  // Voyage > Options > Times (the plan's pop-up "Time Zone"): the zone of
+  // `row` (0 the departure's, 1 the arrival's) typed as its hours and
+  // minutes, the time basis `basis` chosen, OK.
+  void Type_Plan_Zone(int row, const std::string& hours, const std::string& minutes, int basis) {
+    no_windows_.Options = [&] {
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      ASSERT_EQ(dlg.Current_Tab_Caption(), "Times");
+      auto click = [&](int x, int y) {
+        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+      };
+      auto type_in = [&](const RECT& cell, const std::string& digits) {
+        click(6, 318);  // an empty spot of the page ends an edit
+        click(cell.Left + 2, (cell.Top + cell.Bottom) / 2 + Options_Page_Top);
+        ASSERT_TRUE(Edit_Active);
+        for (char c : digits) dlg.Form_KeyPress(static_cast<unsigned char>(c));
+      };
+      type_in(dlg.Times_Hour_Rect(row), hours);
+      type_in(dlg.Times_Minute_Rect(row), minutes);
+      click(6, 318);
+      const RECT r = dlg.ETA_Mode_Rect(basis);
+      click(r.Left + 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+      click(300, 346);  // OK
+    };
+    w_->Form().mnuPopUp_Click("Time Zone");
+  }
+  // The plan's rows (as Make_Plan lays them) on the fresh plan File > New
+  // made: its departure and its zones as the program took them.
+  void Rows_On_A_Fresh_Plan(std::vector<std::pair<double, double>> rows, float knots) {
+    File_Menu("&New");
+    const Plan_Header fresh = Current_Plan;
+    Make_Plan(std::move(rows), knots);
+    Current_Plan.ETD = fresh.ETD;
+    Current_Plan.ETDZone = fresh.ETDZone;
+    Current_Plan.ETAZone = fresh.ETAZone;
+    Current_Plan.PlanFlag = fresh.PlanFlag;
+    Refresh_Plan_Display();
+    Plan_Changed = VB_FALSE;
+  }
+  // What the plan shows of its times: the arrival column's heading, the
+  // departure's and the arrival's fields (time and zone) and each row's
+  // arrival.
+  std::vector<std::string> Times_Shown() {
+    auto field = [](const cDates& f) {
+      const SYSTEMTIME t = f.MySystemTime();
+      char text[64];
+      std::snprintf(text, sizeof text, "%02d/%02d %02d:%02d %s", t.wDay, t.wMonth, t.wHour, t.wMinute,
+                    f.MyLMT_Text().c_str());
+      return std::string(text);
+    };
+    std::vector<std::string> shown{plan_->MyColmTitles()[0][10], field(plan_->EtdDates), field(plan_->EtaDates)};
+    for (std::size_t r = 1; r < Way_Points.size(); ++r) shown.push_back(Cell(static_cast<int>(r), 10));
+    return shown;
+  }
+  // A time as the plan shows it in a zone: "dd/mm HH:MM Z+1" for a field,
+  // "dd/ HH:MM" for a row on another day than the row before.
+  static std::string Field_Text(double ut, std::int32_t zone) {
+    SYSTEMTIME t{};
+    J2000_To_Minute_Date(ut + zone / 1440.0, t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d %02d:%02d %s", t.wDay, t.wMonth, t.wHour, t.wMinute,
+                  Format_Zone_Name(zone).c_str());
+    return text;
+  }
+  static std::string Row_Text(double ut, std::int32_t zone) {
+    SYSTEMTIME t{};
+    J2000_To_Minute_Date(ut + zone / 1440.0, t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/ %02d:%02d", t.wDay, t.wHour, t.wMinute);
+    return text;
+  }
+  // The plan printed through File > Print: every text drawn.
+  std::vector<std::string> Printed(const std::string& name) {
+    std::vector<std::vector<Drawn_Text>> pages;
+    test::Test_Printer printer([&pages](const Printer_Settings& p) {
+      pages.clear();
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      return doc;
+    });
+    EXPECT_TRUE(fs::exists(Print_To_Pdf(name)));
+    std::vector<std::string> texts;
+    for (const auto& page : pages)
+      for (const Drawn_Text& t : page) texts.push_back(t.Text);
+    return texts;
+  }
+
+  testing_support::Fixed_Computer_Clock clock_;
+  std::optional<Seam_Binding<Computer_Clock>> computer_;
   // The pixels of the plan's speed box as the window shows them.
   std::vector<COLORREF> Speed_Box_Shown() {
     Win().Invalidate();
@@ -327,6 +438,118 @@ TEST_F(Options_Over_The_Plan, ThePlansArrivalReadsTheSameMinuteOnThePositionPage
   w_->Form().mnuPopUp_Click("Speed Options");
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[2], std::string("ETA 14 Dec 26 @ ") + hhmm + " GMT");
+}
+
+// A zone the navigator types on Voyage > Options > Times stays exactly as
+// typed, whatever the computer's zone does: in the plan's fields, the
+// arrival column's heading and every row, on screen and in print, and
+// after the plan is saved and opened again with the computer's clock in
+// the other season. Each zone typed is one of the computer's own offsets
+// (its summer or its standard time), but not the one the zone database
+// has in force at the time shown (python3 zoneinfo): London keeps GMT on
+// 15 January and BST (+1) on 1 July 2026; New York, EST (-5) from 06:00 UT
+// on 3 November 2030, where Antigua keeps -4; Hobart, AEST (+10) until
+// 16:00 UT on 5 October 2030.
+TEST_F(Options_Over_The_Plan, AZoneTypedForThePlanStaysAsTypedOnScreenInPrintAndInItsFile) {
+  struct Case {
+    const char* zone;
+    SYSTEMTIME now, other_season;  // UT: the plan made, then opened again
+    std::vector<std::pair<double, double>> rows;
+    int row;                       // the zone typed: 0 the departure's, 1 the arrival's
+    const char *hours, *minutes;
+    int basis;                     // 2 "Departure Time Offset", 3 "Arrival Time Offset"
+    std::int32_t typed;            // minutes
+    std::int32_t database;         // the zone database's offset at the time the zone is for
+    const char* heading;
+  } cases[] = {
+      {"Europe/London", {2026, 1, 4, 15, 12, 0, 0, 0}, {2026, 7, 3, 1, 12, 0, 0, 0}, {{50, -5}, {46, -5}, {42, -5}},
+       0, "01", "00", 2, 60, 0, "E.T.A. (Z+1)"},
+      {"Europe/London", {2026, 7, 3, 1, 12, 0, 0, 0}, {2026, 1, 4, 15, 12, 0, 0, 0}, {{50, -5}, {46, -5}, {42, -5}},
+       0, "00", "00", 2, 0, 60, "E.T.A. (GMT)"},
+      {"America/New_York", {2030, 11, 5, 1, 16, 0, 0, 0}, {2031, 5, 4, 1, 16, 0, 0, 0}, {{40, -62}, {28, -62}, {17, -62}},
+       1, "04", "00", 3, -240, -300, "E.T.A. (Z-4)"},
+      {"Australia/Hobart", {2030, 10, 6, 4, 23, 0, 0, 0}, {2031, 4, 3, 10, 2, 0, 0, 0}, {{-43, 147}, {-33, 147}},
+       0, "11", "00", 2, 660, 600, "E.T.A. (Z+11)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + (c.row == 0 ? ", departure " : ", arrival ") + c.hours + ":" + c.minutes);
+    Computer_In(c.zone, c.now);
+    Rows_On_A_Fresh_Plan(c.rows, 10.0F);
+    Type_Plan_Zone(c.row, c.hours, c.minutes, c.basis);
+    ASSERT_EQ(c.row == 0 ? Current_Plan.ETDZone : Current_Plan.ETAZone, c.typed);
+    const double at = c.row == 0 ? Current_Plan.ETD : Current_Plan.ETA;
+    ASSERT_EQ(Computer_Zone_Offset_At(at), c.database) << "the computer's zone is the zone typed then";
+    // What the plan shows, worked out from its instants and the zone typed.
+    std::vector<std::string> want{c.heading};
+    const std::int32_t etd_zone = c.row == 0 ? c.typed : Computer_Zone_Offset_At(Current_Plan.ETD);
+    const std::int32_t eta_zone = c.row == 1 ? c.typed : Computer_Zone_Offset_At(Current_Plan.ETA);
+    want.push_back(Field_Text(Current_Plan.ETD, etd_zone));
+    want.push_back(Field_Text(Current_Plan.ETA, eta_zone));
+    for (std::size_t r = 1; r < Way_Points.size(); ++r) want.push_back(Row_Text(Way_Points[r].ETA, c.typed));
+    // Every row is on another day than the one before it, so each shows
+    // its day.
+    const std::vector<std::string> shown = Times_Shown();
+    EXPECT_EQ(shown, want);
+    const std::string name = std::string("voyage_plan_zone_typed_") + (c.zone + std::string(c.zone).find('/') + 1) + "_" + c.hours;
+    Grab(name);
+
+    const std::vector<std::string> printed = Printed(name);
+    for (std::size_t k = 3; k < want.size(); ++k)
+      EXPECT_NE(std::find(printed.begin(), printed.end(), want[k]), printed.end()) << want[k] << " is not printed";
+    EXPECT_NE(std::find(printed.begin(), printed.end(), want[0]), printed.end()) << want[0] << " is not printed";
+
+    // Saved, and opened again with the computer's clock in the other season.
+    const std::string path = (root_ / "typed_zone.Voy").string();
+    fs::remove(path);
+    Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+    File_Menu("Save &As");
+    ASSERT_TRUE(fs::exists(path));
+    Computer_In(c.zone, c.other_season);
+    File_Menu("&New");
+    File_Menu("&Open");
+    Set_File_Dialog_Hook({});
+    EXPECT_EQ(Times_Shown(), shown) << "opened again";
+  }
+}
+
+// The zones of a plan made afresh are the program's, taken from the
+// computer: they follow it, also after the plan is saved and opened again.
+// London, 15 January 2026, a plan timed in its departure's zone: a
+// departure typed into July is shown in BST, Z+1, and the heading names
+// it; opened again in the summer, a departure typed back into January is
+// in GMT (python3 zoneinfo).
+TEST_F(Options_Over_The_Plan, AFreshPlansZonesFollowTheComputerAfterSaveAndOpen) {
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 4, 15, 12, 0, 0, 0});
+  Rows_On_A_Fresh_Plan({{50, -5}, {49, -5}}, 10.0F);
+  Current_Plan.TimeBasis = 2;
+  Refresh_Plan_Display();
+  ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "GMT");
+  auto type_month = [this](int month) {
+    const RECT r = Main_HotSpot_Rects[1];
+    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(Is_True(Edit_Active));
+    Type(std::to_string(month));
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+  };
+  type_month(7);
+  // 12:00 BST on 15 July is 11:00 UT.
+  EXPECT_NEAR(Current_Plan.ETD, Date_To_J2000(SYSTEMTIME{2026, 7, 0, 15, 11, 0, 0, 0}, false), 1e-6);
+  EXPECT_EQ(Times_Shown()[0], "E.T.A. (Z+1)");
+  EXPECT_EQ(Times_Shown()[1], "15/07 12:00 Z+1");
+  const std::string path = (root_ / "fresh_zone.Voy").string();
+  fs::remove(path);
+  Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  File_Menu("Save &As");
+  Computer_In("Europe/London", SYSTEMTIME{2026, 8, 6, 1, 12, 0, 0, 0});
+  File_Menu("&New");
+  File_Menu("&Open");
+  Set_File_Dialog_Hook({});
+  EXPECT_EQ(Times_Shown()[1], "15/07 12:00 Z+1");
+  type_month(1);
+  EXPECT_NEAR(Current_Plan.ETD, Date_To_J2000(SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0}, false), 1e-6);
+  EXPECT_EQ(Times_Shown()[0], "E.T.A. (GMT)");
+  EXPECT_EQ(Times_Shown()[1], "15/01 12:00 GMT");
 }
 
 }  // namespace

@@ -769,28 +769,46 @@ TEST_F(Options_Test, Time_Automatic_Rules_In_Calendar_Order_And_Disable) {
   EXPECT_EQ(TZ_Bias, 660);
 }
 
-// The summer-time lines name the next two changes from the time the tab
-// shows, each by the zone's rules of the year it comes in: New Zealand
-// (since 2007: from the last Sunday of September, 02:00, to the first
-// Sunday of April, 03:00), Britain (from the last Sunday of March, 01:00
-// UT, to the last Sunday of October, 02:00 summer time), and New Zealand in
-// 2005 under its earlier rules (from the first Sunday of October to the
-// third Sunday of March). Dates by the calendar.
+// The lines name the next two changes of the computer's clocks from the
+// time the tab shows, as the zone database has them, to the minute, in the
+// order they come (the clock time just before each change), read by
+// python3 zoneinfo: New Zealand (since 2007: from the last Sunday of
+// September, 02:00, to the first Sunday of April, 03:00), Britain (from the
+// last Sunday of March, 01:00 UT, to the last Sunday of October, 02:00
+// summer time), New Zealand in 2005 under its earlier rules (from the first
+// Sunday of October to the third Sunday of March); the Chatham Islands 30
+// minutes before their summer time starts at 02:45 (their rules keep New
+// Zealand's days, 45 minutes ahead); Samoa in January 2021, on summer time
+// that ends on 4 April and never comes again; Greenland in January 2023,
+// whose standard time moved from three hours west to two on 25 March 2023
+// before its summer time began in 2024.
 TEST_F(Options_Test, Time_Lines_Name_The_Next_Changes_From_The_Time_Shown) {
   env.Months_Short = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   struct Case {
     const char* zone;
     SYSTEMTIME shown;  // UT
-    const char *line1, *line2;
+    std::vector<std::string> lines;  // line 1, its rule, line 2, its rule
   } cases[] = {
-      {"Pacific/Auckland", {2026, 12, 0, 13, 12, 0, 0, 0}, "Summer Time Ends:  4 Apr '27 @ 03:00",
-       "Summer Time Starts:  26 Sep '27 @ 02:00"},
-      {"Pacific/Auckland", {2027, 6, 0, 10, 12, 0, 0, 0}, "Summer Time Starts:  26 Sep '27 @ 02:00",
-       "Summer Time Ends:  2 Apr '28 @ 03:00"},
-      {"Europe/London", {2026, 12, 0, 13, 12, 0, 0, 0}, "Summer Time Starts:  28 Mar '27 @ 01:00",
-       "Summer Time Ends:  31 Oct '27 @ 02:00"},
-      {"Pacific/Auckland", {2005, 1, 0, 10, 12, 0, 0, 0}, "Summer Time Ends:  20 Mar '05 @ 03:00",
-       "Summer Time Starts:  2 Oct '05 @ 02:00"},
+      {"Pacific/Auckland", {2026, 12, 0, 13, 12, 0, 0, 0},
+       {"Summer Time Ends:  4 Apr '27 @ 03:00", "(1st Sunday in April)", "Summer Time Starts:  26 Sep '27 @ 02:00",
+        "(Last Sunday in September)"}},
+      {"Pacific/Auckland", {2027, 6, 0, 10, 12, 0, 0, 0},
+       {"Summer Time Starts:  26 Sep '27 @ 02:00", "(Last Sunday in September)", "Summer Time Ends:  2 Apr '28 @ 03:00",
+        "(1st Sunday in April)"}},
+      {"Europe/London", {2026, 12, 0, 13, 12, 0, 0, 0},
+       {"Summer Time Starts:  28 Mar '27 @ 01:00", "(Last Sunday in March)", "Summer Time Ends:  31 Oct '27 @ 02:00",
+        "(Last Sunday in October)"}},
+      {"Pacific/Auckland", {2005, 1, 0, 10, 12, 0, 0, 0},
+       {"Summer Time Ends:  20 Mar '05 @ 03:00", "(3rd Sunday in March)", "Summer Time Starts:  2 Oct '05 @ 02:00",
+        "(1st Sunday in October)"}},
+      // 02:15 on 27 September 2026, Z+12.75.
+      {"Pacific/Chatham", {2026, 9, 0, 26, 13, 30, 0, 0},
+       {"Summer Time Starts:  27 Sep '26 @ 02:45", "(Last Sunday in September)", "Summer Time Ends:  4 Apr '27 @ 03:45",
+        "(1st Sunday in April)"}},
+      {"Pacific/Apia", {2021, 1, 0, 10, 12, 0, 0, 0}, {"Summer Time Ends:  4 Apr '21 @ 04:00", "(1st Sunday in April)", "", ""}},
+      {"America/Nuuk", {2023, 1, 0, 10, 12, 0, 0, 0},
+       {"Time Zone Changes:  25 Mar '23 @ 22:00", "(Z-3 to Z-2)", "Summer Time Starts:  30 Mar '24 @ 23:00",
+        "(Last Saturday in March)"}},
   };
   for (const Case& c : cases) {
     testing_support::Pinned_Computer_Clock computer;
@@ -801,8 +819,8 @@ TEST_F(Options_Test, Time_Lines_Name_The_Next_Changes_From_The_Time_Shown) {
     Pending_Kind = "Time";
     Open();
     const auto& lines = dlg->Time_Status_Lines();
-    EXPECT_EQ(lines[0], c.line1) << c.zone << " " << c.shown.wYear;
-    EXPECT_EQ(lines[2], c.line2) << c.zone << " " << c.shown.wYear;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), c.lines) << c.zone << " " << c.shown.wYear;
+    EXPECT_EQ(lines[4], "Disable");
     Press_Cancel();
   }
 }
@@ -828,6 +846,28 @@ TEST_F(Options_Test, Time_Sign_Click_Turns_Automatic_To_Manual) {
   }
   EXPECT_TRUE(User_Settings.AutoTZ);
   EXPECT_EQ(TZ_Bias, 120);
+}
+
+// A sign typed on the Time tab that changes the offset sets the zone by
+// hand, as a click on the sign does: it stays as typed, in any season. The
+// computer on New York time, 5 hours west on 13 December 2026, 4 in summer
+// (python3 zoneinfo); "+" makes the offset 5 hours east, kept in July.
+TEST_F(Options_Test, Time_Sign_Typed_Sets_The_Zone_By_Hand) {
+  testing_support::Pinned_Computer_Clock new_york;
+  testing_support::Follow_Zone_Database(*new_york, "America/New_York", Dec13_Noon_Utc);
+  User_Settings.AutoTZ = VB_TRUE;
+  TZ_Bias = Computer_Zone_Offset_At(Now_JD);
+  ASSERT_EQ(TZ_Bias, -300);
+  Pending_Kind = "Time";
+  Open();
+  Type("-");
+  EXPECT_TRUE(User_Settings.AutoTZ) << "a sign that changes nothing sets nothing";
+  Type("+");
+  EXPECT_EQ(TZ_Bias, 300);
+  EXPECT_FALSE(User_Settings.AutoTZ);
+  EXPECT_EQ(dlg->Time_Status_Lines()[0], "Manual Settings in use");
+  Press_OK();
+  EXPECT_EQ(Program_Zone_At(Date_To_J2000(SYSTEMTIME{2027, 7, 0, 1, 12, 0, 0, 0}, false)), 300);
 }
 
 // ---------------------------------------------------------------- Misc, Body

@@ -565,8 +565,11 @@ TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
   Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.0F, arrival - 0.25);
   Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.0F, arrival - (Current_Plan.ETA - Current_Plan.ETD));
   ASSERT_NEAR(Current_Plan.ETA, arrival, 1e-7);
-  // The zones of a plan made in summer time: its own and its rows'.
+  // The zones of a plan made in summer time: its own, taken from the
+  // computer, and its rows'.
   Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   for (Way_Point& w : Way_Points) w.Zone = 13 * 60;
   Current_Plan.TimeBasis = 3;  // the arrival's zone
   Refresh_Plan_Display();

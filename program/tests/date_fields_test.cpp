@@ -462,11 +462,13 @@ TEST_F(Date_Fields, AnInstantInTheRepeatedHourStaysWhereItIsInEveryWindow) {
   EXPECT_EQ(main.zone(), "Z+12");
 
   // So in the plan's departure, timed in the departure's zone: a plan made
-  // in summer time keeps +13, and leaves at the second 02:30, shown in
-  // +12. The departure read what was typed in the plan's +13, the first
-  // 02:45, an hour before the time shown.
+  // in summer time keeps +13, taken from the computer, and leaves at the
+  // second 02:30, shown in +12. The departure read what was typed in the
+  // plan's +13, the first 02:45, an hour before the time shown.
   Current_Plan.ETD = second;
   Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   Current_Plan.TimeBasis = 2;
   Refresh_Plan_Display();
   const Field departure = Departure();

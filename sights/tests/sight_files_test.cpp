@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "app/shell/shell.h"
+#include "app/shell/tests/zone_database_clock.h"
+#include "app/tables/current_screen.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
 #include "core/observer_corrections.h"
@@ -325,6 +327,58 @@ TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheSettings) {
   EXPECT_EQ(boxes[0].Text, "Time Zone will change to Z+1 from GMT\r\n\r\nAccept values for the loaded sights?\r\n");
   EXPECT_EQ(TZ_Bias, 60);  // the file's zone all the same
   EXPECT_EQ(User_Settings.IE, settings.IE);
+}
+
+// A file keeps how its zone was chosen, in its settings: written with a
+// zone set by hand (the settings not following the computer), it brings
+// that zone as set, whatever the computer's zone does; written while the
+// zone followed the computer, it follows the computer still. The computer
+// on London time: GMT on 15 January 2026, BST (+1) on 15 July (python3
+// zoneinfo). A file of sights taken in Z+1 set by hand (on Paris's
+// standard time) reads its DR, 15 January 12:00 UT, as 13:00 Z+1, also
+// saved and opened again and with the program's time moved to July.
+TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerFollowsIt) {
+  testing_support::Pinned_Computer_Clock london;
+  testing_support::Follow_Zone_Database(*london, "Europe/London", Unix_Msecs_Of_J2000(9510.0));
+  const double january = Date_To_J2000(SYSTEMTIME{2026, 1, 4, 15, 12, 0, 0, 0}, false);
+  const double july = Date_To_J2000(SYSTEMTIME{2026, 7, 3, 15, 12, 0, 0, 0}, false);
+  struct Case {
+    bool file_follows;           // the file's settings follow the computer
+    std::int32_t file_zone;      // the zone the file's DR is shown in
+    std::int32_t at_dr, in_july;  // the program's zone after, at the DR and in July
+    bool follows_after;
+  } cases[] = {
+      {false, 60, 60, 60, false},
+      {true, 0, 0, 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_follows ? "taken from the computer" : "set by hand");
+    User_Settings.AutoTZ = VB_TRUE;  // the program's zone follows the computer
+    TZ_Bias = 0;
+    Sight_File f = Current_Sight_File();
+    f.TZ_Bias = c.file_zone;
+    f.Settings.AutoTZ = To_VB(c.file_follows);
+    f.DR.UTJD = january;
+    f.DR.Day = 15;
+    f.DR.Month = 1;
+    f.DR.Year = 2026;
+    f.DR.Hour = static_cast<std::int32_t>(12 + c.file_zone / 60);
+    f.Sights.assign(f.Sights.size(), f.DR);
+    const fs::path path = dir / "zone.Sight";
+    Write_All(path, Encode_Sight_File(f));
+    answer = IDNO;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+      ASSERT_TRUE(Load_Sights(path.string()));
+      EXPECT_EQ(TZ_Bias, c.at_dr);
+      EXPECT_EQ(Program_Zone_At(january), c.at_dr);
+      EXPECT_EQ(Program_Zone_At(july), c.in_july);
+      EXPECT_EQ(Is_True(User_Settings.AutoTZ), c.follows_after);
+      Sight_File_Path = path.string();
+      ASSERT_TRUE(Save_Sights());
+    }
+  }
+  User_Settings.AutoTZ = VB_FALSE;
 }
 
 TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {

@@ -200,10 +200,11 @@ TEST_F(Voyage_Program, DepartureTypedMovesEveryTime) {
 }
 
 // The computer on New Zealand time, in its summer (13 hours east) on the
-// program's date, and the plan's times shown in its departure zone, the
-// computer's: a departure typed into June (New Zealand winter, 12 hours
-// east) is shown and kept in winter time; the reading 21:00 on 14 June is
-// 09:00 UT. The arrival, six hours on, shows its own date's zone too.
+// program's date, and the plan's times shown in its departure zone, taken
+// from the computer: a departure typed into June (New Zealand winter, 12
+// hours east) is shown and kept in winter time; the reading 21:00 on 14
+// June is 09:00 UT. The arrival, six hours on, shows its own date's zone
+// too.
 TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) {
   testing_support::Fixed_Computer_Clock new_zealand;
   const std::int64_t dec13_noon_utc = 1797163200000;  // 2026-12-13 12:00 UTC, ms since 1970
@@ -213,6 +214,8 @@ TEST_F(Voyage_Program, ADepartureTypedIntoAnotherSeasonTakesTheZoneInForceThen) 
   Make_Plan({{50, -5}, {51, -5}}, 10.0F);
   Current_Plan.TimeBasis = 2;
   Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   Refresh_Plan_Display();
   ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+13");
   ASSERT_EQ(plan_->EtdDates.MySystemTime().wHour, 21);
@@ -256,7 +259,8 @@ TEST_F(Voyage_Program, ANewPlanOnTheDayTheClocksChangeDepartsAtThatDaysNoon) {
 
 // New Zealand went back from summer time (13 hours east) to 12 hours east
 // at 03:00 on Sunday 5 April 2026, 14:00 UT on the 4th (the zone
-// database). A plan timed in its departure zone, Z+13 as the departure
+// database). A plan timed in its departure zone, taken from the computer
+// (as a plan made afresh in the summer takes it), Z+13 as the departure
 // field shows it, leaving at 01:00 on the 5th: each row's arrival is in
 // the zone in force at it, as the arrival field's is, and one after the
 // change names its zone under the heading "E.T.A. (Z+13)", on screen and
@@ -269,9 +273,11 @@ TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalF
   Seam_Binding<Computer_Clock> computer(The_Computer, new_zealand);
   User_Settings.AutoTZ = VB_TRUE;
   Make_Plan({{-36, 175}, {-36.25, 175}, {-38, 175}, {-40.212, 175}}, 8.5F);
-  // Options > Times: both zones +13:00, "Deparure Time Offset".
+  // The computer's zones, "Departure Time Offset".
   Current_Plan.TimeBasis = 2;
   Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   Refresh_Plan_Display();
   // The departure typed: 5 April 2026, 01:00.
   for (auto [part, value] : {std::pair{0, 5}, {1, 4}, {2, 2026}, {4, 1}, {5, 0}}) {

@@ -164,11 +164,12 @@ TEST(PlanTexts, ShipsTimeShowsEachRowInItsOwnZone) {
 // New Zealand's rules (summer time, 13 hours east, to 03:00 on the first
 // Sunday of April; 12 hours east after): in 2026 the clocks went back at
 // 14:00 UT on 4 April. A plan leaving at 12:00 UT that day, arriving at
-// 13:45 UT, 02:07 UT on the 5th and 17:44 UT on the 5th; the zone follows
-// the computer. The departure's and the arrival's zones, where they are the
-// computer's, are shown as their fields show them, each time in the zone
-// in force at it, named where that is not the column's; a specified offset,
-// the ship's zones and a zone that is not the computer's stay as set.
+// 13:45 UT, 02:07 UT on the 5th and 17:44 UT on the 5th. The departure's and
+// the arrival's zones, where the plan took them from the computer and the
+// program's zone follows it, are shown as their fields show them, each
+// time in the zone in force at it, named where that is not the column's
+// (the zone its field shows); a zone the navigator set stays as set,
+// whatever its offset, as do a specified offset and the ship's zones.
 TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
   testing_support::Pinned_View_Calendar gregorian;
   testing_support::Pinned_Computer_Clock computer;
@@ -183,18 +184,25 @@ TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
                                  Row(180, 0, 132, 8.5F, 120, at(5, 2, 7)), Row(0, 0, 0, 0, 252, at(5, 17, 44))};
   for (Way_Point& r : rows) r.Zone = 13 * 60;
   struct Case {
-    bool follows;
+    bool follows;  // the program's zone follows the computer
+    bool taken;    // the plan's zones were taken from the computer
     std::int32_t basis, plan_zone;
     std::vector<std::string> eta;
   };
   const Case cases[] = {
-      {true, 2, 780, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
-      {true, 3, 780, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
-      {true, 2, 720, {"", "02:45 Z+13", "14:07", "06/ 05:44"}},
-      {true, 4, 780, {"", "02:45", "15:07", "06/ 06:44"}},
-      {true, 1, 780, {"", "02:45", "15:07", "06/ 06:44"}},
-      {true, 2, 600, {"", "23:45", "05/ 12:07", "06/ 03:44"}},
-      {false, 2, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {true, true, 2, 780, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
+      // The arrival's field shows the arrival in Z+12, as its column does.
+      {true, true, 3, 780, {"", "02:45 Z+13", "14:07", "06/ 05:44"}},
+      // Taken from the computer, the zone is the one in force, whatever
+      // offset it was last shown in.
+      {true, true, 2, 720, {"", "02:45", "14:07 Z+12", "06/ 05:44 Z+12"}},
+      // Set by hand: the summer offset, the winter one, another.
+      {true, false, 2, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {true, false, 3, 720, {"", "01:45", "14:07", "06/ 05:44"}},
+      {true, false, 2, 600, {"", "23:45", "05/ 12:07", "06/ 03:44"}},
+      {true, true, 4, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {true, true, 1, 780, {"", "02:45", "15:07", "06/ 06:44"}},
+      {false, true, 2, 780, {"", "02:45", "15:07", "06/ 06:44"}},
   };
   for (const Case& c : cases) {
     User_Settings.AutoTZ = To_VB(c.follows);
@@ -203,12 +211,15 @@ TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
     plan.ETA = rows[3].ETA;
     plan.TimeBasis = c.basis;
     plan.ETDZone = plan.ETAZone = static_cast<std::int16_t>(c.plan_zone);
+    Set_Plan_Zone_Follows_Computer(plan, Plan_Departure_Zone_Taken, c.taken);
+    Set_Plan_Zone_Follows_Computer(plan, Plan_Arrival_Zone_Taken, c.taken);
     plan.TimeOffset = c.plan_zone;
     std::vector<Way_Point_Text> texts(rows.size());
     Format_Plan_Times(plan, rows, texts);
     std::vector<std::string> eta;
     for (const Way_Point_Text& t : texts) eta.push_back(t[WPT_TEXT_ETA]);
-    EXPECT_EQ(eta, c.eta) << "basis " << c.basis << ", zone " << c.plan_zone << (c.follows ? ", following" : "");
+    EXPECT_EQ(eta, c.eta) << "basis " << c.basis << ", zone " << c.plan_zone << (c.taken ? ", taken" : ", set")
+                          << (c.follows ? ", following" : "");
     // Times to go are elapsed time, whatever the zones.
     EXPECT_EQ(texts[0][WPT_TEXT_TIME_TO_GO], "1d   5h 44m");
   }

@@ -227,11 +227,15 @@ TEST_F(DatesTest, SummerTimeFollowsTheRules) {
   EXPECT_EQ(field.MyLMT_Text(), "Z+1");
   ASSERT_FALSE(zone_events.empty());
   EXPECT_EQ(zone_events.back(), 60);
-  // A zone set by hand that matches neither rule stays.
-  field.My_TZ_Bias(330);
-  step = 1;
+  // A zone set by hand stays as set, whatever its offset: the summer
+  // offset, stepped back into winter.
+  field.Set_Follows_Local_Zone(false);
+  field.My_TZ_Bias(60);
+  step = -1;
   field.IncrementDay(step);
-  EXPECT_EQ(field.MyZoneBias(), 330);
+  EXPECT_EQ(Now().wDay, 28);
+  EXPECT_EQ(field.MyZoneBias(), 60);
+  EXPECT_EQ(field.MyLMT_Text(), "Z+1");
   test::Set_Auto_TZ(false);
 }
 
