@@ -553,12 +553,13 @@ TEST_F(Clocks_Screen_Program, EarlierYearsTakeTheirOwnYearsRules) {
 }
 
 // A voyage's Clocks run from the departure's date to the arrival's by the
-// ship's clocks, in the zone in force then, as the plan's arrival field
-// shows it where it is in the ship's zone. A plan made in the New Zealand
-// summer keeps its zones, +13; arriving at 11:30 UT on 5 April 2026, after
-// the clocks went back at 03:00, it arrives at 23:30 Z+12 that Sunday
-// (python3 zoneinfo), and the arrival field says so. The Clocks counted
-// the arrival in +13, 00:30 on Monday the 6th, and ran a day past it.
+// ship's clocks, as the plan's arrival field shows it where it is in the
+// ship's zone. A plan made in the New Zealand summer takes its zones from
+// the computer, +13 then; arriving at 11:30 UT on 5 April 2026, after the
+// clocks went back at 03:00, it arrives at 23:30 Z+12 that Sunday (python3
+// zoneinfo), and the arrival field says so. The ship put her clocks back
+// with the shore's (her last row's zone +12). The Clocks counted the
+// arrival in +13, 00:30 on Monday the 6th, and ran a day past it.
 TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
   Computer_In_New_Zealand(true);
   const double arrival = Date_To_J2000(SYSTEMTIME{2026, 4, 0, 5, 11, 30, 0, 0}, false);
@@ -566,11 +567,12 @@ TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
   Plan_Through({{-10.0, 150.0}, {-10.5, 150.0}}, 6.0F, arrival - (Current_Plan.ETA - Current_Plan.ETD));
   ASSERT_NEAR(Current_Plan.ETA, arrival, 1e-7);
   // The zones of a plan made in summer time: its own, taken from the
-  // computer, and its rows'.
+  // computer, and its rows', set as the ship keeps them.
   Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
   Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
   Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   for (Way_Point& w : Way_Points) w.Zone = 13 * 60;
+  Way_Points.back().Zone = 12 * 60;
   Current_Plan.TimeBasis = 3;  // the arrival's zone
   Refresh_Plan_Display();
   Screen(Screen_Voyage);
