@@ -533,7 +533,7 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   cMainForm& e = plan_->Engine();
   e.StartRow = 3;
   e.EndRow = 4;
-  plan_->mnuInsertRows();
+  w_->Form().mnuPopUp_Click("Insert Row");
   ASSERT_EQ(Way_Points.size(), 8u);
   EXPECT_EQ(Way_Points[5].Desc, "Mark 4");
   EXPECT_FALSE(Is_True(Way_Points[3].Initialised));
@@ -545,13 +545,13 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   Make_Plan({{50, -5}, {50.5, -5}, {51, -5}, {51.5, -5}, {52, -5}, {52.5, -5}}, 10.0F);
   e.StartRow = 2;
   e.EndRow = 9;
-  plan_->mnuDelete();
+  w_->Form().mnuPopUp_Click("Delete Row");
   ASSERT_EQ(Way_Points.size(), 2u);
   EXPECT_EQ(Way_Points[1].Desc, "Mark 2");
   // Deleting every row keeps the departure row, empty.
   e.StartRow = 0;
   e.EndRow = 3;
-  plan_->mnuDelete();
+  w_->Form().mnuPopUp_Click("Delete Row");
   ASSERT_EQ(Way_Points.size(), 1u);
   EXPECT_TRUE(Way_Points[0].Desc.empty());
   Win().Simulate_Key('Z', CTRL_MASK);
@@ -560,7 +560,7 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   Make_Plan({{50, -5}, {50.5, -5}, {51, -5}}, 10.0F);
   e.StartRow = 1;
   e.EndRow = 5;
-  plan_->mnuClear();
+  w_->Form().mnuPopUp_Click("Clear Way Point");
   EXPECT_EQ(Way_Points.size(), 3u);
   EXPECT_TRUE(Way_Points[1].Desc.empty());
   EXPECT_TRUE(Cell(1, 3).empty());
