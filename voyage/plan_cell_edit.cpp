@@ -189,7 +189,11 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     next.Speed = row.Speed;
     next.Zone = row.Zone;
   }
-  Set_Position(r + 1, lat, longt);
+  // A leg of no distance (a course typed before its distance) ends where
+  // it starts, exactly: the solver's single precision would move the end
+  // a hair, and the plan would work out a course from that.
+  if (D == 0.0F) Set_Position(r + 1, start_lat, start_longt);
+  else Set_Position(r + 1, lat, longt);
   return kept;
 }
 

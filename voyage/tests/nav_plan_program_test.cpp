@@ -753,11 +753,13 @@ TEST_F(Voyage_Program, AnArrivalAtTheDepartureTimeSoundsTheWarning) {
 // two positions is the short way round, so the plan would work it out
 // again as another leg). Half way round along 50° 30' N is 10,800' of
 // longitude, 6,888.4 miles of one minute of latitude there on the WGS-84
-// ellipsoid (10,800 N cos 50.5° / M); the pole lies 2,370 miles north.
+// ellipsoid (10,800 N cos 50.5° / M); the pole lies 2,370 miles north. A
+// course typed before the leg has a distance is kept as typed.
 TEST_F(Voyage_Program, ALegTheRhumbLineCannotRunAsTypedIsRefused) {
   constexpr int Course = 5, Distance = 6;  // display positions
   const std::vector<std::pair<double, double>> east = {{50.5, -5}, {50.5, -4}, {50.5, -3}};
   const std::vector<std::pair<double, double>> north = {{50.5, -5}, {51.5, -5}, {52.5, -5}};
+  const std::vector<std::pair<double, double>> one = {{50.5, 5}};
   // 117° of latitude due south: 7,020 miles.
   const std::vector<std::pair<double, double>> south = {{50.5, -5}, {-66.5, -5}, {-67, -5}};
   const struct {
@@ -777,6 +779,10 @@ TEST_F(Voyage_Program, ALegTheRhumbLineCannotRunAsTypedIsRefused) {
       {"a long leg turned west", south, Course, "270", nullptr, nullptr},
       {"a long leg turned north", south, Course, "0", nullptr, nullptr},
       {"a long leg turned a little", south, Course, "185", "185°.0 T", "7,020'.0"},
+      // No leg yet: it ends where it starts, on the course typed (it was
+      // reckoned a hair off and read 270°.0 T, which the distance typed
+      // next then sailed).
+      {"a course typed before the distance", one, Course, "90", "090°.0 T", "0'.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
