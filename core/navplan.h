@@ -45,6 +45,7 @@ struct Plan_Header {
   std::int32_t TimeOffset = 0;   // the user's own zone for arrival times, minutes
   std::int32_t TimeBasis = 0;    // 0 GMT, 1 ship's time, 2 ETDZone, 3 ETAZone, 4 TimeOffset
   std::int32_t Spare = 0;
+  bool operator==(const Plan_Header&) const = default;
 };
 
 // PlanFlag: the departure's (the arrival's) zone was taken from the
@@ -100,6 +101,7 @@ struct Way_Point {
   // ETA and TotalDist still hold the sums of the legs that can be sailed.
   bool Time_Unknown = false;
   bool Dist_Unknown = false;
+  bool operator==(const Way_Point&) const = default;
 };
 
 // The 24 display texts of one row.

@@ -135,6 +135,24 @@ void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float 
   Longt_rad = Fold_Longitude(Longt_rad + d_lon / ArcMin_Per_Rad);
 }
 
+bool Rhumb_Run_Kept(float Lat_rad, float Course_deg, float Dist_nm) {
+  // As the solver runs it.
+  const float c = static_cast<float>(Course_deg / Deg_Per_Rad);
+  const double tan_c = std::tan(static_cast<double>(c));
+  double d_lon;  // minutes of arc
+  if (std::fabs(tan_c) < East_West_Tan_Limit) {
+    const float m1 = Meridional_Parts(Lat_rad);
+    const float lat = static_cast<float>(Lat_rad + Dist_nm * std::cos(static_cast<double>(c)) / ArcMin_Per_Rad);
+    if (std::fabs(lat) > Half_Pi_Sng) return false;
+    d_lon = tan_c * (static_cast<double>(Meridional_Parts(lat)) - m1);
+  } else {
+    const double p = Lat_rad;
+    d_lon = Dist_nm / Degree_Length_Lon(p) * Degree_Length_Lat(p);
+  }
+  // Half way round exactly is either way round.
+  return std::fabs(d_lon) < 10800.0;
+}
+
 Rhumb_Leg Rhumb_Leg_Between(double Lat1_rad, float MerParts1, double Longt1_rad,
                             double Lat2_rad, float MerParts2, double Longt2_rad) {
   float d_lon = static_cast<float>((Longt2_rad - Longt1_rad) * ArcMin_Per_Rad);

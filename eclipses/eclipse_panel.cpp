@@ -121,10 +121,36 @@ std::int32_t pressed_button = -1;
 
 }  // namespace
 
+namespace {
+
+// The kind of a solar eclipse's central phase, as the year's list named the
+// eclipse (its Kind, decided where the eclipse was found).
+enum class Central_Kind { Total, Annular, Hybrid };
+Central_Kind Central_Kind_Of(const Eclipse_Data& e) {
+  if (e.Kind.rfind("Annular", 0) == 0) return Central_Kind::Annular;
+  if (e.Kind.rfind("Hybrid", 0) == 0) return Central_Kind::Hybrid;
+  return Central_Kind::Total;
+}
+
+}  // namespace
+
 const char* Central_Phase_Label(const Eclipse_Data& e, bool start) {
-  if (e.Kind.rfind("Annular", 0) == 0) return start ? "Annular phase start:" : "Annular phase end:";
-  if (e.Kind.rfind("Hybrid", 0) == 0) return start ? "Central phase start:" : "Central phase end:";
+  switch (Central_Kind_Of(e)) {
+    case Central_Kind::Annular: return start ? "Annular phase start:" : "Annular phase end:";
+    case Central_Kind::Hybrid: return start ? "Central phase start:" : "Central phase end:";
+    case Central_Kind::Total: break;
+  }
   return start ? "Total phase start:" : "Total phase end:";
+}
+
+const char* Central_Path_Label(const Eclipse_Data& e) {
+  if (e.Events[Event_Umb_In].JD == 0) return "";
+  switch (Central_Kind_Of(e)) {
+    case Central_Kind::Annular: return "Annular Eclipse";
+    case Central_Kind::Hybrid: return "Hybrid Eclipse";
+    case Central_Kind::Total: break;
+  }
+  return "Total Eclipse";
 }
 
 void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked) {

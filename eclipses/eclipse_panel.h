@@ -38,6 +38,11 @@ void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked);
 // start:", or "Central phase start:" for a hybrid eclipse, total along part
 // of its path and annular along the rest.
 const char* Central_Phase_Label(const Eclipse_Data& e, bool start);
+// The printed map's legend for the central path it draws in black, named
+// by the kind of eclipse as the panel names its phase: "Total Eclipse",
+// "Annular Eclipse" or "Hybrid Eclipse"; none ("") for an eclipse without
+// a central path.
+const char* Central_Path_Label(const Eclipse_Data& e);
 
 // What the panel does with clicks (page coordinates); each returns true
 // when the page changed and should be repainted.

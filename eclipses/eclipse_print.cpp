@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/current_screen.h"
@@ -10,6 +11,7 @@
 #include "core/formatting.h"
 #include "core/time_zone.h"
 #include "eclipses/eclipse_map.h"
+#include "eclipses/eclipse_panel.h"
 #include "eclipses/lunations.h"
 #include "eclipses/eclipse_view.h"
 #include "eclipses/night_region.h"
@@ -210,9 +212,15 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
       const Brush* brush;
       const char* label;
     };
-    const Entry entries[3] = {{&Brush_Black, "Total Eclipse"}, {&Brush_GreyCC, "Partial Eclipse"},
-                              {&Brush_Grey66, "Sun not visible"}};
-    const int count = Eclipse_Panel_Mode != Panel_Path ? 3 : 2;
+    // The central path in black is named by the kind of eclipse, and left
+    // out of the legend of an eclipse that has none; the night is drawn
+    // only at one instant.
+    std::vector<Entry> entries;
+    const char* central = Central_Path_Label(e);
+    if (*central) entries.push_back({&Brush_Black, central});
+    entries.push_back({&Brush_GreyCC, "Partial Eclipse"});
+    if (Eclipse_Panel_Mode != Panel_Path) entries.push_back({&Brush_Grey66, "Sun not visible"});
+    const int count = static_cast<int>(entries.size());
     Mem_DC.Select(combined);
     for (int i = 0; i < count; ++i) {
       // White first: a hatch brush paints only its lines, and the swatch

@@ -623,6 +623,7 @@ void Options_Dialog::Cancel_Preparation() {
   snap_.Body_Seconds = Body_Table_Flag;
   snap_.Leg_Speeds.clear();
   for (const Way_Point& w : Way_Points) snap_.Leg_Speeds.push_back(w.Speed);
+  snap_.Undo_Before = Undo_Take_State(Current_Kind);
   eta_retitled_ = false;
 }
 
@@ -730,12 +731,14 @@ void Options_Dialog::Form_Unload() {
   if (F.Speeds_Changed) recalc = cols = true;
   if (F.Times_Changed) cols = dates = recalc = true;
 
+  // One Undo takes the whole dialog back: the plan as it was when the
+  // dialog opened (its speeds and zones changed as they were typed), and
+  // the columns it changes as it closes.
   if (Current_Kind == "NavPlan") {
-    if (F.Speeds_Changed || F.Times_Changed) Undo_Save_State_Changed(true);
-    else if (cols2 || cols) Undo_Save_State_Changed(false);
+    Undo_Save_Taken_State(snap_.Undo_Before, Current_Kind, F.Speeds_Changed || F.Times_Changed, cols2 || cols);
     if (F.Position_Changed) Build_File_Menu();
   } else if (Current_Kind == "Clox") {
-    if (cols2 || cols) Undo_Save_State(false);
+    Undo_Save_Taken_State(snap_.Undo_Before, Current_Kind, false, cols2 || cols);
   }
 
   if (sight_call_) {

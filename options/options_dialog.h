@@ -28,6 +28,7 @@
 #include "magvar/records.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "voyage/undo.h"
 #include "platform/window.h"
 #include "screens/screen_state.h"
 #include "voyage/nav_plan_screen.h"
@@ -290,6 +291,9 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
     std::string Step_Unit;
     VBool Body_Seconds = VB_FALSE;
     std::vector<float> Leg_Speeds;
+    // The plan and the shown screen's columns as they were, for Undo: the
+    // pages change the plan as they are typed.
+    Undo_Data Undo_Before;
   };
 
   void Select_Page(int tab);

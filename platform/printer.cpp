@@ -477,7 +477,10 @@ namespace {
 // a printer prints them at this resolution: small and sharp), bands with
 // colour compressed without losses (flat colours of maps and diagrams
 // compress well; JPEG pictures were ten times larger and blurred text).
-// Neighbouring bands without colour go as one picture.
+// Neighbouring bands without colour go as one picture. On a page in
+// colour, bands without colour that hold greys keep them, in grey: a grey
+// line across a map prints grey all along, not only where it passes a
+// band that holds colour.
 constexpr int Band_Rows = 128;
 
 enum class Band { White, Grey, Colour };
@@ -557,31 +560,38 @@ bool Print_Document::End_Page() {
     int top, bottom;
     std::int64_t mid_greys;
   };
-  std::vector<Run> runs;
+  std::vector<Run> bands;
   for (int top = 0; top < img.height(); top += Band_Rows) {
     const int bottom = std::min(img.height(), top + Band_Rows);
     std::int64_t mid = 0;
     const Band kind = Band_Of(img, top, bottom, monochrome, mid);
+    bands.push_back({kind, top, bottom, mid});
+  }
+  const bool colour_page =
+      std::any_of(bands.begin(), bands.end(), [](const Run& r) { return r.kind == Band::Colour; });
+  // On a page in colour, greys print as greys, as the colour bands beside
+  // them print them: neither a halftone nor lost to white.
+  auto greys_kept = [colour_page](const Run& r) { return colour_page && r.mid_greys > 0; };
+  std::vector<Run> runs;
+  for (const Run& b : bands) {
     // Colour goes band by band: one large picture of a map costs more in
-    // memory handling than all of its bands together.
-    if (kind != Band::Colour && !runs.empty() && runs.back().kind == kind && runs.back().bottom == top) {
-      runs.back().bottom = bottom;
-      runs.back().mid_greys += mid;
+    // memory handling than all of its bands together; so do greys kept.
+    if (b.kind != Band::Colour && !greys_kept(b) && !runs.empty() && runs.back().kind == b.kind &&
+        !greys_kept(runs.back()) && runs.back().bottom == b.top) {
+      runs.back().bottom = b.bottom;
+      runs.back().mid_greys += b.mid_greys;
     } else {
-      runs.push_back({kind, top, bottom, mid});
+      runs.push_back(b);
     }
   }
-  const bool colour_page = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.kind == Band::Colour; });
   d_->painter.save();
   d_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
   for (const Run& r : runs) {
     const QRectF target(0, r.top * sy, img.width() * sx, (r.bottom - r.top) * sy);
     const bool grey_areas = r.mid_greys * 50 > std::int64_t{img.width()} * (r.bottom - r.top);
-    if (r.kind == Band::Grey && !(colour_page && grey_areas)) {
+    if (r.kind == Band::Grey && !greys_kept(r)) {
       d_->painter.drawImage(target, One_Bit(img, r.top, r.bottom, grey_areas));
     } else if (r.kind != Band::White) {
-      // On a page in colour, grey areas keep their greys as the colour
-      // bands beside them do, not a halftone.
       for (int top = r.top; top < r.bottom; top += Band_Rows) {
         const int bottom = std::min(r.bottom, top + Band_Rows);
         d_->painter.drawImage(QRectF(0, top * sy, img.width() * sx, (bottom - top) * sy),

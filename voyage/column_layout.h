@@ -1,5 +1,7 @@
 // A table screen's column layout as undo keeps it: widths per display
-// position, visibility per data column, data column per display position.
+// position, visibility per data column, data column per display position;
+// for the voyage plan also whether its remarks are shown and the calendar
+// of its dates, which its pop-up menu changes as it changes the columns.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@ struct Column_Layout {
   std::vector<std::int32_t> Widths;
   std::vector<std::int16_t> Visible;
   std::vector<std::int32_t> Ptr;
+  bool Remarks = false;  // the plan's remarks lines shown
+  bool Julian = false;   // the plan's dates in the Julian calendar
   bool operator==(const Column_Layout&) const = default;
 };
 

@@ -132,8 +132,14 @@ void cNavPlan::Set_Dates() {
   } else {
     Show_Plan_Times();
   }
-  EtdDates.Paint_Dates(true);
+  // A locked waypoint holds the times: the departure follows from it (also
+  // when the lock came or went with an Undo).
   const std::int32_t locked = First_Locked();
+  if (EtdDates.MyDateIsDisabled() != (locked >= 0)) {
+    EtdDates.Set_MyDateIsDisabled(locked >= 0);
+    EtdDates.Draw_Date_Outlines();
+  }
+  EtdDates.Paint_Dates(true);
   Set_Arrival_Enabled(locked >= 0 ? locked : 0);
   EtaDates.Draw_Date_Outlines();
   EtaDates.Paint_Dates(true);

@@ -15,6 +15,7 @@
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -78,7 +79,9 @@ void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
     JulianDates(!EtdDates.JulDates);
     CalcDates();
   } else if (caption == "BC" || caption == "AD") {
-    Record_Undo(false);
+    // The departure changes era, and the calendar with it when the new
+    // year is Gregorian: one change.
+    Undo_One_Change change(true, true);
     EtdDates.ChangeAD_BC();
   } else if (caption == "Time Zone" || caption == "Speed Options") {
     Pending_Kind = caption == "Time Zone" ? "Times" : "Speeds";
@@ -100,7 +103,7 @@ void cNavPlan::Menu_PopUp(bool, const std::string& caption) {
     Record_Undo(true);
     mnuClear();
   } else if (caption == "Insert Row") {
-    Record_Undo(false);
+    Record_Undo(true);
     mnuInsertRows();
   } else if (caption == "Delete Row") {
     Record_Undo(true);
@@ -160,11 +163,9 @@ void cNavPlan::mnuInsertRows() {
   Columns_Set_Working_Arrays();
   Test_Wpts_Valid();
   CalcDates();
-  Record_Undo(true);
 }
 
 void cNavPlan::mnuDelete() {
-  Record_Undo(true);
   const std::int32_t first = static_cast<std::int32_t>(engine_.MyVScroll) + engine_.StartRow;
   const std::int32_t last = std::min(static_cast<std::int32_t>(engine_.MyVScroll) + engine_.EndRow, Last_Index());
   const std::int32_t count = last - first + 1;
@@ -184,7 +185,6 @@ void cNavPlan::mnuDelete() {
 }
 
 void cNavPlan::mnuClear() {
-  Record_Undo(true);
   for (std::int32_t row = engine_.StartRow; row <= engine_.EndRow; ++row) {
     const std::int32_t i = static_cast<std::int32_t>(engine_.MyVScroll) + row;
     if (i < 0 || i > Last_Index()) continue;

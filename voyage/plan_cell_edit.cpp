@@ -132,7 +132,12 @@ std::string Arrival_Reading_Text(std::string text) {
 
 std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
 
-void Store_Course_Or_Distance(int r, int d, double value) {
+// Stores a course or distance typed into row r (data column d) and puts
+// the next row where the leg ends; false when a run it sails is one the
+// plan cannot keep (past a pole, or more than half way round), which the
+// plan would work out again from its ends as another leg.
+bool Store_Course_Or_Distance(int r, int d, double value) {
+  bool kept = true;
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   float C = 0, D = 0;
   if (d == 6) {
@@ -159,6 +164,7 @@ void Store_Course_Or_Distance(int r, int d, double value) {
     Way_Point& a = Way_Points[static_cast<size_t>(i)];
     a.Dist -= D;
     float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
+    kept = Rhumb_Run_Kept(lat, a.Course, a.Dist);
     Rhumb_Line_Solve(lat, longt, a.Course, a.Dist);
     start_lat = lat;
     start_longt = longt;
@@ -179,6 +185,7 @@ void Store_Course_Or_Distance(int r, int d, double value) {
   }
   Grow_Plan_To(r + 1);
   float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
+  kept = kept && Rhumb_Run_Kept(lat, C, D);
   Rhumb_Line_Solve(lat, longt, C, D);
   Way_Point& next = Way_Points[static_cast<size_t>(r + 1)];
   const Way_Point& row = Way_Points[static_cast<size_t>(r)];
@@ -187,7 +194,23 @@ void Store_Course_Or_Distance(int r, int d, double value) {
     next.Speed = row.Speed;
     next.Zone = row.Zone;
   }
-  Set_Position(r + 1, lat, longt);
+  // A leg of no distance (a course typed before its distance) ends where
+  // it starts, exactly: the solver's single precision would move the end
+  // a hair, and the plan would work out a course from that.
+  if (D == 0.0F) Set_Position(r + 1, start_lat, start_longt);
+  else Set_Position(r + 1, lat, longt);
+  return kept;
+}
+
+// A course or distance typed into row r that the plan can keep: tried on
+// a copy of the plan, which is left as it was.
+bool Course_Or_Distance_Kept(int r, int d, double value) {
+  const std::vector<Way_Point> rows = Way_Points;
+  const std::vector<Way_Point_Text> texts = Way_Point_Texts;
+  const bool kept = Store_Course_Or_Distance(r, d, value);
+  Way_Points = rows;
+  Way_Point_Texts = texts;
+  return kept;
 }
 
 void Store_Arrival(int r, double value) {
@@ -420,6 +443,15 @@ void Cell_Edit_Start_Append() {
 void NavPlan_Store_Cell(double& value, std::string& text) {
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
+  if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) < Way_Points.size() &&
+      !Course_Or_Distance_Kept(r, d, value)) {
+    // A leg run past a pole or more than half way round would come back
+    // from its ends as another leg: refused with the warning, the cell
+    // showing its value again for another to be typed.
+    App::Beep();
+    Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
+    return;
+  }
   Cell_Draw_Focus(false, false);
   Undo_Save_State_Changed(true);
   Grow_Plan_To(r);

@@ -9,7 +9,11 @@ namespace mv {
 
 namespace {
 
-void Take(cNavPlan& s, const Column_Layout& l) { s.Take_Layout(l.Widths, Visible_Of(l), l.Ptr); }
+void Take(cNavPlan& s, const Column_Layout& l) {
+  s.Take_Layout(l.Widths, Visible_Of(l), l.Ptr);
+  s.UseRemarks(l.Remarks);
+  s.JulianDates(l.Julian);
+}
 
 }  // namespace
 
@@ -17,7 +21,11 @@ bool Plan_Screen_Exists() { return NavPlan_Screen() != nullptr; }
 
 Column_Layout Plan_Layout() {
   const cNavPlan* s = NavPlan_Screen();
-  return s ? Layout_Of(*s) : Column_Layout{};
+  if (!s) return Column_Layout{};
+  Column_Layout l = Layout_Of(*s);
+  l.Remarks = s->UseRemarks();
+  l.Julian = s->JulDates();
+  return l;
 }
 
 void Plan_Take_Layout(const Column_Layout& layout) {

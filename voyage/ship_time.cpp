@@ -193,8 +193,7 @@ void Clox_Calculate_Ship_Time() {
 }
 
 void Clox_Apply_To_Voyage_Plan() {
-  Plan_Changed = VB_TRUE;
-  Undo_Push(true, "NavPlan");
+  Undo_Save_Plan_Change();
   if (Day_Zone_List.empty() || Way_Points.empty()) return;
   const std::vector<std::int32_t> Z = Day_Zone_List;
   const std::size_t n = Z.size() - 1;

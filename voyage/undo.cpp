@@ -19,12 +19,51 @@ constexpr std::int32_t Kind_Empty = 0;
 constexpr std::int32_t Kind_Plan = 1;
 constexpr std::int32_t Kind_Clox = 2;
 
-// Pushes the live state onto a stack and its ring. The slot after the
-// previous top's is taken unless a remaining entry still holds it (after a
-// purge the slots of the kept entries are no longer in order); then the
-// next free one is.
+// The live state: the plan, the day zones and, when `layout`, the layout
+// of the screen of `kind`.
+Undo_Data State_Now(std::int32_t kind, bool data_change, bool layout) {
+  Undo_Data d;
+  d.Data_Change = data_change ? VB_TRUE : VB_FALSE;
+  d.Layout_Kept = layout ? VB_TRUE : VB_FALSE;
+  d.Header = Current_Plan;
+  d.Wpts = Way_Points;
+  d.WptTexts = Way_Point_Texts;
+  d.Zones = Day_Zones;
+  if (layout) d.Layout = kind == Kind_Plan ? Plan_Layout() : Clox_Layout();
+  return d;
+}
+
+// Restoring the state would leave everything as it is: the plan's contents
+// (which file it is saved to is never restored) and, when it keeps one,
+// its screen's layout.
+bool Changes_Nothing(const Undo_Index& entry, const Undo_Data& state) {
+  Plan_Header header = state.Header;
+  header.File = Current_Plan.File;
+  if (!(header == Current_Plan) || state.Wpts != Way_Points || state.WptTexts != Way_Point_Texts ||
+      state.Zones != Day_Zones)
+    return false;
+  if (!Is_True(state.Layout_Kept)) return true;
+  return state.Layout == (entry.Kind == Kind_Plan ? Plan_Layout() : Clox_Layout());
+}
+
+void Pop(std::array<Undo_Index, Undo_Slots>& stack) {
+  for (int i = 0; i < Undo_Slots - 1; ++i) stack[i] = stack[i + 1];
+  stack[Undo_Slots - 1].Kind = Kind_Empty;
+}
+
+// Drops the newest states of a stack that record no change.
+void Pass_Over_Unchanged(std::array<Undo_Index, Undo_Slots>& stack,
+                         const std::array<Undo_Data, Undo_Slots>& ring) {
+  while (stack[0].Kind != Kind_Empty && Changes_Nothing(stack[0], ring[static_cast<std::size_t>(stack[0].Posn)]))
+    Pop(stack);
+}
+
+// Pushes a state onto a stack and its ring. The slot after the previous
+// top's is taken unless a remaining entry still holds it (after a purge
+// the slots of the kept entries are no longer in order); then the next
+// free one is.
 void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_Slots>& ring,
-          std::int32_t kind, bool data_change) {
+          std::int32_t kind, Undo_Data state) {
   for (int i = Undo_Slots - 1; i > 0; --i) stack[i] = stack[i - 1];
   auto in_use = [&](std::int32_t slot) {
     for (int i = 1; i < Undo_Slots; ++i)
@@ -34,18 +73,24 @@ void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_
   std::int32_t slot = (stack[1].Posn + 1) % Undo_Slots;
   while (in_use(slot)) slot = (slot + 1) % Undo_Slots;
   stack[0] = Undo_Index{kind, slot};
+  ring[static_cast<std::size_t>(slot)] = std::move(state);
+}
 
-  Undo_Data& d = ring[static_cast<std::size_t>(slot)];
-  d.Data_Change = data_change ? VB_TRUE : VB_FALSE;
-  d.Header = Current_Plan;
-  d.Wpts = Way_Points;
-  d.WptTexts = Way_Point_Texts;
-  d.Zones = Day_Zones;
-  if (data_change) {
-    d.Layout = Column_Layout{};
-  } else {
-    d.Layout = kind == Kind_Plan ? Plan_Layout() : Clox_Layout();
-  }
+std::int32_t Kind_Of(const std::string& kind) {
+  const std::string word = kind.empty() ? Current_Kind : kind;
+  return word == "NavPlan" ? Kind_Plan : Kind_Clox;
+}
+
+// A change of several steps is under way: its state is saved.
+int One_Change_Depth = 0;
+
+// Saves a state before a change (the redo stack emptied); a state on top
+// that records no change makes way for it.
+void Save_Before_Change(std::int32_t kind, Undo_Data state) {
+  Redo_Stack.fill(Undo_Index{});
+  Pass_Over_Unchanged(Undo_Stack, Undo_Ring);
+  Push(Undo_Stack, Undo_Ring, kind, std::move(state));
+  Undo_Update_Menus();
 }
 
 // Shows a screen of the Screen menu in the main window.
@@ -63,11 +108,6 @@ std::vector<std::uint8_t> Saved_Form() {
   return bytes;
 }
 
-void Pop(std::array<Undo_Index, Undo_Slots>& stack) {
-  for (int i = 0; i < Undo_Slots - 1; ++i) stack[i] = stack[i + 1];
-  stack[Undo_Slots - 1].Kind = Kind_Empty;
-}
-
 }  // namespace
 
 void Undo_Init() {
@@ -78,14 +118,45 @@ void Undo_Init() {
 }
 
 void Undo_Save_State(bool data_change) {
-  Redo_Stack.fill(Undo_Index{});
-  Undo_Push(data_change, "");
+  if (One_Change_Depth > 0) return;  // part of the change under way
+  const std::int32_t kind = Kind_Of("");
+  Save_Before_Change(kind, State_Now(kind, data_change, !data_change));
 }
 
 void Undo_Save_State_Changed(bool data_change) {
-  Redo_Stack.fill(Undo_Index{});
   if (data_change) Plan_Changed = VB_TRUE;
-  Undo_Push(data_change, "");
+  Undo_Save_State(data_change);
+}
+
+void Undo_Save_Plan_Change() {
+  Plan_Changed = VB_TRUE;
+  if (One_Change_Depth > 0) return;
+  Save_Before_Change(Kind_Plan, State_Now(Kind_Plan, true, false));
+}
+
+Undo_One_Change::Undo_One_Change(bool data_change, bool layout_change) {
+  if (One_Change_Depth++ > 0) return;  // inside another: that one is saved
+  if (data_change) Plan_Changed = VB_TRUE;
+  const std::int32_t kind = Kind_Of("");
+  Save_Before_Change(kind, State_Now(kind, data_change, layout_change || !data_change));
+}
+
+Undo_One_Change::~Undo_One_Change() { --One_Change_Depth; }
+
+Undo_Data Undo_Take_State(const std::string& kind) {
+  const std::int32_t k = Kind_Of(kind);
+  return State_Now(k, true, true);
+}
+
+void Undo_Save_Taken_State(Undo_Data state, const std::string& kind, bool data_change, bool layout_change) {
+  if (!data_change && !layout_change) return;
+  if (data_change) Plan_Changed = VB_TRUE;
+  if (One_Change_Depth > 0) return;
+  const std::int32_t k = Kind_Of(kind);
+  state.Data_Change = data_change ? VB_TRUE : VB_FALSE;
+  state.Layout_Kept = layout_change ? VB_TRUE : VB_FALSE;
+  if (!layout_change) state.Layout = Column_Layout{};
+  Save_Before_Change(k, std::move(state));
 }
 
 Table_Undo& Voyage_Undo() {
@@ -99,20 +170,25 @@ Table_Undo& Voyage_Undo() {
 }
 
 void Undo_Push(bool data_change, const std::string& kind) {
-  const std::string word = kind.empty() ? Current_Kind : kind;
-  Push(Undo_Stack, Undo_Ring, word == "NavPlan" ? Kind_Plan : Kind_Clox, data_change);
+  const std::int32_t k = Kind_Of(kind);
+  Push(Undo_Stack, Undo_Ring, k, State_Now(k, data_change, !data_change));
   Undo_Update_Menus();
 }
 
 void Undo_Push_Redo() {
   const Undo_Index& top = Undo_Stack[0];
-  const bool data_change = Is_True(Undo_Ring[static_cast<std::size_t>(top.Posn)].Data_Change);
-  Push(Redo_Stack, Redo_Ring, top.Kind, data_change);
+  const Undo_Data& undone = Undo_Ring[static_cast<std::size_t>(top.Posn)];
+  Push(Redo_Stack, Redo_Ring, top.Kind,
+       State_Now(top.Kind, Is_True(undone.Data_Change), Is_True(undone.Layout_Kept)));
   Undo_Update_Menus();
 }
 
 void Undo_Undo() {
-  if (Undo_Stack[0].Kind == Kind_Empty) return;  // nothing to undo
+  Pass_Over_Unchanged(Undo_Stack, Undo_Ring);
+  if (Undo_Stack[0].Kind == Kind_Empty) {  // nothing to undo
+    Undo_Update_Menus();
+    return;
+  }
   Undo_Push_Redo();
   const Undo_Index entry = Undo_Stack[0];
   const Undo_Data state = Undo_Ring[static_cast<std::size_t>(entry.Posn)];
@@ -122,10 +198,16 @@ void Undo_Undo() {
 }
 
 void Undo_Redo() {
-  if (Redo_Stack[0].Kind == Kind_Empty) return;  // nothing to redo
+  Pass_Over_Unchanged(Redo_Stack, Redo_Ring);
+  if (Redo_Stack[0].Kind == Kind_Empty) {  // nothing to redo
+    Undo_Update_Menus();
+    return;
+  }
   const Undo_Index entry = Redo_Stack[0];
   const Undo_Data state = Redo_Ring[static_cast<std::size_t>(entry.Posn)];
-  Undo_Push(Is_True(state.Data_Change), entry.Kind == Kind_Plan ? "NavPlan" : "Clox");
+  // The live state goes back on the undo stack, as its change saved it.
+  Push(Undo_Stack, Undo_Ring, entry.Kind,
+       State_Now(entry.Kind, Is_True(state.Data_Change), Is_True(state.Layout_Kept)));
   Pop(Redo_Stack);
   Undo_Restore_Record(entry, state);
   Undo_Update_Menus();
@@ -146,28 +228,30 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Day_Zone_List = Day_Zones;
   if (Saved_Form() != before) Plan_Changed = VB_TRUE;
   const bool data = Is_True(state.Data_Change);
+  const bool layout = Is_True(state.Layout_Kept);
   const std::string shown = Current_Kind;
 
   if (entry.Kind == Kind_Plan) {
     if (shown != "NavPlan") {
-      if (!data) Plan_Take_Layout(state.Layout);
+      if (layout) Plan_Take_Layout(state.Layout);
       Show_Screen(Screen_Voyage);
       Clox_Mark_Stale();
-    } else if (data) {
+    } else if (layout) {
+      // Drawn again with its columns, which recomputes the plan too.
+      Plan_Redraw_Layout(state.Layout);
+      if (data) Clox_Mark_Stale();
+    } else {
       Plan_CalcDates();
       Clox_Mark_Stale();
-    } else {
-      Plan_Redraw_Layout(state.Layout);
     }
   } else {
     if (shown != "Clox") {
-      if (!data) Clox_Take_Layout(state.Layout);
-      else Clox_Mark_Stale();
+      if (layout) Clox_Take_Layout(state.Layout);
+      if (data) Clox_Mark_Stale();
       Show_Screen(Screen_Clocks);
-    } else if (data) {
-      Clox_CalcDates();
     } else {
-      Clox_Redraw_Layout(state.Layout);
+      if (layout) Clox_Redraw_Layout(state.Layout);
+      if (data) Clox_CalcDates();
     }
   }
 }

@@ -235,9 +235,16 @@ void Edit_Key_Zone(int& key) {
       Beep();
       key = 0;
     } else {
+      // The zone is taken once: the owner moves its focus as it applies
+      // it, which ends the edit, and an edit ended with its text still
+      // typed would apply it a second time.
+      const std::string shown = (Edit_Req.Value2 > 0 ? "Z+" : "Z-") + Show_Decimal(Fmt(Edit_Fraction, "#0.0#"));
+      Edit_Text.clear();
+      Edit_Caret = 0;
+      Edit_Fraction = 0.0F;
       Owner_Of_Edit<Plan_Cell_Edit_Owner>().Cell_Set_TimeZone(hours);
-      if (key == 13) {
-        Edit_Text = (Edit_Req.Value2 > 0 ? "Z+" : "Z-") + Show_Decimal(Fmt(Edit_Fraction, "#0.0#"));
+      if (key == 13 && Is_True(Edit_Active)) {
+        Edit_Text = shown;
         Edit_Req.Initial = To_Utf8(Edit_Text);
         Edit_Paint_Default();
       }

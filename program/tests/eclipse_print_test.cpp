@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "eclipses/eclipse_records.h"
 #include "eclipses/eclipse_view.h"
 #include "platform/application.h"
+#include "platform/drawn_text.h"
 #include "platform/printer.h"
 #include "program/tests/started_program.h"
+#include "screens/tests/test_printer.h"
 #include "screens/screen_state.h"
 
 namespace mv {
@@ -39,6 +42,12 @@ struct Picture {
   bool Ink(int x, int y) const {
     const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
     return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  }
+  // The penumbra's outline: grey 153 (as a grey, not a shade of a mark's
+  // edge).
+  bool Outline_Grey(int x, int y) const {
+    const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * W + x) * 3];
+    return p[0] == p[1] && p[1] == p[2] && p[0] >= 150 && p[0] <= 156;
   }
   // Green, which the map's own colours never are: a label's red lost in
   // what lies under it.
@@ -76,14 +85,15 @@ struct Mark {
   int H() const { return Bottom - Top + 1; }
 };
 
-// The ink of a picture in patches (dots that share a side).
-std::vector<Mark> Ink_Marks(const Picture& pic) {
+// The ink of a picture in patches (dots that share a side): red, or dots
+// of another kind.
+std::vector<Mark> Ink_Marks(const Picture& pic, bool (Picture::*ink)(int, int) const = &Picture::Ink) {
   std::vector<Mark> marks;
   std::vector<char> seen(static_cast<std::size_t>(pic.W) * pic.H, 0);
   std::vector<std::pair<int, int>> stack;
   for (int y = 0; y < pic.H; ++y)
     for (int x = 0; x < pic.W; ++x) {
-      if (seen[static_cast<std::size_t>(y) * pic.W + x] || !pic.Ink(x, y)) continue;
+      if (seen[static_cast<std::size_t>(y) * pic.W + x] || !(pic.*ink)(x, y)) continue;
       Mark m{x, y, x, y, 0};
       stack.assign(1, {x, y});
       seen[static_cast<std::size_t>(y) * pic.W + x] = 1;
@@ -99,7 +109,7 @@ std::vector<Mark> Ink_Marks(const Picture& pic) {
           const int nx = cx + dx, ny = cy + dy;
           if (nx < 0 || ny < 0 || nx >= pic.W || ny >= pic.H) continue;
           char& s = seen[static_cast<std::size_t>(ny) * pic.W + nx];
-          if (s || !pic.Ink(nx, ny)) continue;
+          if (s || !(pic.*ink)(nx, ny)) continue;
           s = 1;
           stack.push_back({nx, ny});
         }
@@ -174,6 +184,39 @@ class Eclipse_Print : public testing::Started_Program {
     Click_Page(Eclipse_Button_Rects[1]);
     Click_Page(Eclipse_Button_Rects[1]);
     ASSERT_EQ(Eclipse_Index, 2);
+  }
+
+  // The Moon Phases screen of a year, its panel stepped to the eclipse
+  // that comes `steps` after the year's first.
+  void Show_Eclipse(int year, int steps) {
+    if (Current_Kind != "Lunations") Screen(Screen_Moon_Phases);
+    ASSERT_EQ(Current_Kind, "Lunations");
+    Type_Date_Part(2, year);
+    for (int i = 0; i < steps; ++i) Click_Page(Eclipse_Button_Rects[1]);
+    ASSERT_EQ(Eclipse_Index, steps);
+  }
+
+  // File > Print Eclipse into `name`.pdf: the texts drawn on the page.
+  std::vector<std::string> Printed_Texts(const std::string& name) {
+    const std::string pdf = Artefact(name + ".pdf");
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
+      r.Printer.Device_Name = Pdf_Printer_Name;
+      r.Printer.Output_File = pdf;
+      return true;
+    });
+    std::vector<std::vector<Drawn_Text>> pages;
+    test::Test_Printer printer([&pages](const Printer_Settings& p) {
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      return doc;
+    });
+    Click_File_Menu(Win(), "Print &Eclipse");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    std::vector<std::string> texts;
+    for (const auto& page : pages)
+      for (const Drawn_Text& t : page) texts.push_back(t.Text);
+    return texts;
   }
 
   // File > Print Eclipse into `name`.pdf, its upper part read back at 600
@@ -292,6 +335,74 @@ TEST_F(Eclipse_Print, ThePrintedInstantNamesTheSun) {
   EXPECT_GT(lines[0].Top, (cross.Top + cross.Bottom) / 2);
   EXPECT_LT(lines[0].Left, (cross.Left + cross.Right) / 2);
   EXPECT_LT(lines[0].Top - cross.Bottom, cross.H());
+}
+
+// The printed map's legend names the central path it draws in black by the
+// kind of eclipse, as the title and the panel do: the annular eclipse of
+// 21 May 2031 and the hybrid of 14 November 2031 (annular, and hybrid,
+// in NASA's Five Millennium Canon of Solar Eclipses), beside the total of
+// 12 August 2026; a partial eclipse (29 March 2025) has no central path
+// and no legend for one. The legend read "Total Eclipse" for them all.
+TEST_F(Eclipse_Print, TheLegendNamesTheKindOfEclipse) {
+  const struct {
+    const char* what;
+    int year, steps;  // the eclipse: the year's first, stepped on
+    const char* kind, *central;
+  } cases[] = {{"annular of 21 May 2031", 2031, 1, "Annular Solar Eclipse", "Annular Eclipse"},
+               {"hybrid of 14 November 2031", 2031, 4, "Hybrid Solar Eclipse", "Hybrid Eclipse"},
+               {"total of 12 August 2026", 2026, 2, "Total Solar Eclipse", "Total Eclipse"},
+               {"partial of 29 March 2025", 2025, 1, "Partial Solar Eclipse", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Show_Eclipse(c.year, c.steps));
+    const Eclipse_Data& e = Eclipse_Records[static_cast<std::size_t>(c.steps)];
+    ASSERT_EQ(e.Kind, c.kind);
+    for (int line : {Panel_Path, 4}) {
+      SCOPED_TRACE(line == Panel_Path ? "the whole path" : "greatest eclipse");
+      Click_Page(Eclipse_Radio_Rects[line]);
+      ASSERT_EQ(Eclipse_Panel_Mode, line);
+      const std::vector<std::string> texts = Printed_Texts(std::string("printed_eclipse_legend_") + c.kind);
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.front().rfind(c.kind, 0), 0u) << texts.front();
+      const std::vector<std::string> legend(texts.begin() + 1, texts.end());
+      std::vector<std::string> want;
+      if (c.central) want.push_back(c.central);
+      want.push_back("Partial Eclipse");
+      if (line != Panel_Path) want.push_back("Sun not visible");
+      EXPECT_EQ(legend, want);
+    }
+  }
+}
+
+// The penumbra's outline, grey, prints grey all round on paper: the
+// annular eclipse of 21 May 2031 at its greatest, the outline a ring about
+// the Indian Ocean some 1,000 dots high on the page at 600 dpi. Its arcs
+// (the patches of grey 153, broken where a coastline crosses them with
+// clear paper beside it) reach from its top to its bottom without a break
+// as tall as a band of the page's rows. Before, bands of rows without red
+// marks went to the printer one bit deep and the outline's grey turned
+// white there: it printed only in the rows of the Sun's red cross.
+TEST_F(Eclipse_Print, ThePenumbrasOutlinePrintsGreyAllRound) {
+  ASSERT_NO_FATAL_FAILURE(Show_Eclipse(2031, 1));
+  Click_Page(Eclipse_Radio_Rects[4]);
+  ASSERT_EQ(Eclipse_Panel_Mode, 4);
+  const Picture paper = Print_And_Read("printed_eclipse_outline_2031");
+  ASSERT_GT(paper.W, 0);
+  // The arcs; the few grey dots at the edges of letters and lines make
+  // patches of a few dozen.
+  std::vector<std::pair<int, int>> rows;
+  for (const Mark& m : Ink_Marks(paper, &Picture::Outline_Grey))
+    if (m.Dots >= 200) rows.push_back({m.Top, m.Bottom});
+  ASSERT_FALSE(rows.empty()) << "no grey outline on paper";
+  std::sort(rows.begin(), rows.end());
+  int reach = rows.front().second, gap = 0;
+  for (const auto& [top, bottom] : rows) {
+    gap = std::max(gap, top - reach);
+    reach = std::max(reach, bottom);
+  }
+  EXPECT_GT(reach - rows.front().first, 800) << "the outline's grey from row " << rows.front().first << " to "
+                                             << reach;
+  EXPECT_LT(gap, 64) << "rows without the outline's grey";
 }
 
 // Palette indices of the eclipse page as the screen shows it.

@@ -539,7 +539,7 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   cMainForm& e = plan_->Engine();
   e.StartRow = 3;
   e.EndRow = 4;
-  plan_->mnuInsertRows();
+  w_->Form().mnuPopUp_Click("Insert Row");
   ASSERT_EQ(Way_Points.size(), 8u);
   EXPECT_EQ(Way_Points[5].Desc, "Mark 4");
   EXPECT_FALSE(Is_True(Way_Points[3].Initialised));
@@ -551,13 +551,13 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   Make_Plan({{50, -5}, {50.5, -5}, {51, -5}, {51.5, -5}, {52, -5}, {52.5, -5}}, 10.0F);
   e.StartRow = 2;
   e.EndRow = 9;
-  plan_->mnuDelete();
+  w_->Form().mnuPopUp_Click("Delete Row");
   ASSERT_EQ(Way_Points.size(), 2u);
   EXPECT_EQ(Way_Points[1].Desc, "Mark 2");
   // Deleting every row keeps the departure row, empty.
   e.StartRow = 0;
   e.EndRow = 3;
-  plan_->mnuDelete();
+  w_->Form().mnuPopUp_Click("Delete Row");
   ASSERT_EQ(Way_Points.size(), 1u);
   EXPECT_TRUE(Way_Points[0].Desc.empty());
   Win().Simulate_Key('Z', CTRL_MASK);
@@ -566,7 +566,7 @@ TEST_F(Voyage_Program, RowsInsertedDeletedAndCleared) {
   Make_Plan({{50, -5}, {50.5, -5}, {51, -5}}, 10.0F);
   e.StartRow = 1;
   e.EndRow = 5;
-  plan_->mnuClear();
+  w_->Form().mnuPopUp_Click("Clear Way Point");
   EXPECT_EQ(Way_Points.size(), 3u);
   EXPECT_TRUE(Way_Points[1].Desc.empty());
   EXPECT_TRUE(Cell(1, 3).empty());
@@ -751,6 +751,68 @@ TEST_F(Voyage_Program, AnArrivalAtTheDepartureTimeSoundsTheWarning) {
   Enter();
   if (Is_True(Edit_Active)) Edit_End();
   EXPECT_EQ(App::Beeps_Sounded(), before + 1);
+}
+
+// A leg's course or distance typed that the rhumb line cannot run as
+// typed is refused with the warning, the plan as it was: a run that would
+// pass a pole, or go more than half way round the globe (a leg between
+// two positions is the short way round, so the plan would work it out
+// again as another leg). Half way round along 50° 30' N is 10,800' of
+// longitude, 6,888.4 miles of one minute of latitude there on the WGS-84
+// ellipsoid (10,800 N cos 50.5° / M); the pole lies 2,370 miles north. A
+// course typed before the leg has a distance is kept as typed.
+TEST_F(Voyage_Program, ALegTheRhumbLineCannotRunAsTypedIsRefused) {
+  constexpr int Course = 5, Distance = 6;  // display positions
+  const std::vector<std::pair<double, double>> east = {{50.5, -5}, {50.5, -4}, {50.5, -3}};
+  const std::vector<std::pair<double, double>> north = {{50.5, -5}, {51.5, -5}, {52.5, -5}};
+  const std::vector<std::pair<double, double>> one = {{50.5, 5}};
+  // 117° of latitude due south: 7,020 miles.
+  const std::vector<std::pair<double, double>> south = {{50.5, -5}, {-66.5, -5}, {-67, -5}};
+  const struct {
+    const char* what;
+    const std::vector<std::pair<double, double>>& plan;
+    int column;
+    const char* keys;
+    const char* course;  // the leg as it then reads; nullptr: refused
+    const char* distance;
+  } cases[] = {
+      {"12,345.6 miles east", east, Distance, "12345.6", nullptr, nullptr},
+      {"6,900 miles east", east, Distance, "6900", nullptr, nullptr},
+      {"6,880 miles east", east, Distance, "6880", "090°.0 T", "6,880'.0"},
+      {"2,400 miles north", north, Distance, "2400", nullptr, nullptr},
+      {"2,360 miles north", north, Distance, "2360", "000°.0 T", "2,360'.0"},
+      {"a long leg turned east", south, Course, "90", nullptr, nullptr},
+      {"a long leg turned west", south, Course, "270", nullptr, nullptr},
+      {"a long leg turned north", south, Course, "0", nullptr, nullptr},
+      {"a long leg turned a little", south, Course, "185", "185°.0 T", "7,020'.0"},
+      // No leg yet: it ends where it starts, on the course typed (it was
+      // reckoned a hair off and read 270°.0 T, which the distance typed
+      // next then sailed).
+      {"a course typed before the distance", one, Course, "90", "090°.0 T", "0'.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make_Plan(c.plan, 10.0F);
+    const std::vector<Way_Point> rows = Way_Points;
+    const std::string course = Cell(0, 6), distance = Cell(0, 7);
+    Click(Cell_Point(c.column, 0));
+    const int beeps = App::Beeps_Sounded();
+    Type(c.keys);
+    Enter();
+    Win().Simulate_Key(VK_ESCAPE);
+    if (Is_True(Edit_Active)) Edit_End();
+    if (!c.course) {
+      EXPECT_EQ(App::Beeps_Sounded(), beeps + 1) << "refused without the warning";
+      EXPECT_TRUE(Way_Points == rows) << "the plan changed to " << Cell(0, 6) << " " << Cell(0, 7);
+      EXPECT_EQ(Cell(0, 6), course);
+      EXPECT_EQ(Cell(0, 7), distance);
+      EXPECT_FALSE(Is_True(Plan_Changed));
+    } else {
+      EXPECT_EQ(App::Beeps_Sounded(), beeps);
+      EXPECT_EQ(Cell(0, 6), c.course);
+      EXPECT_EQ(Cell(0, 7), c.distance);
+    }
+  }
 }
 
 TEST_F(Voyage_Program, DeleteClearsTheCurrentCellButNotTheFixedPart) {

@@ -87,6 +87,34 @@ TEST_F(Undo, ANewChangeEmptiesTheRedoStack) {
   EXPECT_EQ(Current_Plan.Name, "a");
 }
 
+// A state saved before a change that then changed nothing (a value typed
+// again as it was) is no step of its own: one Undo always takes back a
+// change, and such states take no place from the twelve changes kept.
+TEST_F(Undo, AStateThatChangesNothingIsPassedOver) {
+  Current_Plan.Name = "v0";
+  Change("v1");
+  Undo_Save_State_Changed(true);  // "v1" typed again
+  Undo_Undo();
+  EXPECT_EQ(Current_Plan.Name, "v0");
+  EXPECT_FALSE(Undo_On());
+  Undo_Redo();
+  EXPECT_EQ(Current_Plan.Name, "v1");
+
+  // Thirteen changes, each after a value typed again as it was: the twelve
+  // most recent are kept, as without them.
+  Undo_Init();
+  Current_Plan.Name = "v0";
+  for (int i = 1; i <= 13; ++i) {
+    Undo_Save_State_Changed(true);
+    Change("v" + std::to_string(i));
+  }
+  for (int i = 12; i >= 1; --i) {
+    Undo_Undo();
+    EXPECT_EQ(Current_Plan.Name, "v" + std::to_string(i));
+  }
+  EXPECT_FALSE(Undo_On());
+}
+
 TEST_F(Undo, StatesAreDeepCopies) {
   Way_Points[1].Desc = "Lizard";
   Way_Point_Texts[1][0] = "49 57'.5 N";
