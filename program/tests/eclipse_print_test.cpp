@@ -197,25 +197,11 @@ class Eclipse_Print : public testing::Started_Program {
   }
 
   // File > Print Eclipse into `name`.pdf: the texts drawn on the page.
-  std::vector<std::string> Printed_Texts(const std::string& name) {
-    const std::string pdf = Artefact(name + ".pdf");
-    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-    Set_Print_Dialog_Hook([&pdf](Print_Dialog_Request& r) {
-      r.Printer.Device_Name = Pdf_Printer_Name;
-      r.Printer.Output_File = pdf;
-      return true;
-    });
-    std::vector<std::vector<Drawn_Text>> pages;
-    test::Test_Printer printer([&pages](const Printer_Settings& p) {
-      auto doc = std::make_unique<Print_Document>(p);
-      doc->Record_Texts(pages);
-      return doc;
-    });
-    Click_File_Menu(Win(), "Print &Eclipse");
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+  std::vector<std::string> Printed_Eclipse_Texts(const std::string& name) {
     std::vector<std::string> texts;
-    for (const auto& page : pages)
-      for (const Drawn_Text& t : page) texts.push_back(t.Text);
+    for (const Drawn_Text& t : Printed_Texts(name, [this] { Click_File_Menu(Win(), "Print &Eclipse"); }))
+      texts.push_back(t.Text);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     return texts;
   }
 
@@ -361,7 +347,7 @@ TEST_F(Eclipse_Print, TheLegendNamesTheKindOfEclipse) {
       SCOPED_TRACE(line == Panel_Path ? "the whole path" : "greatest eclipse");
       Click_Page(Eclipse_Radio_Rects[line]);
       ASSERT_EQ(Eclipse_Panel_Mode, line);
-      const std::vector<std::string> texts = Printed_Texts(std::string("printed_eclipse_legend_") + c.kind);
+      const std::vector<std::string> texts = Printed_Eclipse_Texts(std::string("printed_eclipse_legend_") + c.kind);
       ASSERT_FALSE(texts.empty());
       EXPECT_EQ(texts.front().rfind(c.kind, 0), 0u) << texts.front();
       const std::vector<std::string> legend(texts.begin() + 1, texts.end());
