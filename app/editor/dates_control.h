@@ -171,10 +171,10 @@ class cDates : public Date_Edit_Owner {
   void Set_No_Date(bool none) { No_Date_ = none; }
   bool MyNoDate() const { return No_Date_; }
   // The field shows local time and takes the zone in force on each date it
-  // shows (app/settings/local_zone.h): the table screens', the atlas's and
-  // the voyage plan's fields, as they are configured, and the Options
-  // dialog's fix time. A field in one zone throughout (the almanac's GMT,
-  // a set of sights, the Moon Phases year) does not.
+  // shows (app/settings/local_zone.h): the table screens', the atlas's,
+  // the voyage plan's and the sights' fields, as they are configured, and
+  // the Options dialog's fix time. A field in one zone throughout (the
+  // almanac's GMT, the Moon Phases year) does not.
   void Set_Follows_Local_Zone(bool follows) { Follows_Local_Zone_ = follows; }
   bool Follows_Local_Zone() const { return Follows_Local_Zone_; }
 
@@ -191,6 +191,17 @@ class cDates : public Date_Edit_Owner {
   };
 
   void Raise_DTG_Change();
+  // The calendar and zone test; label_changed: the zone label was changed
+  // by the caller, to be repainted and told as the test's own change.
+  void Check_Date(bool label_changed);
+  // The field's zone follows the computer on the date it shows.
+  bool Zone_Follows() const;
+  // Moves the instant shown by `seconds` and shows it in the zone in force
+  // there.
+  void Step_Instant(int seconds);
+  // Some reading of the date shown is one the clocks show (in the field's
+  // zone, of a field that read reading_before).
+  bool Date_Is_Shown(double reading_before) const;
   // A rectangle of the field as the owner window shows it now: moved down
   // by the field's offset and by the window's scroll.
   RECT On_Window(const RECT& r) const;
@@ -213,6 +224,8 @@ class cDates : public Date_Edit_Owner {
   bool Disabled_ = false;
   bool No_Date_ = false;
   bool Follows_Local_Zone_ = false;
+  // While a step works out the date it goes to, the zone waits.
+  bool Zone_Held_ = false;
   bool DayReqd_ = false;
   bool YearOnly_ = false;
   std::string MyOwner_;
