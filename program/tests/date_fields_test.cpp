@@ -226,8 +226,10 @@ class Date_Fields : public testing::Started_Program {
 // A month typed as letters, in every field with a month: letters that
 // begin one month's name only take that month at once, whatever follows
 // of its name; letters that begin several wait, and Return or leaving the
-// part keeps the month shown, with the warning. "D" then Return, and "S"
-// then a click elsewhere, used to make January.
+// part takes the first of those months in the year: "A" April, "M" and
+// "MA" March, "J" January, "JU" June. "D" then Return, and "S" then a
+// click elsewhere, once made January; "A", "MA" or "JU" then Return kept
+// the month shown and sounded the warning.
 TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
   const std::vector<std::function<Field()>> fields = {
       [this] { return Screen_Field(Screen_Main, "main"); },
@@ -246,8 +248,9 @@ TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
     int beeps;
   };
   // Each step starts from the month the step before left.
-  const Step steps[] = {{"f", 2, 0}, {"d\r", 12, 0}, {"ma\r", 12, 1}, {"s", 9, 0},
-                        {"jul", 7, 0}, {"a", 7, 1},   {"dec", 12, 0}, {"au", 8, 0}};
+  const Step steps[] = {{"f", 2, 0},    {"d\r", 12, 0}, {"a\r", 4, 0},  {"ma\r", 3, 0}, {"ju\r", 6, 0},
+                        {"s", 9, 0},    {"j\r", 1, 0},  {"m\r", 3, 0},  {"jul", 7, 0},  {"a", 4, 0},
+                        {"dec", 12, 0}, {"au", 8, 0},  {"JU\r", 6, 0}, {"M", 3, 0}};
   for (const auto& make : fields) {
     const Field f = make();
     SCOPED_TRACE(f.name);
