@@ -550,6 +550,22 @@ void cDates::Begin_Editing(const std::string& part) {
   Edit_Show_Caret();
 }
 
+std::string cDates::Part_After(const std::string& part) const {
+  struct Shown {
+    const char* name;
+    const RECT* r;
+    bool time;
+  };
+  const Shown parts[] = {{"Day", &Day_, false},   {"Month", &Month_, false},   {"Year", &Year_, false},
+                         {"Hour", &Hour_, true}, {"Minute", &Minute_, true}, {"Second", &Second_, true}};
+  bool after = false;
+  for (const Shown& p : parts) {
+    if (after && !Empty(*p.r) && (!p.time || TimeReqd)) return p.name;
+    if (part == p.name) after = true;
+  }
+  return {};
+}
+
 RECT cDates::InvalidAreaCheck(bool check) {
   if (!check) {
     Painted_.Snapshot = Parts_;

@@ -181,6 +181,7 @@ class cDates : public Date_Edit_Owner {
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
   void Increment(const std::string& part, std::int32_t& step) override;
+  std::string Part_After(const std::string& part) const override;
 
  private:
   struct Painted {

@@ -664,5 +664,76 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
   }
 }
 
+// Typing goes on after a part that its own digits completed: into the
+// next part of the field ("1","5","0","3" in the day is the 15th of
+// March), and past the field's last part it is refused with the warning.
+// A click on a part opens it for typing, the part being typed included:
+// "1","5" in the day, a click on the day, "0","3" is the 3rd. The digits
+// after a completed part were refused until Return or Escape, and a click
+// on that part left it so (a second year typed into the Moon Phases did
+// nothing), though a click reopened it in the Star Atlas.
+TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
+  struct Kind {
+    std::function<Field()> field;
+    bool day, month, year, time, seconds;
+  };
+  const std::vector<Kind> kinds = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, false, false, true, false, false},
+      {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, true, true, true, false, false},
+      {[this] { return Departure(); }, true, true, true, true, false},
+      {[this] { return Almanac(); }, true, true, true, false, false},
+      {[this] { return Atlas(); }, true, true, true, true, true},
+      {[this] { return Sights_DR(); }, true, true, true, true, false},
+      {[this] { return Sight_Time(std::make_shared<bool>(true)); }, true, false, false, true, true},
+      {[this] { return Fix_Time(); }, true, true, true, true, false},
+  };
+  struct Script {
+    std::vector<std::pair<const char*, const char*>> typed;  // part clicked, keys
+    // What the field shows after: -1 where the script leaves a part alone.
+    int day, month, year, hour, minute, second;
+    int beeps;
+  };
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 10, 12, 0, 0, 0});
+  for (const Kind& k : kinds) {
+    const Field f = k.field();
+    SCOPED_TRACE(f.name);
+    std::vector<Script> scripts;
+    if (k.year) scripts.push_back({{{"Year", "2030"}, {"Year", "2031"}}, -1, -1, 2031, -1, -1, -1, 0});
+    if (k.day) scripts.push_back({{{"Day", "15"}, {"Day", "03"}}, 3, -1, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Day", "1503"}}, 15, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
+    if (k.time) scripts.push_back({{{"Hour", "1230"}}, -1, -1, -1, 12, 30, -1, 0});
+    if (k.time) scripts.push_back({{{"Hour", "08"}, {"Hour", "21"}}, -1, -1, -1, 21, -1, -1, 0});
+    if (k.seconds) scripts.push_back({{{"Minute", "4509"}}, -1, -1, -1, -1, 45, 9, 0});
+    // Past the last part: nothing more to type into.
+    if (k.seconds) {
+      scripts.push_back({{{"Second", "304"}}, -1, -1, -1, -1, -1, 30, 1});
+    } else if (k.time) {
+      scripts.push_back({{{"Minute", "305"}}, -1, -1, -1, -1, 30, -1, 1});
+    } else {
+      scripts.push_back({{{"Year", "20282"}}, -1, -1, 2028, -1, -1, -1, 1});
+    }
+    for (const Script& sc : scripts) {
+      SCOPED_TRACE(std::string(sc.typed.front().first) + " " + sc.typed.front().second);
+      const int beeps = App::Beeps_Sounded();
+      for (const auto& [part, keys] : sc.typed) Type_Part(f, part, keys);
+      Edit_End();
+      const SYSTEMTIME t = f.shown();
+      const std::pair<int, int> parts[] = {{t.wDay, sc.day},   {t.wMonth, sc.month},   {t.wYear, sc.year},
+                                           {t.wHour, sc.hour}, {t.wMinute, sc.minute}, {t.wSecond, sc.second}};
+      for (const auto& [shown, expected] : parts) {
+        if (expected >= 0) {
+          EXPECT_EQ(shown, expected);
+        }
+      }
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, sc.beeps);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
 }  // namespace
 }  // namespace mv

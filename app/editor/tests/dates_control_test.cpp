@@ -353,8 +353,10 @@ TEST_F(DatesTest, DateHandlerKeySequences) {
 // nothing: letters anywhere but in a month's name (four of them used to
 // make the year 1 and switch the field to the Julian calendar), signs of
 // punctuation, a letter that leads to no month. A part that a digit or a
-// name completed refuses a further character, which used to start a new
-// value that leaving the part then kept (2027 then 7 became 2007).
+// name completed refuses a further character where the edit cannot go on
+// into a next part (this window keeps it where it is); such a character
+// used to start a new value that leaving the part then kept (2027 then 7
+// became 2007).
 TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
   struct Case {
     const char* part;
