@@ -3,6 +3,8 @@
 // plan's title, speed and arrival fields.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
@@ -43,12 +45,12 @@ class Field_Keys : public ::testing::Test, public Table_Editing {
 TEST_F(Field_Keys, General_Screen_Date_Parts) {
   Fake_Table t("AltAz", 5, 4);
   env.Show(t);
-  auto show_parts = [](std::initializer_list<int> spots) {
+  auto show_parts = [](const std::vector<int>& spots) {
     Main_HotSpot_Rects.assign(16, RECT{});
     for (int i : spots) Main_HotSpot_Rects[static_cast<std::size_t>(i)] = RECT{40 * i, 5, 40 * i + 30, 30};
   };
   struct Case {
-    std::initializer_list<int> spots;  // the field's parts shown
+    std::vector<int> spots;  // the field's parts shown
     const char* field;
     int shift;
     const char* target;  // "" beeps and stays
@@ -74,7 +76,7 @@ TEST_F(Field_Keys, General_Screen_Date_Parts) {
     }
   }
   // An empty edit: Left is Shift+Tab, Right is Tab.
-  show_parts({0, 1, 2, 4, 5, 6});
+  show_parts(std::vector<int>{0, 1, 2, 4, 5, 6});
   field = "Month";
   t.date_edits.clear();
   int key = 37, s = 0;
