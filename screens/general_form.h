@@ -111,7 +111,6 @@ class cGeneralForm : public Table_Content {
   void Dates_MouseDown(int side, long x, long y) override {
     if (side == 0) dates_->MouseDown(x, y);
   }
-  bool UseShortTime() const override { return !Is_True(use_seconds_); }
   std::int32_t Eclipse_Map_Height() const override { return kind_ == "Lunations" ? Eclipse_Page().Map_Height() : 0; }
   std::int32_t Eclipse_Panel_Right() const override { return kind_ == "Lunations" ? Eclipse_Page().Panel_Right() : 0; }
   void Draw_Below_Data(Dc& window, const RECT& update, long dx, long dy) override {

@@ -75,7 +75,6 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   void SetHotSpots() override;
   void Begin_Editing(int side, const std::string& part) override;
   void Dates_MouseDown(int side, long x, long y) override;
-  bool UseShortTime() const override { return true; }
   bool MyDateIsDisabled() const override { return EtdDates.MyDateIsDisabled(); }
   void Edit_Speed() override;
   bool UseRemarks() const override { return use_remarks_; }

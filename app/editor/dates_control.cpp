@@ -99,6 +99,8 @@ void cDates::Configure_NavPlan_Dates(Dates_Canvas* main_window, bool is_eta) {
 
 void cDates::Configure_for_DTG(Dates_Canvas* sights, std::int32_t index) {
   Canvas = sights;
+  // A sight's time is shown in the zone in force at it, as the DR's.
+  Follows_Local_Zone_ = true;
   MyFont = Field_Drawing().Font_Bold;
   Index_ = index;
   DTG_ = true;
@@ -109,6 +111,7 @@ void cDates::Configure_for_DTG(Dates_Canvas* sights, std::int32_t index) {
 
 void cDates::Configure_Sight_Dates(Dates_Canvas* sights) {
   Canvas = sights;
+  Follows_Local_Zone_ = true;
   MyFont = Field_Drawing().Font_Bold;
   TimeReqd = true;
   UseShortTime = true;
@@ -547,6 +550,22 @@ void cDates::Begin_Editing(const std::string& part) {
   Edit_Show_Caret();
 }
 
+std::string cDates::Part_After(const std::string& part) const {
+  struct Shown {
+    const char* name;
+    const RECT* r;
+    bool time;
+  };
+  const Shown parts[] = {{"Day", &Day_, false},   {"Month", &Month_, false},   {"Year", &Year_, false},
+                         {"Hour", &Hour_, true}, {"Minute", &Minute_, true}, {"Second", &Second_, true}};
+  bool after = false;
+  for (const Shown& p : parts) {
+    if (after && !Empty(*p.r) && (!p.time || TimeReqd)) return p.name;
+    if (part == p.name) after = true;
+  }
+  return {};
+}
+
 RECT cDates::InvalidAreaCheck(bool check) {
   if (!check) {
     Painted_.Snapshot = Parts_;
@@ -622,9 +641,15 @@ void cDates::Raise_DTG_Change() {
   }
 }
 
-void cDates::Test_Date_for_LMT_Change() {
+void cDates::Test_Date_for_LMT_Change() { Check_Date(false); }
+
+bool cDates::Zone_Follows() const {
+  return Follows_Local_Zone_ && Parts_.wYear >= -1000 && Parts_.wYear <= 2100;
+}
+
+void cDates::Check_Date(bool label_changed) {
   const int year = Parts_.wYear;
-  bool changed = false;
+  bool changed = label_changed;
   // 1. Dates before the reform are Julian dates.
   if (year < 1583 && !JulDates && !(year == 1582 && Parts_.wMonth >= 11)) {
     double d = Date_To_J2000(Parts_, false);
@@ -655,8 +680,9 @@ void cDates::Test_Date_for_LMT_Change() {
     // computer's zone in that year), while the zone follows the computer.
     // A time the clocks skip as they go forward is the same minutes after
     // their change, on the date typed: the field shows it as the clocks
-    // read it. A zone set by hand stays as set.
-    if (Follows_Local_Zone_) {
+    // read it. A zone set by hand stays as set; a date step holds the zone
+    // until the date it goes to is known.
+    if (Follows_Local_Zone_ && !Zone_Held_) {
       const Reading_In_Zone shown = Reading_In_Force(Computer_Zone(Zone_Bias_), MyJD_);
       if (shown.local_days != MyJD_) {
         J2000_To_Date(shown.local_days, Parts_, JulDates);
@@ -765,12 +791,76 @@ void cDates::IncrementYear(std::int32_t& step) {
 }
 
 void cDates::Increment(const std::string& part, std::int32_t& step) {
-  if (part == "Day") IncrementDay(step);
-  else if (part == "Month") IncrementMonth(step);
-  else if (part == "Year") IncrementYear(step);
-  else if (part == "Hour") IncrementHour(step);
-  else if (part == "Minute") IncrementMinute(step);
-  else if (part == "Second") IncrementSecond(step);
+  const int dir = step < 0 ? -1 : 1;
+  if (part == "Hour" || part == "Minute" || part == "Second") {
+    // A step of the clock moves the instant by its size: across a change
+    // of the clocks the reading jumps with them (a minute before 02:00:32
+    // just after the clocks went forward an hour is 00:59:32).
+    Step_Instant(dir * (part == "Hour" ? 3600 : part == "Minute" ? 60 : 1));
+  } else if (part == "Day" || part == "Month" || part == "Year") {
+    // A step of the date keeps the clock reading on the date it goes to,
+    // in the zone in force there; a date the clocks never show (they
+    // jumped over the whole of it) is stepped over. The calendar step is
+    // made first, the zone taken once the date is known.
+    const double reading = Date_To_J2000(Parts_, JulDates);
+    Zone_Held_ = true;
+    if (part == "Day") IncrementDay(step);
+    else if (part == "Month") IncrementMonth(step);
+    else IncrementYear(step);
+    Test_Date_for_LMT_Change();  // the day kept within its month
+    for (int k = 0; k < 2 && Zone_Follows() && !Date_Is_Shown(); ++k) {
+      std::int32_t one = dir;
+      IncrementDay(one);
+    }
+    Zone_Held_ = false;
+    MyJD_ = reading;
+    Test_Date_for_LMT_Change();
+  } else {
+    return;
+  }
+  step = DateGet(part);
+}
+
+void cDates::Step_Instant(int seconds) {
+  const double reading = Date_To_J2000(Parts_, JulDates);
+  const double ut = reading - Zone_Bias_ / 1440.0;
+  const double ut_after = ut + seconds / 86400.0;
+  const std::int32_t zone = Zone_Follows() ? Zone_In_Force(Computer_Zone(Zone_Bias_), ut_after) : Zone_Bias_;
+  const double after = ut_after + zone / 1440.0;
+  SYSTEMTIME t = Parts_;
+  // A moment before the reform is a Julian date (the calendar test then
+  // switches the field), as MyTime reads one.
+  J2000_To_Date(after, t, JulDates || after < First_Gregorian_Day);
+  if (t.wYear > 9999 || t.wYear < -9999) return;  // no year beyond those a field shows
+  Parts_.wYear = t.wYear;
+  Parts_.wMonth = t.wMonth;
+  Parts_.wDay = t.wDay;
+  Parts_.wHour = t.wHour;
+  Parts_.wMinute = t.wMinute;
+  Parts_.wSecond = t.wSecond;
+  MyJD_ = after;
+  const bool relabel = zone != Zone_Bias_;
+  if (relabel) {
+    Zone_Bias_ = zone;
+    LMT_Text_ = Format_Zone_Name(zone);
+  }
+  Check_Date(relabel);
+}
+
+bool cDates::Date_Is_Shown() const {
+  SYSTEMTIME day = Parts_;
+  day.wHour = 0;
+  day.wMinute = 0;
+  day.wSecond = 0;
+  day.wMilliseconds = 0;
+  const double first = Date_To_J2000(day, JulDates);
+  // The clocks show the date when its first or its last second is read on
+  // it: a date they jumped over has both read on the next.
+  auto on_it = [&](double r) {
+    const double shown = Reading_In_Force(Computer_Zone(Zone_Bias_), r).local_days;
+    return shown >= first && shown < first + 1;
+  };
+  return on_it(first) || on_it(first + 86399.0 / 86400);
 }
 
 std::int32_t cDates::Get_Month_Length(std::int16_t month, std::int16_t year) {

@@ -173,10 +173,10 @@ class cDates : public Date_Edit_Owner {
   // The field's zone was taken from the computer and takes the zone in
   // force on each date it shows, while the zone follows the computer
   // (app/settings/local_zone.h): the table screens' and the atlas's fields,
-  // which show the program's zone, as they are configured, the Options
-  // dialog's fix time, and the voyage plan's fields where the plan's zone
-  // was taken from the computer. A field whose zone was set by hand, or in
-  // one zone throughout (the almanac's GMT, a set of sights, the Moon
+  // which show the program's zone, as they are configured, the sights'
+  // fields, the Options dialog's fix time, and the voyage plan's fields
+  // where the plan's zone was taken from the computer. A field whose zone
+  // was set by hand, or in one zone throughout (the almanac's GMT, the Moon
   // Phases year), keeps its zone as set.
   void Set_Follows_Local_Zone(bool follows) { Follows_Local_Zone_ = follows; }
   bool Follows_Local_Zone() const { return Follows_Local_Zone_; }
@@ -184,6 +184,7 @@ class cDates : public Date_Edit_Owner {
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
   void Increment(const std::string& part, std::int32_t& step) override;
+  std::string Part_After(const std::string& part) const override;
 
  private:
   struct Painted {
@@ -194,6 +195,17 @@ class cDates : public Date_Edit_Owner {
   };
 
   void Raise_DTG_Change();
+  // The calendar and zone test; label_changed: the zone label was changed
+  // by the caller, to be repainted and told as the test's own change.
+  void Check_Date(bool label_changed);
+  // The field's zone follows the computer on the date it shows.
+  bool Zone_Follows() const;
+  // Moves the instant shown by `seconds` and shows it in the zone in force
+  // there.
+  void Step_Instant(int seconds);
+  // Some reading of the date shown is one the clocks show in the field's
+  // zone.
+  bool Date_Is_Shown() const;
   // A rectangle of the field as the owner window shows it now: moved down
   // by the field's offset and by the window's scroll.
   RECT On_Window(const RECT& r) const;
@@ -216,6 +228,8 @@ class cDates : public Date_Edit_Owner {
   bool Disabled_ = false;
   bool No_Date_ = false;
   bool Follows_Local_Zone_ = false;
+  // While a step works out the date it goes to, the zone waits.
+  bool Zone_Held_ = false;
   bool DayReqd_ = false;
   bool YearOnly_ = false;
   std::string MyOwner_;

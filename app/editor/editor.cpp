@@ -572,6 +572,24 @@ void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
   Value_Restored = true;
 }
 
+// A character typed after a date part completed itself goes on into the
+// field's next part, as Space would move there: the owner window moves the
+// edit (its own Tab), and the character is the first of the next part.
+// False where the field has no next part, or the window went elsewhere.
+bool Type_On_Into_Next_Part(int key) {
+  const auto* owner = edit_detail::Owner_Of_Edit_If_Any<Date_Edit_Owner>();
+  if (!owner || !Edit_Owner_Form) return false;
+  const std::string next = owner->Part_After(Edit_Field);
+  if (next.empty()) return false;
+  const Editor_Owner* field = Edit_Owner;
+  const unsigned serial = Edit_Serial;
+  Edit_Owner_Form->KeyDown(VK_TAB, 0);
+  if (!Is_True(Edit_Active) || Edit_Serial == serial || Edit_Owner != field || Edit_Field != next) return false;
+  int typed = key;
+  Edit_Dispatch_Key(typed);
+  return true;
+}
+
 }  // namespace
 
 void Edit_Dispatch_Key(int& key) {
@@ -601,6 +619,11 @@ void Edit_Dispatch_Key(int& key) {
   }
   if (key != 0 && !Is_Caret_Key(key)) Value_Restored = false;
   const Key_Role role = Role_Of_Key(kind, key);
+  if (kind == Field_Kind::Date && Value_Completed && role != Key_Role::Spelled && role != Key_Role::Acts &&
+      Type_On_Into_Next_Part(key)) {
+    key = 0;
+    return;
+  }
   if (role == Key_Role::Refused || (role == Key_Role::Typed && Value_Completed)) {
     // Refused: the warning sounds and the field stays as it was, its caret
     // back where it stood; nothing is committed.
@@ -629,7 +652,27 @@ void Edit_Dispatch_Key(int& key) {
 
 void Edit_MouseDown(int& x_in) {
   using namespace edit_detail;
-  if (Edit_Kind == "Dates") return;
+  if (Edit_Kind == "Dates") {
+    // A click on the date part being edited opens it for typing afresh, as
+    // a click on any other part opens that one: what was typed is taken,
+    // and the part's value waits, highlighted, for the first key of a new
+    // one.
+    if (!Edit_Text.empty()) {
+      int enter = 13;
+      Edit_Dispatch_Key(enter);
+    }
+    if (!Is_True(Edit_Active) || Edit_Kind != "Dates") return;
+    Value_Completed = false;
+    Committed_Value_Shown = false;
+    Value_Restored = false;
+    Forget_Month_Letters();
+    Edit_Text = Initial_Text();
+    Edit_Paint_Default();
+    Edit_Text.clear();
+    Edit_Caret = 0;
+    Edit_Whole = 0;
+    return;
+  }
   Value_Completed = false;  // a click starts a new value, or places the caret in one
   if (Edit_Text.empty() && Committed_Value_Shown) {
     // A click on a value just committed starts a new edit of the cell, as

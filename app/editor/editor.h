@@ -95,6 +95,9 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   virtual bool Uses_Short_Month() const = 0;
   // Brings the field's moment and its owner up to date with the parts.
   virtual void CalcDates() = 0;
+  // The part the field shows after `part` ("Day" .. "Second"), where
+  // typing goes on once `part` is complete; empty after its last.
+  virtual std::string Part_After(const std::string& /*part*/) const { return {}; }
 };
 
 // A speed box (kind "Speed", and field "Speed" of the Options dialog).

@@ -186,6 +186,14 @@ int Month_Of_Letters(const std::string& typed) {
   return month;
 }
 
+int First_Month_Of_Letters(const std::string& typed) {
+  const std::string s = Upper(typed);
+  if (s.empty()) return 0;
+  for (int i = 0; i < 12; ++i)
+    if (std::string(Month_Names[i]).compare(0, s.size(), s) == 0) return i + 1;
+  return 0;
+}
+
 bool Starts_Month_Name(const std::string& typed) {
   const std::string s = Upper(typed);
   for (const char* name : Month_Names)
@@ -455,20 +463,10 @@ void Edit_Key_Dates(int& key) {
     } else if (f == "Day" && Edit_Whole == 0) {
       Edit_Whole = 1;
     } else if (f == "Month" && Edit_Whole == 0 && Is_Letter(Edit_Text[0])) {
-      // Letters that begin the names of several months ("J", "MA") name
-      // none of them: the month shown stays, and the warning says the
-      // letters were not taken.
-      Beep();
-      Edit_Text.clear();
-      Edit_Caret = 0;
-      if (key == -13) {
-        if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);
-        return;
-      }
-      Edit_Text = Initial_Text();
-      Edit_Paint_Default();
-      Edit_Text.clear();
-      return;  // Enter: the month shown, highlighted, to be typed afresh
+      // Letters that begin the names of several months take the first of
+      // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
+      // June.
+      Edit_Whole = First_Month_Of_Letters(Edit_Text);
     } else if (f == "Month" && Edit_Whole == 0) {
       Edit_Whole = 1;  // a month of 0 is January
     } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&

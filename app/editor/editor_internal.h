@@ -59,6 +59,9 @@ void Commit_Tail();
 // name only ("D", "AU", "JUN"), 0 when they begin several ("J", "MA") or
 // none; and whether a text is the start of a name.
 int Month_Of_Letters(const std::string& typed);
+// The first month in the year whose name the letters begin ("J" January,
+// "A" April, "JU" June); 0 for none.
+int First_Month_Of_Letters(const std::string& typed);
 bool Starts_Month_Name(const std::string& typed);
 // Whether `key` goes on spelling the name of the month that letters have
 // just chosen (the "E" and "C" after the "D" that chose December), nothing

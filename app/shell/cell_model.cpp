@@ -351,8 +351,14 @@ void Cell_Begin_Date_Edit() {
              {5, 0, "Minute"}, {14, 0, "Speed"}, {8, 1, "Day"},  {9, 1, "Month"},
              {10, 1, "Year"},  {11, 1, "Hour"},  {12, 1, "Minute"}};
   } else {
-    parts = {{0, 0, "Day"}, {1, 0, "Month"}, {2, 0, "Year"}, {4, 0, "Hour"}, {5, 0, "Minute"}};
-    if (!t->UseShortTime()) parts.push_back({6, 0, "Second"});
+    // The parts the screen's date field shows, by their hot spots.
+    for (const Part& p : {Part{0, 0, "Day"}, Part{1, 0, "Month"}, Part{2, 0, "Year"}, Part{4, 0, "Hour"},
+                          Part{5, 0, "Minute"}, Part{6, 0, "Second"}}) {
+      const std::size_t s = static_cast<std::size_t>(p.spot);
+      if (s < Main_HotSpot_Rects.size() && Main_HotSpot_Rects[s].Right > Main_HotSpot_Rects[s].Left)
+        parts.push_back(p);
+    }
+    if (parts.empty()) return;
   }
   auto right = [&](std::size_t i) {
     const int s = parts[i].spot;

@@ -535,12 +535,18 @@ void cMainForm::KeyDown(int& key_code, int& shift) {
   };
   const int i = index_of(field);
   if (!plan) {
+    // The parts the screen's date field shows, by their hot spots (day,
+    // month, year, then hour, minute, second past the era label): a field
+    // shows no time on the Clocks, no seconds on some screens, only the
+    // year on the Moon Phases.
+    static const std::size_t spots[] = {0, 1, 2, 4, 5, 6};
+    auto shown = [](int k) {
+      const std::size_t s = spots[k];
+      return s < Main_HotSpot_Rects.size() && Main_HotSpot_Rects[s].Right > Main_HotSpot_Rects[s].Left;
+    };
     if (i >= 0) {
-      if (back) {
-        if (i > 0) target = parts[i - 1];
-      } else if (i < 4 || (i == 4 && MyOwner && !MyOwner->UseShortTime())) {
-        target = parts[i + 1];
-      }
+      for (int k = back ? i - 1 : i + 1; k >= 0 && k < 6 && target.empty(); k += back ? -1 : 1)
+        if (shown(k)) target = parts[k];
     }
   } else if (side == 0) {
     if (field == "Title") {

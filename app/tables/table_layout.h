@@ -79,7 +79,6 @@ class Table_Content : public Screen_Content {
   // plan's departure), 1 the plan's arrival.
   virtual void Begin_Editing(int /*side*/, const std::string& /*part*/) {}
   virtual void Dates_MouseDown(int /*side*/, long /*x*/, long /*y*/) {}
-  virtual bool UseShortTime() const { return false; }
   virtual bool MyDateIsDisabled() const { return false; }  // plan departure
 
   // Voyage plan.

@@ -32,6 +32,7 @@
 #include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/timezone.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
 #include "sights/sight_files.h"
@@ -52,6 +53,8 @@ struct Field {
   std::function<void(const std::string& part)> click;
   std::function<SYSTEMTIME()> shown;
   std::function<std::string()> zone;
+  // The instant (UT) the field's owner keeps for what the field shows.
+  std::function<double()> instant;
 };
 
 // A part's rectangle as its field lays it out.
@@ -60,6 +63,7 @@ RECT Part_Rect(const cDates& d, const std::string& part) {
   if (part == "Month") return d.MyMonthLabel();
   if (part == "Year") return d.MyYearLabel();
   if (part == "Hour") return d.MyHourLabel();
+  if (part == "Second") return d.MySecondLabel();
   return d.MyMinuteLabel();
 }
 
@@ -107,6 +111,8 @@ class Date_Fields : public testing::Started_Program {
   static void Keys(Window& w, const std::string& keys) {
     for (char c : keys) {
       if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
+      else if (c == '-') w.Simulate_Key(VK_OEM_MINUS, 0, '-');
+      else if (c == '+') w.Simulate_Key(VK_OEM_PLUS, 0, '+');
       else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
     }
   }
@@ -122,8 +128,8 @@ class Date_Fields : public testing::Started_Program {
   // A part of the date field of the main window's screen (the plan's
   // departure), clicked at its hot spot.
   void Click_Hot_Spot(const std::string& part) {
-    static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute"};
-    for (std::size_t i = 0; i < 6; ++i)
+    static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute", "Second"};
+    for (std::size_t i = 0; i < 7; ++i)
       if (part == parts[i]) {
         const RECT r = Main_HotSpot_Rects.at(i);
         Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
@@ -134,24 +140,26 @@ class Date_Fields : public testing::Started_Program {
     if (screen != Screen_Main) Screen(screen);  // the Main screen is shown first
     return {name, [this]() -> Window& { return Win(); }, [this](const std::string& part) { Click_Hot_Spot(part); },
             [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MySystemTime(); },
-            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); }};
+            [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); },
+            [] { return Now_JD; }};
   }
   // The voyage plan's departure, by its hot spots.
   Field Departure() {
     Screen(Screen_Voyage);
     auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
     return {"departure", [this]() -> Window& { return Win(); },
-            [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); }, [plan] { return plan()->EtdDates.MyLMT_Text(); }};
+            [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); },
+            [plan] { return plan()->EtdDates.MyLMT_Text(); }, [] { return Current_Plan.ETD; }};
   }
   // A field of a separate window, clicked where the window shows it.
   Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
-                     int dx, int dy) {
+                     int dx, int dy, std::function<double()> instant = [] { return Now_JD; }) {
     return {name, window,
             [window, field, dx, dy](const std::string& part) {
               const RECT r = Part_Rect(field(), part);
               Click(window(), (r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2 + dy);
             },
-            [field] { return field().MySystemTime(); }, [field] { return field().MyLMT_Text(); }};
+            [field] { return field().MySystemTime(); }, [field] { return field().MyLMT_Text(); }, instant};
   }
   Field Almanac() {
     Screen(Screen_Almanac);
@@ -170,7 +178,31 @@ class Date_Fields : public testing::Started_Program {
     Screen(Screen_Sights);
     return Window_Field(
         "sights' DR", []() -> Window& { return Sights_Form()->window(); },
-        []() -> cDates& { return Sights_Form()->MyDates; }, 0, Sights_Form()->Fix_Label_Rect.Top);
+        []() -> cDates& { return Sights_Form()->MyDates; }, 0, Sights_Form()->Fix_Label_Rect.Top,
+        [] { return Sights_Form()->Set.DR.UTJD; });
+  }
+  // The time of the first sight, in its column of the Sights window: its
+  // seconds typed there, its other parts from the DR it starts at (a sight
+  // not taken yet is at the DR's time), until `own` is set; then every
+  // part is the sight's.
+  Field Sight_Time(std::shared_ptr<bool> own) {
+    const Field dr = Sights_DR();
+    auto cell = [](const std::string& part) {
+      cSights& s = *Sights_Form();
+      if (part == "Day") return RECT{s.Day_Rects[0].Left + 1, s.Day_Rects[0].Top, s.Day_Rects[0].Left + 3,
+                                     s.Day_Rects[0].Bottom};
+      if (part == "Hour") return s.Hour_Rects[0];
+      if (part == "Minute") return s.Minute_Rects[0];
+      return s.Second_Rects[0];
+    };
+    return {"sight's time", dr.window,
+            [own, dr, cell](const std::string& part) {
+              if (!*own && part != "Second") dr.click(part);
+              else testing::Click_Sights(*Sights_Form(), cell(part));
+            },
+            [] { return Sights_Form()->DtgDates[0]->MySystemTime(); },
+            [] { return Sights_Form()->DtgDates[0]->MyLMT_Text(); },
+            [] { return Sights_Form()->Set.Sights[0].UTJD; }};
   }
   // The fix time of Options > Position, the reckoning by course and speed
   // chosen so that it can be typed.
@@ -182,7 +214,8 @@ class Date_Fields : public testing::Started_Program {
     options_->window().Show();
     return Window_Field(
         "fix time", [this]() -> Window& { return options_->window(); },
-        [this]() -> cDates& { return *options_->MyDates(); }, 0, Options_Page_Top);
+        [this]() -> cDates& { return *options_->MyDates(); }, 0, Options_Page_Top,
+        [] { return User_Settings.FixJD; });
   }
 
   testing_support::Fixed_Computer_Clock clock_;
@@ -193,8 +226,10 @@ class Date_Fields : public testing::Started_Program {
 // A month typed as letters, in every field with a month: letters that
 // begin one month's name only take that month at once, whatever follows
 // of its name; letters that begin several wait, and Return or leaving the
-// part keeps the month shown, with the warning. "D" then Return, and "S"
-// then a click elsewhere, used to make January.
+// part takes the first of those months in the year: "A" April, "M" and
+// "MA" March, "J" January, "JU" June. "D" then Return, and "S" then a
+// click elsewhere, once made January; "A", "MA" or "JU" then Return kept
+// the month shown and sounded the warning.
 TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
   const std::vector<std::function<Field()>> fields = {
       [this] { return Screen_Field(Screen_Main, "main"); },
@@ -213,8 +248,9 @@ TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
     int beeps;
   };
   // Each step starts from the month the step before left.
-  const Step steps[] = {{"f", 2, 0}, {"d\r", 12, 0}, {"ma\r", 12, 1}, {"s", 9, 0},
-                        {"jul", 7, 0}, {"a", 7, 1},   {"dec", 12, 0}, {"au", 8, 0}};
+  const Step steps[] = {{"f", 2, 0},    {"d\r", 12, 0}, {"a\r", 4, 0},  {"ma\r", 3, 0}, {"ju\r", 6, 0},
+                        {"s", 9, 0},    {"j\r", 1, 0},  {"m\r", 3, 0},  {"jul", 7, 0},  {"a", 4, 0},
+                        {"dec", 12, 0}, {"au", 8, 0},  {"JU\r", 6, 0}, {"M", 3, 0}};
   for (const auto& make : fields) {
     const Field f = make();
     SCOPED_TRACE(f.name);
@@ -479,6 +515,226 @@ TEST_F(Date_Fields, AnInstantInTheRepeatedHourStaysWhereItIsInEveryWindow) {
   EXPECT_NEAR((Current_Plan.ETD - second) * 1440, 15, 1e-3);
   EXPECT_EQ(departure.shown().wHour, 2);
   EXPECT_EQ(departure.zone(), "Z+12");
+}
+
+// "+" and "-" step the instant a field shows by the size of the part, and
+// the field shows it in the zone in force there, in every field that shows
+// local time. A day, month or year step keeps the clock reading on the
+// date it goes to, in the zone in force then; a date the clocks never show
+// is stepped over. The instants are the zone database's (python3 zoneinfo):
+// Europe/Dublin goes from 01:00 GMT to 02:00 +1 at 01:00 UT on 29 March
+// 2026, and back from 02:00 +1 to 01:00 GMT at 01:00 UT on 25 October;
+// Pacific/Chatham from 02:45 +12:45 to 03:45 +13:45 at 14:00 UT on
+// 26 September 2026; Pacific/Apia from 29 December 2011 24:00 -10 to
+// 31 December 00:00 +14 at 10:00 UT on the 30th, which it never shows. A
+// minute back from 02:00:32 +1 in Dublin read 02:59:32 +1, an hour back
+// from 02:58:32 +1 stayed, a minute back from 03:45:01 in Chatham read
+// 04:44:01, and a day back from the 31st in Apia stayed on the 31st.
+TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
+  struct Reading {
+    int day, month, year, hour, minute, second;
+    const char* zone;
+  };
+  struct Case {
+    const char* zone;
+    // The parts typed, in order, to bring the field to `from`: a reading
+    // the clocks show twice is the one of the side it is typed from.
+    std::vector<std::pair<const char*, const char*>> typed;
+    Reading from;
+    const char* part;
+    const char* key;
+    Reading to;
+    double moved;  // seconds the instant moves
+    bool every_field;  // else the Main screen's only
+  };
+  const std::vector<std::pair<const char*, const char*>> dublin_spring = {
+      {"Year", "2026"}, {"Month", "03"}, {"Day", "29"}};
+  auto with = [](std::vector<std::pair<const char*, const char*>> v,
+                 std::initializer_list<std::pair<const char*, const char*>> more) {
+    v.insert(v.end(), more);
+    return v;
+  };
+  const Case cases[] = {
+      {"Europe/Dublin", with(dublin_spring, {{"Hour", "02"}, {"Minute", "00"}, {"Second", "32"}}),
+       {29, 3, 2026, 2, 0, 32, "Z+1"}, "Minute", "-", {29, 3, 2026, 0, 59, 32, "GMT"}, -60, true},
+      {"Europe/Dublin", with(dublin_spring, {{"Hour", "02"}, {"Minute", "58"}, {"Second", "32"}}),
+       {29, 3, 2026, 2, 58, 32, "Z+1"}, "Hour", "-", {29, 3, 2026, 0, 58, 32, "GMT"}, -3600, false},
+      {"Europe/Dublin", with(dublin_spring, {{"Hour", "00"}, {"Minute", "59"}, {"Second", "32"}}),
+       {29, 3, 2026, 0, 59, 32, "GMT"}, "Minute", "+", {29, 3, 2026, 2, 0, 32, "Z+1"}, 60, false},
+      {"Europe/Dublin", with(dublin_spring, {{"Hour", "02"}, {"Minute", "00"}, {"Second", "00"}}),
+       {29, 3, 2026, 2, 0, 0, "Z+1"}, "Second", "-", {29, 3, 2026, 0, 59, 59, "GMT"}, -1, false},
+      {"Europe/Dublin",
+       {{"Year", "2026"}, {"Month", "10"}, {"Day", "24"}, {"Hour", "01"}, {"Day", "25"}, {"Minute", "30"}, {"Second", "00"}},
+       {25, 10, 2026, 1, 30, 0, "Z+1"}, "Hour", "+", {25, 10, 2026, 1, 30, 0, "GMT"}, 3600, true},
+      {"Europe/Dublin",
+       {{"Year", "2026"}, {"Month", "10"}, {"Day", "26"}, {"Hour", "01"}, {"Day", "25"}, {"Minute", "30"}, {"Second", "00"}},
+       {25, 10, 2026, 1, 30, 0, "GMT"}, "Hour", "-", {25, 10, 2026, 1, 30, 0, "Z+1"}, -3600, false},
+      {"Pacific/Chatham",
+       {{"Year", "2026"}, {"Month", "09"}, {"Day", "27"}, {"Minute", "45"}, {"Hour", "03"}, {"Second", "01"}},
+       {27, 9, 2026, 3, 45, 1, "Z+13.75"}, "Minute", "-", {27, 9, 2026, 2, 44, 1, "Z+12.75"}, -60, true},
+      {"Pacific/Apia", {{"Year", "2011"}, {"Month", "12"}, {"Day", "31"}, {"Hour", "10"}, {"Minute", "00"}, {"Second", "00"}},
+       {31, 12, 2011, 10, 0, 0, "Z+14"}, "Day", "-", {29, 12, 2011, 10, 0, 0, "Z-10"}, -86400, true},
+      {"Pacific/Apia", {{"Year", "2011"}, {"Month", "12"}, {"Day", "29"}, {"Hour", "10"}, {"Minute", "00"}, {"Second", "00"}},
+       {29, 12, 2011, 10, 0, 0, "Z-10"}, "Day", "+", {31, 12, 2011, 10, 0, 0, "Z+14"}, 86400, false},
+      {"Pacific/Apia", {{"Year", "2011"}, {"Month", "11"}, {"Day", "30"}, {"Hour", "10"}, {"Minute", "00"}, {"Second", "00"}},
+       {30, 11, 2011, 10, 0, 0, "Z-10"}, "Month", "+", {31, 12, 2011, 10, 0, 0, "Z+14"}, 30 * 86400, false},
+      {"Europe/Dublin", {{"Year", "2026"}, {"Month", "03"}, {"Day", "28"}, {"Hour", "12"}, {"Minute", "00"}, {"Second", "00"}},
+       {28, 3, 2026, 12, 0, 0, "GMT"}, "Day", "+", {29, 3, 2026, 12, 0, 0, "Z+1"}, 23 * 3600, false},
+  };
+  struct Kind {
+    std::function<Field()> field;
+    bool seconds, time;
+  };
+  auto sight_own = std::make_shared<bool>(false);
+  const std::vector<Kind> kinds = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, true, true},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, true, true},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, true, true},
+      {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, false, false},
+      {[this] {
+         // A plan timed in the departure's zone, the computer's.
+         Current_Plan.TimeBasis = 2;
+         Current_Plan.ETD = Current_Plan.ETA = Now_JD;
+         Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+         Refresh_Plan_Display();
+         return Departure();
+       },
+       false, true},
+      {[this] { return Atlas(); }, true, true},
+      {[this] { return Sights_DR(); }, false, true},
+      {[this, sight_own] {
+         // A set with no sight taken yet.
+         Sights_Changed = VB_FALSE;
+         Unload_Sights_Window();
+         Program_Sights = Sight_Set{};
+         return Sight_Time(sight_own);
+       },
+       true, true},
+      {[this] {
+         User_Settings.FixJD = Now_JD;  // a fix at the program's time
+         return Fix_Time();
+       },
+       false, true},
+  };
+  auto clock_part = [](const std::string& p) { return p == "Hour" || p == "Minute" || p == "Second"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.part + c.key);
+    for (const Kind& k : kinds) {
+      if (!c.every_field && &k != &kinds.front()) continue;
+      if (!k.seconds && std::string(c.part) == "Second") continue;
+      if (!k.time && clock_part(c.part)) continue;
+      if (Current_Kind != "Splash") Screen(Screen_Main);
+      Computer_In(c.zone, SYSTEMTIME{static_cast<std::int16_t>(c.from.year), static_cast<std::int16_t>(c.from.month), 0,
+                                     static_cast<std::int16_t>(c.from.day), 12, 0, 0, 0});
+      const Field f = k.field();
+      SCOPED_TRACE(f.name);
+      for (const auto& [part, keys] : c.typed) {
+        if (std::string(part) == "Second" ? !k.seconds : !k.time && clock_part(part)) continue;
+        Type_Part(f, part, keys);
+      }
+      Edit_End();
+      const SYSTEMTIME from = f.shown();
+      ASSERT_EQ(from.wDay, c.from.day);
+      ASSERT_EQ(from.wMonth, c.from.month);
+      ASSERT_EQ(from.wYear, c.from.year);
+      if (k.time) {
+        ASSERT_EQ(from.wHour, c.from.hour);
+        ASSERT_EQ(from.wMinute, c.from.minute);
+        ASSERT_EQ(f.zone(), c.from.zone);
+      }
+      const double before = f.instant();
+
+      *sight_own = true;
+      Type_Part(f, c.part, c.key);
+      *sight_own = false;
+      Edit_End();
+      const SYSTEMTIME to = f.shown();
+      EXPECT_NEAR((f.instant() - before) * 86400, c.moved, 0.5) << "seconds the instant moved";
+      EXPECT_EQ(to.wDay, c.to.day);
+      EXPECT_EQ(to.wMonth, c.to.month);
+      EXPECT_EQ(to.wYear, c.to.year);
+      if (k.time) {
+        EXPECT_EQ(to.wHour, c.to.hour);
+        EXPECT_EQ(to.wMinute, c.to.minute);
+        if (k.seconds) {
+          EXPECT_EQ(to.wSecond, c.to.second);
+        }
+        EXPECT_EQ(f.zone(), c.to.zone);
+      }
+      options_.reset();
+    }
+  }
+}
+
+// Typing goes on after a part that its own digits completed: into the
+// next part of the field ("1","5","0","3" in the day is the 15th of
+// March), and past the field's last part it is refused with the warning.
+// A click on a part opens it for typing, the part being typed included:
+// "1","5" in the day, a click on the day, "0","3" is the 3rd. The digits
+// after a completed part were refused until Return or Escape, and a click
+// on that part left it so (a second year typed into the Moon Phases did
+// nothing), though a click reopened it in the Star Atlas.
+TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
+  struct Kind {
+    std::function<Field()> field;
+    bool day, month, year, time, seconds;
+  };
+  const std::vector<Kind> kinds = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, true, true, true, true, true},
+      {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, false, false, true, false, false},
+      {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, true, true, true, false, false},
+      {[this] { return Departure(); }, true, true, true, true, false},
+      {[this] { return Almanac(); }, true, true, true, false, false},
+      {[this] { return Atlas(); }, true, true, true, true, true},
+      {[this] { return Sights_DR(); }, true, true, true, true, false},
+      {[this] { return Sight_Time(std::make_shared<bool>(true)); }, true, false, false, true, true},
+      {[this] { return Fix_Time(); }, true, true, true, true, false},
+  };
+  struct Script {
+    std::vector<std::pair<const char*, const char*>> typed;  // part clicked, keys
+    // What the field shows after: -1 where the script leaves a part alone.
+    int day, month, year, hour, minute, second;
+    int beeps;
+  };
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 10, 12, 0, 0, 0});
+  for (const Kind& k : kinds) {
+    const Field f = k.field();
+    SCOPED_TRACE(f.name);
+    std::vector<Script> scripts;
+    if (k.year) scripts.push_back({{{"Year", "2030"}, {"Year", "2031"}}, -1, -1, 2031, -1, -1, -1, 0});
+    if (k.day) scripts.push_back({{{"Day", "15"}, {"Day", "03"}}, 3, -1, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Day", "1503"}}, 15, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
+    if (k.time) scripts.push_back({{{"Hour", "1230"}}, -1, -1, -1, 12, 30, -1, 0});
+    if (k.time) scripts.push_back({{{"Hour", "08"}, {"Hour", "21"}}, -1, -1, -1, 21, -1, -1, 0});
+    if (k.seconds) scripts.push_back({{{"Minute", "4509"}}, -1, -1, -1, -1, 45, 9, 0});
+    // Past the last part: nothing more to type into.
+    if (k.seconds) {
+      scripts.push_back({{{"Second", "304"}}, -1, -1, -1, -1, -1, 30, 1});
+    } else if (k.time) {
+      scripts.push_back({{{"Minute", "305"}}, -1, -1, -1, -1, 30, -1, 1});
+    } else {
+      scripts.push_back({{{"Year", "20282"}}, -1, -1, 2028, -1, -1, -1, 1});
+    }
+    for (const Script& sc : scripts) {
+      SCOPED_TRACE(std::string(sc.typed.front().first) + " " + sc.typed.front().second);
+      const int beeps = App::Beeps_Sounded();
+      for (const auto& [part, keys] : sc.typed) Type_Part(f, part, keys);
+      Edit_End();
+      const SYSTEMTIME t = f.shown();
+      const std::pair<int, int> parts[] = {{t.wDay, sc.day},   {t.wMonth, sc.month},   {t.wYear, sc.year},
+                                           {t.wHour, sc.hour}, {t.wMinute, sc.minute}, {t.wSecond, sc.second}};
+      for (const auto& [shown, expected] : parts) {
+        if (expected >= 0) {
+          EXPECT_EQ(shown, expected);
+        }
+      }
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, sc.beeps);
+    }
+    if (options_) options_->window().Hide();
+  }
 }
 
 }  // namespace

@@ -357,8 +357,10 @@ TEST_F(DatesTest, DateHandlerKeySequences) {
 // nothing: letters anywhere but in a month's name (four of them used to
 // make the year 1 and switch the field to the Julian calendar), signs of
 // punctuation, a letter that leads to no month. A part that a digit or a
-// name completed refuses a further character, which used to start a new
-// value that leaving the part then kept (2027 then 7 became 2007).
+// name completed refuses a further character where the edit cannot go on
+// into a next part (this window keeps it where it is); such a character
+// used to start a new value that leaving the part then kept (2027 then 7
+// became 2007).
 TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
   struct Case {
     const char* part;
@@ -410,9 +412,9 @@ TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
 // A month typed as letters: the letters that begin one month's name only
 // give that month at once, and the rest of its name may follow quietly;
 // letters that begin several wait for more, and a commit on them (Return,
-// or leaving the part) keeps the month shown and sounds the warning. They
-// used to commit January ("D" then Return, "S" then a click elsewhere) or
-// a month nobody chose ("A" then Return made April).
+// or leaving the part) takes the first of those months in the year. They
+// used to commit January ("D" then Return, "S" then a click elsewhere),
+// and then kept the month shown with the warning ("A" then Return).
 TEST_F(DatesTest, MonthLettersTakeTheOneMonthTheyBegin) {
   struct Case {
     const char* keys;
@@ -423,8 +425,9 @@ TEST_F(DatesTest, MonthLettersTakeTheOneMonthTheyBegin) {
       {"d", 12, 0},    {"f", 2, 0},     {"n", 11, 0},    {"o", 10, 0},     {"s", 9, 0},     {"au", 8, 0},
       {"ap", 4, 0},    {"ja", 1, 0},    {"jun", 6, 0},   {"jul", 7, 0},    {"mar", 3, 0},   {"may", 5, 0},
       {"D{Enter}", 12, 0}, {"dec", 12, 0}, {"Sep", 9, 0}, {"AUG", 8, 0},   {"octx", 10, 1}, {"decd", 12, 1},
-      {"j{Enter}", 3, 1},  {"ju{Enter}", 3, 1}, {"m{Enter}", 3, 1}, {"ma{Enter}", 3, 1}, {"a{Enter}", 3, 1},
-      {"j", 3, 1},     {"ma", 3, 1},    {"a", 3, 1},     {"ju{Enter}jul", 7, 1},
+      {"j{Enter}", 1, 0},  {"ju{Enter}", 6, 0}, {"m{Enter}", 3, 0}, {"ma{Enter}", 3, 0}, {"a{Enter}", 4, 0},
+      {"J{Enter}", 1, 0},  {"JU{Enter}", 6, 0}, {"j", 1, 0},        {"ma", 3, 0},        {"a", 4, 0},
+      {"ju", 6, 0},    {"ju{Enter}jul", 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

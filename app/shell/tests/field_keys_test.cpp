@@ -3,6 +3,8 @@
 // plan's title, speed and arrival fields.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/shell/tests/table_fake.h"
 
 namespace mv::testing {
@@ -35,17 +37,32 @@ class Field_Keys : public ::testing::Test, public Table_Editing {
   int ends = 0, restores = 0, title_edits = 0;
 };
 
+// Tab walks the parts the screen's date field shows (its hot spots: day,
+// month, year, era, hour, minute, second): the Clocks' field shows no
+// time, the Moon Phases' only the year. Tab went on from a date-only
+// field's year into an hour nobody could see, and from the minute of a
+// field that shows seconds beeped.
 TEST_F(Field_Keys, General_Screen_Date_Parts) {
   Fake_Table t("AltAz", 5, 4);
   env.Show(t);
+  auto show_parts = [](const std::vector<int>& spots) {
+    Main_HotSpot_Rects.assign(16, RECT{});
+    for (int i : spots) Main_HotSpot_Rects[static_cast<std::size_t>(i)] = RECT{40 * i, 5, 40 * i + 30, 30};
+  };
   struct Case {
+    std::vector<int> spots;  // the field's parts shown
     const char* field;
     int shift;
     const char* target;  // "" beeps and stays
-  } cases[] = {{"Day", 0, "0Month"},  {"Month", 0, "0Year"},   {"Year", 0, "0Hour"},
-               {"Hour", 0, "0Minute"}, {"Minute", 0, "0Second"}, {"Second", 0, ""},
-               {"Day", 1, ""},        {"Month", 5, "0Day"},     {"Minute", 1, "0Hour"}};
+  } cases[] = {{{0, 1, 2, 4, 5, 6}, "Day", 0, "0Month"},  {{0, 1, 2, 4, 5, 6}, "Month", 0, "0Year"},
+               {{0, 1, 2, 4, 5, 6}, "Year", 0, "0Hour"},  {{0, 1, 2, 4, 5, 6}, "Hour", 0, "0Minute"},
+               {{0, 1, 2, 4, 5, 6}, "Minute", 0, "0Second"}, {{0, 1, 2, 4, 5, 6}, "Second", 0, ""},
+               {{0, 1, 2, 4, 5, 6}, "Day", 1, ""},        {{0, 1, 2, 4, 5, 6}, "Month", 5, "0Day"},
+               {{0, 1, 2, 4, 5, 6}, "Minute", 1, "0Hour"}, {{0, 1, 2, 4, 5}, "Minute", 0, ""},
+               {{0, 1, 2}, "Year", 0, ""},                {{0, 1, 2}, "Year", 1, "0Month"},
+               {{2}, "Year", 0, ""},                      {{2}, "Year", 1, ""}};
   for (const Case& c : cases) {
+    show_parts(c.spots);
     field = c.field;
     t.date_edits.clear();
     const int beeps = env.window->beeps;
@@ -59,6 +76,7 @@ TEST_F(Field_Keys, General_Screen_Date_Parts) {
     }
   }
   // An empty edit: Left is Shift+Tab, Right is Tab.
+  show_parts(std::vector<int>{0, 1, 2, 4, 5, 6});
   field = "Month";
   t.date_edits.clear();
   int key = 37, s = 0;
