@@ -592,10 +592,12 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
       {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, true, true},
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, false, false},
       {[this] {
-         // A plan timed in the departure's zone, the computer's.
+         // A plan timed in the departure's zone, taken from the computer.
          Current_Plan.TimeBasis = 2;
          Current_Plan.ETD = Current_Plan.ETA = Now_JD;
          Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
          Refresh_Plan_Display();
          return Departure();
        },
