@@ -31,10 +31,8 @@ std::string With_Separator(std::string folder) {
   return folder;
 }
 
-// Makes `folder`, and the folders on the way to it, where they are
-// missing: each mode 0700 whatever the umask says, as what holds the
-// user's own work is made. Those already there stay as they are. "" or
-// why not.
+}  // namespace
+
 std::string Make_Missing_Folders(const std::string& folder) {
   std::size_t at = 0;
   while (at != std::string::npos) {
@@ -49,8 +47,6 @@ std::string Make_Missing_Folders(const std::string& folder) {
   }
   return "";
 }
-
-}  // namespace
 
 Folder_Claim::Folder_Claim(Folder_Claim&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)) {

@@ -50,6 +50,12 @@ class Folder_Claim {
   std::string folder_;
 };
 
+// Makes `folder`, and the folders on the way to it, where they are
+// missing: each mode 0700 whatever the umask says, as what holds the
+// user's own work is made. Those already there stay as they are. "" or
+// why not.
+std::string Make_Missing_Folders(const std::string& folder);
+
 // What tells one file from another: the same file keeps it when renamed
 // within its file system, and a file written since, or another file made
 // under its name, has another.

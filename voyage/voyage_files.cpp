@@ -1,5 +1,6 @@
 #include "voyage/voyage_files.h"
 #include "platform/file_replace.h"
+#include "platform/folder_claim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,8 +518,7 @@ bool File_Exists(const std::string& path) {
 }
 
 void Ensure_User_Folder() {
-  std::error_code ec;
-  if (!User_Folder.empty()) fs::create_directories(User_Folder, ec);
+  if (!User_Folder.empty()) Make_Missing_Folders(User_Folder);
 }
 
 std::string Voyage_Dialog_Filter(const std::string& kind) {

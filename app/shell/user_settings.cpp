@@ -9,6 +9,7 @@
 #include "app/shell/voyage_commands.h"
 #include "platform/environment.h"
 #include "platform/file_replace.h"
+#include "platform/folder_claim.h"
 
 namespace mv {
 
@@ -135,7 +136,7 @@ Settings_Load_Result Load_User_Dat() {
   } else {
     result.first_run = true;
     Set_Default_Flags();
-    fs::create_directories(User_Folder, ec);  // the result is not needed here
+    Make_Missing_Folders(User_Folder);  // the result is not needed here
     User_Settings = Default_User_Data(User_Settings);
   }
 
@@ -162,8 +163,7 @@ std::string Save_User_Dat() {
 
   const std::string path = User_Folder + File_Name;
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(u, TZ_Bias);
-  std::error_code ec;
-  fs::create_directories(User_Folder, ec);
+  Make_Missing_Folders(User_Folder);
   const std::string why = Write_File_Replacing(path, bytes);
   if (why.empty() || why == Kept_As_It_Is) return "";
   return Save_Failed_Text("The settings", path, why) + "\r\n";

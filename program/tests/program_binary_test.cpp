@@ -270,6 +270,24 @@ TEST_F(Program_Binary, ACopyTakenBackFromTheTemporaryFolderMovesToTheDataFolder)
   EXPECT_EQ(Read_Bytes(plan_path_), saved_);
 }
 
+// A first start under a umask that takes nothing away makes the folders
+// that hold the user's settings and plans his alone, as the folders for
+// copies are: another user could otherwise replace the settings or take
+// the folder for copies away.
+TEST_F(Program_Binary, AFirstStartUnderAnOpenUmaskMakesTheDataFoldersTheUsersAlone) {
+  const mode_t umask_before = ::umask(0);
+  testing::Program_Process& a = Start_Program();
+  ::umask(umask_before);
+  ASSERT_TRUE(Wait_For([&] { return Catches_Sigterm(a.Pid()); }));
+  Expect_Exit(a.Terminate(), 0);
+  ASSERT_TRUE(fs::exists(user_folder_ / "User.Dat"));
+  for (const fs::path& folder : {home_ / "data", home_ / "data" / "Marivane", user_folder_}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+  }
+}
+
 // Another user of the machine makes the folder this user's runs fall back
 // on in the temporary folder before they do, with a run's folder in it
 // whose copy names this user's plan file: nothing of it is offered, and no
