@@ -183,30 +183,26 @@ class Sights_Zones : public testing::Started_Program {
       }
     FAIL() << caption << " is not in the Sights window's menu bar";
   }
-  // Ink in the window where column k names its zone.
-  static int Zone_Ink(cSights& form, std::size_t k) {
+  // Ink in the window within `r` (the window's coordinates).
+  static int Ink_In(cSights& form, const RECT& r) {
     form.window().Invalidate();
     form.window().Paint_Now();
     const Bitmap shown = form.window().Surface();
-    const RECT r = form.Zone_Rects[k];
     int ink = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x)
         ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
     return ink;
   }
+  // Ink in the window where column k names its zone.
+  static int Zone_Ink(cSights& form, std::size_t k) { return Ink_In(form, form.Zone_Rects[k]); }
   // Ink right of column k's zone cell, up to the next column's time: a
   // zone's name that runs past its cell.
   static int Ink_Past_Zone(cSights& form, std::size_t k) {
-    form.window().Invalidate();
-    form.window().Paint_Now();
-    const Bitmap shown = form.window().Surface();
-    const RECT r = form.Zone_Rects[k];
-    int ink = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Right; x < form.DTG_Rects[k + 1].Left; ++x)
-        ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
-    return ink;
+    RECT past = form.Zone_Rects[k];
+    past.Left = past.Right;
+    past.Right = form.DTG_Rects[k + 1].Left;
+    return Ink_In(form, past);
   }
   // The sights page printed through File > Print: the texts drawn on it.
   std::vector<Drawn_Text> Printed_Sights(cSights& form, const std::string& name) {
