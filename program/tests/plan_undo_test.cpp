@@ -1,9 +1,10 @@
 // Undo and Redo of every change the navigator makes to the voyage plan,
 // with the program put together as main() does: each column of the plan
 // typed into (Return, then Escape, as the navigator leaves a cell), the
-// title, the departure and arrival fields and the speed box, the row and
-// column menus and a column's border dragged, the Options dialog, the
-// Clocks' zones and commands, and a fix put in from the Sights window. One
+// title, the departure and arrival fields and the speed box, the row,
+// heading and date menus and a column's border dragged, the Options
+// dialog, the Clocks' zones, commands, heading menus, borders and column
+// options, and a fix put in from the Sights window. One
 // Undo takes each change back, to the plan exactly as it was; one Redo
 // makes it again; a second Undo goes back to the change before.
 #include <gtest/gtest.h>
