@@ -20,18 +20,33 @@ Ship_Clocks_Table& Ship_Clocks() {
 
 cGeneralForm* Clocks_Screen() { return dynamic_cast<cGeneralForm*>(Clox_Window.get()); }
 
+namespace {
+
+// The screen takes the layout's columns and, with them, whether its times
+// show seconds (its texts are made again for them).
+bool Take(cGeneralForm& s, const Column_Layout& layout) {
+  if (!s.Take_Layout(layout.Widths, Visible_Of(layout), layout.Ptr)) return false;
+  s.myUseSeconds(To_VB(layout.Seconds));
+  return true;
+}
+
+}  // namespace
+
 Column_Layout Clox_Layout() {
   const cGeneralForm* s = Clocks_Screen();
-  return s ? Layout_Of(*s) : Column_Layout{};
+  if (!s) return Column_Layout{};
+  Column_Layout l = Layout_Of(*s);
+  l.Seconds = Is_True(s->myUseSeconds());
+  return l;
 }
 
 void Clox_Take_Layout(const Column_Layout& layout) {
-  if (cGeneralForm* s = Clocks_Screen()) s->Take_Layout(layout.Widths, Visible_Of(layout), layout.Ptr);
+  if (cGeneralForm* s = Clocks_Screen()) Take(*s, layout);
 }
 
 void Clox_Redraw_Layout(const Column_Layout& layout) {
   cGeneralForm* s = Clocks_Screen();
-  if (!s || !s->Take_Layout(layout.Widths, Visible_Of(layout), layout.Ptr)) return;
+  if (!s || !Take(*s, layout)) return;
   // Another screen's bitmaps are on show: this one draws at its next Load.
   if (Current_Window == s) s->Redraw_Columns();
 }

@@ -1,7 +1,9 @@
 // A table screen's column layout as undo keeps it: widths per display
 // position, visibility per data column, data column per display position;
 // for the voyage plan also whether its remarks are shown and the calendar
-// of its dates, which its pop-up menu changes as it changes the columns.
+// of its dates, which its pop-up menu changes as it changes the columns;
+// for the Clocks whether their times show seconds, which their columns'
+// options change with the columns.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct Column_Layout {
   std::vector<std::int32_t> Ptr;
   bool Remarks = false;  // the plan's remarks lines shown
   bool Julian = false;   // the plan's dates in the Julian calendar
+  bool Seconds = false;  // the Clocks' times to the second
   bool operator==(const Column_Layout&) const = default;
 };
 

@@ -279,6 +279,14 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   // time changes along the plan) take no part in it.
   auto instant = [&](std::size_t i, int k) { return T[i][k] - Z[i][k] / Minutes_Per_Day; };
   for (std::size_t i = 0; i < n; ++i) {
+    if (!Is_True(rows[i].Initialised)) {
+      // A row without a position is no place on the passage: it is never
+      // reached, and no leg starts from it. (Its record carries the next
+      // waypoint's time only to keep the times around it in order.)
+      for (int k = 0; k <= 3; ++k) texts[i][ttg_slot[k]].clear();
+      texts[i][WPT_TEXT_DURATION].clear();
+      continue;
+    }
     for (int k = 0; k <= 3; ++k)
       texts[i][ttg_slot[k]] = Lost[n][k] != Lost[i][k] ? std::string(No_Time_Text)
                                                        : Format_Plan_Span(instant(n, k) - instant(i, k));
@@ -289,17 +297,18 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   texts[n][WPT_TEXT_DURATION].clear();
   for (int k = 0; k <= 3; ++k) texts[n][ttg_slot[k]].clear();
 
-  // Ship's zone and longitude in hours.
-  const std::size_t last = Last_Initialised(rows);
+  // Ship's zone and longitude in hours, of the waypoints. A row without a
+  // position has no zone of its own: the one its record carries is the
+  // next waypoint's, which the ship keeps only from there (given a
+  // position, the row takes the zone of the row before it).
   for (std::size_t i = 0; i <= n; ++i) {
     Way_Point_Text& t = texts[i];
-    if (i > last) {
+    if (!Is_True(rows[i].Initialised)) {
       t[WPT_TEXT_ZONE].clear();
       t[WPT_TEXT_LONGT_HOURS].clear();
       continue;
     }
-    if (i == 0 || rows[i].Zone != rows[i - 1].Zone) t[WPT_TEXT_ZONE] = Format_Zone_Name(rows[i].Zone);
-    else t[WPT_TEXT_ZONE] = texts[i - 1][WPT_TEXT_ZONE];
+    t[WPT_TEXT_ZONE] = Format_Zone_Name(rows[i].Zone);
     t[WPT_TEXT_LONGT_HOURS] = Short_Number(rows[i].Longt * Deg_Per_Rad / 15.0, 1);
   }
 }

@@ -566,6 +566,9 @@ void cMainForm::mnuInsert(const std::string& caption) {
       break;
     }
   if (d < 0) return;  // only titles of hidden columns are offered
+  // The voyage plan's and the Clocks' columns are kept in their undo
+  // history, as Hide keeps them: one Undo takes the column away again.
+  if (Is("NavPlan") || Is("Clox")) Plan_Undo().Undo_Save_State(false);
   std::vector<std::int32_t> ptr = ColmPtr;
   std::vector<bool> vis = ColmVisible;
   ptr.resize(n, 0);

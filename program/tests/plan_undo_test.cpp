@@ -1,9 +1,10 @@
 // Undo and Redo of every change the navigator makes to the voyage plan,
 // with the program put together as main() does: each column of the plan
 // typed into (Return, then Escape, as the navigator leaves a cell), the
-// title, the departure and arrival fields and the speed box, the row and
-// column menus and a column's border dragged, the Options dialog, the
-// Clocks' zones and commands, and a fix put in from the Sights window. One
+// title, the departure and arrival fields and the speed box, the row,
+// heading and date menus and a column's border dragged, the Options
+// dialog, the Clocks' zones, commands, heading menus, borders and column
+// options, and a fix put in from the Sights window. One
 // Undo takes each change back, to the plan exactly as it was; one Redo
 // makes it again; a second Undo goes back to the change before.
 #include <gtest/gtest.h>
@@ -54,13 +55,15 @@ struct Plan_State {
   Column_Layout plan_columns, clocks_columns;
   Cell_Sheet shown;  // the plan's cells
   bool departure_open = false, arrival_open = false;
+  bool clocks_seconds = false;  // the Clocks' times to the second
 
   bool operator==(const Plan_State& o) const {
     Plan_Header a = header, b = o.header;
     a.File = b.File;  // which file it is saved to is no part of a change
     return a == b && rows == o.rows && texts == o.texts && day_zones == o.day_zones &&
            plan_columns == o.plan_columns && clocks_columns == o.clocks_columns && shown == o.shown &&
-           departure_open == o.departure_open && arrival_open == o.arrival_open;
+           departure_open == o.departure_open && arrival_open == o.arrival_open &&
+           clocks_seconds == o.clocks_seconds;
   }
   // What the navigator sees of it, for the failure messages.
   std::string Told() const {
@@ -84,7 +87,9 @@ struct Plan_State {
     s << (plan_columns.Remarks ? " remarks" : "") << (plan_columns.Julian ? " julian" : "");
     s << "\n  clocks columns:";
     for (std::int16_t v : clocks_columns.Visible) s << v;
-    s << "\n";
+    s << " widths:";
+    for (std::int32_t w : clocks_columns.Widths) s << " " << w;
+    s << (clocks_seconds ? " seconds" : "") << "\n";
     return s.str();
   }
 };
@@ -170,6 +175,7 @@ class Plan_Undo : public testing::Started_Program {
     s.shown = Plan().MyDataLabels();
     s.departure_open = !Plan().EtdDates.MyDateIsDisabled();
     s.arrival_open = !Plan().EtaDates.MyDateIsDisabled();
+    if (const cGeneralForm* clocks = Clocks_Screen()) s.clocks_seconds = Is_True(clocks->myUseSeconds());
     return s;
   }
 
@@ -210,28 +216,68 @@ class Plan_Undo : public testing::Started_Program {
     ASSERT_TRUE(Cell_Editable) << "column " << data_column << " row " << row;
     Enter(keys);
   }
-  // A pop-up menu opened by `open`, answered with its item `caption`.
-  void Popup(const std::function<void()>& open, const std::string& caption) {
+  // A pop-up menu opened by `open`, answered with its item `caption`, or
+  // with the item `sub` of its submenu `caption`.
+  void Popup(const std::function<void()>& open, const std::string& caption, const std::string& sub = "") {
     bool chosen = false;
     Set_Popup_Menu_Hook([&](const Menu& m) {
-      for (int i = 0; i < m.Count(); ++i)
-        if (m.Item(i).Caption == caption && m.Item(i).Enabled) {
+      for (int i = 0; i < m.Count(); ++i) {
+        const Menu_Item& item = m.Item(i);
+        if (item.Caption != caption || !item.Enabled || !item.Visible) continue;
+        if (sub.empty()) {
           chosen = true;
           return i;
         }
+        for (int k = 0; item.Sub && k < item.Sub->Count(); ++k)
+          if (item.Sub->Item(k).Caption == sub && item.Sub->Item(k).Enabled) {
+            chosen = item.Sub->Click(k);
+            break;
+          }
+      }
       return -1;
     });
     open();
     Set_Popup_Menu_Hook({});
-    EXPECT_TRUE(chosen) << caption << " was not offered";
+    EXPECT_TRUE(chosen) << caption << " " << sub << " was not offered";
   }
   void Row_Menu(std::size_t row, const std::string& caption) {
     const RECT c = Plan_Cell(row, Description);
     Popup([&] { Click(10, (c.Top + c.Bottom) / 2, MK_RIGHT); }, caption);
   }
-  void Heading_Menu(std::int32_t data_column, const std::string& caption) {
-    const RECT h = Main_Heading_Hot_Rects.at(Position_Of(data_column));
-    Popup([&] { Click((h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3, MK_RIGHT); }, caption);
+  // The pop-up menu of the heading at display position `position` of the
+  // screen shown.
+  void Heading_Menu_At(std::size_t position, const std::string& caption, const std::string& sub = "") {
+    const RECT h = Main_Heading_Hot_Rects.at(position);
+    Popup([&] { Click((h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3, MK_RIGHT); }, caption, sub);
+  }
+  void Heading_Menu(std::int32_t data_column, const std::string& caption, const std::string& sub = "") {
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+    Heading_Menu_At(Position_Of(data_column), caption, sub);
+  }
+  // The border at the right of the heading at display position `position`
+  // of the screen shown, dragged `dx` pixels.
+  void Drag_Border(std::size_t position, int dx) {
+    const RECT h = Main_Heading_Hot_Rects.at(position);
+    const int y = Main_Headings_Hot_Rect.Top + 5;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  }
+  // The Clocks screen, shown, and its display position of a data column.
+  std::size_t Clocks_Position_Of(std::int32_t data_column) {
+    Screen(Screen_Clocks);
+    const cGeneralForm* clocks = Clocks_Screen();
+    EXPECT_NE(clocks, nullptr);
+    if (!clocks) return 0;
+    const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
+    const auto end = ptr.begin() + std::min<std::ptrdiff_t>(clocks->ColmsInUse() + 1, std::ssize(ptr));
+    const auto at = std::find(ptr.begin(), end, data_column);
+    EXPECT_NE(at, end) << "the Clocks show no column " << data_column;
+    return static_cast<std::size_t>(at - ptr.begin());
+  }
+  void Clocks_Heading_Menu(std::int32_t data_column, const std::string& caption, const std::string& sub = "") {
+    Heading_Menu_At(Clocks_Position_Of(data_column), caption, sub);
   }
   // The date strip's pop-up, from the departure's era label.
   void Date_Menu(const std::string& caption) {
@@ -243,20 +289,26 @@ class Plan_Undo : public testing::Started_Program {
     Enter((value < 10 ? "0" : "") + std::to_string(value));
     if (Is_True(Edit_Active)) Edit_End();
   }
-  // The Options dialog over the screen shown, driven by `use` and closed
-  // with OK.
-  void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use) {
+  // The Options dialog over the screen shown, opened on its page `page`
+  // from the menu bar, or by `open` on the page that asks for, driven by
+  // `use` and closed with OK.
+  void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use,
+               const std::function<void()>& open = {}) {
     testing::Options_Replaced options(Program_Windows());
     Seam_Binding<Other_Windows> bound(Program_Windows, options);
+    bool shown = false;
     options.Options = [&] {
-      Pending_Kind = page;
+      shown = true;
+      if (!open) Pending_Kind = page;
       Options_Dialog dlg;
       dlg.Form_Load();
       dlg.window().Show();
       use(dlg);
       Press(dlg, 300, 346);  // OK
     };
-    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    if (open) open();
+    else Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_TRUE(shown) << "no Options dialog";
   }
   static void Press(Options_Dialog& dlg, int x, int y) {
     dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
@@ -355,16 +407,13 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
       {"column width reset", [&] { Heading_Menu(Ship_Time, "Reset Width"); }, {}},
       {"all widths reset", [&] { Heading_Menu(Course, "Reset All Widths"); }, {}},
       {"remarks shown", [&] { Heading_Menu(Description, "Display Remarks"); }, {}},
-      {"column widened",
-       [&] {
-         const RECT h = Main_Heading_Hot_Rects.at(Position_Of(Course));
-         const int y = Main_Headings_Hot_Rect.Top + 5;
-         Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
-         Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
-         Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + 40, y, MK_LEFT);
-         Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + 40, y, MK_LEFT);
-       },
+      {"column inserted", [&] { Heading_Menu(Course, "Insert Column", Plan().MyColmTitles()[0][8]); }, {}},
+      {"remarks hidden", [&] { Heading_Menu(Description, "Hide Remarks"); },
+       [&] { Heading_Menu(Description, "Display Remarks"); }},
+      {"all widths reset from the corner",
+       [&] { Popup([&] { Click(10, Main_Headings_Hot_Rect.Top + 3, MK_RIGHT); }, "Reset All Widths"); },
        {}},
+      {"column widened", [&] { Drag_Border(Position_Of(Course), 40); }, {}},
       {"calendar switched", [&] { Date_Menu("Use Julian Calendar"); }, {}},
       {"era switched", [&] { Date_Menu("BC"); }, {}},
       {"plan speed in Options",
@@ -379,6 +428,12 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
       {"arrival times in Options",
        [&] { Options("Times", [](Options_Dialog& dlg) { Press(dlg, 150, dlg.ETA_Mode_Rect(0).Top + 30); }); },
        {}},
+      {"departure zone's Time Zone",
+       [&] {
+         Options("", [](Options_Dialog& dlg) { Press(dlg, 150, dlg.ETA_Mode_Rect(0).Top + 30); },
+                 [&] { Date_Menu("Time Zone"); });
+       },
+       {}},
       {"columns in Options",
        [&] {
          Options("Columns", [](Options_Dialog& dlg) {
@@ -390,6 +445,34 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
        },
        {}},
       {"Clocks zone typed", [&] { Clocks_Zone(0, "-2"); }, {}},
+      {"Clocks column hidden", [&] { Clocks_Heading_Menu(Clox_Colm_MerPass, "Hide"); }, {}},
+      {"Clocks column inserted",
+       [&] { Clocks_Heading_Menu(Clox_Colm_Position, "Insert Column", "Astronomical"); }, {}},
+      {"Clocks column widened", [&] { Drag_Border(Clocks_Position_Of(Clox_Colm_MerPass), 40); }, {}},
+      {"Clocks column width reset", [&] { Clocks_Heading_Menu(Clox_Colm_MerPass, "Reset Width"); },
+       [&] { Drag_Border(Clocks_Position_Of(Clox_Colm_MerPass), 40); }},
+      {"Clocks widths all reset", [&] { Clocks_Heading_Menu(Clox_Colm_MerPass, "Reset All Widths"); },
+       [&] { Drag_Border(Clocks_Position_Of(Clox_Colm_MerPass), 40); }},
+      {"Clocks columns in Options",
+       [&] {
+         Screen(Screen_Clocks);
+         Options("Columns", [](Options_Dialog& dlg) { Press_On_Page(dlg, dlg.Column_Cell(5)); });
+       },
+       {}},
+      {"Clocks seconds in Options",
+       [&] {
+         Screen(Screen_Clocks);
+         Options("Columns", [](Options_Dialog& dlg) { Press_On_Page(dlg, dlg.Column_Cell(19)); });
+       },
+       {}},
+      {"Calculate Ship Time from the Clocks' heading",
+       [&] { Clocks_Heading_Menu(Clox_Colm_Zone, "Calculate Ship Time"); }, {}},
+      {"Apply to Voyage Plan from the Clocks' heading",
+       [&] { Clocks_Heading_Menu(Clox_Colm_Zone, "Apply to Voyage Plan"); },
+       [&] { Clocks_Heading_Menu(Clox_Colm_Zone, "Calculate Ship Time"); }},
+      {"Take Ship Time from Plan from the Clocks' heading",
+       [&] { Clocks_Heading_Menu(Clox_Colm_Zone, "Take Ship Time from Plan"); },
+       [&] { Clocks_Heading_Menu(Clox_Colm_Zone, "Calculate Ship Time"); }},
       {"Calculate Ship Time",
        [&] {
          Screen(Screen_Clocks);

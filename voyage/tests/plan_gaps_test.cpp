@@ -216,6 +216,87 @@ TEST_F(Plan_Gaps, ADescriptionTypedAloneIsAWaypointWithoutAPosition) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+// A row without a position (inserted, or a waypoint cleared) is no place
+// on the passage: it has no time, no time to go and no zone of its own,
+// and shows no figure in any column, as it shows no arrival; once given a
+// position it takes the zone of the row before it. The waypoints around
+// it show what they showed before.
+TEST_F(Plan_Gaps, ARowWithoutAPositionShowsNoFigure) {
+  struct Case {
+    const char* what;
+    std::vector<int> menu_rows;        // rows whose number's menu is used, in turn
+    const char* item;                  // the item chosen
+    std::vector<std::size_t> empty;    // rows left without a position
+    std::vector<int> waypoint_before;  // each row after: the row whose cells it shows as they were, or -1
+  };
+  const Case cases[] = {
+      {"Insert Row on row 1", {1}, "Insert Row", {1}, {0, -1, 1, 2}},
+      {"Insert Row on row 1, twice", {1, 1}, "Insert Row", {1, 2}, {0, -1, -1, 1, 2}},
+      {"Insert Row on row 2", {2}, "Insert Row", {2}, {0, 1, -1, 2}},
+      {"Insert Row on row 0", {0}, "Insert Row", {0}, {-1, -1, -1, -1}},
+      {"Clear Way Point on row 1", {1}, "Clear Way Point", {1}, {-1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Three marks sailed at 10 knots, the ship's clocks on Z-4 from the
+    // departure and on Z-3 from the second mark, times in ship's time;
+    // the plan compared at 6, 8 and 12 knots.
+    Current_Plan.Speed1 = 6.0F;
+    Current_Plan.Speed2 = 8.0F;
+    Current_Plan.Speed3 = 12.0F;
+    Make_Plan({{50.0, -5.0}, {52.0, -5.0}, {51.0, -5.0}}, 10.0F);
+    const std::int32_t zones[] = {-240, -180, -180};
+    for (std::size_t i = 0; i < 3; ++i) Way_Points[i].Zone = static_cast<std::int16_t>(zones[i]);
+    Current_Plan.ETDZone = Current_Plan.ETAZone = -240;
+    Current_Plan.TimeBasis = 1;
+    plan_->CalcDates();
+    const std::vector<std::vector<std::string>> before = plan_->MyDataLabels();
+    ASSERT_EQ(before[1][Col_Zone], "Z-3");
+    ASSERT_FALSE(before[1][Col_TTG].empty());
+
+    for (int r : c.menu_rows) {
+      const POINTAPI number{10, Main_Headings_Hot_Rect.Bottom + r * 50 + 12};
+      Click(number);
+      Click(number, MK_RIGHT);
+      w_->Form().mnuPopUp_Click(c.item);
+    }
+    const std::vector<std::vector<std::string>> after = plan_->MyDataLabels();
+    ASSERT_GE(after.size(), c.waypoint_before.size());
+    for (std::size_t r : c.empty) {
+      ASSERT_FALSE(Is_True(Way_Points[r].Initialised)) << r;
+      for (std::size_t d = 0; d < after[r].size(); ++d)
+        EXPECT_EQ(after[r][d], "") << "row " << r << " column " << d << ", "
+                                   << plan_->MyColmTitles()[0][d];
+    }
+    for (std::size_t r = 0; r < c.waypoint_before.size(); ++r) {
+      const int was = c.waypoint_before[r];
+      if (was < 0) continue;
+      EXPECT_EQ(after[r], before[static_cast<std::size_t>(was)]) << "row " << r << " was row " << was;
+    }
+    // Every waypoint names its zone, the one after an empty row too.
+    for (std::size_t r = 0; r < c.waypoint_before.size(); ++r) {
+      if (Is_True(Way_Points[r].Initialised)) {
+        EXPECT_EQ(after[r][Col_Zone], Way_Points[r].Zone == -240 ? "Z-4" : "Z-3") << "row " << r;
+      }
+    }
+
+    // A position typed into the first empty row: it is reached on the
+    // clocks of the row before it (the departure's, on row 0).
+    const std::size_t e = c.empty.front();
+    Click(Cell_Point(Pos_Lat, static_cast<int>(e)));
+    Type("5100N");
+    Click(Cell_Point(Pos_Long, static_cast<int>(e)));
+    Type("00500W");
+    Enter();
+    Edit_Done();
+    ASSERT_TRUE(Is_True(Way_Points[e].Initialised));
+    EXPECT_EQ(Cell(static_cast<int>(e), Col_Zone), e == 0 || Way_Points[e - 1].Zone == -240 ? "Z-4" : "Z-3");
+    if (e > 0) {
+      EXPECT_TRUE(Is_Time(Cell(static_cast<int>(e), Col_ETA))) << Cell(static_cast<int>(e), Col_ETA);
+    }
+  }
+}
+
 // A speed typed on a row gives it the previous row's position only where
 // it has none: a waypoint typed on the equator or on the prime meridian
 // keeps its 0°.

@@ -245,8 +245,17 @@ TEST(Column_Model, Clocks_Keep_Partner_Columns_Together) {
   EXPECT_TRUE(t.MyColmVisible()[0]);
   t.engine.LeftColm = t.engine.RightColm = 4;
   t.engine.mnuHide();
+  // The column inserted saves the Clocks' layout for Undo first, once.
+  struct Layout_Saves final : Table_Undo {
+    int layouts = 0, data = 0;
+    void Undo_Save_State(bool data_change) override { ++(data_change ? data : layouts); }
+    void Undo_Save_State_Changed(bool data_change) override { Undo_Save_State(data_change); }
+  } undo;
+  Seam_Binding<Table_Undo> undo_binding(Plan_Undo, undo);
   t.engine.LeftColm = 2;
   t.engine.mnuInsert("Column 4");
+  EXPECT_EQ(undo.layouts, 1);
+  EXPECT_EQ(undo.data, 0);
   vis = t.MyColmVisible();
   EXPECT_TRUE(vis[4]);
   EXPECT_TRUE(vis[8]);
