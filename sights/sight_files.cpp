@@ -392,11 +392,16 @@ namespace {
 // The zone a file brings, as the DR time it holds is shown in it. The
 // file's settings say how its zone was chosen: written while the program's
 // zone followed the computer, it was taken from the computer and follows
-// it (the computer's zone in force at the DR time, while the program's
-// zone follows the computer); written with a zone set by hand, it is that
-// zone as set.
+// it, the computer's zone in force at the DR time where the program runs
+// now (the program's zone follows the computer once the file is taken,
+// whether or not it did before); written with a zone set by hand, it is
+// that zone as set.
 Zone_Choice File_Zone_Choice(const Sight_File& f) { return Zone_Choice{f.TZ_Bias, Is_True(f.Settings.AutoTZ)}; }
-std::int32_t File_Zone(const Sight_File& f) { return Zone_In_Force(File_Zone_Choice(f), f.DR.UTJD); }
+std::int32_t File_Zone(const Sight_File& f) {
+  std::int32_t zone = f.TZ_Bias;
+  if (File_Zone_Choice(f).Follows_Computer) Read_Computer_Zone_At(f.DR.UTJD, zone);
+  return zone;
+}
 
 int Ask_Settings_Differences(const Sight_File& f) {
   // The zones compared as each would show the file's DR time: the same
@@ -482,9 +487,11 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
 
   UsingSavedSights = VB_TRUE;
   Now_JD = set.DR.UTJD;
-  // A zone the file's writer set by hand becomes the program's as set: the
-  // program's zone no longer follows the computer.
-  if (!File_Zone_Choice(f).Follows_Computer) User_Settings.AutoTZ = VB_FALSE;
+  // The file's zone becomes the program's as it was chosen: one its writer
+  // set by hand as set, the program's zone no longer following the
+  // computer; one taken from the computer follows the computer here, as
+  // the program's zone does from now on, whatever it did before.
+  User_Settings.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
   TZ_Bias = File_Zone(f);
   Calc_Sight_DR_Position(set.DR);
   Sight_File_Path = path;

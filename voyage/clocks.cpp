@@ -148,14 +148,41 @@ std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) 
   return zones;
 }
 
-void Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
+double Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
   // Each day in the zone in force at its own noon: the displayed zone, or
   // where the program's zone follows the computer, the computer's zone of
   // that date (a day on which summer time starts or ends has the new zone
-  // by noon).
-  Day_Zone_List.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
-  for (std::int32_t d = 0; d <= days; ++d)
-    Day_Zone_List[static_cast<std::size_t>(d)] = Zone_In_Force_At_Reading(Computer_Zone(TZ_Bias), first_noon + d);
+  // by noon). The rows are the noons the clocks show, one after another:
+  // the next is the noon nearest a day after the last in the zone in force
+  // then, so that a date the clocks jump over across the date line has no
+  // row and a date they live twice has two, each in its own zone.
+  const Zone_Choice shown = Computer_Zone(TZ_Bias);
+  auto noon_near = [&](double ut, std::int32_t& zone) {
+    double noon = Nearest_Day(ut + Zone_Days(zone)) - Zone_Days(zone);
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::int32_t in_force = Zone_In_Force(shown, noon);
+      if (in_force == zone) break;
+      zone = in_force;
+      noon = Nearest_Day(ut + Zone_Days(zone)) - Zone_Days(zone);
+    }
+    return noon;
+  };
+  const double last_date = first_noon + std::max(days, 0);
+  std::int32_t zone = Zone_In_Force_At_Reading(shown, first_noon);
+  const double base = noon_near(first_noon - Zone_Days(zone), zone);
+  Day_Zone_List.assign(1, zone);
+  // A day more than the dates for a date lived twice, and a few more for
+  // good measure: no zone changes oftener.
+  const std::size_t most = static_cast<std::size_t>(std::max(days, 0)) + 4;
+  double noon = base;
+  while (Day_Zone_List.size() < most) {
+    std::int32_t next_zone = Zone_In_Force(shown, noon + 1.0);
+    const double next = noon_near(noon + 1.0, next_zone);
+    if (Nearest_Day(next + Zone_Days(next_zone)) > last_date + 0.25) break;
+    Day_Zone_List.push_back(next_zone);
+    noon = next;
+  }
+  return base;
 }
 
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
@@ -202,8 +229,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
     days = std::clamp(shown.Count - 1, 0, 30);
     double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
-    Clox_Set_Day_Zones(days, s);
-    base = s - Zone_Days(Day_Zone_List.front());
+    base = Clox_Set_Day_Zones(days, s);
   }
 
   const std::vector<double> A = Clox_Noons(base);

@@ -6,8 +6,9 @@
 // plan's waypoints, a day added or dropped where the ship crosses the date
 // line; otherwise they are the month ahead from the date the Clocks
 // screen shows, each day in the displayed zone in force at its noon (where
-// the zone follows the computer, the computer's zone of that date). There
-// each event is in the zone in force at it; a voyage's zones are the
+// the zone follows the computer, the computer's zone of that date), a
+// date the clocks jump over across the date line left out and one they
+// live twice shown twice, as a voyage's are. There each event is in the zone in force at it; a voyage's zones are the
 // ship's, kept as set. An event is named with its zone after its time
 // where that is not the zone its row stands under: the row's own, which
 // the Ship Time column names ("01:47 Z-3" on the day the clocks go
@@ -52,10 +53,13 @@ std::int32_t Clox_Voyage_Day_Count(double& start);
 // `days` grows or shrinks where the date line is crossed.
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
-// Day_Zone_List for the calendar mode: rows 0..days, the first day's noon
-// `first_noon` as a local clock reading (days since J2000.0), each day in
-// the zone in force at its noon.
-void Clox_Set_Day_Zones(std::int32_t days, double first_noon);
+// Day_Zone_List for the calendar mode: a row for each noon the clocks show
+// from the first day's, `first_noon` as a local clock reading (days since
+// J2000.0), to that of the date `days` days later, each day in the zone in
+// force at its noon. A date the clocks jump over (crossing the date line
+// westward) has no row, and a date they live twice (eastward) has two.
+// Returns the first row's noon (UT), from which Clox_Noons finds the rest.
+double Clox_Set_Day_Zones(std::int32_t days, double first_noon);
 
 // A zone typed for row `row` (minutes): the row takes it, and so do the
 // rows after it that had the row's old zone, up to the first that differs.

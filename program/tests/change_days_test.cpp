@@ -365,6 +365,80 @@ TEST_F(Change_Days, ClocksRowsInAnotherZoneThanTheHeadingNameIt) {
   EXPECT_EQ(Read_Cell(cells[2][6]).zone, "Z+11") << "\"" << cells[2][6] << "\"";
 }
 
+// Where the clocks cross the date line every Clocks row is labelled with
+// the date its times are on, each date the clocks show once a row, in the
+// zone in force at its noon (the zone database, python3 zoneinfo): Samoa
+// went from Thursday 29 December 2011 23:59:59 Z-10 to Saturday 31
+// December 00:00 Z+14 (10:00 UT on the 30th), so the table of December
+// from the 29th has no 30th and ends on 28 January, 30 rows; Kwajalein
+// went from 30 September 1969 23:59:59 Z+11 to 30 September 01:00 Z-12
+// (13:00 UT), living the 30th twice, so September's table from the 29th
+// has two rows of the 30th and ends on 28 October, 31 rows. The ship lies
+// off Apia, 13°50' S 171°45' W, and off Kwajalein, 8°43' N 167°44' E; the
+// Sun (python3-ephem 4.1.4, as above): Apia 31 December sunrise 07:01:31,
+// noon 13:29:35, sunset 19:57:35 Z+14, 1 January noon 13:30:03 Z+14;
+// Kwajalein 30 September sunrise 05:37:31 and noon 11:39:14 Z+11, the
+// 30th again sunrise 06:37:25, noon 12:38:54, sunset 18:40:16 Z-12, 1
+// October noon 12:38:35 Z-12. The row after Samoa's 29th read "30" with
+// the 31st's times in it.
+TEST_F(Change_Days, ClocksRowsAcrossTheDateLineAreTheDatesTheClocksShow) {
+  struct Case {
+    const char* zone;
+    std::int64_t now;  // the computer's clock, ms since 1970
+    double lat, lon;   // degrees
+    int day, month, year;
+    std::vector<std::string> dates, zones;  // the first rows'
+    std::size_t rows;
+    std::string last_date;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"Pacific/Apia", 1325116800000, -(13 + 50 / 60.0), -(171 + 45 / 60.0), 29, 12, 2011,
+       {"29 Dec '11", "31", "  1 Jan '12 *", "  2"},
+       {"Z-10", "Z+14", "Z+14", "Z+14"},
+       30,
+       "28",
+       {{"the 29th's noon", 0, 6, 0, 13, 29, 6, ""},
+        {"the 31st's sunrise", 1, 5, 0, 7, 1, 31, "Z+14"},
+        {"the 31st's noon", 1, 6, 0, 13, 29, 35, "Z+14"},
+        {"the 31st's sunset", 1, 7, 0, 19, 57, 35, "Z+14"},
+        {"1 January's noon", 2, 6, 0, 13, 30, 3, "Z+14"}}},
+      {"Pacific/Kwajalein", -8121600000, 8 + 43 / 60.0, 167 + 44 / 60.0, 29, 9, 1969,
+       {"29 Sep '69", "30", "30", "  1 Oct"},
+       {"Z+11", "Z+11", "Z-12", "Z-12"},
+       31,
+       "28 Oct",
+       {{"the 30th's sunrise", 1, 5, 0, 5, 37, 31, ""},
+        {"the 30th's noon", 1, 6, 0, 11, 39, 14, ""},
+        {"the second 30th's sunrise", 2, 5, 0, 6, 37, 25, "Z-12"},
+        {"the second 30th's noon", 2, 6, 0, 12, 38, 54, "Z-12"},
+        {"the second 30th's sunset", 2, 7, 0, 18, 40, 16, "Z-12"},
+        {"1 October's noon", 3, 6, 0, 12, 38, 35, "Z-12"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    User_Settings.Lat = static_cast<float>(c.lat * Rad);
+    User_Settings.Longt = static_cast<float>(c.lon * Rad);
+    Computer_On(c.zone, c.now);
+    if (Current_Kind != "Clox") Screen(Screen_Clocks);
+    ASSERT_EQ(Current_Kind, "Clox");
+    Type_Date(c.day, c.month, c.year);
+    const Cell_Sheet cells = Cells();
+    ASSERT_GE(cells.size(), c.dates.size());
+    std::vector<std::string> dates, zones;
+    for (std::size_t r = 0; r < c.dates.size(); ++r) {
+      dates.push_back(cells[r][Clox_Colm_Date]);
+      zones.push_back(cells[r][Clox_Colm_Zone]);
+    }
+    EXPECT_EQ(dates, c.dates) << Describe(cells);
+    EXPECT_EQ(zones, c.zones);
+    EXPECT_EQ(cells.size(), c.rows);
+    EXPECT_EQ(cells.back()[Clox_Colm_Date], c.last_date);
+    Expect_Events(cells, c.events);
+    Grab(std::string("clocks_date_line_") + (c.year == 2011 ? "apia" : "kwajalein"));
+  }
+}
+
 // The Chatham Islands, Sunday 27 September 2026 at 01:30 (Z+12.75): the
 // clocks go forward from 02:45 to 03:45 (Z+13.75; python3 zoneinfo), and
 // noon that day is 22:15 UT on the 26th, when the apparent sidereal time

@@ -29,12 +29,16 @@
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
+#include "app/shell/tests/zone_database_clock.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/menus.h"
 #include "app/tables/table_layout.h"
+#include "core/calendar.h"
 #include "core/navplan.h"
+#include "core/tests/fixed_computer_clock.h"
+#include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
@@ -443,6 +447,56 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
   ::raise(SIGTERM);
   EXPECT_EQ(Run_Until_Ended(), 0);
   EXPECT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+}
+
+// Sights typed in Hobart while the zone followed the computer there, kept
+// by a termination signal and taken back where the computer is on London
+// time: the computer's clock at 13 December 2026 12:00 UT, 23:00 Z+11 in
+// Hobart and 12:00 GMT in London (python3 zoneinfo). The program's zone follows the computer where
+// it now runs, GMT at the sights' DR, whether there it followed the
+// computer before or was set by hand (GMT); the DR is the same instant.
+// Where the zone was set by hand the program was left on Z+11 set by hand.
+TEST_F(Ending, SightsTakenBackFromAZoneThatFollowedTheComputerFollowItWhereTheProgramRunsNow) {
+  const std::int64_t now = Unix_Msecs_Of_J2000(J2000_Of_UTC(env_.Now));
+  for (const bool london_follows : {true, false}) {
+    SCOPED_TRACE(london_follows ? "the zone following the computer in London" : "the zone set by hand in London");
+    std::error_code ec;
+    fs::remove_all(home_.Recovery(), ec);  // the last case's copy
+    testing_support::Fixed_Computer_Clock hobart, london;
+    for (auto [clock, zone] : {std::pair{&hobart, "Australia/Hobart"}, std::pair{&london, "Europe/London"}}) {
+      testing_support::Follow_Zone_Database(*clock, zone, now);
+      clock->Now = env_.Now;
+    }
+    double dr = 0;
+    {
+      Seam_Binding<Computer_Clock> in_hobart(The_Computer, hobart);
+      User_Settings.AutoTZ = VB_TRUE;
+      ASSERT_EQ(Save_User_Dat(), "");
+      Fresh_Sights();
+      Type_Sight_Then_End_By_A_Signal();
+      ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u);
+      dr = Program_Sights.DR.UTJD;
+    }
+    ASSERT_NEAR(dr, J2000_Of_UTC(env_.Now), 1.0 / 1440);
+    Seam_Binding<Computer_Clock> in_london(The_Computer, london);
+    User_Settings.AutoTZ = To_VB(london_follows);
+    TZ_Bias = 0;
+    ASSERT_EQ(Save_User_Dat(), "");
+    Fresh_Sights();
+    boxes_.clear();
+    answers_ = {IDYES, IDNO};  // taken back; the settings kept where asked
+    Start();
+    ASSERT_NE(Sights_Form(), nullptr);
+    EXPECT_NEAR(Program_Sights.DR.UTJD, dr, 1e-9);
+    EXPECT_TRUE(Is_True(User_Settings.AutoTZ)) << "the program's zone does not follow the computer";
+    EXPECT_EQ(TZ_Bias, 0);
+    EXPECT_EQ(Program_Zone_At(dr), 0);
+    EXPECT_EQ(Program_Zone_At(dr + 200), 60) << "July";
+    w_->End_Without_Asking();
+    w_.reset();
+    Unload_Sights_Window();
+  }
+  User_Settings.AutoTZ = VB_FALSE;
 }
 
 // Nine sights typed on a screen 1600 pixels wide, which shows nine

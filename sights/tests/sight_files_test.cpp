@@ -336,24 +336,35 @@ TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheSettings) {
 // on London time: GMT on 15 January 2026, BST (+1) on 15 July (python3
 // zoneinfo). A file of sights taken in Z+1 set by hand (on Paris's
 // standard time) reads its DR, 15 January 12:00 UT, as 13:00 Z+1, also
-// saved and opened again and with the program's time moved to July.
+// saved and opened again and with the program's time moved to July. A
+// file written in Hobart while the zone followed the computer there (Z+11
+// in its summer) leaves the program following the computer where it now
+// runs, whether or not its zone followed the computer before, and whatever
+// the answer about the settings: its DR is 12:00 GMT in London. Opened
+// where the zone was set by hand, it left the program on Z+11 set by hand.
 TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerFollowsIt) {
   testing_support::Pinned_Computer_Clock london;
   testing_support::Follow_Zone_Database(*london, "Europe/London", Unix_Msecs_Of_J2000(9510.0));
   const double january = Date_To_J2000(SYSTEMTIME{2026, 1, 4, 15, 12, 0, 0, 0}, false);
   const double july = Date_To_J2000(SYSTEMTIME{2026, 7, 3, 15, 12, 0, 0, 0}, false);
   struct Case {
+    const char* what;
     bool file_follows;           // the file's settings follow the computer
     std::int32_t file_zone;      // the zone the file's DR is shown in
+    bool program_follows;        // the program's zone follows the computer before
+    int settings_answer;         // to "Differences in User Settings", where asked
     std::int32_t at_dr, in_july;  // the program's zone after, at the DR and in July
     bool follows_after;
   } cases[] = {
-      {false, 60, 60, 60, false},
-      {true, 0, 0, 60, true},
+      {"set by hand", false, 60, true, IDNO, 60, 60, false},
+      {"taken from the computer", true, 0, true, IDNO, 0, 60, true},
+      {"taken from the computer in Hobart", true, 660, true, IDNO, 0, 60, true},
+      {"taken from the computer in Hobart, opened where the zone is set by hand", true, 660, false, IDNO, 0, 60, true},
+      {"the same, the file's settings taken", true, 660, false, IDYES, 0, 60, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file_follows ? "taken from the computer" : "set by hand");
-    User_Settings.AutoTZ = VB_TRUE;  // the program's zone follows the computer
+    SCOPED_TRACE(c.what);
+    User_Settings.AutoTZ = To_VB(c.program_follows);
     TZ_Bias = 0;
     Sight_File f = Current_Sight_File();
     f.TZ_Bias = c.file_zone;
@@ -366,7 +377,7 @@ TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerF
     f.Sights.assign(f.Sights.size(), f.DR);
     const fs::path path = dir / "zone.Sight";
     Write_All(path, Encode_Sight_File(f));
-    answer = IDNO;
+    answer = c.settings_answer;
     for (int pass = 0; pass < 2; ++pass) {
       SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
       ASSERT_TRUE(Load_Sights(path.string()));
