@@ -20,7 +20,11 @@
 // as the character of the same code ("q" is 113, F2's code). F2
 // (Restore_Key) is the editor's own: in every field it brings back the
 // value shown when the edit began, or when it last committed, and the
-// handler sees only the repaint that follows.
+// handler sees only the repaint that follows. Ctrl+A (Select_All_Key, its
+// character) is the editor's own too: it selects the whole value, shown
+// highlighted, so that the next key that types replaces it (Enter enters
+// it as it stands, Backspace or Delete takes it away), and the handlers
+// never see it.
 #pragma once
 
 #include <cstdint>
@@ -258,6 +262,8 @@ constexpr bool Is_Caret_Key(int key) {
 // value shown back.
 inline constexpr int VK_F2_KEY = 113;
 inline constexpr int Restore_Key = -VK_F2_KEY;
+// Ctrl+A as the keyboard types it: the whole value selected.
+inline constexpr int Select_All_Key = 1;
 
 // Field handlers (called through Edit_Dispatch_Key).
 // The caret keys over the whole of Edit_Text: Home and End go to its ends,
