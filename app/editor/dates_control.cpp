@@ -550,7 +550,7 @@ void cDates::Begin_Editing(const std::string& part) {
   Edit_Show_Caret();
 }
 
-std::string cDates::Part_After(const std::string& part) const {
+std::vector<std::string> cDates::Parts_Shown() const {
   struct Shown {
     const char* name;
     const RECT* r;
@@ -558,12 +558,22 @@ std::string cDates::Part_After(const std::string& part) const {
   };
   const Shown parts[] = {{"Day", &Day_, false},   {"Month", &Month_, false},   {"Year", &Year_, false},
                          {"Hour", &Hour_, true}, {"Minute", &Minute_, true}, {"Second", &Second_, true}};
-  bool after = false;
-  for (const Shown& p : parts) {
-    if (after && !Empty(*p.r) && (!p.time || TimeReqd)) return p.name;
-    if (part == p.name) after = true;
-  }
-  return {};
+  std::vector<std::string> shown;
+  for (const Shown& p : parts)
+    if (!Empty(*p.r) && (!p.time || TimeReqd)) shown.emplace_back(p.name);
+  return shown;
+}
+
+std::string cDates::Part_After(const std::string& part) const {
+  const std::vector<std::string> shown = Parts_Shown();
+  const auto at = std::find(shown.begin(), shown.end(), part);
+  return at == shown.end() || at + 1 == shown.end() ? std::string() : *(at + 1);
+}
+
+std::string cDates::Part_Before(const std::string& part) const {
+  const std::vector<std::string> shown = Parts_Shown();
+  const auto at = std::find(shown.begin(), shown.end(), part);
+  return at == shown.end() || at == shown.begin() ? std::string() : *(at - 1);
 }
 
 RECT cDates::InvalidAreaCheck(bool check) {

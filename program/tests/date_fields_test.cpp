@@ -126,12 +126,15 @@ class Date_Fields : public testing::Started_Program {
   }
 
   // A part of the date field of the main window's screen (the plan's
-  // departure), clicked at its hot spot.
-  void Click_Hot_Spot(const std::string& part) {
+  // departure), clicked at its hot spot; `first` the hot spot of its day
+  // (8 for the plan's arrival).
+  void Click_Hot_Spot(const std::string& part, std::size_t first = 0) {
     static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute", "Second"};
-    for (std::size_t i = 0; i < 7; ++i)
-      if (part == parts[i]) {
-        const RECT r = Main_HotSpot_Rects.at(i);
+    static const char* const arrival[] = {"Day", "Month", "Year", "Hour", "Minute"};
+    const std::size_t n = first == 0 ? 7 : 5;
+    for (std::size_t i = 0; i < n; ++i)
+      if (part == (first == 0 ? parts : arrival)[i]) {
+        const RECT r = Main_HotSpot_Rects.at(first + i);
         Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
       }
   }
@@ -150,6 +153,30 @@ class Date_Fields : public testing::Started_Program {
     return {"departure", [this]() -> Window& { return Win(); },
             [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); },
             [plan] { return plan()->EtdDates.MyLMT_Text(); }, [] { return Current_Plan.ETD; }};
+  }
+  // The voyage plan's arrival, by its hot spots, in a plan of one leg
+  // that leaves `days` before the program's time: 2,040 miles south from
+  // 50° N 20° W at 10 knots, which an arrival typed gives its speed.
+  Field Arrival(double days = 0.0) {
+    Way_Points.assign(2, Way_Point{});
+    Way_Point_Texts.assign(2, Way_Point_Text{});
+    for (std::size_t i = 0; i < 2; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = (50.0 - 34.0 * static_cast<double>(i)) * Pi / 180.0;
+      w.Longt = -20.0 * Pi / 180.0;
+      w.Speed = 10.0F;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Speed = 10.0F;
+    Current_Plan.ETD = Now_JD - days;
+    Refresh_Plan_Display();
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+    auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
+    return {"arrival", [this]() -> Window& { return Win(); },
+            [this](const std::string& part) { Click_Hot_Spot(part, 8); },
+            [plan] { return plan()->EtaDates.MySystemTime(); }, [plan] { return plan()->EtaDates.MyLMT_Text(); },
+            [] { return Current_Plan.ETA; }};
   }
   // A field of a separate window, clicked where the window shows it.
   Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
@@ -734,6 +761,67 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
         }
       }
       EXPECT_EQ(App::Beeps_Sounded() - beeps, sc.beeps);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// Tab and Space walk the parts a date field shows, in every date field,
+// and Shift+Tab walks them back: each part they open is one the field
+// draws, and past the last (or before the first) they go on to the
+// window's next field or stay. In the Sights window, Tab from the DR's
+// minute opened its seconds, which the DR does not show: digits typed
+// there moved the DR's time unseen (00:27 read 00:28 after "45").
+TEST_F(Date_Fields, TabAndSpaceWalkThePartsTheFieldShows) {
+  struct Kind {
+    std::function<Field()> field;
+    std::vector<std::string> parts;  // as Tab walks them from the first
+  };
+  const std::vector<std::string> all = {"Day", "Month", "Year", "Hour", "Minute", "Second"};
+  const std::vector<std::string> minutes = {"Day", "Month", "Year", "Hour", "Minute"};
+  const std::vector<std::string> date = {"Day", "Month", "Year"};
+  const std::vector<Kind> kinds = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, all},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, all},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, all},
+      {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, {"Year"}},
+      {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, date},
+      {[this] { return Departure(); }, minutes},
+      {[this] { return Arrival(1.0); }, minutes},
+      {[this] { return Almanac(); }, date},
+      {[this] { return Atlas(); }, all},
+      {[this] { return Sights_DR(); }, minutes},
+      {[this] { return Sight_Time(std::make_shared<bool>(true)); }, {"Day", "Hour", "Minute", "Second"}},
+      {[this] { return Fix_Time(); }, minutes},
+  };
+  struct Walk {
+    const char* name;
+    int key_code, shift, ascii;
+    bool back;
+  };
+  const Walk walks[] = {{"Tab", VK_TAB, 0, 9, false}, {"Space", VK_SPACE, 0, ' ', false},
+                        {"Shift+Tab", VK_TAB, SHIFT_MASK, 9, true}};
+  for (const Kind& k : kinds) {
+    const Field f = k.field();
+    SCOPED_TRACE(f.name);
+    for (const Walk& walk : walks) {
+      SCOPED_TRACE(walk.name);
+      f.click(walk.back ? k.parts.back() : k.parts.front());
+      ASSERT_TRUE(Is_True(Edit_Active));
+      const Editor_Owner* field = Edit_Owner;
+      std::vector<std::string> walked;
+      std::vector<std::string> unseen;  // parts opened where the field draws nothing
+      for (int n = 0; n < 8 && Is_True(Edit_Active) && Edit_Owner == field; ++n) {
+        if (!walked.empty() && walked.back() == Edit_Field) break;  // it stays
+        walked.push_back(Edit_Field);
+        if (Edit_Rect.Right <= Edit_Rect.Left) unseen.push_back(Edit_Field);
+        f.window().Simulate_Key(walk.key_code, walk.shift, walk.ascii);
+      }
+      std::vector<std::string> expected = k.parts;
+      if (walk.back) expected.assign(k.parts.rbegin(), k.parts.rend());
+      EXPECT_EQ(walked, expected);
+      EXPECT_TRUE(unseen.empty()) << "opened unseen: " << unseen.front();
+      if (Is_True(Edit_Active)) Edit_End();
     }
     if (options_) options_->window().Hide();
   }
