@@ -155,9 +155,9 @@ class Date_Fields : public testing::Started_Program {
             [plan] { return plan()->EtdDates.MyLMT_Text(); }, [] { return Current_Plan.ETD; }};
   }
   // The voyage plan's arrival, by its hot spots, in a plan of one leg
-  // that leaves `days` before the program's time: 2,040 miles south from
-  // 50° N 20° W at 10 knots, which an arrival typed gives its speed.
-  Field Arrival(double days = 0.0) {
+  // that leaves at `etd` (UT): 2,040 miles south from 50° N 20° W at 10
+  // knots, some 8 1/2 days, which an arrival typed gives its speed.
+  Field Arrival(double etd) {
     Way_Points.assign(2, Way_Point{});
     Way_Point_Texts.assign(2, Way_Point_Text{});
     for (std::size_t i = 0; i < 2; ++i) {
@@ -169,7 +169,7 @@ class Date_Fields : public testing::Started_Program {
       w.Initialised = VB_TRUE;
     }
     Current_Plan.Speed = 10.0F;
-    Current_Plan.ETD = Now_JD - days;
+    Current_Plan.ETD = etd;
     Refresh_Plan_Display();
     if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
     auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
@@ -264,6 +264,13 @@ TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
       [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
       [this] { return Screen_Field(Screen_Clocks, "clocks"); },
       [this] { return Departure(); },
+      [this] {
+        // Leaving on 1 January, the arrival may be in any month of the year.
+        SYSTEMTIME jan{};
+        J2000_To_Date(Now_JD, jan, false);
+        jan = SYSTEMTIME{jan.wYear, 1, 0, 1, 0, 0, 0, 0};
+        return Arrival(Date_To_J2000(jan, false));
+      },
       [this] { return Almanac(); },
       [this] { return Atlas(); },
       [this] { return Sights_DR(); },
@@ -629,6 +636,16 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
          return Departure();
        },
        false, true},
+      {[this] {
+         // Its arrival, twenty days out, in the arrival's zone taken from
+         // the computer.
+         Current_Plan.TimeBasis = 2;
+         Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+         return Arrival(Now_JD - 20.0);
+       },
+       false, true},
       {[this] { return Atlas(); }, true, true},
       {[this] { return Sights_DR(); }, false, true},
       {[this, sight_own] {
@@ -715,6 +732,7 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
       {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, false, false, true, false, false},
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, true, true, true, false, false},
       {[this] { return Departure(); }, true, true, true, true, false},
+      {[this] { return Arrival(Now_JD - 1.0); }, true, true, true, true, false},
       {[this] { return Almanac(); }, true, true, true, false, false},
       {[this] { return Atlas(); }, true, true, true, true, true},
       {[this] { return Sights_DR(); }, true, true, true, true, false},
@@ -787,7 +805,7 @@ TEST_F(Date_Fields, TabAndSpaceWalkThePartsTheFieldShows) {
       {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, {"Year"}},
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, date},
       {[this] { return Departure(); }, minutes},
-      {[this] { return Arrival(1.0); }, minutes},
+      {[this] { return Arrival(Now_JD - 1.0); }, minutes},
       {[this] { return Almanac(); }, date},
       {[this] { return Atlas(); }, all},
       {[this] { return Sights_DR(); }, minutes},
