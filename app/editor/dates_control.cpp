@@ -925,6 +925,7 @@ void cDates::My_TZ_Bias(std::int32_t bias) {
 
 void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
   if (!time) return;
+  const double before = MyJD_;
   Parts_ = *time;
   if (UseShortTime) {
     if (Parts_.wSecond > 29) {
@@ -936,11 +937,13 @@ void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
   // The day number always follows the parts, so MyJD never reads a
   // moment the field no longer shows.
   MyJD_ = Date_To_J2000(Parts_, JulDates);
+  if (MyJD_ != before) Edit_Field_Set_Elsewhere(this);
   if (repaint) Paint_Dates(true);
 }
 
 void cDates::MyTime(double day_number) {
   if (UseShortTime) day_number = Nearest_Minute(day_number);
+  if (day_number != MyJD_) Edit_Field_Set_Elsewhere(this);
   MyJD_ = day_number;
   // The parts are read in the field's own calendar, whatever the main
   // window shows, so that the zone test below gives back the same moment.
@@ -955,6 +958,7 @@ double cDates::My_JD() const { return Date_To_J2000(Parts_, JulDates); }
 
 void cDates::Set_MyJD(double jd) {
   // Setting the day number moves the moment, in the field's own calendar.
+  if (jd != MyJD_) Edit_Field_Set_Elsewhere(this);
   MyJD_ = jd;
   J2000_To_Date(jd, Parts_, JulDates);
   Test_Date_for_LMT_Change();

@@ -58,6 +58,14 @@ bool Value_Restored = false;
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
 
+// The day typed in the current run of typing, and the field it was typed
+// in (edit_detail::Note_Day_Typed); the field whose edit ended last, and
+// the input it ended in.
+int Typed_Day = 0;
+const Editor_Owner* Typed_Day_Field = nullptr;
+const Editor_Owner* Ended_Field = nullptr;
+unsigned Ended_In_Input = 0;
+
 // How far a text wider than its box is drawn to the left of the box, in
 // pixels, so that the caret stays inside the box.
 int Text_Scroll = 0;
@@ -202,6 +210,16 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 bool Value_Just_Committed() { return Committed_Value_Shown; }
 
+void Note_Day_Typed(int day) {
+  Typed_Day = day;
+  Typed_Day_Field = Edit_Owner;
+}
+int Day_Typed() { return Typed_Day_Field == Edit_Owner ? Typed_Day : 0; }
+void Forget_Day_Typed() {
+  Typed_Day = 0;
+  Typed_Day_Field = nullptr;
+}
+
 void Commit_Tail() {
   Edit_Req.Initial = To_Utf8(Edit_Text);
   Edit_Text.clear();
@@ -239,6 +257,15 @@ void Edit_Text_Untouched();
 void Edit_Start() {
   Edit_Text_Untouched();
   edit_detail::Forget_Month_Letters();
+  // A run of typing goes on into the next edit of its field that starts
+  // in answer to the input that ended the one before (a part typed on,
+  // Space, Tab, a click on another part of the field); any other edit
+  // ends it.
+  const bool run_goes_on =
+      Edit_Req.Owner == Typed_Day_Field &&
+      ((Is_True(Edit_Active) && Edit_Owner == Edit_Req.Owner) ||
+       (Ended_Field == Edit_Req.Owner && Ended_In_Input == App::Input_Count()));
+  if (!run_goes_on) edit_detail::Forget_Day_Typed();
   Value_Selected = false;
   Committed_Value_Shown = false;
   Value_Completed = false;
@@ -840,6 +867,8 @@ void Edit_MouseDown(int& x_in) {
 
 void Edit_End() {
   if (!Is_True(Edit_Active)) return;
+  Ended_Field = Edit_Owner;
+  Ended_In_Input = App::Input_Count();
   Edit_Active = VB_FALSE;
   if (Value_Restored) Edit_Text.clear();  // nothing to store
   if (!Edit_Text.empty()) {
@@ -886,6 +915,10 @@ bool Edit_Holds_Typing() {
 
 void Edit_Enter_Typing() {
   if (Edit_Holds_Typing()) Edit_End();
+}
+
+void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {
+  if (field && field == Typed_Day_Field) edit_detail::Forget_Day_Typed();
 }
 
 void Edit_Window_Closing(const Editor_Owner_Form* form) {

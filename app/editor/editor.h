@@ -228,6 +228,10 @@ bool Edit_Holds_Typing();
 // that the work it belongs to has it before the program asks about
 // unsaved work or keeps it. Does nothing when the edit holds no typing.
 void Edit_Enter_Typing();
+// A field's value was set from outside its edit (a date field given
+// another moment than it shows): a run of typing in it ends, and the day
+// typed there no longer stands for the month and year typed next.
+void Edit_Field_Set_Elsewhere(const Editor_Owner* field);
 // The window `form` closes: the edit running in it, and only that one,
 // ends as Edit_Abandon ends it. An edit belongs to the window it was
 // opened in: one in another window goes on, drawn as it is. Every window

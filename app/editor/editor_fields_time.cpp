@@ -1,5 +1,6 @@
 // Field handlers of the editor: leg durations, arrival times and the parts
 // of a date field.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -456,12 +457,15 @@ void Edit_Key_Dates(int& key) {
   bool commit = false;
   bool stepped = false;
   std::string named_by;  // the letters that chose a month
+  int day_typed = 0;     // a day as typed, before it is brought within its month
 
   if (key == 13 || key == -13) {
     if (Edit_Text.empty()) {
       Edit_Whole = owner ? owner->DateGet(f) : 0;
     } else if (f == "Day" && Edit_Whole == 0) {
       Edit_Whole = 1;
+    } else if (f == "Day") {
+      day_typed = Edit_Whole;
     } else if (f == "Month" && Edit_Whole == 0 && Is_Letter(Edit_Text[0])) {
       // Letters that begin the names of several months take the first of
       // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
@@ -492,12 +496,14 @@ void Edit_Key_Dates(int& key) {
       std::int32_t m = owner ? owner->DateGet("Month") : 0;
       if (Edit_Caret == 0 && ((m == 2 && d >= 3) || d >= 4)) {
         Edit_Whole = d;
+        day_typed = d;
         commit = true;
       } else if (Edit_Caret >= 1) {
         std::int32_t month_len = owner ? owner->DateGet("MonthLength") : 31;
+        day_typed = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
         if (m == 2 && Edit_Text == "2" && d == 9) Edit_Whole = month_len;
         else if (Edit_Text == "3") Edit_Whole = d == 0 ? 30 : month_len;
-        else Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
+        else Edit_Whole = day_typed;
         if (Edit_Whole > month_len) Edit_Whole = month_len;
         commit = true;
       } else {
@@ -594,6 +600,15 @@ void Edit_Key_Dates(int& key) {
     return;
   }
   owner->DateSet(f, Edit_Whole);
+  if (stepped) {
+    Forget_Day_Typed();
+  } else if (f == "Day") {
+    if (day_typed > 0) Note_Day_Typed(day_typed);
+  } else if ((f == "Month" || f == "Year") && Day_Typed() > 0) {
+    // The day typed before this month or year, as far as they have it.
+    std::int32_t day = std::min(Day_Typed(), owner->DateGet("MonthLength"));
+    if (day != owner->DateGet("Day")) owner->DateSet("Day", day);
+  }
   owner->CalcDates();
   if (key == -13) {
     if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);

@@ -70,6 +70,18 @@ bool Starts_Month_Name(const std::string& typed);
 bool Continues_Month_Named(int key);
 // A new edit has chosen no month by its letters.
 void Forget_Month_Letters();
+// The day typed into a date field's day as the navigator typed it, before
+// it was brought within the month shown (31 in June is shown as the
+// 30th): the month and the year typed after it in the same run of typing
+// take it back as far as they have it. A run of typing goes from part to
+// part of one field, each edit starting in answer to the input that ended
+// the one before (typed on past a completed part, Space, Tab, a click on
+// another part); any other edit, a step, or a new day ends it.
+void Note_Day_Typed(int day);
+// The day typed in the run of typing of the running edit's field; 0 when
+// none.
+int Day_Typed();
+void Forget_Day_Typed();
 
 }  // namespace mv::edit_detail
 

@@ -715,6 +715,10 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
 // Typing goes on after a part that its own digits completed: into the
 // next part of the field ("1","5","0","3" in the day is the 15th of
 // March), and past the field's last part it is refused with the warning.
+// The day typed is the day the month typed after it takes: "3","1","0","3"
+// in a field showing June is 31 March (it read 30 March, the 31st brought
+// within June before March was typed), and 29 typed on into February and
+// 2028 is 29 February 2028.
 // A click on a part opens it for typing, the part being typed included:
 // "1","5" in the day, a click on the day, "0","3" is the 3rd. The digits
 // after a completed part were refused until Return or Escape, and a click
@@ -732,7 +736,11 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
       {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, false, false, true, false, false},
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, true, true, true, false, false},
       {[this] { return Departure(); }, true, true, true, true, false},
-      {[this] { return Arrival(Now_JD - 1.0); }, true, true, true, true, false},
+      {[this] {
+         // Leaving on 1 January 2025, before every date typed below.
+         return Arrival(Date_To_J2000(SYSTEMTIME{2025, 1, 0, 1, 0, 0, 0, 0}, false));
+       },
+       true, true, true, true, false},
       {[this] { return Almanac(); }, true, true, true, false, false},
       {[this] { return Atlas(); }, true, true, true, true, true},
       {[this] { return Sights_DR(); }, true, true, true, true, false},
@@ -754,6 +762,16 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
     if (k.day) scripts.push_back({{{"Day", "15"}, {"Day", "03"}}, 3, -1, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Day", "1503"}}, 15, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
+    // The day typed is the day kept, though the month shown lacks it,
+    // once the month and year typed after it have it: typed on, after
+    // Space, or after a click on the month. Typed once the field was left,
+    // a month keeps the day shown.
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "3103"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31 mar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}, {"Month", "mar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Year", "2026"}, {"Day", "29022028"}}, 29, 2, 2028, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}}, 30, 6, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "mar"}}, 30, 3, -1, -1, -1, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "1230"}}, -1, -1, -1, 12, 30, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "08"}, {"Hour", "21"}}, -1, -1, -1, 21, -1, -1, 0});
     if (k.seconds) scripts.push_back({{{"Minute", "4509"}}, -1, -1, -1, -1, 45, 9, 0});
