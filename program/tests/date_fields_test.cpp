@@ -764,10 +764,11 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
     if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
     // The day typed is the day kept, though the month shown lacks it,
     // once the month and year typed after it have it: typed on, after
-    // Space, or after a click on the month. Typed once the field was left,
-    // a month keeps the day shown.
+    // Space or Tab, or after a click on the month. Typed once the field was
+    // left, a month keeps the day shown.
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "3103"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31 mar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31\tmar"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}, {"Month", "mar"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Year", "2026"}, {"Day", "29022028"}}, 29, 2, 2028, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}}, 30, 6, -1, -1, -1, -1, 0});
