@@ -58,11 +58,12 @@ bool Value_Restored = false;
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
 
-// The day typed in the current run of typing, and the field it was typed
-// in (edit_detail::Note_Day_Typed); the field whose edit ended last, and
-// the input it ended in.
-int Typed_Day = 0;
-const Editor_Owner* Typed_Day_Field = nullptr;
+// The day and hour typed in the current run of typing (-1: none), and the
+// field they were typed in (edit_detail::Note_Part_Typed); the field whose
+// edit ended last, and the input it ended in.
+int Typed_Day = -1;
+int Typed_Hour = -1;
+const Editor_Owner* Typed_Field = nullptr;
 const Editor_Owner* Ended_Field = nullptr;
 unsigned Ended_In_Input = 0;
 
@@ -210,14 +211,30 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 bool Value_Just_Committed() { return Committed_Value_Shown; }
 
-void Note_Day_Typed(int day) {
-  Typed_Day = day;
-  Typed_Day_Field = Edit_Owner;
+void Note_Part_Typed(const std::string& part, int value) {
+  if (Typed_Field != Edit_Owner) Forget_Parts_Typed();
+  Typed_Field = Edit_Owner;
+  if (part == "Day") Typed_Day = value;
+  else if (part == "Hour") Typed_Hour = value;
 }
-int Day_Typed() { return Typed_Day_Field == Edit_Owner ? Typed_Day : 0; }
-void Forget_Day_Typed() {
-  Typed_Day = 0;
-  Typed_Day_Field = nullptr;
+void Restore_Parts_Typed(Date_Edit_Owner& field, const std::string& part) {
+  if (Typed_Field != Edit_Owner) return;
+  if (part != "Day" && Typed_Day > 0) {
+    const std::int32_t day = std::min(Typed_Day, field.DateGet("MonthLength"));
+    if (day != field.DateGet("Day")) {
+      std::int32_t v = day;
+      field.DateSet("Day", v);
+    }
+  }
+  if (part != "Hour" && Typed_Hour >= 0 && Typed_Hour != field.DateGet("Hour")) {
+    std::int32_t v = Typed_Hour;
+    field.DateSet("Hour", v);
+  }
+}
+void Forget_Parts_Typed() {
+  Typed_Day = -1;
+  Typed_Hour = -1;
+  Typed_Field = nullptr;
 }
 
 void Commit_Tail() {
@@ -262,10 +279,10 @@ void Edit_Start() {
   // Space, Tab, a click on another part of the field); any other edit
   // ends it.
   const bool run_goes_on =
-      Edit_Req.Owner == Typed_Day_Field &&
+      Edit_Req.Owner == Typed_Field &&
       ((Is_True(Edit_Active) && Edit_Owner == Edit_Req.Owner) ||
        (Ended_Field == Edit_Req.Owner && Ended_In_Input == App::Input_Count()));
-  if (!run_goes_on) edit_detail::Forget_Day_Typed();
+  if (!run_goes_on) edit_detail::Forget_Parts_Typed();
   Value_Selected = false;
   Committed_Value_Shown = false;
   Value_Completed = false;
@@ -918,7 +935,7 @@ void Edit_Enter_Typing() {
 }
 
 void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {
-  if (field && field == Typed_Day_Field) edit_detail::Forget_Day_Typed();
+  if (field && field == Typed_Field) edit_detail::Forget_Parts_Typed();
 }
 
 void Edit_Window_Closing(const Editor_Owner_Form* form) {

@@ -458,6 +458,8 @@ void Edit_Key_Dates(int& key) {
   bool stepped = false;
   std::string named_by;  // the letters that chose a month
   int day_typed = 0;     // a day as typed, before it is brought within its month
+  // The value committed is one typed, not the one shown taken by Enter.
+  const bool typed = (key != 13 && key != -13) || !Edit_Text.empty();
 
   if (key == 13 || key == -13) {
     if (Edit_Text.empty()) {
@@ -601,13 +603,13 @@ void Edit_Key_Dates(int& key) {
   }
   owner->DateSet(f, Edit_Whole);
   if (stepped) {
-    Forget_Day_Typed();
-  } else if (f == "Day") {
-    if (day_typed > 0) Note_Day_Typed(day_typed);
-  } else if ((f == "Month" || f == "Year") && Day_Typed() > 0) {
-    // The day typed before this month or year, as far as they have it.
-    std::int32_t day = std::min(Day_Typed(), owner->DateGet("MonthLength"));
-    if (day != owner->DateGet("Day")) owner->DateSet("Day", day);
+    Forget_Parts_Typed();
+  } else {
+    // The parts typed before this one in the run of typing stand again as
+    // far as the field has them; this one, typed, is noted.
+    Restore_Parts_Typed(*owner, f);
+    if (f == "Day" && day_typed > 0) Note_Part_Typed(f, day_typed);
+    if (f == "Hour" && typed) Note_Part_Typed(f, Edit_Whole);
   }
   owner->CalcDates();
   if (key == -13) {

@@ -864,5 +864,62 @@ TEST_F(Date_Fields, TabAndSpaceWalkThePartsTheFieldShows) {
   }
 }
 
+// A time typed on from part to part is the time typed, though a part
+// typed on the way made a reading the clocks skip. The Chatham Islands'
+// clocks go from 02:45 +12:45 to 03:45 +13:45 on 27 September 2026 (14:00
+// UT on the 26th, as the zone database has it): with the minute at 00,
+// "0","3","4","5" typed into the hour is 03:45 +13:45 (14:00 UT). The hour
+// alone made 03:00, which the clocks skip and which stands for 04:00, and
+// the minutes typed next made 04:45, an hour late; so after a click on
+// the minute.
+TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] {
+        // A plan timed in its zones, taken from the computer, leaving now.
+        Current_Plan.TimeBasis = 2;
+        Current_Plan.ETD = Current_Plan.ETA = Now_JD;
+        Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+        Refresh_Plan_Display();
+        return Departure();
+      },
+      [this] { return Arrival(Now_JD - 20.0); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] {
+        User_Settings.FixJD = Now_JD;
+        return Fix_Time();
+      },
+  };
+  const std::vector<std::vector<std::pair<const char*, const char*>>> typings = {
+      {{"Minute", "00"}, {"Hour", "0345"}},
+      {{"Minute", "00"}, {"Hour", "03"}, {"Minute", "45"}},
+  };
+  const double instant = Date_To_J2000(SYSTEMTIME{2026, 9, 0, 26, 14, 0, 0, 0}, false);
+  for (const auto& make : fields) {
+    for (const auto& typed : typings) {
+      if (Current_Kind != "Splash") Screen(Screen_Main);
+      Computer_In("Pacific/Chatham", SYSTEMTIME{2026, 9, 0, 26, 12, 0, 0, 0});
+      const Field f = make();
+      SCOPED_TRACE(f.name + " " + typed.back().first + " " + typed.back().second);
+      Type_Part(f, "Day", "27");
+      Edit_End();
+      for (const auto& [part, keys] : typed) Type_Part(f, part, keys);
+      Edit_End();
+      const SYSTEMTIME t = f.shown();
+      EXPECT_EQ(t.wDay, 27);
+      EXPECT_EQ(t.wHour, 3);
+      EXPECT_EQ(t.wMinute, 45);
+      EXPECT_EQ(f.zone(), "Z+13.75");
+      EXPECT_NEAR((f.instant() - instant) * 1440, 0, 1.0) << "minutes from 14:00 UT";
+      options_.reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mv
