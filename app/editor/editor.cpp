@@ -413,7 +413,8 @@ void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
   RECT meet;
   if (!Intersect_Rect(meet, painted, Edit_Rect) && !Intersect_Rect(meet, painted, Background_Rect())) return;
   if (!Edit_Text.empty()) {
-    int caret = Value_Selected ? -2 : -1;  // the caret stays where it is
+    // Selected by Ctrl+A, highlighted; else the caret stays where it is.
+    int caret = Value_Selected ? -2 : -1;
     Edit_Paint(caret);
     return;
   }
@@ -595,11 +596,6 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
   return Key_Role::Refused;
 }
 
-// F2: the value the field showed when the edit began, or when it last
-// committed, comes back over whatever was typed, in every kind of field,
-// to be typed on from its end (an angle's end is a place in its layout).
-// A zone table's two-digit hour or minute is shown again as at the start,
-// highlighted, for the next digits to replace.
 // The request takes back the value the field showed when the edit began,
 // or when it last committed.
 void Take_Value_Shown(Field_Kind kind) {
@@ -610,6 +606,11 @@ void Take_Value_Shown(Field_Kind kind) {
   if (kind == Field_Kind::Angle) Edit_Sign = Edit_Req.Value < 0 ? -1 : 1;
 }
 
+// F2: the value the field showed when the edit began, or when it last
+// committed, comes back over whatever was typed, in every kind of field,
+// to be typed on from its end (an angle's end is a place in its layout).
+// A zone table's two-digit hour or minute is shown again as at the start,
+// highlighted, for the next digits to replace.
 void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
   Take_Value_Shown(kind);
   Edit_Text = edit_detail::Initial_Text();

@@ -512,7 +512,10 @@ void Edit_Key_Dates(int& key) {
         Edit_Text = std::string(1, dc) + Edit_Text;
         Edit_Caret = Len(Edit_Text);
         Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
-        if (Len(Edit_Text) == 2) commit = true;
+        if (Len(Edit_Text) == 2) {
+          day_typed = Edit_Whole;
+          commit = true;
+        }
       }
       if (commit && Edit_Whole == 0) Edit_Whole = 1;
     } else if (f == "Month") {
