@@ -26,7 +26,9 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/text_codec.h"
 #include "screens/print_job.h"
 
 namespace mv {
@@ -727,20 +729,20 @@ void cPlotStars::KeyDown(int key, int shift) {
     Edit_KeyDown(k);
     return;
   }
-  static const char* const parts[] = {"Day", "Month", "Year", "Hour", "Minute", "Second"};
-  int at = -1;
-  for (int i = 0; i < 6; ++i)
-    if (Edit_Req.Field == parts[i]) at = i;
-  if (at < 0) return;
-  bool back = at <= 1 ? shift != 0 : shift == 1;
-  int next = back ? at - 1 : at + 1;
-  if (next < 0 || next > 5) {
+  // The parts the field shows.
+  const std::string field = Edit_Req.Field;
+  const bool back = field == "Day" || field == "Month" ? shift != 0 : shift == 1;
+  const std::string next = back ? dates_.Part_Before(field) : dates_.Part_After(field);
+  if (next.empty()) {
+    // No part beyond: the part shows its value again, as every date field.
+    App::Beep();
+    Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
     Edit_Paint_Default();
     Edit_Text.clear();
     return;
   }
   Edit_End();
-  dates_.Begin_Editing(parts[next]);
+  dates_.Begin_Editing(next);
 }
 
 void cPlotStars::Readout(int x, int y) {

@@ -294,7 +294,7 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
   const bool empty = Edit_Text.empty();
   const bool back = (shift & SHIFT_MASK) != 0;
   auto end = [] { Edit_End(); };
-  auto edit_part = [&](const char* part) {
+  auto edit_part = [&](const std::string& part) {
     end();
     my_dates_->Begin_Editing(part);
   };
@@ -326,34 +326,33 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
     Edit_KeyDown(key);
     return;
   }
-  // The parts of the fix time.
-  static const char* const parts[5] = {"Day", "Month", "Year", "Hour", "Minute"};
-  int i = -1;
-  for (int k = 0; k < 5; ++k)
-    if (f == parts[k]) i = k;
-  if (i < 0) {
+  // The parts the fix time shows: before its first the longitude, after
+  // its last the course.
+  const std::vector<std::string> parts = my_dates_->Parts_Shown();
+  if (std::find(parts.begin(), parts.end(), f) == parts.end()) {
     Edit_KeyDown(key);
     return;
   }
+  const std::string before = my_dates_->Part_Before(f), after = my_dates_->Part_After(f);
   if (key == VK_TAB && !back) {
-    if (i == 4) Tb_Positions_Edit_Course();
-    else edit_part(parts[i + 1]);
+    if (after.empty()) Tb_Positions_Edit_Course();
+    else edit_part(after);
     return;
   }
   if (key == VK_TAB && back) {
-    if (i == 0) { end(); pos_latlong_->Edit_Long(); }
-    else edit_part(parts[i - 1]);
+    if (before.empty()) { end(); pos_latlong_->Edit_Long(); }
+    else edit_part(before);
     return;
   }
   // With nothing typed the arrows move between the fields; every other key
   // (Return above all, which commits the part as shown and lets the next
   // digits start a new value) goes to the editor, as in every date field.
   if (empty) {
-    if (key == VK_LEFT) { if (i > 0) edit_part(parts[i - 1]); return; }
-    if (key == VK_RIGHT) { if (i < 4) edit_part(parts[i + 1]); return; }
+    if (key == VK_LEFT) { if (!before.empty()) edit_part(before); return; }
+    if (key == VK_RIGHT) { if (!after.empty()) edit_part(after); return; }
     if (key == VK_UP) {
       end();
-      if (i <= 2) pos_latlong_->Edit_Lat();
+      if (f == "Day" || f == "Month" || f == "Year") pos_latlong_->Edit_Lat();
       else pos_latlong_->Edit_Long();
       return;
     }

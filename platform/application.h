@@ -93,6 +93,11 @@ void Beep();
 // How many warning sounds the program has made, display or not: tests
 // hear a refusal through it.
 int Beeps_Sounded();
+// Counts the input the windows have been given, real or simulated: each
+// key pressed, and each press, release, double click, move or wheel turn
+// of the mouse. What the program does in answer to one input is done
+// under one count.
+unsigned Input_Count();
 
 }  // namespace App
 

@@ -453,7 +453,14 @@ void Window::Impl::run_pending_paint() {
   in_paint = false;
 }
 
+namespace {
+unsigned input_count = 0;
+}  // namespace
+
+unsigned App::Input_Count() { return input_count; }
+
 void Window::Impl::dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a) {
+  ++input_count;
   last_mouse = QPoint(a.X, a.Y);
   inside = true;
   Event_Barrier([&] { route_mouse(kind, a); });
@@ -479,6 +486,7 @@ void Window::Impl::route_mouse(Mouse_Kind kind, const Mouse_Args& a) {
 }
 
 void Window::Impl::dispatch_key_down(int vk, int shift, int ascii) {
+  ++input_count;
   Event_Barrier([&] {
     if (self->On_Key_Down) self->On_Key_Down(vk, shift);
     if (ascii && self->On_Key_Press) self->On_Key_Press(ascii);
@@ -490,6 +498,7 @@ void Window::Impl::dispatch_key_up(int vk, int shift) {
 }
 
 void Window::Impl::dispatch_wheel(const Mouse_Args& a) {
+  ++input_count;
   if (self->On_Wheel) Event_Barrier([&] { self->On_Wheel(a); });
 }
 

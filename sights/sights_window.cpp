@@ -1065,14 +1065,9 @@ void cSights::Nav_Edit(int& key, int& shift) {
     std::string t;
     std::int32_t c = k;
     if (dr) {
-      static const char* const parts[] = {"Day", "Month", "Year", "Hour", "Minute", "Second"};
-      int p = 0;
-      for (int i = 0; i < 6; ++i)
-        if (field == parts[i]) p = i;
-      const bool back = p <= 1 ? back_any : back_strict;
-      if (back) t = p > 0 ? parts[p - 1] : "";
-      else t = p < 5 ? parts[p + 1] : "";
-      Apply_Tab_Target(t, 0, true);
+      // The parts the DR's field shows: its time has no seconds.
+      const bool back = field == "Day" || field == "Month" ? back_any : back_strict;
+      Apply_Tab_Target(back ? MyDates.Part_Before(field) : MyDates.Part_After(field), 0, true);
       return;
     }
     const bool back = field == "Day" ? back_any : back_strict;

@@ -550,7 +550,7 @@ void cDates::Begin_Editing(const std::string& part) {
   Edit_Show_Caret();
 }
 
-std::string cDates::Part_After(const std::string& part) const {
+std::vector<std::string> cDates::Parts_Shown() const {
   struct Shown {
     const char* name;
     const RECT* r;
@@ -558,12 +558,22 @@ std::string cDates::Part_After(const std::string& part) const {
   };
   const Shown parts[] = {{"Day", &Day_, false},   {"Month", &Month_, false},   {"Year", &Year_, false},
                          {"Hour", &Hour_, true}, {"Minute", &Minute_, true}, {"Second", &Second_, true}};
-  bool after = false;
-  for (const Shown& p : parts) {
-    if (after && !Empty(*p.r) && (!p.time || TimeReqd)) return p.name;
-    if (part == p.name) after = true;
-  }
-  return {};
+  std::vector<std::string> shown;
+  for (const Shown& p : parts)
+    if (!Empty(*p.r) && (!p.time || TimeReqd)) shown.emplace_back(p.name);
+  return shown;
+}
+
+std::string cDates::Part_After(const std::string& part) const {
+  const std::vector<std::string> shown = Parts_Shown();
+  const auto at = std::find(shown.begin(), shown.end(), part);
+  return at == shown.end() || at + 1 == shown.end() ? std::string() : *(at + 1);
+}
+
+std::string cDates::Part_Before(const std::string& part) const {
+  const std::vector<std::string> shown = Parts_Shown();
+  const auto at = std::find(shown.begin(), shown.end(), part);
+  return at == shown.end() || at == shown.begin() ? std::string() : *(at - 1);
 }
 
 RECT cDates::InvalidAreaCheck(bool check) {
@@ -915,6 +925,7 @@ void cDates::My_TZ_Bias(std::int32_t bias) {
 
 void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
   if (!time) return;
+  const double before = MyJD_;
   Parts_ = *time;
   if (UseShortTime) {
     if (Parts_.wSecond > 29) {
@@ -926,11 +937,13 @@ void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
   // The day number always follows the parts, so MyJD never reads a
   // moment the field no longer shows.
   MyJD_ = Date_To_J2000(Parts_, JulDates);
+  if (MyJD_ != before) Edit_Field_Set_Elsewhere(this);
   if (repaint) Paint_Dates(true);
 }
 
 void cDates::MyTime(double day_number) {
   if (UseShortTime) day_number = Nearest_Minute(day_number);
+  if (day_number != MyJD_) Edit_Field_Set_Elsewhere(this);
   MyJD_ = day_number;
   // The parts are read in the field's own calendar, whatever the main
   // window shows, so that the zone test below gives back the same moment.
@@ -945,6 +958,7 @@ double cDates::My_JD() const { return Date_To_J2000(Parts_, JulDates); }
 
 void cDates::Set_MyJD(double jd) {
   // Setting the day number moves the moment, in the field's own calendar.
+  if (jd != MyJD_) Edit_Field_Set_Elsewhere(this);
   MyJD_ = jd;
   J2000_To_Date(jd, Parts_, JulDates);
   Test_Date_for_LMT_Change();

@@ -185,6 +185,11 @@ class cDates : public Date_Edit_Owner {
   bool Uses_Short_Month() const override { return UseShortMonth; }
   void Increment(const std::string& part, std::int32_t& step) override;
   std::string Part_After(const std::string& part) const override;
+  // The part the field shows before `part`; empty before its first. Tab
+  // and Space walk the parts a field shows, by these two, and no other.
+  std::string Part_Before(const std::string& part) const;
+  // The parts the field shows, in order ("Day" .. "Second").
+  std::vector<std::string> Parts_Shown() const;
 
  private:
   struct Painted {

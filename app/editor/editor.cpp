@@ -42,6 +42,12 @@ bool Committed_Value_Shown = false;
 // since: a further character of a value has no place in it.
 bool Value_Completed = false;
 
+// Ctrl+A has selected the whole of the text being typed, and no key has
+// come since: it is shown highlighted, a key that types replaces it as the
+// first key of a new value, Backspace or Delete takes it away, and Enter
+// enters it as it stands.
+bool Value_Selected = false;
+
 // F2 has brought the value shown back and nothing has changed it since:
 // Enter, or leaving the field, keeps that value as it stands, and nothing
 // is stored (a value stored again from its shown text would lose what the
@@ -51,6 +57,15 @@ bool Value_Restored = false;
 // Counts the edits started, so that a key can tell whether its handler
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
+
+// The day and hour typed in the current run of typing (-1: none), and the
+// field they were typed in (edit_detail::Note_Part_Typed); the field whose
+// edit ended last, and the input it ended in.
+int Typed_Day = -1;
+int Typed_Hour = -1;
+const Editor_Owner* Typed_Field = nullptr;
+const Editor_Owner* Ended_Field = nullptr;
+unsigned Ended_In_Input = 0;
 
 // How far a text wider than its box is drawn to the left of the box, in
 // pixels, so that the caret stays inside the box.
@@ -196,6 +211,32 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 bool Value_Just_Committed() { return Committed_Value_Shown; }
 
+void Note_Part_Typed(const std::string& part, int value) {
+  if (Typed_Field != Edit_Owner) Forget_Parts_Typed();
+  Typed_Field = Edit_Owner;
+  if (part == "Day") Typed_Day = value;
+  else if (part == "Hour") Typed_Hour = value;
+}
+void Restore_Parts_Typed(Date_Edit_Owner& field, const std::string& part) {
+  if (Typed_Field != Edit_Owner) return;
+  if (part != "Day" && Typed_Day > 0) {
+    const std::int32_t day = std::min(Typed_Day, field.DateGet("MonthLength"));
+    if (day != field.DateGet("Day")) {
+      std::int32_t v = day;
+      field.DateSet("Day", v);
+    }
+  }
+  if (part != "Hour" && Typed_Hour >= 0 && Typed_Hour != field.DateGet("Hour")) {
+    std::int32_t v = Typed_Hour;
+    field.DateSet("Hour", v);
+  }
+}
+void Forget_Parts_Typed() {
+  Typed_Day = -1;
+  Typed_Hour = -1;
+  Typed_Field = nullptr;
+}
+
 void Commit_Tail() {
   Edit_Req.Initial = To_Utf8(Edit_Text);
   Edit_Text.clear();
@@ -233,6 +274,16 @@ void Edit_Text_Untouched();
 void Edit_Start() {
   Edit_Text_Untouched();
   edit_detail::Forget_Month_Letters();
+  // A run of typing goes on into the next edit of its field that starts
+  // in answer to the input that ended the one before (a part typed on,
+  // Space, Tab, a click on another part of the field); any other edit
+  // ends it.
+  const bool run_goes_on =
+      Edit_Req.Owner == Typed_Field &&
+      ((Is_True(Edit_Active) && Edit_Owner == Edit_Req.Owner) ||
+       (Ended_Field == Edit_Req.Owner && Ended_In_Input == App::Input_Count()));
+  if (!run_goes_on) edit_detail::Forget_Parts_Typed();
+  Value_Selected = false;
   Committed_Value_Shown = false;
   Value_Completed = false;
   Value_Restored = false;
@@ -362,7 +413,8 @@ void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
   RECT meet;
   if (!Intersect_Rect(meet, painted, Edit_Rect) && !Intersect_Rect(meet, painted, Background_Rect())) return;
   if (!Edit_Text.empty()) {
-    int caret = -1;  // the caret stays where it is
+    // Selected by Ctrl+A, highlighted; else the caret stays where it is.
+    int caret = Value_Selected ? -2 : -1;
     Edit_Paint(caret);
     return;
   }
@@ -544,20 +596,26 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
   return Key_Role::Refused;
 }
 
+// The request takes back the value the field showed when the edit began,
+// or when it last committed.
+void Take_Value_Shown(Field_Kind kind) {
+  Edit_Req.Initial = Value_Shown.initial;
+  Edit_Req.Value2 = Value_Shown.value2;
+  Edit_Req.Index = Value_Shown.index;
+  Edit_Req.Value = Value_Shown.value;
+  if (kind == Field_Kind::Angle) Edit_Sign = Edit_Req.Value < 0 ? -1 : 1;
+}
+
 // F2: the value the field showed when the edit began, or when it last
 // committed, comes back over whatever was typed, in every kind of field,
 // to be typed on from its end (an angle's end is a place in its layout).
 // A zone table's two-digit hour or minute is shown again as at the start,
 // highlighted, for the next digits to replace.
 void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
-  Edit_Req.Initial = Value_Shown.initial;
-  Edit_Req.Value2 = Value_Shown.value2;
-  Edit_Req.Index = Value_Shown.index;
-  Edit_Req.Value = Value_Shown.value;
+  Take_Value_Shown(kind);
   Edit_Text = edit_detail::Initial_Text();
   Edit_Whole = Edit_Req.Value2;
   Edit_Fraction = Edit_Req.Index;
-  if (kind == Field_Kind::Angle) Edit_Sign = Edit_Req.Value < 0 ? -1 : 1;
   Value_Completed = false;
   Committed_Value_Shown = false;
   Text_Scroll = 0;
@@ -570,6 +628,82 @@ void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
   int repaint = 0;
   handler(repaint);
   Value_Restored = true;
+}
+
+// What was typed goes: the field is as its edit begins, its value shown
+// (`shown`: painted) highlighted and the next key the first of a new value.
+void Start_Value_Afresh(Field_Kind kind, bool shown) {
+  Take_Value_Shown(kind);
+  Value_Selected = false;
+  Value_Completed = false;
+  Committed_Value_Shown = false;
+  Value_Restored = false;
+  Text_Scroll = 0;
+  edit_detail::Forget_Month_Letters();
+  if (shown) {
+    Edit_Text = edit_detail::Initial_Text();
+    Edit_Whole = Edit_Req.Value2;
+    Edit_Show_Caret();  // paints it highlighted; nothing typed
+    return;
+  }
+  Edit_Text.clear();
+  Edit_Caret = 0;
+  Edit_Whole = 0;
+  Edit_Fraction = 0.0F;
+}
+
+// Ctrl+A: the whole value is selected, shown highlighted. With nothing
+// typed, that is the value shown, which the next key replaces already; a
+// value the field completed or committed is so too, for a new one.
+void Select_Whole_Value() {
+  if (Edit_Text.empty()) {
+    Value_Completed = false;
+    Committed_Value_Shown = false;
+    edit_detail::Forget_Month_Letters();
+    Edit_Text = edit_detail::Initial_Text();
+    Edit_Paint_Default();
+    Edit_Text.clear();
+    return;
+  }
+  Value_Selected = true;
+  Edit_Paint_Default();
+}
+
+// A key while the whole text typed is selected. A key the field would take
+// as the first of a new value (a sign of a signed observer value too)
+// replaces it; Backspace and Delete take it away, and the field shows its
+// value again for a new one; a key no value of the field holds is refused
+// and the text stays selected; the caret keys put the caret at its start
+// or end. Every other key (Enter, F2, Tab, a step) acts on it as typed.
+// False where the key has done all it does.
+bool Key_On_Selected_Value(Field_Kind kind, int& key) {
+  if (key == 0) {
+    Edit_Paint_Default();  // a repaint: still selected
+    return false;
+  }
+  const std::string typed = Edit_Text;
+  Edit_Text.clear();
+  const Key_Role fresh = Role_Of_Key(kind, key);
+  Edit_Text = typed;
+  if (fresh == Key_Role::Refused) {
+    edit_detail::Beep();
+    Edit_Paint_Default();
+    return false;
+  }
+  Value_Selected = false;
+  if (key == 8) {
+    Start_Value_Afresh(kind, true);
+    return false;
+  }
+  const bool sign = key == '+' || key == '-';
+  if (fresh == Key_Role::Typed || (kind == Field_Kind::Observer && sign)) {
+    Start_Value_Afresh(kind, false);
+  } else if (key == Caret_Home || key == Caret_Left) {
+    key = Caret_Home;
+  } else if (key == Caret_End || key == Caret_Right) {
+    key = Caret_End;
+  }
+  return true;
 }
 
 // A character typed after a date part completed itself goes on into the
@@ -596,6 +730,15 @@ void Edit_Dispatch_Key(int& key) {
   const Field_Kind kind = Kind_Of_Edit();
   const Key_Handler handler = Handler_Of(kind);
   if (!handler) {
+    key = 0;
+    return;
+  }
+  if (key == Select_All_Key) {
+    Select_Whole_Value();
+    key = 0;
+    return;
+  }
+  if (Value_Selected && !Key_On_Selected_Value(kind, key)) {
     key = 0;
     return;
   }
@@ -652,6 +795,7 @@ void Edit_Dispatch_Key(int& key) {
 
 void Edit_MouseDown(int& x_in) {
   using namespace edit_detail;
+  Value_Selected = false;  // a click places the caret, or opens a part afresh
   if (Edit_Kind == "Dates") {
     // A click on the date part being edited opens it for typing afresh, as
     // a click on any other part opens that one: what was typed is taken,
@@ -741,6 +885,8 @@ void Edit_MouseDown(int& x_in) {
 
 void Edit_End() {
   if (!Is_True(Edit_Active)) return;
+  Ended_Field = Edit_Owner;
+  Ended_In_Input = App::Input_Count();
   Edit_Active = VB_FALSE;
   if (Value_Restored) Edit_Text.clear();  // nothing to store
   if (!Edit_Text.empty()) {
@@ -763,6 +909,7 @@ void Edit_End() {
   Edit_Align = -1;
   Value_Completed = false;
   Value_Restored = false;
+  Value_Selected = false;
   Text_Scroll = 0;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
@@ -786,6 +933,10 @@ bool Edit_Holds_Typing() {
 
 void Edit_Enter_Typing() {
   if (Edit_Holds_Typing()) Edit_End();
+}
+
+void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {
+  if (field && field == Typed_Field) edit_detail::Forget_Parts_Typed();
 }
 
 void Edit_Window_Closing(const Editor_Owner_Form* form) {

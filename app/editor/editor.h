@@ -20,7 +20,11 @@
 // as the character of the same code ("q" is 113, F2's code). F2
 // (Restore_Key) is the editor's own: in every field it brings back the
 // value shown when the edit began, or when it last committed, and the
-// handler sees only the repaint that follows.
+// handler sees only the repaint that follows. Ctrl+A (Select_All_Key, its
+// character) is the editor's own too: it selects the whole value, shown
+// highlighted, so that the next key that types replaces it (Enter enters
+// it as it stands, Backspace or Delete takes it away), and the handlers
+// never see it.
 #pragma once
 
 #include <cstdint>
@@ -224,6 +228,10 @@ bool Edit_Holds_Typing();
 // that the work it belongs to has it before the program asks about
 // unsaved work or keeps it. Does nothing when the edit holds no typing.
 void Edit_Enter_Typing();
+// A field's value was set from outside its edit (a date field given
+// another moment than it shows): a run of typing in it ends, and the day
+// typed there no longer stands for the month and year typed next.
+void Edit_Field_Set_Elsewhere(const Editor_Owner* field);
 // The window `form` closes: the edit running in it, and only that one,
 // ends as Edit_Abandon ends it. An edit belongs to the window it was
 // opened in: one in another window goes on, drawn as it is. Every window
@@ -258,6 +266,8 @@ constexpr bool Is_Caret_Key(int key) {
 // value shown back.
 inline constexpr int VK_F2_KEY = 113;
 inline constexpr int Restore_Key = -VK_F2_KEY;
+// Ctrl+A as the keyboard types it: the whole value selected.
+inline constexpr int Select_All_Key = 1;
 
 // Field handlers (called through Edit_Dispatch_Key).
 // The caret keys over the whole of Edit_Text: Home and End go to its ends,

@@ -1,5 +1,6 @@
 // Field handlers of the editor: leg durations, arrival times and the parts
 // of a date field.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -456,12 +457,17 @@ void Edit_Key_Dates(int& key) {
   bool commit = false;
   bool stepped = false;
   std::string named_by;  // the letters that chose a month
+  int day_typed = 0;     // a day as typed, before it is brought within its month
+  // The value committed is one typed, not the one shown taken by Enter.
+  const bool typed = (key != 13 && key != -13) || !Edit_Text.empty();
 
   if (key == 13 || key == -13) {
     if (Edit_Text.empty()) {
       Edit_Whole = owner ? owner->DateGet(f) : 0;
     } else if (f == "Day" && Edit_Whole == 0) {
       Edit_Whole = 1;
+    } else if (f == "Day") {
+      day_typed = Edit_Whole;
     } else if (f == "Month" && Edit_Whole == 0 && Is_Letter(Edit_Text[0])) {
       // Letters that begin the names of several months take the first of
       // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
@@ -492,19 +498,24 @@ void Edit_Key_Dates(int& key) {
       std::int32_t m = owner ? owner->DateGet("Month") : 0;
       if (Edit_Caret == 0 && ((m == 2 && d >= 3) || d >= 4)) {
         Edit_Whole = d;
+        day_typed = d;
         commit = true;
       } else if (Edit_Caret >= 1) {
         std::int32_t month_len = owner ? owner->DateGet("MonthLength") : 31;
+        day_typed = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
         if (m == 2 && Edit_Text == "2" && d == 9) Edit_Whole = month_len;
         else if (Edit_Text == "3") Edit_Whole = d == 0 ? 30 : month_len;
-        else Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
+        else Edit_Whole = day_typed;
         if (Edit_Whole > month_len) Edit_Whole = month_len;
         commit = true;
       } else {
         Edit_Text = std::string(1, dc) + Edit_Text;
         Edit_Caret = Len(Edit_Text);
         Edit_Whole = static_cast<std::int32_t>(Edit_Val(Edit_Text));
-        if (Len(Edit_Text) == 2) commit = true;
+        if (Len(Edit_Text) == 2) {
+          day_typed = Edit_Whole;
+          commit = true;
+        }
       }
       if (commit && Edit_Whole == 0) Edit_Whole = 1;
     } else if (f == "Month") {
@@ -594,6 +605,15 @@ void Edit_Key_Dates(int& key) {
     return;
   }
   owner->DateSet(f, Edit_Whole);
+  if (stepped) {
+    Forget_Parts_Typed();
+  } else {
+    // The parts typed before this one in the run of typing stand again as
+    // far as the field has them; this one, typed, is noted.
+    Restore_Parts_Typed(*owner, f);
+    if (f == "Day" && day_typed > 0) Note_Part_Typed(f, day_typed);
+    if (f == "Hour" && typed) Note_Part_Typed(f, Edit_Whole);
+  }
   owner->CalcDates();
   if (key == -13) {
     if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);

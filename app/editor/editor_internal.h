@@ -70,6 +70,21 @@ bool Starts_Month_Name(const std::string& typed);
 bool Continues_Month_Named(int key);
 // A new edit has chosen no month by its letters.
 void Forget_Month_Letters();
+// A part typed into a date field as the navigator typed it, where the
+// field may show another: a day past the month's end (31 in June is shown
+// as the 30th), an hour the clocks skip with the minutes shown (03:00 on a
+// night the clocks go from 02:45 to 03:45 stands for 04:00). The parts
+// typed after it in the same run of typing take it back as far as they
+// can: a month that has the day, a minute after which the clocks show the
+// hour. A run of typing goes from part to part of one field, each edit
+// starting in answer to the input that ended the one before (typed on past
+// a completed part, Space, Tab, a click on another part); any other edit,
+// a step, or the field set from outside ends it.
+void Note_Part_Typed(const std::string& part, int value);
+// The parts typed earlier in the running edit's run of typing, other than
+// `part` just set, back in `field` as far as it has them.
+void Restore_Parts_Typed(Date_Edit_Owner& field, const std::string& part);
+void Forget_Parts_Typed();
 
 }  // namespace mv::edit_detail
 

@@ -819,6 +819,15 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
       if (Main_Form) Main_Form->Form_KeyPress(k, true);
       return;
     }
+    if (key == 'A') {
+      // The whole value of the field being edited selected, for the next
+      // one typed to replace it.
+      if (Is_True(Edit_Active)) {
+        int k = Select_All_Key;
+        Edit_KeyPress(k);
+      }
+      return;
+    }
     if (key == 'Z' || key == 'Y') {
       const int i = key == 'Z' ? 0 : 1;
       const Menu_Entry* m = Main_Menu.Item("mnuUndo", i);

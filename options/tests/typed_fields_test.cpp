@@ -31,15 +31,18 @@ constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Speed = 4;
 constexpr double Arcmin = Rad / 60.0;
 
 // Keys with no character, as Keys below takes them.
-const std::string F2 = "\x02", Esc = "\x1b";
+const std::string F2 = "\x02", Esc = "\x1b", Ctrl_A = "\x01";
 
 // Types `keys` into window `w` as a keyboard does: a character with its
-// key, "\r" Return, ">" the Right arrow, F2 and Esc.
+// key, "\r" Return, "\b" Backspace, ">" the Right arrow, F2, Esc and
+// Ctrl+A.
 void Keys(Window& w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
     else if (c == '>') w.Simulate_Key(VK_RIGHT);
     else if (c == F2[0]) w.Simulate_Key(VK_F2_KEY);
+    else if (c == Ctrl_A[0]) w.Simulate_Key('A', CTRL_MASK, 1);
+    else if (c == '\b') w.Simulate_Key(VK_BACK, 0, 8);
     else if (c == Esc[0]) w.Simulate_Key(VK_ESCAPE, 0, 27);
     else if (c == '-') w.Simulate_Key(VK_OEM_MINUS, 0, '-');
     else if (c == '+') w.Simulate_Key(VK_OEM_PLUS, SHIFT_MASK, '+');
@@ -775,6 +778,64 @@ TEST_F(Typed_Fields, AValueTheFieldCannotHoldIsRefusedWithTheWarning) {
   EXPECT_EQ(Cp1252_To_Utf8(Edit_Text), "12,345'.0");
   Keys(Win(), Esc);
   EXPECT_FLOAT_EQ(Way_Points[1].Dist, 624.2F);
+}
+
+// Ctrl+A selects the whole value of the field being edited, whatever
+// clicks placed its caret, and what is typed next replaces it, in every
+// field that takes a number: a triple click in Height of Eye showing 0.0
+// left the caret before it, Ctrl+A was refused with the warning, and
+// "2.5" made 20.0 (the 2 in front of "0.0" completed the value and the
+// rest was refused). Backspace then takes the selection away and the
+// field keeps its value; a key the field does not take is refused and the
+// value stays selected.
+TEST_F(Typed_Fields, CtrlASelectsTheWholeValueForTheNextOneTyped) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens; NAN: the plan's own
+    const char* keys;  // after a triple click on the value
+    double kept;
+    int beeps;
+  };
+  const Case cases[] = {
+      {Kind::Height_Of_Eye, 0.0, "\x01" "2.5", 2.5, 0},
+      {Kind::Height_Of_Eye, 3.0, "\x01" "12.5", 12.5, 0},
+      {Kind::Index_Error, 1.5, "\x01" "-0.5", -0.5, 0},
+      {Kind::Temperature, 10.0, "\x01" "-5.5", -5.5, 0},
+      {Kind::Pressure, 1010.0, "\x01" "995.5", 995.5, 0},
+      {Kind::Plan_Speed, NAN, "\x01" "7.25", 7.25, 0},
+      {Kind::Speed_Box, NAN, "\x01" "7.25", 7.25, 0},  // on the plan's screen
+      {Kind::Plan_Dist, NAN, "\x01" "100.5", 100.5, 0},
+      {Kind::Sight_Alt, NAN, "\x01" "40150", 40.25, 0},
+      {Kind::Fix_Lat, NAN, "\x01" "45300\r", 45.5, 0},
+      {Kind::Time_Zone_Hour, 0.0, "\x01" "03", 180.0, 0},
+      // Taken away, the value stays; refused, the selection stays.
+      {Kind::Height_Of_Eye, 3.0, "\x01\b\r", 3.0, 0},
+      {Kind::Height_Of_Eye, 3.0, "\x01" "x2.5", 2.5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    options_.reset();
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(c.field);
+    if (!std::isnan(c.before)) f.set(c.before);
+    f.open();
+    if (!Is_True(Edit_Active)) f.open();  // a plan's cell takes the focus first, then the edit
+    ASSERT_TRUE(Is_True(Edit_Active));
+    // Three clicks on the value, as a navigator selects a word: the caret
+    // stands in it.
+    Window& w = f.window();
+    const int x = (Edit_Rect.Left + Edit_Rect.Right) / 2, y = (Edit_Rect.Top + Edit_Rect.Bottom) / 2;
+    for (auto kind : {Window::Mouse_Kind::Down, Window::Mouse_Kind::Double_Click, Window::Mouse_Kind::Down}) {
+      w.Simulate_Mouse(kind, x, y, MK_LEFT);
+      w.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    }
+    ASSERT_TRUE(Is_True(Edit_Active));
+    const int beeps = App::Beeps_Sounded();
+    Keys(w, c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+  }
 }
 
 }  // namespace

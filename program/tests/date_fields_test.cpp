@@ -126,12 +126,15 @@ class Date_Fields : public testing::Started_Program {
   }
 
   // A part of the date field of the main window's screen (the plan's
-  // departure), clicked at its hot spot.
-  void Click_Hot_Spot(const std::string& part) {
+  // departure), clicked at its hot spot; `first` the hot spot of its day
+  // (8 for the plan's arrival).
+  void Click_Hot_Spot(const std::string& part, std::size_t first = 0) {
     static const char* const parts[] = {"Day", "Month", "Year", "", "Hour", "Minute", "Second"};
-    for (std::size_t i = 0; i < 7; ++i)
-      if (part == parts[i]) {
-        const RECT r = Main_HotSpot_Rects.at(i);
+    static const char* const arrival[] = {"Day", "Month", "Year", "Hour", "Minute"};
+    const std::size_t n = first == 0 ? 7 : 5;
+    for (std::size_t i = 0; i < n; ++i)
+      if (part == (first == 0 ? parts : arrival)[i]) {
+        const RECT r = Main_HotSpot_Rects.at(first + i);
         Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
       }
   }
@@ -150,6 +153,30 @@ class Date_Fields : public testing::Started_Program {
     return {"departure", [this]() -> Window& { return Win(); },
             [this](const std::string& part) { Click_Hot_Spot(part); }, [plan] { return plan()->EtdDates.MySystemTime(); },
             [plan] { return plan()->EtdDates.MyLMT_Text(); }, [] { return Current_Plan.ETD; }};
+  }
+  // The voyage plan's arrival, by its hot spots, in a plan of one leg
+  // that leaves at `etd` (UT): 2,040 miles south from 50° N 20° W at 10
+  // knots, some 8 1/2 days, which an arrival typed gives its speed.
+  Field Arrival(double etd) {
+    Way_Points.assign(2, Way_Point{});
+    Way_Point_Texts.assign(2, Way_Point_Text{});
+    for (std::size_t i = 0; i < 2; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = (50.0 - 34.0 * static_cast<double>(i)) * Pi / 180.0;
+      w.Longt = -20.0 * Pi / 180.0;
+      w.Speed = 10.0F;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Speed = 10.0F;
+    Current_Plan.ETD = etd;
+    Refresh_Plan_Display();
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+    auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
+    return {"arrival", [this]() -> Window& { return Win(); },
+            [this](const std::string& part) { Click_Hot_Spot(part, 8); },
+            [plan] { return plan()->EtaDates.MySystemTime(); }, [plan] { return plan()->EtaDates.MyLMT_Text(); },
+            [] { return Current_Plan.ETA; }};
   }
   // A field of a separate window, clicked where the window shows it.
   Field Window_Field(const std::string& name, std::function<Window&()> window, std::function<cDates&()> field,
@@ -237,6 +264,13 @@ TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
       [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
       [this] { return Screen_Field(Screen_Clocks, "clocks"); },
       [this] { return Departure(); },
+      [this] {
+        // Leaving on 1 January, the arrival may be in any month of the year.
+        SYSTEMTIME jan{};
+        J2000_To_Date(Now_JD, jan, false);
+        jan = SYSTEMTIME{jan.wYear, 1, 0, 1, 0, 0, 0, 0};
+        return Arrival(Date_To_J2000(jan, false));
+      },
       [this] { return Almanac(); },
       [this] { return Atlas(); },
       [this] { return Sights_DR(); },
@@ -602,6 +636,16 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
          return Departure();
        },
        false, true},
+      {[this] {
+         // Its arrival, twenty days out, in the arrival's zone taken from
+         // the computer.
+         Current_Plan.TimeBasis = 2;
+         Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+         return Arrival(Now_JD - 20.0);
+       },
+       false, true},
       {[this] { return Atlas(); }, true, true},
       {[this] { return Sights_DR(); }, false, true},
       {[this, sight_own] {
@@ -671,6 +715,10 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
 // Typing goes on after a part that its own digits completed: into the
 // next part of the field ("1","5","0","3" in the day is the 15th of
 // March), and past the field's last part it is refused with the warning.
+// The day typed is the day the month typed after it takes: "3","1","0","3"
+// in a field showing June is 31 March (it read 30 March, the 31st brought
+// within June before March was typed), and 29 typed on into February and
+// 2028 is 29 February 2028.
 // A click on a part opens it for typing, the part being typed included:
 // "1","5" in the day, a click on the day, "0","3" is the 3rd. The digits
 // after a completed part were refused until Return or Escape, and a click
@@ -688,6 +736,11 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
       {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, false, false, true, false, false},
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, true, true, true, false, false},
       {[this] { return Departure(); }, true, true, true, true, false},
+      {[this] {
+         // Leaving on 1 January 2025, before every date typed below.
+         return Arrival(Date_To_J2000(SYSTEMTIME{2025, 1, 0, 1, 0, 0, 0, 0}, false));
+       },
+       true, true, true, true, false},
       {[this] { return Almanac(); }, true, true, true, false, false},
       {[this] { return Atlas(); }, true, true, true, true, true},
       {[this] { return Sights_DR(); }, true, true, true, true, false},
@@ -709,6 +762,17 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
     if (k.day) scripts.push_back({{{"Day", "15"}, {"Day", "03"}}, 3, -1, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Day", "1503"}}, 15, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
+    // The day typed is the day kept, though the month shown lacks it,
+    // once the month and year typed after it have it: typed on, after
+    // Space or Tab, or after a click on the month. Typed once the field was
+    // left, a month keeps the day shown.
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "3103"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31 mar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31\tmar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}, {"Month", "mar"}}, 31, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Year", "2026"}, {"Day", "29022028"}}, 29, 2, 2028, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}}, 30, 6, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "mar"}}, 30, 3, -1, -1, -1, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "1230"}}, -1, -1, -1, 12, 30, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "08"}, {"Hour", "21"}}, -1, -1, -1, 21, -1, -1, 0});
     if (k.seconds) scripts.push_back({{{"Minute", "4509"}}, -1, -1, -1, -1, 45, 9, 0});
@@ -736,6 +800,124 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
       EXPECT_EQ(App::Beeps_Sounded() - beeps, sc.beeps);
     }
     if (options_) options_->window().Hide();
+  }
+}
+
+// Tab and Space walk the parts a date field shows, in every date field,
+// and Shift+Tab walks them back: each part they open is one the field
+// draws, and past the last (or before the first) they go on to the
+// window's next field or stay. In the Sights window, Tab from the DR's
+// minute opened its seconds, which the DR does not show: digits typed
+// there moved the DR's time unseen (00:27 read 00:28 after "45").
+TEST_F(Date_Fields, TabAndSpaceWalkThePartsTheFieldShows) {
+  struct Kind {
+    std::function<Field()> field;
+    std::vector<std::string> parts;  // as Tab walks them from the first
+  };
+  const std::vector<std::string> all = {"Day", "Month", "Year", "Hour", "Minute", "Second"};
+  const std::vector<std::string> minutes = {"Day", "Month", "Year", "Hour", "Minute"};
+  const std::vector<std::string> date = {"Day", "Month", "Year"};
+  const std::vector<Kind> kinds = {
+      {[this] { return Screen_Field(Screen_Main, "main"); }, all},
+      {[this] { return Screen_Field(Screen_AltAz, "altaz"); }, all},
+      {[this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); }, all},
+      {[this] { return Screen_Field(Screen_Moon_Phases, "moon phases"); }, {"Year"}},
+      {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, date},
+      {[this] { return Departure(); }, minutes},
+      {[this] { return Arrival(Now_JD - 1.0); }, minutes},
+      {[this] { return Almanac(); }, date},
+      {[this] { return Atlas(); }, all},
+      {[this] { return Sights_DR(); }, minutes},
+      {[this] { return Sight_Time(std::make_shared<bool>(true)); }, {"Day", "Hour", "Minute", "Second"}},
+      {[this] { return Fix_Time(); }, minutes},
+  };
+  struct Walk {
+    const char* name;
+    int key_code, shift, ascii;
+    bool back;
+  };
+  const Walk walks[] = {{"Tab", VK_TAB, 0, 9, false}, {"Space", VK_SPACE, 0, ' ', false},
+                        {"Shift+Tab", VK_TAB, SHIFT_MASK, 9, true}};
+  for (const Kind& k : kinds) {
+    const Field f = k.field();
+    SCOPED_TRACE(f.name);
+    for (const Walk& walk : walks) {
+      SCOPED_TRACE(walk.name);
+      f.click(walk.back ? k.parts.back() : k.parts.front());
+      ASSERT_TRUE(Is_True(Edit_Active));
+      const Editor_Owner* field = Edit_Owner;
+      std::vector<std::string> walked;
+      std::vector<std::string> unseen;  // parts opened where the field draws nothing
+      for (int n = 0; n < 8 && Is_True(Edit_Active) && Edit_Owner == field; ++n) {
+        if (!walked.empty() && walked.back() == Edit_Field) break;  // it stays
+        walked.push_back(Edit_Field);
+        if (Edit_Rect.Right <= Edit_Rect.Left) unseen.push_back(Edit_Field);
+        f.window().Simulate_Key(walk.key_code, walk.shift, walk.ascii);
+      }
+      std::vector<std::string> expected = k.parts;
+      if (walk.back) expected.assign(k.parts.rbegin(), k.parts.rend());
+      EXPECT_EQ(walked, expected);
+      EXPECT_TRUE(unseen.empty()) << "opened unseen: " << unseen.front();
+      if (Is_True(Edit_Active)) Edit_End();
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// A time typed on from part to part is the time typed, though a part
+// typed on the way made a reading the clocks skip. The Chatham Islands'
+// clocks go from 02:45 +12:45 to 03:45 +13:45 on 27 September 2026 (14:00
+// UT on the 26th, as the zone database has it): with the minute at 00,
+// "0","3","4","5" typed into the hour is 03:45 +13:45 (14:00 UT). The hour
+// alone made 03:00, which the clocks skip and which stands for 04:00, and
+// the minutes typed next made 04:45, an hour late; so after a click on
+// the minute.
+TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] {
+        // A plan timed in its zones, taken from the computer, leaving now.
+        Current_Plan.TimeBasis = 2;
+        Current_Plan.ETD = Current_Plan.ETA = Now_JD;
+        Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
+        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+        Refresh_Plan_Display();
+        return Departure();
+      },
+      [this] { return Arrival(Now_JD - 20.0); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] {
+        User_Settings.FixJD = Now_JD;
+        return Fix_Time();
+      },
+  };
+  const std::vector<std::vector<std::pair<const char*, const char*>>> typings = {
+      {{"Minute", "00"}, {"Hour", "0345"}},
+      {{"Minute", "00"}, {"Hour", "03"}, {"Minute", "45"}},
+  };
+  const double instant = Date_To_J2000(SYSTEMTIME{2026, 9, 0, 26, 14, 0, 0, 0}, false);
+  for (const auto& make : fields) {
+    for (const auto& typed : typings) {
+      if (Current_Kind != "Splash") Screen(Screen_Main);
+      Computer_In("Pacific/Chatham", SYSTEMTIME{2026, 9, 0, 26, 12, 0, 0, 0});
+      const Field f = make();
+      SCOPED_TRACE(f.name + " " + typed.back().first + " " + typed.back().second);
+      Type_Part(f, "Day", "27");
+      Edit_End();
+      for (const auto& [part, keys] : typed) Type_Part(f, part, keys);
+      Edit_End();
+      const SYSTEMTIME t = f.shown();
+      EXPECT_EQ(t.wDay, 27);
+      EXPECT_EQ(t.wHour, 3);
+      EXPECT_EQ(t.wMinute, 45);
+      EXPECT_EQ(f.zone(), "Z+13.75");
+      EXPECT_NEAR((f.instant() - instant) * 1440, 0, 1.0) << "minutes from 14:00 UT";
+      options_.reset();
+    }
   }
 }
 

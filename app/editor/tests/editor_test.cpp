@@ -361,9 +361,9 @@ TEST_F(EditorTest, TextKeepsEveryCharacterWindows1252Holds) {
   EXPECT_EQ(Beeps(), 1);
   ASSERT_EQ(texts.size(), 1U);
   EXPECT_EQ(texts[0], "Nuku Hiva \u2013 Taiohae \u2018bay\u2019 \u00FC \u20AC5 \u00BD\u00B0");
-  // Control characters are no text either.
+  // Control characters are no text either (Ctrl+A's selects the text).
   Start("CellEdit", "Desc", "", 0, 0, 0, 0);
-  Play("a\x7F\x01{Enter}");
+  Play("a\x7F\x02{Enter}");
   EXPECT_EQ(Beeps(), 3);
   ASSERT_EQ(texts.size(), 2U);
   EXPECT_EQ(texts[1], "a");
