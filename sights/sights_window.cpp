@@ -741,8 +741,7 @@ void cSights::Prime_DTGdates(std::int32_t first, bool all, bool configure) {
     g.MyTime(s.UTJD + zone / 1440.0);
     Set_Date_Time_Group(s, g.MySystemTime());
     Update_DayReqd(i);
-    bool shown = false;
-    g.Paint_DTG(false, shown);
+    g.Paint_DTG();
     win_.Invalidate(Moved(DTG_Rects[k], -hs_, -vs_));
     Paint_Zone_Name(i, zone, dr_zone);
   }
@@ -798,27 +797,7 @@ void cSights::Note_Entry(std::int32_t k, const Sight_Data& before) {
 
 void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
   if (Combo_Focused) SightCombo_KillFocus(-1);
-  auto dtg_area = [this](std::int32_t k) {
-    RECT r = DTG_Rects[static_cast<std::size_t>(k)];
-    r.Right = Minute_Rects[static_cast<std::size_t>(k)].Left;
-    return Moved(r, -hs_, -vs_);
-  };
-  if (Edit_Req.Field == "Day" && Edit_Is_DTG()) {
-    const std::int32_t k = Edit_Req.Extra;
-    if (k >= 0 && k <= N && static_cast<std::size_t>(k) < DtgDates.size()) {
-      bool shown = false;
-      DtgDates[static_cast<std::size_t>(k)]->Paint_DTG(false, shown);
-      win_.Invalidate(dtg_area(k));
-      win_.Paint_Now();
-    }
-  }
   if (index < 0 || index > N) return;
-  if (field == "Day") {
-    bool shown = false;
-    DtgDates[static_cast<std::size_t>(index)]->Paint_DTG(true, shown);
-    win_.Invalidate(dtg_area(index));
-    win_.Paint_Now();
-  }
   if (field == "Alt" || field == "Az") {
     const Sight_Data& s = Sight(Set, index);
     Edit_Req = Edit_Request{};
@@ -1047,7 +1026,6 @@ void cSights::Nav_Edit(int& key, int& shift) {
   }
   if (key == VK_UP) {
     if (dtg) {
-      Begin_Editing("", k);
       Edit_End();
       MyDates.Begin_Editing(k == 0 ? "Day" : "Hour");
     } else if (field == "Alt") {
@@ -1172,7 +1150,6 @@ void cSights::Highlight_Combo_Entry(std::int32_t k, std::int32_t n) {
 // ---------------------------------------------------------------- mouse
 void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
   const int x = X + hs_, y = Y + vs_;
-  std::int32_t remembered = -1;
   const std::int32_t open = Open_List_Column();
   if (open >= 0) {
     myCombo& box = *SightCombo[static_cast<std::size_t>(open)];
@@ -1196,7 +1173,6 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
       Edit_MouseDown(ex);
       return;
     }
-    if (Edit_Req.Field == "Day" && Edit_Is_DTG()) remembered = Edit_Req.Extra;
     Edit_End();
   }
   // A press on a list box's face.
@@ -1232,13 +1208,9 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
       }
       if (!cell.empty()) {
         Begin_Editing(cell, i);
-        remembered = -1;
         break;
       }
     }
-  }
-  if (remembered >= 0 && remembered <= N) {
-    Prime_DTGdates(remembered, false, false);
   }
 }
 

@@ -456,7 +456,19 @@ void cDates::Paint_Dates(bool force) {
   if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
 }
 
-void cDates::Paint_DTG(bool show_day, bool& out_day_shown) {
+bool cDates::Day_Being_Edited() const {
+  return Is_True(Edit_Active) && Edit_Owner == this && Edit_Field == "Day";
+}
+
+void cDates::Repaint_DTG() {
+  if (!DateBmp.Is_Valid()) return;
+  Paint_DTG();
+  if (!Canvas) return;
+  Canvas->Invalidate_Rect(On_Window(Time_Frame_));
+  Canvas->Update_Window();
+}
+
+void cDates::Paint_DTG() {
   Field_Drawing_Objects& d = Field_Drawing();
   Dc& dc = Canvas_DC();
   Bitmap old_bmp = dc.Select(DateBmp);
@@ -465,11 +477,11 @@ void cDates::Paint_DTG(bool show_day, bool& out_day_shown) {
   dc.Set_Text_Colour(RGB(0, 0, 0));
   RECT frame = Time_Frame_;
   dc.Fill_Rect(frame, d.Brush_White);
-  out_day_shown = show_day ? true : DayReqd_;
-  if (!out_day_shown) frame.Left += d.Two_Digit.Right + dc.Get_Text_Extent("0").cx;
+  const bool day_shown = DayReqd_ || Day_Being_Edited();
+  if (!day_shown) frame.Left += d.Two_Digit.Right + dc.Get_Text_Extent("0").cx;
   RECT edge = frame;
   dc.Draw_Edge(edge, EDGE_SUNKEN, BF_RECT);
-  if (out_day_shown) {
+  if (day_shown) {
     dc.Draw_Text(std::to_string(Parts_.wDay), Day_, DT_CENTER);
     dc.Text_Out(Day_.Right - 2, Day_.Top, "/");
   }
@@ -548,6 +560,8 @@ void cDates::Begin_Editing(const std::string& part) {
   Edit_Req.Extra = Index_;
   Edit_Start();
   Edit_Show_Caret();
+  // A sight's day is shown while it is edited.
+  if (DTG_ && part == "Day") Repaint_DTG();
 }
 
 std::vector<std::string> cDates::Parts_Shown() const {
@@ -568,6 +582,10 @@ std::string cDates::Part_After(const std::string& part) const {
   const std::vector<std::string> shown = Parts_Shown();
   const auto at = std::find(shown.begin(), shown.end(), part);
   return at == shown.end() || at + 1 == shown.end() ? std::string() : *(at + 1);
+}
+
+void cDates::Part_Edit_Ended(const std::string& part) {
+  if (DTG_ && part == "Day") Repaint_DTG();
 }
 
 std::string cDates::Part_Before(const std::string& part) const {
@@ -619,8 +637,7 @@ void cDates::CalcDates() {
   Test_Date_for_LMT_Change();
   Raise_DTG_Change();
   if (DTG_) {
-    bool shown = false;
-    Paint_DTG(DayReqd_, shown);
+    Paint_DTG();
   } else {
     Paint_Dates(false);
   }

@@ -97,7 +97,10 @@ class cDates : public Date_Edit_Owner {
   // at 0..7 and its day-name arrow at 15, an arrival field's at 8..12.
   void Set_HotSpots(std::vector<RECT>& hot_spots) const;
   void Draw_Date_Outlines();
-  void Paint_DTG(bool show_day, bool& out_day_shown);
+  // A sight's time (date-time-group mode): its day is shown where it is
+  // not the DR's (Set_MyDayReqd) and while it is being edited, whatever
+  // paints the field and however the edit ends.
+  void Paint_DTG();
   void Paint_Dates(bool force);
   void MouseDown(int x, int y);
   void Begin_Editing(const std::string& part);
@@ -185,6 +188,7 @@ class cDates : public Date_Edit_Owner {
   bool Uses_Short_Month() const override { return UseShortMonth; }
   void Increment(const std::string& part, std::int32_t& step) override;
   std::string Part_After(const std::string& part) const override;
+  void Part_Edit_Ended(const std::string& part) override;
   // The part the field shows before `part`; empty before its first. Tab
   // and Space walk the parts a field shows, by these two, and no other.
   std::string Part_Before(const std::string& part) const;
@@ -218,6 +222,10 @@ class cDates : public Date_Edit_Owner {
   // font selected in dc.
   void Draw_Time_Separators(Dc& dc) const;
   void Shift_Field(int dx, int dy);
+  // The shared editor is editing this field's day now.
+  bool Day_Being_Edited() const;
+  // Paint_DTG, and the field's frame shown again at once.
+  void Repaint_DTG();
   // Paint_Dates for a field without a date: every part "-".
   void Paint_No_Date();
   // Selects the field's bitmap and font into `dc` for painting, with a

@@ -271,7 +271,19 @@ double Edit_Val(const std::string& text) {
 
 void Edit_Text_Untouched();
 
+namespace {
+// Tells a date field that the edit of its part is over.
+void Tell_Part_Edit_Ended(Editor_Owner* owner, const std::string& kind, const std::string& part) {
+  if (kind != "Dates" || Is_True(Edit_Form_Closing)) return;
+  if (auto* field = dynamic_cast<Date_Edit_Owner*>(owner)) field->Part_Edit_Ended(part);
+}
+}  // namespace
+
 void Edit_Start() {
+  // An edit running still, that this one takes over, is over.
+  Editor_Owner* const replaced = Is_True(Edit_Active) ? Edit_Owner : nullptr;
+  const std::string replaced_kind = Edit_Kind;
+  const std::string replaced_part = Edit_Field;
   Edit_Text_Untouched();
   edit_detail::Forget_Month_Letters();
   // A run of typing goes on into the next edit of its field that starts
@@ -299,6 +311,8 @@ void Edit_Start() {
   Edit_Whole = Edit_Req.Value2;
   Edit_Fraction = Edit_Req.Index;
   Edit_Text = edit_detail::Initial_Text();
+  if (replaced && (replaced != Edit_Owner || replaced_part != Edit_Field))
+    Tell_Part_Edit_Ended(replaced, replaced_kind, replaced_part);
   if (Is_Angle_Field(Edit_Req.Field)) {
     double d = Edit_Req.Value * Deg_Per_Rad;
     Edit_Sign = d < 0 ? -1 : 1;
@@ -901,6 +915,7 @@ void Edit_End() {
       Edit_Owner_Form->Destroy_Caret();
     }
   }
+  Tell_Part_Edit_Ended(Edit_Owner, Edit_Kind, Edit_Field);
   Edit_Whole = 0;
   Edit_Fraction = 0.0F;
   Edit_Caret = 0;

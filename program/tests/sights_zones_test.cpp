@@ -194,6 +194,22 @@ class Sights_Zones : public testing::Started_Program {
         ink += shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()) != RGB(255, 255, 255);
     return ink;
   }
+  // The picture of each column's time and zone as the window shows it.
+  static std::vector<std::vector<COLORREF>> Columns_Shown(cSights& form) {
+    form.window().Invalidate();
+    form.window().Paint_Now();
+    const Bitmap shown = form.window().Surface();
+    std::vector<std::vector<COLORREF>> pixels;
+    for (std::size_t k = 0; k < form.DTG_Rects.size(); ++k) {
+      RECT r = form.DTG_Rects[k];
+      Union_Rect(r, r, form.Zone_Rects[k]);
+      std::vector<COLORREF> column;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) column.push_back(shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()));
+      pixels.push_back(column);
+    }
+    return pixels;
+  }
   // Ink in the window where column k names its zone.
   static int Zone_Ink(cSights& form, std::size_t k) { return Ink_In(form, form.Zone_Rects[k]); }
   // Ink right of column k's zone cell, up to the next column's time: a
@@ -357,22 +373,6 @@ TEST_F(Sights_Zones, EveryColumnShowsItsDayAgainstTheDRDateAtOnce) {
   }
   ASSERT_NEAR(Program_Sights.Sights[0].UTJD, Ut({2030, 10, 26, 18, 40}) + 20.0 / 86400, 1e-7);
   ASSERT_NEAR(Program_Sights.Sights[sights - 1].UTJD, Ut({2030, 10, 27, 12, 40}) + 10.0 / 86400, 1e-7);
-  // The picture of each column's time and zone as the window shows it.
-  auto columns = [&form] {
-    form.window().Invalidate();
-    form.window().Paint_Now();
-    const Bitmap shown = form.window().Surface();
-    std::vector<std::vector<COLORREF>> pixels;
-    for (std::size_t k = 0; k < form.DTG_Rects.size(); ++k) {
-      RECT r = form.DTG_Rects[k];
-      Union_Rect(r, r, form.Zone_Rects[k]);
-      std::vector<COLORREF> column;
-      for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) column.push_back(shown.Colour_At(x - form.Scroll_X(), y - form.Scroll_Y()));
-      pixels.push_back(column);
-    }
-    return pixels;
-  };
   const struct {
     int dr_day;
     const char* dr_zone;
@@ -391,9 +391,9 @@ TEST_F(Sights_Zones, EveryColumnShowsItsDayAgainstTheDRDateAtOnce) {
       EXPECT_EQ(form.DtgDates[k]->MyDayReqd(), step.day_shown[row]) << "the column's day";
       EXPECT_EQ(Zone_Ink(form, k) > 0, step.zone_named[row]) << "the column's zone";
     }
-    const auto shown = columns();
+    const auto shown = Columns_Shown(form);
     Update_Other_Windows("");  // the window redrawn whole
-    const auto redrawn = columns();
+    const auto redrawn = Columns_Shown(form);
     for (std::size_t k = 0; k < shown.size(); ++k)
       EXPECT_TRUE(shown[k] == redrawn[k]) << "column " << k + 1 << " is shown otherwise once redrawn";
   }
@@ -517,6 +517,83 @@ TEST_F(Sights_Zones, EverySightPrintsWholeOnAPageLedByTheRowNames) {
     }
     for (std::size_t k = 0; k < count; ++k) EXPECT_GE(page_of[k], 0) << "sight " << k + 1 << " is not printed";
     EXPECT_GT(pages.size(), 1u) << "the round fits one page: the test shows nothing";
+  }
+}
+
+// Apia, 31 December 2011, the day after the one the islands left out
+// (zoneinfo: Z-10 until the end of the 29th, Z+14 from the 31st), the DR at
+// noon and no sight typed: every column holds the DR's date, so none shows
+// a day. Editing a column's day shows it, in its frame, whatever paints
+// the window meanwhile; however that edit ends, the column shows its time
+// as the window redrawn whole shows it, without the day: Escape, Enter,
+// Tab or Shift+Tab to another part, Down to the altitude, Up to the DR, a
+// click elsewhere, the day typed, or the window closed and opened again.
+TEST_F(Sights_Zones, EveryWayAColumnsDayEditEndsLeavesItsTimeAsARedrawShowsIt) {
+  Computer_In("Pacific/Apia");
+  Program_Time({2011, 12, 31, 12, 0});
+  const struct Ending {
+    const char* keys;
+    void (*end)(cSights& form);
+    bool closes;
+  } endings[] = {
+      {"Escape", [](cSights& form) { form.window().Simulate_Key(VK_ESCAPE); }, false},
+      {"Enter, then Escape",
+       [](cSights& form) {
+         form.window().Simulate_Key(VK_RETURN);
+         form.window().Simulate_Key(VK_ESCAPE);
+       },
+       false},
+      {"Tab", [](cSights& form) { form.window().Simulate_Key(VK_TAB); }, false},
+      {"Shift+Tab", [](cSights& form) { form.window().Simulate_Key(VK_TAB, 1); }, false},
+      {"Down", [](cSights& form) { form.window().Simulate_Key(VK_DOWN); }, false},
+      {"Up", [](cSights& form) { form.window().Simulate_Key(VK_UP); }, false},
+      {"a click on column 1's altitude", [](cSights& form) { Click(form, form.Alt_Rects[0]); }, false},
+      {"the day typed again", [](cSights& form) { Type(form, "31"); }, false},
+      {"the window closed", [](cSights& form) { form.window().Close(); }, true},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.keys);
+    Unload_Sights_Window();
+    Program_Sights = Sight_Set{};
+    Sights_Changed = VB_FALSE;
+    cSights& form = Open_Sights();
+    ASSERT_EQ(Program_Sights.DR.Day, 31);
+    ASSERT_EQ(form.MyDates.MyLMT_Text(), "Z+14");
+    const auto fresh = Columns_Shown(form);
+    Click(form, form.Hour_Rects[1]);
+    form.window().Simulate_Key(VK_TAB, 1);  // Shift+Tab: the day
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(Edit_Field, "Day");
+    EXPECT_GT(Ink_In(form, form.Day_Rects[1]), 0) << "the day edited is not shown";
+    if (&ending == endings) {
+      // The window redrawn whole while the day is edited.
+      const auto editing = Columns_Shown(form);
+      Update_Other_Windows("");
+      EXPECT_TRUE(editing[1] == Columns_Shown(form)[1]) << "the day edited is shown otherwise once redrawn";
+      Edit_End();
+      Click(form, form.Hour_Rects[1]);
+      form.window().Simulate_Key(VK_TAB, 1);
+      ASSERT_EQ(Edit_Field, "Day");
+    }
+    ending.end(form);
+    cSights& after = ending.closes ? Open_Sights() : form;
+    if (Is_True(Edit_Active)) {
+      ASSERT_NE(Edit_Field, "Day");
+    }
+    const auto shown = Columns_Shown(after);
+    Update_Other_Windows("");  // the window redrawn whole
+    const auto redrawn = Columns_Shown(after);
+    ASSERT_EQ(shown.size(), redrawn.size());
+    for (std::size_t k = 0; k < shown.size(); ++k)
+      EXPECT_TRUE(shown[k] == redrawn[k]) << "column " << k + 1 << " is shown otherwise once redrawn";
+    // The edit the ending went on to, ended: the columns as they stood.
+    if (Is_True(Edit_Active)) Edit_End();
+    const auto ended = Columns_Shown(after);
+    ASSERT_EQ(ended.size(), fresh.size());
+    for (std::size_t k = 0; k < ended.size(); ++k)
+      EXPECT_TRUE(ended[k] == fresh[k]) << "column " << k + 1 << " is shown otherwise than before its edit";
+    EXPECT_FALSE(after.DtgDates[1]->MyDayReqd());
+    Grab(after.window(), std::string("sights_day_edit_ended_") + ending.keys);
   }
 }
 
