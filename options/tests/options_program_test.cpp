@@ -34,7 +34,6 @@
 #include "platform/timezone.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
-#include "screens/tests/test_printer.h"
 #include "voyage/tests/voyage_program_fixture.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
@@ -350,16 +349,8 @@ class Options_Over_The_Plan : public Voyage_Program {
   }
   // The plan printed through File > Print: every text drawn.
   std::vector<std::string> Printed(const std::string& name) {
-    std::vector<std::vector<Drawn_Text>> pages;
-    test::Test_Printer printer([&pages](const Printer_Settings& p) {
-      pages.clear();
-      auto doc = std::make_unique<Print_Document>(p);
-      doc->Record_Texts(pages);
-      return doc;
-    });
-    EXPECT_TRUE(fs::exists(Print_To_Pdf(name)));
     std::vector<std::string> texts;
-    for (const auto& page : pages)
+    for (const auto& page : Printed_Pages_To_Pdf(name))
       for (const Drawn_Text& t : page) texts.push_back(t.Text);
     return texts;
   }

@@ -146,6 +146,14 @@ class Date_Fields : public testing::Started_Program {
             [] { return dynamic_cast<cGeneralForm&>(*Current_Window).MyDates().MyLMT_Text(); },
             [] { return Now_JD; }};
   }
+  // The plan timed in its zones, both `zone` (minutes east) taken from
+  // the computer.
+  static void Plan_Zones_From_Computer(int zone) {
+    Current_Plan.TimeBasis = 2;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(zone);
+    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
+    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+  }
   // The voyage plan's departure, by its hot spots.
   Field Departure() {
     Screen(Screen_Voyage);
@@ -536,10 +544,7 @@ TEST_F(Date_Fields, AnInstantInTheRepeatedHourStaysWhereItIsInEveryWindow) {
   // second 02:30, shown in +12. The departure read what was typed in the
   // plan's +13, the first 02:45, an hour before the time shown.
   Current_Plan.ETD = second;
-  Current_Plan.ETDZone = Current_Plan.ETAZone = 13 * 60;
-  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
-  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
-  Current_Plan.TimeBasis = 2;
+  Plan_Zones_From_Computer(13 * 60);
   Refresh_Plan_Display();
   const Field departure = Departure();
   ASSERT_EQ(departure.shown().wHour, 2);
@@ -627,11 +632,8 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
       {[this] { return Screen_Field(Screen_Clocks, "clocks"); }, false, false},
       {[this] {
          // A plan timed in the departure's zone, taken from the computer.
-         Current_Plan.TimeBasis = 2;
          Current_Plan.ETD = Current_Plan.ETA = Now_JD;
-         Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
-         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
-         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+         Plan_Zones_From_Computer(Program_Time_Zone());
          Refresh_Plan_Display();
          return Departure();
        },
@@ -639,10 +641,7 @@ TEST_F(Date_Fields, AStepMovesTheInstantByItsSizeAcrossAChangeOfTheClocks) {
       {[this] {
          // Its arrival, twenty days out, in the arrival's zone taken from
          // the computer.
-         Current_Plan.TimeBasis = 2;
-         Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
-         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
-         Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+         Plan_Zones_From_Computer(Program_Time_Zone());
          return Arrival(Now_JD - 20.0);
        },
        false, true},
@@ -879,11 +878,8 @@ TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
       [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
       [this] {
         // A plan timed in its zones, taken from the computer, leaving now.
-        Current_Plan.TimeBasis = 2;
         Current_Plan.ETD = Current_Plan.ETA = Now_JD;
-        Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(Program_Time_Zone());
-        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, true);
-        Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
+        Plan_Zones_From_Computer(Program_Time_Zone());
         Refresh_Plan_Display();
         return Departure();
       },

@@ -55,6 +55,18 @@ namespace fs = std::filesystem;
 namespace mv {
 namespace {
 
+// A file time on 14 December 2026, UT.
+fs::file_time_type On_14_December_2026(int hour, int minute, int second) {
+  std::tm at{};
+  at.tm_year = 2026 - 1900;
+  at.tm_mon = 11;
+  at.tm_mday = 14;
+  at.tm_hour = hour;
+  at.tm_min = minute;
+  at.tm_sec = second;
+  return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
+}
+
 std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -360,14 +372,7 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   // The next start: the plan taken back, the sights let go. Each offer
   // says when its copy was kept, in the program's zone, so that the copies
   // of several windows can be told apart.
-  std::tm at{};
-  at.tm_year = 2026 - 1900;
-  at.tm_mon = 11;
-  at.tm_mday = 14;
-  at.tm_hour = 15;
-  at.tm_min = 38;
-  at.tm_sec = 27;
-  const auto kept_at = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(::timegm(&at)));
+  const auto kept_at = On_14_December_2026(15, 38, 27);
   for (const char* name : {Plan_Recovery_Name, Sights_Recovery_Name})
     for (const fs::path& p : Kept(name)) fs::last_write_time(p, kept_at);
   Fresh_Sights();
@@ -833,15 +838,7 @@ TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) 
       const fs::path copy = home_.Recovery() / k.run / Plan_Recovery_Name;
       testing::Write_Bytes(copy.parent_path() / Claim_File_Name, {});
       testing::Write_Bytes(copy, Plan_Copy(k.description));
-      std::tm at{};
-      at.tm_year = 2026 - 1900;
-      at.tm_mon = 11;
-      at.tm_mday = 14;
-      at.tm_hour = 21;
-      at.tm_min = 36;
-      at.tm_sec = k.second;
-      const auto kept_at = std::chrono::system_clock::from_time_t(::timegm(&at));
-      fs::last_write_time(copy, std::chrono::file_clock::from_sys(kept_at));
+      fs::last_write_time(copy, On_14_December_2026(21, 36, k.second));
     }
     const Kept_Copy& newest = c.first_begun.second > c.last_begun.second ? c.first_begun : c.last_begun;
     const Kept_Copy& oldest = &newest == &c.first_begun ? c.last_begun : c.first_begun;

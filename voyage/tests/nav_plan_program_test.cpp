@@ -306,16 +306,8 @@ TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalF
   EXPECT_TRUE(Stop_Recording_Cut_Drawn_Texts().empty());
 
   // Printed as shown.
-  std::vector<std::vector<Drawn_Text>> pages;
-  test::Test_Printer printer([&pages](const Printer_Settings& p) {
-    pages.clear();
-    auto doc = std::make_unique<Print_Document>(p);
-    doc->Record_Texts(pages);
-    return doc;
-  });
-  ASSERT_TRUE(fs::exists(Print_To_Pdf("voyage_plan_new_zealand_end_of_summer_time")));
   std::vector<std::string> printed;
-  for (const auto& page : pages)
+  for (const auto& page : Printed_Pages_To_Pdf("voyage_plan_new_zealand_end_of_summer_time"))
     for (const Drawn_Text& t : page) {
       if (t.Text == "E.T.A. (Z+13)" || t.Text == "02:46" || t.Text.find(" Z+12") != std::string::npos)
         printed.push_back(t.Text);

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
@@ -32,6 +35,7 @@
 #include "platform/seam.h"
 #include "screens/print_job.h"
 #include "screens/general_form.h"
+#include "screens/tests/test_printer.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
@@ -133,6 +137,19 @@ class Voyage_Program : public testing::Program_Fixture {
     fs::remove(pdf);
     Print_Pdf_File(pdf);
     return pdf;
+  }
+  // File > Print to a PDF file among the artefacts: every text drawn, page
+  // by page.
+  std::vector<std::vector<Drawn_Text>> Printed_Pages_To_Pdf(const std::string& name) {
+    std::vector<std::vector<Drawn_Text>> pages;
+    test::Test_Printer printer([&pages](const Printer_Settings& p) {
+      pages.clear();
+      auto doc = std::make_unique<Print_Document>(p);
+      doc->Record_Texts(pages);
+      return doc;
+    });
+    EXPECT_TRUE(fs::exists(Print_To_Pdf(name)));
+    return pages;
   }
   // File > Print to the PDF printer, the dialog naming the file `pdf`.
   void Print_Pdf_File(const std::string& pdf) {
