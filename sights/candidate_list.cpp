@@ -219,21 +219,7 @@ void myCombo::Move_through_List(std::int32_t& step) {
 void myCombo::ChangeSelection(std::int32_t y) {
   const std::int32_t u = Last_Index();
   list_posn_ = std::min(std::max((y - 2) / line_height_, 0), u);
-  if (set_ && static_cast<std::size_t>(sight_index_) < set_->Sights.size()) {
-    Sight_Data& s = set_->Sights[static_cast<std::size_t>(sight_index_)];
-    if (list_posn_ == u) {
-      s.Choice = u;
-      s.BodyID = Sight_Body_None;
-      s.InUse = VB_FALSE;
-    } else {
-      const Sight_Candidate& c = set_->Candidates[static_cast<std::size_t>(sight_index_)].Items[static_cast<std::size_t>(list_posn_)];
-      s.Choice = list_posn_;
-      s.Zn = c.Zn;
-      s.Intercept = c.Intercept;
-      s.BodyID = c.BodyID;
-      s.InUse = VB_TRUE;
-    }
-  }
+  if (set_) Pick_Candidate(*set_, sight_index_, list_posn_);
   Changed_Face();
   if (ItemChange) ItemChange(list_posn_);
 }

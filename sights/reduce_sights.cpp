@@ -258,9 +258,12 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   const double ut = s.UTJD;
   st.ObsAz = s.ObsAz;
 
-  // 2. The body chosen before is preferred when it still fits.
-  const std::int32_t preferred = Is_True(s.InUse) ? s.BodyID : Sight_Body_None;
+  // 2. The body the navigator picked is kept while it still fits. One the
+  // program offered is not: the sight may have changed since (a time or an
+  // azimuth corrected), and the body offered now is the one at it.
+  const std::int32_t preferred = Is_True(s.InUse) && s.Body_Picked ? s.BodyID : Sight_Body_None;
   s.InUse = VB_FALSE;
+  s.Body_Picked = false;
 
   // 3. Dip, index error and refraction.
   const float c = -observer.Horizon_Dip - observer.Index_Error;
@@ -366,7 +369,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
 
   Last_State = st;
   if (!found.empty()) {
-    // 10. The order they are offered in, the choice (the body chosen
+    // 10. The order they are offered in, the choice (the body picked
     // before, while it still fits; else the first offered), and the spare
     // entry behind the last candidate. The texts are written afterwards,
     // from the numbers. Daylight: the Sun's upper limb above the horizon.
@@ -376,6 +379,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       for (std::size_t k = 0; k < found.size(); ++k)
         if (found[k].BodyID == preferred) {
           choice = k;
+          s.Body_Picked = true;
           break;
         }
     }

@@ -78,6 +78,7 @@ Sight_Data Decode_Sight_Record(const std::uint8_t* b) {
   Get(b, at, s.InUse);
   Get(b, at, s.AzSet);
   Get(b, at, s.AltSet);
+  s.Body_Picked = Is_True(s.InUse);
   return s;
 }
 
@@ -127,6 +128,30 @@ void Hold_Sight_Columns(Sight_Set& set, std::size_t count) {
 void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column) {
   if (column < 0 || static_cast<std::size_t>(column) >= set.Candidates.size()) return;
   set.Candidates[static_cast<std::size_t>(column)].Items.assign(1, Sight_Candidate{});
+}
+
+void Pick_Candidate(Sight_Set& set, std::int32_t column, std::int32_t line) {
+  if (column < 0 || static_cast<std::size_t>(column) >= set.Sights.size() ||
+      static_cast<std::size_t>(column) >= set.Candidates.size())
+    return;
+  Sight_Data& s = set.Sights[static_cast<std::size_t>(column)];
+  const auto& items = set.Candidates[static_cast<std::size_t>(column)].Items;
+  const std::int32_t last = static_cast<std::int32_t>(items.size()) - 1;
+  if (line < 0) return;
+  if (line >= last) {
+    s.Choice = last;
+    s.BodyID = Sight_Body_None;
+    s.InUse = VB_FALSE;
+    s.Body_Picked = false;
+    return;
+  }
+  const Sight_Candidate& c = items[static_cast<std::size_t>(line)];
+  s.Choice = line;
+  s.Zn = c.Zn;
+  s.Intercept = c.Intercept;
+  s.BodyID = c.BodyID;
+  s.InUse = VB_TRUE;
+  s.Body_Picked = true;
 }
 
 const Sight_Candidate* Chosen_Candidate(const Sight_Set& set, std::int32_t column) {

@@ -43,6 +43,13 @@ struct Sight_Data {
   VBool InUse = VB_FALSE;   // a candidate is chosen: the sight enters the fix
   VBool AzSet = VB_FALSE;   // ObsAz was entered
   VBool AltSet = VB_FALSE;  // SextantAlt was entered
+  // Held in memory, not in the record: the body was picked by the navigator,
+  // so a later reduction of the sight keeps it while it still fits. A body
+  // the program offered first is offered afresh from the sight as it then
+  // is (a time or azimuth corrected gives the body now at it). A record
+  // read back cannot tell a pick from an offer: its body stands as picked,
+  // so that no pick is lost by saving and opening.
+  bool Body_Picked = false;
 };
 
 // Bytes of one sight record in a file.
@@ -142,6 +149,11 @@ void Hold_Sight_Columns(Sight_Set& set, std::size_t count);
 
 // Empties a column's candidate list to the single zeroed entry.
 void Clear_Sight_Candidates(Sight_Set& set, std::int32_t column);
+
+// The navigator picks line `line` of column `column`'s list: a body, which
+// becomes the sight's (Body_Picked), or the line after the last
+// ("Disable"), which takes the sight out of the fix.
+void Pick_Candidate(Sight_Set& set, std::int32_t column, std::int32_t line);
 
 // The chosen candidate of a column, or null when the column's Choice does
 // not name an entry of its list.

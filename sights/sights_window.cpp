@@ -936,22 +936,8 @@ void cSights::Form_KeyDown(int key_code, int shift) {
 
 void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
   myCombo& box = *SightCombo[static_cast<std::size_t>(k)];
-  const auto& items = Set.Candidates[static_cast<std::size_t>(k)].Items;
-  Sight_Data& s = Sight(Set, k);
-  const Sight_Data before = s;
-  const std::int32_t u = static_cast<std::int32_t>(items.size()) - 1;
-  if (n >= u) {
-    // The "Disable" line takes the sight out of the fix.
-    s.Choice = u;
-    s.BodyID = Sight_Body_None;
-    s.InUse = VB_FALSE;
-  } else if (n >= 0) {
-    s.Choice = n;
-    s.Zn = items[static_cast<std::size_t>(n)].Zn;
-    s.Intercept = items[static_cast<std::size_t>(n)].Intercept;
-    s.BodyID = items[static_cast<std::size_t>(n)].BodyID;
-    s.InUse = VB_TRUE;
-  }
+  const Sight_Data before = Sight(Set, k);
+  Pick_Candidate(Set, k, n);
   Note_Entry(k, before);
   PlotPositionLines();
   Paint_ITP(k, false);

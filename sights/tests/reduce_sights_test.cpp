@@ -299,10 +299,8 @@ TEST_F(Reduce_Sights_Test, StarsSortedChosenAndPreferredKept) {
 
   // The navigator picks star 20; a change of time that leaves both in the
   // filters keeps it though 21 is still nearer.
-  s.Choice = 1;
-  s.BodyID = 20;
-  s.Zn = list[1].Zn;
-  s.Intercept = list[1].Intercept;
+  Pick_Candidate(Program_Sights, 0, 1);
+  ASSERT_EQ(s.BodyID, 20);
   s.UTJD = Night + 1.0 / 86400;
   Reduce_Sights(0, false);
   EXPECT_EQ(s.BodyID, 20);

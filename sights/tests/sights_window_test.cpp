@@ -1241,18 +1241,19 @@ class Sight_Round_Test : public Sights_Window_Test {
   }
   // The sight's time, sextant altitude and rough azimuth typed into column k.
   void Type_Sight(std::size_t k, const sight_rounds::Sight& s) {
-    auto digits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    const std::pair<std::vector<RECT> cSights::*, int> parts[] = {
-        {&cSights::Hour_Rects, s.hour}, {&cSights::Minute_Rects, s.minute}, {&cSights::Second_Rects, s.second}};
-    for (const auto& [cells, value] : parts) {
-      Click((form.get()->*cells)[k]);
-      Type(digits(value));
-      if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
-    }
+    Type_Time_Part(&cSights::Hour_Rects, k, s.hour);
+    Type_Time_Part(&cSights::Minute_Rects, k, s.minute);
+    Type_Time_Part(&cSights::Second_Rects, k, s.second);
     Click(form->Alt_Rects[k]);
     Type(s.alt);
     Click(form->Az_Rects[k]);
     Type(s.az);
+  }
+  // Two digits typed into a part of column k's time.
+  void Type_Time_Part(std::vector<RECT> cSights::*cells, std::size_t k, int value) {
+    Click((form.get()->*cells)[k]);
+    Type((value < 10 ? "0" : "") + std::to_string(value));
+    if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   }
   static std::int32_t Body_Id(const std::string& name) {
     if (name == "Sun LL") return Body_Sun_Lower;
@@ -1310,6 +1311,62 @@ TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
     EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
                                            << "' of departure from the ship";
   }
+}
+
+// The body the program offered first is offered afresh when the sight is
+// corrected; the body the navigator picked is kept while it still fits.
+// Fomalhaut of the Portugal round typed an hour late is offered another
+// body, far from the azimuth typed; the hour corrected, it is offered
+// Fomalhaut, at the azimuth typed, with the intercept the almanac's method
+// gives. The navigator then picks the next body in the list, and a second
+// corrected keeps the pick.
+TEST_F(Sight_Round_Test, ACorrectedSightIsOfferedTheBodyAtItAndAPickIsKept) {
+  const sight_rounds::Round& round = Round_Named("Portugal, evening twilight");
+  const sight_rounds::Sight& fomalhaut = round.sights[4];
+  ASSERT_STREQ(fomalhaut.body, "Fomalhaut");
+  Begin(round);
+  sight_rounds::Sight late = fomalhaut;
+  late.hour += 1;
+  Type_Sight(0, late);
+  const Sight_Data& s = Program_Sights.Sights[0];
+  ASSERT_TRUE(Is_True(s.InUse));
+  ASSERT_NE(s.BodyID, Body_Id("Fomalhaut"));
+  EXPECT_GT(std::fabs(s.Zn - 145.0), 10.0) << "the body offered an hour late";
+
+  Type_Time_Part(&cSights::Hour_Rects, 0, fomalhaut.hour);
+  ASSERT_TRUE(Is_True(s.InUse));
+  EXPECT_EQ(s.BodyID, Body_Id("Fomalhaut"))
+      << "offered once the hour is corrected: " << s.Intercept * ArcMin_Per_Rad << "' at " << s.Zn << " T";
+  EXPECT_EQ(s.Choice, 0);
+  EXPECT_NEAR(s.Intercept * ArcMin_Per_Rad, fomalhaut.intercept, 0.15);
+  EXPECT_NEAR(s.Zn, fomalhaut.zn, 0.05);
+
+  // The second line of the list picked with a click.
+  const auto& items = Program_Sights.Candidates[0].Items;
+  ASSERT_GE(items.size(), 3U) << "another body and the \"Disable\" line";
+  const std::int32_t picked = items[1].BodyID;
+  Click(form->Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  const int h = form->SightCombo[0]->Line_Height();
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30, form->List_Rect.Top + 2 + h + h / 2);
+  ASSERT_EQ(s.BodyID, picked);
+  Type_Time_Part(&cSights::Second_Rects, 0, fomalhaut.second + 2);
+  EXPECT_EQ(s.BodyID, picked) << "the body picked, after the second is corrected";
+  EXPECT_TRUE(Is_True(s.InUse));
+
+  // Saved, a new set begun and the file opened: the body stands as picked,
+  // through a further correction.
+  const std::string path = Artefact("sight_picked_body.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Item(3);  // Save As
+  File_Item(0);  // New Set
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[0].HasData));
+  File_Item(1);  // Open
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, picked);
+  Type_Time_Part(&cSights::Second_Rects, 0, fomalhaut.second + 1);
+  EXPECT_EQ(Program_Sights.Sights[0].BodyID, picked) << "the body picked, saved and opened";
 }
 
 // A planet is observed as a point: the sextant brings its centre to the
