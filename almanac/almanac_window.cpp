@@ -452,8 +452,7 @@ void fAlmanac::Form_KeyDown(int& key, int& shift) {
       break;
     case VK_ESCAPE:
       if (editing) {
-        Edit_Text.clear();
-        Edit_End();
+        Edit_Cancel();
       }
       break;
     default:
@@ -471,8 +470,7 @@ void fAlmanac::Form_KeyPress(int& key_ascii) {
 void fAlmanac::KeyDown(int key_code, int shift) {
   if (!Is_True(Edit_Active)) return;
   if (!Edit_Req.OwnerForm || Edit_Req.OwnerForm->Name() != Name()) {
-    Edit_Text.clear();
-    Edit_End();
+    Edit_Cancel();
     return;
   }
   if (Edit_Text.empty()) {

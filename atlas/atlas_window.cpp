@@ -711,7 +711,7 @@ void cPlotStars::Key_Down(int key, int shift) {
     case VK_PRIOR: case VK_NEXT: Edit_End(); break;
     case VK_TAB: KeyDown(key, shift & SHIFT_MASK); break;
     case VK_RETURN: case VK_BACK: KeyDown(key, 0); break;
-    case VK_ESCAPE: Edit_Text.clear(); Edit_End(); break;
+    case VK_ESCAPE: Edit_Cancel(); break;
     case VK_LEFT: case VK_RIGHT:
       if (!Edit_Text.empty()) { int k = key; Edit_KeyDown(k); } else { KeyDown(key, 0); }
       break;

@@ -132,8 +132,7 @@ void cPlotOptions::Build() {
   };
   c.win->On_Close = [] {
     if (Is_True(Edit_Active)) {
-      Edit_Text.clear();
-      Edit_End();
+      Edit_Cancel();
     }
   };
   // Projection and bodies.

@@ -144,8 +144,7 @@ Options_Dialog::Options_Dialog() : win_(std::make_unique<Window>(Window::Style::
   win_->On_Query_Close = [this] {
     if (loaded_ && !closing_) {
       if (Edit_Active) {
-        Edit_Text.clear();
-        Edit_End();
+        Edit_Cancel();
       }
       Cancel_Invoke();
       Form_Unload();
@@ -290,8 +289,7 @@ void Options_Dialog::Draw_Tab_Strip(int s) {
 void Options_Dialog::TabControl_Select_NewTask(int s) {
   if (s < 0 || s >= static_cast<int>(tab_captions_.size())) return;
   if (Edit_Active) {
-    Edit_Text.clear();
-    Edit_End();
+    Edit_Cancel();
   }
   Draw_Tab_Strip(s);
   win_->Invalidate(strip_rect_);
@@ -494,8 +492,7 @@ void Options_Dialog::Form_KeyDown(int key, int shift) {
   if (!loaded_) return;
   if (key == VK_ESCAPE) {
     if (Edit_Active) {
-      Edit_Text.clear();
-      Edit_End();
+      Edit_Cancel();
       return;
     }
     Cancel_Invoke();

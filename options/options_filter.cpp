@@ -373,8 +373,7 @@ void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
   }
   Page_To_Client(Edit_Req.Cell);
   if (Edit_Active) {
-    Edit_Text.clear();
-    Edit_End();
+    Edit_Cancel();
   }
   Edit_Start();
   win_->Paint_Now();

@@ -501,8 +501,7 @@ void cSights::Wire_Combo(std::int32_t i) {
     if (on) {
       SightCombo_KillFocus(i);
       if (Is_True(Edit_Active)) {
-        Edit_Text.clear();
-        Edit_End();
+        Edit_Cancel();
       }
     }
     Combo_Focused = on;
@@ -853,8 +852,7 @@ void cSights::Set_Azimuth(float az_deg) {
 }
 
 void cSights::Clear_Cell(const std::string& field, std::int32_t k) {
-  Edit_Text.clear();
-  Edit_End();
+  Edit_Cancel();
   Sight_Data& s = Sight(Set, k);
   const Sight_Data before = s;
   if (field == "Az") {
@@ -901,8 +899,7 @@ void cSights::Form_KeyDown(int key_code, int shift) {
         KeyDown(key, sh);
         break;
       case VK_ESCAPE:
-        Edit_Text.clear();
-        Edit_End();
+        Edit_Cancel();
         break;
       default:
         break;

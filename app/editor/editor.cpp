@@ -54,6 +54,11 @@ bool Value_Selected = false;
 // text rounds off).
 bool Value_Restored = false;
 
+// A side (N, S, E or W, or a sign) has been typed into a latitude or
+// longitude before any digit: the field shows its value on that side, and
+// leaving the field keeps it so, as Enter does. Cancelling forgets it.
+bool Side_Typed_Alone = false;
+
 // Counts the edits started, so that a key can tell whether its handler
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
@@ -211,6 +216,8 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 
 bool Value_Just_Committed() { return Committed_Value_Shown; }
 
+void Note_Side_Typed_Alone(bool typed) { Side_Typed_Alone = typed; }
+
 void Note_Part_Typed(const std::string& part, int value) {
   if (Typed_Field != Edit_Owner) Forget_Parts_Typed();
   Typed_Field = Edit_Owner;
@@ -299,6 +306,7 @@ void Edit_Start() {
   Committed_Value_Shown = false;
   Value_Completed = false;
   Value_Restored = false;
+  Side_Typed_Alone = false;
   Text_Scroll = 0;
   ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
@@ -479,8 +487,7 @@ void Edit_KeyDown(int& key) {
       key = Edit_Kind == "Dates" ? 0 : Restore_Key;
       break;
     case VK_ESCAPE:
-      Edit_Text.clear();
-      Edit_End();
+      Edit_Cancel();
       key = 0;
       break;
     default:
@@ -618,6 +625,7 @@ void Take_Value_Shown(Field_Kind kind) {
   Edit_Req.Index = Value_Shown.index;
   Edit_Req.Value = Value_Shown.value;
   if (kind == Field_Kind::Angle) Edit_Sign = Edit_Req.Value < 0 ? -1 : 1;
+  Side_Typed_Alone = false;
 }
 
 // F2: the value the field showed when the edit began, or when it last
@@ -902,8 +910,11 @@ void Edit_End() {
   Ended_Field = Edit_Owner;
   Ended_In_Input = App::Input_Count();
   Edit_Active = VB_FALSE;
-  if (Value_Restored) Edit_Text.clear();  // nothing to store
-  if (!Edit_Text.empty()) {
+  if (Value_Restored) {
+    Edit_Text.clear();  // nothing to store
+    Side_Typed_Alone = false;
+  }
+  if (!Edit_Text.empty() || Side_Typed_Alone) {
     int key = -13;
     Edit_KeyPress(key);
     if (!Is_True(Edit_Form_Closing)) Destroy_Caret();
@@ -925,14 +936,22 @@ void Edit_End() {
   Value_Completed = false;
   Value_Restored = false;
   Value_Selected = false;
+  Side_Typed_Alone = false;
   Text_Scroll = 0;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
   Edit_Active = VB_FALSE;
 }
 
+void Edit_Cancel() {
+  Edit_Text.clear();
+  Side_Typed_Alone = false;
+  Edit_End();
+}
+
 void Edit_Abandon() {
   Edit_Text.clear();
+  Side_Typed_Alone = false;
   const VBool closing = Edit_Form_Closing;
   Edit_Form_Closing = VB_TRUE;
   Edit_End();
@@ -943,7 +962,8 @@ void Edit_Abandon() {
 }
 
 bool Edit_Holds_Typing() {
-  return Is_True(Edit_Active) && !Edit_Text.empty() && Edit_Text != edit_detail::Initial_Text();
+  return Is_True(Edit_Active) &&
+         ((!Edit_Text.empty() && Edit_Text != edit_detail::Initial_Text()) || Side_Typed_Alone);
 }
 
 void Edit_Enter_Typing() {

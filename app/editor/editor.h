@@ -221,6 +221,9 @@ void Edit_KeyPress(int& key_ascii);
 void Edit_KeyDown(int& key_code);
 void Edit_MouseDown(int& x);
 void Edit_End();
+// Ends the running edit storing nothing typed (Escape, or a page left
+// that takes no value with it): the field keeps the value it had.
+void Edit_Cancel();
 // Ends the running edit without committing what was typed (its text
 // emptied); the owner's window is told it is closing, so nothing is
 // repainted on it.

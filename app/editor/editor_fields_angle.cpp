@@ -229,8 +229,10 @@ void Edit_Key_Angle(int& key) {
   if (Edit_Text.empty()) {
     const bool blank = Edit_Req.Initial.empty() && Edit_Req.Value2 == 0 && Edit_Req.Index == 0.0F;
     const int side_shown = Edit_Req.Value < 0 ? -1 : 1;
-    if (key == 13 && !blank && Edit_Sign != side_shown) {
-      // Enter after a side alone: the value shown takes that side.
+    if ((key == 13 || key == -13) && !blank && Edit_Sign != side_shown) {
+      // Enter, or leaving the field, after a side alone: the value shown
+      // takes that side.
+      edit_detail::Note_Side_Typed_Alone(false);
       Edit_Whole = Edit_Req.Value2;
       Edit_Fraction = Edit_Req.Index;
       pos = 11;
@@ -248,6 +250,7 @@ void Edit_Key_Angle(int& key) {
       Edit_Sign = key == '+' ? 1 : -1;
       key = 0;
       if (blank) return;
+      edit_detail::Note_Side_Typed_Alone(Edit_Sign != side_shown);
       Edit_Whole = Edit_Req.Value2;
       Edit_Fraction = Edit_Req.Index;
       pos = 11;
@@ -262,9 +265,11 @@ void Edit_Key_Angle(int& key) {
       Edit_Text = Initial_Text();
       Edit_Whole = Edit_Req.Value2;
       Edit_Fraction = Edit_Req.Index;
+      edit_detail::Note_Side_Typed_Alone(false);
     } else {
       Edit_Whole = 0;
       Edit_Fraction = 0.0F;
+      edit_detail::Note_Side_Typed_Alone(false);
     }
   }
   // 3. Digits that have no place in the layout.

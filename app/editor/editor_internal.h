@@ -51,6 +51,9 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
 // to that value, where on a value not yet begun it belongs to the digits
 // to come.
 bool Value_Just_Committed();
+// A side typed alone into a latitude or longitude (true), or digits begun
+// or the side taken back (false): leaving the field enters what it shows.
+void Note_Side_Typed_Alone(bool typed);
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();

@@ -129,8 +129,7 @@ void End_Main_Window_Edits(Editor_Owner_Form* form) {
 void Repaint_Main_Edit(const RECT& painted) { Edit_Repaint(main_edit_form, painted); }
 
 void Cancel_Main_Edit() {
-  Edit_Text.clear();
-  Edit_End();
+  Edit_Cancel();
 }
 
 bool Main_Edit_Is_On_Main_Window() { return Edit_Owner_Form == main_edit_form; }

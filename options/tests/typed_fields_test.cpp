@@ -402,6 +402,63 @@ TEST_F(Typed_Fields, TypedQIsALetterNotF2) {
   EXPECT_EQ(Way_Points[1].Desc, shown);
 }
 
+// A side typed alone, before any digit (N over a south latitude, E over a
+// west longitude), shows the value on that side; leaving the field keeps
+// what it shows, by Return, a click on another field or the dialog's OK.
+// Escape keeps the value as it was. Apia's row is 13 50' S 171 46' W, the
+// fix 50 30' N 4 15' E.
+TEST_F(Typed_Fields, ASideTypedAloneStandsHoweverTheFieldIsLeft) {
+  enum class Leave { Return, Click_Elsewhere, OK, Escape };
+  struct Case {
+    Kind field;
+    const char* side;
+    Leave leave;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Lat, "n", Leave::Return, 13.8333},
+      {Kind::Plan_Lat, "n", Leave::Click_Elsewhere, 13.8333},
+      {Kind::Plan_Long, "e", Leave::Click_Elsewhere, 171.7667},
+      {Kind::Plan_Long, "e", Leave::Escape, -171.7667},
+      {Kind::Fix_Lat, "s", Leave::OK, -50.5},
+      {Kind::Fix_Long, "w", Leave::OK, -4.25},
+      {Kind::Fix_Long, "w", Leave::Click_Elsewhere, -4.25},
+      {Kind::Fix_Long, "w", Leave::Escape, 4.25},
+  };
+  const char* how[] = {"Return", "a click elsewhere", "OK", "Escape"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.side + ", left by " + how[static_cast<int>(c.leave)]);
+    User_Settings.Lat = static_cast<float>(50.5 * Rad);
+    User_Settings.Longt = static_cast<float>(4.25 * Rad);
+    const bool options = c.field == Kind::Fix_Lat || c.field == Kind::Fix_Long;
+    if (options) options_.reset();
+    Field f = Of(c.field);
+    f.open();
+    Keys(f.window(), c.side);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    switch (c.leave) {
+      case Leave::Return: Keys(f.window(), "\r"); break;
+      case Leave::Escape: Keys(f.window(), Esc); break;
+      case Leave::Click_Elsewhere:
+        if (options) Options_Click(c.field == Kind::Fix_Lat ? options_->Pos_Long_Frame() : options_->Pos_Lat_Frame());
+        else Click(Cell_Point(Pos_Speed, 0));
+        break;
+      case Leave::OK: {
+        Window& w = options_->window();
+        w.Simulate_Mouse(Window::Mouse_Kind::Move, 300, 346, 0);
+        w.Simulate_Mouse(Window::Mouse_Kind::Down, 300, 346, MK_LEFT);
+        w.Simulate_Mouse(Window::Mouse_Kind::Up, 300, 346, MK_LEFT);
+        break;
+      }
+    }
+    EXPECT_NEAR(f.kept(), c.kept, 1e-3);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-3) << "once the edit is over";
+    Way_Points[1].Lat = static_cast<float>(-13.8333 * Rad);
+    Way_Points[1].Longt = static_cast<float>(-171.7667 * Rad);
+  }
+}
+
 // Degrees typed in the fixed width navigators write them, leading zeros
 // included (three digits of longitude, two of latitude and altitude), read
 // as typed; the short forms (a blank or Right after the degrees) still do.
