@@ -1046,14 +1046,12 @@ void cSightCalc::Show_Altitude(const Sight_Altitude_Working& w, std::int32_t bod
   } else {
     t[27].clear();  // a planet or a star: a point, no limb
   }
-  if (w.Body_Corrections) {
-    if (w.Parallax) {
-      d[28] = F(*w.Parallax, "#0.'0");
-      t[28] = "Parallax";
-      d[32] = F(*w.Horizontal_Parallax, "#0'.0");
-    } else {
-      t[28].clear();
-    }
+  if (w.Body_Corrections && w.Parallax) {
+    d[28] = F(*w.Parallax, "#0.'0");
+    t[28] = "Parallax";
+    d[32] = F(*w.Horizontal_Parallax, "#0'.0");
+  } else {
+    t[28].clear();  // a star, or a planet without its parallax: no line left from the page before
   }
   if (w.Rounding_Error) {
     t[31] = "(Rounding Error";

@@ -1442,6 +1442,36 @@ TEST_F(Sight_Round_Test, APlanetIsWorkedAsAPoint) {
   Unload_Sight_Calc();
 }
 
+// A star's worked calculation has none of the lines of a body with a
+// disc, whichever page was shown before it: Spica after the Moon's lower
+// limb, its sight number typed as the navigator types it, has no parallax
+// and no semi-diameter line, and its true altitude is the refracted one.
+TEST_F(Sight_Round_Test, AStarsPageAfterTheMoonsHasNoneOfItsLines) {
+  const sight_rounds::Round& round = Round_Named("Tasmania, evening twilight");
+  ASSERT_STREQ(round.sights[0].body, "Moon LL");
+  ASSERT_STREQ(round.sights[2].body, "Spica");
+  Begin(round);
+  Type_Sight(0, round.sights[0]);
+  Type_Sight(1, round.sights[2]);
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, Body_Moon_Lower);
+  Open_Sight_Calc();
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  const auto& d = calc->Page.sDat;
+  const auto& t = calc->Page.sTxt;
+  ASSERT_EQ(calc->MySightNo(), 0);
+  ASSERT_EQ(t[27], "Semi-Diameter");
+  ASSERT_EQ(t[28], "Parallax");
+  calc->window().Simulate_Key('2', 0, '2');
+  calc->window().Simulate_Key(VK_RETURN, 0, 13);
+  ASSERT_EQ(calc->MySightNo(), 1);
+  ASSERT_EQ(Program_Sights.Sights[1].BodyID, Body_Id("Spica"));
+  EXPECT_EQ(t[27], "");
+  EXPECT_EQ(t[28], "") << "the Moon's parallax line on Spica's page";
+  EXPECT_EQ(d[29], d[26]) << "the true altitude is not the refracted one";
+  Unload_Sight_Calc();
+}
+
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   Enter_Sun_Sight(1);
   double local = Sun_Day + 1.0 / 24;  // 16:00
