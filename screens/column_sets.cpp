@@ -12,6 +12,33 @@ namespace mv {
 
 namespace {
 
+// The room data column `c` needs for its widest cell that holds text, as
+// `width`(text, row) measures it; the cells are drawn five pixels in from
+// either side.
+template <class Width>
+std::int32_t Widest_Cell(const std::vector<std::vector<std::string>>& cells, std::size_t c, Width width) {
+  std::int32_t need = 0;
+  for (std::size_t r = 0; r < cells.size(); ++r)
+    if (c < cells[r].size() && !cells[r][c].empty()) need = std::max(need, width(cells[r][c], r) + 10);
+  return need;
+}
+
+// Widens each column, by display position j (data column ptr[j]), to the
+// room `need`(j, data column) says where it is narrower; never narrows.
+// True when any changed.
+template <class Need>
+bool Widen_To(std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr, Need need) {
+  bool changed = false;
+  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
+    const std::int32_t n = need(j, static_cast<std::size_t>(ptr[j]));
+    if (n > widths[j]) {
+      widths[j] = n;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 constexpr std::int32_t Left = 0, Centre = 1, Right = 2;
 
 struct Title_Row {
@@ -265,33 +292,15 @@ bool Widen_Clox_Columns(const std::vector<std::vector<std::string>>& cells,
     for (std::size_t c = Events_First; c <= Events_Last && c < row.size(); ++c)
       events = std::max(events, measure(row[c]) + 10);
   for (std::size_t c = Events_First; c <= Events_Last; ++c) need[c] = events;
-  bool changed = false;
-  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
-    const auto c = static_cast<std::size_t>(ptr[j]);
-    if (c < need.size() && need[c] > widths[j]) {
-      widths[j] = need[c];
-      changed = true;
-    }
-  }
-  return changed;
+  return Widen_To(widths, ptr, [&need](std::size_t, std::size_t c) { return c < need.size() ? need[c] : 0; });
 }
 
 bool Widen_Step_Columns(const std::vector<std::vector<std::string>>& cells,
                         const std::function<std::int32_t(const std::string&)>& measure,
                         std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr) {
-  bool changed = false;
-  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
-    const auto c = static_cast<std::size_t>(ptr[j]);
-    if (c > 1) continue;
-    std::int32_t need = 0;
-    for (const auto& row : cells)
-      if (c < row.size() && !row[c].empty()) need = std::max(need, measure(row[c]) + 10);
-    if (need > widths[j]) {
-      widths[j] = need;
-      changed = true;
-    }
-  }
-  return changed;
+  return Widen_To(widths, ptr, [&](std::size_t, std::size_t c) {
+    return c > 1 ? 0 : Widest_Cell(cells, c, [&](const std::string& t, std::size_t) { return measure(t); });
+  });
 }
 
 bool Widen_Main_Columns(const std::vector<std::vector<std::string>>& cells,
@@ -299,26 +308,15 @@ bool Widen_Main_Columns(const std::vector<std::vector<std::string>>& cells,
                         std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr) {
   constexpr std::size_t Times = 2;     // the display position of the times
   constexpr std::size_t First_Time = 3;  // rows above hold the position
-  bool changed = false;
-  for (std::size_t j = 0; j < std::min(widths.size(), ptr.size()); ++j) {
-    const auto c = static_cast<std::size_t>(ptr[j]);
-    std::int32_t need = 0;
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-      if (c >= cells[r].size() || cells[r][c].empty()) continue;
-      const std::string& t = cells[r][c];
+  return Widen_To(widths, ptr, [&](std::size_t j, std::size_t c) {
+    return Widest_Cell(cells, c, [&](const std::string& t, std::size_t r) {
       std::int32_t w = measure(t);
       const std::size_t slash = t.find('/');
       if (j == Times && r >= First_Time && slash != std::string::npos)
         w -= measure(t.substr(0, std::min(t.size(), slash + 2)));
-      // The cells are drawn five pixels in from either side.
-      need = std::max(need, w + 10);
-    }
-    if (need > widths[j]) {
-      widths[j] = need;
-      changed = true;
-    }
-  }
-  return changed;
+      return w;
+    });
+  });
 }
 
 void Column_Set_ColmPtr(Column_Arrays& a) {
