@@ -1,5 +1,6 @@
 #include "voyage/plan_cell_edit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -161,10 +162,15 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     start_longt = w.Longt;
   } else if (d == 7) {
     // The row is put on the leg of row i, which loses the distance typed.
+    // A distance longer than that leg would put the row behind row i, on
+    // the far side of it: refused. The leg's distance as shown (to a tenth
+    // of a mile) puts the row on row i.
     Way_Point& a = Way_Points[static_cast<size_t>(i)];
-    a.Dist -= D;
+    const bool leg = Has_Position_Text(i);  // a waypoint, with a leg to divide
+    if (leg && D > a.Dist + 0.05F) kept = false;
+    a.Dist = leg ? std::max(a.Dist - D, 0.0F) : a.Dist - D;
     float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
-    kept = Rhumb_Run_Kept(lat, a.Course, a.Dist);
+    kept = kept && Rhumb_Run_Kept(lat, a.Course, a.Dist);
     Rhumb_Line_Solve(lat, longt, a.Course, a.Dist);
     start_lat = lat;
     start_longt = longt;

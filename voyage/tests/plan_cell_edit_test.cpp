@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/formatting.h"
@@ -102,16 +103,44 @@ TEST_F(Plan_Cells, CourseThenDistancePlacesTheNextWaypoint) {
   EXPECT_EQ(Cell(0, 7), "60'.0");
 }
 
+// A distance typed on a row with no position divides the leg it lies on:
+// the row goes that far short of the leg's end. One longer than the leg
+// would put the row behind the leg's start, on its far side: refused with
+// the warning, the plan as it was.
 TEST_F(Plan_Cells, DistanceOnAnInsertedRowSplitsTheLeg) {
-  Position(0, 0, 0);
-  Position(2, 0, East(100));
-  Show();
-  ASSERT_NEAR(Way_Points[0].Dist, 100.0F, 0.1F);
-  // Row 1 lies between them with no position: a distance of 20 there.
-  Type_Into(Pos_Dist, 1, "20");
-  EXPECT_NEAR(Way_Points[0].Dist, 80.0F, 0.1F);
-  EXPECT_NEAR(Way_Points[1].Longt * Deg_Per_Rad, East(80), 1e-3);
-  EXPECT_NEAR(Way_Points[1].Dist, 20.0F, 0.1F);
+  const struct {
+    const char* keys;
+    double first_leg;  // miles; < 0: refused
+  } cases[] = {
+      {"150", -1},
+      {"20", 80},
+      {"100", 0},  // the whole leg: the row stands on the leg's start
+      {"1500", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Way_Points.assign(11, Way_Point{});
+    Way_Point_Texts.assign(11, Way_Point_Text{});
+    Position(0, 0, 0);
+    Position(2, 0, East(100));
+    Show();
+    ASSERT_NEAR(Way_Points[0].Dist, 100.0F, 0.1F);
+    const std::vector<Way_Point> rows = Way_Points;
+    const int beeps = Beeps();
+    // Row 1 lies between them with no position.
+    Type_Into(Pos_Dist, 1, c.keys);
+    if (c.first_leg < 0) {
+      EXPECT_EQ(Beeps(), beeps + 1) << "refused without the warning";
+      EXPECT_TRUE(Way_Points == rows) << "the row went to " << Way_Points[1].Longt * Deg_Per_Rad
+                                      << " E, the leg before it " << Way_Points[0].Dist << " miles";
+      EXPECT_FALSE(Is_True(Plan_Changed));
+      continue;
+    }
+    EXPECT_EQ(Beeps(), beeps);
+    EXPECT_NEAR(Way_Points[0].Dist, c.first_leg, 0.1F);
+    EXPECT_NEAR(Way_Points[1].Longt * Deg_Per_Rad, East(c.first_leg), 1e-3);
+    EXPECT_NEAR(Way_Points[1].Dist, 100.0 - c.first_leg, 0.1F);
+  }
 }
 
 TEST_F(Plan_Cells, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {
