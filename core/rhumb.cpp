@@ -112,7 +112,8 @@ bool Longitude_From_File(double stored, float& Longt_rad) {
   return true;
 }
 
-void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float Dist_nm) {
+bool Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float Dist_nm) {
+  bool kept = true;
   float c = static_cast<float>(Course_deg / Deg_Per_Rad);
   double tan_c = std::tan(static_cast<double>(c));
   double d_lon;  // minutes of arc, east positive
@@ -122,6 +123,7 @@ void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float 
     double d_lat_rad = Dist_nm * std::cos(static_cast<double>(c)) / ArcMin_Per_Rad;
     Lat_rad = static_cast<float>(Lat_rad + d_lat_rad);
     if (std::fabs(Lat_rad) > Half_Pi_Sng) {
+      kept = false;
       Lat_rad = static_cast<float>(Lat_rad > 0.0F ? Rhumb_Lat_Cap_Rad : -Rhumb_Lat_Cap_Rad);
     }
     float m2 = Meridional_Parts(Lat_rad);
@@ -132,25 +134,10 @@ void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float 
     d_lon = Dist_nm / Degree_Length_Lon(p) * Degree_Length_Lat(p);
     if (c > Pi_Sng) d_lon = -d_lon;
   }
-  Longt_rad = Fold_Longitude(Longt_rad + d_lon / ArcMin_Per_Rad);
-}
-
-bool Rhumb_Run_Kept(float Lat_rad, float Course_deg, float Dist_nm) {
-  // As the solver runs it.
-  const float c = static_cast<float>(Course_deg / Deg_Per_Rad);
-  const double tan_c = std::tan(static_cast<double>(c));
-  double d_lon;  // minutes of arc
-  if (std::fabs(tan_c) < East_West_Tan_Limit) {
-    const float m1 = Meridional_Parts(Lat_rad);
-    const float lat = static_cast<float>(Lat_rad + Dist_nm * std::cos(static_cast<double>(c)) / ArcMin_Per_Rad);
-    if (std::fabs(lat) > Half_Pi_Sng) return false;
-    d_lon = tan_c * (static_cast<double>(Meridional_Parts(lat)) - m1);
-  } else {
-    const double p = Lat_rad;
-    d_lon = Dist_nm / Degree_Length_Lon(p) * Degree_Length_Lat(p);
-  }
   // Half way round exactly is either way round.
-  return std::fabs(d_lon) < 10800.0;
+  kept = kept && std::fabs(d_lon) < 10800.0;
+  Longt_rad = Fold_Longitude(Longt_rad + d_lon / ArcMin_Per_Rad);
+  return kept;
 }
 
 Rhumb_Leg Rhumb_Leg_Between(double Lat1_rad, float MerParts1, double Longt1_rad,

@@ -49,15 +49,13 @@ double Degree_Length_Lon(double Lat_rad);
 // Moves the position Dist miles along the rhumb line of Course (degrees
 // true); the new latitude and longitude replace the inputs. A run over a pole
 // stops at 89 degrees 59.9 minutes; the longitude is folded into -pi..pi.
-void Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float Dist_nm);
-
-// Whether the voyage plan can keep a run of Dist miles along the rhumb line
-// of Course (degrees true) from latitude Lat: the run reaches no pole (the
+// A negative distance is a run backwards along the line.
+//
+// Returns whether the voyage plan can keep the run: it reaches no pole (the
 // solver stops short of it) and spans less than half the globe in
 // longitude (a leg between two positions takes the short way round, so a
-// longer run would come back as the other way round). A negative distance
-// is a run backwards along the line.
-bool Rhumb_Run_Kept(float Lat_rad, float Course_deg, float Dist_nm);
+// longer run would come back as the other way round).
+bool Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float Dist_nm);
 
 // Course and distance of the rhumb line from one position to another, as the
 // voyage plan's legs have it: the longitude difference takes the short way

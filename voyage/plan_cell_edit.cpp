@@ -170,8 +170,7 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     if (leg && D > a.Dist + 0.05F) kept = false;
     a.Dist = leg ? std::max(a.Dist - D, 0.0F) : a.Dist - D;
     float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
-    kept = kept && Rhumb_Run_Kept(lat, a.Course, a.Dist);
-    Rhumb_Line_Solve(lat, longt, a.Course, a.Dist);
+    kept = Rhumb_Line_Solve(lat, longt, a.Course, a.Dist) && kept;
     start_lat = lat;
     start_longt = longt;
     Set_Position(r, start_lat, start_longt);
@@ -191,8 +190,7 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
   }
   Grow_Plan_To(r + 1);
   float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
-  kept = kept && Rhumb_Run_Kept(lat, C, D);
-  Rhumb_Line_Solve(lat, longt, C, D);
+  kept = Rhumb_Line_Solve(lat, longt, C, D) && kept;
   Way_Point& next = Way_Points[static_cast<size_t>(r + 1)];
   const Way_Point& row = Way_Points[static_cast<size_t>(r)];
   if (!Is_True(next.Initialised)) {
