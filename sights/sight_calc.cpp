@@ -326,10 +326,10 @@ std::int32_t cSightCalc::Hemisphere_Edge(std::int32_t edge, const std::string& t
 
 // ---------------------------------------------------------------- sight, body, DR
 void cSightCalc::Calc_Data() {
+  // Each sight's page starts from the blank form: no label, value or rule
+  // of the page before can stay on it.
+  Prepare_Layout(Page);
   for (auto& s : Page.sDat) s.clear();
-  for (int i = 0; i < 70; ++i) Page.rDat[static_cast<std::size_t>(i)] = Layout_Rows[i].Value_Rect;
-  for (int k = 0; k < 30; ++k)
-    for (int j = 0; j < 4; ++j) Page.Lines[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = Segments[k][j];
   if (Set.Sights.empty()) {
     Draw_Text();
     return;
@@ -606,9 +606,10 @@ void cSightCalc::Show_Astronomical_Data(const Sight_Hour_Angle_Working& w, std::
   d[41] = Format_Hours_HMS(w.RA, 1, false);
   d[42] = Format_Declination_DMS(w.Apparent_Dec, 1, false);
   if (!w.Star) {
-    t[43] = "Geocentric Distance";
     d[43] = (body == 2 || body == 3) ? F(Round_Even(w.Distance, 0), "###,###") + " Km"
                                      : F(Round_Even(w.Distance, 5), "#0.0000#") + " Au";
+  } else {
+    t[43].clear();  // a star's distance is not worked
   }
 }
 

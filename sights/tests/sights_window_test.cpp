@@ -1472,6 +1472,76 @@ TEST_F(Sight_Round_Test, AStarsPageAfterTheMoonsHasNoneOfItsLines) {
   Unload_Sight_Calc();
 }
 
+// A sight's worked page reads the same whichever page was shown before it:
+// every label, value and rule comes from that sight alone. The Moon's
+// lower limb (semi-diameter, parallax, distance in km), a planet (a point
+// with parallax, distance in AU), stars, and a sight no body fits (the
+// hour-angle and intercept lines stay blank); with the page's details off,
+// and with its astronomical data and rounding errors shown.
+TEST_F(Sight_Round_Test, EachSightsWorkedPageIsTheSameWhicheverPageCameBefore) {
+  const sight_rounds::Round& round = Round_Named("Tasmania, evening twilight");
+  Begin(round);
+  for (std::size_t k = 0; k < 4; ++k) Type_Sight(k, round.sights[k]);
+  // Nothing stands near the zenith to the north at that moment.
+  sight_rounds::Sight none = round.sights[0];
+  none.alt = "89500";
+  none.az = "0000";
+  Type_Sight(4, none);
+  const std::size_t pages = 5;
+  ASSERT_LT(Program_Sights.Sights[4].Choice, 0) << "a body was found for the sight of nothing";
+  cSightCalc* calc = nullptr;
+  auto open = [&](bool details) {
+    Unload_Sight_Calc();
+    Open_Sight_Calc();
+    calc = Sight_Calc_Form();
+    ASSERT_NE(calc, nullptr);
+    if (!details) return;
+    Menu& detail = *calc->window().Menu_Bar().Item(1).Sub;
+    detail.Click(0);  // Astronomical Data
+    detail.Click(1);  // Rounding Errors
+    ASSERT_TRUE(calc->ShowAstronomicalData);
+  };
+  auto show = [&](std::size_t k) {
+    calc->window().Simulate_Key(static_cast<int>('1' + k), 0, static_cast<int>('1' + k));
+    calc->window().Simulate_Key(VK_RETURN, 0, 13);
+    ASSERT_EQ(calc->MySightNo(), static_cast<std::int32_t>(k));
+  };
+  for (bool details : {false, true}) {
+    SCOPED_TRACE(details ? "details shown" : "no details");
+    // Each page as the window shows it first.
+    std::vector<Sight_Calc_Page> fresh;
+    for (std::size_t k = 0; k < pages; ++k) {
+      open(details);
+      show(k);
+      fresh.push_back(calc->Page);
+    }
+    for (std::size_t a = 0; a < pages; ++a) {
+      for (std::size_t b = 0; b < pages; ++b) {
+        if (a == b) continue;
+        show(a);
+        show(b);
+        const Sight_Calc_Page& f = fresh[b];
+        for (std::size_t i = 0; i < f.sTxt.size(); ++i)
+          EXPECT_EQ(calc->Page.sTxt[i], f.sTxt[i]) << "label " << i << " of sight " << b + 1 << " after sight " << a + 1;
+        for (std::size_t i = 0; i < f.sDat.size(); ++i)
+          EXPECT_EQ(calc->Page.sDat[i], f.sDat[i]) << "value " << i << " of sight " << b + 1 << " after sight " << a + 1;
+        for (std::size_t i = 0; i < f.rDat.size(); ++i)
+          EXPECT_EQ(calc->Page.rDat[i].Right, f.rDat[i].Right) << "value " << i << " of sight " << b + 1 << " after sight " << a + 1;
+        EXPECT_TRUE(calc->Page.Lines == f.Lines) << "the rules of sight " << b + 1 << " after sight " << a + 1;
+      }
+    }
+    if (details) {
+      // A star's page names no distance it does not give; a planet's does.
+      show(2);
+      EXPECT_EQ(calc->Page.sTxt[43], "") << "a distance line with no distance on Spica's page";
+      show(1);
+      EXPECT_EQ(calc->Page.sTxt[43], "Geocentric Distance");
+      EXPECT_NE(calc->Page.sDat[43].find(" Au"), std::string::npos) << calc->Page.sDat[43];
+    }
+  }
+  Unload_Sight_Calc();
+}
+
 TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   Enter_Sun_Sight(1);
   double local = Sun_Day + 1.0 / 24;  // 16:00
