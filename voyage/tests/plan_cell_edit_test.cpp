@@ -12,6 +12,9 @@
 
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "app/hover/hover_texts.h"
+#include "app/hover/main_hover.h"
+#include "app/tables/cell_state.h"
 #include "voyage/plan_cell_edit.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -141,6 +144,49 @@ TEST_F(Plan_Cells, DistanceOnAnInsertedRowSplitsTheLeg) {
     EXPECT_NEAR(Way_Points[1].Longt * Deg_Per_Rad, East(c.first_leg), 1e-3);
     EXPECT_NEAR(Way_Points[1].Dist, 100.0 - c.first_leg, 0.1F);
   }
+}
+
+// What the pointer's help says of a plan cell is what the plan does with
+// it: a column said to be editable can be edited on a row of a plan with no
+// lock, and not once a later row is locked where the help says so; one
+// said not to be, or to be set by other cells, takes no typing.
+TEST_F(Plan_Cells, EachColumnsHelpSaysWhetherItsCellsCanBeEdited) {
+  for (int i = 0; i <= 3; ++i) Position(i, 0, East(60.0 * i));
+  Show();
+  Help_Context c;
+  c.Kind = "NavPlan";
+  c.HelpLevel = 0;
+  auto editable = [](int row, int d) {
+    Cell_Row = row;
+    Cell_Data_Colm = d;
+    Cell_Test_Editable();
+    return Is_True(Cell_Editable);
+  };
+  int claims = 0;
+  for (int d = 0; d < 22; ++d) {
+    const std::string key = NavPlan_Column_Key(d);
+    const Help_Lines h = Main_Help_Text(key, c);
+    const std::string said = h.L1 + " / " + h.L2;
+    SCOPED_TRACE(key + ": " + said);
+    const bool can = said.find("Can be edited") != std::string::npos || said.find("Edit even") != std::string::npos;
+    const bool cannot = said.find("Cannot be") != std::string::npos || said.find("Set by") != std::string::npos;
+    if (!can && !cannot) continue;
+    ++claims;
+    for (auto& w : Way_Points) w.Locked = VB_FALSE;
+    EXPECT_EQ(editable(1, d), can) << "on a plan with no lock";
+    if (said.find("unless a later row is locked") != std::string::npos) {
+      Way_Points[2].Locked = VB_TRUE;
+      EXPECT_FALSE(editable(1, d)) << "with the row after it locked";
+      EXPECT_TRUE(editable(2, d)) << "on the locked row itself, none after it";
+    }
+    if (said.find("even if row is locked") != std::string::npos) {
+      Way_Points[1].Locked = VB_TRUE;
+      Way_Points[2].Locked = VB_TRUE;
+      EXPECT_TRUE(editable(1, d)) << "on a locked row";
+    }
+  }
+  for (auto& w : Way_Points) w.Locked = VB_FALSE;
+  EXPECT_GE(claims, 7) << "the help of the plan's columns was not found";
 }
 
 TEST_F(Plan_Cells, ArrivalTimeSetsTheSpeedsFromTheLockedRow) {

@@ -111,7 +111,7 @@ TEST(Hover_Texts, MainWindowLooksUpCommonKeysThenTheScreens) {
   EXPECT_EQ(Main_Help_Text("Dates", c), (Help_Lines{"Click to change Time Zones", ""}));
   EXPECT_EQ(Main_Help_Text("NN", c), (Help_Lines{"## or +/-", "<Spc> or <Tab> to move"}));
   // One key, different texts by screen.
-  EXPECT_EQ(Main_Help_Text("Time", c), (Help_Lines{"Duration of leg", "Can be edited unless row is locked"}));
+  EXPECT_EQ(Main_Help_Text("Time", c), (Help_Lines{"Duration of leg", "Set by its speed or its E.T.A."}));
   c.Kind = "Planets";
   c.DRMode = 2;
   EXPECT_EQ(Main_Help_Text("Time", c), (Help_Lines{"Local Time", "May diverge from plan"}));
