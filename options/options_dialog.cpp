@@ -576,11 +576,8 @@ void Options_Dialog::Form_KeyPress(int k) {
     const std::int32_t was = Times_Value(row);
     const std::int32_t v = k == '-' ? -std::abs(was) : std::abs(was);
     times_west_[row] = k == '-';
-    // A sign that changes the zone sets it as a zone typed does.
-    if (v != was) {
-      Set_Times_Value(row, v);
-      F.Times_Changed = true;
-    }
+    // A sign sets the zone as a zone typed does.
+    if (Set_Times_Value(row, v)) F.Times_Changed = true;
     Tb_VoyageTimes_SetUp();
     Invalidate_Page();
     return;

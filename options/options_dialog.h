@@ -61,8 +61,10 @@ int Zone_Entry_Minutes(int before, const std::string& field, int value, int whol
 // one in force at the departure, the arrival), and the offset specified.
 std::int32_t Times_Value(int row);
 // A zone set on the page is the navigator's: it stays as set, whatever the
-// computer's zone does.
-void Set_Times_Value(int row, std::int32_t v);
+// computer's zone does. A value as it was (a sign clicked on 00:00, an
+// hour typed as shown) is no choice, and a zone taken from the computer
+// still follows it. Whether the zone changed.
+bool Set_Times_Value(int row, std::int32_t v);
 
 // What the pages do outside the dialog when a setting changes.
 // After a change of height of eye or index error: the screens' altitude
@@ -306,6 +308,10 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   void Start_Edit();
   void Derive_Observer_Values();
   int Time_Default_Offset() const;
+  // The program's zone set on the Time tab, by hand: it no longer follows
+  // the computer. An offset as it was is no choice, and one that follows
+  // the computer still does.
+  void Set_Time_Zone(std::int32_t minutes);
   void Time_Sign(bool negative);
   // The side of Greenwich the Time tab's offset shows, and each zone of the
   // Voyage Times tab: an offset of 0:00 keeps the sign last typed or

@@ -494,7 +494,8 @@ std::int32_t Times_Value(int row) {
   return Current_Plan.TimeOffset;
 }
 
-void Set_Times_Value(int row, std::int32_t v) {
+bool Set_Times_Value(int row, std::int32_t v) {
+  if (v == Times_Value(row)) return false;
   if (row == 0) {
     Current_Plan.ETDZone = static_cast<std::int16_t>(v);
     Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, false);
@@ -504,6 +505,7 @@ void Set_Times_Value(int row, std::int32_t v) {
   } else {
     Current_Plan.TimeOffset = v;
   }
+  return true;
 }
 
 void Options_Dialog::Tb_VoyageTimes_SetUp() {
@@ -562,10 +564,9 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
       times_west_[r] = !Times_West(r);
-      Set_Times_Value(r, -Times_Value(r));
+      if (Set_Times_Value(r, -Times_Value(r))) F.Times_Changed = true;
       Tb_VoyageTimes_SetUp();
       Invalidate_Page();
-      F.Times_Changed = true;
       return;
     }
   for (int i = 0; i < 5; ++i)
@@ -645,12 +646,11 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
-  Set_Times_Value(row, total * s);
+  if (Set_Times_Value(row, total * s)) F.Times_Changed = true;
   Tb_VoyageTimes_SetUp();
   RECT b = times_box_[row];
   Page_To_Client(b);
   win_->Invalidate(b);
-  F.Times_Changed = true;
 }
 
 void Options_Dialog::Tb_VoyageTimes_KeyDown(int& key, int& shift) {

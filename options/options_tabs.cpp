@@ -455,11 +455,9 @@ void Options_Dialog::Tb_Time_MouseDown() {
   restore_default_down_ = false;
   if (Pt_In_Rect(tz_sign_rect_, p)) {
     tz_west_ = !Time_West();
-    TZ_Bias = -TZ_Bias;
-    User_Settings.AutoTZ = VB_FALSE;
+    Set_Time_Zone(-TZ_Bias);
     Tb_Time_SetUp();
     Invalidate_Page();
-    F.Time_Changed = true;
     return;
   }
   if (Pt_In_Rect(tz_hour_rect_, p)) {
@@ -573,10 +571,15 @@ void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
-  TZ_Bias = total * s;
-  User_Settings.AutoTZ = VB_FALSE;
+  Set_Time_Zone(total * s);
   Tb_Time_SetUp();
   Invalidate_Page();
+}
+
+void Options_Dialog::Set_Time_Zone(std::int32_t minutes) {
+  if (minutes == TZ_Bias) return;
+  TZ_Bias = minutes;
+  User_Settings.AutoTZ = VB_FALSE;
   F.Time_Changed = true;
 }
 
@@ -609,14 +612,8 @@ void Options_Dialog::Time_Sign(bool negative) {
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
   tz_west_ = negative;
-  const std::int32_t was = TZ_Bias;
-  TZ_Bias = negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias);
-  // A sign that changes the offset sets it by hand, as a click on the sign
-  // does: the zone no longer follows the computer.
-  if (TZ_Bias != was) {
-    User_Settings.AutoTZ = VB_FALSE;
-    F.Time_Changed = true;
-  }
+  // A sign sets the offset by hand, as a click on the sign does.
+  Set_Time_Zone(negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias));
   Tb_Time_SetUp();
   Invalidate_Page();
   if (was_editing) {

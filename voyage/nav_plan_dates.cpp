@@ -8,6 +8,7 @@
 
 #include "app/tables/cell_state.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "app/shell/shell.h"
@@ -17,6 +18,7 @@
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_ui.h"
 
 namespace mv {
@@ -187,7 +189,8 @@ void cNavPlan::EtdDates_DateChange(double local) {
   const Plan_Header& p = Current_Plan;
   const std::int32_t zone = p.TimeBasis != 0 ? EtdDates.MyZoneBias() : p.ETDZone;
   if (p.TimeBasis != 0) local -= zone / 1440.0;
-  if (local != Current_Plan.ETD || zone != Current_Plan.ETDZone) Record_Undo(true);
+  // A date typed in one run is one change, though each part reports it.
+  if (local != Current_Plan.ETD || zone != Current_Plan.ETDZone) Undo_Save_State_Typed(Edit_Typing_Run(&EtdDates));
   Current_Plan.ETD = local;
   Current_Plan.ETDZone = static_cast<std::int16_t>(zone);
   CalcDates();
@@ -246,7 +249,7 @@ void cNavPlan::EtaDates_DateChange(double local) {
     }
     return;
   }
-  Record_Undo(true);
+  Undo_Save_State_Typed(Edit_Typing_Run(&EtaDates));
   for (std::size_t i = static_cast<std::size_t>(ref); i < Way_Points.size(); ++i) Way_Points[i].Speed = s;
   CalcDates();
 }

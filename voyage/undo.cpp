@@ -46,7 +46,12 @@ bool Changes_Nothing(const Undo_Index& entry, const Undo_Data& state) {
   return state.Layout == (entry.Kind == Kind_Plan ? Plan_Layout() : Clox_Layout());
 }
 
+// The run of typing (Undo_Save_State_Typed) whose state is the newest on
+// the undo stack, until a stack changes; 0 none.
+unsigned Typed_Run_Saved = 0;
+
 void Pop(std::array<Undo_Index, Undo_Slots>& stack) {
+  Typed_Run_Saved = 0;
   for (int i = 0; i < Undo_Slots - 1; ++i) stack[i] = stack[i + 1];
   stack[Undo_Slots - 1].Kind = Kind_Empty;
 }
@@ -64,6 +69,7 @@ void Pass_Over_Unchanged(std::array<Undo_Index, Undo_Slots>& stack,
 // free one is.
 void Push(std::array<Undo_Index, Undo_Slots>& stack, std::array<Undo_Data, Undo_Slots>& ring,
           std::int32_t kind, Undo_Data state) {
+  Typed_Run_Saved = 0;
   for (int i = Undo_Slots - 1; i > 0; --i) stack[i] = stack[i - 1];
   auto in_use = [&](std::int32_t slot) {
     for (int i = 1; i < Undo_Slots; ++i)
@@ -111,6 +117,7 @@ std::vector<std::uint8_t> Saved_Form() {
 }  // namespace
 
 void Undo_Init() {
+  Typed_Run_Saved = 0;
   Undo_Ring.fill(Undo_Data{});
   Redo_Ring.fill(Undo_Data{});
   Undo_Stack.fill(Undo_Index{});
@@ -126,6 +133,15 @@ void Undo_Save_State(bool data_change) {
 void Undo_Save_State_Changed(bool data_change) {
   if (data_change) Plan_Changed = VB_TRUE;
   Undo_Save_State(data_change);
+}
+
+void Undo_Save_State_Typed(unsigned run) {
+  if (run != 0 && run == Typed_Run_Saved) {
+    Plan_Changed = VB_TRUE;  // saved at the run's first report
+    return;
+  }
+  Undo_Save_State_Changed(true);
+  if (One_Change_Depth == 0) Typed_Run_Saved = run;
 }
 
 void Undo_Save_Plan_Change() {

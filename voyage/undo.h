@@ -66,6 +66,14 @@ void Undo_Undo();
 void Undo_Redo();
 void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state);
 void Undo_Update_Menus();
+// A data change typed in a run of typing, numbered `run`
+// (Edit_Typing_Run): a date typed part after part reports the date as it
+// stands after each part, and the whole run is one change. The state is
+// saved at the run's first report, the plan counting as changed; later
+// reports of the run save none while no other state has been saved,
+// undone or redone since. A run of 0 is none: the state is saved as
+// Undo_Save_State_Changed(true) saves it.
+void Undo_Save_State_Typed(unsigned run);
 // A change of the plan made from another screen or window (the Clocks'
 // Apply to Voyage Plan): the redo stack is emptied, the plan counts as
 // changed and its state is saved as a state of the Voyage screen, which

@@ -69,6 +69,8 @@ unsigned Edit_Serial = 0;
 int Typed_Day = -1;
 int Typed_Hour = -1;
 const Editor_Owner* Typed_Field = nullptr;
+// The number of the run of typing in Typed_Field: each run its own, never 0.
+unsigned Typing_Run = 0;
 const Editor_Owner* Ended_Field = nullptr;
 unsigned Ended_In_Input = 0;
 
@@ -218,9 +220,14 @@ bool Value_Just_Committed() { return Committed_Value_Shown; }
 
 void Note_Side_Typed_Alone(bool typed) { Side_Typed_Alone = typed; }
 
-void Note_Part_Typed(const std::string& part, int value) {
-  if (Typed_Field != Edit_Owner) Forget_Parts_Typed();
+void Note_Typing_Run() {
+  if (Typed_Field == Edit_Owner) return;
+  Forget_Parts_Typed();
   Typed_Field = Edit_Owner;
+  if (++Typing_Run == 0) ++Typing_Run;
+}
+void Note_Part_Typed(const std::string& part, int value) {
+  Note_Typing_Run();
   if (part == "Day") Typed_Day = value;
   else if (part == "Hour") Typed_Hour = value;
 }
@@ -973,6 +980,8 @@ void Edit_Enter_Typing() {
 void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {
   if (field && field == Typed_Field) edit_detail::Forget_Parts_Typed();
 }
+
+unsigned Edit_Typing_Run(const Editor_Owner* field) { return field && field == Typed_Field ? Typing_Run : 0; }
 
 void Edit_Window_Closing(const Editor_Owner_Form* form) {
   if (form && Edit_Owner_Form == form) Edit_Abandon();

@@ -240,6 +240,11 @@ void Edit_Enter_Typing();
 // another moment than it shows): a run of typing in it ends, and the day
 // typed there no longer stands for the month and year typed next.
 void Edit_Field_Set_Elsewhere(const Editor_Owner* field);
+// The run of typing under way in `field` (a date field typed part after
+// part, edit_detail::Note_Part_Typed says how long a run lasts), by a
+// number no other run has; 0 where none is. The field reports its value
+// as each part is typed; the run is one value typed, one change.
+unsigned Edit_Typing_Run(const Editor_Owner* field);
 // The window `form` closes: the edit running in it, and only that one,
 // ends as Edit_Abandon ends it. An edit belongs to the window it was
 // opened in: one in another window goes on, drawn as it is. Every window

@@ -611,6 +611,7 @@ void Edit_Key_Dates(int& key) {
     // The parts typed before this one in the run of typing stand again as
     // far as the field has them; this one, typed, is noted.
     Restore_Parts_Typed(*owner, f);
+    if (typed) Note_Typing_Run();
     if (f == "Day" && day_typed > 0) Note_Part_Typed(f, day_typed);
     if (f == "Hour" && typed) Note_Part_Typed(f, Edit_Whole);
   }

@@ -84,6 +84,9 @@ void Forget_Month_Letters();
 // a completed part, Space, Tab, a click on another part); any other edit,
 // a step, or the field set from outside ends it.
 void Note_Part_Typed(const std::string& part, int value);
+// A part typed into the running edit's date field, whatever its value:
+// the field's run of typing goes on, or a new one begins.
+void Note_Typing_Run();
 // The parts typed earlier in the running edit's run of typing, other than
 // `part` just set, back in `field` as far as it has them.
 void Restore_Parts_Typed(Date_Edit_Owner& field, const std::string& part);

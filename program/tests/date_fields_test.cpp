@@ -10,6 +10,7 @@
 // 2031 (04:00 UT), so 00:30 never comes that day and 01:30 -3 is 04:30 UT.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -23,9 +24,11 @@
 #include "almanac/almanac_window.h"
 #include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
+#include "app/settings/local_zone.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
 #include "core/calendar.h"
+#include "app/shell/tests/shell_fakes.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
@@ -914,6 +917,117 @@ TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
       EXPECT_NEAR((f.instant() - instant) * 1440, 0, 1.0) << "minutes from 14:00 UT";
       options_.reset();
     }
+  }
+}
+
+// A click or key on a zone control that leaves the zone as it was records
+// no choice: a zone taken from the computer still follows it. In London
+// on 15 January 2026 the clocks read GMT; from 01:00 UT on 29 March to
+// 01:00 UT on 25 October 2026 they read +1 (python3 zoneinfo). A new plan
+// takes GMT from the computer; after a click on the departure's sign of
+// "00:00" and OK, the departure counted as set by hand, and a departure
+// typed for 20 July read GMT, not +1. The sign clicked on the Time tab
+// set the program's zone by hand alike, and so did an hour or minutes
+// typed as they were, on either tab.
+TEST_F(Date_Fields, AZoneControlLeftAsItWasStillFollowsTheComputer) {
+  // A page of the Options dialog, by its tab: a click at the middle of a
+  // rectangle of the page, or keys typed.
+  auto click = [](Options_Dialog& dlg, const RECT& r) {
+    Click(dlg.window(), 6, 318);  // an empty spot of the page ends a running edit
+    Click(dlg.window(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+  };
+  struct Case {
+    const char* what;
+    const char* tab;
+    std::function<void(Options_Dialog&)> use;
+  };
+  const Case cases[] = {
+      {"departure sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(0)); }},
+      {"arrival sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(1)); }},
+      {"departure hour typed as it was", "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "00\r");
+       }},
+      {"arrival minutes typed as they were", "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Minute_Rect(1));
+         Keys(d.window(), "00\r");
+       }},
+      {"departure sign typed as it was", "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "+");
+       }},
+      {"program's sign clicked", "Time", [&](Options_Dialog& d) { click(d, d.TZ_Sign_Rect()); }},
+      {"program's hour typed as it was", "Time",
+       [&](Options_Dialog& d) {
+         click(d, d.TZ_Hour_Rect());
+         Keys(d.window(), "00\r");
+       }},
+      {"program's sign typed as it was", "Time",
+       [&](Options_Dialog& d) {
+         click(d, d.TZ_Hour_Rect());
+         Keys(d.window(), "+");
+       }},
+  };
+  // Options from the menu bar of the screen shown, its tab `tab` clicked,
+  // used by `use`, and OK.
+  auto options = [&](const std::string& tab, const std::function<void(Options_Dialog&)>& use) {
+    testing::Options_Replaced replaced(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, replaced);
+    bool shown = false;
+    replaced.Options = [&] {
+      shown = true;
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      const std::vector<std::string>& tabs = dlg.Tab_Captions();
+      const auto at = std::find(tabs.begin(), tabs.end(), tab);
+      ASSERT_NE(at, tabs.end()) << tab;
+      const RECT& r = dlg.Tab_Rects().at(static_cast<std::size_t>(at - tabs.begin()));
+      Click(dlg.window(), (r.Left + r.Right) / 2, 12);
+      ASSERT_EQ(dlg.Current_Tab_Caption(), tab);
+      use(dlg);
+      Click(dlg.window(), 300, 346);  // OK
+    };
+    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_TRUE(shown) << "no Options dialog";
+  };
+  const double july = Date_To_J2000(SYSTEMTIME{2026, 7, 0, 20, 12, 0, 0, 0}, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0});
+    // A new plan, its times shown in the departure's zone.
+    Screen(Screen_Voyage);
+    Plan_Changed = VB_FALSE;
+    Click_File_Menu(Win(), "&New");
+    ASSERT_TRUE(Departure_Zone(Current_Plan).Follows_Computer);
+    options("Times", [&](Options_Dialog& d) { click(d, d.ETA_Mode_Rect(2)); });
+    ASSERT_EQ(Current_Plan.TimeBasis, 2);
+
+    if (std::string(c.tab) == "Time") Screen(Screen_Main);
+    options(c.tab, c.use);
+    EXPECT_TRUE(Is_True(User_Settings.AutoTZ)) << "the program's zone set by hand";
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+
+    // The departure typed for 20 July, its arrival there, and the Main
+    // screen's time: each reads +1.
+    const Field departure = Departure();
+    Type_Part(departure, "Day", "20");
+    Type_Part(departure, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(departure.shown().wMonth, 7);
+    EXPECT_EQ(departure.zone(), "Z+1");
+    const Field arrival = Arrival(july);
+    EXPECT_EQ(arrival.shown().wMonth, 7);
+    EXPECT_EQ(arrival.zone(), "Z+1");
+    Screen(Screen_Main);
+    const Field main = Screen_Field(Screen_Main, "main");
+    Type_Part(main, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(main.zone(), "Z+1");
   }
 }
 

@@ -6,7 +6,10 @@
 // dialog, the Clocks' zones, commands, heading menus, borders and column
 // options, and a fix put in from the Sights window. One
 // Undo takes each change back, to the plan exactly as it was; one Redo
-// makes it again; a second Undo goes back to the change before.
+// makes it again; a second Undo goes back to the change before. Each
+// change records one state, however many steps make it: a date typed in
+// one run of typing is one change, though each part reports the date as
+// it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +38,7 @@
 #include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -289,6 +293,17 @@ class Plan_Undo : public testing::Started_Program {
     Enter((value < 10 ? "0" : "") + std::to_string(value));
     if (Is_True(Edit_Active)) Edit_End();
   }
+  // The plan's date strip typed into from its hot spot `spot` in one run
+  // of typing, part after part, then Return.
+  void Date_Run(std::size_t spot, const std::string& keys) {
+    Click(Main_HotSpot_Rects.at(spot));
+    Enter(keys);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  // The states Undo can take back.
+  static std::ptrdiff_t States_Saved() {
+    return std::count_if(Undo_Stack.begin(), Undo_Stack.end(), [](const Undo_Index& e) { return e.Kind != 0; });
+  }
   // The Options dialog over the screen shown, opened on its page `page`
   // from the menu bar, or by `open` on the page that asks for, driven by
   // `use` and closed with OK.
@@ -390,7 +405,12 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
        },
        {}},
       {"departure typed", [&] { Date_Part(5, (Plan().EtdDates.MySystemTime().wMinute + 30) % 60); }, {}},
+      {"departure date typed in one run", [&] { Date_Run(0, "25122027"); }, [&] { Date_Run(0, "20072026"); }},
       {"arrival field typed", [&] { Date_Part(12, (Plan().EtaDates.MySystemTime().wMinute + 30) % 60); }, {}},
+      // Leaving on 20 July 2026, every time on the way to 25 July 19:30 is
+      // after the departure: the day, the hour and the minute typed each
+      // move the arrival, and none is refused.
+      {"arrival field typed in one run", [&] { Date_Run(8, "250720261930"); }, [&] { Date_Run(0, "20072026"); }},
       {"plan speed typed",
        [&] {
          Click(Main_HotSpot_Rects.at(14));
@@ -525,10 +545,13 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
     ASSERT_TRUE(State() == first) << State().Told();
     ASSERT_TRUE(Bar_Item("    &Redo")->Enabled);
 
+    const std::ptrdiff_t saved = States_Saved();
     c.make();
     if (Is_True(Edit_Active)) Edit_End();
     const Plan_State changed = State();
     ASSERT_FALSE(changed == first) << "the change changed nothing:\n" << changed.Told();
+    // Each state saved is seen, also one that brings back what is shown.
+    EXPECT_EQ(States_Saved() - saved, 1) << "states the change saved";
     EXPECT_FALSE(Bar_Item("    &Redo")->Enabled) << "the change left the undone one to redo";
 
     Bar_Click("    &Undo");
