@@ -335,6 +335,19 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
     return true;
   }
 
+  // The azimuth typed, read as a true bearing or as a compass bearing with
+  // the variation at the DR put on (where the magnetic models give none, as
+  // true only): a body is within the azimuth filter when it is within it
+  // either way.
+  Sight_Evidence evidence;
+  evidence.Typed_Az = st.ObsAz;
+  float variation = 0;
+  if (Magnetic_Variation(ut, st.DRLat, st.DRLong, variation)) evidence.Variation = variation * Deg_Per_Rad;
+  const auto off_typed = [&evidence](const Computed_Altitude& a) {
+    return static_cast<float>(std::min(static_cast<double>(a.dAz),
+                                       Bearing_Apart(a.Zn, evidence.Typed_Az + evidence.Variation)));
+  };
+
   // 5. and 6.
   const Dec_Band band = Band_For(st.DRLat);
   const Time_Primer primer = Calc_Time_Primer(ut);
@@ -354,12 +367,12 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude upper = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F, observer);
-      if (upper.Intercept >= coarse_limit || upper.dAz >= A + 5) continue;
+      if (upper.Intercept >= coarse_limit || off_typed(upper) >= A + 5) continue;
       if (i == Body_Moon_Upper) {
         pos = Moon_GHA_Dec(0, primer);
         upper = Calc_Parallax_And_SD(i, pos, st);
       }
-      if (upper.dAz > A) continue;
+      if (off_typed(upper) > A) continue;
       if (std::fabs(upper.Intercept) <= L) found.push_back(Make_Candidate(i, upper, 0));
       const Computed_Altitude lower = Calc_Parallax_And_SD(i + 1, pos, st);
       if (std::fabs(lower.Intercept) <= L) found.push_back(Make_Candidate(i + 1, lower, 0));
@@ -376,11 +389,11 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       Body_Position pos = Planet_GHA_Dec(i, 2, primer, aux);
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude a = Calc_Parallax_And_SD(i, pos, st);
-      if (a.Intercept >= coarse_limit || a.dAz >= A + 5) continue;
+      if (a.Intercept >= coarse_limit || off_typed(a) >= A + 5) continue;
       pos = Planet_GHA_Dec(i, 0, primer, aux);
       a = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Venus && sun) venus_in_glare = Separation(pos, *sun) < Sun_Glare;
-      if (std::fabs(a.Intercept) <= L && a.dAz <= A) {
+      if (std::fabs(a.Intercept) <= L && off_typed(a) <= A) {
         float phase = 0;
         const float mag = Body_Magnitude(primer.TDT, i, aux, pos.Distance, phase);
         found.push_back(Make_Candidate(i, a, mag));
@@ -408,27 +421,22 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       pos.GHA = primer.GAST - ra;
       if (pos.GHA < 0) pos.GHA += Two_Pi;
       const Computed_Altitude a = Calc_Parallax_And_SD(j, pos, st);
-      if (std::fabs(a.Intercept) <= L && a.dAz <= A) found.push_back(Make_Candidate(j, a, row.Mag));
+      if (std::fabs(a.Intercept) <= L && off_typed(a) <= A) found.push_back(Make_Candidate(j, a, row.Mag));
     }
   }
 
   Last_State = st;
   // What the sight says of its body besides the intercepts. Daylight: the
-  // Sun's upper limb above the horizon. Where the magnetic models give no
-  // variation, the azimuth typed can only be taken as true.
-  Sight_Evidence& evidence = Last_Evidence;
-  evidence = Sight_Evidence{};
-  evidence.Typed_Az = st.ObsAz;
-  float variation = 0;
-  if (Magnetic_Variation(ut, st.DRLat, st.DRLong, variation)) evidence.Variation = variation * Deg_Per_Rad;
+  // Sun's upper limb above the horizon.
   evidence.Daylight = sun_up > 0;
   evidence.Venus_In_Glare = venus_in_glare;
+  Last_Evidence = evidence;
   if (!found.empty()) {
     // 10. The order they are offered in, the choice (the body picked
     // before, while it still fits; else the first offered), and the spare
     // entry behind the last candidate. The texts are written afterwards,
     // from the numbers.
-    Order_Offered(found, evidence);
+    Order_Offered(found, Last_Evidence);
     std::size_t choice = 0;
     if (preferred != Sight_Body_None) {
       for (std::size_t k = 0; k < found.size(); ++k)

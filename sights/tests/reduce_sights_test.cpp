@@ -81,15 +81,16 @@ class Reduce_Sights_Test : public ::testing::Test {
   }
 
   // A star standing at true altitude alt_deg on bearing az_deg from the
-  // DR (lat_deg, 0 E) at time ut.
-  void Star_At(std::int32_t id, double ut, double lat_deg, double alt_deg, double az_deg, float mag) {
+  // DR (lat_deg, lon_deg) at time ut.
+  void Star_At(std::int32_t id, double ut, double lat_deg, double alt_deg, double az_deg, float mag,
+               double lon_deg = 0) {
     const double phi = lat_deg / Deg_Per_Rad, h = alt_deg / Deg_Per_Rad, a = az_deg / Deg_Per_Rad;
     const double dec = std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(a));
     // The hour angle west of the meridian.
     const double lha = std::atan2(-std::sin(a) * std::cos(h), std::sin(h) * std::cos(phi) -
                                                                  std::cos(h) * std::sin(phi) * std::cos(a));
     Sight_Star s;
-    s.RA = Calc_Time_Primer(ut).GAST - lha;
+    s.RA = Calc_Time_Primer(ut).GAST + lon_deg / Deg_Per_Rad - lha;
     s.Dec = dec;
     s.LastPrecess = ut;
     s.Mag = mag;
@@ -467,6 +468,31 @@ TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
   Reduce_Sights(0, false);
   ASSERT_EQ(Program_Sights.Candidates[0].Items.size(), 2u);
   EXPECT_EQ(Program_Sights.Candidates[0].Items[0].BodyID, 32);
+}
+
+// The azimuth filter takes the azimuth typed as the navigator may have
+// typed it: a true bearing, or a compass bearing that the variation puts
+// right. Off Newfoundland (46 30' N 52 30' W, the variation 16.6 degrees
+// west on 20 March 2024 by the IGRF-11 coefficients, sights/tests/
+// igrf_variation.py), a star due south at 45 degrees, the filter 10
+// degrees: the compass bearing 197 finds it; 163, 17 degrees off whichever
+// way it is read, does not.
+TEST_F(Reduce_Sights_Test, TheAzimuthFilterTakesTheBearingTypedAsCompassOrTrue) {
+  Set_DR(46.5, -52.5);
+  Sight_Az_Limit = 10;
+  Star_At(20, Night, 46.5, 45.0, 180.0, 1.0F, -52.5);
+  const struct {
+    float typed;
+    bool found;
+  } cases[] = {{197, true}, {180, true}, {163, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), c.typed);
+    s.InUse = VB_FALSE;
+    Reduce_Sights(0, false);
+    EXPECT_EQ(Is_True(s.InUse), c.found);
+    EXPECT_EQ(s.BodyID, c.found ? 20 : Sight_Body_None);
+  }
 }
 
 TEST_F(Reduce_Sights_Test, ManyStarCandidatesAreAllKept) {
