@@ -188,8 +188,15 @@ TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
       const auto& found = Reduce(p, compass ? p.compass_az : p.true_az);
       Share& share = shares[compass][band][p.day ? 1 : 0];
       ++share.sights;
-      const std::int32_t first[Rule_Count] = {First_By_Smallest_Intercept(found),
-                                              First_By_Earlier_Order(found, Last_Sight_Evidence()),
+      // The rules compared took the azimuth typed as true in the azimuth
+      // filter too.
+      std::vector<Sight_Candidate> filtered;
+      for (const Sight_Candidate& c : found) {
+        const double off = std::fabs(std::remainder(static_cast<double>(c.Zn) - (compass ? p.compass_az : p.true_az), 360.0));
+        if (off <= Sight_Az_Limit) filtered.push_back(c);
+      }
+      const std::int32_t first[Rule_Count] = {First_By_Smallest_Intercept(filtered),
+                                              First_By_Earlier_Order(filtered, Last_Sight_Evidence()),
                                               found.empty() ? Sight_Body_None : found.front().BodyID};
       for (int r = 0; r < Rule_Count; ++r) share.first[r] += first[r] == observed ? 1 : 0;
       // The limb: right whenever the DR is within 8 miles and the body is.
