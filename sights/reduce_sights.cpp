@@ -8,6 +8,7 @@
 #include "app/settings/user_data.h"
 #include "core/alt_az.h"
 #include "core/dead_reckoning.h"
+#include "core/magnetic.h"
 #include "core/magnitude.h"
 #include "core/positions.h"
 #include "core/theories.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr double One_Degree = 1.0 / Deg_Per_Rad;
 
 Reduction_State Last_State;
+Sight_Evidence Last_Evidence;
 
 // The bodies above the horizon somewhere near the DR latitude: a band of
 // declinations with a degree to spare.
@@ -59,32 +61,6 @@ void Reckon_Column(Sight_Set& set, std::int32_t index) {
     set.DR_Warnings[static_cast<std::size_t>(index)] = To_VB(course == DR_Stationary_Course);
 }
 
-// Which of the bodies that fit a sight the navigator most likely took.
-// A sight says which body it was by its rough azimuth, typed to a few
-// degrees, and by its altitude, which agrees with the body's computed from
-// the DR within the DR's error, some miles. Each disagreement counts in
-// units of its own uncertainty, squared and added; an altitude more than
-// four of its units out disagrees no more than that (the DR may be so far
-// out, and then the azimuth alone says which body it was). Of bodies that
-// agree alike, the brighter is the one seen: a double star's brighter
-// component, a planet beside a star; half a unit for each magnitude, from
-// -1 (the Sun and the Moon) to 5. So a body more than 13.5 degrees from the
-// azimuth typed never comes before one within 3 degrees of it, however
-// their intercepts and magnitudes compare.
-constexpr double Typed_Azimuth_Uncertainty = 3.0;  // degrees
-constexpr double DR_Uncertainty = 15.0;            // minutes of arc
-constexpr double Altitude_Misfit_Cap = 4.0;        // in units of DR_Uncertainty
-constexpr double Misfit_Per_Magnitude = 0.5;
-
-double Misfit(const Sight_Candidate& c, float observed_az) {
-  double daz = std::fabs(static_cast<double>(c.Zn) - observed_az);
-  if (daz > 180) daz = 360 - daz;
-  const double a = daz / Typed_Azimuth_Uncertainty;
-  const double h = std::min(std::fabs(c.Intercept) * ArcMin_Per_Rad / DR_Uncertainty, Altitude_Misfit_Cap);
-  const double mag = c.BodyID <= Body_Moon_Lower ? -1.0 : std::clamp(static_cast<double>(c.Mag), -1.0, 5.0);
-  return a * a + h * h + Misfit_Per_Magnitude * mag;
-}
-
 // The Sun's two limbs are one body, and so are the Moon's.
 std::int32_t Body_Of(std::int32_t id) {
   if (id == Body_Sun_Lower) return Body_Sun_Upper;
@@ -106,49 +82,77 @@ double Separation(const Body_Position& a, const Body_Position& b) {
   return std::acos(std::clamp(c, -1.0, 1.0));
 }
 
-// The candidates in the order they are offered: the bodies seen at the
-// time first (in daylight, the Sun, the Moon and Venus), then the body
-// whose azimuth and altitude together agree best, judged by its limb that
-// agrees best; of the Sun's limbs the lower first, as it is the one taken;
-// otherwise the smaller intercept first.
-void Order_Offered(std::vector<Sight_Candidate>& found, float observed_az, bool daylight, bool venus_in_glare) {
-  struct Key {
-    bool hidden;
-    double body_misfit;
-    std::int32_t body;
-    bool sun_upper;
-    float size;
-  };
-  // Only the Sun and the Moon have two limbs.
-  std::vector<double> misfit(found.size());
-  double best_limb[2] = {HUGE_VAL, HUGE_VAL};
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    misfit[k] = Misfit(found[k], observed_az);
-    if (found[k].BodyID <= Body_Moon_Lower) {
-      double& best = best_limb[Body_Of(found[k].BodyID) == Body_Moon_Upper ? 1 : 0];
-      best = std::min(best, misfit[k]);
-    }
-  }
-  std::vector<std::pair<Key, Sight_Candidate>> keyed;
-  keyed.reserve(found.size());
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    const std::int32_t id = found[k].BodyID;
-    const double body_misfit =
-        id <= Body_Moon_Lower ? best_limb[Body_Of(id) == Body_Moon_Upper ? 1 : 0] : misfit[k];
-    keyed.push_back({Key{daylight && !Seen_In_Daylight(id, venus_in_glare), body_misfit, Body_Of(id), id == Body_Sun_Upper,
-                         std::fabs(found[k].Intercept)},
-                     found[k]});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    const Key& x = a.first;
-    const Key& y = b.first;
-    if (x.hidden != y.hidden) return !x.hidden;
-    if (x.body_misfit != y.body_misfit) return x.body_misfit < y.body_misfit;
-    if (x.body != y.body) return x.body < y.body;
-    if (x.sun_upper != y.sun_upper) return !x.sun_upper;
-    return x.size < y.size;
-  });
-  for (std::size_t k = 0; k < found.size(); ++k) found[k] = std::move(keyed[k].second);
+// How unlikely it is that the navigator took this body (or limb): minus
+// the logarithm of the odds the sight gives it, each clue weighed by the
+// error it really has, the clues' misfits added.
+//
+// The intercept. The body observed is computed from the DR, so its
+// intercept is the DR's error along its bearing: a few miles, ten or
+// twenty at times, more now and then. It is weighed by a Student t law of
+// three degrees of freedom and scale 10': close to the normal law of a DR
+// good to some ten miles, then falling slowly, so that of two intercepts
+// the one nearer nought fits better all the way to the altitude filter,
+// and a DR farther out than thought puts no body out of the running.
+//
+// The bearing. The azimuth typed is what the navigator read off a hand
+// compass: the true bearing less the variation, off by the compass's
+// deviation and the reading, a few degrees. It may also be a true
+// bearing. The program cannot know which, so the azimuth typed counts as
+// either, alike: the body's true bearing lies a few degrees from it, or a
+// few degrees from it with the variation at the DR put on. Each way is
+// weighed by a t law of three degrees of freedom and scale 4 degrees, and
+// the two are averaged; where the variation is small they are one.
+//
+// Brightness. Navigators take the bright bodies: the Sun, the Moon, the
+// planets and the navigational stars, nearly all brighter than magnitude
+// 2.5. Of bodies the sight cannot tell apart (a double star, a planet
+// passing a star, bodies whose intercepts and bearings both lie within the
+// errors of the DR and the compass) the brighter is the one seen: 0.05 a
+// magnitude from -1 (the Sun and the Moon) to 5, and 0.5 more for each
+// magnitude fainter than 1.5. Between the bright bodies it settles only
+// ties: Regulus against the Moon weighs as much as an intercept of 4'.3
+// against one of nought. A star of magnitude 3.5 (the star limit a
+// navigator starts with) weighs against one of 1.5 or brighter as an
+// intercept of 15'.9 against nought, or (where the variation is small) a
+// bearing 6.4 degrees from the azimuth typed against one on it: a faint star comes first only where
+// the sight leaves a bright one that much in doubt.
+//
+// The limbs. The Sun's or the Moon's two limbs are some 30' apart, so their
+// intercepts say which was taken. Navigators take the Sun's lower limb
+// some three times in four, so it has those odds for a head start: it
+// comes first unless the upper limb's intercept is within 11' of nought
+// and its own beyond 21' (the DR then some 11 miles out or more along the
+// bearing, where the intercepts hardly tell). The Moon is taken by her lit
+// limb, either; of hers, the lower comes first only where the intercepts
+// fit alike.
+constexpr double Intercept_Scale = 10.0;    // minutes of arc
+constexpr double Bearing_Scale = 4.0;       // degrees
+constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
+constexpr double Misfit_Per_Magnitude = 0.05;
+constexpr double Faint_From = 1.5;          // magnitude
+constexpr double Misfit_Per_Faint_Magnitude = 0.5;
+constexpr double Lower_Limb_Head_Start = 1.1;  // about log 3
+
+// Minus the logarithm of a t law's density at x (in units of its scale),
+// against its density at nought.
+double T_Misfit(double x) { return 0.5 * (Degrees_Of_Freedom + 1) * std::log1p(x * x / Degrees_Of_Freedom); }
+
+// Degrees between two bearings, 0..180.
+double Bearing_Apart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+double Misfit(const Sight_Candidate& c, const Sight_Evidence& e) {
+  const double as_true = T_Misfit(Bearing_Apart(c.Zn, e.Typed_Az) / Bearing_Scale);
+  const double as_compass = T_Misfit(Bearing_Apart(c.Zn, e.Typed_Az + e.Variation) / Bearing_Scale);
+  // Minus the logarithm of the mean of the two densities, neither of them
+  // taken out of its logarithm where it could underflow.
+  const double best = std::min(as_true, as_compass);
+  const double bearing = best - std::log(0.5 * (1.0 + std::exp(best - std::max(as_true, as_compass))));
+  const double intercept = T_Misfit(c.Intercept * ArcMin_Per_Rad / Intercept_Scale);
+  const double mag = c.BodyID <= Body_Moon_Lower ? -1.0 : std::clamp(static_cast<double>(c.Mag), -1.0, 5.0);
+  const bool lower = c.BodyID == Body_Sun_Lower;
+  const double brightness =
+      Misfit_Per_Magnitude * mag + Misfit_Per_Faint_Magnitude * std::max(0.0, mag - Faint_From);
+  return bearing + intercept + brightness - (lower ? Lower_Limb_Head_Start : 0.0);
 }
 
 Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, float mag) {
@@ -163,6 +167,47 @@ Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, floa
 }  // namespace
 
 const Reduction_State& Last_Reduction_State() { return Last_State; }
+const Sight_Evidence& Last_Sight_Evidence() { return Last_Evidence; }
+
+void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence) {
+  struct Key {
+    bool hidden;
+    double body_misfit;
+    std::int32_t body;
+    double misfit;
+    bool upper;
+  };
+  // A body's misfit is its best limb's; only the Sun and the Moon have two.
+  std::vector<double> misfit(found.size());
+  double best_limb[2] = {HUGE_VAL, HUGE_VAL};
+  auto limbs_of = [](std::int32_t id) { return Body_Of(id) == Body_Moon_Upper ? 1 : 0; };
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    misfit[k] = Misfit(found[k], evidence);
+    if (found[k].BodyID <= Body_Moon_Lower) {
+      double& best = best_limb[limbs_of(found[k].BodyID)];
+      best = std::min(best, misfit[k]);
+    }
+  }
+  std::vector<std::pair<Key, Sight_Candidate>> keyed;
+  keyed.reserve(found.size());
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const std::int32_t id = found[k].BodyID;
+    const double body_misfit = id <= Body_Moon_Lower ? best_limb[limbs_of(id)] : misfit[k];
+    const bool hidden = evidence.Daylight && !Seen_In_Daylight(id, evidence.Venus_In_Glare);
+    const bool upper = id == Body_Sun_Upper || id == Body_Moon_Upper;
+    keyed.push_back({Key{hidden, body_misfit, Body_Of(id), misfit[k], upper}, found[k]});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    const Key& x = a.first;
+    const Key& y = b.first;
+    if (x.hidden != y.hidden) return !x.hidden;
+    if (x.body_misfit != y.body_misfit) return x.body_misfit < y.body_misfit;
+    if (x.body != y.body) return x.body < y.body;
+    if (x.misfit != y.misfit) return x.misfit < y.misfit;
+    return !x.upper && y.upper;
+  });
+  for (std::size_t k = 0; k < found.size(); ++k) found[k] = std::move(keyed[k].second);
+}
 
 std::string Fix_Kind(const Sight_Set& set) {
   // Without a DR at the sights' time there is nothing to lay an intercept
@@ -290,6 +335,19 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
     return true;
   }
 
+  // The azimuth typed, read as a true bearing or as a compass bearing with
+  // the variation at the DR put on (where the magnetic models give none, as
+  // true only): a body is within the azimuth filter when it is within it
+  // either way.
+  Sight_Evidence evidence;
+  evidence.Typed_Az = st.ObsAz;
+  float variation = 0;
+  if (Magnetic_Variation(ut, st.DRLat, st.DRLong, variation)) evidence.Variation = variation * Deg_Per_Rad;
+  const auto off_typed = [&evidence](const Computed_Altitude& a) {
+    return static_cast<float>(std::min(static_cast<double>(a.dAz),
+                                       Bearing_Apart(a.Zn, evidence.Typed_Az + evidence.Variation)));
+  };
+
   // 5. and 6.
   const Dec_Band band = Band_For(st.DRLat);
   const Time_Primer primer = Calc_Time_Primer(ut);
@@ -309,12 +367,12 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude upper = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Sun_Upper) sun_up = upper.HcC + Refraction_From_Apparent_Alt(0.0F, observer);
-      if (upper.Intercept >= coarse_limit || upper.dAz >= A + 5) continue;
+      if (upper.Intercept >= coarse_limit || off_typed(upper) >= A + 5) continue;
       if (i == Body_Moon_Upper) {
         pos = Moon_GHA_Dec(0, primer);
         upper = Calc_Parallax_And_SD(i, pos, st);
       }
-      if (upper.dAz > A) continue;
+      if (off_typed(upper) > A) continue;
       if (std::fabs(upper.Intercept) <= L) found.push_back(Make_Candidate(i, upper, 0));
       const Computed_Altitude lower = Calc_Parallax_And_SD(i + 1, pos, st);
       if (std::fabs(lower.Intercept) <= L) found.push_back(Make_Candidate(i + 1, lower, 0));
@@ -331,11 +389,11 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       Body_Position pos = Planet_GHA_Dec(i, 2, primer, aux);
       if (!band.Holds(pos.Dec)) continue;
       Computed_Altitude a = Calc_Parallax_And_SD(i, pos, st);
-      if (a.Intercept >= coarse_limit || a.dAz >= A + 5) continue;
+      if (a.Intercept >= coarse_limit || off_typed(a) >= A + 5) continue;
       pos = Planet_GHA_Dec(i, 0, primer, aux);
       a = Calc_Parallax_And_SD(i, pos, st);
       if (i == Body_Venus && sun) venus_in_glare = Separation(pos, *sun) < Sun_Glare;
-      if (std::fabs(a.Intercept) <= L && a.dAz <= A) {
+      if (std::fabs(a.Intercept) <= L && off_typed(a) <= A) {
         float phase = 0;
         const float mag = Body_Magnitude(primer.TDT, i, aux, pos.Distance, phase);
         found.push_back(Make_Candidate(i, a, mag));
@@ -363,17 +421,22 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       pos.GHA = primer.GAST - ra;
       if (pos.GHA < 0) pos.GHA += Two_Pi;
       const Computed_Altitude a = Calc_Parallax_And_SD(j, pos, st);
-      if (std::fabs(a.Intercept) <= L && a.dAz <= A) found.push_back(Make_Candidate(j, a, row.Mag));
+      if (std::fabs(a.Intercept) <= L && off_typed(a) <= A) found.push_back(Make_Candidate(j, a, row.Mag));
     }
   }
 
   Last_State = st;
+  // What the sight says of its body besides the intercepts. Daylight: the
+  // Sun's upper limb above the horizon.
+  evidence.Daylight = sun_up > 0;
+  evidence.Venus_In_Glare = venus_in_glare;
+  Last_Evidence = evidence;
   if (!found.empty()) {
     // 10. The order they are offered in, the choice (the body picked
     // before, while it still fits; else the first offered), and the spare
     // entry behind the last candidate. The texts are written afterwards,
-    // from the numbers. Daylight: the Sun's upper limb above the horizon.
-    Order_Offered(found, st.ObsAz, sun_up > 0, venus_in_glare);
+    // from the numbers.
+    Order_Offered(found, Last_Evidence);
     std::size_t choice = 0;
     if (preferred != Sight_Body_None) {
       for (std::size_t k = 0; k < found.size(); ++k)

@@ -3,9 +3,8 @@
 // body that could have been observed (the Sun's and Moon's limbs, five
 // planets, the stars up to the star limit) tried against the altitude and
 // azimuth filters; the fitting bodies become the column's candidates,
-// offered first the body whose azimuth and altitude both agree with the
-// sight (in daylight, after the Sun, the Moon and Venus, the bodies not
-// seen then), and one is chosen. Also: the kind of position the set of
+// offered first the body the sight most likely was (Order_Offered), and
+// one is chosen. Also: the kind of position the set of
 // sights gives, and the Sun's altitude of a sight record.
 #pragma once
 
@@ -91,6 +90,31 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
 // The reduction's working values of the last call (for the worked
 // calculation and tests).
 const Reduction_State& Last_Reduction_State();
+
+// What a sight says of the body it was, besides the intercepts of the
+// bodies that fit it: the azimuth typed (degrees; a compass bearing or a
+// true one, the program cannot tell), the variation at the DR (degrees,
+// east positive; 0 where the magnetic models give none), and whether it
+// was taken in daylight (the Sun's upper limb above the horizon) and with
+// Venus lost in the Sun's glare.
+struct Sight_Evidence {
+  float Typed_Az = 0;
+  float Variation = 0;
+  bool Daylight = false;
+  bool Venus_In_Glare = false;
+};
+// The evidence of the last reduction that reached the ordering (for tests).
+const Sight_Evidence& Last_Sight_Evidence();
+
+// Puts the bodies that fit a sight in the order they are offered: in
+// daylight the Sun, the Moon and Venus before the bodies not seen then;
+// then the body the sight most likely was, judged by its intercept against
+// the DR's error, by its bearing against the azimuth typed taken as a
+// compass bearing or as a true one, and, between bodies the sight cannot
+// tell apart, by its brightness; the Sun's and the Moon's limbs together,
+// the one whose intercept fits better first, the lower where they fit
+// about alike.
+void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
 
 // Sets the record's SunAlt: the apparent altitude of the Sun's upper limb
 // (semi-diameter, parallax and refraction applied) at its UTJD from its

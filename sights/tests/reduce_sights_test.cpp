@@ -81,15 +81,16 @@ class Reduce_Sights_Test : public ::testing::Test {
   }
 
   // A star standing at true altitude alt_deg on bearing az_deg from the
-  // DR (lat_deg, 0 E) at time ut.
-  void Star_At(std::int32_t id, double ut, double lat_deg, double alt_deg, double az_deg, float mag) {
+  // DR (lat_deg, lon_deg) at time ut.
+  void Star_At(std::int32_t id, double ut, double lat_deg, double alt_deg, double az_deg, float mag,
+               double lon_deg = 0) {
     const double phi = lat_deg / Deg_Per_Rad, h = alt_deg / Deg_Per_Rad, a = az_deg / Deg_Per_Rad;
     const double dec = std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(a));
     // The hour angle west of the meridian.
     const double lha = std::atan2(-std::sin(a) * std::cos(h), std::sin(h) * std::cos(phi) -
                                                                  std::cos(h) * std::sin(phi) * std::cos(a));
     Sight_Star s;
-    s.RA = Calc_Time_Primer(ut).GAST - lha;
+    s.RA = Calc_Time_Primer(ut).GAST + lon_deg / Deg_Per_Rad - lha;
     s.Dec = dec;
     s.LastPrecess = ut;
     s.Mag = mag;
@@ -308,13 +309,18 @@ TEST_F(Reduce_Sights_Test, StarsSortedChosenAndPreferredKept) {
   EXPECT_NEAR(s.Intercept / Arcmin, 3.0, 0.3);
 }
 
-// The order the bodies that fit a sight are offered in: the body whose
-// azimuth and altitude both agree with the sight first. The azimuth typed
-// is good to a few degrees, the altitude to the DR's error, some miles; a
-// body far from the azimuth typed never comes before one at it, however
-// near its altitude; of two in one place, the brighter. Stars placed by
-// hand from 40 N 0 E at night, the sight at 45 degrees by the azimuth typed.
-TEST_F(Reduce_Sights_Test, TheBodyWhoseAzimuthAndAltitudeAgreeIsOfferedFirst) {
+// The order the bodies that fit a sight are offered in: the body the sight
+// most likely was first. The azimuth typed is good to a few degrees, the
+// altitude to the DR's error, some miles: each weighed by the error it
+// has, so a body near the azimuth typed whose intercept is out by more
+// than a DR is likely to be comes after one some degrees off it with none,
+// and one with the intercept of a DR's usual error before one 6 degrees
+// off. Brightness settles only what the sight leaves in doubt: of two in
+// one place the brighter; a first-magnitude star nearer in altitude before
+// one far brighter; a bright star before a faint one a few minutes nearer.
+// Stars placed by hand from 40 N 0 E at night (the variation there under 2
+// degrees), the sight at 45 degrees by the azimuth typed.
+TEST_F(Reduce_Sights_Test, TheBodyTheSightMostLikelyWasIsOfferedFirst) {
   struct Star {
     std::int32_t id;
     double minutes_higher, az;
@@ -326,17 +332,23 @@ TEST_F(Reduce_Sights_Test, TheBodyWhoseAzimuthAndAltitudeAgreeIsOfferedFirst) {
     std::vector<Star> stars;
     std::vector<std::int32_t> offered;
   } cases[] = {
-      {"at the azimuth 60' out before 14 degrees off with no intercept", 180,
-       {{20, 0.0, 194, 1}, {21, 60.0, 180, 1}}, {21, 20}},
-      {"at the azimuth 110' out before 14 degrees off with no intercept", 180,
-       {{20, 0.0, 166, 1}, {21, -110.0, 180, 1}}, {21, 20}},
+      {"at the azimuth 20' out before 14 degrees off with no intercept", 180,
+       {{20, 0.0, 194, 1}, {21, 20.0, 180, 1}}, {21, 20}},
+      {"14 degrees off with no intercept before one at the azimuth 60' out", 180,
+       {{20, 0.0, 194, 1}, {21, 60.0, 180, 1}}, {20, 21}},
+      {"14 degrees off with no intercept before one at the azimuth 110' out", 180,
+       {{20, 0.0, 166, 1}, {21, -110.0, 180, 1}}, {20, 21}},
       {"two at the azimuth: the nearer altitude", 180, {{20, 12.0, 181, 1}, {21, 2.0, 179, 1}}, {21, 20}},
-      {"20' out at the azimuth before 6 degrees off with none", 180,
-       {{20, 0.0, 186, 1}, {21, 20.0, 180, 1}}, {21, 20}},
-      {"40' out at the azimuth after 6 degrees off with none", 180,
-       {{20, 0.0, 186, 1}, {21, 40.0, 180, 1}}, {20, 21}},
+      {"10' out at the azimuth before 6 degrees off with none", 180,
+       {{20, 0.0, 186, 1}, {21, 10.0, 180, 1}}, {21, 20}},
+      {"30' out at the azimuth after 6 degrees off with none", 180,
+       {{20, 0.0, 186, 1}, {21, 30.0, 180, 1}}, {20, 21}},
       {"round north", 358, {{20, 0.0, 340, 1}, {21, 20.0, 2, 1}}, {21, 20}},
       {"of two in one place, the brighter", 180, {{20, 0.3, 180, 1.3F}, {21, 0.5, 180, -0.1F}}, {21, 20}},
+      {"a first-magnitude star with no intercept before one of -1 8' out", 180,
+       {{20, -8.0, 180, -1.0F}, {21, 0.0, 180, 1.4F}}, {21, 20}},
+      {"a first-magnitude star 10' out before a third-magnitude one 3' out", 180,
+       {{20, 3.0, 180, 3.4F}, {21, 10.0, 181, 1.2F}}, {21, 20}},
   };
   Set_DR(40.0, 0.0);
   Sight_Az_Limit = 90;
@@ -357,12 +369,15 @@ TEST_F(Reduce_Sights_Test, TheBodyWhoseAzimuthAndAltitudeAgreeIsOfferedFirst) {
 }
 
 // In daylight the Sun, the Moon and Venus come before the bodies not seen
-// then, and of the Sun's limbs the lower, the one taken, comes first
-// whichever intercept is the smaller. The Sun sight checked against
-// PyEphem (first test), its azimuth typed 5 degrees out; a star taken as
-// seen in daylight, placed where the azimuth typed points, at the sight's
-// altitude.
-TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstAndItsLowerLimb) {
+// then, and of the Sun's limbs the one its intercepts say: the lower where
+// they hardly tell. The Sun sight checked against PyEphem (first test),
+// its azimuth typed 5 degrees out; a star taken as seen in daylight,
+// placed where the azimuth typed points, at the sight's altitude. The
+// sight taken at the lower limb, halfway between the limbs (16' above the
+// lower, 15'.5 below the upper), at the upper limb (31'.48 above the
+// lower), and at the upper limb from a DR 2' off it (the upper limb's
+// intercept 2' towards, the lower's 33'.5).
+TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstByTheLimbItsInterceptsSay) {
   Set_DR(40.0, -70.0);
   Stars_In_Daylight = VB_TRUE;
   const double ut = 8938.125;
@@ -379,20 +394,25 @@ TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstAndItsLowerLimb) {
   st.LastPrecess = ut;
   st.Mag = 0;
   stars->rows[40] = st;
-  // Then the sight 20' above the lower limb: the upper limb's intercept
-  // (11'.5 away) is the smaller.
-  for (const double lower_by : {0.0, 20.0}) {
-    SCOPED_TRACE(lower_by);
-    Sight_Data& s = Enter(0, ut, lower + lower_by * Arcmin, 125.0F);
+  const struct {
+    double above_lower;
+    std::int32_t first, second;
+  } cases[] = {{0.0, Body_Sun_Lower, Body_Sun_Upper},
+               {16.0, Body_Sun_Lower, Body_Sun_Upper},
+               {31.48, Body_Sun_Upper, Body_Sun_Lower},
+               {33.48, Body_Sun_Upper, Body_Sun_Lower}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.above_lower);
+    Sight_Data& s = Enter(0, ut, lower + c.above_lower * Arcmin, 125.0F);
     s.InUse = VB_FALSE;
     Reduce_Sights(0, false);
     std::vector<std::int32_t> offered;
     for (const Sight_Candidate& k : Program_Sights.Candidates[0].Items)
       if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
     ASSERT_GE(offered.size(), 3u);
-    EXPECT_EQ(offered[0], Body_Sun_Lower);
-    EXPECT_EQ(offered[1], Body_Sun_Upper);
-    EXPECT_EQ(s.BodyID, Body_Sun_Lower);
+    EXPECT_EQ(offered[0], c.first);
+    EXPECT_EQ(offered[1], c.second);
+    EXPECT_EQ(s.BodyID, c.first);
     EXPECT_NE(std::find(offered.begin(), offered.end(), 40), offered.end());
   }
 }
@@ -401,7 +421,7 @@ TEST_F(Reduce_Sights_Test, InDaylightTheSunComesFirstAndItsLowerLimb) {
 // October 2030, three days past inferior conjunction) is lost in its glare:
 // a noon Sun taken from 38 55' N 10 W, its sextant altitude as high as
 // Venus and the azimuth typed nearer Venus's (178.4) than the Sun's (181.0),
-// is offered the Sun.
+// is offered the Sun, by either limb, before Venus.
 TEST_F(Reduce_Sights_Test, VenusInTheSunsGlareIsNotOfferedForIt) {
   Set_DR(38.0 + 55.0 / 60, -10.0);
   SYSTEMTIME t{};
@@ -422,9 +442,10 @@ TEST_F(Reduce_Sights_Test, VenusInTheSunsGlareIsNotOfferedForIt) {
     if (k.BodyID != Sight_Body_None) offered.push_back(k.BodyID);
   ASSERT_NE(std::find(offered.begin(), offered.end(), Body_Venus), offered.end());
   ASSERT_GE(offered.size(), 3u);
-  EXPECT_EQ(offered[0], Body_Sun_Lower);
-  EXPECT_EQ(offered[1], Body_Sun_Upper);
-  EXPECT_EQ(s.BodyID, Body_Sun_Lower);
+  const std::vector<std::int32_t> first_two(offered.begin(), offered.begin() + 2);
+  EXPECT_TRUE(std::is_permutation(first_two.begin(), first_two.end(),
+                                  std::vector<std::int32_t>{Body_Sun_Upper, Body_Sun_Lower}.begin()));
+  EXPECT_LE(s.BodyID, Body_Sun_Lower);
 }
 
 TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
@@ -447,6 +468,31 @@ TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
   Reduce_Sights(0, false);
   ASSERT_EQ(Program_Sights.Candidates[0].Items.size(), 2u);
   EXPECT_EQ(Program_Sights.Candidates[0].Items[0].BodyID, 32);
+}
+
+// The azimuth filter takes the azimuth typed as the navigator may have
+// typed it: a true bearing, or a compass bearing that the variation puts
+// right. Off Newfoundland (46 30' N 52 30' W, the variation 16.6 degrees
+// west on 20 March 2024 by the IGRF-11 coefficients, sights/tests/
+// igrf_variation.py), a star due south at 45 degrees, the filter 10
+// degrees: the compass bearing 197 finds it; 163, 17 degrees off whichever
+// way it is read, does not.
+TEST_F(Reduce_Sights_Test, TheAzimuthFilterTakesTheBearingTypedAsCompassOrTrue) {
+  Set_DR(46.5, -52.5);
+  Sight_Az_Limit = 10;
+  Star_At(20, Night, 46.5, 45.0, 180.0, 1.0F, -52.5);
+  const struct {
+    float typed;
+    bool found;
+  } cases[] = {{197, true}, {180, true}, {163, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), c.typed);
+    s.InUse = VB_FALSE;
+    Reduce_Sights(0, false);
+    EXPECT_EQ(Is_True(s.InUse), c.found);
+    EXPECT_EQ(s.BodyID, c.found ? 20 : Sight_Body_None);
+  }
 }
 
 TEST_F(Reduce_Sights_Test, ManyStarCandidatesAreAllKept) {

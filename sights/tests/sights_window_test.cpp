@@ -52,6 +52,7 @@
 #include "sights/sight_cells.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/body_named.h"
 #include "sights/tests/hand_sight.h"
 #include "sights/tests/no_stars.h"
 #include "sights/tests/position_bar.h"
@@ -1255,17 +1256,7 @@ class Sight_Round_Test : public Sights_Window_Test {
     Type((value < 10 ? "0" : "") + std::to_string(value));
     if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   }
-  static std::int32_t Body_Id(const std::string& name) {
-    if (name == "Sun LL") return Body_Sun_Lower;
-    if (name == "Sun UL") return Body_Sun_Upper;
-    if (name == "Moon LL") return Body_Moon_Lower;
-    if (name == "Moon UL") return Body_Moon_Upper;
-    for (std::int32_t b = Body_Mercury; b <= Body_Saturn; ++b)
-      if (Body_Row_Names[b] == name) return b;
-    for (const auto& n : stardata::Nav_Star_Names)
-      if (name == n.Name) return n.Star;
-    return Sight_Body_None;
-  }
+  static std::int32_t Body_Id(const std::string& name) { return testing::Body_Named(name); }
   static const sight_rounds::Round& Round_Named(const std::string& name) {
     for (const auto& r : sight_rounds::Rounds)
       if (name == r.name) return r;
@@ -1310,6 +1301,26 @@ TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
         (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
     EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
                                            << "' of departure from the ship";
+  }
+}
+
+// Sights taken alone from the ship's own position, typed as the navigator
+// types them: the body observed is offered first, with its intercept.
+// Among them Regulus two degrees from the Moon, her upper limb 7'.8 lower:
+// the star fits with no intercept, and the Moon's brightness does not
+// outweigh that.
+TEST_F(Sight_Round_Test, ASightAloneIsOfferedTheBodyObserved) {
+  for (const sight_rounds::Round& alone : sight_rounds::Sights_Alone) {
+    SCOPED_TRACE(alone.name);
+    Begin(alone);
+    const sight_rounds::Sight& s = alone.sights.front();
+    Type_Sight(0, s);
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(sight.InUse));
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
+    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
   }
 }
 

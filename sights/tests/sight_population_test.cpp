@@ -1,0 +1,250 @@
+// How often the body observed is the one offered first, measured on sights
+// the rule was not written from: a seeded population made independently
+// with python3-ephem (sights/tests/sight_population.py), sights in twilight
+// and by day between 60 S and 60 N, each reduced from a DR 0 to 20 miles
+// off with the azimuth typed as a true bearing to five degrees and again as
+// a compass bearing to the degree. Every sight goes through the program's
+// reduction with the filters a navigator starts with; the shares are
+// counted by regime (bearing typed, DR error, twilight or day) for the
+// program's order and for two rules kept here to compare it with: the
+// smallest intercept first, and the earlier order that took the azimuth
+// typed for a true bearing good to 3 degrees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings/user_data.h"
+#include "catalogue/catalogue_constants.h"
+#include "catalogue/star_apparent_place.h"
+#include "catalogue/star_catalogue.h"
+#include "core/observer_corrections.h"
+#include "core/positions.h"
+#include "sights/reduce_sights.h"
+#include "sights/sight_stars.h"
+#include "sights/tests/body_named.h"
+#include "sights/tests/sight_population.h"
+
+namespace mv {
+namespace {
+
+// The catalogue's stars to the star limit, brought to the date of the sight
+// about to be reduced, once for each date.
+class Dated_Stars final : public Sight_Star_Source {
+ public:
+  explicit Dated_Stars(std::int32_t limit) : limit_(limit), ra_(limit + 1), dec_(limit + 1) {}
+  void Bring_To(double ut) {
+    if (ut == day_) return;
+    day_ = ut;
+    Star_Apparent_Places(stardata::First_Star, limit_, ut, &ra_[stardata::First_Star], &dec_[stardata::First_Star]);
+  }
+  std::int32_t Upper_Bound() const override { return limit_; }
+  bool Star(std::int32_t id, Sight_Star& out) const override {
+    if (id < stardata::First_Star || id > limit_) return false;
+    out.RA = ra_[static_cast<std::size_t>(id)];
+    out.Dec = dec_[static_cast<std::size_t>(id)];
+    out.LastPrecess = day_;
+    out.Mag = static_cast<float>(Star_Catalogue[static_cast<std::size_t>(id)].Mag) / 1000.0F;
+    return true;
+  }
+  bool Apparent_Place(std::int32_t id, double ut, double& ra, double& dec) const override {
+    return Star_Apparent_Place(id, ra, dec, ut);
+  }
+  bool Is_Navigational(std::int32_t id) const override { return Nav(id); }
+  void Ensure(std::int32_t) override {}
+
+ private:
+  static bool Nav(std::int32_t id) {
+    for (const auto& n : stardata::Nav_Star_Names)
+      if (n.Star == id) return true;
+    return false;
+  }
+  std::int32_t limit_;
+  double day_ = -1e12;
+  std::vector<double> ra_, dec_;
+};
+
+// The smallest intercept first; of equal ones, the one found first (the
+// reduction finds them in the order of their numbers).
+std::int32_t First_By_Smallest_Intercept(const std::vector<Sight_Candidate>& found) {
+  const Sight_Candidate* best = nullptr;
+  for (const Sight_Candidate& c : found)
+    if (!best || std::fabs(c.Intercept) < std::fabs(best->Intercept) ||
+        (std::fabs(c.Intercept) == std::fabs(best->Intercept) && c.BodyID < best->BodyID))
+      best = &c;
+  return best ? best->BodyID : Sight_Body_None;
+}
+
+// The earlier order: in daylight the Sun, the Moon and Venus first; then
+// the least misfit, the azimuth typed taken as a true bearing good to 3
+// degrees, the intercept in units of 15' and counted no further than four
+// of them, half a unit a magnitude from -1 to 5, squared misfits added; a
+// body by its better limb, and of the Sun's limbs the lower first.
+std::int32_t First_By_Earlier_Order(const std::vector<Sight_Candidate>& found, const Sight_Evidence& e) {
+  auto misfit = [&](const Sight_Candidate& c) {
+    double daz = std::fabs(static_cast<double>(c.Zn) - e.Typed_Az);
+    if (daz > 180) daz = 360 - daz;
+    const double a = daz / 3.0;
+    const double h = std::min(std::fabs(c.Intercept) * ArcMin_Per_Rad / 15.0, 4.0);
+    const double mag = c.BodyID <= Body_Moon_Lower ? -1.0 : std::clamp(static_cast<double>(c.Mag), -1.0, 5.0);
+    return a * a + h * h + 0.5 * mag;
+  };
+  auto body_of = [](std::int32_t id) { return id == Body_Sun_Lower ? Body_Sun_Upper : id == Body_Moon_Lower ? Body_Moon_Upper : id; };
+  auto hidden = [&](std::int32_t id) {
+    return e.Daylight && !(id <= Body_Moon_Lower || (id == Body_Venus && !e.Venus_In_Glare));
+  };
+  // The body's misfit: its better limb's.
+  auto body_misfit = [&](const Sight_Candidate& c) {
+    double m = misfit(c);
+    for (const Sight_Candidate& o : found)
+      if (o.BodyID != c.BodyID && body_of(o.BodyID) == body_of(c.BodyID)) m = std::min(m, misfit(o));
+    return m;
+  };
+  const Sight_Candidate* best = nullptr;
+  for (const Sight_Candidate& c : found) {
+    if (!best) {
+      best = &c;
+      continue;
+    }
+    const auto key = [&](const Sight_Candidate& k) {
+      return std::make_tuple(hidden(k.BodyID), body_misfit(k), body_of(k.BodyID), k.BodyID == Body_Sun_Upper,
+                             std::fabs(k.Intercept));
+    };
+    if (key(c) < key(*best)) best = &c;
+  }
+  return best ? best->BodyID : Sight_Body_None;
+}
+
+enum Rule { Smallest_Intercept, Earlier_Order, Program_Order, Rule_Count };
+const char* const Rule_Names[Rule_Count] = {"smallest intercept", "earlier order", "program"};
+
+struct Share {
+  int sights = 0;
+  int first[Rule_Count] = {};
+  double Percent(int rule) const { return sights ? 100.0 * first[rule] / sights : 100.0; }
+};
+
+// DR error bands, miles: 0-5, 5-10, 10-15, 15-20.
+constexpr int Bands = 4;
+constexpr double Band_Miles = 5.0;
+
+class Sight_Population_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Load_Star_Catalogue(1));
+    set_.Sights.resize(1);
+    set_.Candidates.resize(1);
+    set_.DR_Warnings.resize(1);
+    User_Settings = User_Data{};
+    User_Settings.DRMode = 0;
+    Sight_Alt_Limit = static_cast<float>(120 / ArcMin_Per_Rad);
+    Sight_Az_Limit = 90;
+    Sight_Star_Limit = stardata::Limit_Mag_3_5;
+    Stars_In_Daylight = VB_FALSE;
+    stars_ = std::make_shared<Dated_Stars>(Sight_Star_Limit);
+    Set_Sight_Star_Source(stars_);
+  }
+  void TearDown() override { Set_Sight_Star_Source(nullptr); }
+
+  // Reduces the sight with the azimuth typed; the candidates in the
+  // program's order, and the evidence it weighed.
+  const std::vector<Sight_Candidate>& Reduce(const sight_population::Sight& p, int typed_az) {
+    User_Settings.Lat = static_cast<float>(p.dr_lat / Deg_Per_Rad);
+    User_Settings.Longt = static_cast<float>(p.dr_long / Deg_Per_Rad);
+    stars_->Bring_To(p.ut);
+    Sight_Data& s = set_.Sights[0];
+    s = Sight_Data{};
+    s.UTJD = p.ut;
+    s.SextantAlt = static_cast<float>(p.hs / 600.0 / Deg_Per_Rad);
+    s.ObsAz = static_cast<float>(typed_az);
+    s.HasData = s.AltSet = s.AzSet = VB_TRUE;
+    Reduce_Sight(set_, observer_, 0);
+    found_.clear();
+    for (const Sight_Candidate& c : set_.Candidates[0].Items)
+      if (c.BodyID != Sight_Body_None) found_.push_back(c);
+    return found_;
+  }
+
+  Sight_Set set_;
+  std::vector<Sight_Candidate> found_;
+  std::shared_ptr<Dated_Stars> stars_;
+  const Observer_Corrections observer_ = Derive_Observer_Corrections(0, 2.5F, 1010, 10);
+};
+
+TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
+  // [compass][band][day]
+  Share shares[2][Bands][2];
+  int limb_wrong_near = 0;
+  std::string limb_faults;
+  for (const sight_population::Sight& p : sight_population::Sights) {
+    const std::int32_t observed = testing::Body_Named(p.body);
+    ASSERT_NE(observed, Sight_Body_None) << p.body;
+    const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
+    for (int compass = 0; compass < 2; ++compass) {
+      const auto& found = Reduce(p, compass ? p.compass_az : p.true_az);
+      Share& share = shares[compass][band][p.day ? 1 : 0];
+      ++share.sights;
+      // The rules compared took the azimuth typed as true in the azimuth
+      // filter too.
+      std::vector<Sight_Candidate> filtered;
+      for (const Sight_Candidate& c : found) {
+        const double off = std::fabs(std::remainder(static_cast<double>(c.Zn) - (compass ? p.compass_az : p.true_az), 360.0));
+        if (off <= Sight_Az_Limit) filtered.push_back(c);
+      }
+      const std::int32_t first[Rule_Count] = {First_By_Smallest_Intercept(filtered),
+                                              First_By_Earlier_Order(filtered, Last_Sight_Evidence()),
+                                              found.empty() ? Sight_Body_None : found.front().BodyID};
+      for (int r = 0; r < Rule_Count; ++r) share.first[r] += first[r] == observed ? 1 : 0;
+      // The limb: right whenever the DR is within 8 miles and the body is.
+      const bool limbs = observed <= Body_Moon_Lower;
+      const bool same_body = limbs && first[Program_Order] >= 0 && first[Program_Order] <= Body_Moon_Lower &&
+                             (first[Program_Order] / 2 == observed / 2);
+      if (same_body && p.dr_off <= 8 && first[Program_Order] != observed) {
+        ++limb_wrong_near;
+        if (limb_faults.size() < 2000)
+          limb_faults += std::string(p.body) + " at " + std::to_string(p.ut) + ", DR " + std::to_string(p.dr_off) + "\n";
+      }
+    }
+  }
+
+  // The table, for the record.
+  std::printf("%-8s %-10s %-8s %6s", "bearing", "DR miles", "light", "sights");
+  for (const char* n : Rule_Names) std::printf(" %19s", n);
+  std::printf("\n");
+  for (int compass = 0; compass < 2; ++compass)
+    for (int band = 0; band < Bands; ++band)
+      for (int day = 0; day < 2; ++day) {
+        const Share& s = shares[compass][band][day];
+        std::printf("%-8s %4.0f-%-5.0f %-8s %6d", compass ? "compass" : "true", band * Band_Miles,
+                    (band + 1) * Band_Miles, day ? "day" : "twilight", s.sights);
+        for (int r = 0; r < Rule_Count; ++r) std::printf(" %18.1f%%", s.Percent(r));
+        std::printf("\n");
+      }
+
+  for (int compass = 0; compass < 2; ++compass)
+    for (int band = 0; band < Bands; ++band)
+      for (int day = 0; day < 2; ++day) {
+        const Share& s = shares[compass][band][day];
+        SCOPED_TRACE(std::string(compass ? "compass" : "true") + " bearings, DR " +
+                     std::to_string(static_cast<int>(band * Band_Miles)) + "-" +
+                     std::to_string(static_cast<int>((band + 1) * Band_Miles)) + " miles off, " +
+                     (day ? "day" : "twilight"));
+        ASSERT_GT(s.sights, 300);
+        const double upper_miles = (band + 1) * Band_Miles;
+        if (!compass && upper_miles <= 10) {
+          EXPECT_GE(s.Percent(Program_Order), 99.0);
+        }
+        if (compass && upper_miles <= 15) {
+          EXPECT_GE(s.Percent(Program_Order), 97.0);
+        }
+        EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
+      }
+  EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
+}
+
+}  // namespace
+}  // namespace mv
