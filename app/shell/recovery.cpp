@@ -670,9 +670,18 @@ void Offer_Recovery_Copies() {
     if (newest[a] != newest[b]) return newest[a] > newest[b];
     return Folder_Name(ended[a].Folder()) > Folder_Name(ended[b].Folder());  // the run begun later
   });
-  // One file under two names (a copy linked into a second run's folder)
-  // is offered once, under the first.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> offered;
+  // One copy is offered once, under the first of its names: one file
+  // under two names (a copy linked into a second run's folder), or one
+  // copy written into a second folder (a copy taken back moves into this
+  // run's folder by being written there, then removed where it was, when
+  // the two lie on different file systems; a run ended between the two
+  // leaves it in both).
+  struct Offered {
+    std::string name;
+    std::pair<std::uint64_t, std::uint64_t> file;
+    std::vector<std::uint8_t> bytes;  // empty when it could not be read
+  };
+  std::vector<Offered> offered;
   for (const std::size_t i : order) {
     bool told_where = false;
     for (const Registered& r : Registry()) {
@@ -681,15 +690,22 @@ void Offer_Recovery_Copies() {
       File_Identity id;
       std::error_code ec;
       if (Identity_Of(path, id) && fs::is_regular_file(fs::symlink_status(path, ec))) {
-        const std::pair<std::uint64_t, std::uint64_t> file{id.Device, id.Inode};
-        if (std::find(offered.begin(), offered.end(), file) != offered.end()) {
-          // Whatever was done with the file under its first name is done:
+        Offered copy{r.name, {id.Device, id.Inode}, {}};
+        // Another user's file is not read, nor taken for a copy of the
+        // user's: the offer says so.
+        const bool own = Owned_By_User(path).empty();
+        if (own) Read_Whole_File(path, Max_Copy_Bytes, copy.bytes);
+        const auto same = [&](const Offered& o) {
+          return o.file == copy.file || (o.name == copy.name && !o.bytes.empty() && o.bytes == copy.bytes);
+        };
+        if (std::any_of(offered.begin(), offered.end(), same)) {
+          // Whatever was done with the copy under its first name is done:
           // this name would keep it for a later start to offer again.
           std::error_code ignore;
-          if (Owned_By_User(path).empty()) fs::remove(path, ignore);
+          if (own) fs::remove(path, ignore);
           continue;
         }
-        offered.push_back(file);
+        offered.push_back(std::move(copy));
       }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;

@@ -315,6 +315,24 @@ class Ending : public testing::Program_Fixture {
     kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
     ASSERT_TRUE(kept.Ok) << kept.Error;
   }
+  // Started with one copy of the plan, "Ushant TSS", found in two places:
+  // it is offered once, and answered `answer`; the window closed (the
+  // changes let go of), the next start finds no copy anywhere.
+  void Expect_Offered_Once(int answer) {
+    boxes_.clear();
+    answers_ = {answer};
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    EXPECT_NE(All_Texts().find("Restore it?"), std::string::npos) << All_Texts();
+    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
+    Close();
+    boxes_.clear();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+    EXPECT_TRUE(Kept(Plan_Recovery_Name, home_.Temp()).empty());
+    Close();
+  }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
     for (const auto& b : boxes_) t.push_back(b.Title);
@@ -854,19 +872,32 @@ TEST_F(Ending, ACopyLinkedIntoASecondRunsFolderIsOfferedOnce) {
     const fs::path second = home_.Recovery() / "run-20261214T154000Z-4343";
     testing::Write_Bytes(second / Claim_File_Name, {});
     fs::create_hard_link(first / Plan_Recovery_Name, second / Plan_Recovery_Name);
-    boxes_.clear();
-    answers_ = {answer};
-    Start();
-    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
-    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
-    // Let go of, as the navigator closes the window.
-    Close();
-    boxes_.clear();
-    Start();
-    EXPECT_TRUE(boxes_.empty()) << All_Texts();
-    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
-    Close();
+    Expect_Offered_Once(answer);
   }
+}
+
+// A copy taken back from the temporary folder moves into the data folder;
+// on another file system it is written there, then removed where it was.
+// A run ended between the two (killed outright, a power cut) leaves the
+// copy in both, whether or not the time it was kept was put on the new one
+// yet: the next start offers it once, and whatever the navigator answers,
+// no copy of it is left to be offered again.
+TEST_F(Ending, ACopyWhoseMoveWasCutShortIsOfferedOnce) {
+  for (const bool kept_time_moved : {true, false})
+    for (const int answer : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(kept_time_moved ? "the time it was kept moved with it" : "written anew") +
+                   (answer == IDYES ? ", taken back" : ", let go of"));
+      fs::remove_all(home_.Recovery());
+      fs::remove_all(home_.Temp());
+      const std::vector<std::uint8_t> copy = Plan_Copy("Ushant TSS");
+      const fs::path from = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, copy);
+      fs::last_write_time(from / Plan_Recovery_Name, On_14_December_2026(15, 38, 27));
+      const fs::path to = home_.Recovery() / "run-20261214T160000Z-4343";
+      testing::Write_Bytes(to / Claim_File_Name, {});
+      testing::Write_Bytes(to / Plan_Recovery_Name, copy);
+      if (kept_time_moved) fs::last_write_time(to / Plan_Recovery_Name, On_14_December_2026(15, 38, 27));
+      Expect_Offered_Once(answer);
+    }
 }
 
 // The data folder cannot be written when the signal comes (read-only or
