@@ -562,7 +562,7 @@ void Tidy_Settled(const Run_Folder& run) {
 std::string Not_Used_Text(const Folder_Refusal& refused) {
   return "The folder\r\n" + refused.Folder + "\r\nis not used for unsaved changes: " + refused.Why +
          ".\r\nNothing in it is offered, and no copy is kept there." +
-         (refused.To_Do.empty() ? "" : "\r\n" + refused.To_Do);
+         (refused.To_Do.empty() ? "" : "\r\n\r\n" + refused.To_Do);
 }
 
 }  // namespace

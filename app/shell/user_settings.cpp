@@ -82,7 +82,7 @@ std::string Refusal_Text(const std::string& path, bool make, std::string* why = 
     return "The folder\r\n" + folder.Folder + "\r\nis not used for the settings: " + folder.Why +
            ".\r\nNothing in it is read or written: the settings are set to their defaults and are not saved "
            "when the program ends, and no unsaved changes are offered from it or kept in it." +
-           (folder.To_Do.empty() ? "" : "\r\n" + folder.To_Do);
+           (folder.To_Do.empty() ? "" : "\r\n\r\n" + folder.To_Do);
   }
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return "";
@@ -91,7 +91,7 @@ std::string Refusal_Text(const std::string& path, bool make, std::string* why = 
   if (why) *why = foreign;
   return "The settings file\r\n" + path + "\r\nis not read: " + foreign +
          ". All settings have been set to their defaults.\r\nIt is kept as it is: the settings are not saved in "
-         "its place when the program ends. To keep them there, remove it:\r\nrm " +
+         "its place when the program ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
          Shell_Word(path);
 }
 

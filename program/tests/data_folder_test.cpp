@@ -102,7 +102,7 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
   auto not_used = [](const fs::path& folder, const std::string& why, const std::string& to_do) {
     return "The folder\r\n" + folder.string() + "\r\nis not used for the settings: " + why +
            ".\r\nNothing in it is read or written: the settings are set to their defaults and are not saved when "
-           "the program ends, and no unsaved changes are offered from it or kept in it.\r\n" +
+           "the program ends, and no unsaved changes are offered from it or kept in it.\r\n\r\n" +
            to_do;
   };
   auto chmod = [](const fs::path& folder) { return "To use it, make it yours alone:\r\nchmod 700 " + folder.string(); };
@@ -166,8 +166,8 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
        [&] { testing::Link_As(plan, settings_); },
        "The settings file\r\n" + settings_.string() +
            "\r\nis not read: it belongs to another user (uid 65534). All settings have been set to their "
-           "defaults.\r\nIt is kept as it is: the settings are not saved in its place when the program ends. To "
-           "keep them there, remove it:\r\nrm " +
+           "defaults.\r\nIt is kept as it is: the settings are not saved in its place when the program "
+           "ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
            settings_.string()},
       {"the data folder others may read, the navigator's own settings", [&] {
          fs::permissions(user_folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

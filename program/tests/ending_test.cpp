@@ -1081,7 +1081,7 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
     c.plant();
     const auto before = testing::Everything_In(c.untouched);
     const std::string told = "The folder\r\n" + c.refused.string() + "\r\nis not used for unsaved changes: " + c.why +
-                             ".\r\nNothing in it is offered, and no copy is kept there.\r\n" + c.to_do;
+                             ".\r\nNothing in it is offered, and no copy is kept there.\r\n\r\n" + c.to_do;
     boxes_.clear();
     Start();
     EXPECT_NE(All_Texts().find(told), std::string::npos) << All_Texts();
