@@ -1,10 +1,12 @@
 #include "platform/folder_claim.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -165,8 +167,17 @@ void Folder_Claim::Release(bool remove_if_empty) {
 
 namespace {
 
-std::string Not_The_Users(const struct stat& st) {
-  return "it belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+// What keeps a folder from being the user's alone.
+enum class Fault { None, Link, Not_Folder, Others_Own, Others_Write };
+
+// Judged from the folder's own entry, not followed when a link.
+Fault Fault_Of(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return Fault::Link;
+  if (!S_ISDIR(st.st_mode)) return Fault::Not_Folder;
+  if (st.st_uid != ::geteuid()) return Fault::Others_Own;
+  // What another user may have put in it is not the user's.
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return Fault::Others_Write;
+  return Fault::None;
 }
 
 std::string Mode_Text(mode_t mode) {
@@ -175,40 +186,94 @@ std::string Mode_Text(mode_t mode) {
   return octal;
 }
 
-std::string Others_May_Write(const struct stat& st) {
-  return "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
+std::string Why_Of(Fault fault, const struct stat& st) {
+  switch (fault) {
+    case Fault::None: return "";
+    case Fault::Link: return "it is a link";
+    case Fault::Not_Folder: return "it is not a folder";
+    case Fault::Others_Own: return "it belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    case Fault::Others_Write: return "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
+  }
+  return "";
+}
+
+// The user's name, as chown takes it; his number when he has none.
+std::string User_Name() {
+  const uid_t uid = ::geteuid();
+  if (const struct passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return std::to_string(uid);
+}
+
+std::string To_Do_Of(Fault fault, const std::string& folder) {
+  const std::string f = Shell_Word(folder);
+  switch (fault) {
+    case Fault::None: return "";
+    case Fault::Link:
+      return "To use it, put a folder of your own in place of the link:\r\nrm " + f + "; mkdir -m 700 " + f;
+    case Fault::Not_Folder:
+      return "To use it, move what is there aside and put a folder of your own in its place:\r\nmv " + f + " " +
+             Shell_Word(folder + ".old") + "; mkdir -m 700 " + f;
+    case Fault::Others_Own:
+      return "To use it, have its owner or an administrator give it to you:\r\nchown " + Shell_Word(User_Name()) +
+             " " + f;
+    case Fault::Others_Write: return "To use it, make it yours alone:\r\nchmod 700 " + f;
+  }
+  return "";
+}
+
+// Private_Folder, with what the user can do about a refusal.
+Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
+  Folder_Refusal refused;
+  std::string folder = folder_text;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  auto fail = [&](const std::string& why, Fault fault = Fault::None) {
+    refused.Folder = folder_text;
+    refused.Why = why;
+    refused.To_Do = To_Do_Of(fault, folder);
+    return refused;
+  };
+  if (make) {
+    if (std::string why = Make_Missing_Folders(folder); !why.empty()) return fail(why);
+  }
+  struct stat named {};
+  if (::lstat(folder.c_str(), &named) != 0)
+    return (errno == ENOENT || errno == ENOTDIR) && !make ? refused : fail(std::strerror(errno));
+  if (const Fault fault = Fault_Of(named); fault != Fault::None && fault != Fault::Others_Write)
+    return fail(Why_Of(fault, named), fault);
+  // Looked at again through the folder itself, so that what is checked
+  // (and closed) is what was named.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  Fault fault = Fault::None;
+  std::string why;
+  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+  else if (st.st_dev != named.st_dev || st.st_ino != named.st_ino) why = "it was replaced while it was looked at";
+  else if ((fault = Fault_Of(st)) != Fault::None) why = Why_Of(fault, st);
+  else if ((st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)
+    why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
+  ::close(fd);
+  return why.empty() ? refused : fail(why, fault);
 }
 
 }  // namespace
 
-std::string Private_Folder(const std::string& folder_text, bool make) {
-  std::string folder = folder_text;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (make) {
-    if (std::string why = Make_Missing_Folders(folder); !why.empty()) return why;
-  }
-  struct stat named {};
-  if (::lstat(folder.c_str(), &named) != 0)
-    return (errno == ENOENT || errno == ENOTDIR) && !make ? "" : std::strerror(errno);
-  if (S_ISLNK(named.st_mode)) return "it is a link";
-  if (!S_ISDIR(named.st_mode)) return "it is not a folder";
-  if (named.st_uid != ::geteuid()) return Not_The_Users(named);
-  // Looked at again through the folder itself, so that what is checked
-  // (and closed) is what was named.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  struct stat st {};
-  std::string why;
-  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-  else if (st.st_dev != named.st_dev || st.st_ino != named.st_ino) why = "it was replaced while it was looked at";
-  else if (st.st_uid != ::geteuid()) why = Not_The_Users(st);
-  else if (st.st_mode & (S_IWGRP | S_IWOTH))
-    // What another user may have put in it is not the user's.
-    why = Others_May_Write(st);
-  else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
-    why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
-  ::close(fd);
-  return why;
+std::string Private_Folder(const std::string& folder, bool make) { return Check_Private(folder, make).Why; }
+
+std::string Shell_Word(const std::string& text) {
+  bool plain = !text.empty();
+  for (const unsigned char c : text)
+    if (!std::isalnum(c) && !std::strchr("/._-+,:@%", c)) plain = false;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+Folder_Refusal Private_Folders(const std::vector<std::string>& folders, bool make) {
+  for (const std::string& folder : folders)
+    if (Folder_Refusal refused = Check_Private(folder, make); refused.Refused()) return refused;
+  return {};
 }
 
 bool Identity_Of(const std::string& path, File_Identity& id) {
@@ -237,17 +302,13 @@ std::string Move_Replacing(const std::string& from, const std::string& to) {
 std::string Users_Own_Folder(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISLNK(st.st_mode)) return "it is a link";
-  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
-  if (st.st_uid != ::geteuid()) return Not_The_Users(st);
-  if (st.st_mode & (S_IWGRP | S_IWOTH)) return Others_May_Write(st);
-  return "";
+  return Why_Of(Fault_Of(st), st);
 }
 
 std::string Owned_By_User(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
-  return st.st_uid == ::geteuid() ? "" : Not_The_Users(st);
+  return st.st_uid == ::geteuid() ? "" : Why_Of(Fault::Others_Own, st);
 }
 
 }  // namespace mv

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mv {
 
@@ -81,12 +82,33 @@ std::string Move_Replacing(const std::string& from, const std::string& to);
 // or have been made open to all under a umask that takes nothing away.
 // With `make`, it is made when missing, and so are its parents, each mode
 // 0700 whatever the umask. A folder of the user's own that others may read
-// but not write in (an earlier version made it so) is closed to them here.
+// but not write in (an earlier version made it so) is closed to them here;
+// what its owner may do in it stays as he left it.
 // Returns "" when it may be used (or, without `make`, when it is not
 // there: there is nothing in it), else why not ("it belongs to another
 // user (uid 65534)", "it is a link", "other users may write in it (mode
 // 0777)").
 std::string Private_Folder(const std::string& folder, bool make);
+
+// The first of `folders` that Private_Folder refuses, looked at in the
+// order given (a folder before those inside it: another user who may
+// write in a folder may put anything in place of those inside), with what
+// the user can do about it.
+struct Folder_Refusal {
+  std::string Folder;  // as given; "" when every one may be used
+  std::string Why;     // as Private_Folder says it
+  // What makes the folder the user's alone, to be told with why: a
+  // sentence, then on a line of its own the command that does it ("To use
+  // it, make it yours alone:", "chmod 700 /home/nav/.local/share/Marivane");
+  // "" when nothing the user may do is known to mend it.
+  std::string To_Do;
+  bool Refused() const { return !Why.empty(); }
+};
+Folder_Refusal Private_Folders(const std::vector<std::string>& folders, bool make);
+
+// A name as a command typed into the shell takes it: as it is when it
+// holds nothing the shell reads a meaning into, else quoted.
+std::string Shell_Word(const std::string& text);
 
 // Whether the folder at `path` (not followed when a link) is the user's
 // own, and no other user may change what is in it: "" when so, else why

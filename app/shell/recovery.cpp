@@ -13,6 +13,7 @@
 
 #include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
+#include "app/shell/user_settings.h"
 #include "app/tables/host.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
@@ -60,32 +61,28 @@ struct Root {
 std::vector<Root> Recovery_Roots() {
   std::vector<Root> roots;
   if (Recovery_Folder().empty()) return roots;
-  roots.push_back({Recovery_Folder(), false, {Recovery_Folder()}});
-  auto fallback = [&](const std::string& f, bool shared_place) {
+  // The folders that hold the settings hold the recovery folder too.
+  Root own{Recovery_Folder(), false, User_Folders()};
+  own.private_folders.push_back(Recovery_Folder());
+  roots.push_back(std::move(own));
+  // The program's own folder there holds the recovery folder: another
+  // user who may write in it may put anything in the recovery folder's
+  // place, and in the temporary folder another user may have made it.
+  auto fallback = [&](const std::string& f) {
     if (f.empty()) return;
     const std::string folder = (f.back() == '/' ? f : f + '/') + "Recovery/";
-    Root root{folder, true, {folder}};
-    if (shared_place) root.private_folders.insert(root.private_folders.begin(), f);
-    roots.push_back(std::move(root));
+    roots.push_back({folder, true, {f, folder}});
   };
-  fallback(Env().Cache_Folder(), false);
-  fallback(Env().Temp_Folder(), true);
+  fallback(Env().Cache_Folder());
+  fallback(Env().Temp_Folder());
   return roots;
 }
 
 // Why nothing of a root may be used: the folder that is not the user's
-// alone, and why not (`why` "" when the root may be used). With `make`,
-// the folders are made when missing, the user's alone whatever the umask.
-struct Refusal {
-  std::string folder, why;
-};
-Refusal Root_Refused(const Root& root, bool make) {
-  for (const std::string& folder : root.private_folders) {
-    std::string why = Private_Folder(folder, make);
-    if (!why.empty()) return {folder, why};
-  }
-  return {};
-}
+// alone, why not, and what the user can do about it (none refused when the
+// root may be used). With `make`, the folders are made when missing, the
+// user's alone whatever the umask.
+Folder_Refusal Root_Refused(const Root& root, bool make) { return Private_Folders(root.private_folders, make); }
 
 // A folder of copies with its claim: one this run made for itself, or one
 // of a run that has ended, held by this run until its copies are offered.
@@ -378,8 +375,8 @@ std::string Run_Stem() {
 Run_Folder* Own_Folder(const Root& root, std::string& why) {
   // Looked at each time: what was the user's alone when the run began may
   // have been replaced since.
-  if (const Refusal refused = Root_Refused(root, true); !refused.why.empty()) {
-    why = refused.folder + " is not used (" + refused.why + ")";
+  if (const Folder_Refusal refused = Root_Refused(root, true); refused.Refused()) {
+    why = refused.Folder + " is not used (" + refused.Why + ")";
     return nullptr;
   }
   This_Run_State& run = This_Run();
@@ -562,9 +559,10 @@ void Tidy_Settled(const Run_Folder& run) {
   else Write_File_Replacing(file, Encode_Settled(left));
 }
 
-std::string Not_Used_Text(const Refusal& refused) {
-  return "The folder\r\n" + refused.folder + "\r\nis not used for unsaved changes: " + refused.why +
-         ".\r\nNothing in it is offered, and no copy is kept there.";
+std::string Not_Used_Text(const Folder_Refusal& refused) {
+  return "The folder\r\n" + refused.Folder + "\r\nis not used for unsaved changes: " + refused.Why +
+         ".\r\nNothing in it is offered, and no copy is kept there." +
+         (refused.To_Do.empty() ? "" : "\r\n\r\n" + refused.To_Do);
 }
 
 }  // namespace
@@ -590,9 +588,13 @@ void Find_Recovery_Copies() {
   This_Run_State& run = This_Run();
   run.stem = Run_Stem();
   for (const Root& root : Recovery_Roots()) {
-    const Refusal refused = Root_Refused(root, false);
-    if (!refused.why.empty()) {
-      run.notes.push_back(Not_Used_Text(refused));
+    const Folder_Refusal refused = Root_Refused(root, false);
+    if (refused.Refused()) {
+      // A folder that holds the settings too: the start says it once, with
+      // the settings (Load_User_Dat).
+      const std::vector<std::string> told = User_Folders();
+      if (std::find(told.begin(), told.end(), refused.Folder) == told.end())
+        run.notes.push_back(Not_Used_Text(refused));
       continue;
     }
     // What saves cut short left here (an earlier version's copies were
@@ -668,9 +670,18 @@ void Offer_Recovery_Copies() {
     if (newest[a] != newest[b]) return newest[a] > newest[b];
     return Folder_Name(ended[a].Folder()) > Folder_Name(ended[b].Folder());  // the run begun later
   });
-  // One file under two names (a copy linked into a second run's folder)
-  // is offered once, under the first.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> offered;
+  // One copy is offered once, under the first of its names: one file
+  // under two names (a copy linked into a second run's folder), or one
+  // copy written into a second folder (a copy taken back moves into this
+  // run's folder by being written there, then removed where it was, when
+  // the two lie on different file systems; a run ended between the two
+  // leaves it in both).
+  struct Offered {
+    std::string name;
+    std::pair<std::uint64_t, std::uint64_t> file;
+    std::vector<std::uint8_t> bytes;  // empty when it could not be read
+  };
+  std::vector<Offered> offered;
   for (const std::size_t i : order) {
     bool told_where = false;
     for (const Registered& r : Registry()) {
@@ -679,15 +690,22 @@ void Offer_Recovery_Copies() {
       File_Identity id;
       std::error_code ec;
       if (Identity_Of(path, id) && fs::is_regular_file(fs::symlink_status(path, ec))) {
-        const std::pair<std::uint64_t, std::uint64_t> file{id.Device, id.Inode};
-        if (std::find(offered.begin(), offered.end(), file) != offered.end()) {
-          // Whatever was done with the file under its first name is done:
+        Offered copy{r.name, {id.Device, id.Inode}, {}};
+        // Another user's file is not read, nor taken for a copy of the
+        // user's: the offer says so.
+        const bool own = Owned_By_User(path).empty();
+        if (own) Read_Whole_File(path, Max_Copy_Bytes, copy.bytes);
+        const auto same = [&](const Offered& o) {
+          return o.file == copy.file || (o.name == copy.name && !o.bytes.empty() && o.bytes == copy.bytes);
+        };
+        if (std::any_of(offered.begin(), offered.end(), same)) {
+          // Whatever was done with the copy under its first name is done:
           // this name would keep it for a later start to offer again.
           std::error_code ignore;
-          if (Owned_By_User(path).empty()) fs::remove(path, ignore);
+          if (own) fs::remove(path, ignore);
           continue;
         }
-        offered.push_back(file);
+        offered.push_back(std::move(copy));
       }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;

@@ -26,6 +26,7 @@
 #include "app/tables/menus.h"
 #include "app/shell/user_settings.h"
 #include "platform/file_replace.h"
+#include "platform/folder_claim.h"
 
 namespace mv {
 
@@ -117,8 +118,10 @@ void Release_Global_Objects() {
 
 void Remove_Stale_Saves() {
   // The recovery folders are looked after where they are found to be the
-  // user's alone (Find_Recovery_Copies).
-  std::vector<std::string> folders = {Documents_Folder, User_Folder};
+  // user's alone (Find_Recovery_Copies), and so is the folder of the
+  // settings: in one that is not, nothing is touched.
+  std::vector<std::string> folders = {Documents_Folder};
+  if (!Private_Folders(User_Folders(), false).Refused()) folders.push_back(User_Folder);
   const std::string& plan = User_Settings.PlanFile;
   if (!plan.empty()) {
     // The folder the plan is named in, and the one it lies in when its

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/shell/core_services.h"
 #include "app/shell/first_use.h"
@@ -63,6 +64,36 @@ std::string Label_Of(const std::string& field) {
 // file: a named pipe, a device, a folder), once the start has said so: the
 // end then writes nothing in its place and says nothing more.
 std::string Kept_As_It_Is;
+// The start read nothing where the settings are kept, and said why: the
+// save at the end of its run writes nothing there either, as what it has
+// are the defaults, not the settings kept there.
+bool Nothing_Read = false;
+
+// What keeps the settings file at `path` from being read or written, as
+// the start tells it ("" when nothing does): a folder that holds it that
+// is not the user's alone, in which another user may have put anything,
+// or a file there of another user's (one put there while it was open to
+// them), a link of theirs included, whatever it leads to. `why`, when
+// given, says it in a few words, for a save that fails.
+std::string Refusal_Text(const std::string& path, bool make, std::string* why = nullptr) {
+  const Folder_Refusal folder = Private_Folders(User_Folders(), make);
+  if (folder.Refused()) {
+    if (why) *why = "the folder " + folder.Folder + " is not used: " + folder.Why;
+    return "The folder\r\n" + folder.Folder + "\r\nis not used for the settings: " + folder.Why +
+           ".\r\nNothing in it is read or written: the settings are set to their defaults and are not saved "
+           "when the program ends, and no unsaved changes are offered from it or kept in it." +
+           (folder.To_Do.empty() ? "" : "\r\n\r\n" + folder.To_Do);
+  }
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return "";
+  const std::string foreign = Owned_By_User(path);
+  if (foreign.empty()) return "";
+  if (why) *why = foreign;
+  return "The settings file\r\n" + path + "\r\nis not read: " + foreign +
+         ". All settings have been set to their defaults.\r\nIt is kept as it is: the settings are not saved in "
+         "its place when the program ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
+         Shell_Word(path);
+}
 
 // `unreadable` is why the file could not be read ("" when it was read);
 // `kept` says that it is no file, and is kept as it is.
@@ -94,6 +125,14 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
 
 }  // namespace
 
+std::vector<std::string> User_Folders() {
+  std::string program_folder = Env().App_Data_Folder();
+  while (program_folder.size() > 1 && program_folder.back() == '/') program_folder.pop_back();
+  if (!program_folder.empty() && User_Folder == program_folder + "/" + Maker_Folder + "/")
+    return {program_folder, User_Folder};
+  return {User_Folder};
+}
+
 void Get_User_Folder() {
   Documents_Folder = Env().Documents_Folder();
   while (Documents_Folder.size() > 1 && Documents_Folder.back() == '/') Documents_Folder.pop_back();
@@ -107,6 +146,17 @@ Settings_Load_Result Load_User_Dat() {
   Settings_Load_Result result;
   const std::string path = User_Folder + File_Name;
   Kept_As_It_Is.clear();
+  Nothing_Read = false;
+  if (std::string refused = Refusal_Text(path, false); !refused.empty()) {
+    // Nothing another user may have put there is taken for the user's:
+    // neither the settings, nor the plan they name.
+    Nothing_Read = true;
+    result.message = std::move(refused);
+    User_Settings = Default_User_Data(User_Settings);
+    Derive_Settings_Values();
+    New_Voyage_Plan_Now();
+    return result;
+  }
   std::error_code ec;
   bool exists = fs::exists(path, ec);
   std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
@@ -136,7 +186,7 @@ Settings_Load_Result Load_User_Dat() {
   } else {
     result.first_run = true;
     Set_Default_Flags();
-    Make_Missing_Folders(User_Folder);  // the result is not needed here
+    Private_Folders(User_Folders(), true);  // what fails is said when the settings are saved
     User_Settings = Default_User_Data(User_Settings);
   }
 
@@ -162,8 +212,11 @@ std::string Save_User_Dat() {
   u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
 
   const std::string path = User_Folder + File_Name;
+  if (std::exchange(Nothing_Read, false)) return "";
+  // Looked at again: what was the user's alone at the start may not be now.
+  if (std::string refused; !Refusal_Text(path, true, &refused).empty())
+    return Save_Failed_Text("The settings", path, refused) + "\r\n";
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(u, TZ_Bias);
-  Make_Missing_Folders(User_Folder);
   const std::string why = Write_File_Replacing(path, bytes);
   if (why.empty() || why == Kept_As_It_Is) return "";
   return Save_Failed_Text("The settings", path, why) + "\r\n";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/settings/user_data.h"
 
@@ -11,6 +12,13 @@ namespace mv {
 
 // Sets User_Folder and Documents_Folder from the platform's folders.
 void Get_User_Folder();
+
+// The folders that hold the settings, each inside the one before: the
+// program's own folder of the user's application data and User_Folder in
+// it, or User_Folder alone where it lies elsewhere (in the program's own
+// folder). Each must be the user's alone (Private_Folder) before anything
+// in the last is read or written.
+std::vector<std::string> User_Folders();
 
 // Result of Load_User_Dat: whether the file was there, and the message for
 // the user when it was damaged ("" when nothing needs saying).
@@ -20,15 +28,20 @@ struct Settings_Load_Result {
 };
 
 // Reads User.Dat (or takes the defaults), derives the working values and
-// loads the default voyage plan or starts a new one. Never fails.
+// loads the default voyage plan or starts a new one. Never fails. Where a
+// folder of User_Folders is not the user's alone, or User.Dat is another
+// user's (a link of theirs included), nothing is read: the defaults, no
+// plan, and the message says which, why, and what to do.
 Settings_Load_Result Load_User_Dat();
 
 // Writes the working values back into the record and writes User.Dat by way
 // of a temporary file, so that a failure leaves the old file as it was.
 // What is not a file (a named pipe, a device, a link to one) is never
-// written over. Returns "" on success, else a message for the user; ""
-// too when the start already said that User.Dat is no file and is kept as
-// it is.
+// written over, and nothing is written where the start read nothing (a
+// folder not the user's alone, a file of another user's) or where a
+// folder has ceased to be the user's alone since. Returns "" on success,
+// else a message for the user; "" too when the start already said that
+// User.Dat is kept as it is.
 std::string Save_User_Dat();
 
 // The title of the messages about the settings file.

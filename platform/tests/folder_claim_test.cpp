@@ -10,10 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -108,6 +112,72 @@ TEST_F(Folder_Claims, AFolderMadeClaimedNeverTakesTheNameOfAnother) {
   Folder_Claim c;
   EXPECT_NE(c.Make((dir_ / "file").string(), "run"), "");
   EXPECT_FALSE(c.Held());
+}
+
+// A folder not the user's alone is refused with what to do about it: the
+// command it gives, run by the shell as the user types it, makes the
+// folder one that may be used, whatever its name holds. One others may
+// only read is closed to them, and what its owner may do stays as he left
+// it.
+TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string why;
+  };
+  std::vector<Case> cases = {
+      {"open to all", [](const fs::path& f) { fs::create_directory(f); fs::permissions(f, fs::perms::all); },
+       "other users may write in it (mode 0777)"},
+      {"open to its group",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         fs::permissions(f, fs::perms::owner_all | fs::perms::group_all);
+       },
+       "other users may write in it (mode 0770)"},
+      {"a link to a folder", [this](const fs::path& f) {
+         fs::create_directory(dir_ / "elsewhere");
+         fs::create_directory_symlink(dir_ / "elsewhere", f);
+       },
+       "it is a link"},
+      {"a file", [](const fs::path& f) { std::ofstream(f) << "not a folder"; }, "it is not a folder"},
+  };
+  if (::geteuid() == 0)
+    cases.push_back({"another user's",
+                     [](const fs::path& f) {
+                       fs::create_directory(f);
+                       fs::permissions(f, fs::perms::owner_all);
+                       ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+                     },
+                     "it belongs to another user (uid 65534)"});
+  for (const Case& c : cases)
+    for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
+      SCOPED_TRACE(std::string(c.what) + ": " + name);
+      const fs::path folder = dir_ / "home" / name;
+      fs::remove_all(dir_ / "home");
+      fs::remove_all(dir_ / "elsewhere");
+      fs::create_directory(dir_ / "home");
+      c.make(folder);
+      const Folder_Refusal refused = Private_Folders({(dir_ / "home").string(), folder.string()}, false);
+      EXPECT_EQ(refused.Folder, folder.string());
+      EXPECT_EQ(refused.Why, c.why);
+      const std::size_t line = refused.To_Do.find("\r\n");
+      ASSERT_NE(line, std::string::npos) << refused.To_Do;
+      const std::string command = refused.To_Do.substr(line + 2);
+      EXPECT_EQ(std::system(("cd / && " + command).c_str()), 0) << command;
+      EXPECT_FALSE(Private_Folders({folder.string()}, false).Refused()) << command;
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder))) << command;
+    }
+
+  const fs::path read_only = dir_ / "read-only";
+  fs::create_directory(read_only);
+  for (const auto& [mode, closed] : {std::pair{0755u, 0700u}, std::pair{0555u, 0500u}, std::pair{0700u, 0700u}}) {
+    fs::permissions(read_only, static_cast<fs::perms>(mode));
+    EXPECT_EQ(Private_Folder(read_only.string(), false), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(read_only.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, closed) << std::oct << mode;
+  }
+  fs::permissions(read_only, fs::perms::owner_all);
 }
 
 }  // namespace

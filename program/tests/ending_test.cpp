@@ -43,6 +43,7 @@
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
+#include "program/tests/other_users.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -70,18 +71,6 @@ fs::file_time_type On_14_December_2026(int hour, int minute, int second) {
 std::vector<std::uint8_t> Read_Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Gives what is at `path`, and all that is in it, to another user of the
-// machine (root may).
-void Give_To_Another_User(const fs::path& path) {
-  constexpr uid_t Another = 65534;
-  EXPECT_EQ(::lchown(path.c_str(), Another, Another), 0) << path;
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(path, ec))) return;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(path)) {
-    EXPECT_EQ(::lchown(e.path().c_str(), Another, Another), 0) << e.path();
-  }
 }
 
 // A folder whose names cannot change while this lives: nothing in it can be
@@ -325,6 +314,24 @@ class Ending : public testing::Program_Fixture {
     ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u) << "the sights were not kept";
     kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
     ASSERT_TRUE(kept.Ok) << kept.Error;
+  }
+  // Started with one copy of the plan, "Ushant TSS", found in two places:
+  // it is offered once, and answered `answer`; the window closed (the
+  // changes let go of), the next start finds no copy anywhere.
+  void Expect_Offered_Once(int answer) {
+    boxes_.clear();
+    answers_ = {answer};
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+    EXPECT_NE(All_Texts().find("Restore it?"), std::string::npos) << All_Texts();
+    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
+    Close();
+    boxes_.clear();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+    EXPECT_TRUE(Kept(Plan_Recovery_Name, home_.Temp()).empty());
+    Close();
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
@@ -865,27 +872,40 @@ TEST_F(Ending, ACopyLinkedIntoASecondRunsFolderIsOfferedOnce) {
     const fs::path second = home_.Recovery() / "run-20261214T154000Z-4343";
     testing::Write_Bytes(second / Claim_File_Name, {});
     fs::create_hard_link(first / Plan_Recovery_Name, second / Plan_Recovery_Name);
-    boxes_.clear();
-    answers_ = {answer};
-    Start();
-    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
-    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
-    // Let go of, as the navigator closes the window.
-    Close();
-    boxes_.clear();
-    Start();
-    EXPECT_TRUE(boxes_.empty()) << All_Texts();
-    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
-    Close();
+    Expect_Offered_Once(answer);
   }
+}
+
+// A copy taken back from the temporary folder moves into the data folder;
+// on another file system it is written there, then removed where it was.
+// A run ended between the two (killed outright, a power cut) leaves the
+// copy in both, whether or not the time it was kept was put on the new one
+// yet: the next start offers it once, and whatever the navigator answers,
+// no copy of it is left to be offered again.
+TEST_F(Ending, ACopyWhoseMoveWasCutShortIsOfferedOnce) {
+  for (const bool kept_time_moved : {true, false})
+    for (const int answer : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(kept_time_moved ? "the time it was kept moved with it" : "written anew") +
+                   (answer == IDYES ? ", taken back" : ", let go of"));
+      fs::remove_all(home_.Recovery());
+      fs::remove_all(home_.Temp());
+      const std::vector<std::uint8_t> copy = Plan_Copy("Ushant TSS");
+      const fs::path from = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, copy);
+      fs::last_write_time(from / Plan_Recovery_Name, On_14_December_2026(15, 38, 27));
+      const fs::path to = home_.Recovery() / "run-20261214T160000Z-4343";
+      testing::Write_Bytes(to / Claim_File_Name, {});
+      testing::Write_Bytes(to / Plan_Recovery_Name, copy);
+      if (kept_time_moved) fs::last_write_time(to / Plan_Recovery_Name, On_14_December_2026(15, 38, 27));
+      Expect_Offered_Once(answer);
+    }
 }
 
 // The data folder cannot be written when the signal comes (read-only or
 // full; here a file stands where a folder should be, which stops root as
 // well): the copy goes to the user's cache folder, or else to the
-// temporary folder, and the next start says why the data folder's is not
-// used and where the copy was kept. Kept nowhere, the program says so by
-// its exit status.
+// temporary folder, and the next start says why each folder that could
+// not take it is not used, and where the copy was kept. Kept nowhere, the
+// program says so by its exit status.
 TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhere) {
   struct Case {
     const char* what;
@@ -915,23 +935,24 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
       EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name, c.kept_in)), std::vector<std::string>{"Ushant TSS"});
     }
 
+    // A file where a folder for copies should be (the data folder's
+    // recovery folder, the cache folder's and the temporary folder's own):
+    // the start says of each that it is not used, then where the copy was
+    // kept, and offers it.
+    const std::size_t notes = c.blocked.size();
     boxes_.clear();
-    answers_ = {IDOK, IDOK, IDYES};
+    answers_ = std::vector<int>(notes + 1, IDOK);
+    answers_.push_back(IDYES);
     Start();
-    // A file where the data folder's recovery folder should be: the start
-    // says that folder is not used.
-    ASSERT_FALSE(boxes_.empty());
-    const std::string not_used = home_.Recovery().string() + "/\r\nis not used for unsaved changes: it is not a folder";
-    EXPECT_NE(boxes_[0].Text.find(not_used), std::string::npos) << boxes_[0].Text;
-    if (c.kept_in.empty()) {
-      // And where the temporary folder's own folder should be.
-      ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes"));
-      EXPECT_NE(boxes_[1].Text.find(home_.Temp().string() + "\r\nis not used for unsaved changes: it is not a folder"),
-                std::string::npos)
-          << boxes_[1].Text;
-    } else {
-      ASSERT_EQ(Titles(), std::vector<std::string>(3, "Unsaved Changes"));
-      EXPECT_NE(boxes_[1].Text.find(c.kept_in.string()), std::string::npos) << boxes_[1].Text;
+    ASSERT_EQ(Titles(), std::vector<std::string>(notes + (c.kept_in.empty() ? 0 : 2), "Unsaved Changes"))
+        << All_Texts();
+    for (std::size_t k = 0; k < notes; ++k) {
+      const std::string not_used = c.blocked[k].string() + (k == 0 ? "/" : "") +
+                                   "\r\nis not used for unsaved changes: it is not a folder";
+      EXPECT_NE(boxes_[k].Text.find(not_used), std::string::npos) << boxes_[k].Text;
+    }
+    if (!c.kept_in.empty()) {
+      EXPECT_NE(boxes_[notes].Text.find(c.kept_in.string()), std::string::npos) << boxes_[notes].Text;
       EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
       // Unsaved still: moved into this run's folder there.
       const std::vector<fs::path> taken = Kept(Plan_Recovery_Name, c.kept_in);
@@ -1008,6 +1029,12 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
     fs::path refused;    // as the start names it
     std::string why;
     fs::path kept_in;  // empty: kept nowhere
+    std::string to_do;  // what the start tells the navigator to do
+  };
+  auto chmod = [](const fs::path& f) { return "To use it, make it yours alone:\r\nchmod 700 " + f.string(); };
+  auto replace_link = [](const fs::path& f) {
+    return "To use it, put a folder of your own in place of the link:\r\nrm " + f.string() + "; mkdir -m 700 " +
+           f.string();
   };
   std::vector<Case> cases = {
       {"the data folder's recovery folder open to all",
@@ -1015,17 +1042,18 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
          Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
          fs::permissions(home_.Recovery(), fs::perms::all);
        },
-       home_.Recovery(), home_.Recovery() / "", "other users may write in it (mode 0777)", home_.Cache()},
+       home_.Recovery(), home_.Recovery() / "", "other users may write in it (mode 0777)", home_.Cache(),
+       chmod(home_.Recovery())},
       {"the data folder's recovery folder a link to another user's folder open to all",
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
          fs::permissions(theirs, fs::perms::all);
          // Root may give it to another user; to any other it is a link all the same.
-         if (::geteuid() == 0) Give_To_Another_User(theirs);
+         if (::geteuid() == 0) testing::Give_To(theirs);
          fs::create_directories(home_.Recovery().parent_path());
          fs::create_symlink(theirs, home_.Recovery());
        },
-       theirs, home_.Recovery() / "", "it is a link", home_.Cache()},
+       theirs, home_.Recovery() / "", "it is a link", home_.Cache(), replace_link(home_.Recovery())},
       {"a link named Recovery in the temporary folder's own folder, the data and cache folders blocked",
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
@@ -1035,23 +1063,25 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
          fs::permissions(home_.Temp(), fs::perms::owner_all);
          fs::create_symlink(theirs, home_.Temp() / "Recovery");
        },
-       theirs, home_.Temp() / "Recovery" / "", "it is a link", fs::path()},
+       theirs, home_.Temp() / "Recovery" / "", "it is a link", fs::path(), replace_link(home_.Temp() / "Recovery")},
   };
   if (::geteuid() == 0)
     cases.push_back({"the data folder's recovery folder another user's",
                      [&] {
                        Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-                       Give_To_Another_User(home_.Recovery());
+                       testing::Give_To(home_.Recovery());
                      },
                      home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 65534)",
-                     home_.Cache()});
+                     home_.Cache(),
+                     "To use it, have its owner or an administrator give it to you:\r\nchown root " +
+                         home_.Recovery().string()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& p : {home_.Recovery(), home_.Cache(), home_.Temp(), theirs}) fs::remove_all(p);
     c.plant();
     const auto before = testing::Everything_In(c.untouched);
     const std::string told = "The folder\r\n" + c.refused.string() + "\r\nis not used for unsaved changes: " + c.why +
-                             ".\r\nNothing in it is offered, and no copy is kept there.";
+                             ".\r\nNothing in it is offered, and no copy is kept there.\r\n\r\n" + c.to_do;
     boxes_.clear();
     Start();
     EXPECT_NE(All_Texts().find(told), std::string::npos) << All_Texts();
@@ -1566,7 +1596,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         Give_To_Another_User(home_.Temp());
+         testing::Give_To(home_.Temp());
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
@@ -1580,7 +1610,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
          const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
          fs::create_directories(home_.Temp().parent_path());
          fs::create_symlink(theirs, home_.Temp());
-         Give_To_Another_User(theirs);
+         testing::Give_To(theirs);
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) { return home_.Temp().string() + "\r\nis not used for unsaved changes: it is a link."; }},
@@ -1588,7 +1618,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         Give_To_Another_User(run);
+         testing::Give_To(run);
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
@@ -1597,7 +1627,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a run's folder in the data folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         Give_To_Another_User(run);
+         testing::Give_To(run);
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {
@@ -1617,7 +1647,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a copy in a run's folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         Give_To_Another_User(run / Plan_Recovery_Name);
+         testing::Give_To(run / Plan_Recovery_Name);
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "core/navplan.h"
 #include "platform/folder_claim.h"
 #include "platform/tests/special_files.h"
+#include "program/tests/other_users.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
@@ -494,6 +496,97 @@ TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsThePr
     EXPECT_EQ(text.find("settings could not be saved"), std::string::npos) << text;
   }
   fs::remove(said);
+}
+
+// A navigator runs the program as an ordinary user; another user of the
+// machine put something where it keeps the settings, while a folder on the
+// way there was open to all (as an earlier build left it under umask
+// 000): a link to the navigator's own plan, in a folder no other user may
+// enter, or settings of theirs naming their own plan as the default. The
+// program reads nothing through what they put there and writes nothing
+// there: the navigator's plan, their settings and their links are each as
+// they were, byte for byte, after a start and a signal that ends it (which
+// saves the settings as File > Exit does). So too once the navigator has
+// closed the data folder as the start told him to: the link another user
+// left in it stays unfollowed.
+TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNorWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the program as one user and plant files as another";
+  constexpr uid_t Navigator = 4242;
+  using testing::Give_To;
+  using testing::Link_As;
+  using testing::Owner_And_Kind;
+  const fs::path program_folder = home_ / "data" / "Marivane";
+  const fs::path settings = user_folder_ / "User.Dat";
+  const fs::path theirs = home_.string() + ".theirs";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& plan)> plant;  // what the other user did, the navigator's `plan` in place
+  };
+  const Case cases[] = {
+      {"the data folder open to all, the settings file a link to the navigator's plan",
+       [&](const fs::path& plan) {
+         fs::permissions(user_folder_, fs::perms::all);
+         Link_As(plan, settings);
+       }},
+      {"the data folder open to all, settings naming another user's plan",
+       [&](const fs::path&) {
+         User_Data planted = settings_;
+         planted.PlanFile = (theirs / "Theirs.Voy").string();
+         Write_Bytes(theirs / "Theirs.Voy", saved_);
+         Write_Bytes(settings, Encode_User_Dat(planted, 0));
+         fs::permissions(user_folder_, fs::perms::all);
+         Give_To(theirs);
+         Give_To(settings);
+       }},
+      {"the program's folder open to all, the data folder a link to another user's folder",
+       [&](const fs::path& plan) {
+         fs::permissions(program_folder, fs::perms::all);
+         fs::create_directories(theirs / "Keldrow");
+         Link_As(plan, theirs / "Keldrow" / "User.Dat");
+         fs::permissions(theirs / "Keldrow", fs::perms::all);
+         Give_To(theirs);
+         fs::remove_all(user_folder_);
+         Link_As(theirs / "Keldrow", user_folder_);
+       }},
+      {"the data folder closed again, another user's link to the navigator's plan left in it",
+       [&](const fs::path& plan) { Link_As(plan, settings); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runs_.clear();
+    fs::remove_all(home_);
+    fs::remove_all(theirs);
+    fs::create_directories(home_ / "tmp");
+    Write_Saved_Plan();
+    // The navigator's plan, in a folder of his that no other user may enter.
+    const fs::path plan = home_ / "private" / "Passage.Voy";
+    fs::create_directories(plan.parent_path());
+    fs::rename(plan_path_, plan);
+    fs::permissions(plan.parent_path(), fs::perms::owner_all);
+    settings_.PlanFile = plan.string();
+    Write_Bytes(settings, Encode_User_Dat(settings_, 0));
+    for (const fs::path& f : {home_ / "data", program_folder, user_folder_}) fs::permissions(f, fs::perms::owner_all);
+    Give_To(home_, Navigator);
+    c.plant(plan);
+    const std::string settings_before = Owner_And_Kind(settings);
+    const std::vector<std::uint8_t> settings_bytes = Read_Bytes(settings);
+    const std::map<fs::path, std::vector<std::uint8_t>> theirs_before =
+        fs::exists(theirs) ? Everything_In(theirs) : std::map<fs::path, std::vector<std::uint8_t>>{};
+
+    runs_.push_back(std::make_unique<testing::Program_Process>(home_));
+    runs_.back()->Run_As(Navigator);
+    runs_.back()->Start();
+    ASSERT_TRUE(Wait_For([&] { return Catches_Sigterm(runs_.back()->Pid()); }));
+    Expect_Exit(runs_.back()->Terminate(), 0);
+
+    EXPECT_EQ(Read_Bytes(plan), saved_) << "the settings were written into the navigator's plan";
+    EXPECT_EQ(Owner_And_Kind(settings), settings_before);
+    EXPECT_EQ(Read_Bytes(settings), settings_bytes);
+    if (fs::exists(theirs)) {
+      EXPECT_EQ(Everything_In(theirs), theirs_before);
+    }
+  }
+  fs::remove_all(theirs);
 }
 
 }  // namespace

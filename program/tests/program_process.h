@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -215,6 +216,10 @@ class Program_Process {
     envp.push_back(nullptr);
     std::string program = MARIVANE_BINARY;
     char* argv[] = {program.data(), nullptr};
+    if (as_user_ >= 0) {
+      Start_As_User(program, argv, envp.data(), error_log);
+      return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!error_log.empty())
@@ -223,6 +228,10 @@ class Program_Process {
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
   }
+  // Run by the ordinary user `uid` (of the group of that number, and no
+  // other), as that user's desktop starts it; the home folder must be
+  // that user's. Only root may start a program as another user.
+  void Run_As(uid_t uid) { as_user_ = static_cast<long>(uid); }
   // Whether the program ended by itself within `limit`; its exit status in
   // `status` when it did. One that runs on is ended when the test ends.
   bool Ended_Within(std::chrono::seconds limit, int& status) {
@@ -279,8 +288,29 @@ class Program_Process {
   static bool Claimed(const std::filesystem::path& folder) { return testing::Claimed(folder); }
 
  private:
+  void Start_As_User(const std::string& program, char** argv, char** envp, const std::filesystem::path& error_log) {
+    // Everything the child needs is ready before it is made: between fork
+    // and exec it only calls the system.
+    const int log = error_log.empty() ? -1
+                                      : ::open(error_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (log >= 0) {
+      EXPECT_EQ(::fchown(log, static_cast<uid_t>(as_user_), static_cast<gid_t>(as_user_)), 0);
+    }
+    const uid_t uid = static_cast<uid_t>(as_user_);
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      if (log >= 0) ::dup2(log, STDERR_FILENO);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+      ::execve(program.c_str(), argv, envp);
+      ::_exit(127);
+    }
+    if (log >= 0) ::close(log);
+  }
+
   std::filesystem::path home_;
   pid_t pid_ = -1;
+  long as_user_ = -1;
 };
 
 }  // namespace mv::testing

@@ -1,0 +1,221 @@
+// The folders that hold the settings, as the program finds them at each
+// start: one another user may write in (open to all, as an earlier build
+// left it under umask 000), one that is a link or another user's, is
+// neither read nor written. The settings take their defaults, the plan
+// they name is not opened, File > Exit writes nothing there, and the start
+// says which folder, why, and what to do. A settings file another user put
+// in a folder of the navigator's (before he closed it) is not read, and
+// not written through. Root plays the navigator here; what another user
+// put there is given to another user of the machine.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/settings/user_data.h"
+#include "app/shell/main_window.h"
+#include "app/shell/user_settings.h"
+#include "core/navplan.h"
+#include "platform/application.h"
+#include "program/tests/other_users.h"
+#include "program/tests/started_program.h"
+#include "voyage/voyage_files.h"
+
+namespace fs = std::filesystem;
+
+namespace mv {
+namespace {
+
+std::vector<std::uint8_t> Read_Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write_Bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class Data_Folder : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_data_folder");
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      boxes_.push_back(r);
+      return IDOK;
+    });
+    program_folder_ = env_.App_Data;
+    user_folder_ = program_folder_ / "Keldrow";
+    settings_ = user_folder_ / "User.Dat";
+    theirs_ = root_ / "theirs";
+  }
+  void TearDown() override {
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+  // A plan of three waypoints, the second described as `description`.
+  static std::vector<std::uint8_t> Plan_Bytes(const std::string& description) {
+    Plan_Header header;
+    std::vector<Way_Point> rows(3);
+    std::vector<Way_Point_Text> texts;
+    New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
+    rows.resize(3);
+    const char* names[] = {"Falmouth", description.c_str(), "La Coruna"};
+    for (int i = 0; i < 3; ++i) {
+      rows[i].Lat = (50.0 - 3.0 * i) / 57.2957795130823;
+      rows[i].Longt = -5.0 / 57.2957795130823;
+      rows[i].Desc = names[i];
+      rows[i].Speed = 6.0F;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    EXPECT_TRUE(Encode_Voyage_File(header, rows, {""}, bytes, reason)) << reason;
+    return bytes;
+  }
+  // Settings of the navigator's naming `plan` as the default, in `at`.
+  static void Write_Settings(const fs::path& at, const fs::path& plan) {
+    User_Data settings = Default_User_Data(User_Data{});
+    settings.PlanFile = plan.string();
+    Write_Bytes(at, Encode_User_Dat(settings, 0));
+  }
+  std::string Said() const {
+    std::string all;
+    for (const Message_Box_Request& b : boxes_) all += b.Title + ": " + b.Text + "\n----\n";
+    return all;
+  }
+
+  fs::path program_folder_, user_folder_, settings_, theirs_;
+  std::vector<Message_Box_Request> boxes_;
+};
+
+TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWhatToDo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  const std::vector<std::uint8_t> navigators = Plan_Bytes("Ushant"), their_plan = Plan_Bytes("Planted");
+  auto not_used = [](const fs::path& folder, const std::string& why, const std::string& to_do) {
+    return "The folder\r\n" + folder.string() + "\r\nis not used for the settings: " + why +
+           ".\r\nNothing in it is read or written: the settings are set to their defaults and are not saved when "
+           "the program ends, and no unsaved changes are offered from it or kept in it.\r\n\r\n" +
+           to_do;
+  };
+  auto chmod = [](const fs::path& folder) { return "To use it, make it yours alone:\r\nchmod 700 " + folder.string(); };
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string told;  // "" when nothing is said and the settings are read
+  };
+  const Case cases[] = {
+      {"the data folder open to all, the settings file another user's link to the navigator's plan",
+       [&] {
+         fs::permissions(user_folder_, fs::perms::all);
+         testing::Link_As(plan, settings_);
+       },
+       not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
+      {"the data folder open to all, another user's settings naming their plan",
+       [&] {
+         Write_Bytes(theirs_ / "Theirs.Voy", their_plan);
+         Write_Settings(settings_, theirs_ / "Theirs.Voy");
+         fs::permissions(user_folder_, fs::perms::all);
+         testing::Give_To(theirs_);
+         testing::Give_To(settings_);
+       },
+       not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
+      {"the data folder open to its group",
+       [&] {
+         fs::permissions(user_folder_, fs::perms::owner_all | fs::perms::group_all);
+         testing::Link_As(plan, settings_);
+       },
+       not_used(user_folder_ / "", "other users may write in it (mode 0770)", chmod(user_folder_))},
+      {"the program's folder above it open to all, the data folder another user's link",
+       [&] {
+         fs::permissions(program_folder_, fs::perms::all);
+         fs::create_directories(theirs_);
+         testing::Link_As(plan, theirs_ / "User.Dat");
+         testing::Give_To(theirs_);
+         fs::remove_all(user_folder_);
+         testing::Link_As(theirs_, user_folder_);
+       },
+       not_used(program_folder_, "other users may write in it (mode 0777)", chmod(program_folder_))},
+      {"the data folder another user's link to a folder of theirs",
+       [&] {
+         fs::create_directories(theirs_);
+         testing::Link_As(plan, theirs_ / "User.Dat");
+         testing::Give_To(theirs_);
+         fs::remove_all(user_folder_);
+         testing::Link_As(theirs_, user_folder_);
+       },
+       not_used(user_folder_ / "", "it is a link",
+                "To use it, put a folder of your own in place of the link:\r\nrm " + user_folder_.string() +
+                    "; mkdir -m 700 " + user_folder_.string())},
+      {"the data folder another user's",
+       [&] {
+         testing::Link_As(plan, settings_);
+         testing::Give_To(user_folder_);
+       },
+       not_used(user_folder_ / "", "it belongs to another user (uid 65534)",
+                "To use it, have its owner or an administrator give it to you:\r\nchown root " +
+                    user_folder_.string())},
+      {"the data folder closed again, another user's link to the navigator's plan left in it",
+       [&] { testing::Link_As(plan, settings_); },
+       "The settings file\r\n" + settings_.string() +
+           "\r\nis not read: it belongs to another user (uid 65534). All settings have been set to their "
+           "defaults.\r\nIt is kept as it is: the settings are not saved in its place when the program "
+           "ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
+           settings_.string()},
+      {"the data folder others may read, the navigator's own settings", [&] {
+         fs::permissions(user_folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(theirs_);
+    Write_Bytes(plan, navigators);
+    fs::permissions(plan.parent_path(), fs::perms::owner_all);
+    boxes_.clear();
+    std::string settings_before;
+    std::vector<std::uint8_t> settings_bytes;
+    Start_The_Program([&] {
+      Write_Settings(settings_, plan);
+      c.plant();
+      settings_before = testing::Owner_And_Kind(settings_);
+      settings_bytes = Read_Bytes(settings_);
+    });
+    App::Do_Events();
+    if (c.told.empty()) {
+      EXPECT_TRUE(boxes_.empty()) << Said();
+      EXPECT_EQ(Way_Points.size() > 1 ? Way_Points[1].Desc : "", "Ushant") << "the navigator's plan was not opened";
+    } else {
+      EXPECT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_EQ(boxes_.empty() ? "" : boxes_[0].Title, Settings_Message_Title);
+      EXPECT_EQ(boxes_.empty() ? "" : boxes_[0].Text, c.told);
+      // Neither the navigator's plan, named through what another put
+      // there, nor theirs.
+      EXPECT_NE(Current_Plan.File, plan.string());
+      EXPECT_NE(Current_Plan.File, (theirs_ / "Theirs.Voy").string());
+      EXPECT_NE(Way_Points.size() > 1 ? Way_Points[1].Desc : "", "Planted");
+    }
+    Click_File_Menu(Win(), "E&xit");
+    EXPECT_TRUE(w_->Closed());
+    EXPECT_LE(boxes_.size(), c.told.empty() ? 0u : 1u) << "File > Exit said more: " << Said();
+    EXPECT_EQ(Read_Bytes(plan), navigators) << "the settings were written into the navigator's plan";
+    if (!c.told.empty()) {
+      EXPECT_EQ(testing::Owner_And_Kind(settings_), settings_before);
+      EXPECT_EQ(Read_Bytes(settings_), settings_bytes);
+    }
+    End_The_Program();
+    fs::remove_all(user_folder_);
+    fs::remove_all(program_folder_);
+  }
+}
+
+}  // namespace
+}  // namespace mv
