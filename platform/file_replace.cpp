@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -23,8 +25,28 @@ namespace {
 
 constexpr const char* Temporary_Suffix = ".partial";
 constexpr std::size_t Random_Letters = 6;
+// What a temporary name adds to the name it is made for: ".", ".", the
+// letters and the suffix.
+constexpr std::size_t Temporary_Extra = 2 + Random_Letters + std::char_traits<char>::length(Temporary_Suffix);
 
 std::string Temporary_Prefix(const std::string& target_name) { return "." + target_name + "."; }
+
+// The longest name `folder` takes, in bytes.
+std::size_t Longest_Name(const fs::path& folder) {
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// The part of `name` a temporary name beside it holds: all of it, or of a
+// name too long for that, its beginning, cut between two characters, so
+// that every name the folder takes can be saved.
+std::string Temporary_Stem(const std::string& name, std::size_t longest) {
+  const std::size_t room = longest > Temporary_Extra + 1 ? longest - Temporary_Extra : 1;
+  if (name.size() <= room) return name;
+  std::size_t cut = room;
+  while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
 
 // Creates a temporary file beside `path` that did not exist before (the
 // exclusive create guarantees no other file is opened). The mode passes
@@ -35,8 +57,9 @@ int Create_Temporary(const fs::path& path, std::string& temp) {
   std::mt19937 gen(seed());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
   const fs::path folder = path.parent_path();
+  const std::string stem = Temporary_Stem(path.filename().string(), Longest_Name(folder));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = Temporary_Prefix(path.filename().string());
+    std::string name = Temporary_Prefix(stem);
     for (std::size_t i = 0; i < Random_Letters; ++i) name += letters[pick(gen)];
     name += Temporary_Suffix;
     temp = (folder / name).string();
@@ -47,17 +70,62 @@ int Create_Temporary(const fs::path& path, std::string& temp) {
   return -1;
 }
 
+// Whether the system, protecting links, would follow the link `link` for
+// this user: a link in a folder every user may write in and none may take
+// another's file from (sticky and writable by all, as /tmp) is followed
+// only when it is the user's own or the folder owner's. Anywhere else, or
+// what cannot be looked at (for the write to report), it is followed.
+bool Follows_Link(const fs::path& link, const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return true;
+  struct stat folder {};
+  const fs::path parent = link.parent_path();
+  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return true;
+  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || folder.st_uid == st.st_uid;
+}
+
 // The file a path leads to through symbolic links (relative links count
-// from the link's own folder). False for a loop of links.
-bool Follow_Links(fs::path& path) {
+// from the link's own folder), each followed as the system follows it for
+// this user (Follows_Link). "" when it leads somewhere, else why not: a
+// link the system would not follow, a loop of links.
+std::string Follow_Links(fs::path& path) {
   for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    if (!Follows_Link(path, st)) return Others_Link;
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
     const fs::path target = fs::read_symlink(path, ec);
-    if (ec) return true;  // let the rename say what is wrong
+    if (ec) return "";  // let the write say what is wrong
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  return false;
+  return std::strerror(ELOOP);
+}
+
+// Why this user may not write over the file `path`, described by `st`:
+// its owner's write permission decides for its owner, as the owner set
+// it; for anyone else a file nobody may write is read-only too (root, whom
+// the system lets write anything, included); beyond that the system
+// decides, in its words.
+std::string Write_Permission_Refusal(const fs::path& path, const struct stat& st) {
+  const bool owner = st.st_uid == ::geteuid();
+  if (owner ? (st.st_mode & S_IWUSR) == 0 : (st.st_mode & 0222) == 0) return Read_Only_File;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return "";
+  return std::strerror(errno);
+}
+
+// Where a write of `path` goes (`target`: the file its links lead to), and
+// why it may not go there ("" when it may): Write_Refusal's decision.
+std::string Write_Target(const std::string& path, fs::path& target) {
+  target = path;
+  if (std::string why = Follow_Links(target); !why.empty()) return why;
+  struct stat st {};
+  // Nothing there, or a link that leads to a name not taken yet: the file
+  // is made there. A folder that cannot be looked into is the write's to
+  // report.
+  if (::stat(target.c_str(), &st) != 0) return errno == ELOOP ? std::strerror(ELOOP) : "";
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) return Not_Regular_File;
+  return Write_Permission_Refusal(target, st);
 }
 
 bool Old_Enough(const fs::directory_entry& e) {
@@ -79,11 +147,8 @@ void Sync_Folder(const fs::path& folder) {
 }  // namespace
 
 bool Is_Replacing_Temporary(const std::string& file_name) {
-  const std::string suffix = Temporary_Suffix;
-  const std::size_t tail = 1 + Random_Letters + suffix.size();  // ".Ab12Cd.partial"
-  if (file_name.size() < 2 + tail || file_name[0] != '.') return false;
-  const std::string target = file_name.substr(1, file_name.size() - 1 - tail);
-  return Is_Replacing_Temporary(file_name, target);
+  if (file_name.size() < 1 + Temporary_Extra) return false;
+  return Is_Replacing_Temporary(file_name, file_name.substr(1, file_name.size() - Temporary_Extra));
 }
 
 void Remove_Stale_Temporaries(const std::string& folder) {
@@ -107,31 +172,28 @@ void Remove_Stale_Temporaries(const std::string& folder) {
 }
 
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
-  const std::string prefix = Temporary_Prefix(target_name);
   const std::string suffix = Temporary_Suffix;
-  if (file_name.size() != prefix.size() + Random_Letters + suffix.size()) return false;
-  if (file_name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (file_name.size() < 1 + Temporary_Extra || file_name[0] != '.') return false;
+  // The name it was made for: whole, or the beginning of one too long.
+  const std::string stem = file_name.substr(1, file_name.size() - Temporary_Extra);
+  if (stem != target_name &&
+      (target_name.size() + Temporary_Extra <= NAME_MAX || target_name.compare(0, stem.size(), stem) != 0))
+    return false;
+  if (file_name.compare(1 + stem.size(), 1, ".") != 0) return false;
   if (file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < prefix.size() + Random_Letters; ++i)
+  for (std::size_t i = 2 + stem.size(); i < 2 + stem.size() + Random_Letters; ++i)
     if (!std::isalnum(static_cast<unsigned char>(file_name[i]))) return false;
   return true;
 }
 
 std::string Write_Refusal(const std::string& path) {
-  struct stat st {};
-  // Through every link, as the write goes. Nothing there, or a link that
-  // leads to a name not taken yet: the file is made there. A folder that
-  // cannot be looked into is the write's to report.
-  if (::stat(path.c_str(), &st) != 0) return errno == ELOOP ? std::strerror(ELOOP) : "";
-  if (S_ISREG(st.st_mode)) return "";
-  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-  return Not_Regular_File;
+  fs::path target;
+  return Write_Target(path, target);
 }
 
 std::string Check_File_Replaceable(const std::string& path_text) {
-  fs::path path(path_text);
-  if (!Follow_Links(path)) return std::strerror(ELOOP);
-  if (std::string why = Write_Refusal(path.string()); !why.empty()) return why;
+  fs::path path;
+  if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
   std::string temp;
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
@@ -152,10 +214,9 @@ std::string Save_Failed_Text(const std::string& what, const std::string& path, c
 
 std::string Write_File_Replacing(const std::string& path_text, const std::vector<std::uint8_t>& bytes) {
   // A link keeps leading where it led: the file it leads to is replaced.
-  fs::path path(path_text);
-  if (!Follow_Links(path)) return std::strerror(ELOOP);
   // Refused before anything in its folder is made or cleaned up.
-  if (std::string why = Write_Refusal(path.string()); !why.empty()) return why;
+  fs::path path;
+  if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
   Remove_Stale_Temporaries(path.parent_path().string());
   std::string temp;
   auto failed_why = [&](const std::string& why) {

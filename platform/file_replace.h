@@ -12,27 +12,46 @@
 namespace mv {
 
 // Writes `bytes` to a new temporary file beside `path` (a name no other
-// file has: ".<name>.<six letters>.partial"), flushes it to the disk,
+// file has: ".<name>.<six letters>.partial", the name cut short where the
+// whole would be longer than the folder takes), flushes it to the disk,
 // gives it the permissions of the file it replaces, renames it over `path`
 // and flushes the folder, so the rename itself survives a power cut.
 // When `path` is a symbolic link, the file it leads to is replaced the same
 // way, beside itself, and the link stays (as an editor saves through a
-// link). What `path` leads to must be a file or nothing (Write_Refusal):
-// anything else is refused before anything is made or touched. Returns ""
-// on success, else the reason (the system's words, or Not_Regular_File);
-// the temporary file is then removed. Temporary files that interrupted
-// saves left in the folder are removed (Remove_Stale_Temporaries).
+// link). What `path` leads to must be a file this user may write, or
+// nothing (Write_Refusal): anything else is refused before anything is made
+// or touched. Returns "" on success, else the reason (the system's words,
+// or one of the reasons below); the temporary file is then removed.
+// Temporary files that interrupted saves left in the folder are removed
+// (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Why nothing may be written at `path`: "" when nothing is there, or when
-// what is there is a file, after following links. Anything else would be
-// replaced by a file, and is refused: a named pipe, a socket or a device
-// (Not_Regular_File; a link to /dev/null must never turn the system's null
-// device into a file), a folder, a loop of links (the system's words).
+// what is there is a file this user may write, after following links. The
+// one decision every write of the program goes through:
+// - A link is followed only as the system follows it for this user: in a
+//   folder every user may write in and none may take from another (the
+//   sticky /tmp), only the user's own link or the folder owner's is, as
+//   the system's protection of such links has it, whether or not this
+//   system has it on. Another user's link there is refused (Others_Link):
+//   it could lead a save onto any file of this user's.
+// - What would be replaced by a file is refused: a named pipe, a socket or
+//   a device (Not_Regular_File; a link to /dev/null must never turn the
+//   system's null device into a file), a folder, a loop of links (the
+//   system's words).
+// - A file its owner made read-only is kept (Read_Only_File), decided from
+//   its own mode as an editor decides it, for every user: its owner's write
+//   permission for its owner, and for anyone else no write permission at
+//   all, root included, whom the system lets write anything. Beyond that
+//   the system says whether this user may write it (its words: "Permission
+//   denied", "Read-only file system").
 // Nothing is opened or made. Every write of Write_File_Replacing asks it
 // first; a save that asks the navigator before writing over a file asks it
-// before that question, which a pipe or a device does not deserve.
+// before that question, which a file that may not be written does not
+// deserve.
 std::string Write_Refusal(const std::string& path);
+inline constexpr const char* Read_Only_File = "the file is read-only";
+inline constexpr const char* Others_Link = "it goes through another user's link in a folder all users may write in";
 
 // Whether a file could be put in place of `path` now: Write_Refusal, then
 // the temporary file Write_File_Replacing would write is made beside it
@@ -47,7 +66,8 @@ std::string Check_File_Replaceable(const std::string& path);
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason);
 
 // Whether `file_name` (no folder) is a temporary file of Write_File_Replacing
-// for the file named `target_name`; with no target name, for any file.
+// for the file named `target_name` (a temporary of a long name holds only
+// its beginning); with no target name, for any file.
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name);
 bool Is_Replacing_Temporary(const std::string& file_name);
 

@@ -216,20 +216,22 @@ void Set_Discovery_Hook(std::function<Discovery()> hook) {
 }  // namespace Printers
 
 // ---------------------------------------------------------------- dialog
-namespace {
-
 // Before the toolkit's print dialog closes on a PDF file, it opens the file
 // to append to it, to see that it can be written: on a named pipe nobody
 // reads, that open waits for good and the program with it; a device it
-// offers to overwrite. The file named is asked first, as every save asks
-// (Write_Refusal): what is no file is refused with its reason, and the
-// dialog stays open for another name. Where the dialog is not made as
-// this expects, it is left to check by itself.
-void Refuse_What_Is_No_File(QPrintDialog& dialog) {
+// offers to overwrite; a file made read-only it offers root to overwrite;
+// through a link that leads to no file yet, it makes an empty file there
+// and then, taking the file for its own, removes the link. The file named
+// is asked first, as every save asks (Write_Refusal): what may not be
+// written is refused with its reason, and the dialog stays open for
+// another name; a link to no file yet is taken as it is, with nothing to
+// try and nothing to ask, the toolkit's try left out. Returns whether the
+// check took hold of the dialog as the toolkit made it.
+bool Check_Pdf_File_First(QPrintDialog& dialog) {
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   auto* file = dialog.findChild<QLineEdit*>("filename");
-  if (!buttons || !file) return;
-  if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return;
+  if (!buttons || !file) return false;
+  if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return false;
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
     if (file->isEnabled()) {
       // A name without a folder is in the home folder, as the dialog takes it.
@@ -241,12 +243,17 @@ void Refuse_What_Is_No_File(QPrintDialog& dialog) {
                     MB_OK | MB_ICONEXCLAMATION);
         return;
       }
+      std::error_code ec;
+      const std::filesystem::path name(From_QString(path));
+      if (std::filesystem::is_symlink(name, ec) && !std::filesystem::exists(name, ec)) {
+        dialog.accept();
+        return;
+      }
     }
     QMetaObject::invokeMethod(&dialog, "_q_checkFields");
   });
+  return true;
 }
-
-}  // namespace
 
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
@@ -270,7 +277,7 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   if (Window* active = App::Active_Window()) owner = Client_Widget_Of(*active);
   QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
   dialog.setWindowTitle(r.Flags & PD_PRINTSETUP ? "Print Setup" : "Print");
-  Refuse_What_Is_No_File(dialog);
+  Check_Pdf_File_First(dialog);
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -19,6 +19,7 @@ class QAbstractButton;
 class QApplication;
 class QLineEdit;
 class QMessageBox;
+class QPrintDialog;
 
 #include "platform/drawn_text.h"
 #include "platform/gdi.h"
@@ -43,6 +44,12 @@ void Require_Display(int argc = 0, char** argv = nullptr);
 // fail to start on the display, the process ends the same way, with the
 // program's words, where the toolkit would abort.
 QApplication* Start_Application(int& argc, char** argv);
+// Makes the toolkit's print dialog ask of its PDF file what every save
+// asks (Write_Refusal) before the toolkit tries the file itself, which
+// waits for good on a named pipe (printer.cpp says more). False when the
+// dialog is not made as the check expects it (a toolkit made otherwise):
+// the toolkit then checks by itself.
+bool Check_Pdf_File_First(QPrintDialog& dialog);
 // Gives controls, dialogs and message boxes the font the windows' layouts
 // were measured in: the desktop's 8-point dialog font (11 pixels), as the
 // sans face with the same metrics, and check boxes and option buttons

@@ -204,7 +204,9 @@ void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& by
 }
 
 Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) {
-  if (!Changed_Since_Seen(path)) return Msg_Answer::Yes;
+  // What may not be written (no file, read-only, behind another user's
+  // link) is not worth the question: the write refuses it with its reason.
+  if (!Write_Refusal(path).empty() || !Changed_Since_Seen(path)) return Msg_Answer::Yes;
   // Saved meanwhile by another window or program: written over, that save
   // would be lost without a word. The navigator keeps both by saving this
   // work under another name.

@@ -121,9 +121,10 @@ inline constexpr const char* Sight_Dialog_Filter = "Sight Files (*.Sight)|*.Sigh
 // Before a Save As writes under the name chosen in its dialog (which does
 // not ask itself): true when no file has that name, or when the navigator
 // answers OK to Replace_File_Text; Cancel, or the question closed
-// unanswered, keeps the file there. Nothing is asked where the name is
-// taken by what is no file (a named pipe, a socket, a device, a folder,
-// behind a link or not): true, and the write refuses it with its reason.
+// unanswered, keeps the file there. Nothing is asked where nothing may be
+// written (Write_Refusal: what is no file, a file made read-only, another
+// user's link in a shared folder): true, and the write refuses it with its
+// reason.
 bool May_Replace_Existing_File(const std::string& path);
 
 // Message texts.
@@ -150,10 +151,11 @@ inline constexpr Saved_File_Kind Sight_File_Kind{"The sight file", "the sights s
 void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Before Save writes the file at `path`: Yes when it holds what this run
 // last read from it or wrote to it, or is not known to hold anything else
-// (never read or written by this run, gone, unreadable); otherwise the
-// navigator's answer to Changed_File_Text: Yes writes over it, No saves
-// the work under another name, Cancel (also a question closed unanswered)
-// saves nothing.
+// (never read or written by this run, gone, unreadable), or may not be
+// written at all (Write_Refusal: the write refuses it, nothing is asked);
+// otherwise the navigator's answer to Changed_File_Text: Yes writes over
+// it, No saves the work under another name, Cancel (also a question closed
+// unanswered) saves nothing.
 Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind);
 std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind = Voyage_File_Kind);
 // A recovery copy carries what its run last read from or wrote to its

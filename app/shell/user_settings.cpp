@@ -61,8 +61,9 @@ std::string Label_Of(const std::string& field) {
 }
 
 // Why the settings file the start found can take no settings (it is no
-// file: a named pipe, a device, a folder), once the start has said so: the
-// end then writes nothing in its place and says nothing more.
+// file: a named pipe, a device, a folder; or its owner made it read-only),
+// once the start has said so: the end then writes nothing in its place and
+// says nothing more.
 std::string Kept_As_It_Is;
 // The start read nothing where the settings are kept, and said why: the
 // save at the end of its run writes nothing there either, as what it has
@@ -95,8 +96,16 @@ std::string Refusal_Text(const std::string& path, bool make, std::string* why = 
          Shell_Word(path);
 }
 
+// The settings file was read but may not be written (`why`). `first`:
+// nothing was said of it before, and this names it.
+std::string Kept_Message(const std::string& path, const std::string& why, bool first) {
+  return (first ? "The settings file\r\n" + path + "\r\n" : std::string("It ")) + "cannot be written (" + why +
+         "). It is kept as it is: the settings are not saved in its place when the program ends.\r\n";
+}
+
 // `unreadable` is why the file could not be read ("" when it was read);
-// `kept` says that it is no file, and is kept as it is.
+// `kept` says that it may not be written (no file, or made read-only),
+// and is kept as it is.
 std::string Damage_Message(const std::string& path, const std::vector<std::string>& replaced,
                            const std::string& unreadable, bool kept = false) {
   std::string m = "The settings file\r\n" + path + "\r\n";
@@ -182,6 +191,9 @@ Settings_Load_Result Load_User_Dat() {
       TZ_Bias = dec.tz_bias;
       if (!dec.replaced.empty() || dec.trailing_bytes)
         result.message = Damage_Message(path, dec.replaced, "");
+      // Read, but its owner made it read-only: kept, and said so now.
+      Kept_As_It_Is = Write_Refusal(path);
+      if (!Kept_As_It_Is.empty()) result.message += Kept_Message(path, Kept_As_It_Is, result.message.empty());
     }
   } else {
     result.first_run = true;

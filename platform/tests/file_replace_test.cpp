@@ -4,7 +4,8 @@
 // behind goes at the next save into the folder (but not what a save still
 // writes), and a link saved through keeps leading to its file. What is not
 // a file (a named pipe, a socket, a device, behind a link or not) is never
-// replaced by one. A file set aside never replaces another.
+// replaced by one, nor is a file its mode keeps from the one who saves. A
+// file set aside never replaces another.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/tests/as_user.h"
 #include "platform/tests/named_pipe.h"
 #include "platform/tests/special_files.h"
 #include "platform/tests/write_limit.h"
@@ -285,6 +287,52 @@ TEST_F(File_Replace, WhatIsNotAFileIsRefusedAndNeverReplaced) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Write_Refusal(Path(name)), "");
     EXPECT_EQ(Check_File_Replaceable(Path(name)), "");
+  }
+}
+
+// Who may write over a file, decided from its mode as an editor decides
+// it, for every user: its owner as the owner's write permission says (a
+// file made read-only is kept, root's own too); anyone else as the system
+// says, except that a file nobody may write is read-only for root as well.
+// A refused file is left as it was, nothing made beside it.
+TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const uid_t navigator = testing::Navigator_Uid, other = testing::Other_User_Uid;
+  struct Case {
+    const char* what;
+    uid_t writer, owner;
+    unsigned mode;
+    std::string why;
+  };
+  const std::string denied = std::generic_category().message(EACCES);
+  const Case cases[] = {
+      {"the navigator's own file", navigator, navigator, 0644, ""},
+      {"the navigator's own file, made read-only", navigator, navigator, 0444, Read_Only_File},
+      {"the navigator's own file, made unreadable too", navigator, navigator, 0000, Read_Only_File},
+      {"another user's file", navigator, other, 0644, denied},
+      {"another user's file all may write", navigator, other, 0666, ""},
+      {"a user's file, by root", 0, navigator, 0644, ""},
+      {"a user's file made read-only, by root", 0, navigator, 0444, Read_Only_File},
+      {"root's own file made read-only", 0, 0, 0444, Read_Only_File},
+  };
+  testing::Give_To(dir_, navigator);
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("Passage" + std::to_string(++made) + ".Voy");
+    Write(path, "kept");
+    ASSERT_TRUE(testing::Give_To(path, c.owner));
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const std::string before = testing::What_Is_At(path);
+    const std::set<std::string> names = Names();
+    testing::As_User as(c.writer);
+    ASSERT_TRUE(as.Acting());
+    EXPECT_EQ(Write_Refusal(path), c.why);
+    EXPECT_EQ(Check_File_Replaceable(path), c.why);
+    EXPECT_EQ(Write_File_Replacing(path, Bytes("new")), c.why);
+    if (c.why.empty()) continue;
+    EXPECT_EQ(testing::What_Is_At(path), before);
+    EXPECT_EQ(Names(), names);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/file_replace.h"
 #include "platform/printer.h"
 #include "platform/qt_internal.h"
+#include "platform/tests/as_user.h"
 #include "platform/tests/named_pipe.h"
 #include "platform/tests/special_files.h"
 
@@ -44,6 +48,11 @@ std::string Pdf_Images(const std::string& path) {
   while (std::fgets(line, sizeof line, p)) out += line;
   pclose(p);
   return out;
+}
+
+std::string Read_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class Printer : public ::testing::Test {
@@ -237,6 +246,16 @@ TEST_F(Printer, PrintersAreMadeCurrentByNameWithoutRegardToCase) {
   EXPECT_TRUE(Printers::Current().Device_Name.empty());
 }
 
+// The print dialog's check of its PDF file, made before the toolkit tries
+// the file itself, takes hold of the toolkit's dialog as it is made. A
+// toolkit that makes it otherwise fails here, instead of its own try,
+// which waits for good on a named pipe, coming back unseen.
+TEST_F(Printer, ThePdfFileIsCheckedBeforeTheToolkitTriesIt) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer);
+  EXPECT_TRUE(Check_Pdf_File_First(dialog));
+}
+
 TEST_F(Printer, TheDialogHookAnswersAndHeadlessRunsNeverWait) {
   Print_Dialog_Request r;
   EXPECT_FALSE(Print_Dialog(r));  // offscreen, no hook: cancelled
@@ -249,6 +268,65 @@ TEST_F(Printer, TheDialogHookAnswersAndHeadlessRunsNeverWait) {
   Set_Print_Dialog_Hook({});
 }
 
+// The navigator at the print dialog, every 20 ms while it lives: presses
+// Print once, and Cancel should the dialog stay open after; the toolkit's
+// own questions and warnings are answered No and noted. Each press comes
+// once its tick is over, as the navigator's click comes: what the press
+// opens then runs under the watch of the next ticks.
+class Dialog_Navigator {
+ public:
+  Dialog_Navigator() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(20);
+  }
+  std::vector<std::string> toolkit_asked;
+  bool printed = false, cancelled = false;
+
+ private:
+  void Tick() {
+    QPrintDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      if (auto* box = qobject_cast<QMessageBox*>(top)) {
+        toolkit_asked.push_back(From_QString(box->text()));
+        if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+        else box->close();
+        return;
+      }
+      if (auto* d = qobject_cast<QPrintDialog*>(top)) dialog = d;
+    }
+    auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+    if (!buttons) return;
+    if (!printed) {
+      printed = true;
+      QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+    } else if (!cancelled) {
+      cancelled = true;
+      QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Cancel), "click", Qt::QueuedConnection);
+    }
+  }
+  QTimer timer_;
+};
+
+// The print dialog's scene on a display: the PDF printer the only printer,
+// and what the program's message boxes say kept in `said`.
+struct Print_Dialog_Scene {
+  Print_Dialog_Scene() {
+    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      said.push_back(r.Title + ": " + r.Text);
+      return IDOK;
+    });
+  }
+  ~Print_Dialog_Scene() {
+    Set_Message_Box_Hook({});
+    Printers::Set_Discovery_Hook({});
+  }
+  Print_Dialog_Scene(const Print_Dialog_Scene&) = delete;
+  Print_Dialog_Scene& operator=(const Print_Dialog_Scene&) = delete;
+  std::vector<std::string> said;
+};
+
 // The print dialog on a display, its PDF file a named pipe, a socket or a
 // device, or a link to one, and Print pressed: refused with the reason,
 // before the dialog opens the file to try it (which waits for good on a
@@ -256,12 +334,8 @@ TEST_F(Printer, TheDialogHookAnswersAndHeadlessRunsNeverWait) {
 // stays open for another name; the navigator then cancels it.
 TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
   if (App::Headless()) GTEST_SKIP() << "no display: the dialog is never shown";
-  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-  std::vector<std::string> said;
-  Set_Message_Box_Hook([&said](const Message_Box_Request& r) {
-    said.push_back(r.Title + ": " + r.Text);
-    return IDOK;
-  });
+  Print_Dialog_Scene scene;
+  std::vector<std::string>& said = scene.said;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("mv_print_dialog_" + std::to_string(::getpid()));
   int made = 0;
@@ -280,48 +354,93 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
     }
     const std::string before = testing::What_Is_At(path);
     said.clear();
-    std::vector<std::string> toolkit_asked;
-    bool printed = false, cancelled = false;
-    QTimer navigator;
-    QObject::connect(&navigator, &QTimer::timeout, [&] {
-      QPrintDialog* dialog = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible()) continue;
-        if (auto* box = qobject_cast<QMessageBox*>(top)) {
-          // The toolkit's own question or warning: answered No.
-          toolkit_asked.push_back(From_QString(box->text()));
-          if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
-          else box->close();
-          return;
-        }
-        if (auto* d = qobject_cast<QPrintDialog*>(top)) dialog = d;
-      }
-      auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-      if (!buttons) return;
-      // Pressed once this tick is over, as the navigator's click comes:
-      // what the press opens then runs under the watch of the next ticks.
-      if (!printed) {
-        printed = true;
-        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
-      } else if (!cancelled) {
-        cancelled = true;
-        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Cancel), "click", Qt::QueuedConnection);
-      }
-    });
-    navigator.start(20);
     Print_Dialog_Request r;
     r.Printer = Printers::Current();
     r.Printer.Output_File = path;
-    EXPECT_FALSE(Print_Dialog(r));
-    navigator.stop();
-    EXPECT_TRUE(cancelled) << "the dialog closed on Print";
+    {
+      Dialog_Navigator navigator;
+      EXPECT_FALSE(Print_Dialog(r));
+      EXPECT_TRUE(navigator.cancelled) << "the dialog closed on Print";
+      EXPECT_EQ(navigator.toolkit_asked, std::vector<std::string>{});
+    }
     EXPECT_EQ(said, std::vector<std::string>{"Print: " + Save_Failed_Text("The PDF file", path, Not_Regular_File)});
-    EXPECT_EQ(toolkit_asked, std::vector<std::string>{});
     EXPECT_FALSE(pipe && pipe->Had_To_Free_A_Writer()) << "the dialog waited on the pipe";
     EXPECT_EQ(testing::What_Is_At(path), before);
   }
-  Set_Message_Box_Hook({});
-  Printers::Set_Discovery_Hook({});
+  std::filesystem::remove_all(dir);
+}
+
+// The print dialog on a display, Print pressed, its PDF file one that its
+// owner made read-only, or a link that leads to no file yet. The read-only
+// file is refused with the reason, by root and by an ordinary navigator
+// alike, before the toolkit tries the file itself (which offers root to
+// overwrite it, and tells anyone else only that it is not writable); the
+// dialog stays open, and the file is as it was. Through the link, the
+// document is printed where the link leads and the link stays: the
+// toolkit's try made an empty file there and took the link away.
+TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoFileYet) {
+  if (App::Headless()) GTEST_SKIP() << "no display: the dialog is never shown";
+  Print_Dialog_Scene scene;
+  std::vector<std::string>& said = scene.said;
+  const uid_t navigator_uid = testing::Can_Act_As_Others() ? testing::Navigator_Uid : ::geteuid();
+  struct Case {
+    const char* what;
+    uid_t user;
+    bool read_only;
+  };
+  const Case cases[] = {
+      {"a file made read-only, by an ordinary navigator", navigator_uid, true},
+      {"a file made read-only, by root", 0, true},
+      {"a link to no file yet", navigator_uid, false},
+  };
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mv_print_dialog_kept_" + std::to_string(::getpid()));
+  int made = 0;
+  for (const Case& c : cases) {
+    if (c.user == 0 && !testing::Can_Act_As_Others()) continue;
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = dir / std::to_string(++made);
+    std::filesystem::create_directories(folder / "charts");
+    const std::string path = (folder / "Passage.pdf").string();
+    const std::filesystem::path target = folder / "charts" / "Passage.pdf";
+    if (c.read_only) {
+      std::ofstream(path) << "kept by its owner";
+      ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    } else {
+      std::filesystem::create_symlink(target, path);
+    }
+    ASSERT_TRUE(c.user == ::geteuid() || testing::Give_All_To(dir, c.user));
+    const std::string before = testing::What_Is_At(path) + ", holding " + Read_Text(path);
+    said.clear();
+    testing::As_User as(c.user);
+    ASSERT_TRUE(as.Acting());
+    Print_Dialog_Request r;
+    r.Printer = Printers::Current();
+    r.Printer.Output_File = path;
+    bool accepted = false;
+    {
+      Dialog_Navigator navigator;
+      accepted = Print_Dialog(r);
+      EXPECT_EQ(navigator.toolkit_asked, std::vector<std::string>{});
+    }
+    if (c.read_only) {
+      EXPECT_FALSE(accepted);
+      EXPECT_EQ(said, std::vector<std::string>{"Print: " + Save_Failed_Text("The PDF file", path, Read_Only_File)});
+      EXPECT_EQ(testing::What_Is_At(path) + ", holding " + Read_Text(path), before);
+      continue;
+    }
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_EQ(r.Printer.Output_File, path);
+    Print_Document doc(r.Printer);
+    ASSERT_TRUE(doc.Start_Doc("Passage"));
+    ASSERT_TRUE(doc.Start_Page());
+    ASSERT_TRUE(doc.End_Doc()) << doc.Error();
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_symlink(path, ec));
+    EXPECT_EQ(std::filesystem::read_symlink(path, ec), target);
+    EXPECT_EQ(Read_Text(target.string()).rfind("%PDF", 0), 0u);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "platform/tests/named_pipe.h"
 #include "platform/tests/special_files.h"
+#include "program/tests/navigator_saves.h"
 #include "program/tests/started_program.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -31,28 +32,13 @@
 namespace mv {
 namespace {
 
-class Not_A_File : public testing::Started_Program {
+class Not_A_File : public testing::Saving_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_not_a_file");
-    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
-      boxes_.push_back(r);
-      return IDOK;
-    });
+    Record_Boxes();
     Start_The_Program();
   }
-  void TearDown() override {
-    Set_File_Dialog_Hook({});
-    Set_Print_Dialog_Hook({});
-    Printers::Set_Discovery_Hook({});
-    Unload_Sights();
-    Program_Sights = Sight_Set{};
-    Sights_Changed = VB_FALSE;
-    Sight_File_Path.clear();
-    End_The_Program();
-    Program_Fixture::TearDown();
-  }
-  std::vector<Message_Box_Request> boxes_;
 };
 
 TEST_F(Not_A_File, FileOpenOfANamedPipeIsRefusedAtOnceWithItsReason) {
@@ -100,52 +86,17 @@ TEST_F(Not_A_File, FileOpenOfANamedPipeIsRefusedAtOnceWithItsReason) {
 // Refused with the reason, the question "Replace Existing File" never
 // asked, nothing put in its place, and the work keeps the file it had.
 TEST_F(Not_A_File, EverySaveOntoWhatIsNotAFileIsRefusedWithItsReason) {
-  struct Save {
-    const char* what;
-    const char* name;
-    const char* work;  // the work, as the refusal names it
-    bool saved_there_before;
-    std::function<void()> save;
-    std::function<std::string()> file_in_use;
-  };
-  auto plan_menu = [this](const char* caption) {
-    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
-    Click_File_Menu(Win(), caption);
-  };
-  auto sights_menu = [this](const char* caption) {
-    Screen(Screen_Sights);
-    ASSERT_NE(Sights_Form(), nullptr);
-    Click_File_Menu(Sights_Form()->window(), caption);
-  };
-  auto plan_file = [] { return Current_Plan.File; };
-  auto sight_file = [] { return Sight_File_Path; };
-  const Save saves[] = {
-      {"Voyage > Save As", "Passage.Voy", "The voyage plan", false, [&] { plan_menu("Save &As"); }, plan_file},
-      {"Voyage > Save", "Passage.Voy", "The voyage plan", true, [&] { plan_menu("&Save"); }, plan_file},
-      {"Sights > Save As", "Noon.Sight", "The sights", false, [&] { sights_menu("Save &As"); }, sight_file},
-      {"Sights > Save", "Noon.Sight", "The sights", true, [&] { sights_menu("&Save"); }, sight_file},
-      {"File > Print to a PDF file", "Passage.pdf", "The PDF file", false, [&] { plan_menu("&Print"); },
-       [] { return std::string(); }},
-  };
-  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
   int made = 0;
-  for (const Save& save : saves)
+  for (const testing::Navigator_Save& save : Saves())
     for (const testing::Special_Target& target : testing::Special_Targets()) {
       SCOPED_TRACE(std::string(save.what) + " onto " + target.What());
       const std::filesystem::path folder = root_ / ("targets" + std::to_string(++made));
       std::filesystem::create_directories(folder);
       const std::string path = (folder / save.name).string();
-      Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
-      Set_Print_Dialog_Hook([&path](Print_Dialog_Request& r) {
-        r.Printer.Device_Name = Pdf_Printer_Name;
-        r.Printer.Output_File = path;
-        return true;
-      });
+      Choose(path);
       if (save.saved_there_before) {
         // Saved there as a file; something else has its name since.
-        ASSERT_NO_FATAL_FAILURE(std::string(save.what) == "Voyage > Save" ? plan_menu("Save &As")
-                                                                          : sights_menu("Save &As"));
-        ASSERT_EQ(save.file_in_use(), path);
+        ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
         std::filesystem::remove(path);
       }
       ASSERT_TRUE(target.Make(path, folder / "elsewhere"));
@@ -153,10 +104,8 @@ TEST_F(Not_A_File, EverySaveOntoWhatIsNotAFileIsRefusedWithItsReason) {
       const std::string in_use = save.file_in_use();
       boxes_.clear();
       save.save();
-      std::string said;
-      for (const Message_Box_Request& box : boxes_) said += box.Title + ": " + box.Text + "\n";
-      EXPECT_EQ(boxes_.size(), 1u) << said;
-      EXPECT_NE(said.find(Save_Failed_Text(save.work, path, Not_Regular_File)), std::string::npos) << said;
+      EXPECT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_NE(Said().find(Save_Failed_Text(save.work, path, Not_Regular_File)), std::string::npos) << Said();
       EXPECT_EQ(testing::What_Is_At(path), before);
       EXPECT_EQ(save.file_in_use(), in_use);
     }
