@@ -73,9 +73,11 @@ class File_Protections : public testing::Saving_Program {
     Program_Fixture::TearDown();
   }
 
-  // The program started by `uid`, in folders of that user's.
+  // The program started by `uid`, in folders of that user's (the start
+  // reads no settings from a folder another user owns): root's own again
+  // after an ordinary navigator had them.
   void Start_As(uid_t uid, const std::function<void()>& then = {}) {
-    if (uid != ::geteuid()) {
+    if (uid != ::geteuid() || ::geteuid() == 0) {
       ASSERT_TRUE(testing::Give_To(root_, uid));
       for (const std::string& folder : {env_.App_Data, env_.Documents, env_.App_Dir}) {
         fs::create_directories(folder);
