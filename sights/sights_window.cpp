@@ -171,6 +171,18 @@ bool cSights::Edit_Is_DTG() const {
   return d && d->MyDTGstatus();
 }
 
+RECT cSights::Combo_And_List_Rect(std::int32_t i) const {
+  const RECT box = Combo_Rect(i);
+  if (i < 0 || static_cast<std::size_t>(i) >= SightCombo.size()) return box;
+  const myCombo& c = *SightCombo[static_cast<std::size_t>(i)];
+  RECT list = c.List_Rect();
+  if (!c.Has_List() || Is_Rect_Empty(list)) return box;
+  Offset_Rect(list, box.Left - 25, box.Bottom);
+  RECT both{};
+  Union_Rect(both, box, list);
+  return both;
+}
+
 std::int32_t cSights::Open_List_Column() const {
   if (!Drop_Down_Bitmap.Is_Valid()) return -1;
   for (std::int32_t k = 0; k <= N; ++k)
@@ -513,6 +525,7 @@ void cSights::Wire_Combo(std::int32_t i) {
     Drop_Down_Bitmap = Bitmap();
   };
   c.DisplayDropDown = [this, i](const RECT& r, const Bitmap& bmp) {
+    Bring_Into_View(Combo_And_List_Rect(i));
     if (!Is_Rect_Empty(List_Rect)) win_.Invalidate(List_Rect);
     SightCombo_KillFocus(i);
     List_Rect = r;
@@ -1153,7 +1166,7 @@ void cSights::Move_To_Combo(std::int32_t k) {
     App::Beep();
     return;
   }
-  Bring_Into_View(Combo_Rect(k));
+  Bring_Into_View(Combo_And_List_Rect(k));
   SysMsg_MouseMove(0, 0, 0, 0);
   std::int32_t n = 0;
   SightCombo[static_cast<std::size_t>(k)]->Display_List_By_KeyDown(n);

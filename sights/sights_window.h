@@ -128,6 +128,8 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
 
   // Where list box i stands on the canvas.
   RECT Combo_Rect(std::int32_t i) const { return RECT{100 + Pitch * i, 125, 221 + Pitch * i, 146}; }
+  // List box i and the list that opens under it, 25 pixels to its left.
+  RECT Combo_And_List_Rect(std::int32_t i) const;
   // The column of the open list, -1 when none is open.
   std::int32_t Open_List_Column() const;
 

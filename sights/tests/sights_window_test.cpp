@@ -754,8 +754,8 @@ TEST_F(Sights_Window_Test, TabIntoAColumnOutOfViewShowsItAndItsEdit) {
 }
 
 // Every key that moves the edit, or opens a list box, to a cell the window
-// does not show brings that cell into view and leaves the edit (or the
-// list) open there. On a screen of 1024 pixels the seventh column lies
+// does not show brings that cell into view, the list whole, and leaves the
+// edit (or the list) open there. On a screen of 1024 pixels the seventh column lies
 // past the window's right edge; scrolled to its right end, the first
 // column lies past its left edge.
 TEST_F(Sights_Window_Test, EveryKeyThatMovesTheEditBringsItsCellIntoView) {
@@ -819,7 +819,11 @@ TEST_F(Sights_Window_Test, EveryKeyThatMovesTheEditBringsItsCellIntoView) {
     if (field == "List") {
       EXPECT_FALSE(Is_True(Edit_Active));
       EXPECT_TRUE(form->SightCombo[static_cast<std::size_t>(c.col)]->ListVisible()) << "the list is not open";
-      target = Moved_By_Scroll(form->Combo_Rect(c.col));
+      // The box, and the list under it as far as the scroll bar reaches
+      // (the last column's list is wider than the room right of its box).
+      Union_Rect(target, Moved_By_Scroll(form->Combo_Rect(c.col)), form->List_Rect);
+      const int reach = form->window().Get_Scroll_Info(SB_HORZ).Max + 1 - form->Scroll_X();
+      target.Right = std::min(target.Right, reach);
     } else {
       ASSERT_TRUE(Is_True(Edit_Active)) << "the edit ended";
       if (field == "DR") {
