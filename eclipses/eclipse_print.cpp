@@ -34,12 +34,12 @@ std::string Eclipse_Zone_Text() {
   return form ? form->MyDates().MyLMT_Text() : std::string();
 }
 
-std::string cPrint_Eclipses::Eclipse_Title() {
+std::string cPrint_Eclipses::Eclipse_Title(Eclipse_Picture picture) {
   if (!Have_Eclipse()) return {};
-  return Eclipse_Title(Eclipse_Zone_Name(Eclipse_Records[Eclipse_Index], Eclipse_Zone_Text()));
+  return Eclipse_Title(Eclipse_Zone_Name(Eclipse_Records[Eclipse_Index], Eclipse_Zone_Text()), picture);
 }
 
-std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
+std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Picture picture) {
   if (!Have_Eclipse()) return {};
   const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
   std::string kind;
@@ -58,13 +58,12 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone) {
       kind = "Penumbral " + kind;
   }
   std::string title = kind + e.Date_Text;
-  if (Is_True(e.Is_Solar)) {
-    // The whole path is labelled with the times of its ends and its
-    // greatest eclipse, in the eclipse's zone, which the title names.
-    if (Eclipse_Panel_Mode != Panel_Path)
-      title += " @ " + Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false) + "  " + zone;
-    else
-      title += "  " + zone;
+  if (picture == Eclipse_Picture::Diagram || (Is_True(e.Is_Solar) && Eclipse_Panel_Mode == Panel_Path)) {
+    // The diagram and the whole path are labelled with the times of the
+    // contacts, in the eclipse's zone, which the title names.
+    title += "  " + zone;
+  } else if (Is_True(e.Is_Solar)) {
+    title += " @ " + Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false) + "  " + zone;
   } else {
     static const char* const phases[7] = {"Start of Penumbral Phase", "Start of Partial Phase",
                                           "Start of Total Phase",     "Maximum Eclipse",
@@ -81,9 +80,12 @@ void cPrint_Eclipses::Print_Eclipse() {
   if (!pDC || !Have_Eclipse()) return;
   pDC->Select(pHdrFont);
   pDC->Set_Bk_Mode(TRANSPARENT);
-  pDC->Draw_Text(Eclipse_Title(), rTitle_, DT_CENTER);
+  pDC->Draw_Text(Eclipse_Title(Picture), rTitle_, DT_CENTER);
   pDC->Select(pStdFont);
-  Print_Eclipse_Map();
+  if (Picture == Eclipse_Picture::Map)
+    Print_Eclipse_Map();
+  else
+    Draw_Eclipse_Diagram_Page(*pDC, RECT{0, rTitle_.Bottom, pWidth, pHeight});
 }
 
 void cPrint_Eclipses::Create_PatternBmp() {
@@ -244,32 +246,28 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
   Kill_Pens_and_Brushes();
 }
 
-void Draw_Eclipse_Diagram_Page(Dc& page, std::int32_t width) {
+void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
   if (!Eclipse_Page_Bitmap.Is_Valid() || Eclipse_Map_Width <= 0 || Eclipse_Map_Height <= 0) return;
   // The diagram's frame reaches 25 rows below the map's height: those rows
   // are printed too, so the frame and the picture come out whole.
   const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
-  const std::int32_t height =
-      To_Long(static_cast<double>(static_cast<std::int64_t>(width) * src_h) / Eclipse_Map_Width);
+  std::int32_t width = room.Right - room.Left;
+  std::int32_t height = To_Long(static_cast<double>(static_cast<std::int64_t>(width) * src_h) / Eclipse_Map_Width);
+  if (height > room.Bottom - room.Top) {
+    height = room.Bottom - room.Top;
+    width = To_Long(static_cast<double>(static_cast<std::int64_t>(height) * Eclipse_Map_Width) / src_h);
+  }
+  if (width <= 0 || height <= 0) return;
   Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
-  page.Stretch_Blt(0, 0, width, height, src, 0, 0, Eclipse_Map_Width, src_h, SRCCOPY);
-}
-
-bool Print_Eclipse_Diagram() {
-  if (!Printer_Available() || !Printer_Dialog(PD_PRINTSETUP)) return false;
-  std::unique_ptr<Print_Document> doc = Print_Opener().Open_Document(Printers::Current());
-  if (!doc || !doc->Start_Doc("Marivane ~ " + Document_Kind("EclipseMap"))) return false;
-  doc->Start_Page();
-  Draw_Eclipse_Diagram_Page(doc->DC(), doc->Device_Caps(HORZRES));
-  doc->End_Page();
-  return doc->End_Doc();
+  page.Stretch_Blt(room.Left, room.Top, width, height, src, 0, 0, Eclipse_Map_Width, src_h, SRCCOPY);
 }
 
 void Eclipse_Print_Command::Print_Eclipse_Page(bool map) {
-  if (map)
-    Run_Print_Command(PD_PRINTSETUP, "EclipseMap", true, [] { return std::make_unique<cPrint_Eclipses>(); });
-  else
-    Print_Eclipse_Diagram();
+  Run_Print_Command(PD_PRINTSETUP, "EclipseMap", true, [map] {
+    auto page = std::make_unique<cPrint_Eclipses>();
+    page->Picture = map ? Eclipse_Picture::Map : Eclipse_Picture::Diagram;
+    return page;
+  });
 }
 
 }  // namespace mv

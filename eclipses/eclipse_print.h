@@ -1,8 +1,9 @@
-// The printed eclipse map: one page with a title naming the eclipse, its
-// date and the instant or contact shown, the world map drawn at the page's
-// resolution by the screen's own routines (the shared pens, brushes and
-// font replaced by printer ones for the length of the page, greys becoming
-// hatchings) and, for a solar eclipse, a legend.
+// The printed eclipse page: one page with a title naming the eclipse, its
+// date, the instant or contact shown and the zone of its times, under it
+// either the world map drawn at the page's resolution by the screen's own
+// routines (the shared pens, brushes and font replaced by printer ones for
+// the length of the page, greys becoming hatchings) and, for a solar
+// eclipse, a legend; or the diagram as the screen shows it.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +14,26 @@
 
 namespace mv {
 
+// What the eclipse page shows, on the screen and on paper: the world map
+// (the whole path, or one instant or contact) or the diagram of the whole
+// eclipse.
+enum class Eclipse_Picture { Map, Diagram };
+
 class cPrint_Eclipses : public Page_Printer {
  public:
   std::int32_t Padding = 0;  // taken off the width of a portrait map
+  Eclipse_Picture Picture = Eclipse_Picture::Map;
 
   void Print_Page() override { Print_Eclipse(); }
   void Print_Eclipse();
   void Create_PatternBmp();
   void Kill_Pens_and_Brushes();
-  // The title line of the selected eclipse as printed, the time followed
-  // by `zone`; without it, by the Moon Phases screen's zone label.
-  static std::string Eclipse_Title(const std::string& zone);
-  static std::string Eclipse_Title();
+  // The title line of the selected eclipse as printed over `picture`: its
+  // kind and date, the instant or contact the map shows at one instant, and
+  // `zone`, the zone of the page's times; without it, the Moon Phases
+  // screen's zone label where the eclipse's zone is the screen's.
+  static std::string Eclipse_Title(const std::string& zone, Eclipse_Picture picture = Eclipse_Picture::Map);
+  static std::string Eclipse_Title(Eclipse_Picture picture = Eclipse_Picture::Map);
 
  private:
   void Create_Pens_and_Brushes();
@@ -42,14 +51,12 @@ class cPrint_Eclipses : public Page_Printer {
 std::string Eclipse_Zone_Text();
 
 // The diagram shown on the eclipse page (the map-sized area at its top
-// left) stretched to `width` pixels across a printer page.
-void Draw_Eclipse_Diagram_Page(Dc& page, std::int32_t width);
-// The eclipse print command while the diagram is shown: printer check,
-// print dialog, one page. False when nothing was printed.
-bool Print_Eclipse_Diagram();
+// left) stretched across `room` of a printer page from its top left corner,
+// as wide as the room, or less where the room's height needs it.
+void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room);
 
-// The Print command of the page below the Moon Phases table: the map (a
-// job with the page printer above, owner "EclipseMap") or the diagram.
+// The Print command of the page below the Moon Phases table: a job with the
+// page printer above (owner "EclipseMap") for the map or the diagram.
 class Eclipse_Print_Command final : public Eclipse_Printing {
  public:
   void Print_Eclipse_Page(bool map) override;

@@ -230,12 +230,6 @@ void Restore_Override_Cursor() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-bool Open_Url(const std::string& url) {
-  Ensure_Gui();
-  if (Headless()) return false;
-  return QDesktopServices::openUrl(QUrl(To_QString(url)));
-}
-
 namespace {
 std::function<bool(const std::string&)>& Open_File_Hook() {
   static std::function<bool(const std::string&)> hook;
@@ -245,11 +239,13 @@ std::function<bool(const std::string&)>& Open_File_Hook() {
 
 void Set_Open_File_Hook(std::function<bool(const std::string&)> hook) { Open_File_Hook() = std::move(hook); }
 
-bool Open_File(const std::string& path) {
-  if (auto& hook = Open_File_Hook()) return hook(path);
+bool Open_File(const std::string& path, const std::string& section) {
+  if (auto& hook = Open_File_Hook()) return hook(section.empty() ? path : path + "#" + section);
   Ensure_Gui();
   if (Headless() || !QFileInfo::exists(To_QString(path))) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(To_QString(path)));
+  QUrl url = QUrl::fromLocalFile(To_QString(path));
+  if (!section.empty()) url.setFragment(To_QString(section));
+  return QDesktopServices::openUrl(url);
 }
 
 Version_Info Program_Version() {

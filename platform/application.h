@@ -71,12 +71,12 @@ POINTAPI Cursor_Pos();
 // The pointer shape for the whole program (busy work), and back to normal.
 void Set_Override_Cursor(Cursor c);
 void Restore_Override_Cursor();
-// Opens a web address or a "mailto:" address with the desktop's program.
-bool Open_Url(const std::string& url);
-// Opens a file with the desktop's viewer (the help file); false when there
-// is none to start (or no display to show it on).
-bool Open_File(const std::string& path);
+// Opens a file with the desktop's viewer (the help file), at `section` (an
+// anchor of the page) where one is given; false when there is none to
+// start (or no display to show it on).
+bool Open_File(const std::string& path, const std::string& section = {});
 // Tests: the hook answers in place of the desktop (empty function: none).
+// It is given the path, followed by "#" and the section where one is asked.
 void Set_Open_File_Hook(std::function<bool(const std::string&)> hook);
 // Whether a key or mouse button is held now (GetAsyncKeyState): VK_SHIFT,
 // VK_CONTROL, VK_MENU, and 1 / 2 / 4 for the left, right and middle buttons.

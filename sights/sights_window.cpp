@@ -171,6 +171,18 @@ bool cSights::Edit_Is_DTG() const {
   return d && d->MyDTGstatus();
 }
 
+RECT cSights::Combo_And_List_Rect(std::int32_t i) const {
+  const RECT box = Combo_Rect(i);
+  if (i < 0 || static_cast<std::size_t>(i) >= SightCombo.size()) return box;
+  const myCombo& c = *SightCombo[static_cast<std::size_t>(i)];
+  RECT list = c.List_Rect();
+  if (!c.Has_List() || Is_Rect_Empty(list)) return box;
+  Offset_Rect(list, box.Left - 25, box.Bottom);
+  RECT both{};
+  Union_Rect(both, box, list);
+  return both;
+}
+
 std::int32_t cSights::Open_List_Column() const {
   if (!Drop_Down_Bitmap.Is_Valid()) return -1;
   for (std::int32_t k = 0; k <= N; ++k)
@@ -513,6 +525,7 @@ void cSights::Wire_Combo(std::int32_t i) {
     Drop_Down_Bitmap = Bitmap();
   };
   c.DisplayDropDown = [this, i](const RECT& r, const Bitmap& bmp) {
+    Bring_Into_View(Combo_And_List_Rect(i));
     if (!Is_Rect_Empty(List_Rect)) win_.Invalidate(List_Rect);
     SightCombo_KillFocus(i);
     List_Rect = r;
@@ -646,24 +659,49 @@ void cSights::SysMsg_Paint(const RECT& u) {
 }
 
 // ---------------------------------------------------------------- scrolling
-void cSights::Set_Scroll(int bar, int value) {
+void cSights::Move_View(int bar, int value) {
   Scroll_Info info = win_.Get_Scroll_Info(bar);
   const int max_pos = std::max(0, info.Max - std::max(info.Page, 1) + 1);
   value = std::clamp(value, 0, max_pos);
   const int got = win_.Set_Scroll_Pos(bar, value);
   if (bar == SB_VERT) vs_ = got;
   else hs_ = got;
+}
+
+void cSights::Set_Scroll(int bar, int value) {
+  Move_View(bar, value);
   Scroll_Change();
 }
 
-void cSights::Reset_Child_Windows() {
-  if (Edit_Is_Mine()) Edit_End();
+void cSights::Bring_Into_View(const RECT& r) {
+  const int cw = win_.Client_Width(), ch = win_.Client_Height();
+  int h = hs_, v = vs_;
+  if (r.Right - h > cw) h = r.Right - cw;
+  if (r.Left < h) h = r.Left;
+  if (r.Bottom - v > ch) v = r.Bottom - ch;
+  if (r.Top < v) v = r.Top;
+  if (h == hs_ && v == vs_) return;
+  // A list hangs where its box stood on the screen: it closes, as when the
+  // window is scrolled. The edit the key moves to starts once the window
+  // stands still, so nothing ends it.
+  Close_Open_List();
+  Move_View(SB_HORZ, h);
+  Move_View(SB_VERT, v);
+  win_.Invalidate();
+}
+
+void cSights::Close_Open_List() {
   if (Drop_Down_Bitmap.Is_Valid())
     for (auto& c : SightCombo)
       if (c->ListVisible()) {
         c->DisplayList(false);
         break;
       }
+}
+
+void cSights::Reset_Child_Windows() {
+  if (Edit_Is_Mine()) Edit_End();
+  Close_Open_List();
 }
 
 void cSights::Scroll_Change() {
@@ -797,6 +835,10 @@ void cSights::Note_Entry(std::int32_t k, const Sight_Data& before) {
 void cSights::Begin_Editing(const std::string& field, std::int32_t index) {
   if (Combo_Focused) SightCombo_KillFocus(-1);
   if (index < 0 || index > N) return;
+  const std::size_t k = static_cast<std::size_t>(index);
+  if (field == "Alt") Bring_Into_View(Alt_Rects[k]);
+  else if (field == "Az") Bring_Into_View(Az_Rects[k]);
+  else if (!field.empty()) Bring_Into_View(DTG_Rects[k]);
   if (field == "Alt" || field == "Az") {
     const Sight_Data& s = Sight(Set, index);
     Edit_Req = Edit_Request{};
@@ -973,8 +1015,13 @@ void cSights::Apply_Tab_Target(const std::string& target, std::int32_t col, bool
     return;
   }
   Edit_End();
-  if (dr_field) MyDates.Begin_Editing(target);
+  if (dr_field) Begin_DR_Editing(target);
   else Begin_Editing(target, col);
+}
+
+void cSights::Begin_DR_Editing(const std::string& part) {
+  Bring_Into_View(Moved(DR_Date_Zone, 0, Fix_Label_Rect.Top));
+  MyDates.Begin_Editing(part);
 }
 
 void cSights::Nav_Edit(int& key, int& shift) {
@@ -1010,7 +1057,7 @@ void cSights::Nav_Edit(int& key, int& shift) {
   if (key == VK_UP) {
     if (dtg) {
       Edit_End();
-      MyDates.Begin_Editing(k == 0 ? "Day" : "Hour");
+      Begin_DR_Editing(k == 0 ? "Day" : "Hour");
     } else if (field == "Alt") {
       Edit_End();
       Begin_Editing("Hour", k);
@@ -1119,6 +1166,7 @@ void cSights::Move_To_Combo(std::int32_t k) {
     App::Beep();
     return;
   }
+  Bring_Into_View(Combo_And_List_Rect(k));
   SysMsg_MouseMove(0, 0, 0, 0);
   std::int32_t n = 0;
   SightCombo[static_cast<std::size_t>(k)]->Display_List_By_KeyDown(n);

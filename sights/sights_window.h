@@ -128,6 +128,8 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
 
   // Where list box i stands on the canvas.
   RECT Combo_Rect(std::int32_t i) const { return RECT{100 + Pitch * i, 125, 221 + Pitch * i, 146}; }
+  // List box i and the list that opens under it, 25 pixels to its left.
+  RECT Combo_And_List_Rect(std::int32_t i) const;
   // The column of the open list, -1 when none is open.
   std::int32_t Open_List_Column() const;
 
@@ -150,9 +152,20 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   bool Edit_Is_Mine() const;
   bool Edit_Is_DTG() const;
   void Apply_Tab_Target(const std::string& target, std::int32_t col, bool dr_field);
+  // The DR date field starts editing `part`, brought into view first.
+  void Begin_DR_Editing(const std::string& part);
   void Nav_Edit(int& key, int& shift);
   void Reset_Child_Windows();
+  // Closes the candidate list that is open, if any.
+  void Close_Open_List();
   void Set_Scroll(int bar, int value);
+  // Moves the view to `value` on `bar`, as far as the bar goes; what stands
+  // at a place of the window (an edit, an open list) is the caller's.
+  void Move_View(int bar, int value);
+  // Scrolls the window, where it must, for the canvas rectangle `r` to show
+  // whole (its top left where it cannot), before an edit starts or a list
+  // opens there: the cell a key moves to is one the navigator sees.
+  void Bring_Into_View(const RECT& r);
   void Wire_Combo(std::int32_t i);
   void Update_DayReqd(std::int32_t i);
   void Choose_Open_Entry(std::int32_t k, std::int32_t n);

@@ -340,8 +340,9 @@ void Main_Window::Apply_Menus(const Menu_Tree& menus) {
 void Main_Window::Invalidate() { win_.Invalidate(); }
 void Main_Window::Bring_To_Front() { win_.Activate(); }
 void Main_Window::Process_Events() { App::Do_Events(); }
-void Main_Window::Open_Url(const std::string& url) { App::Open_Url(url); }
-bool Main_Window::Open_Document(const std::string& path) { return App::Open_File(path); }
+bool Main_Window::Open_Document(const std::string& path, const std::string& section) {
+  return App::Open_File(path, section);
+}
 void Main_Window::Close() { win_.Close(); }
 int Main_Window::Client_Width() const { return win_.Client_Width(); }
 int Main_Window::Client_Height() const { return win_.Client_Height(); }

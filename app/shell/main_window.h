@@ -51,8 +51,7 @@ class Main_Window : public Main_Window_Host, public Subclassed_Window, public Ap
   void Create_Drawing_Objects() override;
   void Delete_Drawing_Objects() override;
   void Process_Events() override;
-  void Open_Url(const std::string& url) override;
-  bool Open_Document(const std::string& path) override;
+  bool Open_Document(const std::string& path, const std::string& section) override;
   void Close() override;
   int Client_Width() const override;
   int Client_Height() const override;

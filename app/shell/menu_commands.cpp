@@ -129,33 +129,46 @@ void File_Menu_Click(int index) {
   }
 }
 
+namespace {
+
+// The help file beside the program, where the build puts it and the
+// installation copies it, opened at `section` (its top when empty). Where
+// it is missing, or the desktop has nothing to open it with, a message
+// says so and where the file is; a missing file leaves Show disabled.
+void Show_Help(const std::string& section) {
+  const std::string path = Env().App_Folder() + "/" + Help_File_Name;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    if (Host && !Host->Open_Document(path, section))
+      Host->Message_Box("\r\nThe help file\r\n" + path +
+                            "\r\ncould not be shown: the desktop has no program set to open it.\r\n"
+                            "It can be opened with any web browser" +
+                            (section.empty() ? std::string(".")
+                                             : std::string("; its section \"") + Help_Updates_Heading +
+                                                   "\" says how Marivane is updated and where a fault is reported.") +
+                            "\r\n",
+                        Help_Title, Msg_Buttons::OK);
+  } else {
+    if (Host)
+      Host->Message_Box("\r\nThe help file was not found. It was looked for at\r\n" + path + "\r\n",
+                        Help_Missing_Title, Msg_Buttons::OK);
+    if (Menu_Entry* m = Main_Menu.Item("mnuHelp", 0)) m->Enabled = false;
+    Menus_Changed();
+  }
+}
+
+}  // namespace
+
 void Help_Menu_Click(int index) {
   switch (index) {
-    case 0: {
-      // Beside the program, where the build puts it and the installation
-      // copies it.
-      const std::string path = Env().App_Folder() + "/" + Help_File_Name;
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) {
-        if (Host && !Host->Open_Document(path))
-          Host->Message_Box("\r\nThe help file\r\n" + path +
-                                "\r\ncould not be shown: the desktop has no program set to open it.\r\n"
-                                "It can be opened with any web browser.\r\n",
-                            Help_Title, Msg_Buttons::OK);
-      } else {
-        if (Host)
-          Host->Message_Box("\r\nThe help file was not found. It was looked for at\r\n" + path + "\r\n",
-                            Help_Missing_Title, Msg_Buttons::OK);
-        if (Menu_Entry* m = Main_Menu.Item("mnuHelp", 0)) m->Enabled = false;
-        Menus_Changed();
-      }
+    case 0:
+      Show_Help({});
       break;
-    }
     case 2:
-      if (Host) Host->Open_Url(std::string("Mailto:") + Contact_Address + "?Subject=" + Program_Name);
+      Show_Help(Help_Faults_Section);
       break;
     case 3:
-      if (Host) Host->Open_Url(Updates_Page);
+      Show_Help(Help_Updates_Section);
       break;
     case 4:
       if (Host) {

@@ -16,8 +16,12 @@ inline constexpr const char* Program_Name = "Marivane";
 inline constexpr const char* Help_File_Name = "Marivane Help.html";
 inline constexpr const char* Help_Title = "Help";
 inline constexpr const char* Help_Missing_Title = "Help File Not Found";
-inline constexpr const char* Contact_Address = "support@marivane.org";
-inline constexpr const char* Updates_Page = "https://marivane.org/updates";
+// The help's section on how the program is updated and where a fault is
+// reported: Check for Updates opens it at its start, Contact at its part
+// on faults. The project has no mail address or web site of its own.
+inline constexpr const char* Help_Updates_Section = "updates";
+inline constexpr const char* Help_Faults_Section = "faults";
+inline constexpr const char* Help_Updates_Heading = "Updates and faults";
 
 // The texts of the questions at exit.
 inline constexpr const char* Exit_Title = "Exiting";

@@ -38,11 +38,10 @@ class Main_Window_Host {
   virtual void Delete_Drawing_Objects() {}
   // Lets pending window messages run once.
   virtual void Process_Events() = 0;
-  // Opens a link (mail or web page) through the desktop; result not examined.
-  virtual void Open_Url(const std::string& url) = 0;
-  // Opens a document (the help file) with the desktop's viewer; false when
-  // no viewer could be started.
-  virtual bool Open_Document(const std::string& path) = 0;
+  // Opens a document (the help file) with the desktop's viewer, at
+  // `section` (an anchor of the page) where one is given; false when no
+  // viewer could be started.
+  virtual bool Open_Document(const std::string& path, const std::string& section) = 0;
   // Asks the main window to close (the shut-down runs, and may keep it open).
   virtual void Close() = 0;
   // Client size in pixels.

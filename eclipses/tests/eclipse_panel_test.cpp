@@ -245,7 +245,7 @@ TEST_F(EclipsePanel, PrintedDiagramIsThePageStretchedAcross) {
   Draw_Eclipse_Panel();
   Bitmap sheet = Create_DIB_Section(2000, 2000, VB_FALSE);
   Dc dc = Dc::On_Bitmap(sheet);
-  Draw_Eclipse_Diagram_Page(dc, 2000);
+  Draw_Eclipse_Diagram_Page(dc, RECT{0, 0, 2000, 2000});
   Save(sheet, "eclipse_print_2018_jul_plan");
   // The frame's left edge (page x 25) lands at 25 x 2000 / map width.
   const int x = To_Long(25.0 * 2000 / Eclipse_Map_Width);

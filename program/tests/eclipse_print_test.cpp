@@ -244,6 +244,55 @@ TEST_F(Eclipse_Print, ThePrintedPathNamesTheZoneOfItsTimes) {
   EXPECT_TRUE(titled) << all;
 }
 
+// The diagram (Show Plan), printed, is titled as the map is: the eclipse's
+// kind and date and the zone of the contact times it carries, GMT here,
+// with the diagram under the title. The total eclipses of the Sun of
+// 12 August 2026 and of the Moon of 3 March 2026 (NASA's canons).
+TEST_F(Eclipse_Print, ThePrintedDiagramIsTitledAsTheMap) {
+  const struct {
+    const char* what;
+    int steps;  // the eclipse: the year's first, stepped on
+    const char* title;
+  } cases[] = {{"solar", 2, "Total Solar Eclipse of 12th Aug '26  GMT"},
+               {"lunar", 1, "Total Lunar Eclipse of 3rd Mar '26  GMT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Show_Eclipse(2026, c.steps));
+    if (Is_True(Show_Map)) Click_Page(Show_Map_Button_Rect);
+    ASSERT_FALSE(Is_True(Show_Map)) << "Show Plan did not show the diagram";
+    const std::string name = std::string("printed_eclipse_diagram_") + c.what;
+    const std::vector<std::vector<Drawn_Text>> pages =
+        Printed_Pages(name, [this] { Click_File_Menu(Win(), "Print &Eclipse"); });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_EQ(pages.size(), 1u);
+    std::string all;
+    const Drawn_Text* title = nullptr;
+    for (const Drawn_Text& d : pages[0]) {
+      all += "[" + d.Text + "] ";
+      if (d.Text == c.title) title = &d;
+    }
+    ASSERT_NE(title, nullptr) << "the diagram's page reads " << all;
+    // The diagram's frame, the first row of ink across half the page,
+    // stands below the title.
+    const std::string ppm = Artefact(name);
+    const std::string command =
+        "pdftoppm -r 600 -x 0 -y 0 -W 4961 -H 4000 -singlefile '" + Artefact(name + ".pdf") + "' '" + ppm + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Picture paper = Read_Ppm(ppm + ".ppm");
+    ASSERT_GT(paper.W, 0);
+    int frame = -1;
+    for (int y = 0; y < paper.H && frame < 0; ++y) {
+      int dark = 0;
+      for (int x = 0; x < paper.W; ++x) {
+        const unsigned char* p = &paper.Rgb[(static_cast<std::size_t>(y) * paper.W + x) * 3];
+        dark += std::max({p[0], p[1], p[2]}) < 128;
+      }
+      if (dark > paper.W / 2) frame = y;
+    }
+    EXPECT_GT(frame, title->Box.Bottom) << "the diagram's frame runs through its title";
+  }
+}
+
 // The path is labelled on paper as on the screen: "16:56:18" at the start
 // of the central path, "Max" over "17:45:55" at greatest eclipse and
 // "18:35:30" at its end, each under its tick. Before, the paper had the

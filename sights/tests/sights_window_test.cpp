@@ -150,6 +150,26 @@ class Sights_Window_Test : public ::testing::Test {
   testing::No_Other_Windows windows_;
   Seam_Binding<Other_Windows> windows_binding_{Program_Windows, windows_};
 
+  // A canvas rectangle where the window shows it, in client coordinates.
+  RECT Moved_By_Scroll(RECT r) const {
+    Offset_Rect(r, -form->Scroll_X(), -form->Scroll_Y());
+    return r;
+  }
+  static RECT Inflated(RECT r, int by) {
+    Inflate_Rect(r, by, by);
+    return r;
+  }
+  // Dots of the window's picture drawn in a colour other than white inside
+  // the client rectangle `r`, 3 dots in from its frame; none outside the
+  // window.
+  int Ink_In(const Bitmap& shown, const RECT& r) const {
+    int ink = 0;
+    const int w = form->window().Client_Width(), h = form->window().Client_Height();
+    for (int y = std::max(r.Top + 3, 0); y < std::min<int>(r.Bottom - 3, h); ++y)
+      for (int x = std::max(r.Left + 3, 0); x < std::min<int>(r.Right - 3, w); ++x)
+        ink += shown.Colour_At(x, y) != RGB(255, 255, 255);
+    return ink;
+  }
   // Client point of the middle of a canvas rectangle.
   POINTAPI Middle(const RECT& r) const {
     return POINTAPI{(r.Left + r.Right) / 2 - form->Scroll_X(), (r.Top + r.Bottom) / 2 - form->Scroll_Y()};
@@ -689,6 +709,140 @@ TEST_F(Sights_Window_Test, KeysMoveBetweenTheCells) {
   Type("12");
   form->window().Simulate_Key(VK_ESCAPE, 0, 27);
   EXPECT_FALSE(Is_True(Program_Sights.Sights[1].AltSet));
+}
+
+// Thirteen sights on a screen of 1600 pixels, which shows eight or nine
+// columns whole: Tab from the last altitude shown whole goes to the next
+// sight's, which the window brings into view, and what is typed there is
+// seen as it is typed and entered into that sight.
+TEST_F(Sights_Window_Test, TabIntoAColumnOutOfViewShowsItAndItsEdit) {
+  struct Screen_Kept {
+    std::int32_t width = Screen_Width;
+    ~Screen_Kept() { Screen_Width = width; }
+  } kept;
+  Screen_Width = 1600;
+  form.reset();
+  Program_Sights = Sight_Set{};
+  Hold_Sight_Columns(Program_Sights, 13);  // as a file or a recovery copy brings them
+  form = std::make_unique<cSights>();
+  form->Form_Load();
+  form->window().Show();
+  ASSERT_EQ(form->N, 12);
+  const int shown = form->window().Client_Width();
+  std::size_t k = 0;
+  while (form->Alt_Rects[k + 1].Right <= shown) ++k;
+  ASSERT_GE(k, 7u) << "fewer than eight columns shown";
+  const std::size_t next = k + 1;
+  Click(form->Alt_Rects[k]);
+  form->window().Simulate_Key(VK_TAB);
+  ASSERT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Extra, static_cast<std::int32_t>(next));
+  Type("17000");
+  ASSERT_TRUE(Is_True(Edit_Active)) << "the edit ended as its cell came into view";
+  const RECT cell = Moved_By_Scroll(form->Alt_Rects[next]);
+  EXPECT_GE(cell.Left, 0);
+  EXPECT_LE(cell.Right, shown) << "the next sight's altitude is typed out of view";
+  EXPECT_TRUE(Equal_Rect(Edit_Req.Cell, Inflated(cell, -3)));
+  // On the screen: what is typed, in the cell where it is typed.
+  form->window().Paint_Now();
+  const Bitmap before = form->window().Surface();
+  EXPECT_GT(Ink_In(before, cell), 20) << "nothing is seen in the cell typed into";
+  form->window().Simulate_Key(VK_RETURN);
+  EXPECT_NEAR(Program_Sights.Sights[next].SextantAlt, 17.0 / Deg_Per_Rad, 1e-6);
+  EXPECT_TRUE(Is_True(Program_Sights.Sights[next].AltSet));
+  EXPECT_FALSE(Is_True(Program_Sights.Sights[k].AltSet));
+  EXPECT_TRUE(form->window().Surface().Save_Png(Artefact("tab_into_a_column_out_of_view.png")));
+}
+
+// Every key that moves the edit, or opens a list box, to a cell the window
+// does not show brings that cell into view, the list whole, and leaves the
+// edit (or the list) open there. On a screen of 1024 pixels the seventh column lies
+// past the window's right edge; scrolled to its right end, the first
+// column lies past its left edge.
+TEST_F(Sights_Window_Test, EveryKeyThatMovesTheEditBringsItsCellIntoView) {
+  struct Case {
+    const char* what;
+    bool from_right;          // the window scrolled to its right end first
+    const char* start;        // the cell clicked first, of column `start_col`
+    std::int32_t start_col;
+    std::vector<std::pair<int, int>> keys;  // key code and Shift state
+    bool tab_down;            // "Tab moves down through Sights"
+    const char* field;        // where the edit ends up ("DR": the DR date field's hour;
+                              // "List": the column's candidate list, open)
+    std::int32_t col;
+  };
+  const int Tab = VK_TAB, Left = VK_LEFT, Right = VK_RIGHT, Up = VK_UP, Down = VK_DOWN, Esc = VK_ESCAPE;
+  const Case cases[] = {
+      {"Tab across the altitudes", false, "Alt", 5, {{Tab, 0}}, false, "Alt", 6},
+      {"Right across the azimuths", false, "Az", 5, {{Right, 0}}, false, "Az", 6},
+      {"Tab from a time's seconds to the next day", false, "Second", 5, {{Tab, 0}}, false, "Day", 6},
+      {"Shift+Tab back across the altitudes", true, "Alt", 1, {{Tab, 1}}, false, "Alt", 0},
+      {"Left back across the azimuths", true, "Az", 1, {{Left, 0}}, false, "Az", 0},
+      {"Shift+Tab from a day to the seconds before", true, "Day", 1, {{Tab, 1}}, false, "Second", 0},
+      {"Up from a time to the DR date field", true, "Hour", 6, {{Up, 0}}, false, "DR", 0},
+      {"Tab down from a list to the next day", false, "Az", 5, {{Tab, 0}, {Tab, 0}}, true, "Day", 6},
+      {"Shift+Tab down from a day to the list before", true, "Day", 1, {{Tab, 1}}, true, "List", 0},
+      {"Right from an open list to the next list", false, "Az", 5, {{Down, 0}, {Right, 0}}, false, "List", 6},
+      {"Left from an open list to the list before", true, "Az", 1, {{Down, 0}, {Left, 0}}, false, "List", 0},
+      {"Right from a list box to the next list", false, "Az", 5, {{Down, 0}, {Esc, 0}, {Right, 0}}, false,
+       "List", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.reset();
+    Program_Sights = Sight_Set{};
+    User_Settings.TabDown = c.tab_down ? 1 : 0;
+    form = std::make_unique<cSights>();
+    form->Form_Load();
+    form->window().Show();
+    ASSERT_EQ(form->N, 6);
+    // Sights in the columns whose lists the keys open.
+    for (std::int32_t k : {0, 1, 5, 6}) {
+      testing::Hand_Sight(Program_Sights, static_cast<std::size_t>(k), 1, 120.0F, 0.0F, "Sun  LL");
+      form->Reset_SightCombo_List(k, 0);
+    }
+    form->window().Simulate_Scroll(SB_HORZ, c.from_right ? SB_BOTTOM : SB_TOP);
+    ASSERT_EQ(form->Scroll_X() > 0, c.from_right);
+    const std::size_t s = static_cast<std::size_t>(c.start_col);
+    const std::string start = c.start;
+    const RECT& first = start == "Alt"      ? form->Alt_Rects[s]
+                        : start == "Az"     ? form->Az_Rects[s]
+                        : start == "Day"    ? form->Day_Rects[s]
+                        : start == "Hour"   ? form->Hour_Rects[s]
+                        : start == "Second" ? form->Second_Rects[s]
+                                            : form->Minute_Rects[s];
+    Click(first);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(Edit_Req.Field, start);
+    for (const auto& [key, shift] : c.keys) form->window().Simulate_Key(key, shift, key == Esc ? 27 : 0);
+    const std::string field = c.field;
+    RECT target{};
+    if (field == "List") {
+      EXPECT_FALSE(Is_True(Edit_Active));
+      EXPECT_TRUE(form->SightCombo[static_cast<std::size_t>(c.col)]->ListVisible()) << "the list is not open";
+      // The box, and the list under it as far as the scroll bar reaches
+      // (the last column's list is wider than the room right of its box).
+      Union_Rect(target, Moved_By_Scroll(form->Combo_Rect(c.col)), form->List_Rect);
+      const int reach = form->window().Get_Scroll_Info(SB_HORZ).Max + 1 - form->Scroll_X();
+      target.Right = std::min(target.Right, reach);
+    } else {
+      ASSERT_TRUE(Is_True(Edit_Active)) << "the edit ended";
+      if (field == "DR") {
+        EXPECT_EQ(Edit_Req.Owner, &form->MyDates);
+        EXPECT_EQ(Edit_Req.Field, "Hour");
+      } else {
+        EXPECT_EQ(Edit_Req.Field, field);
+        EXPECT_EQ(Edit_Req.Extra, c.col);
+      }
+      target = Edit_Req.Cell;
+    }
+    EXPECT_GE(target.Left, 0) << "out of view to the left, scrolled " << form->Scroll_X();
+    EXPECT_LE(target.Right, form->window().Client_Width()) << "out of view to the right, scrolled " << form->Scroll_X();
+    EXPECT_GE(target.Top, 0);
+    EXPECT_LE(target.Bottom, form->window().Client_Height());
+    if (Is_True(Edit_Active)) Edit_Cancel();
+  }
+  User_Settings.TabDown = 0;
 }
 
 // The worked calculation of the Sun sight at 15:00:00 UT exactly (no

@@ -235,13 +235,18 @@ TEST_F(Menu_Commands, HelpCommands) {
   Help_Menu_Click(4);
   EXPECT_EQ(host_.boxes[1].title, "Marivane Version");
   EXPECT_EQ(host_.boxes[1].text, "This is version  1.1.7\r\n");
+  // Contact and Check for Updates open the same help file: not found
+  // there either.
   Help_Menu_Click(2);
   Help_Menu_Click(3);
-  ASSERT_EQ(host_.urls.size(), 2u);
-  EXPECT_EQ(host_.urls[0].rfind("Mailto:", 0), 0u);
-  EXPECT_NE(host_.urls[0].find("?Subject=Marivane"), std::string::npos);
+  ASSERT_EQ(host_.boxes.size(), 4u);
+  for (std::size_t i : {2u, 3u}) {
+    EXPECT_EQ(host_.boxes[i].title, "Help File Not Found");
+    EXPECT_EQ(host_.boxes[i].text, host_.boxes[0].text);
+  }
+  EXPECT_TRUE(host_.documents.empty());
   Help_Menu_Click(1);  // Beginner's Guide: nothing
-  EXPECT_EQ(host_.boxes.size(), 2u);
+  EXPECT_EQ(host_.boxes.size(), 4u);
 }
 
 // The help file beside the program is opened with the desktop's viewer;
@@ -258,12 +263,25 @@ TEST_F(Menu_Commands, HelpFileThatExistsIsOpened) {
   EXPECT_EQ(host_.documents[0], help);
   EXPECT_TRUE(host_.boxes.empty());
 
+  // Contact at the help's part on reporting a fault, Check for Updates at
+  // its section on updating the program.
+  Help_Menu_Click(2);
+  Help_Menu_Click(3);
+  EXPECT_EQ(host_.documents, (std::vector<std::string>{help, help + "#faults", help + "#updates"}));
+  EXPECT_TRUE(host_.boxes.empty());
+
   host_.documents_open = false;
   Help_Menu_Click(0);
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].title, "Help");
   EXPECT_NE(host_.boxes[0].text.find(help), std::string::npos) << host_.boxes[0].text;
   EXPECT_TRUE(Main_Menu.Item("mnuHelp", 0)->Enabled);
+  // The same message for Contact, naming the section it would have opened.
+  Help_Menu_Click(2);
+  ASSERT_EQ(host_.boxes.size(), 2u);
+  EXPECT_EQ(host_.boxes[1].title, "Help");
+  EXPECT_NE(host_.boxes[1].text.find(help), std::string::npos) << host_.boxes[1].text;
+  EXPECT_NE(host_.boxes[1].text.find("\"Updates and faults\""), std::string::npos) << host_.boxes[1].text;
   fs::remove_all(dir);
 }
 

@@ -34,9 +34,8 @@ class Fake_Host : public Main_Window_Host {
   }
   void Invalidate() override { ++invalidations; }
   void Process_Events() override { ++event_passes; }
-  void Open_Url(const std::string& url) override { urls.push_back(url); }
-  bool Open_Document(const std::string& path) override {
-    documents.push_back(path);
+  bool Open_Document(const std::string& path, const std::string& section) override {
+    documents.push_back(section.empty() ? path : path + "#" + section);
     return documents_open;
   }
   void Close() override { ++close_requests; }
@@ -45,7 +44,7 @@ class Fake_Host : public Main_Window_Host {
 
   std::deque<Msg_Answer> answers;
   std::vector<Box> boxes;
-  std::vector<std::string> urls, documents;
+  std::vector<std::string> documents;  // each a path, then "#" and the section asked for
   bool documents_open = true;  // a viewer is there to show them
   Menu_Tree shown_menus;
   int menu_updates = 0, invalidations = 0, event_passes = 0, close_requests = 0;
