@@ -1,7 +1,8 @@
 // The printed atlas page shows what the window shows. The window is wider
 // than the paper's proportions on most screens (1600 by 1000 here), and a
 // name at either side of a zoomed chart must be on the page as on the
-// screen, at the same place within the chart. The window is driven as a
+// screen, at the same place within the chart, also where the window is
+// narrower than the screen and shows less of the chart. The window is driven as a
 // user drives it (the Plotting Options' projection and "Name" check, the
 // magnifier, the print tool); each constellation name the window writes
 // inside its chart area is looked for among the texts of the page.
@@ -162,6 +163,7 @@ TEST_F(PrintedWindow, ZoomedPageShowsEveryNameTheWindowShows) {
     std::int32_t Zoom;
     POINTAPI Target;
     bool Near_Left_Edge;    // the name lies where the old page left off
+    std::int32_t Width = 0;  // the window narrowed to it by its frame; 0: as it opened
   };
   // 2026 January 1, 18h 37m UT: Monoceros's name 0.3 degrees under the
   // true horizon, seen just above it.
@@ -169,12 +171,19 @@ TEST_F(PrintedWindow, ZoomedPageShowsEveryNameTheWindowShows) {
       {"NorthStars", atlas_test::Test_Day, "Vulpecula", 4, {20, 300}, true},
       {"VisibleStars", atlas_test::Test_Day + 18.62 / 24, "Monoceros", 64, {20, 450}, true},
       {"Equatorial", atlas_test::Test_Day, "Virgo", 4, {800, 880}, false},
+      {"Equatorial", atlas_test::Test_Day, "Virgo", 4, {800, 880}, false, 1100},
+      {"NorthStars", atlas_test::Test_Day, "Vulpecula", 4, {20, 300}, true, 1100},
   };
   for (const Case& c : cases) {
-    const std::string what = std::string(c.Projection) + " at zoom " + std::to_string(c.Zoom);
+    const std::string what = std::string(c.Projection) + " at zoom " + std::to_string(c.Zoom) +
+                             (c.Width > 0 ? " in a window " + std::to_string(c.Width) + " wide" : "");
     Open_At(c.Day);
     cPlotStars& atlas = PlotStars();
     ASSERT_EQ(atlas.Win().Client_Width(), 1600);
+    if (c.Width > 0) {
+      atlas.Win().Set_Client_Size(c.Width, atlas.Win().Client_Height());
+      ASSERT_EQ(atlas.Win().Client_Width(), c.Width);
+    }
     PlotOptions().Choose_Projection(c.Projection);
     const std::int32_t k = Label_Named(c.Name);
     ASSERT_GT(k, 0);
