@@ -24,6 +24,7 @@
 #include "atlas/tests/atlas_page_reading.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/tests/fixed_catalogue_context.h"
+#include "platform/environment.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -36,7 +37,12 @@ class PrintedWindow : public ::testing::Test {
     ASSERT_TRUE(atlas_test::Atlas_Ready(1200, 700, &error)) << error;
     Use_Shared_Drawing_Objects();
     // A 1600 x 1000 display: the full screen less the task bar, the
-    // caption and the menu, as the platform reports it there.
+    // caption and the menu, as the platform reports it there, and windows
+    // open in its work area.
+    screen_.Screen_CX = screen_.Full_CX = 1600;
+    screen_.Screen_CY = 1000;
+    screen_.Full_CY = 1000 - 40 - screen_.Caption_CY;
+    Set_Environment(&screen_);
     saved_w_ = Screen_Width;
     saved_h_ = Screen_Height;
     Screen_Width = 1600;
@@ -46,6 +52,7 @@ class PrintedWindow : public ::testing::Test {
   void TearDown() override {
     PlotOptions().Check("ShowConstellations", false);
     PlotStars().Close();
+    Set_Environment(nullptr);
     Screen_Width = saved_w_;
     Screen_Height = saved_h_;
   }
@@ -61,6 +68,7 @@ class PrintedWindow : public ::testing::Test {
     PlotOptions().Check("ShowConstellations", true);
   }
 
+  Fixed_Environment screen_;
   std::int32_t saved_w_ = 0, saved_h_ = 0;
 };
 
@@ -179,7 +187,9 @@ TEST_F(PrintedWindow, ZoomedPageShowsEveryNameTheWindowShows) {
                              (c.Width > 0 ? " in a window " + std::to_string(c.Width) + " wide" : "");
     Open_At(c.Day);
     cPlotStars& atlas = PlotStars();
-    ASSERT_EQ(atlas.Win().Client_Width(), 1600);
+    // As wide as the display lets a window be: the screen less the
+    // frame's borders.
+    ASSERT_GE(atlas.Win().Client_Width(), 1600 - 2 * screen_.Frame_CX);
     if (c.Width > 0) {
       atlas.Win().Set_Client_Size(c.Width, atlas.Win().Client_Height());
       ASSERT_EQ(atlas.Win().Client_Width(), c.Width);
