@@ -1,7 +1,8 @@
 // The program on the screens a navigator may have, 800 x 600 and 1366 x 768,
 // each with a 40-pixel task bar at its foot: every window and dialog opens
-// with its frame inside what the task bar leaves, and whatever it shows
-// that does not fit is reached by scrolling.
+// with its frame inside what the task bar leaves, whatever it shows that
+// does not fit is reached by scrolling, and every screen draws its texts
+// whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "catalogue/find_star/find_star.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 #include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "sights/sight_calc.h"
@@ -123,6 +125,20 @@ TEST_P(Small_Screen, EveryWindowOpensInsideTheScreen) {
     Expect_Shown_Windows_Inside("Options");
   }
   EXPECT_EQ(notes.size(), 3u) << "a window's note was not shown";
+}
+
+// The screens' texts at this width, "Not In Use" left of the voyage
+// plan's title among them.
+TEST_P(Small_Screen, EveryScreenDrawsItsTextsWhole) {
+  for (int screen : {Screen_Voyage, Screen_AltAz, Screen_Clocks, Screen_Main, Screen_Moon_Phases,
+                     Screen_Solar_Bodies}) {
+    SCOPED_TRACE(screen);
+    Start_Recording_Cut_Drawn_Texts();
+    Screen(screen);
+    Grab("screen_" + std::to_string(screen) + "_" + std::to_string(GetParam().cx));
+    const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Small_Screen, ::testing::Values(SIZE{800, 600}, SIZE{1366, 768}),
