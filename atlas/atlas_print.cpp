@@ -40,11 +40,13 @@ std::string Zero_Pad(std::int32_t v, int width) {
 bool Wraps() { return Is_True(Atlas_Equatorial) && Atlas_Zoom > 1; }
 
 // The part of the chart the window shows, in chart-bitmap pixels: its chart
-// area (the screen's width, its height less the date fields) moved by the
-// window's view offset, as the window copies it to the screen. A zoomed
-// page shows this part whole.
+// area (the screen's width, its height less the date fields) as far as the
+// window's client area reaches, moved by the window's view offset, as the
+// window copies it to the screen. A zoomed page shows this part whole.
 RECT Window_Chart_Part() {
   RECT part = Atlas_Chart_Rect;
+  if (Atlas_Client_Width > part.Left) part.Right = std::min(part.Right, Atlas_Client_Width);
+  if (Atlas_Client_Height > part.Top) part.Bottom = std::min(part.Bottom, Atlas_Client_Height);
   Offset_Rect(part, Atlas_View_X, Atlas_View_Y);
   return part;
 }

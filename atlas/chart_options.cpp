@@ -287,6 +287,15 @@ void cPlotOptions::Open() {
   c_->win->Show();
 }
 
+void cPlotOptions::Press(const std::string& caption) {
+  if (!c_) return;
+  for (Button* b : {c_->Command1.get(), c_->Command2.get(), c_->Command3.get(), c_->Command4.get()})
+    if (b && b->Visible() && b->Caption() == caption) {
+      b->Click();
+      return;
+    }
+}
+
 void cPlotOptions::Close() {
   if (c_ && c_->win) c_->win->Hide();
 }

@@ -52,6 +52,8 @@ class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public
   int Background_Item() const;
   void Check(const char* name, bool on);
   void Choose_Projection(const char* view);
+  // Presses the button shown with this caption ("PopUp Detail", "Close").
+  void Press(const std::string& caption);
 
   struct Controls;
 

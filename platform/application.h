@@ -88,6 +88,9 @@ struct Version_Info {
 Version_Info Program_Version();
 // The window that has the focus, or null.
 Window* Active_Window();
+// The program's windows shown on the screen now (top-level ones: not the
+// windows inside other windows), in the order they were made.
+std::vector<Window*> Shown_Windows();
 // The system's warning sound (MessageBeep).
 void Beep();
 // How many warning sounds the program has made, display or not: tests

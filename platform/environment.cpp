@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/qt_internal.h"
 
 namespace mv {
@@ -71,6 +73,23 @@ class Desktop_Environment : public Environment {
       case SM_CYFRAME: return 4;
       default: return 0;
     }
+  }
+  RECT Work_Area(const RECT& near) const override {
+    Ensure_Gui();
+    const QRect r(near.Left, near.Top, std::max(1, near.Right - near.Left), std::max(1, near.Bottom - near.Top));
+    QScreen* best = QGuiApplication::primaryScreen();
+    long long most = 0;
+    for (QScreen* s : QGuiApplication::screens()) {
+      const QRect common = s->geometry().intersected(r);
+      const long long area = static_cast<long long>(common.width()) * common.height();
+      if (area > most) {
+        most = area;
+        best = s;
+      }
+    }
+    if (!best) return {0, 0, 1920, 1080};
+    const QRect a = best->availableGeometry();
+    return {a.left(), a.top(), a.right() + 1, a.bottom() + 1};
   }
   COLORREF System_Colour(int i) const override { return Default_System_Colour(i); }
   int Bits_Per_Pixel() const override {
@@ -223,6 +242,11 @@ int Fixed_Environment::System_Metric(int i) const {
     case SM_CYFRAME: return Frame_CY;
     default: return 0;
   }
+}
+
+RECT Fixed_Environment::Work_Area(const RECT&) const {
+  if (Work.Right > Work.Left && Work.Bottom > Work.Top) return Work;
+  return {0, 0, Full_CX, Full_CY + Caption_CY};
 }
 
 COLORREF Fixed_Environment::System_Colour(int i) const {

@@ -1,5 +1,5 @@
-// What the program asks of the machine it runs on: screen metrics, system
-// colours, the user's locale (decimal separator, month names), the folders
+// What the program asks of the machine it runs on: screen metrics, the
+// work area windows open in, system colours, the user's locale (decimal separator, month names), the folders
 // for application data and documents, the program's own folder and the
 // system clock in UTC.
 //
@@ -48,6 +48,10 @@ class Environment {
  public:
   virtual ~Environment() = default;
   virtual int System_Metric(int sm_index) const = 0;
+  // The work area, in screen pixels, of the screen that `near` (a window's
+  // frame, or where it is to open) lies most on: that screen less its task
+  // bars, docks and panels, where windows may stand.
+  virtual RECT Work_Area(const RECT& near) const = 0;
   virtual COLORREF System_Colour(int colour_index) const = 0;
   virtual int Bits_Per_Pixel() const = 0;               // of the screen
   virtual std::string Decimal_Separator() const = 0;    // "." or ","
@@ -76,6 +80,9 @@ class Fixed_Environment : public Environment {
   int Screen_CX = 1920, Screen_CY = 1080, Full_CX = 1920, Full_CY = 1017, Menu_CY = 20,
       Caption_CY = 23, VScroll_CX = 17, HScroll_CY = 17, Frame_CX = 4, Frame_CY = 4;
   int Bits = 32;
+  // One screen; an empty work area is the full-screen client area with its
+  // caption (Full_CX by Full_CY + Caption_CY from the top-left corner).
+  RECT Work{};
   std::array<COLORREF, 31> Colours{};
   std::string Decimal = ".", Thousands = ",";
   std::array<std::string, 12> Months, Months_Short;
@@ -88,6 +95,7 @@ class Fixed_Environment : public Environment {
   Time_Zone_Info Zone;  // UTC without summer time
 
   int System_Metric(int i) const override;
+  RECT Work_Area(const RECT& near) const override;
   COLORREF System_Colour(int i) const override;
   int Bits_Per_Pixel() const override { return Bits; }
   std::string Decimal_Separator() const override { return Decimal; }

@@ -249,6 +249,9 @@ QRect Q(const RECT& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom 
 class Client_Widget;
 class Frame_Widget;
 
+// A line of the platform's own scrolling, in pixels.
+constexpr int Pan_Line = 20;
+
 std::vector<Window*>& All_Windows() {
   static std::vector<Window*> all;
   return all;
@@ -261,7 +264,13 @@ struct Window::Impl {
   Window* self = nullptr;
   Style style = Style::Main;
   QPointer<QWidget> frame;
+  // The client sits in a view that the menu bar and scroll bars leave
+  // free; the view shows the whole client, or, while the platform scrolls a
+  // window of fixed layout (pan_size not empty), the part at `pan`.
+  QPointer<QWidget> view;
   QPointer<QWidget> client;
+  QSize pan_size;
+  QPoint pan;
   QPointer<QMenuBar> menubar;
   // The menu bar's drop-downs, made once and refilled by every refresh
   // (a refresh runs on every change of a menu, often from a command of
@@ -290,6 +299,9 @@ struct Window::Impl {
   bool key_preview = false;
 
   void layout();
+  void fit_on_screen(bool opening);
+  void pan_by(int bar, int code, int track);
+  bool panning() const { return !pan_size.isEmpty(); }
   void ensure_surface(int w, int h);
   void run_pending_paint();
   void dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a);
@@ -423,14 +435,47 @@ void Window::Impl::layout() {
     menubar->setGeometry(0, 0, frame->width(), mh);
     top = mh;
   }
-  int vw = bar_shown[SB_VERT] ? Get_System_Metrics(SM_CXVSCROLL) : 0;
-  int hh = bar_shown[SB_HORZ] ? Get_System_Metrics(SM_CYHSCROLL) : 0;
-  int cw = std::max(0, frame->width() - vw), ch = std::max(0, frame->height() - top - hh);
-  client->setGeometry(0, top, cw, ch);
-  bars[SB_VERT]->setGeometry(cw, top, vw, ch);
-  bars[SB_HORZ]->setGeometry(0, top + ch, cw, hh);
+  const int bar_w = Get_System_Metrics(SM_CXVSCROLL), bar_h = Get_System_Metrics(SM_CYHSCROLL);
+  if (panning()) {
+    // The platform's own bars, where the frame leaves the client short;
+    // once the frame holds it all, the client follows the frame again.
+    const int fw = frame->width(), fh = frame->height() - top;
+    bool across = false, down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      across = pan_size.width() > fw - (down ? bar_w : 0);
+      down = pan_size.height() > fh - (across ? bar_h : 0);
+    }
+    bar_shown[SB_HORZ] = across;
+    bar_shown[SB_VERT] = down;
+    if (!across && !down) {
+      pan_size = QSize();
+      pan = QPoint();
+    }
+  }
+  int vw = bar_shown[SB_VERT] ? bar_w : 0;
+  int hh = bar_shown[SB_HORZ] ? bar_h : 0;
+  int view_w = std::max(0, frame->width() - vw), view_h = std::max(0, frame->height() - top - hh);
+  view->setGeometry(0, top, view_w, view_h);
+  bars[SB_VERT]->setGeometry(view_w, top, vw, view_h);
+  bars[SB_HORZ]->setGeometry(0, top + view_h, view_w, hh);
   bars[SB_VERT]->setVisible(bar_shown[SB_VERT]);
   bars[SB_HORZ]->setVisible(bar_shown[SB_HORZ]);
+  int cw = view_w, ch = view_h;
+  if (panning()) {
+    cw = std::max(view_w, pan_size.width());
+    ch = std::max(view_h, pan_size.height());
+    const int most[2] = {cw - view_w, ch - view_h};
+    const int page[2] = {view_w, view_h};
+    pan = QPoint(std::clamp(pan.x(), 0, most[SB_HORZ]), std::clamp(pan.y(), 0, most[SB_VERT]));
+    for (int b = 0; b < 2; ++b) {
+      info[b].Min = 0;
+      info[b].Max = (b == SB_HORZ ? cw : ch) - 1;
+      info[b].Page = page[b];
+      info[b].Pos = b == SB_HORZ ? pan.x() : pan.y();
+      apply_scroll(b);
+    }
+  }
+  client->setGeometry(-pan.x(), -pan.y(), cw, ch);
   int old_w = client_w, old_h = client_h;
   if (cw == old_w && ch == old_h) return;
   client_w = cw;
@@ -500,6 +545,7 @@ void Window::Impl::dispatch_key_up(int vk, int shift) {
 void Window::Impl::dispatch_wheel(const Mouse_Args& a) {
   ++input_count;
   if (self->On_Wheel) Event_Barrier([&] { self->On_Wheel(a); });
+  else if (panning() && bar_shown[SB_VERT]) pan_by(SB_VERT, SB_THUMBPOSITION, info[SB_VERT].Pos - a.Delta / 120 * 3 * Pan_Line);
 }
 
 void Window::Impl::dispatch_leave() {
@@ -508,7 +554,90 @@ void Window::Impl::dispatch_leave() {
 }
 
 void Window::Impl::dispatch_scroll(int bar, int code, int track) {
-  if (self->On_Scroll) Event_Barrier([&] { self->On_Scroll(bar, code, track); });
+  if (panning()) pan_by(bar, code, track);
+  else if (self->On_Scroll) Event_Barrier([&] { self->On_Scroll(bar, code, track); });
+}
+
+namespace {
+
+// The desktop's decorations around a top-level widget (title bar, borders)
+// as the desktop reports them; none before it has shown the widget.
+QMargins Decorations_Shown(const QWidget* w) {
+  const QRect inner = w->geometry(), outer = w->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+// A window's decorations: its own once shown, else those of a window of the
+// program the desktop has decorated, else as the system metrics give them.
+QMargins Decorations(const QWidget* frame) {
+  QMargins m = Decorations_Shown(frame);
+  if (!m.isNull()) return m;
+  for (Window* w : All_Windows()) {
+    const QWidget* f = w->impl()->frame.data();
+    if (f && f->isWindow() && f->isVisible() && !(m = Decorations_Shown(f)).isNull()) return m;
+  }
+  const int side = Get_System_Metrics(SM_CXFRAME), bottom = Get_System_Metrics(SM_CYFRAME);
+  return QMargins(side, Get_System_Metrics(SM_CYCAPTION) + bottom, side, bottom);
+}
+
+RECT To_Rect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+}  // namespace
+
+// Where a top-level window stands: inside the work area of the screen it
+// opens on, decorations included. Opening, a window larger than the work
+// area is made to fit it; one that lays itself out for its size (it has an
+// On_Resize) shows and scrolls what it can, and for one of fixed layout the
+// platform keeps the client at its size and scrolls it in the smaller frame.
+// A window the program has placed, or that is already shown, is moved in as
+// far as its size allows; one never placed is left to the desktop, which
+// puts a window that fits where it can be seen. A fixed layout grown while
+// shown is fitted the same way.
+void Window::Impl::fit_on_screen(bool opening) {
+  if (!frame || !frame->isWindow()) return;
+  const QMargins m = Decorations(frame);
+  const bool placed = frame->testAttribute(Qt::WA_Moved) || frame->isVisible();
+  QRect near = frame->frameGeometry();
+  if (!placed) {
+    if (const QWidget* owner = frame->parentWidget()) near = owner->window()->frameGeometry();
+    else if (const QWidget* active = QApplication::activeWindow()) near = active->frameGeometry();
+  }
+  const RECT wa = Env().Work_Area(To_Rect(near));
+  const QRect area(wa.Left, wa.Top, wa.Right - wa.Left, wa.Bottom - wa.Top);
+  const QSize room = area.size().shrunkBy(m);
+  if ((opening || !self->On_Resize) && (frame->width() > room.width() || frame->height() > room.height())) {
+    if (!self->On_Resize && !panning()) pan_size = QSize(client_w, client_h);
+    frame->resize(std::min(frame->width(), room.width()), std::min(frame->height(), room.height()));
+    layout();
+  }
+  if (!placed) return;
+  const QSize outer = frame->size().grownBy(m);
+  const QPoint at = frame->frameGeometry().topLeft();
+  const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - outer.width()));
+  const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - outer.height()));
+  if (x != at.x() || y != at.y()) frame->move(x, y);
+}
+
+void Window::Impl::pan_by(int bar, int code, int track) {
+  Scroll_Info& s = info[bar];
+  int pos = s.Pos;
+  switch (code) {
+    case SB_LINEUP: pos -= Pan_Line; break;
+    case SB_LINEDOWN: pos += Pan_Line; break;
+    case SB_PAGEUP: pos -= s.Page; break;
+    case SB_PAGEDOWN: pos += s.Page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = track; break;
+    case SB_TOP: pos = s.Min; break;
+    case SB_BOTTOM: pos = s.Max; break;
+    default: return;
+  }
+  s.Pos = pos;
+  const int now = apply_scroll(bar);
+  if (bar == SB_HORZ) pan.setX(now);
+  else pan.setY(now);
+  if (client) client->move(-pan.x(), -pan.y());
 }
 
 namespace {
@@ -579,7 +708,8 @@ Window::Window(Style style, Window* parent) : impl_(std::make_unique<Impl>()) {
   }
   auto* frame = new Frame_Widget(&w, parent_widget, flags);
   w.frame = frame;
-  w.client = new Client_Widget(&w, frame);
+  w.view = new QWidget(frame);
+  w.client = new Client_Widget(&w, w.view);
   for (int b = 0; b < 2; ++b) {
     auto* sb = new QScrollBar(b == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
     sb->hide();
@@ -602,6 +732,19 @@ Window::Window(Style style, Window* parent) : impl_(std::make_unique<Impl>()) {
   w.menu_bar.impl()->on_changed = [this] { Refresh_Menu_Bar(); };
   frame->resize(640, 480);
   w.layout();
+  // A control taking the focus in a window the platform scrolls is
+  // scrolled into view.
+  QObject::connect(qApp, &QApplication::focusChanged, frame, [this](QWidget*, QWidget* now) {
+    Impl& i = *impl_;
+    if (!now || !i.panning() || !i.client || !i.view || now == i.client || !i.client->isAncestorOf(now)) return;
+    const QRect r(now->mapTo(i.client.data(), QPoint(0, 0)), now->size());
+    const QRect seen(i.pan, i.view->size());
+    int x = i.pan.x(), y = i.pan.y();
+    if (r.right() > seen.right()) x = r.right() + 1 - seen.width();
+    if (r.bottom() > seen.bottom()) y = r.bottom() + 1 - seen.height();
+    i.pan_by(SB_HORZ, SB_THUMBPOSITION, std::min(x, r.left()));
+    i.pan_by(SB_VERT, SB_THUMBPOSITION, std::min(y, r.top()));
+  });
 }
 
 Window::~Window() {
@@ -624,15 +767,24 @@ std::string Window::Caption() const {
 void Window::Set_Client_Size(int w, int h) {
   Impl& i = *impl_;
   if (!i.frame) return;
+  if (i.panning()) {
+    // A new layout: the platform's scrolling of the old one ends.
+    i.pan_size = QSize();
+    i.pan = QPoint();
+    i.bar_shown[SB_HORZ] = i.bar_shown[SB_VERT] = false;
+  }
   int top = (i.menubar && !i.menubar->isHidden()) ? i.menubar->sizeHint().height() : 0;
   int vw = i.bar_shown[SB_VERT] ? Get_System_Metrics(SM_CXVSCROLL) : 0;
   int hh = i.bar_shown[SB_HORZ] ? Get_System_Metrics(SM_CYHSCROLL) : 0;
   i.frame->resize(std::max(1, w) + vw, std::max(1, h) + top + hh);
   i.layout();
+  if (i.frame->isVisible()) i.fit_on_screen(false);
 }
 
 void Window::Move_To(int x, int y) {
-  if (impl_->frame) impl_->frame->move(x, y);
+  if (!impl_->frame) return;
+  impl_->frame->move(x, y);
+  if (impl_->frame->isVisible()) impl_->fit_on_screen(false);
 }
 int Window::Client_Width() const { return impl_->client_w; }
 int Window::Client_Height() const { return impl_->client_h; }
@@ -673,6 +825,7 @@ void Window::Set_Icon(const Bitmap& icon) {
 void Window::Show() {
   if (!impl_->frame) return;
   bool first = !impl_->frame->isVisible();
+  if (first) impl_->fit_on_screen(true);
   impl_->frame->show();
   if (first) {
     Invalidate();
@@ -950,6 +1103,13 @@ Window* App::Active_Window() {
   for (Window* w : All_Windows())
     if (w->Is_Active()) return w;
   return nullptr;
+}
+
+std::vector<Window*> App::Shown_Windows() {
+  std::vector<Window*> shown;
+  for (Window* w : All_Windows())
+    if (const QWidget* f = w->impl()->frame.data(); f && f->isWindow() && f->isVisible()) shown.push_back(w);
+  return shown;
 }
 
 void Window::Lock_Update(bool locked) {

@@ -245,26 +245,31 @@ bool Widen_Lunation_Columns(const std::vector<std::vector<std::string>>& cells,
                             const std::vector<std::int32_t>& ptr, std::int32_t usable_width) {
   const std::size_t n = std::min(widths.size(), ptr.size());
   // The eight phase columns alike, as wide as the widest phase, so that
-  // the table keeps one look from year to year.
-  auto phase = [](std::int32_t c) { return c >= 1 && c <= 8; };
-  std::int32_t need = 0;
+  // the table keeps one look from year to year; the Month and Eclipses
+  // columns as wide as their own widest cell (two eclipses of a month,
+  // "Total Solar/ Lunar Eclipse").
+  auto phase = [](std::size_t c) { return c >= 1 && c <= 8; };
+  std::int32_t phases = 0;
   for (const auto& row : cells)
-    for (std::size_t c = 1; c <= 8 && c < row.size(); ++c) need = std::max(need, measure(row[c]) + 10);
-  std::int32_t added = 0;
+    for (std::size_t c = 1; c <= 8 && c < row.size(); ++c) phases = std::max(phases, measure(row[c]) + 10);
+  auto need = [&](std::size_t c) {
+    return phase(c) ? phases : Widest_Cell(cells, c, [&](const std::string& t, std::size_t) { return measure(t); });
+  };
+  const std::vector<std::int32_t> before = widths;
+  if (!Widen_To(widths, ptr, [&](std::size_t, std::size_t c) { return need(c); })) return false;
+  std::int32_t added = 0, total = 0;
   for (std::size_t j = 0; j < n; ++j) {
-    if (!phase(ptr[j]) || need <= widths[j]) continue;
-    added += need - widths[j];
-    widths[j] = need;
+    added += widths[j] - before[j];
+    total += widths[j];
   }
-  if (added == 0) return false;
-  // Give back room from the columns that were given the spare.
-  std::int32_t total = 0;
-  for (std::size_t j = 0; j < n; ++j) total += widths[j];
+  // Give back room from the columns that were given the spare, down to
+  // their minimum and their own cells.
   for (std::int32_t spare_column : {9, 0}) {
+    const auto c = static_cast<std::size_t>(spare_column);
+    const std::int32_t floor =
+        std::max(!min_width.empty() && c < min_width[0].size() ? min_width[0][c] : 0, need(c));
     for (std::size_t j = 0; j < n && total > usable_width; ++j) {
       if (ptr[j] != spare_column) continue;
-      const std::int32_t floor =
-          !min_width.empty() && static_cast<std::size_t>(spare_column) < min_width[0].size() ? min_width[0][spare_column] : 0;
       const std::int32_t give = std::clamp(std::min(total - usable_width, widths[j] - floor), 0, added);
       widths[j] -= give;
       total -= give;

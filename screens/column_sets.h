@@ -92,10 +92,11 @@ bool Widen_Main_Columns(const std::vector<std::vector<std::string>>& cells,
                         std::vector<std::int32_t>& widths, const std::vector<std::int32_t>& ptr);
 
 // The Moon Phases table made room for its cells: a column narrower than
-// its widest cell (a phase shown with its zone's name) is widened to it, as
-// the layout measures its sample cells; the room is taken first from what
-// the Eclipses and Month columns (data columns 9 and 0) have beyond their
-// minimum, so that the table stays within `usable_width` while it can.
+// its widest cell (a phase shown with its zone's name, two eclipses in a
+// month) is widened to it, as the layout measures its sample cells; the
+// room is taken first from what the Eclipses and Month columns (data
+// columns 9 and 0) have beyond their minimum and their own cells, so that
+// the table stays within `usable_width` while it can.
 // Widths by display position, as Ptr orders them; true when any changed.
 bool Widen_Lunation_Columns(const std::vector<std::vector<std::string>>& cells,
                             const std::function<std::int32_t(const std::string&)>& measure,

@@ -316,7 +316,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
         dc.Select(Font_Standard);
         dc.Set_Bk_Mode(TRANSPARENT);
         dc.Set_Text_Colour(in_use ? RGB(0, 0, 255) : RGB(255, 0, 0));
-        dc.Draw_Text(in_use ? "In Use" : "Not In Use", s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        dc.Draw_Text(Plan_Status_Text(in_use), s, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         dc.Set_Text_Colour(RGB(0, 0, 0));
       }
     } else if (!lunations && Is_True(DR_Warning) && Intersect_Rect(meet, s, u)) {

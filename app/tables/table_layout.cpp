@@ -90,6 +90,13 @@ void cMainForm::Set_Regions() {
     } else if (W >= 1280) {
       r = W - 200;
     }
+    // The status left of the frame shows whole, on a narrow screen too:
+    // its spot runs from 2 to 2 short of the frame, with a margin each side.
+    const Font before = Mem_DC.Select(Font_Standard);
+    const std::int32_t status = std::max(Mem_DC.Get_Text_Extent(Plan_Status_Text(false)).cx,
+                                         Mem_DC.Get_Text_Extent(Plan_Status_Text(true)).cx);
+    if (before.Is_Valid()) Mem_DC.Select(before);
+    l = std::max(l, status + 8);
     TitleFrame = RECT{l, 3, r, Digit_Height};
     layout_.TitleFrameRect = TitleFrame;
     layout_.TitleRect = TitleRect;

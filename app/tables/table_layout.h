@@ -162,6 +162,10 @@ inline VBool Colm_Changed = VB_TRUE;
 // The highlight tint, ANDed with the window's pixels.
 inline constexpr COLORREF Highlight_Colour = RGB(183, 203, 225);
 
+// Left of the voyage plan's title: whether the ship's position follows the
+// plan (the dead-reckoning mode "Plan"), in red when it does not.
+inline const char* Plan_Status_Text(bool in_use) { return in_use ? "In Use" : "Not In Use"; }
+
 // The main window's table surface; an engine without a Canvas of its own
 // takes it at Set_Regions.
 inline Table_Window* Main_Table_Window = nullptr;

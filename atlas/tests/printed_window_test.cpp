@@ -1,7 +1,8 @@
 // The printed atlas page shows what the window shows. The window is wider
 // than the paper's proportions on most screens (1600 by 1000 here), and a
 // name at either side of a zoomed chart must be on the page as on the
-// screen, at the same place within the chart. The window is driven as a
+// screen, at the same place within the chart, also where the window is
+// narrower than the screen and shows less of the chart. The window is driven as a
 // user drives it (the Plotting Options' projection and "Name" check, the
 // magnifier, the print tool); each constellation name the window writes
 // inside its chart area is looked for among the texts of the page.
@@ -23,6 +24,7 @@
 #include "atlas/tests/atlas_page_reading.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/tests/fixed_catalogue_context.h"
+#include "platform/environment.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -35,7 +37,12 @@ class PrintedWindow : public ::testing::Test {
     ASSERT_TRUE(atlas_test::Atlas_Ready(1200, 700, &error)) << error;
     Use_Shared_Drawing_Objects();
     // A 1600 x 1000 display: the full screen less the task bar, the
-    // caption and the menu, as the platform reports it there.
+    // caption and the menu, as the platform reports it there, and windows
+    // open in its work area.
+    screen_.Screen_CX = screen_.Full_CX = 1600;
+    screen_.Screen_CY = 1000;
+    screen_.Full_CY = 1000 - 40 - screen_.Caption_CY;
+    Set_Environment(&screen_);
     saved_w_ = Screen_Width;
     saved_h_ = Screen_Height;
     Screen_Width = 1600;
@@ -45,6 +52,7 @@ class PrintedWindow : public ::testing::Test {
   void TearDown() override {
     PlotOptions().Check("ShowConstellations", false);
     PlotStars().Close();
+    Set_Environment(nullptr);
     Screen_Width = saved_w_;
     Screen_Height = saved_h_;
   }
@@ -60,6 +68,7 @@ class PrintedWindow : public ::testing::Test {
     PlotOptions().Check("ShowConstellations", true);
   }
 
+  Fixed_Environment screen_;
   std::int32_t saved_w_ = 0, saved_h_ = 0;
 };
 
@@ -162,6 +171,7 @@ TEST_F(PrintedWindow, ZoomedPageShowsEveryNameTheWindowShows) {
     std::int32_t Zoom;
     POINTAPI Target;
     bool Near_Left_Edge;    // the name lies where the old page left off
+    std::int32_t Width = 0;  // the window narrowed to it by its frame; 0: as it opened
   };
   // 2026 January 1, 18h 37m UT: Monoceros's name 0.3 degrees under the
   // true horizon, seen just above it.
@@ -169,12 +179,21 @@ TEST_F(PrintedWindow, ZoomedPageShowsEveryNameTheWindowShows) {
       {"NorthStars", atlas_test::Test_Day, "Vulpecula", 4, {20, 300}, true},
       {"VisibleStars", atlas_test::Test_Day + 18.62 / 24, "Monoceros", 64, {20, 450}, true},
       {"Equatorial", atlas_test::Test_Day, "Virgo", 4, {800, 880}, false},
+      {"Equatorial", atlas_test::Test_Day, "Virgo", 4, {800, 880}, false, 1100},
+      {"NorthStars", atlas_test::Test_Day, "Vulpecula", 4, {20, 300}, true, 1100},
   };
   for (const Case& c : cases) {
-    const std::string what = std::string(c.Projection) + " at zoom " + std::to_string(c.Zoom);
+    const std::string what = std::string(c.Projection) + " at zoom " + std::to_string(c.Zoom) +
+                             (c.Width > 0 ? " in a window " + std::to_string(c.Width) + " wide" : "");
     Open_At(c.Day);
     cPlotStars& atlas = PlotStars();
-    ASSERT_EQ(atlas.Win().Client_Width(), 1600);
+    // As wide as the display lets a window be: the screen less the
+    // frame's borders.
+    ASSERT_GE(atlas.Win().Client_Width(), 1600 - 2 * screen_.Frame_CX);
+    if (c.Width > 0) {
+      atlas.Win().Set_Client_Size(c.Width, atlas.Win().Client_Height());
+      ASSERT_EQ(atlas.Win().Client_Width(), c.Width);
+    }
     PlotOptions().Choose_Projection(c.Projection);
     const std::int32_t k = Label_Named(c.Name);
     ASSERT_GT(k, 0);

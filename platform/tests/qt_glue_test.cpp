@@ -21,7 +21,7 @@ namespace mv {
 namespace {
 
 QScrollBar* Bar(Window& w, Qt::Orientation o) {
-  for (auto* b : Client_Widget_Of(w)->parentWidget()->findChildren<QScrollBar*>())
+  for (auto* b : Client_Widget_Of(w)->window()->findChildren<QScrollBar*>())
     if (b->orientation() == o) return b;
   return nullptr;
 }

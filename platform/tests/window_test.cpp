@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/environment.h"
 
 namespace mv {
 namespace {
@@ -315,6 +316,71 @@ TEST(Window, GrabSavesWhatTheWindowShows) {
   EXPECT_GT(b.Height(), 80 + 10);
   EXPECT_NE(b.Colour_At(60, 2), RGB(255, 0, 0));
   EXPECT_EQ(b.Colour_At(60, b.Height() - 2), RGB(255, 0, 0));
+}
+
+// On an 800 x 600 screen with a 40-pixel task bar at its foot, every
+// window opens with its frame inside the 800 x 560 the task bar leaves: a
+// window too large for it is made smaller, one placed past an edge is moved
+// in. A window that lays itself out for its size is told the size it got
+// and scrolls its canvas itself; one of fixed layout keeps its client and
+// the window scrolls it, so that its last control can be reached.
+TEST(Window_Placement, EveryWindowOpensInsideTheScreensWorkArea) {
+  Fixed_Environment screen;
+  screen.Screen_CX = screen.Full_CX = 800;
+  screen.Screen_CY = 600;
+  screen.Full_CY = 600 - 40 - screen.Caption_CY;
+  Set_Environment(&screen);
+  const RECT work{0, 0, 800, 560};
+  struct Case {
+    const char* what;
+    Window::Style style;
+    bool lays_itself_out;
+    SIZE client;
+    POINTAPI at;  // where the program puts it; x < 0: left to the desktop
+  };
+  const Case cases[] = {
+      {"a canvas window taller than the screen", Window::Style::Main, true, {800, 600}, {-1, 0}},
+      {"a canvas window placed low", Window::Style::Main, true, {700, 500}, {50, 300}},
+      {"a tool window placed past the right edge", Window::Style::Tool, false, {213, 280}, {720, 80}},
+      {"a dialog placed past the foot", Window::Style::Dialog, false, {347, 381}, {300, 400}},
+      {"a dialog of fixed layout taller than the screen", Window::Style::Dialog, false, {400, 700}, {100, 50}},
+      {"a dialog of fixed layout wider than the screen", Window::Style::Dialog, false, {900, 300}, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w(c.style);
+    SIZE told{};
+    if (c.lays_itself_out) w.On_Resize = [&](int cw, int ch) { told = {cw, ch}; };
+    w.Set_Client_Size(c.client.cx, c.client.cy);
+    Button last(w, "Last");
+    last.Move(c.client.cx - 80, c.client.cy - 30, 70, 25);
+    if (c.at.X >= 0) w.Move_To(c.at.X, c.at.Y);
+    w.Show();
+    App::Do_Events();
+    const RECT r = w.Window_Rect();
+    EXPECT_GE(r.Left, work.Left);
+    EXPECT_GE(r.Top, work.Top);
+    EXPECT_LE(r.Right, work.Right);
+    EXPECT_LE(r.Bottom, work.Bottom);
+    if (c.lays_itself_out) {
+      EXPECT_EQ(told.cx, w.Client_Width());
+      EXPECT_EQ(told.cy, w.Client_Height());
+      continue;
+    }
+    // The fixed layout whole, scrolled to its far corner: the last control
+    // there on the screen, inside the window.
+    EXPECT_EQ(w.Client_Width(), c.client.cx);
+    EXPECT_EQ(w.Client_Height(), c.client.cy);
+    w.Simulate_Scroll(SB_HORZ, SB_BOTTOM);
+    w.Simulate_Scroll(SB_VERT, SB_BOTTOM);
+    const RECT b = last.Rect();
+    const POINTAPI far = w.Client_To_Screen({b.Right, b.Bottom});
+    EXPECT_LE(far.X, r.Right);
+    EXPECT_LE(far.Y, r.Bottom);
+    EXPECT_GE(far.X, r.Left + 70);
+    EXPECT_GE(far.Y, r.Top + 25);
+  }
+  Set_Environment(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The program on the screens a navigator may have, 800 x 600 and 1366 x 768,
+// each with a 40-pixel task bar at its foot: every window and dialog opens
+// with its frame inside what the task bar leaves, whatever it shows that
+// does not fit is reached by scrolling, and every screen draws its texts
+// whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "almanac/almanac_window.h"
+#include "app/shell/first_use.h"
+#include "app/shell/first_use_form.h"
+#include "app/tables/current_screen.h"
+#include "atlas/atlas_window.h"
+#include "atlas/chart_options.h"
+#include "catalogue/find_star/find_star.h"
+#include "options/options_dialog.h"
+#include "platform/application.h"
+#include "platform/text_fit.h"
+#include "program/tests/sights_driving.h"
+#include "program/tests/started_program.h"
+#include "sights/sight_calc.h"
+#include "sights/sights_window.h"
+
+namespace mv {
+namespace {
+
+class Small_Screen : public testing::Started_Program, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_small_screen");
+    const SIZE s = GetParam();
+    env_.Screen_CX = env_.Full_CX = s.cx;
+    env_.Screen_CY = s.cy;
+    env_.Full_CY = s.cy - Task_Bar - env_.Caption_CY;
+    work_ = RECT{0, 0, s.cx, s.cy - Task_Bar};
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    frmAbout::Modal_Hook = nullptr;
+    Find_Star::Modal_Hook = nullptr;
+    if (PlotStars().Is_Open()) PlotStars().Close();
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+
+  // Every window shown now stands inside the work area; `when` says what
+  // was just opened.
+  void Expect_Shown_Windows_Inside(const std::string& when) {
+    App::Do_Events();
+    for (Window* w : App::Shown_Windows()) {
+      const RECT r = w->Window_Rect();
+      EXPECT_TRUE(r.Left >= work_.Left && r.Top >= work_.Top && r.Right <= work_.Right && r.Bottom <= work_.Bottom)
+          << when << ": \"" << w->Caption() << "\" stands at " << r.Left << "," << r.Top << " to " << r.Right << ","
+          << r.Bottom << ", the screen leaves " << work_.Right << " x " << work_.Bottom;
+    }
+  }
+
+  static constexpr int Task_Bar = 40;
+  RECT work_{};
+};
+
+TEST_P(Small_Screen, EveryWindowOpensInsideTheScreen) {
+  Expect_Shown_Windows_Inside("the start");
+  // Each window's note the first time it opens.
+  First_Use_Active = true;
+  Set_Default_Flags();
+  std::vector<std::string> notes;
+  frmAbout::Modal_Hook = [&](frmAbout& note) {
+    notes.push_back(note.Platform_Window().Caption());
+    Expect_Shown_Windows_Inside("a note");
+    note.Command1.Click();
+  };
+
+  // The Sights window: every column reached by its scroll bar.
+  Screen(Screen_Sights);
+  cSights* sights = Sights_Form();
+  ASSERT_NE(sights, nullptr);
+  Expect_Shown_Windows_Inside("Sights");
+  Window& sw = sights->window();
+  const RECT last = sights->Alt_Rects.back();
+  if (last.Right > sw.Client_Width()) {
+    ASSERT_TRUE(sw.Scroll_Bar_Visible(SB_HORZ));
+    sw.Simulate_Scroll(SB_HORZ, SB_BOTTOM);
+  }
+  EXPECT_LE(last.Right - sights->Scroll_X(), sw.Client_Width()) << "the last column cannot be reached";
+  // Its worked calculation.
+  testing::Sights_Menu_Item(*sights, "    &Calculations    ");
+  ASSERT_NE(Sight_Calc_Form(), nullptr);
+  Expect_Shown_Windows_Inside("Calculations");
+  Unload_Sight_Calc();
+  sw.Close();
+
+  Screen(Screen_Almanac);
+  Expect_Shown_Windows_Inside("Almanac");
+  ASSERT_NE(Almanac_Window(), nullptr);
+  Almanac_Window()->Platform_Window().Close();
+
+  // The atlas with its Plotting Options, their pop-up details opened, and
+  // Find Star with its options.
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotStars().Is_Open());
+  ASSERT_TRUE(PlotOptions().Is_Open());
+  Expect_Shown_Windows_Inside("Star Atlas");
+  PlotOptions().Press("PopUp Detail");
+  Expect_Shown_Windows_Inside("Plotting Options' pop-up details");
+  bool found = false;
+  Find_Star::Modal_Hook = [&](Find_Star& d) {
+    found = true;
+    Expect_Shown_Windows_Inside("Find Star");
+    d.Form()->BtnOptions_Invoke.Click();
+    Expect_Shown_Windows_Inside("Find Star's options");
+  };
+  PlotStars().Win().Simulate_Key('F', CTRL_MASK);
+  EXPECT_TRUE(found);
+  PlotStars().Close();
+
+  // Options, as its menu opens it.
+  {
+    Options_Dialog options;
+    options.Form_Load();
+    options.window().Show();
+    Expect_Shown_Windows_Inside("Options");
+  }
+  EXPECT_EQ(notes.size(), 3u) << "a window's note was not shown";
+}
+
+// The screens' texts at this width, "Not In Use" left of the voyage
+// plan's title among them.
+TEST_P(Small_Screen, EveryScreenDrawsItsTextsWhole) {
+  for (int screen : {Screen_Voyage, Screen_AltAz, Screen_Clocks, Screen_Main, Screen_Moon_Phases,
+                     Screen_Solar_Bodies}) {
+    SCOPED_TRACE(screen);
+    Start_Recording_Cut_Drawn_Texts();
+    Screen(screen);
+    Grab("screen_" + std::to_string(screen) + "_" + std::to_string(GetParam().cx));
+    const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Small_Screen, ::testing::Values(SIZE{800, 600}, SIZE{1366, 768}),
+                         [](const ::testing::TestParamInfo<SIZE>& p) {
+                           return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
+                         });
+
+}  // namespace
+}  // namespace mv
