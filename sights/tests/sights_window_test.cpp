@@ -717,10 +717,14 @@ TEST_F(Sights_Window_Test, KeysMoveBetweenTheCells) {
 // seen as it is typed and entered into that sight.
 TEST_F(Sights_Window_Test, TabIntoAColumnOutOfViewShowsItAndItsEdit) {
   struct Screen_Kept {
-    std::int32_t width = Screen_Width;
-    ~Screen_Kept() { Screen_Width = width; }
-  } kept;
-  Screen_Width = 1600;
+    Fixed_Environment& env;
+    std::int32_t width = Screen_Width, full = env.Full_CX;
+    ~Screen_Kept() {
+      Screen_Width = width;
+      env.Full_CX = full;
+    }
+  } kept{env};
+  Screen_Width = env.Full_CX = 1600;
   form.reset();
   Program_Sights = Sight_Set{};
   Hold_Sight_Columns(Program_Sights, 13);  // as a file or a recovery copy brings them
