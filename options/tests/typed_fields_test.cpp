@@ -1,8 +1,8 @@
 // What a navigator types into a field is what the program keeps, in every
 // window that takes angles and speeds: the voyage plan's latitude,
 // longitude and speed cells and its speed box, the Sights window's
-// altitude cells, and the Options dialog's fix position and the centre of
-// its star list. Keys go in as the keyboard gives them, through each
+// altitude cells, the Options dialog's fix position and the centre of
+// its star list, and every field that takes a zone. Keys go in as the keyboard gives them, through each
 // window's simulated input; what is read back is what the program stored.
 #include <gtest/gtest.h>
 
