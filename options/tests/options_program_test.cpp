@@ -41,6 +41,14 @@
 namespace mv {
 namespace {
 
+// A click of the left button at (x, y) of the dialog's window, the pointer
+// moved there first, as the mouse gives it.
+void Click_On(Options_Dialog& dlg, int x, int y) {
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+}
+
 // 13 December 2026 22:53 UT, in milliseconds since 1970 (the pinned clock).
 constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
 
@@ -90,11 +98,7 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     const RECT r = dlg.Restore_Default_Rect();
     click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     click(300, 346);  // OK
@@ -169,11 +173,7 @@ TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
     dlg.Form_Load();
     dlg.window().Show();
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Body");
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     auto click_page = [&](const RECT& r) {
       click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     };
@@ -282,11 +282,7 @@ class Options_Over_The_Plan : public Voyage_Program {
       dlg.Form_Load();
       dlg.window().Show();
       ASSERT_EQ(dlg.Current_Tab_Caption(), "Times");
-      auto click = [&](int x, int y) {
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-      };
+      auto click = [&](int x, int y) { Click_On(dlg, x, y); };
       auto type_in = [&](const RECT& cell, const std::string& digits) {
         click(6, 318);  // an empty spot of the page ends an edit
         click(cell.Left + 2, (cell.Top + cell.Bottom) / 2 + Options_Page_Top);
@@ -380,11 +376,7 @@ TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
     dlg.Form_Load();
     dlg.window().Show();
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Voy Plan");
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     const RECT r = dlg.Spd_Frame_Rect(0);
     click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     ASSERT_TRUE(Edit_Active);
@@ -589,11 +581,7 @@ TEST_F(Options_Over_The_Plan, AnArrivalInTheComputersZoneKeepsTheZoneShownOnceIt
     dlg.Form_Load();
     dlg.window().Show();
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Time");
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     const RECT r = dlg.Disable_Rect();
     click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     click(300, 346);  // OK

@@ -216,23 +216,13 @@ class Typed_Fields : public Voyage_Program {
               else Current_Plan.TimeOffset = static_cast<std::int32_t>(v);
             }};
   }
-  // The plan's Ship Time cell of Apia's row (its zone, minutes), the
-  // column shown after the longitude.
+  // The plan's Ship Time cell of Apia's row (its zone, minutes).
   Field Ship_Time() {
     return {[this] {
               Show_Plan_Screen();
-              std::vector<bool> visible = plan_->MyColmVisible();
-              visible[20] = true;
-              const std::vector<std::int32_t> ptr = {1, 2, 3, 4, 20, 5, 6, 7, 10, 11, 0,
-                                                     8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
-              std::vector<std::int32_t> widths = plan_->MyColmWidths();
-              widths[4] = plan_->MyMinWidth()[1][20] + 20;
-              plan_->Take_Layout(widths, visible, ptr);
-              plan_->Engine().Draw_Headings();
-              plan_->CalcDates();
-              plan_->Engine().Set_HotSpots();
-              Click(Cell_Point(4, 1));
-              if (!Is_True(Edit_Active)) Click(Cell_Point(4, 1));  // the focus first, then the edit
+              Show_Ship_Time_Column();
+              Click(Cell_Point(Ship_Time_Shown_At, 1));
+              if (!Is_True(Edit_Active)) Click(Cell_Point(Ship_Time_Shown_At, 1));  // the focus first, then the edit
               ASSERT_EQ(Cell_Data_Colm, 20);
             },
             [this]() -> Window& { return Win(); }, [] { return static_cast<double>(Way_Points[1].Zone); },
