@@ -1045,5 +1045,42 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
   }
 }
 
+// A zone refused in Ship Time leaves the field showing the zone it keeps,
+// as the window shows it drawn afresh, and its sign for the hours typed
+// next: -12.5 typed over Z+14 went on showing "Z-12.5" in the cell until
+// the edit ended, a zone never kept, and 5 typed then made Z-5.
+TEST_F(Typed_Fields, AZoneRefusedInShipTimeShowsTheZoneKept) {
+  for (Kind k : {Kind::Ship_Zone, Kind::Clocks_Zone}) {
+    SCOPED_TRACE(Name(k));
+    options_.reset();
+    User_Settings.DRMode = 0;
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(k);
+    f.set(840);
+    f.open();
+    ASSERT_TRUE(Is_True(Edit_Active));
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), "-12.5\r");
+    ASSERT_EQ(App::Beeps_Sounded(), beeps + 1);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    auto shown = [&] {
+      const Bitmap surface = f.window().Surface();
+      std::vector<COLORREF> pixels;
+      for (int y = Edit_Rect.Top; y < Edit_Rect.Bottom; ++y)
+        for (int x = Edit_Rect.Left; x < Edit_Rect.Right; ++x) pixels.push_back(surface.Colour_At(x, y));
+      return pixels;
+    };
+    const std::vector<COLORREF> after_refusal = shown();
+    f.window().Invalidate();
+    f.window().Paint_Now();
+    EXPECT_EQ(after_refusal, shown());
+    EXPECT_EQ(f.kept(), 840);
+    // The sign typed for the zone refused is gone with it.
+    Keys(f.window(), "5\r");
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), 300);
+  }
+}
+
 }  // namespace
 }  // namespace mv
