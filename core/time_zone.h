@@ -79,8 +79,8 @@ inline std::int32_t TZ_Bias = 0;  // minutes, local = UT + TZ_Bias
 
 // The zone offsets a navigator can set, minutes (local = UT + offset):
 // from 12 hours west of Greenwich to 14 hours east, any minute between.
-// No zone of the zone database has lain further from Greenwich since 1900;
-// those it has keep odd minutes (Chatham +12:45, the Marquesas -9:30).
+// No zone of the zone database has lain further from Greenwich since 1900,
+// and some keep odd minutes (Chatham +12:45, the Marquesas -9:30).
 // Every field that takes a zone, and a zone set by hand read from a file,
 // takes these and refuses any other.
 inline constexpr std::int32_t Westmost_Zone_Minutes = -12 * 60;
