@@ -76,6 +76,18 @@ struct Summer_Time_Rule {
 inline Summer_Time_Rule DST_Start;
 inline Summer_Time_Rule DST_End;
 inline std::int32_t TZ_Bias = 0;  // minutes, local = UT + TZ_Bias
+
+// The zone offsets a navigator can set, minutes (local = UT + offset):
+// from 12 hours west of Greenwich to 14 hours east, any minute between.
+// No zone of the zone database has lain further from Greenwich since 1900,
+// and some keep odd minutes (Chatham +12:45, the Marquesas -9:30).
+// Every field that takes a zone, and a zone set by hand read from a file,
+// takes these and refuses any other.
+inline constexpr std::int32_t Westmost_Zone_Minutes = -12 * 60;
+inline constexpr std::int32_t Eastmost_Zone_Minutes = 14 * 60;
+constexpr bool Zone_Can_Be_Set(std::int32_t minutes) {
+  return minutes >= Westmost_Zone_Minutes && minutes <= Eastmost_Zone_Minutes;
+}
 // The program's weekday number less the system's for the same day.
 inline std::int32_t Weekday_Offset = 1;
 

@@ -10,6 +10,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/core_services.h"
 #include "core/navplan.h"
+#include "core/time_zone.h"
 #include "app/shell/first_use.h"
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
@@ -575,6 +576,10 @@ void Options_Dialog::Form_KeyPress(int k) {
     }
     const std::int32_t was = Times_Value(row);
     const std::int32_t v = k == '-' ? -std::abs(was) : std::abs(was);
+    if (!Zone_Can_Be_Set(v)) {
+      App::Beep();  // no zone lies there: the zone stays
+      return;
+    }
     times_west_[row] = k == '-';
     // A sign sets the zone as a zone typed does.
     if (Set_Times_Value(row, v)) F.Times_Changed = true;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,19 +43,14 @@ inline constexpr int Options_Width = 347;
 inline constexpr int Options_Height = 381;
 inline constexpr int Options_Page_Top = 25;
 inline constexpr int Options_Page_Height = 300;
-// The widest zone offsets, in minutes east or west of Greenwich, of the Time
-// tab (the widest zone kept on Earth, 14 hours) and of the Voyage Times tab
-// (whose hour of 15 stands for exactly 15 hours).
-inline constexpr int Max_Zone_Minutes = 14 * 60;
-inline constexpr int Max_Voyage_Zone_Minutes = 15 * 60;
-
-// The size in minutes of a zone offset after an entry in its hour or minute
-// cell: `before` is the size of the offset before the entry, `field` "Hour"
-// or "Minutes" and `value` the number typed (minutes of 60 or more carry
-// into the hour). An hour of `whole_hour` stands alone, its minutes
-// dropped, and minutes typed beside it take the hour below. -1 when the
-// offset would lie past `widest`, however the entry was typed.
-int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest);
+// The zone offset, minutes east of Greenwich, after an entry in the hour
+// or minute cell of a zone (the Time tab's, the Voyage Times tab's):
+// `before` the offset before the entry, `west` whether it lies west (an
+// offset of 0:00 keeps the side typed or clicked), `field` "Hour" or
+// "Minutes" and `value` the number typed, the other cell kept as it was
+// (minutes of 60 or more carry into the hour). Empty when the offset would
+// be none a zone can have (Zone_Can_Be_Set), however it was typed.
+std::optional<int> Zone_Entry_Minutes(int before, bool west, const std::string& field, int value);
 
 // The Times page's three zones, rows 0..2: the plan's departure and
 // arrival zones as its fields show them (one taken from the computer, the

@@ -12,6 +12,7 @@
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -563,6 +564,10 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
     }
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
+      if (!Zone_Can_Be_Set(-Times_Value(r))) {
+        App::Beep();  // no zone lies there: the zone stays
+        return;
+      }
       times_west_[r] = !Times_West(r);
       if (Set_Times_Value(r, -Times_Value(r))) F.Times_Changed = true;
       Tb_VoyageTimes_SetUp();
@@ -638,15 +643,14 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
   const int v = Times_Value(row), a = std::abs(v);
-  const int s = Times_West(row) ? -1 : 1;
-  // As on the Time tab, with this table's widest offset.
-  const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 15, Max_Voyage_Zone_Minutes);
-  if (total < 0) {
+  // As on the Time tab.
+  const std::optional<int> total = Zone_Entry_Minutes(v, Times_West(row), Edit_Req.Field, value);
+  if (!total) {
     App::Beep();
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
-  if (Set_Times_Value(row, total * s)) F.Times_Changed = true;
+  if (Set_Times_Value(row, *total)) F.Times_Changed = true;
   Tb_VoyageTimes_SetUp();
   RECT b = times_box_[row];
   Page_To_Client(b);

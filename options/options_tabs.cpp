@@ -324,17 +324,12 @@ std::string Change_Rule_Line(const Zone_Change& c) {
 }
 }  // namespace
 
-int Zone_Entry_Minutes(int before, const std::string& field, int value, int whole_hour, int widest) {
-  int h = before / 60;
-  const int m = before % 60;
-  int total;
-  if (field == "Hour") {
-    total = value == whole_hour ? whole_hour * 60 : value * 60 + m;
-  } else {
-    if (value != 0 && h == whole_hour) h = whole_hour - 1;
-    total = h * 60 + value;
-  }
-  return total > widest ? -1 : total;
+std::optional<int> Zone_Entry_Minutes(int before, bool west, const std::string& field, int value) {
+  const int a = std::abs(before);
+  const int size = field == "Hour" ? value * 60 + a % 60 : a / 60 * 60 + value;
+  const int total = west ? -size : size;
+  if (!Zone_Can_Be_Set(total)) return std::nullopt;
+  return total;
 }
 
 // The computer's offset in force at the program's time, summer time
@@ -454,6 +449,10 @@ void Options_Dialog::Tb_Time_MouseDown() {
   if (Click_Goes_To_Editor()) return;
   restore_default_down_ = false;
   if (Pt_In_Rect(tz_sign_rect_, p)) {
+    if (!Zone_Can_Be_Set(-TZ_Bias)) {
+      App::Beep();  // no zone lies there: the offset stays
+      return;
+    }
     tz_west_ = !Time_West();
     Set_Time_Zone(-TZ_Bias);
     Tb_Time_SetUp();
@@ -562,16 +561,15 @@ bool Options_Dialog::Time_West() const { return TZ_Bias < 0 || (TZ_Bias == 0 && 
 
 void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
   const int a = std::abs(TZ_Bias);
-  const int s = Time_West() ? -1 : 1;
-  // An entry that would take the offset past the widest zone is refused,
-  // and the cell keeps what it showed.
-  const int total = Zone_Entry_Minutes(a, Edit_Req.Field, value, 12, Max_Zone_Minutes);
-  if (total < 0) {
+  // An entry that would make an offset no zone has is refused, and the
+  // cell keeps what it showed.
+  const std::optional<int> total = Zone_Entry_Minutes(TZ_Bias, Time_West(), Edit_Req.Field, value);
+  if (!total) {
     App::Beep();
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
     return;
   }
-  Set_Time_Zone(total * s);
+  Set_Time_Zone(*total);
   Tb_Time_SetUp();
   Invalidate_Page();
 }
@@ -611,9 +609,14 @@ void Options_Dialog::Time_Sign(bool negative) {
   const bool was_editing = Edit_Active != 0;
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
-  tz_west_ = negative;
-  // A sign sets the offset by hand, as a click on the sign does.
-  Set_Time_Zone(negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias));
+  const std::int32_t signed_offset = negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias);
+  if (!Zone_Can_Be_Set(signed_offset)) {
+    App::Beep();  // no zone lies there: the offset stays
+  } else {
+    tz_west_ = negative;
+    // A sign sets the offset by hand, as a click on the sign does.
+    Set_Time_Zone(signed_offset);
+  }
   Tb_Time_SetUp();
   Invalidate_Page();
   if (was_editing) {

@@ -175,6 +175,10 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
   User_Dat_Decoded settings = Decode_User_Dat(fixed, Default_User_Data(User_Data{}), 0);
   if (!settings.replaced.empty()) return fail("the settings hold an impossible " + settings.replaced.front());
   f.Settings = settings.data;
+  // A zone set by hand comes back as set: it must be one a navigator can
+  // set. One taken from the computer is the computer's where the file is
+  // read.
+  if (!Is_True(f.Settings.AutoTZ) && !Zone_Can_Be_Set(f.TZ_Bias)) return fail("the time zone is out of range");
   const std::size_t name_length = Load_LE<std::uint16_t>(bytes.data() + 166);
   const std::size_t first_record = 168 + name_length;
   if (first_record > bytes.size()) return fail("the file ends inside the voyage plan's name");

@@ -123,11 +123,8 @@ void cNavPlan::Set_Dates() {
     // computer, the plan's zones follow it.
     p.ETD = p.ETA = Now_JD;
     const std::int32_t zone = Program_Time_Zone();
-    p.ETDZone = p.ETAZone = static_cast<std::int16_t>(std::clamp(zone, -1440, 1440));
-    const bool taken = Is_True(User_Settings.AutoTZ);
-    Set_Plan_Zone_Follows_Computer(p, Plan_Departure_Zone_Taken, taken);
-    Set_Plan_Zone_Follows_Computer(p, Plan_Arrival_Zone_Taken, taken);
-    EtdDates.Set_Follows_Local_Zone(taken);
+    Take_Program_Zones(p, zone);
+    EtdDates.Set_Follows_Local_Zone(Departure_Zone(p).Follows_Computer);
     EtdDates.My_TZ_Bias(zone);
     EtdDates.MyTime(Program_Time_Reading());
     EtdDates.Set_No_Date(!Has_Shown_Date(Program_Time_Reading(), EtdDates.JulDates));

@@ -11,6 +11,7 @@
 #include "voyage/plan_cell_edit.h"
 #include "voyage/undo.h"
 #include "app/shell/shell.h"
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "platform/conventions.h"
@@ -62,6 +63,7 @@ void Refresh_Plan_Display() {
   if (s) s->Columns_Set_FixedSpeed_Widths();
   if (!s || Current_Kind != "NavPlan") {
     Calc_Plan_Legs();
+    Keep_Plan_Zones_As_Shown(Current_Plan);
     return;
   }
   // The screen shown lays itself out and recomputes through its load. A
@@ -160,6 +162,7 @@ void cNavPlan::CalcDates() {
     Way_Point_Texts.resize(1);
   }
   Calc_Plan_Legs();
+  Keep_Plan_Zones_As_Shown(Current_Plan);
   Format_Plan_Courses();
   Format_Plan_Times();
   Retitle_ETA();

@@ -49,6 +49,7 @@ void Recompute_Plan() {
     screen->CalcDates();
   } else {
     Calc_Plan_Legs();
+    Keep_Plan_Zones_As_Shown(Current_Plan);
     Format_Plan_Courses();
     Format_Plan_Times();
   }

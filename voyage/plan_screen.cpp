@@ -1,5 +1,6 @@
 #include "voyage/plan_screen.h"
 
+#include "app/settings/local_zone.h"
 #include "app/shell/shell.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/host.h"
@@ -43,6 +44,7 @@ void Plan_Redraw_Layout(const Column_Layout& layout) {
 
 void Plan_CalcDates() {
   if (cNavPlan* s = NavPlan_Screen()) s->CalcDates();
+  else Keep_Plan_Zones_As_Shown(Current_Plan);  // no screen: the zones follow the times worked out
 }
 
 void Plan_Columns_Set_Working_Arrays() {

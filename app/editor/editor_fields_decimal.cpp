@@ -3,11 +3,13 @@
 // point and digits, and commit by themselves once the last decimal is in.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "core/time_zone.h"
 
 namespace mv {
 
@@ -230,10 +232,14 @@ void Edit_Key_Zone(int& key) {
   if ((key == 13 || key == -13) && !Edit_Text.empty()) {
     if (Edit_Req.Value2 == 0) Edit_Req.Value2 = 1;
     float hours = Edit_Fraction * static_cast<float>(Edit_Req.Value2);
-    if (std::fabs(hours) > 14.0F) {
-      // No zone lies more than 14 hours from Greenwich: nothing is kept.
+    if (!Zone_Can_Be_Set(static_cast<std::int32_t>(std::lround(hours * 60.0)))) {
+      // No zone lies there: nothing is kept, and the field shows the zone
+      // it keeps, with its sign for the digits typed next.
       Beep();
       key = 0;
+      Edit_Text = Initial_Text();
+      Edit_Req.Value2 = Has(Edit_Text, "-") ? -1 : 1;
+      Edit_Paint_Default();
     } else {
       // The zone is taken once: the owner moves its focus as it applies
       // it, which ends the edit, and an edit ended with its text still

@@ -1,5 +1,7 @@
 #include "app/settings/local_zone.h"
 
+#include <algorithm>
+
 #include "app/settings/user_data.h"
 #include "core/time_zone.h"
 
@@ -50,6 +52,23 @@ Zone_Choice Departure_Zone(const Plan_Header& plan) {
 
 Zone_Choice Arrival_Zone(const Plan_Header& plan) {
   return Zone_Choice{plan.ETAZone, Plan_Zone_Follows_Computer(plan, Plan_Arrival_Zone_Taken)};
+}
+
+namespace {
+std::int16_t Plan_Zone_Field(std::int32_t zone) { return static_cast<std::int16_t>(std::clamp(zone, -1440, 1440)); }
+}  // namespace
+
+void Take_Program_Zones(Plan_Header& plan, std::int32_t zone) {
+  plan.ETDZone = plan.ETAZone = Plan_Zone_Field(zone);
+  const bool taken = Is_True(User_Settings.AutoTZ);
+  Set_Plan_Zone_Follows_Computer(plan, Plan_Departure_Zone_Taken, taken);
+  Set_Plan_Zone_Follows_Computer(plan, Plan_Arrival_Zone_Taken, taken);
+}
+
+void Keep_Plan_Zones_As_Shown(Plan_Header& plan) {
+  const Zone_Choice departure = Departure_Zone(plan), arrival = Arrival_Zone(plan);
+  if (Follows_Computer(departure)) plan.ETDZone = Plan_Zone_Field(Zone_In_Force(departure, plan.ETD));
+  if (Follows_Computer(arrival)) plan.ETAZone = Plan_Zone_Field(Zone_In_Force(arrival, plan.ETA));
 }
 
 }  // namespace mv

@@ -81,4 +81,17 @@ Reading_In_Zone Reading_In_Force(const Zone_Choice& zone, double local_days);
 Zone_Choice Departure_Zone(const Plan_Header& plan);
 Zone_Choice Arrival_Zone(const Plan_Header& plan);
 
+// A fresh plan's zones: the program's, `zone` minutes at its departure,
+// as it was chosen: taken from the computer, and so following it, while
+// the program's zone follows the computer (AutoTZ), else as set.
+void Take_Program_Zones(Plan_Header& plan, std::int32_t zone);
+
+// The plan's zones taken from the computer, kept as the plan shows them:
+// while they follow the computer, the departure's becomes the computer's
+// offset in force at ETD and the arrival's the one in force at ETA. Once
+// they no longer follow it (the program's zone set by hand) they stay as
+// last shown, each a zone the computer keeps on its date. Wherever the
+// plan's times are worked out, this follows.
+void Keep_Plan_Zones_As_Shown(Plan_Header& plan);
+
 }  // namespace mv

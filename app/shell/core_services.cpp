@@ -30,18 +30,18 @@ double Now_J2000() { return J2000_Of_UTC(Env().Now_UTC()); }
 // are the program's as chosen: taken from the computer, they follow it.
 void New_Voyage_Plan_Now() {
   const double now = Now_J2000();
-  const bool taken = Is_True(User_Settings.AutoTZ);
-  if (!taken) {
-    New_Voyage_Plan(now, TZ_Bias, User_Settings.Speed);
+  std::int32_t zone = TZ_Bias;
+  if (!Is_True(User_Settings.AutoTZ)) {
+    New_Voyage_Plan(now, zone, User_Settings.Speed);
   } else {
     const Zone_Choice zone_now = Computer_Zone(Computer_Zone_Offset_Now());
     const double reading_now = now + zone_now.Bias / 1440.0;
     const double noon_reading = std::floor(reading_now + 0.5);  // whole days since J2000.0 fall at noon
     const double noon = Instant_Of_Reading(zone_now, noon_reading);
-    New_Voyage_Plan(noon, Zone_In_Force(zone_now, noon), User_Settings.Speed);
+    zone = Zone_In_Force(zone_now, noon);
+    New_Voyage_Plan(noon, zone, User_Settings.Speed);
   }
-  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, taken);
-  Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, taken);
+  Take_Program_Zones(Current_Plan, zone);
 }
 
 namespace {

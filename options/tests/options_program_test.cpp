@@ -41,6 +41,14 @@
 namespace mv {
 namespace {
 
+// A click of the left button at (x, y) of the dialog's window, the pointer
+// moved there first, as the mouse gives it.
+void Click_On(Options_Dialog& dlg, int x, int y) {
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+}
+
 // 13 December 2026 22:53 UT, in milliseconds since 1970 (the pinned clock).
 constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
 
@@ -90,11 +98,7 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     const RECT r = dlg.Restore_Default_Rect();
     click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     click(300, 346);  // OK
@@ -169,11 +173,7 @@ TEST_F(Options_Program, SolarBodiesShowTheMoonsLowerLimbWhereItStands) {
     dlg.Form_Load();
     dlg.window().Show();
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Body");
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     auto click_page = [&](const RECT& r) {
       click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     };
@@ -282,11 +282,7 @@ class Options_Over_The_Plan : public Voyage_Program {
       dlg.Form_Load();
       dlg.window().Show();
       ASSERT_EQ(dlg.Current_Tab_Caption(), "Times");
-      auto click = [&](int x, int y) {
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-        dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-      };
+      auto click = [&](int x, int y) { Click_On(dlg, x, y); };
       auto type_in = [&](const RECT& cell, const std::string& digits) {
         click(6, 318);  // an empty spot of the page ends an edit
         click(cell.Left + 2, (cell.Top + cell.Bottom) / 2 + Options_Page_Top);
@@ -380,11 +376,7 @@ TEST_F(Options_Over_The_Plan, ANewDefaultSpeedShowsInTheSpeedBoxAtOnce) {
     dlg.Form_Load();
     dlg.window().Show();
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Voy Plan");
-    auto click = [&](int x, int y) {
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-      dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-    };
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
     const RECT r = dlg.Spd_Frame_Rect(0);
     click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
     ASSERT_TRUE(Edit_Active);
@@ -541,6 +533,65 @@ TEST_F(Options_Over_The_Plan, AFreshPlansZonesFollowTheComputerAfterSaveAndOpen)
   EXPECT_NEAR(Current_Plan.ETD, Date_To_J2000(SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0}, false), 1e-6);
   EXPECT_EQ(Times_Shown()[0], "E.T.A. (GMT)");
   EXPECT_EQ(Times_Shown()[1], "15/01 12:00 GMT");
+}
+
+// The plan's arrival in a zone taken from the computer is kept in the zone
+// it is shown in, as its departure is, so that the zone stays one in force
+// on its date once the zone no longer follows the computer. St John's,
+// 15 February 2026: Newfoundland keeps -3:30 in February and -2:30 from
+// March to November (python3 zoneinfo). A fresh plan's departure typed
+// into 25 July, 12:00 -2:30, arrives 96 miles on at 10 knots, 21:36 -2:30
+// the same day; after Options > Time > Disable the arrival read 20:36
+// -3:30, the zone it was made in, which St John's does not keep in July.
+TEST_F(Options_Over_The_Plan, AnArrivalInTheComputersZoneKeepsTheZoneShownOnceItNoLongerFollows) {
+  Computer_In("America/St_Johns", SYSTEMTIME{2026, 2, 0, 15, 12, 0, 0, 0});
+  Rows_On_A_Fresh_Plan({{47.5, -52.7}, {45.9, -52.7}}, 10.0F);
+  ASSERT_EQ(Current_Plan.ETAZone, -210);
+  Current_Plan.TimeBasis = 3;
+  Refresh_Plan_Display();
+  auto type_part = [this](std::size_t part, int value) {
+    const RECT r = Main_HotSpot_Rects[part];
+    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(Is_True(Edit_Active));
+    Type(std::to_string(value));
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+  };
+  type_part(0, 25);
+  type_part(1, 7);
+  const double departure = Date_To_J2000(SYSTEMTIME{2026, 7, 0, 25, 14, 30, 0, 0}, false);
+  ASSERT_NEAR(Current_Plan.ETD, departure, 1e-6);
+  const double arrival = departure + 9.6 / 24.0;
+  ASSERT_NEAR(Current_Plan.ETA, arrival, 1e-6);
+  const std::vector<std::string> shown{"E.T.A. (Z-2.5)", Field_Text(departure, -150), Field_Text(arrival, -150)};
+  // The heading and the two fields.
+  auto fields_shown = [this] {
+    const std::vector<std::string> all = Times_Shown();
+    return std::vector<std::string>(all.begin(), all.begin() + 3);
+  };
+  ASSERT_EQ(shown[2], "25/07 21:36 Z-2.5");
+  EXPECT_EQ(fields_shown(), shown);
+  EXPECT_EQ(Current_Plan.ETAZone, -150) << "the arrival's zone as shown";
+
+  // Options > Time > Disable, from the Clocks.
+  Show_Clocks();
+  no_windows_.Options = [] {
+    Pending_Kind = "Time";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Time");
+    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
+    const RECT r = dlg.Disable_Rect();
+    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    click(300, 346);  // OK
+  };
+  Win().Menu_Bar().Find("    &Options    ")->On_Click();
+  ASSERT_FALSE(Is_True(User_Settings.AutoTZ));
+  Menu_Item* screen = Win().Menu_Bar().Find("    &Screen    ");
+  ASSERT_TRUE(screen && screen->Sub);
+  ASSERT_TRUE(screen->Sub->Click(Screen_Voyage));
+  EXPECT_EQ(fields_shown(), shown);
 }
 
 }  // namespace

@@ -601,18 +601,19 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   TZ_Bias = 3 * 60 + 45;
   Pending_Kind = "Time";
   Open();
-  // "1" "2" in the hour cell of +3:45 gives +12:00; then "15" minutes +11:15.
+  // "1" "2" in the hour cell of +3:45 gives +12:45, as any hour keeps the
+  // minutes; then "15" minutes +12:15.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("12");
-  EXPECT_EQ(TZ_Bias, 720);
+  EXPECT_EQ(TZ_Bias, 12 * 60 + 45);
   Click_Page(dlg->TZ_Minute_Rect());
   Type("15");
-  EXPECT_EQ(TZ_Bias, 11 * 60 + 15);
+  EXPECT_EQ(TZ_Bias, 12 * 60 + 15);
   // "1" then "4" would make +14:15, past the widest zone: refused. "1"
   // then "7": 7 hours and the minutes.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("14");
-  EXPECT_EQ(TZ_Bias, 11 * 60 + 15);
+  EXPECT_EQ(TZ_Bias, 12 * 60 + 15);
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
@@ -656,8 +657,8 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
 }
 
 // An offset is refused by what it would be, whichever cell was typed and
-// whether the minutes carried: the Time tab takes no more than 14:00 and
-// the Voyage Times tab no more than 15:00, east or west.
+// whether the minutes carried: both tabs take from 12:00 west to 14:00
+// east, as far as any zone lies from Greenwich.
 TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
   struct Case {
     const char* what;
@@ -690,9 +691,10 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
 
   const Case times_tab[] = {
       {"14:05, minutes 65 carry to 15:05", 14 * 60 + 5, false, "65", 14 * 60 + 5},
-      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 14 * 60 + 5},
-      {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60 + 59},
-      {"west: -13:59, hour 14", -(13 * 60 + 59), true, "14", -(14 * 60 + 59)},
+      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 13 * 60 + 5},
+      {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60},
+      {"west: -11:59, hour 12", -(11 * 60 + 59), true, "12", -(11 * 60 + 59)},
+      {"west: -11:00, minutes 60 carry to -12:00", -11 * 60, false, "60", -12 * 60},
   };
   Fake_Screen plan("NavPlan", 22);
   Current_Plan = Plan_Header{};
@@ -1220,14 +1222,17 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   Click_Page(dlg->Times_Sign_Rect(0));
   EXPECT_EQ(Current_Plan.ETDZone, 300);
   EXPECT_TRUE(dlg->F.Times_Changed);
-  // "1" "4" in the arrival hour cell of +0:30 gives +14:30.
+  // "1" "4" in the arrival hour cell of +0:30 would make +14:30, past
+  // every zone: refused, with the warning.
   const RECT h = dlg->Times_Hour_Rect(1);
   Click(6, 318);
   Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
   ASSERT_TRUE(Edit_Active);
   EXPECT_EQ(Edit_Req.Field, "Hour");
+  const int beeps_before = Beeps();
   Type("14");
-  EXPECT_EQ(Current_Plan.ETAZone, 14 * 60 + 30);
+  EXPECT_EQ(Current_Plan.ETAZone, 30);
+  EXPECT_EQ(Beeps(), beeps_before + 1);
   // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.
   Click(6, 318);
   Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);

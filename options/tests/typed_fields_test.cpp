@@ -1,11 +1,12 @@
 // What a navigator types into a field is what the program keeps, in every
 // window that takes angles and speeds: the voyage plan's latitude,
 // longitude and speed cells and its speed box, the Sights window's
-// altitude cells, and the Options dialog's fix position and the centre of
-// its star list. Keys go in as the keyboard gives them, through each
+// altitude cells, the Options dialog's fix position and the centre of
+// its star list, and every field that takes a zone. Keys go in as the keyboard gives them, through each
 // window's simulated input; what is read back is what the program stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "sights/sight_stars.h"
 #include "sights/sights_window.h"
 #include "sights/tests/no_stars.h"
+#include "voyage/clocks.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
@@ -34,11 +36,12 @@ constexpr double Arcmin = Rad / 60.0;
 const std::string F2 = "\x02", Esc = "\x1b", Ctrl_A = "\x01";
 
 // Types `keys` into window `w` as a keyboard does: a character with its
-// key, "\r" Return, "\b" Backspace, ">" the Right arrow, F2, Esc and
-// Ctrl+A.
+// key, "\r" Return, "\t" Tab, "\b" Backspace, ">" the Right arrow, F2,
+// Esc and Ctrl+A.
 void Keys(Window& w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\r') w.Simulate_Key(VK_RETURN, 0, 13);
+    else if (c == '\t') w.Simulate_Key(VK_TAB, 0, 9);
     else if (c == '>') w.Simulate_Key(VK_RIGHT);
     else if (c == F2[0]) w.Simulate_Key(VK_F2_KEY);
     else if (c == Ctrl_A[0]) w.Simulate_Key('A', CTRL_MASK, 1);
@@ -67,7 +70,7 @@ enum class Kind {
   Plan_Lat, Plan_Long, Plan_Speed, Speed_Box, Sight_Alt, Fix_Lat, Fix_Long,
   Plan_WptNo, Departure_Year, Departure_Hour, Fix_Day, Sight_Hour,
   Height_Of_Eye, Index_Error, Temperature, Pressure, Time_Zone_Hour, Departure_Zone_Hour,
-  Plan_ETA, Plan_Dist
+  Plan_ETA, Plan_Dist, Arrival_Zone_Hour, Specified_Offset_Hour, Ship_Zone, Clocks_Zone
 };
 
 const char* Name(Kind k) {
@@ -92,6 +95,10 @@ const char* Name(Kind k) {
     case Kind::Departure_Zone_Hour: return "departure zone hour";
     case Kind::Plan_ETA: return "plan arrival";
     case Kind::Plan_Dist: return "plan distance";
+    case Kind::Arrival_Zone_Hour: return "arrival zone hour";
+    case Kind::Specified_Offset_Hour: return "specified offset hour";
+    case Kind::Ship_Zone: return "plan's ship time";
+    case Kind::Clocks_Zone: return "Clocks' ship time";
   }
   return "";
 }
@@ -145,7 +152,11 @@ class Typed_Fields : public Voyage_Program {
       case Kind::Pressure: return Observer(3, [] { return double{User_Settings.Pressure}; },
                                            [](double v) { User_Settings.Pressure = static_cast<float>(v); });
       case Kind::Time_Zone_Hour: return Zone_Hour();
-      case Kind::Departure_Zone_Hour: return Departure_Zone();
+      case Kind::Departure_Zone_Hour: return Voyage_Zone(0);
+      case Kind::Arrival_Zone_Hour: return Voyage_Zone(1);
+      case Kind::Specified_Offset_Hour: return Voyage_Zone(2);
+      case Kind::Ship_Zone: return Ship_Time();
+      case Kind::Clocks_Zone: return Clocks_Ship_Time();
       case Kind::Plan_ETA:
         return {[this] {
                   Show_Plan_Screen();
@@ -184,16 +195,71 @@ class Typed_Fields : public Voyage_Program {
               User_Settings.AutoTZ = VB_FALSE;
             }};
   }
-  // The hour of the Voyage Times tab's departure zone, minutes.
-  Field Departure_Zone() {
-    return {[this] {
+  // The hour of a zone of the Voyage Times tab, minutes: row 0 the
+  // departure's, 1 the arrival's, 2 the offset specified.
+  Field Voyage_Zone(int row) {
+    return {[this, row] {
               Show_Plan_Screen();
               Open_Options("Times", true);
-              Options_Click(options_->Times_Hour_Rect(0));
+              Options_Click(options_->Times_Hour_Rect(row));
               ASSERT_EQ(Edit_Field, "Hour");
             },
-            [this]() -> Window& { return options_->window(); }, [] { return static_cast<double>(Current_Plan.ETDZone); },
-            [](double v) { Current_Plan.ETDZone = static_cast<std::int16_t>(v); }};
+            [this]() -> Window& { return options_->window(); },
+            [row] {
+              return static_cast<double>(row == 0 ? Current_Plan.ETDZone
+                                         : row == 1 ? Current_Plan.ETAZone
+                                                    : Current_Plan.TimeOffset);
+            },
+            [row](double v) {
+              if (row == 0) Current_Plan.ETDZone = static_cast<std::int16_t>(v);
+              else if (row == 1) Current_Plan.ETAZone = static_cast<std::int16_t>(v);
+              else Current_Plan.TimeOffset = static_cast<std::int32_t>(v);
+            }};
+  }
+  // The plan's Ship Time cell of Apia's row (its zone, minutes).
+  Field Ship_Time() {
+    return {[this] {
+              Show_Plan_Screen();
+              Show_Ship_Time_Column();
+              Click(Cell_Point(Ship_Time_Shown_At, 1));
+              if (!Is_True(Edit_Active)) Click(Cell_Point(Ship_Time_Shown_At, 1));  // the focus first, then the edit
+              ASSERT_EQ(Cell_Data_Colm, 20);
+            },
+            [this]() -> Window& { return Win(); }, [] { return static_cast<double>(Way_Points[1].Zone); },
+            [](double v) {
+              for (Way_Point& w : Way_Points) w.Zone = static_cast<std::int16_t>(v);
+            }};
+  }
+  // The Clocks' zone of the voyage's first day, the ship's position
+  // following the plan (the Clocks made afresh for it, with the column).
+  Field Clocks_Ship_Time() {
+    return {[this] {
+              options_.reset();
+              if (User_Settings.DRMode != 2) {
+                Show_Plan_Screen();
+                Clox_Window.reset();
+                User_Settings.DRMode = 2;
+              }
+              Show_Clocks();
+              auto* clocks = dynamic_cast<cGeneralForm*>(Clox_Window.get());
+              ASSERT_NE(clocks, nullptr);
+              const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
+              const auto at = std::find(ptr.begin(), ptr.end(), Clox_Colm_Zone);
+              ASSERT_NE(at, ptr.end());
+              RECT c = clocks->MyLabelsRect().at(0).at(static_cast<std::size_t>(at - ptr.begin()));
+              Offset_Rect(c, 25 - Main_First_Colm, Main_Data_Hot_Rect.Top);
+              const POINTAPI middle{(c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2};
+              Click(middle);
+              ASSERT_TRUE(Cell_Editable);
+              if (!Is_True(Edit_Active)) Click(middle);
+            },
+            [this]() -> Window& { return Win(); },
+            [] { return Day_Zone_List.empty() ? NAN : static_cast<double>(Day_Zone_List[0]); },
+            [](double v) {
+              for (Way_Point& w : Way_Points) w.Zone = static_cast<std::int16_t>(v);
+              Reset_Day_Zones();  // the days' zones are the plan's again
+              Refresh_Plan_Display();
+            }};
   }
   Field Plan_Cell(int pos, int row) {
     const int data = pos + 1;  // latitude 3, longitude 4, speed 5
@@ -892,6 +958,127 @@ TEST_F(Typed_Fields, CtrlASelectsTheWholeValueForTheNextOneTyped) {
     EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
     if (Is_True(Edit_Active)) Edit_End();
     EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+  }
+}
+
+// Every zone offset the zone database has, from 12 hours west of
+// Greenwich to 14 hours east with its minutes, is kept as typed in every
+// field that takes a zone: the Time tab's offset, the Voyage Times tab's
+// departure and arrival zones and its offset specified, the plan's Ship
+// Time and the Clocks' (python3 zoneinfo: Pacific/Chatham keeps +12:45 on
+// 1 July 2026, Pacific/Marquesas -9:30, Asia/Kathmandu +5:45,
+// Pacific/Kiritimati +14:00, Etc/GMT+12 -12:00; no zone has been further
+// from Greenwich since 1900). On the Time tab 12, Tab, 45, Return made
+// +11:45: the hour of 12 dropped its minutes and minutes beside it took
+// the hour 11. An offset no zone has (-12:30, -13:00, +14:15), whether
+// typed or made by a sign, is refused with the warning and the field
+// keeps its zone; the Voyage Times tab took -12:30 and +14:30, the Ship
+// Time -13:00.
+TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Kind ship_times[] = {Kind::Ship_Zone, Kind::Clocks_Zone};
+  struct Case {
+    double before;       // minutes
+    const char* keys;
+    double kept;         // minutes
+    int beeps;
+  };
+  // In the boxes: the sign, the hours, Tab, the minutes and Return.
+  const Case in_boxes[] = {
+      {60, "+12\t45\r", 765, 0},
+      {60, "-09\t30\r", -570, 0},
+      {60, "+05\t45\r", 345, 0},
+      {60, "+14\t00\r", 840, 0},
+      {60, "-12\t00\r", -720, 0},
+      {-720, "\t30\r", -720, 1},
+      {-660, "13\r", -660, 1},
+      {840, "\t15\r", 840, 1},
+      {780, "-", 780, 1},
+  };
+  // In Ship Time: the hours with their sign and decimals.
+  const Case in_hours[] = {
+      {0, "12.75\r", 765, 0},
+      {0, "-9.5\r", -570, 0},
+      {0, "5.75\r", 345, 0},
+      {0, "14\r", 840, 0},
+      {0, "-12\r", -720, 0},
+      {0, "-12.5\r", 0, 1},
+      {0, "-13\r", 0, 1},
+      {0, "14.25\r", 0, 1},
+  };
+  auto run = [&](Kind k, const Case& c) {
+    SCOPED_TRACE(std::string(Name(k)) + " from " + std::to_string(static_cast<int>(c.before)) + ": " + c.keys);
+    options_.reset();
+    User_Settings.DRMode = 0;
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(k);
+    f.set(c.before);
+    f.open();
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(f.kept(), c.before);
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(f.kept(), c.kept);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), c.kept);
+  };
+  for (Kind k : boxes)
+    for (const Case& c : in_boxes) run(k, c);
+  for (Kind k : ship_times)
+    for (const Case& c : in_hours) run(k, c);
+
+  // A click on the sign that would take the zone past 12 hours west is
+  // refused as the sign typed is.
+  for (Kind k : boxes) {
+    SCOPED_TRACE(std::string(Name(k)) + ", its sign clicked at +13:00");
+    Field f = Of(k);
+    f.set(780);
+    f.open();
+    const int row = k == Kind::Time_Zone_Hour ? -1 : k == Kind::Departure_Zone_Hour ? 0
+                    : k == Kind::Arrival_Zone_Hour ? 1 : 2;
+    const int beeps = App::Beeps_Sounded();
+    Options_Click(row < 0 ? options_->TZ_Sign_Rect() : options_->Times_Sign_Rect(row));
+    EXPECT_EQ(f.kept(), 780);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  }
+}
+
+// A zone refused in Ship Time leaves the field showing the zone it keeps,
+// as the window shows it drawn afresh, and its sign for the hours typed
+// next: -12.5 typed over Z+14 went on showing "Z-12.5" in the cell until
+// the edit ended, a zone never kept, and 5 typed then made Z-5.
+TEST_F(Typed_Fields, AZoneRefusedInShipTimeShowsTheZoneKept) {
+  for (Kind k : {Kind::Ship_Zone, Kind::Clocks_Zone}) {
+    SCOPED_TRACE(Name(k));
+    options_.reset();
+    User_Settings.DRMode = 0;
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(k);
+    f.set(840);
+    f.open();
+    ASSERT_TRUE(Is_True(Edit_Active));
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), "-12.5\r");
+    ASSERT_EQ(App::Beeps_Sounded(), beeps + 1);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    auto shown = [&] {
+      const Bitmap surface = f.window().Surface();
+      std::vector<COLORREF> pixels;
+      for (int y = Edit_Rect.Top; y < Edit_Rect.Bottom; ++y)
+        for (int x = Edit_Rect.Left; x < Edit_Rect.Right; ++x) pixels.push_back(surface.Colour_At(x, y));
+      return pixels;
+    };
+    const std::vector<COLORREF> after_refusal = shown();
+    f.window().Invalidate();
+    f.window().Paint_Now();
+    EXPECT_EQ(after_refusal, shown());
+    EXPECT_EQ(f.kept(), 840);
+    // The sign typed for the zone refused is gone with it.
+    Keys(f.window(), "5\r");
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), 300);
   }
 }
 

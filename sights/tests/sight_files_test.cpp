@@ -392,6 +392,42 @@ TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerF
   User_Settings.AutoTZ = VB_FALSE;
 }
 
+// A zone set by hand that a file brings is one a navigator can set: every
+// offset the zone database has, from 12 hours west of Greenwich to 14
+// hours east with its minutes, comes back exactly as set (python3
+// zoneinfo: Pacific/Chatham +12:45 on 1 July 2026, Pacific/Marquesas
+// -9:30, Asia/Kathmandu +5:45, Pacific/Kiritimati +14:00, Etc/GMT+12
+// -12:00). A file holding one that no zone has had since 1900 (-12:30,
+// -13:00, +14:15) is not read, and the sights and the zone stay as they
+// were; -12:30 and -13:00 were taken as the program's zone.
+TEST_F(Sight_Files_Test, AZoneSetByHandIsReadWhereAZoneCanBe) {
+  const struct {
+    std::int32_t zone;
+    bool read;
+  } cases[] = {{765, true}, {-570, true}, {345, true}, {840, true}, {-720, true},
+               {-750, false}, {-780, false}, {855, false}};
+  User_Settings.AutoTZ = VB_FALSE;
+  const fs::path path = dir / "zone.Sight";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    TZ_Bias = c.zone;
+    Sight_File_Path = path.string();
+    ASSERT_TRUE(Save_Sights());
+    TZ_Bias = 30;
+    boxes.clear();
+    const auto before = Snapshot();
+    EXPECT_EQ(Load_Sights(path.string()), c.read);
+    if (c.read) {
+      EXPECT_EQ(TZ_Bias, c.zone);
+      EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
+    } else {
+      EXPECT_EQ(Snapshot(), before);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].Text.find("(the time zone is out of range)"), std::string::npos) << boxes[0].Text;
+    }
+  }
+}
+
 TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   Sight_File_Path = (dir / "s.Sight").string();
   User_Settings.IE = 2.0F;

@@ -493,17 +493,8 @@ TEST_F(Plan_Passage, AZoneTypedIntoAShipTimeCellShowsAtOnce) {
   Make_Plan({{50, -5}, {52, -5}, {53, -5}}, 10.0F);
   Way_Points[0].Zone = Way_Points[1].Zone = Way_Points[2].Zone = 720;
   Current_Plan.TimeBasis = 1;
-  // The Ship Time column shown after Time to go.
-  std::vector<bool> visible = plan_->MyColmVisible();
-  visible[20] = true;
-  std::vector<std::int32_t> ptr = {1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 0, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
-  std::vector<std::int32_t> widths = plan_->MyColmWidths();
-  widths[9] = plan_->MyMinWidth()[1][20] + 20;
-  plan_->Take_Layout(widths, visible, ptr);
-  plan_->Engine().Draw_Headings();
-  plan_->CalcDates();
-  plan_->Engine().Set_HotSpots();
-  Click(Cell_Point(9, 2));
+  Show_Ship_Time_Column();
+  Click(Cell_Point(Ship_Time_Shown_At, 2));
   ASSERT_EQ(Cell_Data_Colm, 20);
   Type("13");
   Enter();
@@ -512,7 +503,7 @@ TEST_F(Plan_Passage, AZoneTypedIntoAShipTimeCellShowsAtOnce) {
   EXPECT_EQ(Cell(2, 20), "Z+13");
   EXPECT_EQ(Cell(1, 20), "Z+12");
   // The cell's pixels as shown, and as the screen draws them afresh.
-  const RECT cell = plan_->MyLabelsRect()[2][9];
+  const RECT cell = plan_->MyLabelsRect()[2][Ship_Time_Shown_At];
   auto pixels = [&] {
     std::vector<COLORREF> v;
     const Bitmap& b = plan_->Engine().Data_Bitmap();

@@ -114,6 +114,20 @@ class Voyage_Program : public testing::Program_Fixture {
     Plan_Changed = VB_FALSE;
     Undo_Init();
   }
+  // The plan's Ship Time column (data column 20) shown after Time to go,
+  // at display position Ship_Time_Shown_At, wider than its cells need.
+  static constexpr int Ship_Time_Shown_At = 9;
+  void Show_Ship_Time_Column() {
+    std::vector<bool> visible = plan_->MyColmVisible();
+    visible[20] = true;
+    std::vector<std::int32_t> ptr = {1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 0, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
+    std::vector<std::int32_t> widths = plan_->MyColmWidths();
+    widths[Ship_Time_Shown_At] = plan_->MyMinWidth()[1][20] + 20;
+    plan_->Take_Layout(widths, visible, ptr);
+    plan_->Engine().Draw_Headings();
+    plan_->CalcDates();
+    plan_->Engine().Set_HotSpots();
+  }
   // The window point of a cell's middle (display column p, row r).
   POINTAPI Cell_Point(int p, int r) {
     const RECT c = plan_->MyLabelsRect()[static_cast<std::size_t>(r)][static_cast<std::size_t>(p)];
