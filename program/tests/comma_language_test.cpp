@@ -137,5 +137,42 @@ TEST_F(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
   EXPECT_EQ(Said(), "");
 }
 
+// Options shows its values as every screen shows them, with the comma: a
+// speed of the plan, 7,5 Kts on the screens, read 7.50 there, and the
+// pressure 1010.0.
+TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
+  struct Case {
+    Screen_Index over;
+    const char* page;
+    RECT (*field)(const Options_Dialog&);
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Screen_Main, "Observer", [](const Options_Dialog& d) { return d.Obs_Frame_Rect(3); }, "1010,0"},
+      {Screen_Voyage, "Voy Plan", [](const Options_Dialog& d) { return d.Spd_Frame_Rect(1); }, "7,50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    if (!(c.over == Screen_Main && Current_Kind == "Splash")) Screen(c.over);  // the screen shown is not offered
+    testing::Options_Replaced options(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, options);
+    std::string shown;
+    options.Options = [&] {
+      Pending_Kind = c.page;
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      ASSERT_EQ(dlg.Current_Tab_Caption(), c.page);
+      const RECT r = c.field(dlg);
+      Press(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+      shown = Edit_Req.Initial;
+      Press(dlg, 300, 346);  // OK
+    };
+    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_EQ(shown, c.shown);
+  }
+  EXPECT_EQ(Said(), "");
+}
+
 }  // namespace
 }  // namespace mv
