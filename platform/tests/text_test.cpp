@@ -102,13 +102,9 @@ TEST(NumberFormat, TheMarksShownFollowTheComputer) {
   }
 }
 
-// Numbers the program writes and reads for itself are the same whatever
-// the C library's locale: under a German one, as the toolkit sets it from
-// a German navigator's language, printf would write "2,50" and strtod read
-// "2.5" as 2.
-TEST(NumberFormat, PlainNumbersIgnoreTheCLibrarysLocale) {
-  const std::string kept = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
+// What the program writes and reads of a number for itself, checked under
+// the C library's locale in force.
+void Check_Plain_Numbers() {
   struct Written {
     double value;
     int decimals;
@@ -142,7 +138,23 @@ TEST(NumberFormat, PlainNumbersIgnoreTheCLibrarysLocale) {
   EXPECT_EQ(Number_Value(std::string(400, '9')), std::numeric_limits<double>::max());
   EXPECT_EQ(Number_Value("-" + std::string(400, '9')), -std::numeric_limits<double>::max());
   EXPECT_EQ(Number_Value("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+// Numbers the program writes and reads for itself are the same whatever
+// the C library's locale: under a German or French one, as the toolkit
+// sets it from the navigator's language, printf would write "2,50" and
+// strtod read "2.5" as 2.
+TEST(NumberFormat, PlainNumbersIgnoreTheCLibrarysLocale) {
+  const std::string kept = std::setlocale(LC_ALL, nullptr);
+  int languages = 0;
+  for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, language)) continue;
+    ++languages;
+    SCOPED_TRACE(language);
+    Check_Plain_Numbers();
+  }
   std::setlocale(LC_ALL, kept.c_str());
+  if (languages == 0) GTEST_SKIP() << "neither a German nor a French locale here (scripts/setup.sh makes them)";
 }
 
 }  // namespace
