@@ -138,7 +138,7 @@ TEST_F(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
 }
 
 // Options shows its values as every screen shows them, with the comma: a
-// speed of the plan, 7,5 Kts on the screens, read 7.50 there, and the
+// speed of the plan, 7,25 Kts on the screens, read 7.25 there, and the
 // pressure 1010.0.
 TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
   struct Case {
@@ -147,9 +147,12 @@ TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
     RECT (*field)(const Options_Dialog&);
     const char* shown;
   };
+  User_Settings.Pressure = 1010.0F;
+  const float kept_speed = Current_Plan.Speed1;
+  Current_Plan.Speed1 = 7.25F;
   const Case cases[] = {
       {Screen_Main, "Observer", [](const Options_Dialog& d) { return d.Obs_Frame_Rect(3); }, "1010,0"},
-      {Screen_Voyage, "Voy Plan", [](const Options_Dialog& d) { return d.Spd_Frame_Rect(1); }, "7,50"},
+      {Screen_Voyage, "Voy Plan", [](const Options_Dialog& d) { return d.Spd_Frame_Rect(1); }, "7,25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -171,6 +174,7 @@ TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
     Win().Menu_Bar().Find("    &Options    ")->On_Click();
     EXPECT_EQ(shown, c.shown);
   }
+  Current_Plan.Speed1 = kept_speed;
   EXPECT_EQ(Said(), "");
 }
 
