@@ -6,6 +6,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "core/calendar.h"
 #include "core/text_trim.h"
+#include "platform/plain_numbers.h"
 
 namespace mv {
 
@@ -65,7 +66,7 @@ void Almanac_Draw_Upright(Dc& dc, const std::string& spaced, int x_centre, int y
 
 std::string Almanac_Age_Text(const std::string& age) {
   if (age.empty()) return age;
-  const double value = std::strtod(age.c_str(), nullptr);
+  const double value = Number_Value(age);
   return value < 10.0 ? "  " + age : age;
 }
 

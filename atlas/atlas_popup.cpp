@@ -2,7 +2,6 @@
 #include "atlas/atlas_popup.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
@@ -19,6 +18,7 @@
 #include "core/navplan.h"
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
+#include "platform/number_format.h"
 
 namespace mv {
 
@@ -99,9 +99,7 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
   }
   // Magnitude.
   if (Is_True(Popup_Show_Magnitude) && row > 2) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", Round_Even(std::fabs(s.Mag), 1));
-    std::string text = std::string(s.Mag < 0 ? "-" : "") + buf;
+    std::string text = std::string(s.Mag < 0 ? "-" : "") + Shown_Fixed(Round_Even(std::fabs(s.Mag), 1), 1);
     if (variable) text += std::string(" ") + static_cast<char>(cat->VarFlag);
     lines.push_back({"Magnitude", text});
   }
@@ -126,11 +124,7 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
     }
     double d = Round_Even(a * Deg_Per_Rad, 1);
     if (d >= 360) d -= 360;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%05.1f", d);
-    std::string t = buf;
-    t.insert(3, "°");
-    lines.push_back({"Bearing", t + " " + suffix});
+    lines.push_back({"Bearing", Format_Number(d, "000°.0") + " " + suffix});
   }
   if (Is_True(Popup_Show_Position)) {
     if (Is_True(Atlas_Show_RA)) {

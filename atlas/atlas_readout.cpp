@@ -2,7 +2,6 @@
 #include "atlas/atlas_readout.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
@@ -15,6 +14,7 @@
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
 #include "platform/conventions.h"
+#include "platform/number_format.h"
 
 namespace mv {
 
@@ -102,10 +102,7 @@ Atlas_Readout_Texts Atlas_Readout(std::int32_t x, std::int32_t y) {
     if (horizon) {
       double az = Round_Even(a * Deg_Per_Rad, 1);
       if (az >= 360) az -= 360;
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%05.1f", az);
-      out.Second = buf;
-      out.Second.insert(3, "°");
+      out.Second = Format_Number(az, "000°.0");
     } else if (Is_True(Atlas_Show_RA)) {
       out.Second = Trim(Format_Hours_HM(a, false));
     } else {

@@ -11,6 +11,7 @@
 #include "catalogue/star_catalogue.h"
 #include "catalogue/star_names.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/moon_phase.h"
 #include "core/positions.h"
 #include "core/time_primer.h"
@@ -44,9 +45,7 @@ void Set_List(std::vector<std::int32_t> list) {
 std::string One_Decimal(double v) {
   v = Round_Even(v, 1);
   if (v == 0) v = 0;  // drops the sign of -0
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
+  return Decimal_Text(v, 1);
 }
 
 // Rows of a constellation: every designation record of it, in record order.
@@ -192,16 +191,18 @@ std::string Format_Percent(float fraction) {
 
 std::string Format_Arc_Minutes_Text(double minutes) {
   std::string t = One_Decimal(minutes);
-  t.insert(t.find('.'), "'");
+  const auto mark = t.rfind(Current_Locale_Facts().Decimal_Separator);
+  if (mark != std::string::npos) t.insert(mark, "'");
   return t;
 }
 
 std::string Format_Azimuth_True(double azimuth_rad) {
   const double deg = Round_Even(azimuth_rad * Deg_Per_Rad, 1);
   const std::int32_t tenths = To_Long(deg * 10);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%03d\xC2\xB0.%d T", tenths / 10, std::abs(tenths % 10));
-  return buf;
+  char whole[16];
+  std::snprintf(whole, sizeof whole, "%03d", tenths / 10);
+  return whole + std::string("\xC2\xB0") + Current_Locale_Facts().Decimal_Separator +
+         std::to_string(std::abs(tenths % 10)) + " T";
 }
 
 void Stars_Format_Table() {

@@ -15,9 +15,11 @@
 #include "core/alt_az.h"
 #include "core/formatting.h"
 #include "core/greek_letters.h"
+#include "core/locale_facts.h"
 #include "core/observer_corrections.h"
 #include "core/text_trim.h"
 #include "platform/conventions.h"
+#include "platform/plain_numbers.h"
 
 namespace mv {
 
@@ -99,7 +101,7 @@ std::int32_t Number_Text_Value(const std::string& text) {
     sign_done = true;
   }
   if (!any) return 0;
-  double v = std::strtod(digits.c_str(), nullptr);
+  double v = Number_Value(digits);
   if (negative) v = -v;
   return To_Long(v);  // ties to even, saturated to the 32-bit range
 }
@@ -437,28 +439,27 @@ std::string Magnitude_Text(std::int16_t mag, char var_flag) {
   // Thousandths to hundredths, ties to even.
   const std::int32_t h = To_Long(static_cast<double>(mag) / 10.0);
   const std::int32_t a = std::abs(h);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%d.%02d %c", h < 0 ? "-" : "", a / 100, a % 100, var_flag);
-  return buf;
+  std::string s = (h < 0 ? "-" : "") + Decimal_Text(a / 100.0, 2) + " ";
+  if (var_flag != '\0') s += var_flag;
+  return s;
 }
 
 std::string Azimuth_Text(double az, bool magnetic) {
   std::int32_t tenths = To_Long(Round_Even(az * Deg_Per_Rad, 1) * 10.0);
   if (tenths >= 3600) tenths = 0;
   if (tenths < 0) tenths = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%03d\xC2\xB0.%d %c", tenths / 10, tenths % 10, magnetic ? 'M' : 'T');
-  return buf;
+  char whole[8];
+  std::snprintf(whole, sizeof whole, "%03d", tenths / 10);
+  return whole + std::string("\xC2\xB0") + Current_Locale_Facts().Decimal_Separator + std::to_string(tenths % 10) +
+         " " + (magnetic ? 'M' : 'T');
 }
 
 std::string Proper_Motion_Text(double arcsec) {
   const double v = Round_Even(arcsec, 3);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.3f", v == 0 ? 0.0 : v);
-  std::string s = buf;
+  std::string s = Plain_Fixed(v == 0 ? 0.0 : v, 3);
   const auto dot = s.find('.');
   if (dot == std::string::npos) return s;
-  return s.substr(0, dot) + '"' + s.substr(dot);
+  return s.substr(0, dot) + '"' + Current_Locale_Facts().Decimal_Separator + s.substr(dot + 1);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/calendar.h"
 #include "core/locale_facts.h"
 #include "platform/conventions.h"
+#include "platform/plain_numbers.h"
 
 namespace mv {
 
@@ -43,9 +44,7 @@ std::string Fixed(double v, int whole, int decimals, const std::string& mark) {
     sign = "-";
     v = -v;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
+  std::string s = Plain_Fixed(v, decimals);
   std::string frac;
   auto dot = s.find('.');
   if (dot != std::string::npos) {
@@ -261,15 +260,11 @@ std::string Format_Zone_Name(std::int32_t offset_minutes) {
   long long whole = std::llabs(static_cast<long long>(offset_minutes));
   float hours = static_cast<float>(whole / 60.0);
   double h = Round_Even(static_cast<double>(hours), 2);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.2f", h);
-  std::string s = buf;
+  std::string s = Decimal_Text(h, 2);
+  const std::string& mark = Current_Locale_Facts().Decimal_Separator;
   while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') {
-    s.pop_back();
-  } else {
-    s.replace(s.find('.'), 1, Current_Locale_Facts().Decimal_Separator);
-  }
+  if (s.size() >= mark.size() && s.compare(s.size() - mark.size(), mark.size(), mark) == 0)
+    s.resize(s.size() - mark.size());
   return (offset_minutes > 0 ? "Z+" : "Z-") + s;
 }
 

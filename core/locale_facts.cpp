@@ -1,5 +1,7 @@
 #include "core/locale_facts.h"
 
+#include "platform/plain_numbers.h"
+
 namespace mv {
 
 namespace {
@@ -17,6 +19,10 @@ std::string Month_Name(int month, bool abbreviated) {
   if (month < 1 || month > 12) return {};
   const auto& f = Facts();
   return abbreviated ? f.Month_Abbreviations[month - 1] : f.Month_Names[month - 1];
+}
+
+std::string Decimal_Text(double value, int decimals) {
+  return Fixed_With_Mark(value, decimals, Facts().Decimal_Separator);
 }
 
 }  // namespace mv

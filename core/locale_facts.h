@@ -1,7 +1,7 @@
 // The user's locale as the texts need it: the decimal separator and the
-// month names. The platform layer reads them from the system at start-up
-// and hands them in; until then (and in tests) they are a point and the
-// English names. Weekday names are the program's own (core/calendar.h).
+// month names. The platform layer decides them at start-up (the decimal
+// mark as every window shows it) and hands them in; until then (and in
+// tests) they are a point and the English names. Weekday names are the program's own (core/calendar.h).
 #pragma once
 
 #include <array>
@@ -24,5 +24,9 @@ void Set_Locale_Facts(const Locale_Facts& facts);
 
 // Full or abbreviated name of month 1..12; the empty text for any other.
 std::string Month_Name(int month, bool abbreviated);
+
+// `decimals` digits after the decimal separator in use ("12,50" beside a
+// comma), written the same way whatever the C library's locale.
+std::string Decimal_Text(double value, int decimals);
 
 }  // namespace mv

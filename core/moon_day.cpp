@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/alt_az.h"
 #include "core/day_internal.h"
@@ -10,6 +9,7 @@
 #include "core/observer_corrections.h"
 #include "core/refraction.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/moon_phase.h"
 #include "core/positions.h"
 #include "core/time_primer.h"
@@ -434,9 +434,7 @@ void Format_Moon_MerPass(const Moon_Day_Held& day, std::string& TimeText, std::s
 
 std::string Format_Moon_Age(double age_days) {
   const double tenths = Round_Even(age_days * 10);
-  char text[48];
-  std::snprintf(text, sizeof text, "%s%.1f d", tenths < 100 ? "  " : "", tenths / 10);
-  return text;
+  return (tenths < 100 ? "  " : "") + Decimal_Text(tenths / 10, 1) + " d";
 }
 
 std::string Format_Moon_Phase_Angle(float phase_angle) {

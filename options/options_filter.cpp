@@ -46,7 +46,7 @@ const char* const Radius_Entries[7] = {" 10'", " 20'", " 30'", " 45'", " 60'", "
 const std::int32_t* const Mag_Values = Star_Limit_Entries + First_Magnitude_Entry;
 const char* const Mag_Entries[8] = {"  3.5", "   4", "   5", "   6", "   7", "   8", "   9", " 10"};
 
-std::string Fmt(double v, const char* p) { return Format_Number(v, p, ".", ","); }
+std::string Fmt(double v, const char* p) { return Format_Number(v, p); }
 double Round_To(double v, double step) { return Round_Even(v / step) * step; }
 
 void Fill(Combo_Box& c, const char* const* entries, int n) {

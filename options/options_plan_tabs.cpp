@@ -21,7 +21,7 @@
 namespace mv {
 
 namespace {
-std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern, ".", ","); }
+std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern); }
 std::string Two(int v) { return Fmt(v, "00"); }
 
 // "12 Dec 11 @ 14:30" of a day number in local time, at the minute every
@@ -39,7 +39,9 @@ std::string Plan_Zone_Text(int minutes) {
   if (minutes == 0) return "GMT";
   std::string n = Fmt(Round_Even(std::abs(minutes) / 60.0, 2), "#0.00");
   if (n.size() > 1 && n.back() == '0') n.pop_back();
-  if (n.size() > 2 && n.compare(n.size() - 2, 2, ".0") == 0) n.erase(n.size() - 2);
+  const std::string whole = Decimal_Mark() + "0";
+  if (n.size() > whole.size() && n.compare(n.size() - whole.size(), whole.size(), whole) == 0)
+    n.erase(n.size() - whole.size());
   return (minutes > 0 ? "Z+" : "Z -") + n;
 }
 

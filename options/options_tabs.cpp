@@ -22,7 +22,7 @@ namespace mv {
 namespace {
 Dc* Options_Draw_DC = nullptr;
 
-std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern, ".", ","); }
+std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern); }
 double Round1(double v) { return Round_Even(v * 10.0) / 10.0; }
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -270,6 +271,11 @@ QApplication* Start_Application(int& argc, char** argv) {
   Require_Display(argc, argv);
   g_said_before = qInstallMessageHandler(While_Starting);
   auto* app = new QApplication(argc, argv);  // lives for the rest of the process
+  // The toolkit has set the C library's locale from the user's language.
+  // Numbers are not the language's to write: with a decimal comma, printf
+  // would write "2,5" and strtod read "2.5" as 2. The mark the navigator
+  // sees is the program's own decision (number_format.h).
+  std::setlocale(LC_NUMERIC, "C");
   qInstallMessageHandler(g_said_before);
   g_said_before = nullptr;
   return app;

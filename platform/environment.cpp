@@ -101,11 +101,15 @@ class Desktop_Environment : public Environment {
     }
     return 32;
   }
+  // The computer's language is read from its settings once, as the program
+  // starts: every text of the run shows the same marks.
   std::string Decimal_Separator() const override {
-    return From_QString(QLocale::system().decimalPoint());
+    static const std::string mark = From_QString(QLocale::system().decimalPoint());
+    return mark;
   }
   std::string Thousands_Separator() const override {
-    return From_QString(QLocale::system().groupSeparator());
+    static const std::string mark = From_QString(QLocale::system().groupSeparator());
+    return mark;
   }
   std::string Month_Name(int m, bool abbreviated) const override {
     if (m < 1 || m > 12) return {};

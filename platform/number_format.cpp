@@ -197,9 +197,14 @@ std::string Format_Number(double value, std::string_view pattern, std::string_vi
   return body;
 }
 
+std::string Decimal_Mark() { return Env().Decimal_Separator() == "," ? "," : "."; }
+
+std::string Thousands_Mark() { return Decimal_Mark() == "," ? "." : ","; }
+
 std::string Format_Number(double value, std::string_view pattern) {
-  const Environment& e = Env();
-  return Format_Number(value, pattern, e.Decimal_Separator(), e.Thousands_Separator());
+  return Format_Number(value, pattern, Decimal_Mark(), Thousands_Mark());
 }
+
+std::string Shown_Fixed(double value, int decimals) { return Fixed_With_Mark(value, decimals, Decimal_Mark()); }
 
 }  // namespace mv

@@ -4,9 +4,9 @@
 //   0   a digit, shown even when it is a leading or trailing zero;
 //   #   a digit, left out when it is a leading zero (integer part) or a
 //       trailing zero (fraction part);
-//   .   the decimal separator (the locale's, from the environment); it is
-//       shown even when no fraction digit follows;
-//   ,   between integer digits: group thousands (the locale's separator);
+//   .   the decimal separator (Decimal_Mark below); it is shown even when
+//       no fraction digit follows;
+//   ,   between integer digits: group thousands (Thousands_Mark below);
 //   \x  the character x as it stands; "text" the text as it stands;
 //   ;   separates sections: positive;negative;zero (the negative section
 //       shows no minus sign of its own);
@@ -20,12 +20,28 @@
 #include <string>
 #include <string_view>
 
+#include "platform/plain_numbers.h"
+
 namespace mv {
 
-// With the environment's separators.
+// The decimal mark the navigator sees on every screen, dialog and printed
+// page: the computer's, a comma or a point. A computer that writes its
+// decimals with another sign shows the point, which the keys can type.
+// Typed, either of the two is read as the decimal mark (Number_Value).
+std::string Decimal_Mark();
+// The mark between thousands shown beside it: the point beside a decimal
+// comma, the comma beside a decimal point, so that no number shows the
+// decimal mark twice.
+std::string Thousands_Mark();
+
+// With the marks above.
 std::string Format_Number(double value, std::string_view pattern);
 // With given separators (for tests and for printing in a fixed style).
 std::string Format_Number(double value, std::string_view pattern, std::string_view decimal_sep,
                           std::string_view thousands_sep);
+
+// Decimals as "%.*f" writes them in the C locale, with the decimal mark
+// shown: "12,50" (Fixed_With_Mark with Decimal_Mark).
+std::string Shown_Fixed(double value, int decimals);
 
 }  // namespace mv

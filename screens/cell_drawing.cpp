@@ -14,6 +14,7 @@
 #include "app/tables/table_kit.h"
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
+#include "platform/plain_numbers.h"
 #include "screens/general_form.h"
 #include "screens/star_sheet.h"
 
@@ -85,7 +86,7 @@ void cGeneralForm::Draw_Text_in_Black(Dc& dc) {
       const std::int32_t colw = j < static_cast<std::int32_t>(colm_widths_.size()) ? colm_widths_[j] : 0;
       for (std::int32_t r = 0; r <= last_row; ++r) {
         const std::string& t = Text_At(data_, r, 1);
-        const long k = To_Long(std::atof(t.c_str()));
+        const long k = To_Long(Number_Value(t));
         std::string text = " -";
         // A number past the loaded tables shows as unknown.
         if (!t.empty() && k >= 0 && k < 89 && static_cast<std::size_t>(k) < names.size() &&
@@ -148,8 +149,8 @@ void cGeneralForm::Draw_Text_in_Black(Dc& dc) {
   }
 
   if (main) {
-    const float age = static_cast<float>(std::atof(Trim(Text_At(data_, 18, 5)).c_str()));
-    const float percent = static_cast<float>(std::atof(Trim(Text_At(data_, 20, 5)).c_str()));
+    const float age = static_cast<float>(Number_Value(Text_At(data_, 18, 5)));
+    const float percent = static_cast<float>(Number_Value(Text_At(data_, 20, 5)));
     const RECT a = cell(15, std::min<std::int32_t>(4, colms_in_use_));
     if (a.Right > a.Left) Draw_Moon_Picture(dc, RECT{a.Left + 50, a.Top, a.Left + 100, a.Top + 50}, age, percent, normal);
     dc.Select(table_font);

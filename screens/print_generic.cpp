@@ -74,17 +74,13 @@ constexpr COLORREF Red = 255;
 constexpr COLORREF Black = 0;
 
 // The number a text starts with, 0 when it starts with none.
-double Val(const std::string& s) {
-  std::string t = Trim(s);
-  return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
-}
+double Val(const std::string& s) { return Number_Value(Trim(s)); }
 
 bool Is_Number(const std::string& s) {
-  std::string t = Trim(s);
-  if (t.empty()) return false;
-  char* end = nullptr;
-  std::strtod(t.c_str(), &end);
-  return end && *end == '\0';
+  const std::string t = Trim(s);
+  std::size_t used = 0;
+  Number_Value(t, &used);
+  return used > 0 && used == t.size();
 }
 
 std::string Two(int v) {

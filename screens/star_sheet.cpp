@@ -135,7 +135,7 @@ void Bodies_Star_List::Sort(const std::string& key, bool ascending) {
     if (key == "GHA") return std::fmod(Two_Pi - s.RA, Two_Pi);
     if (key == "RA") return s.RA;
     if (key == "Dec") return s.Dec;
-    if (key == "Mag") return std::atof(s.sMag.c_str());
+    if (key == "Mag") return Number_Value(s.sMag);
     return e;
   };
   std::stable_sort(order_.begin(), order_.end(), [&](std::int32_t a, std::int32_t b) {

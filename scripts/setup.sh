@@ -7,10 +7,12 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth poppler-utils tzdata
+  xvfb xauth poppler-utils tzdata locales
 )
 # A clang build (CXX=clang++) needs the compiler too.
 case "${CXX:-}" in *clang*) packages+=(clang) ;; esac
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,8 +21,26 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Languages whose decimal mark is a comma, for the tests that run the program
+# as a navigator in Germany or France does. Made once; later runs find them.
+languages=(de_DE.UTF-8 fr_FR.UTF-8)
+made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
+wanted=()
+for l in "${languages[@]}"; do
+  grep -qx "$(echo "$l" | tr 'A-Z' 'a-z' | tr -d '-')" <<<"$made" || wanted+=("$l")
+done
+if ((${#wanted[@]})); then
+  echo "Making the languages: ${wanted[*]}"
+  for l in "${wanted[@]}"; do
+    if grep -q "^# *$l UTF-8\$" /etc/locale.gen; then
+      "${sudo_cmd[@]}" sed -i "s/^# *$l UTF-8\$/$l UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$l UTF-8\$" /etc/locale.gen; then
+      echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${sudo_cmd[@]}" locale-gen
 fi

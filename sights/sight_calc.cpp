@@ -1091,7 +1091,7 @@ void cSightCalc::Show_Azimuth(const Sight_Azimuth_Working& w) {
   } else {
     auto named = [this](float v, bool north, const char* pn, const char* ps, std::string& out, RECT& r) {
       if (v == 0) {
-        out = "0.00";
+        out = F(0.0, "0.00");
         r.Right = 739;
       } else if (north) {
         out = F(v, pn);

@@ -7,7 +7,6 @@
 #include "app/settings/local_zone.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
-#include "core/locale_facts.h"
 #include "platform/number_format.h"
 
 namespace mv {
@@ -32,15 +31,13 @@ std::string Miles_Text(double miles) { return Format_Number(Round_Even(miles, 1)
 std::string Short_Number(double x, int decimals) {
   x = Round_Even(x, decimals);
   if (x == 0.0) x = 0.0;  // no "-0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  std::string s = buf;
+  std::string s = Plain_Fixed(x, decimals);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
   }
   std::size_t dot = s.find('.');
-  if (dot != std::string::npos) s.replace(dot, 1, Current_Locale_Facts().Decimal_Separator);
+  if (dot != std::string::npos) s.replace(dot, 1, Decimal_Mark());
   return s;
 }
 

@@ -1,10 +1,7 @@
 #include "voyage/ship_time.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "app/settings/user_data.h"
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
+#include "platform/plain_numbers.h"
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_screen.h"
@@ -27,36 +25,12 @@ constexpr double Seconds_30 = 30.0 / 86400.0;
 
 double Zone_Days(std::int32_t zone) { return zone * Minute; }
 
-// The number at the start of a text (digits with one decimal point, an
-// optional sign); nothing when there is none. Read in the C locale's way
-// whatever the user's, and never thrown out: a number too large for a
-// double (more than 308 digits) is the largest double of its sign, one too
-// small is 0.
+// The number at the start of a text; nothing when there is none.
 bool Leading_Number(const std::string& s, double& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  const std::size_t start = i;
-  bool any = false, point = false, whole = false;  // whole: a digit other than 0 before the point
-  for (; i < s.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
-      any = true;
-      whole = whole || (!point && s[i] != '0');
-    } else if (s[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!any) return false;
-  double magnitude = 0.0;
-  const std::errc error = std::from_chars(s.data() + start, s.data() + i, magnitude, std::chars_format::fixed).ec;
-  if (error == std::errc::result_out_of_range) {
-    magnitude = whole ? std::numeric_limits<double>::max() : 0.0;
-  } else if (error != std::errc{}) {
-    return false;
-  }
-  value = negative ? -magnitude : magnitude;
+  std::size_t used = 0;
+  const double v = Number_Value(s, &used);
+  if (used == 0) return false;
+  value = v;
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/drawing/drawing_objects.h"
@@ -260,28 +259,7 @@ void Commit_Tail() {
 
 }  // namespace edit_detail
 
-double Edit_Val(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string num;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
-  bool point = false;
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      num += c;
-      digits = true;
-    } else if (c == '.' && !point) {
-      num += c;
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0.0;
-  return std::strtod(num.c_str(), nullptr);
-}
+double Edit_Val(const std::string& text) { return Number_Value(text); }
 
 void Edit_Text_Untouched();
 
@@ -378,9 +356,7 @@ void Edit_Paint(int& caret_x) {
   if (!Edit_Owner_Form) return;
   std::string s = Edit_Text;
   if (Edit_Field == "Year" && Has(s, "-")) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", -Edit_Val(s));
-    s = buf;
+    s = Plain_Fixed(-Edit_Val(s), 0);
   }
   if (Dc* dc = Edit_Owner_Form->Get_Window_DC()) {
     Font old_font = dc->Select(Edit_Font);

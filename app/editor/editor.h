@@ -300,7 +300,8 @@ void Edit_Key_Speed(int& key);
 void Edit_Key_Distance(int& key);
 
 // The value of a text read from its start: blanks skipped, an optional sign,
-// digits and at most one point; reading stops at any other character.
+// digits and at most one decimal mark, a point or a comma; reading stops at
+// any other character. The same whatever the computer's language.
 double Edit_Val(const std::string& text);
 
 }  // namespace mv

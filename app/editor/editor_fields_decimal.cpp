@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
 #include "core/time_zone.h"
+#include "platform/plain_numbers.h"
 
 namespace mv {
 
@@ -19,9 +19,7 @@ namespace {
 
 // The shortest plain form of a positive value ("12", "0.5", "12.25").
 std::string Plain(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
+  std::string s = Plain_Fixed(v, 4);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;

@@ -17,6 +17,7 @@
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/environment.h"
+#include "platform/number_format.h"
 #include "platform/timezone.h"
 
 namespace mv {
@@ -77,7 +78,7 @@ void Use_Core_Services() {
   static System_Clock_And_Zone computer;
   The_Computer.Bind(&computer);
   Locale_Facts facts;
-  facts.Decimal_Separator = Env().Decimal_Separator();
+  facts.Decimal_Separator = Decimal_Mark();  // the mark every window shows
   for (int m = 1; m <= 12; ++m) {
     facts.Month_Names[m - 1] = Env().Month_Name(m, false);
     facts.Month_Abbreviations[m - 1] = Env().Month_Name(m, true);

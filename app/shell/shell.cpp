@@ -27,6 +27,7 @@
 #include "app/shell/user_settings.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
+#include "platform/plain_numbers.h"
 
 namespace mv {
 
@@ -366,7 +367,7 @@ void fMain::mnuSearch_Click() {
     if (Cell_Row < static_cast<long>(labels.size()) && labels[Cell_Row].size() > 18) {
       // Column 18 holds the row's star index; bodies (below 12) give the
       // first star.
-      entry = To_Long(std::atof(labels[Cell_Row][18].c_str()));
+      entry = To_Long(Number_Value(labels[Cell_Row][18]));
       if (entry < 12) entry = 12;
     }
   }

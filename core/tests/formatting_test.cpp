@@ -3,6 +3,7 @@
 // value in the hours case (GMST 13h 10m 46.3668s) is Meeus example 12.a.
 #include "core/formatting.h"
 
+#include <clocale>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "core/calendar.h"
 #include "core/tests/fixed_view_calendar.h"
 #include "core/locale_facts.h"
+#include "core/moon_day.h"
 
 namespace {
 
@@ -134,6 +136,47 @@ TEST(Formatting, LocaleSeparatorAndMonthNames) {
   EXPECT_EQ(mv::Format_Zone_Name(330), "Z+5,5");
   EXPECT_EQ(mv::Format_Date_From_J2000(0.0), "1 janv.");
   mv::Set_Locale_Facts(mv::Locale_Facts{});
+}
+
+// The C library's locale changes no text: under a language whose decimal
+// mark is a comma, as the toolkit sets it from a German or French
+// navigator's settings, every text is as under any other, with the
+// program's own mark, the point or the comma. The zone of 5 h 30 min could
+// not be named at all ("basic_string::replace"), and minutes came out as
+// "19,3'," and "11,1',".
+TEST(Formatting, TheCLibrarysLocaleChangesNoText) {
+  const std::string kept = std::setlocale(LC_ALL, nullptr);
+  int languages = 0;
+  for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, language)) continue;
+    ++languages;
+    for (const char* mark : {".", ","}) {
+      SCOPED_TRACE(std::string(language) + " " + mark);
+      mv::Locale_Facts facts;
+      facts.Decimal_Separator = mark;
+      mv::Set_Locale_Facts(facts);
+      auto with = [mark](std::string s) {
+        for (char& c : s)
+          if (c == '.') c = *mark;
+        return s;
+      };
+      const Case cases[] = {
+          {"latitude", mv::Format_Latitude(Deg(51, 19.3), 1, false), with("51\u00b0 19'.3 N")},
+          {"longitude", mv::Format_Longitude(0.0, 1, false), with("0\u00b0 00'.0  E")},
+          {"altitude", mv::Format_Angle_DM(Deg(15, 11.1), 1, false), with("15\u00b0 11'.1")},
+          {"two decimals", mv::Format_Latitude(Deg(-50, 12.34), 2, false), with("50\u00b0 12'.34 S")},
+          {"seconds", mv::Format_Hours_HMS(Hours(12, 5, 7.5), 1, false), with("12h 05m 07.5s")},
+          {"Z+5.5", mv::Format_Zone_Name(330), with("Z+5.5")},
+          {"Z-0.75", mv::Format_Zone_Name(-45), with("Z-0.75")},
+          {"Z+1", mv::Format_Zone_Name(60), "Z+1"},
+          {"Moon's age", mv::Format_Moon_Age(5.3), with("  5.3 d")},
+      };
+      Check(cases, std::size(cases));
+    }
+  }
+  mv::Set_Locale_Facts(mv::Locale_Facts{});
+  std::setlocale(LC_ALL, kept.c_str());
+  if (languages == 0) GTEST_SKIP() << "neither a German nor a French locale here (scripts/setup.sh makes them)";
 }
 
 TEST(Formatting, UnshowableValuesGiveThePlaceholder) {

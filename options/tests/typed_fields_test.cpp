@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/drawing/drawing_objects.h"
 #include "core/calendar.h"
+#include "core/locale_facts.h"
 #include "options/options_dialog.h"
 #include "platform/text_codec.h"
 #include "screens/altitude_captions.h"
@@ -51,6 +54,7 @@ void Keys(Window& w, const std::string& keys) {
     else if (c == '+') w.Simulate_Key(VK_OEM_PLUS, SHIFT_MASK, '+');
     else if (c == ' ') w.Simulate_Key(VK_SPACE, 0, ' ');
     else if (c == '.') w.Simulate_Key(VK_OEM_PERIOD, 0, '.');
+    else if (c == ',') w.Simulate_Key(VK_OEM_COMMA, 0, ',');
     else w.Simulate_Key(std::toupper(static_cast<unsigned char>(c)), 0, static_cast<unsigned char>(c));
   }
 }
@@ -340,6 +344,17 @@ class Typed_Fields : public Voyage_Program {
             },
             [this]() -> Window& { return options_->window(); },
             [latitude] { return (latitude ? User_Settings.Lat : User_Settings.Longt) / Rad; }};
+  }
+
+  // Field `f` opened afresh over the plan as made, its value set first
+  // where `before` is given, and its edit begun.
+  void Open_Afresh(const Field& f, double before) {
+    options_.reset();
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    if (!std::isnan(before)) f.set(before);
+    f.open();
+    if (!Is_True(Edit_Active)) f.open();  // a plan's cell takes the focus first, then the edit
+    ASSERT_TRUE(Is_True(Edit_Active));
   }
 
   void Sight_Click(const RECT& r) {
@@ -937,13 +952,8 @@ TEST_F(Typed_Fields, CtrlASelectsTheWholeValueForTheNextOneTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
-    options_.reset();
-    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
     Field f = Of(c.field);
-    if (!std::isnan(c.before)) f.set(c.before);
-    f.open();
-    if (!Is_True(Edit_Active)) f.open();  // a plan's cell takes the focus first, then the edit
-    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
     // Three clicks on the value, as a navigator selects a word: the caret
     // stands in it.
     Window& w = f.window();
@@ -1079,6 +1089,71 @@ TEST_F(Typed_Fields, AZoneRefusedInShipTimeShowsTheZoneKept) {
     Keys(f.window(), "5\r");
     if (Is_True(Edit_Active)) Edit_End();
     EXPECT_EQ(f.kept(), 300);
+  }
+}
+
+// The same fields on a computer whose language writes its decimals with a
+// comma (German here): the toolkit has set the C library's locale from that
+// language, and the desktop reports the comma.
+class Typed_Fields_Comma : public Typed_Fields {
+ protected:
+  void SetUp() override {
+    kept_locale_ = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
+    german_ = true;
+    env_.Decimal = ",";
+    env_.Thousands = ".";
+    Typed_Fields::SetUp();
+  }
+  void TearDown() override {
+    if (!german_) return;
+    Typed_Fields::TearDown();
+    // What the start took from this computer goes with it.
+    Decimal_Comma = VB_FALSE;
+    Set_Locale_Facts(Locale_Facts{});
+    std::setlocale(LC_ALL, kept_locale_.c_str());
+  }
+  std::string kept_locale_;
+  bool german_ = false;
+};
+
+// A decimal typed is kept whichever mark is typed, the comma the computer
+// uses or the point, and the field then shows it with the comma. The
+// decimals were dropped: a height of eye of 2,5 or 2.5 m kept as 2.0, a
+// speed of 6,5 kn as 6.0, 50 12'.34 as 50 12'.0.
+TEST_F(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens
+    const char* keys;
+    double kept;
+    const char* shown;  // the field's value once taken
+  };
+  const double minutes = 12.34 / 60;
+  const Case cases[] = {
+      {Kind::Height_Of_Eye, 0.0, "2,5", 2.5, "2,5"},
+      {Kind::Height_Of_Eye, 0.0, "2.5", 2.5, "2,5"},
+      {Kind::Index_Error, 0.5, "1,5", 1.5, "1,5"},
+      {Kind::Temperature, 10.0, "12,5", 12.5, "12,5"},
+      {Kind::Pressure, 1010.0, "1013,2", 1013.2, "1013,2"},
+      {Kind::Pressure, 1010.0, "1013.2", 1013.2, "1013,2"},
+      {Kind::Plan_Speed, NAN, "6,5\r", 6.5, "6,5 Kts"},
+      {Kind::Plan_Speed, NAN, "6.25", 6.25, "6,25 Kts"},
+      {Kind::Speed_Box, NAN, "6,5\r", 6.5, "6,5"},
+      {Kind::Plan_Dist, NAN, "100,5", 100.5, "100',5"},
+      {Kind::Plan_Dist, NAN, "100.5", 100.5, "100',5"},
+      {Kind::Plan_Lat, NAN, "501234", -(50 + minutes), "50\xB0 12',34 S"},  // Apia's row is south
+      {Kind::Fix_Lat, NAN, "501234\r", 50 + minutes, "50\xB0 12',34 N"},
+      {Kind::Sight_Alt, NAN, "\x01" "40153", 40.255, "40\xB0 15',3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(Edit_Req.Initial, Cp1252_To_Utf8(c.shown));
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4);
   }
 }
 

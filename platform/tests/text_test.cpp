@@ -1,6 +1,10 @@
 // Windows-1252 conversion and number patterns.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <limits>
+#include <string>
+
 #include "platform/environment.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
@@ -65,6 +69,92 @@ TEST(NumberFormat, SectionsAndLocaleSeparators) {
   Set_Environment(&env);
   EXPECT_EQ(Format_Number(1.5, "#0'.0"), "1',5");
   Set_Environment(nullptr);
+}
+
+// The marks shown follow the computer: a comma or a point, the other one
+// between thousands; a computer writing its decimals with another sign (the
+// Arabic decimal separator) shows the point, which the keys can type.
+TEST(NumberFormat, TheMarksShownFollowTheComputer) {
+  struct Case {
+    const char* computer_decimal;
+    const char* computer_thousands;
+    const char* decimal;
+    const char* thousands;
+    const char* distance;  // 5,724.3 miles as a plan shows a distance
+  };
+  const Case cases[] = {
+      {".", ",", ".", ",", "5,724'.3"},
+      {",", ".", ",", ".", "5.724',3"},
+      {",", "\u202f", ",", ".", "5.724',3"},  // French: a narrow blank between thousands
+      {"\u066b", "\u066c", ".", ",", "5,724'.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.computer_decimal);
+    Fixed_Environment env;
+    env.Decimal = c.computer_decimal;
+    env.Thousands = c.computer_thousands;
+    Set_Environment(&env);
+    EXPECT_EQ(Decimal_Mark(), c.decimal);
+    EXPECT_EQ(Thousands_Mark(), c.thousands);
+    EXPECT_EQ(Format_Number(5724.3, "##,##0'.0"), c.distance);
+    EXPECT_EQ(Shown_Fixed(-12.5, 2), std::string("-12") + c.decimal + "50");
+    Set_Environment(nullptr);
+  }
+}
+
+// What the program writes and reads of a number for itself, checked under
+// the C library's locale in force.
+void Check_Plain_Numbers() {
+  struct Written {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Written written[] = {
+      {2.5, 2, "2.50"}, {-0.125, 2, "-0.12"}, {0.375, 2, "0.38"},  // ties as printf has them, on the exact binary value
+      {1013.2, 1, "1013.2"}, {1e20, 0, "100000000000000000000"}, {5.5, 0, "6"},
+  };
+  for (const Written& w : written) EXPECT_EQ(Plain_Fixed(w.value, w.decimals), w.text) << w.value;
+  EXPECT_EQ(Fixed_With_Mark(2.5, 1, ","), "2,5");
+
+  struct Read {
+    const char* text;
+    double value;
+    std::size_t used;
+  };
+  const Read read[] = {
+      {"2.5", 2.5, 3},          {"2,5", 2.5, 3},         {"  -12.25x", -12.25, 8},
+      {"+.5", 0.5, 3},          {"1,2,3", 1.2, 3},       {"50\xB0 12'.34", 50, 2},
+      {"12'.34", 12, 2},        {"1e5", 1, 1},           {"abc", 0, 0},
+      {".", 0, 0},              {"-", 0, 0},             {"", 0, 0},
+      {"0.000", 0, 5},          {"1013,2 mb", 1013.2, 6},
+  };
+  for (const Read& r : read) {
+    std::size_t used = 99;
+    EXPECT_EQ(Number_Value(r.text, &used), r.value) << r.text;
+    EXPECT_EQ(used, r.used) << r.text;
+  }
+  // Past a double: the largest of its sign, as a text of 400 digits.
+  EXPECT_EQ(Number_Value(std::string(400, '9')), std::numeric_limits<double>::max());
+  EXPECT_EQ(Number_Value("-" + std::string(400, '9')), -std::numeric_limits<double>::max());
+  EXPECT_EQ(Number_Value("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+// Numbers the program writes and reads for itself are the same whatever
+// the C library's locale: under a German or French one, as the toolkit
+// sets it from the navigator's language, printf would write "2,50" and
+// strtod read "2.5" as 2.
+TEST(NumberFormat, PlainNumbersIgnoreTheCLibrarysLocale) {
+  const std::string kept = std::setlocale(LC_ALL, nullptr);
+  int languages = 0;
+  for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, language)) continue;
+    ++languages;
+    SCOPED_TRACE(language);
+    Check_Plain_Numbers();
+  }
+  std::setlocale(LC_ALL, kept.c_str());
+  if (languages == 0) GTEST_SKIP() << "neither a German nor a French locale here (scripts/setup.sh makes them)";
 }
 
 }  // namespace

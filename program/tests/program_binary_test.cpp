@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -587,6 +588,60 @@ TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNor
     }
   }
   fs::remove_all(theirs);
+}
+
+// On a navigator's computer in Germany (LANG=de_DE.UTF-8, nothing set over
+// it) the program starts as on any other: nothing of its start fails, and
+// the settings, the plan and the sights it keeps (the sights taken back set
+// their limits in the settings) are byte for byte those it keeps under the
+// C locale. The zone is set by hand to 5 h 30 min, which the
+// Main screen names with a decimal: every start under that language said
+// "This action could not be finished".
+TEST_F(Program_Binary, UnderAGermanLanguageItStartsAndKeepsItsFilesAsAnywhere) {
+  if (locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr)) ::freelocale(german);
+  else GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
+  Write_Saved_Plan();
+  const std::vector<std::uint8_t> settings = Encode_User_Dat(settings_, 330);
+  struct Kept_Files {
+    std::vector<std::uint8_t> settings, plan, sights;
+    std::string said;
+  };
+  auto run_in = [&](const std::vector<std::string>& language) {
+    Kept_Files k;
+    fs::remove_all(user_folder_ / "Recovery");
+    Write_Bytes(user_folder_ / "User.Dat", settings);
+    Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
+    Write_Bytes(Copy_Of(Sights_Recovery_Name), testing::Sights_Copy(settings_, 330));
+    const fs::path said = home_ / "said.txt";
+    testing::Program_Process run(home_);
+    run.Start(testing::Program_Process::Display::Offscreen, said, language);
+    const bool taken_back = Wait_For([this] {
+      return !fs::exists(Copy_Of(Plan_Recovery_Name)) && !fs::exists(Copy_Of(Sights_Recovery_Name));
+    });
+    EXPECT_TRUE(Wait_For([&] { return Catches_Sigterm(run.Pid()); }));
+    Expect_Exit(run.Terminate(), 0);
+    const std::vector<std::uint8_t> words = Read_Bytes(said);
+    k.said.assign(words.begin(), words.end());
+    EXPECT_TRUE(taken_back) << "the recovery copies were not taken back; the program said:\n" << k.said;
+    k.settings = Read_Bytes(user_folder_ / "User.Dat");
+    for (auto [name, bytes] : {std::pair{Plan_Recovery_Name, &k.plan}, std::pair{Sights_Recovery_Name, &k.sights}}) {
+      const std::vector<fs::path> kept = Kept(name);
+      Recovery_Copy copy;
+      if (kept.size() == 1 && Decode_Recovery_Copy(Read_Bytes(kept[0]), copy)) *bytes = copy.Bytes;
+      else ADD_FAILURE() << name << ": " << kept.size() << " copies kept";
+    }
+    return k;
+  };
+  const Kept_Files c = run_in({"LC_ALL=C.UTF-8"});
+  const Kept_Files german = run_in({"LC_ALL=", "LANG=de_DE.UTF-8"});
+  EXPECT_EQ(c.said.find("could not be finished"), std::string::npos) << c.said;
+  EXPECT_EQ(german.said.find("could not be finished"), std::string::npos) << german.said;
+  EXPECT_FALSE(c.settings.empty());
+  EXPECT_EQ(german.settings, c.settings);
+  EXPECT_FALSE(c.plan.empty());
+  EXPECT_EQ(german.plan, c.plan);
+  EXPECT_FALSE(c.sights.empty());
+  EXPECT_EQ(german.sights, c.sights);
 }
 
 }  // namespace

@@ -105,10 +105,12 @@ inline std::vector<std::uint8_t> Plan_Copy_With(const std::string& plan_file, co
 // The sextant altitude of the Sun sight in Sights_Copy: 16 degrees 30'.0.
 inline const float Copied_Sun_Alt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
 
-// The sights' copy: a Sun sight typed with `settings` in force, never saved.
-inline std::vector<std::uint8_t> Sights_Copy(const User_Data& settings) {
+// The sights' copy: a Sun sight typed with `settings` and the zone `zone`
+// (minutes) in force, never saved.
+inline std::vector<std::uint8_t> Sights_Copy(const User_Data& settings, std::int32_t zone = 0) {
   Sight_File sights;
   sights.Settings = settings;
+  sights.TZ_Bias = zone;
   sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
   sights.DR.Day = 14;
   sights.DR.Month = 12;
@@ -191,16 +193,22 @@ class Program_Process {
   // How the desktop starts it: on the off-screen display the tests ask
   // for by name, or with no display at all (a terminal without one). What
   // it says on its error stream goes to `error_log` when one is given;
-  // `environment` ("NAME=value") is set besides.
+  // `environment` ("NAME=value") is set besides, in place of what the
+  // test inherited under those names.
   enum class Display { Offscreen, None };
   void Start(Display display = Display::Offscreen, const std::filesystem::path& error_log = {},
              const std::vector<std::string>& environment = {}) {
+    auto set_here = [&environment](const std::string& v) {
+      return std::any_of(environment.begin(), environment.end(), [&v](const std::string& e) {
+        return v.rfind(e.substr(0, e.find('=') + 1), 0) == 0;
+      });
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("TMPDIR=", 0) != 0 &&
           v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0 &&
-          v.rfind("WAYLAND_DISPLAY=", 0) != 0)
+          v.rfind("WAYLAND_DISPLAY=", 0) != 0 && !set_here(v))
         env.push_back(v);
     }
     std::filesystem::create_directories(home_ / "tmp");

@@ -1,0 +1,182 @@
+// The program on a computer whose language writes its decimals with a
+// comma, as a navigator's in Germany or France: the toolkit has set the C
+// library's locale from that language, and the desktop reports the comma.
+// The program starts, opens its windows and takes a zone as it does
+// anywhere, and the numbers it shows and prints carry the comma where the
+// point stands elsewhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "app/drawing/drawing_objects.h"
+#include "app/shell/other_windows.h"
+#include "app/shell/tests/shell_fakes.h"
+#include "core/locale_facts.h"
+#include "options/options_dialog.h"
+#include "program/tests/started_program.h"
+#include "screens/general_form.h"
+#include "sights/sight_records.h"
+#include "sights/sights_window.h"
+
+namespace mv {
+namespace {
+
+class Comma_Language : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    kept_locale_ = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
+    german_ = true;
+    Prepare_Folder("mv_comma_language");
+    env_.Decimal = ",";
+    env_.Thousands = ".";
+    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
+      said_.push_back(r.Text);
+      return IDOK;
+    });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    if (german_) {
+      Unload_Sights();
+      Program_Sights = Sight_Set{};
+      Sights_Changed = VB_FALSE;
+      End_The_Program();
+      Program_Fixture::TearDown();
+      // What the start took from this computer goes with it.
+      Decimal_Comma = VB_FALSE;
+      Set_Locale_Facts(Locale_Facts{});
+      std::setlocale(LC_ALL, kept_locale_.c_str());
+    }
+  }
+  // The messages the program showed, one per line.
+  std::string Said() const {
+    std::string all;
+    for (const std::string& s : said_) all += s + "\n";
+    return all;
+  }
+  // The text of row `row`, column `column` of the screen shown.
+  static std::string Cell(std::size_t row, std::size_t column) {
+    const auto data = Current_Window->MyDataLabels();
+    if (row >= data.size() || column >= data[row].size()) return "(no cell)";
+    return data[row][column];
+  }
+  static void Press(Options_Dialog& dlg, int x, int y) {
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
+  std::string kept_locale_;
+  bool german_ = false;
+  std::vector<std::string> said_;
+};
+
+// The Main screen at start: the settings' fix, 51 19'.3 N on the meridian
+// of Greenwich, written with the comma; its print says the same.
+TEST_F(Comma_Language, TheStartShowsAndPrintsTheFixWithTheComma) {
+  EXPECT_EQ(Said(), "");
+  ASSERT_EQ(Current_Kind, "Splash");
+  EXPECT_EQ(Cell(1, 2), "51\u00b0 19',3 N");
+  EXPECT_EQ(Cell(1, 3), "0\u00b0 00',0  E");
+  const std::vector<Drawn_Text> printed = Printed_Screen("comma_language_main");
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                          [](const Drawn_Text& t) { return t.Text.find("51\u00b0 19',3 N") != std::string::npos; }))
+      << "the printed Main screen has no 51\u00b0 19',3 N";
+  EXPECT_EQ(Said(), "");
+}
+
+// The Sights window opens, AltAz fills with the bodies and stars, and a
+// zone of 5 h 30 min set on Options > Time is taken: the dialog closes and
+// the Main screen names the zone Z+5,5. Each of them said "This action
+// could not be finished", and the dialog stayed open after OK.
+TEST_F(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
+  Screen(Screen_Sights);
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_TRUE(Sights_Form()->window().Is_Visible());
+  EXPECT_EQ(Said(), "");
+
+  Screen(Screen_AltAz);
+  ASSERT_EQ(Current_Kind, "AltAz");
+  EXPECT_GT(Current_Window->MyDataLabels().size(), 10u) << "AltAz is empty";
+  EXPECT_EQ(Cell(0, 2), "Sun");
+  // Its true azimuth, as 181°.4 T is written with the comma.
+  EXPECT_TRUE(std::regex_match(Cell(0, 4), std::regex("\\d{3}\u00b0,\\d T"))) << Cell(0, 4);
+  EXPECT_EQ(Said(), "");
+
+  Screen(Screen_Main);
+  testing::Options_Replaced options(Program_Windows());
+  Seam_Binding<Other_Windows> bound(Program_Windows, options);
+  bool closed = false;
+  options.Options = [&] {
+    Pending_Kind = "Time";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    const RECT hour = dlg.TZ_Hour_Rect();
+    Press(dlg, (hour.Left + hour.Right) / 2, (hour.Top + hour.Bottom) / 2 + Options_Page_Top);
+    ASSERT_EQ(Edit_Req.Field, "Hour");
+    dlg.window().Simulate_Key('5', 0, '5');  // an hour of one digit above 1 is complete
+    dlg.window().Simulate_Key(VK_TAB);
+    ASSERT_EQ(Edit_Req.Field, "Minutes");
+    dlg.window().Simulate_Key('3', 0, '3');
+    dlg.window().Simulate_Key('0', 0, '0');
+    Press(dlg, 300, 346);  // OK
+    closed = !dlg.window().Is_Visible();
+  };
+  Win().Menu_Bar().Find("    &Options    ")->On_Click();
+  EXPECT_TRUE(closed) << "Options stayed open after OK";
+  EXPECT_EQ(TZ_Bias, 330);
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->MyDates().MyLMT_Text(), "Z+5,5");
+  EXPECT_EQ(Said(), "");
+}
+
+// Options shows its values as every screen shows them, with the comma: a
+// speed of the plan, 7,25 Kts on the screens, read 7.25 there, and the
+// pressure 1010.0.
+TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
+  struct Case {
+    Screen_Index over;
+    const char* page;
+    RECT (*field)(const Options_Dialog&);
+    const char* shown;
+  };
+  User_Settings.Pressure = 1010.0F;
+  const float kept_speed = Current_Plan.Speed1;
+  Current_Plan.Speed1 = 7.25F;
+  const Case cases[] = {
+      {Screen_Main, "Observer", [](const Options_Dialog& d) { return d.Obs_Frame_Rect(3); }, "1010,0"},
+      {Screen_Voyage, "Voy Plan", [](const Options_Dialog& d) { return d.Spd_Frame_Rect(1); }, "7,25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    if (!(c.over == Screen_Main && Current_Kind == "Splash")) Screen(c.over);  // the screen shown is not offered
+    testing::Options_Replaced options(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, options);
+    std::string shown;
+    options.Options = [&] {
+      Pending_Kind = c.page;
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      ASSERT_EQ(dlg.Current_Tab_Caption(), c.page);
+      const RECT r = c.field(dlg);
+      Press(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+      shown = Edit_Req.Initial;
+      Press(dlg, 300, 346);  // OK
+    };
+    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_EQ(shown, c.shown);
+  }
+  Current_Plan.Speed1 = kept_speed;
+  EXPECT_EQ(Said(), "");
+}
+
+}  // namespace
+}  // namespace mv
