@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <list>
+#include <map>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -29,9 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first bytes of every recovery file, with its layout's number.
-constexpr char Magic[] = "Marivane recovery copy 1\n";
+// The first bytes of every recovery file, with its layout's number: the
+// second names the work and how late a keeping of it the copy is, the
+// first (an earlier version's copies) does not.
+constexpr char Magic[] = "Marivane recovery copy 2\n";
+constexpr char Magic_Unnamed[] = "Marivane recovery copy 1\n";
 constexpr std::size_t Magic_Bytes = sizeof Magic - 1;
+static_assert(sizeof Magic_Unnamed == sizeof Magic);
 // Far beyond any plan or sight file: a length past it marks a damaged copy.
 constexpr std::uint32_t Max_Part_Bytes = 256u << 20;
 constexpr std::uint64_t Max_Copy_Bytes = 3ull * Max_Part_Bytes + 64;
@@ -116,6 +124,7 @@ struct Settled_Copy {
 
 struct This_Run_State {
   std::string stem;               // when the run began (UT): part of its folder's name
+  std::map<std::string, Work_Kept> works;  // by the name its copies are kept under
   std::list<Run_Folder> own;      // at most one made in each root, and those adopted
   std::vector<Run_Folder> ended;  // claimed at start-up, to be offered
   std::vector<std::string> notes;        // found at start-up, told when the window is up
@@ -369,6 +378,25 @@ std::string Run_Stem() {
   return Run_Prefix + stamp;
 }
 
+// A name for a work that no other run gives one: 128 random bits.
+std::string New_Work_Name() {
+  std::uint64_t bits[2] = {};
+  try {
+    std::random_device random;
+    for (std::uint64_t& b : bits) b = (std::uint64_t{random()} << 32) ^ random();
+  } catch (const std::exception&) {
+    // No source of randomness: the clock to the nanosecond, and where this
+    // process keeps its stack, which two runs hardly share. The work kept
+    // at a signal is not lost for want of a name.
+    bits[0] = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    bits[1] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&bits));
+  }
+  char name[33];
+  std::snprintf(name, sizeof name, "%016llx%016llx", static_cast<unsigned long long>(bits[0]),
+                static_cast<unsigned long long>(bits[1]));
+  return name;
+}
+
 // This run's folder in `root`, made when it has none there yet; null when
 // the root is not the user's alone or the folder cannot be made (`why`
 // says which folder, and why). Never a folder it adopted.
@@ -479,6 +507,31 @@ std::string Settle_Own_Copies() {
   return told;
 }
 
+// A copy found at start-up, looked at before any is offered.
+struct Found_Copy {
+  bool file_there = false;                        // a file, not a link or a folder
+  std::pair<std::uint64_t, std::uint64_t> file;   // its device and inode
+  bool own = false;                               // the user's: only then read, or removed
+  std::vector<std::uint8_t> bytes;                // empty when not read
+  Work_Kept kept;                                 // its work ("" when not known) and keeping
+};
+
+Found_Copy Look_At(const std::string& path) {
+  Found_Copy found;
+  File_Identity id;
+  std::error_code ec;
+  if (!Identity_Of(path, id) || !fs::is_regular_file(fs::symlink_status(path, ec))) return found;
+  found.file_there = true;
+  found.file = {id.Device, id.Inode};
+  // Another user's file is not read, nor taken for a copy of the user's:
+  // the offer says so.
+  found.own = Owned_By_User(path).empty();
+  if (found.own) Read_Whole_File(path, Max_Copy_Bytes, found.bytes);
+  Recovery_Copy copy;
+  Decode_Recovery_Copy(found.bytes, copy, &found.kept);
+  return found;
+}
+
 // Offers one copy of a run that has ended; `settled`, the copies that
 // runs noted as saved.
 void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>& settled) {
@@ -512,7 +565,8 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
     return;
   }
   Recovery_Copy copy;
-  if (!Decode_Recovery_Copy(bytes, copy)) {
+  Work_Kept kept;
+  if (!Decode_Recovery_Copy(bytes, copy, &kept)) {
     Tell(Copy_Text(path) + "is damaged and cannot be restored" + Set_Aside_Text(run, r.name));
     return;
   }
@@ -532,6 +586,9 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
   const Restore_Result result = r.work->Restore(copy);
   switch (result.How) {
     case Restored::Done:
+      // The run goes on with the work of the copy: a copy of it kept anew
+      // stands for this one (a copy that names no work stands for none).
+      This_Run().works[r.name] = kept;
       Take_Into_This_Run(run, r.name, bytes);
       break;
     case Restored::Stopped:
@@ -675,37 +732,51 @@ void Offer_Recovery_Copies() {
   // copy written into a second folder (a copy taken back moves into this
   // run's folder by being written there, then removed where it was, when
   // the two lie on different file systems; a run ended between the two
-  // leaves it in both).
+  // leaves it in both). One work is offered once, by the latest copy of
+  // it: a copy kept anew is written into the first folder that takes it,
+  // then the one before removed, from another folder when another took it
+  // before; a run ended between the two leaves both. Every copy is looked
+  // at before any is offered, so that the latest is known, wherever it is.
+  const std::vector<Registered>& works = Registry();
+  std::vector<std::vector<Found_Copy>> found(ended.size());
+  std::map<std::pair<std::string, std::string>, std::uint64_t> latest;  // by the copy's name and its work
+  for (std::size_t i = 0; i < ended.size(); ++i)
+    for (const Registered& r : works) {
+      Found_Copy copy = Look_At(ended[i].Folder() + r.name);
+      if (!copy.kept.Work.empty()) {
+        std::uint64_t& keeping = latest[{r.name, copy.kept.Work}];
+        keeping = std::max(keeping, copy.kept.Keeping);
+      }
+      found[i].push_back(std::move(copy));
+    }
   struct Offered {
     std::string name;
-    std::pair<std::uint64_t, std::uint64_t> file;
-    std::vector<std::uint8_t> bytes;  // empty when it could not be read
+    const Found_Copy* copy;
   };
   std::vector<Offered> offered;
   for (const std::size_t i : order) {
     bool told_where = false;
-    for (const Registered& r : Registry()) {
+    for (std::size_t w = 0; w < works.size(); ++w) {
+      const Registered& r = works[w];
       const std::string path = ended[i].Folder() + r.name;
       if (!Present(path)) continue;
-      File_Identity id;
-      std::error_code ec;
-      if (Identity_Of(path, id) && fs::is_regular_file(fs::symlink_status(path, ec))) {
-        Offered copy{r.name, {id.Device, id.Inode}, {}};
-        // Another user's file is not read, nor taken for a copy of the
-        // user's: the offer says so.
-        const bool own = Owned_By_User(path).empty();
-        if (own) Read_Whole_File(path, Max_Copy_Bytes, copy.bytes);
+      const Found_Copy& copy = found[i][w];
+      if (copy.file_there) {
         const auto same = [&](const Offered& o) {
-          return o.file == copy.file || (o.name == copy.name && !o.bytes.empty() && o.bytes == copy.bytes);
+          return o.copy->file == copy.file || (o.name == r.name && !copy.bytes.empty() && o.copy->bytes == copy.bytes);
         };
-        if (std::any_of(offered.begin(), offered.end(), same)) {
-          // Whatever was done with the copy under its first name is done:
-          // this name would keep it for a later start to offer again.
-          std::error_code ignore;
-          if (own) fs::remove(path, ignore);
+        const char* passed_over = nullptr;
+        if (!copy.kept.Work.empty() && latest[{r.name, copy.kept.Work}] > copy.kept.Keeping)
+          passed_over = "A later copy of its work was kept";
+        else if (std::any_of(offered.begin(), offered.end(), same))
+          passed_over = "It is the same as a copy offered before it";
+        if (passed_over) {
+          // Whatever is done with the copy that stands for it is done with
+          // this one: kept, it would be offered by a later start.
+          if (copy.own) Tell(Drop_Copy(ended[i], r.name, passed_over));
           continue;
         }
-        offered.push_back(std::move(copy));
+        offered.push_back({r.name, &copy});
       }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
@@ -748,7 +819,10 @@ Keeping_Report Keep_Recovery_Copies() {
       report.Text += r.name + ": its changes cannot be put in a copy\n";
       continue;
     }
-    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy);
+    Work_Kept& work = This_Run().works[r.name];
+    if (work.Work.empty()) work = {New_Work_Name(), 0};
+    ++work.Keeping;
+    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, work);
     std::string tried;  // why each folder before the one that took it failed
     const Run_Folder* kept = nullptr;
     for (const Root& root : roots) {
@@ -800,26 +874,45 @@ void End_Recovery_Run() {
   run.ended.clear();
   run.notes.clear();
   run.settled.clear();
+  run.works.clear();
 }
 
-std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy) {
-  std::vector<std::uint8_t> out(Magic, Magic + Magic_Bytes);
+std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy, const Work_Kept& kept) {
+  // A copy that names no work keeps the layout that names none.
+  const bool named = !kept.Work.empty();
+  const char* magic = named ? Magic : Magic_Unnamed;
+  std::vector<std::uint8_t> out(magic, magic + Magic_Bytes);
   Append_Part(out, std::vector<std::uint8_t>(copy.File.begin(), copy.File.end()));
   Append_Part(out, copy.Bytes);
   Append_Part(out, copy.Extra);
+  if (named) {
+    Append_Part(out, std::vector<std::uint8_t>(kept.Work.begin(), kept.Work.end()));
+    Append_LE(out, kept.Keeping);
+  }
   return out;
 }
 
-bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy& copy) {
-  if (bytes.size() < Magic_Bytes || !std::equal(Magic, Magic + Magic_Bytes, bytes.begin())) return false;
+bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy& copy, Work_Kept* kept) {
+  if (bytes.size() < Magic_Bytes) return false;
+  const bool named = std::equal(Magic, Magic + Magic_Bytes, bytes.begin());
+  if (!named && !std::equal(Magic_Unnamed, Magic_Unnamed + Magic_Bytes, bytes.begin())) return false;
   std::size_t at = Magic_Bytes;
   std::vector<std::uint8_t> file;
   Recovery_Copy c;
   if (!Read_Part(bytes, at, file) || !Read_Part(bytes, at, c.Bytes) || !Read_Part(bytes, at, c.Extra))
     return false;
+  Work_Kept k;
+  if (named) {
+    std::vector<std::uint8_t> work;
+    if (!Read_Part(bytes, at, work) || work.empty() || bytes.size() - at < sizeof k.Keeping) return false;
+    k.Work.assign(work.begin(), work.end());
+    k.Keeping = Load_LE<std::uint64_t>(bytes.data() + at);
+    at += sizeof k.Keeping;
+  }
   if (at != bytes.size()) return false;
   c.File.assign(file.begin(), file.end());
   copy = std::move(c);
+  if (kept) *kept = std::move(k);
   return true;
 }
 

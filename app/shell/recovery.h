@@ -29,8 +29,13 @@
 // navigator is told to answer No when it is offered.
 //
 // Copies are written whole (a failure midway leaves the copy before). Each
-// holds the work's own file name, the bytes its file would hold, and what
-// that file cannot hold.
+// holds the work's own file name, the bytes its file would hold, what that
+// file cannot hold, and which run's work it is. A run that keeps its work
+// anew writes the new copy first and removes the old one after, in
+// another folder when the first that takes the new one is another: a run
+// killed between leaves both, and the next start offers the newer alone,
+// the older going with whatever the navigator answers. Copies of the work
+// of other runs, however alike, are each offered.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +48,17 @@ struct Recovery_Copy {
   std::string File;                 // the work's own file ("" or "Untitled" when never saved)
   std::vector<std::uint8_t> Bytes;  // its file as Save writes it
   std::vector<std::uint8_t> Extra;  // what that file has no place for
+};
+
+// Which work a recovery file keeps, beside its copy, for the recovery
+// copies alone: the name the run gave the work when it first kept a copy
+// of it (a run that takes the copy back goes on with it), and how many
+// copies of the work were kept up to this one, so that of two copies of
+// one work the later stands for the earlier. "" and 0 in a copy kept by an
+// earlier version of the program, which stands for no other.
+struct Work_Kept {
+  std::string Work;
+  std::uint64_t Keeping = 0;
 };
 
 // How taking back a copy went.
@@ -121,8 +137,8 @@ void Remove_Recovery_Copies();
 void End_Recovery_Run();
 
 // The bytes of a recovery file, and back (false for a damaged file).
-std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy);
-bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy& copy);
+std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy, const Work_Kept& kept = {});
+bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy& copy, Work_Kept* kept = nullptr);
 
 // The title of the offer and of its messages.
 inline constexpr const char* Recovery_Title = "Unsaved Changes";

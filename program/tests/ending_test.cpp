@@ -315,22 +315,23 @@ class Ending : public testing::Program_Fixture {
     kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
     ASSERT_TRUE(kept.Ok) << kept.Error;
   }
-  // Started with one copy of the plan, "Ushant TSS", found in two places:
-  // it is offered once, and answered `answer`; the window closed (the
-  // changes let go of), the next start finds no copy anywhere.
-  void Expect_Offered_Once(int answer) {
+  // Started with copies of one plan found in two places, the later of
+  // them with the description `latest`: it is offered once, and answered
+  // `answer`; the window closed (the changes let go of), the next start
+  // finds no copy anywhere.
+  void Expect_Offered_Once(int answer, const std::string& latest = "Ushant TSS") {
     boxes_.clear();
     answers_ = {answer};
     Start();
     EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
     EXPECT_NE(All_Texts().find("Restore it?"), std::string::npos) << All_Texts();
-    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? "Ushant TSS" : "Ushant");
+    EXPECT_EQ(Way_Points[1].Desc, answer == IDYES ? latest : "Ushant");
     Close();
     boxes_.clear();
     Start();
     EXPECT_TRUE(boxes_.empty()) << All_Texts();
-    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
-    EXPECT_TRUE(Kept(Plan_Recovery_Name, home_.Temp()).empty());
+    for (const fs::path& folder : {home_.Recovery(), home_.Cache(), home_.Temp()})
+      EXPECT_TRUE(Kept(Plan_Recovery_Name, folder).empty()) << folder;
     Close();
   }
   std::vector<std::string> Titles() const {
@@ -898,6 +899,77 @@ TEST_F(Ending, ACopyWhoseMoveWasCutShortIsOfferedOnce) {
       if (kept_time_moved) fs::last_write_time(to / Plan_Recovery_Name, On_14_December_2026(15, 38, 27));
       Expect_Offered_Once(answer);
     }
+}
+
+// A copy kept anew is written into the first folder that takes it, and
+// then the one kept before goes. The data folder could not take the one
+// before (a file stood where its folder for copies should be), so it went
+// to the cache folder; the new one goes to the data folder: a run killed
+// between the two leaves both. The next start offers the work once, as it
+// was kept last, and whatever the navigator answers, no copy of it is
+// left. So for a run that kept its work twice (at the session's end, with
+// nobody to ask, then as it ended) and for one that took back an earlier
+// run's work and kept it anew.
+TEST_F(Ending, WorkKeptAnewInAnotherFolderIsOfferedOnceAsLastKept) {
+  for (const bool taken_back : {false, true})
+    for (const int answer : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(taken_back ? "taken back, then kept anew" : "kept twice by its run") +
+                   (answer == IDYES ? ", taken back" : ", let go of"));
+      for (const fs::path& p : {home_.Recovery(), home_.Cache(), home_.Temp()}) fs::remove_all(p);
+      testing::Write_Bytes(home_.Recovery(), {'x'});
+      Start();
+      Type_Description("Ushant TSS");
+      if (taken_back) {
+        ::raise(SIGTERM);
+        ASSERT_EQ(Run_Until_Ended(), 0);
+        // The data folder is not used, the copy was kept elsewhere: Yes.
+        answers_ = {IDOK, IDOK, IDYES};
+        Start();
+        ASSERT_EQ(Way_Points[1].Desc, "Ushant TSS") << All_Texts();
+      } else {
+        ASSERT_TRUE(App::Simulate_Session_End(false));
+      }
+      const std::vector<fs::path> before = Kept(Plan_Recovery_Name, home_.Cache());
+      ASSERT_EQ(testing::Descriptions_In(before), std::vector<std::string>{"Ushant TSS"});
+      const std::vector<std::uint8_t> before_bytes = Read_Bytes(before[0].string());
+      const fs::file_time_type before_kept = fs::last_write_time(before[0]);
+
+      // The data folder takes copies again; the work goes on, and ends.
+      fs::remove(home_.Recovery());
+      Type_Description("Ushant light");
+      if (taken_back) ::raise(SIGTERM);  // else the session's end ends it
+      ASSERT_EQ(Run_Until_Ended(), 0);
+      ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant light"});
+      ASSERT_TRUE(Kept(Plan_Recovery_Name, home_.Cache()).empty());
+      // Killed between the two, the run would have left the copy before
+      // where it was, in its folder there.
+      testing::Write_Bytes(before[0].parent_path() / Claim_File_Name, {});
+      testing::Write_Bytes(before[0], before_bytes);
+      fs::last_write_time(before[0], before_kept);
+      Expect_Offered_Once(answer, "Ushant light");
+    }
+}
+
+// Only a later copy of a run's own work stands for an earlier one: of two
+// windows ended together, one that kept its work twice (at the session's
+// end, then as it ended) and another that kept its own once, each plan is
+// offered.
+TEST_F(Ending, AnotherRunsWorkIsOfferedBesideWorkKeptTwice) {
+  testing::Program_Process other(root_);
+  Start_Other_With_Unsaved_Plan(other, "Ushant light");
+  Start();
+  Type_Description("Ushant TSS");
+  ASSERT_TRUE(App::Simulate_Session_End(false));
+  Type_Description("Ushant TSS west");
+  testing::Expect_Exit(other.Terminate(), 0);
+  ASSERT_EQ(Run_Until_Ended(), 0);
+  ASSERT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)),
+            (std::vector<std::string>{"Ushant TSS west", "Ushant light"}));
+
+  answers_ = {IDNO, IDNO};
+  Start();
+  EXPECT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
 }
 
 // The data folder cannot be written when the signal comes (read-only or
