@@ -36,7 +36,7 @@ struct Detail_Box {
 };
 const Detail_Box Detail_Boxes[] = {{0, "Name", 12, 20, 53},    {5, "Magnitude", 124, 20, 73},
                                    {4, "Position", 12, 92, 57}, {1, "Bayer", 12, 116, 53},
-                                   {2, "Flamsteed", 76, 116, 65}, {3, "Variable", 152, 116, 58},
+                                   {2, "Flamsteed", 76, 116, 72}, {3, "Variable", 152, 116, 58},
                                    {9, "H.D.", 12, 140, 61},     {10, "Hip.", 76, 140, 57},
                                    {12, "Tycho", 152, 140, 53}};
 
@@ -228,7 +228,7 @@ void cPlotOptions::Build() {
   c.PopUpDetails[6] = std::move(alt_box);
   c.Option1[0] = option(*c.Frame1[2], "App. Alt.", 72, 0, 65, 13);
   c.Option1[1] = option(*c.Frame1[2], "True", 148, 0, 45, 13);
-  c.Frame1[3] = Frame(f2, "", 8, 68, 185, 17);
+  c.Frame1[3] = Frame(f2, "", 8, 68, 193, 17);
   auto az_box = std::make_unique<Check_Box>(*c.Frame1[3], "Azimuth");
   az_box->Move(4, 0, 57, 13);
   az_box->On_Click = [this] { Popup_Detail_Click(7); };
