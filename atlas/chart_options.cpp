@@ -16,6 +16,7 @@
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/designations.h"
+#include "core/locale_facts.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -155,12 +156,12 @@ void cPlotOptions::Build() {
   c.main_label->Move(12, 68, 85, 17);
   c.MainStarCombo = std::make_unique<Combo_Box>(f0);
   c.MainStarCombo->Move(116, 64, 81, 21);
-  for (const char* t : Main_Texts) c.MainStarCombo->Add_Item(t);
+  for (const char* t : Main_Texts) c.MainStarCombo->Add_Item(With_Decimal_Mark(t));
   c.background_label = std::make_unique<Label>(f0, "Background");
   c.background_label->Move(12, 94, 61, 17);
   c.BkGndStarsCombo = std::make_unique<Combo_Box>(f0);
   c.BkGndStarsCombo->Move(116, 92, 81, 21);
-  for (const char* t : Background_Texts) c.BkGndStarsCombo->Add_Item(t);
+  for (const char* t : Background_Texts) c.BkGndStarsCombo->Add_Item(With_Decimal_Mark(t));
   c.MainStarCombo->On_Click = [this] {
     if (!setting_controls_) Choose_Main_Item(c_->MainStarCombo->List_Index());
   };

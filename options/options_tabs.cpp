@@ -10,6 +10,7 @@
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
@@ -135,7 +136,7 @@ void Options_Dialog::Tb_Observer_SetUp() {
   }
   std::string std_line = "(Standard Values: ";
   std_line += u.TempUnits ? "10\xC2\xB0""C/ " : " 50\xC2\xB0""F/ ";
-  std_line += u.PressUnits ? "1010mb)" : " 30.1 in Hg)";
+  std_line += u.PressUnits ? "1010mb)" : With_Decimal_Mark(" 30.1 in Hg)");
   page_dc_.Text_Out(50, 255, std_line);
   for (int r = 0; r < 4; ++r) {
     RECT a = obs_value_rects_[r];

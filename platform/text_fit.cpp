@@ -72,9 +72,11 @@ class Checker {
   }
 
   std::vector<Cut_Text> cut;
+  std::vector<std::string> texts;  // every text measured
 
  private:
   void Note(const char* kind, const QString& text, int width, int room) {
+    texts.push_back(From_QString(text));
     if (width > room) cut.push_back({From_QString(window_), kind, From_QString(text), width, room});
   }
 
@@ -149,13 +151,20 @@ std::vector<Cut_Text>*& Drawn_Recorder() {
   return recorder;
 }
 
-std::vector<Cut_Text> Check_Tree(QWidget* top) {
+std::vector<Drawn_Text>*& All_Drawn_Recorder() {
+  static std::vector<Drawn_Text>* recorder = nullptr;
+  return recorder;
+}
+
+Checker Checked_Tree(QWidget* top) {
   Checker c(top->windowTitle());
   c.Check(top);
   for (QWidget* w : top->findChildren<QWidget*>())
     if (w->window() == top) c.Check(w);  // a child window is checked as itself
-  return std::move(c.cut);
+  return c;
 }
+
+std::vector<Cut_Text> Check_Tree(QWidget* top) { return std::move(Checked_Tree(top).cut); }
 
 }  // namespace
 
@@ -172,6 +181,18 @@ std::vector<Cut_Text> Cut_Texts(Window& w) {
   if (!client) return {};
   App::Do_Events();
   return Check_Tree(client->window());
+}
+
+std::vector<std::string> Texts_Of_Shown_Windows() {
+  Ensure_Gui();
+  QCoreApplication::processEvents();
+  std::vector<std::string> all;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || qobject_cast<QMenu*>(top)) continue;
+    const std::vector<std::string> texts = Checked_Tree(top).texts;
+    all.insert(all.end(), texts.begin(), texts.end());
+  }
+  return all;
 }
 
 std::vector<Cut_Text> Cut_Texts_Of_Shown_Windows(const std::string& png_prefix) {
@@ -224,5 +245,20 @@ std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts() {
 void Note_Cut_Drawn_Text(const QString& text, int width, int room) {
   if (auto* r = Drawn_Recorder()) r->push_back({"", "drawn text", From_QString(text), width, room});
 }
+
+void Start_Recording_Drawn_Texts() {
+  delete All_Drawn_Recorder();
+  All_Drawn_Recorder() = new std::vector<Drawn_Text>;
+}
+
+std::vector<Drawn_Text> Stop_Recording_Drawn_Texts() {
+  std::vector<Drawn_Text> out;
+  if (All_Drawn_Recorder()) out = std::move(*All_Drawn_Recorder());
+  delete All_Drawn_Recorder();
+  All_Drawn_Recorder() = nullptr;
+  return out;
+}
+
+std::vector<Drawn_Text>* Drawn_Text_Recorder() { return All_Drawn_Recorder(); }
 
 }  // namespace mv
