@@ -209,8 +209,9 @@ TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
 
 // The decimals of the program's own captions and lists carry the comma as
 // every number does: Options' Bodies, Filter and Observer pages read "To
-// Magnitude 3.5", "> 3.5 Mag.", "0'.5" and "30.1 in Hg", each shown with
-// nothing else on them written with a point.
+// Magnitude 3.5", "> 3.5 Mag.", "0'.5" and "30.1 in Hg" (the standard
+// 1010 mb, 29.8 in), each shown with nothing else on them written with a
+// point.
 TEST_F(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
   struct Case {
     int screen;  // the screen Options opens over; Sights: from the Sights window
@@ -220,7 +221,7 @@ TEST_F(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
   const Case cases[] = {
       {Screen_AltAz, "Bodies", {"To Magnitude 3,5", "  3,5"}},
       {Screen_Sights, "Filter", {"> 3,5 Mag.", "    0',5", "    1',0", "    2',5"}},
-      {Screen_Main, "Observer", {"(Standard Values:  50\u00b0F/  30,1 in Hg)"}},
+      {Screen_Main, "Observer", {"(Standard Values:  50\u00b0F/  29,8 in Hg)"}},
   };
   const User_Data kept = User_Settings;
   User_Settings.TempUnits = 0;
