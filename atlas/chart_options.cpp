@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,12 +157,10 @@ void cPlotOptions::Build() {
   c.main_label->Move(12, 68, 85, 17);
   c.MainStarCombo = std::make_unique<Combo_Box>(f0);
   c.MainStarCombo->Move(116, 64, 81, 21);
-  for (const char* t : Main_Texts) c.MainStarCombo->Add_Item(With_Decimal_Mark(t));
   c.background_label = std::make_unique<Label>(f0, "Background");
   c.background_label->Move(12, 94, 61, 17);
   c.BkGndStarsCombo = std::make_unique<Combo_Box>(f0);
   c.BkGndStarsCombo->Move(116, 92, 81, 21);
-  for (const char* t : Background_Texts) c.BkGndStarsCombo->Add_Item(With_Decimal_Mark(t));
   c.MainStarCombo->On_Click = [this] {
     if (!setting_controls_) Choose_Main_Item(c_->MainStarCombo->List_Index());
   };
@@ -263,6 +262,12 @@ void cPlotOptions::Load_Controls() {
   c.VisStars->Set_Value(Is_True(Atlas_Visible));
   c.NorthernStars->Set_Value(Is_True(Atlas_North));
   c.SouthernStars->Set_Value(Is_True(Atlas_South));
+  // The magnitudes as every number is shown now, with its decimal mark.
+  for (auto [combo, texts] : {std::pair{c.MainStarCombo.get(), std::span<const char* const>(Main_Texts)},
+                              std::pair{c.BkGndStarsCombo.get(), std::span<const char* const>(Background_Texts)}}) {
+    combo->Clear();
+    for (const char* t : texts) combo->Add_Item(With_Decimal_Mark(t));
+  }
   c.MainStarCombo->Set_List_Index(Main_Item_Of_Limit(Atlas_Main_Limit));
   c.BkGndStarsCombo->Set_List_Index(Background_Item_Of_Limit(Atlas_Background_Limit));
   for (auto& [index, box] : c.PopUpDetails) {
