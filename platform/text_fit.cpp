@@ -146,14 +146,27 @@ class Checker {
   QString window_;
 };
 
-std::vector<Cut_Text>*& Drawn_Recorder() {
-  static std::vector<Cut_Text>* recorder = nullptr;
+// Where the texts of kind T drawn go while they are recorded; null
+// otherwise. Cut_Text: those drawn cut; Drawn_Text: every one.
+template <class T>
+std::vector<T>*& Recorder() {
+  static std::vector<T>* recorder = nullptr;
   return recorder;
 }
 
-std::vector<Drawn_Text>*& All_Drawn_Recorder() {
-  static std::vector<Drawn_Text>* recorder = nullptr;
-  return recorder;
+template <class T>
+void Start_Recording() {
+  delete Recorder<T>();
+  Recorder<T>() = new std::vector<T>;
+}
+
+template <class T>
+std::vector<T> Stop_Recording() {
+  std::vector<T> out;
+  if (Recorder<T>()) out = std::move(*Recorder<T>());
+  delete Recorder<T>();
+  Recorder<T>() = nullptr;
+  return out;
 }
 
 Checker Checked_Tree(QWidget* top) {
@@ -229,36 +242,16 @@ std::vector<Cut_Text> Message_Box_Cut_Texts(const std::string& text, const std::
   return cut;
 }
 
-void Start_Recording_Cut_Drawn_Texts() {
-  delete Drawn_Recorder();
-  Drawn_Recorder() = new std::vector<Cut_Text>;
-}
-
-std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts() {
-  std::vector<Cut_Text> out;
-  if (Drawn_Recorder()) out = std::move(*Drawn_Recorder());
-  delete Drawn_Recorder();
-  Drawn_Recorder() = nullptr;
-  return out;
-}
+void Start_Recording_Cut_Drawn_Texts() { Start_Recording<Cut_Text>(); }
+std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts() { return Stop_Recording<Cut_Text>(); }
 
 void Note_Cut_Drawn_Text(const QString& text, int width, int room) {
-  if (auto* r = Drawn_Recorder()) r->push_back({"", "drawn text", From_QString(text), width, room});
+  if (auto* r = Recorder<Cut_Text>()) r->push_back({"", "drawn text", From_QString(text), width, room});
 }
 
-void Start_Recording_Drawn_Texts() {
-  delete All_Drawn_Recorder();
-  All_Drawn_Recorder() = new std::vector<Drawn_Text>;
-}
+void Start_Recording_Drawn_Texts() { Start_Recording<Drawn_Text>(); }
+std::vector<Drawn_Text> Stop_Recording_Drawn_Texts() { return Stop_Recording<Drawn_Text>(); }
 
-std::vector<Drawn_Text> Stop_Recording_Drawn_Texts() {
-  std::vector<Drawn_Text> out;
-  if (All_Drawn_Recorder()) out = std::move(*All_Drawn_Recorder());
-  delete All_Drawn_Recorder();
-  All_Drawn_Recorder() = nullptr;
-  return out;
-}
-
-std::vector<Drawn_Text>* Drawn_Text_Recorder() { return All_Drawn_Recorder(); }
+std::vector<Drawn_Text>* Drawn_Text_Recorder() { return Recorder<Drawn_Text>(); }
 
 }  // namespace mv

@@ -29,7 +29,6 @@
 #include "sights/sight_calc.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
-#include "voyage/voyage_files.h"
 
 namespace mv {
 namespace {
@@ -310,21 +309,7 @@ TEST_F(Comma_Language, TheWorkedCalculationWritesANilRunWithTheComma) {
 // An arrival typed before the departure is refused, saying "Speed less
 // than 0,01 Kts" with the comma the plan's speeds show.
 TEST_F(Comma_Language, AnArrivalBeforeTheDepartureIsRefusedWithTheComma) {
-  // A plan of one leg, 60 miles north at 10 knots.
-  Way_Points.assign(2, Way_Point{});
-  Way_Point_Texts.assign(2, Way_Point_Text{});
-  for (std::size_t i = 0; i < 2; ++i) {
-    Way_Point& w = Way_Points[i];
-    w.Lat = (50.0 + static_cast<double>(i)) * Pi / 180.0;
-    w.Longt = -5.0 * Pi / 180.0;
-    w.Speed = 10.0F;
-    w.WptNo = static_cast<std::int16_t>(i + 1);
-    w.Initialised = VB_TRUE;
-  }
-  Current_Plan.Speed = 10.0F;
-  Current_Plan.ETD = Now_JD;
-  Refresh_Plan_Display();
-  Screen(Screen_Voyage);
+  Plan_Of_One_Leg(50.0, 51.0, -5.0, 10.0F, Now_JD);  // 60 miles north at 10 knots
   // The arrival's year (its hot spots follow the departure's eight).
   const RECT year = Main_HotSpot_Rects.at(8 + 2);
   const int x = (year.Left + year.Right) / 2, y = (year.Top + year.Bottom) / 2;
