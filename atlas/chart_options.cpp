@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_numbers.h"
 #include "catalogue/designations.h"
+#include "core/locale_facts.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -36,7 +38,7 @@ struct Detail_Box {
 };
 const Detail_Box Detail_Boxes[] = {{0, "Name", 12, 20, 53},    {5, "Magnitude", 124, 20, 73},
                                    {4, "Position", 12, 92, 57}, {1, "Bayer", 12, 116, 53},
-                                   {2, "Flamsteed", 76, 116, 65}, {3, "Variable", 152, 116, 58},
+                                   {2, "Flamsteed", 76, 116, 72}, {3, "Variable", 152, 116, 58},
                                    {9, "H.D.", 12, 140, 61},     {10, "Hip.", 76, 140, 57},
                                    {12, "Tycho", 152, 140, 53}};
 
@@ -155,12 +157,10 @@ void cPlotOptions::Build() {
   c.main_label->Move(12, 68, 85, 17);
   c.MainStarCombo = std::make_unique<Combo_Box>(f0);
   c.MainStarCombo->Move(116, 64, 81, 21);
-  for (const char* t : Main_Texts) c.MainStarCombo->Add_Item(t);
   c.background_label = std::make_unique<Label>(f0, "Background");
   c.background_label->Move(12, 94, 61, 17);
   c.BkGndStarsCombo = std::make_unique<Combo_Box>(f0);
   c.BkGndStarsCombo->Move(116, 92, 81, 21);
-  for (const char* t : Background_Texts) c.BkGndStarsCombo->Add_Item(t);
   c.MainStarCombo->On_Click = [this] {
     if (!setting_controls_) Choose_Main_Item(c_->MainStarCombo->List_Index());
   };
@@ -228,7 +228,7 @@ void cPlotOptions::Build() {
   c.PopUpDetails[6] = std::move(alt_box);
   c.Option1[0] = option(*c.Frame1[2], "App. Alt.", 72, 0, 65, 13);
   c.Option1[1] = option(*c.Frame1[2], "True", 148, 0, 45, 13);
-  c.Frame1[3] = Frame(f2, "", 8, 68, 185, 17);
+  c.Frame1[3] = Frame(f2, "", 8, 68, 193, 17);
   auto az_box = std::make_unique<Check_Box>(*c.Frame1[3], "Azimuth");
   az_box->Move(4, 0, 57, 13);
   az_box->On_Click = [this] { Popup_Detail_Click(7); };
@@ -262,6 +262,12 @@ void cPlotOptions::Load_Controls() {
   c.VisStars->Set_Value(Is_True(Atlas_Visible));
   c.NorthernStars->Set_Value(Is_True(Atlas_North));
   c.SouthernStars->Set_Value(Is_True(Atlas_South));
+  // The magnitudes as every number is shown now, with its decimal mark.
+  for (auto [combo, texts] : {std::pair{c.MainStarCombo.get(), std::span<const char* const>(Main_Texts)},
+                              std::pair{c.BkGndStarsCombo.get(), std::span<const char* const>(Background_Texts)}}) {
+    combo->Clear();
+    for (const char* t : texts) combo->Add_Item(With_Decimal_Mark(t));
+  }
   c.MainStarCombo->Set_List_Index(Main_Item_Of_Limit(Atlas_Main_Limit));
   c.BkGndStarsCombo->Set_List_Index(Background_Item_Of_Limit(Atlas_Background_Limit));
   for (auto& [index, box] : c.PopUpDetails) {

@@ -60,7 +60,7 @@ std::int32_t Mag_Limit_Entry_To_Show(std::int32_t star, std::int32_t entry, std:
 
 std::string Mag_Limit_Names_Tip(std::int32_t entry) {
   const std::string word = Mag_Limit_Words[Clamp_Entry(entry)];
-  return word.empty() ? "Showing All" : "Limited to " + word;
+  return word.empty() ? "Showing All" : "Limited to " + With_Decimal_Mark(word);
 }
 
 std::string Mag_Limit_Constellation_Tip(std::int32_t entry) {

@@ -25,4 +25,16 @@ std::string Decimal_Text(double value, int decimals) {
   return Fixed_With_Mark(value, decimals, Facts().Decimal_Separator);
 }
 
+std::string With_Decimal_Mark(std::string_view text) {
+  auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool after_number =
+        i > 0 && (digit(i - 1) || text[i - 1] == '\'' || (i > 1 && text.substr(i - 2, 2) == "\xC2\xB0"));
+    if (text[i] == '.' && after_number && digit(i + 1)) out += Facts().Decimal_Separator;
+    else out += text[i];
+  }
+  return out;
+}
+
 }  // namespace mv

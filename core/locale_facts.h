@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace mv {
 
@@ -28,5 +29,12 @@ std::string Month_Name(int month, bool abbreviated);
 // `decimals` digits after the decimal separator in use ("12,50" beside a
 // comma), written the same way whatever the C library's locale.
 std::string Decimal_Text(double value, int decimals);
+
+// A fixed text of the program's own that carries a decimal written with a
+// point ("To Magnitude 3.5", "0'.5", "Speed less than 0.01 Kts") as the
+// navigator sees it: each point that stands between a digit, or a minute
+// or degree sign, and a digit becomes the decimal separator in use. Other
+// points ("S.H.A.", "Mag.") stay.
+std::string With_Decimal_Mark(std::string_view text);
 
 }  // namespace mv

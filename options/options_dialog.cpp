@@ -9,6 +9,7 @@
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/core_services.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "app/shell/first_use.h"
@@ -304,7 +305,7 @@ void Options_Dialog::TabControl_Select_NewTask(int s) {
   main_star_combo_->Set_Visible(c == "Filter");
   // The two shared lists hold the entries of the page shown.
   if (c == "Bodies" && F.Bodies_Ready && radius_combo_->List(0) != " 10'") Tb_Bodies_SetUp();
-  if (c == "Filter" && F.Filter_Ready && radius_combo_->List(0) != "    0'.5") Tb_Filter_SetUp();
+  if (c == "Filter" && F.Filter_Ready && radius_combo_->List(0) != With_Decimal_Mark("    0'.5")) Tb_Filter_SetUp();
   Options_Help_Lists.ConstelCombo = c == "Bodies" ? constel_combo_->Rect() : RECT{};
   Options_Help_Lists.MagCombo = (c == "Bodies" || c == "Filter") ? mag_combo_->Rect() : RECT{};
   Options_Help_Lists.RadiusCombo = (c == "Bodies" || c == "Filter") ? radius_combo_->Rect() : RECT{};

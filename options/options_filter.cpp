@@ -18,6 +18,7 @@
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/inverse_trig.h"
+#include "core/locale_facts.h"
 #include "core/time_primer.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
@@ -51,7 +52,7 @@ double Round_To(double v, double step) { return Round_Even(v / step) * step; }
 
 void Fill(Combo_Box& c, const char* const* entries, int n) {
   c.Clear();
-  for (int i = 0; i < n; ++i) c.Add_Item(entries[i]);
+  for (int i = 0; i < n; ++i) c.Add_Item(With_Decimal_Mark(entries[i]));
 }
 
 // Loads catalogue tiers 2 to 4 in order until the catalogue reaches `last`:
@@ -232,7 +233,7 @@ void Options_Dialog::Tb_Bodies_SetUp() {
                                    "By Obs. Alt./ Azimuth"};
   for (int i = 0; i < 5; ++i) {
     bodies_option_rects_[i] = radios[i];
-    Options_Draw_Radio(bodies_option_rects_[i], radio_captions[i], opt == i, 12, false);
+    Options_Draw_Radio(bodies_option_rects_[i], With_Decimal_Mark(radio_captions[i]), opt == i, 12, false);
   }
 
   if (constel_combo_->List_Count() == 0)
@@ -291,7 +292,7 @@ void Options_Dialog::Tb_Bodies_SetUp() {
   if (radius_combo_->List_Count() == 0 || radius_combo_->List(0) != " 10'") Fill(*radius_combo_, Radius_Entries, 7);
   for (int i = 0; i < 7; ++i)
     if (Radius_Filter == Radius_Values[i]) radius_combo_->Set_List_Index(i);
-  if (mag_combo_->List_Count() == 0 || mag_combo_->List(0) != "  3.5") Fill(*mag_combo_, Mag_Entries, 8);
+  if (mag_combo_->List_Count() == 0 || mag_combo_->List(0) != With_Decimal_Mark(Mag_Entries[0])) Fill(*mag_combo_, Mag_Entries, 8);
   for (int i = 0; i < 8; ++i)
     if (Mag_Filter == Mag_Values[i]) mag_combo_->Set_List_Index(i);
   filling_ = false;

@@ -82,7 +82,10 @@ void Options_Draw_Radio(RECT& r, const std::string& caption, bool checked, int t
 // ---------------------------------------------------------------- Observer
 namespace {
 constexpr double Feet_Per_Metre = 3.2808429;
-constexpr double InHg_Per_Mb = 0.02983;
+// An inch of mercury is 33.8639 millibars (NIST SP 811).
+constexpr double InHg_Per_Mb = 1.0 / 33.8639;
+// The pressure the standard values line names.
+constexpr double Standard_Pressure_Mb = 1010.0;
 // The highest height of eye taken, metres: the most the value box shows
 // ("##0.0" in a box sized for four digits).
 constexpr double Max_Height_Of_Eye = 999.9;
@@ -135,7 +138,8 @@ void Options_Dialog::Tb_Observer_SetUp() {
   }
   std::string std_line = "(Standard Values: ";
   std_line += u.TempUnits ? "10\xC2\xB0""C/ " : " 50\xC2\xB0""F/ ";
-  std_line += u.PressUnits ? "1010mb)" : " 30.1 in Hg)";
+  std_line += u.PressUnits ? Fmt(Standard_Pressure_Mb, "0") + "mb)"
+                           : " " + Fmt(Round1(Standard_Pressure_Mb * InHg_Per_Mb), "#0.0") + " in Hg)";
   page_dc_.Text_Out(50, 255, std_line);
   for (int r = 0; r < 4; ++r) {
     RECT a = obs_value_rects_[r];

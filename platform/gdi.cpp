@@ -452,10 +452,12 @@ struct Dc::Impl {
   std::vector<Drawn_Text>* text_log = nullptr;  // outside the saved state
 
   void log_text(const QString& text, const QRect& box, int width, bool cut) {
-    if (!text_log) return;
-    text_log->push_back({From_QString(text), RECT{box.left(), box.top(), box.left() + box.width(),
-                                                  box.top() + box.height()},
-                         width, font().Log_Font().lfHeight, cut});
+    std::vector<Drawn_Text>* all = Drawn_Text_Recorder();
+    if (!text_log && !all) return;
+    const Drawn_Text t{From_QString(text), RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()},
+                       width, font().Log_Font().lfHeight, cut};
+    if (all) all->push_back(t);
+    if (text_log) text_log->push_back(t);
   }
 
   Bitmap::Data* data() const { return st.bitmap.data().get(); }

@@ -169,6 +169,8 @@ struct Built_Message_Box {
 Built_Message_Box Build_Message_Box(const std::string& text, const std::string& title, unsigned style);
 // Notes a text Draw_Text clipped to a narrower box (while recording).
 void Note_Cut_Drawn_Text(const QString& text, int width, int room);
+// Where every text drawn goes while they are all recorded; null otherwise.
+std::vector<Drawn_Text>* Drawn_Text_Recorder();
 // Every text the context draws from now on is added to *log as well; null
 // stops. The log must outlive its use there.
 void Set_Text_Log(Dc& dc, std::vector<Drawn_Text>* log);

@@ -72,9 +72,11 @@ class Checker {
   }
 
   std::vector<Cut_Text> cut;
+  std::vector<std::string> texts;  // every text measured
 
  private:
   void Note(const char* kind, const QString& text, int width, int room) {
+    texts.push_back(From_QString(text));
     if (width > room) cut.push_back({From_QString(window_), kind, From_QString(text), width, room});
   }
 
@@ -144,18 +146,38 @@ class Checker {
   QString window_;
 };
 
-std::vector<Cut_Text>*& Drawn_Recorder() {
-  static std::vector<Cut_Text>* recorder = nullptr;
+// Where the texts of kind T drawn go while they are recorded; null
+// otherwise. Cut_Text: those drawn cut; Drawn_Text: every one.
+template <class T>
+std::vector<T>*& Recorder() {
+  static std::vector<T>* recorder = nullptr;
   return recorder;
 }
 
-std::vector<Cut_Text> Check_Tree(QWidget* top) {
+template <class T>
+void Start_Recording() {
+  delete Recorder<T>();
+  Recorder<T>() = new std::vector<T>;
+}
+
+template <class T>
+std::vector<T> Stop_Recording() {
+  std::vector<T> out;
+  if (Recorder<T>()) out = std::move(*Recorder<T>());
+  delete Recorder<T>();
+  Recorder<T>() = nullptr;
+  return out;
+}
+
+Checker Checked_Tree(QWidget* top) {
   Checker c(top->windowTitle());
   c.Check(top);
   for (QWidget* w : top->findChildren<QWidget*>())
     if (w->window() == top) c.Check(w);  // a child window is checked as itself
-  return std::move(c.cut);
+  return c;
 }
+
+std::vector<Cut_Text> Check_Tree(QWidget* top) { return std::move(Checked_Tree(top).cut); }
 
 }  // namespace
 
@@ -172,6 +194,18 @@ std::vector<Cut_Text> Cut_Texts(Window& w) {
   if (!client) return {};
   App::Do_Events();
   return Check_Tree(client->window());
+}
+
+std::vector<std::string> Texts_Of_Shown_Windows() {
+  Ensure_Gui();
+  QCoreApplication::processEvents();
+  std::vector<std::string> all;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || qobject_cast<QMenu*>(top)) continue;
+    const std::vector<std::string> texts = Checked_Tree(top).texts;
+    all.insert(all.end(), texts.begin(), texts.end());
+  }
+  return all;
 }
 
 std::vector<Cut_Text> Cut_Texts_Of_Shown_Windows(const std::string& png_prefix) {
@@ -208,21 +242,16 @@ std::vector<Cut_Text> Message_Box_Cut_Texts(const std::string& text, const std::
   return cut;
 }
 
-void Start_Recording_Cut_Drawn_Texts() {
-  delete Drawn_Recorder();
-  Drawn_Recorder() = new std::vector<Cut_Text>;
-}
-
-std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts() {
-  std::vector<Cut_Text> out;
-  if (Drawn_Recorder()) out = std::move(*Drawn_Recorder());
-  delete Drawn_Recorder();
-  Drawn_Recorder() = nullptr;
-  return out;
-}
+void Start_Recording_Cut_Drawn_Texts() { Start_Recording<Cut_Text>(); }
+std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts() { return Stop_Recording<Cut_Text>(); }
 
 void Note_Cut_Drawn_Text(const QString& text, int width, int room) {
-  if (auto* r = Drawn_Recorder()) r->push_back({"", "drawn text", From_QString(text), width, room});
+  if (auto* r = Recorder<Cut_Text>()) r->push_back({"", "drawn text", From_QString(text), width, room});
 }
+
+void Start_Recording_Drawn_Texts() { Start_Recording<Drawn_Text>(); }
+std::vector<Drawn_Text> Stop_Recording_Drawn_Texts() { return Stop_Recording<Drawn_Text>(); }
+
+std::vector<Drawn_Text>* Drawn_Text_Recorder() { return Recorder<Drawn_Text>(); }
 
 }  // namespace mv

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawn_text.h"
 #include "platform/window.h"
 
 namespace mv {
@@ -34,6 +35,10 @@ std::vector<Cut_Text> Cut_Texts(Window& w);
 // `<png_prefix><n>.png` when the prefix is not empty.
 std::vector<Cut_Text> Cut_Texts_Of_Shown_Windows(const std::string& png_prefix);
 
+// Every text the visible controls of the windows on the screen show: a
+// caption, each item of a list, a text box's value.
+std::vector<std::string> Texts_Of_Shown_Windows();
+
 // The message box the text, title and style make, shown without waiting
 // for an answer: its cut texts (the title counts as cut when the box is
 // narrower than the title bar needs), its picture saved at `png_path`
@@ -46,5 +51,10 @@ std::vector<Cut_Text> Message_Box_Cut_Texts(const std::string& text, const std::
 // narrower than the text (and clipped there) is noted.
 void Start_Recording_Cut_Drawn_Texts();
 std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts();
+
+// Every line of text drawn with Dc::Draw_Text or Dc::Text_Out while
+// recording, on whatever it is drawn: what the owner-drawn windows show.
+void Start_Recording_Drawn_Texts();
+std::vector<Drawn_Text> Stop_Recording_Drawn_Texts();
 
 }  // namespace mv

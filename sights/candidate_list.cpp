@@ -97,7 +97,7 @@ myCombo::myCombo(std::int32_t width, std::int32_t height) {
   face_rect_ = RECT{0, 0, width, height};
   button_rect_ = RECT{width - 20, 2, width - 2, 18};
   line_height_ = To_Long(Char_H() * 1.125);
-  list_width_ = width + 25 + 25;
+  list_width_ = List_Width_Of(width);
   highlight_bitmap_ = Create_DIB_Section(list_width_, line_height_, VB_FALSE);
   if (!highlight_bitmap_.Is_Valid()) highlight_bitmap_ = Bitmap::Create_Rgb(list_width_, line_height_);
   face_bitmap_ = Bitmap::Create_Rgb(width, height);

@@ -76,6 +76,9 @@ class myCombo {
   RECT List_Rect() const { return list_rect_; }
   std::int32_t Line_Height() const { return line_height_; }
   std::int32_t List_Width() const { return list_width_; }
+  // The width of the list a box `box_width` wide opens: it hangs 25 pixels
+  // left of the box and reaches as far past its right edge.
+  static constexpr std::int32_t List_Width_Of(std::int32_t box_width) { return box_width + 25 + 25; }
 
  private:
   void Draw_List_Line(Dc& dc, std::int32_t line, std::int32_t y);

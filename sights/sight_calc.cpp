@@ -14,6 +14,7 @@
 #include "core/formatting.h"
 #include "core/greek_letters.h"
 #include "core/inverse_trig.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/positions.h"
 #include "core/refraction.h"
@@ -504,7 +505,7 @@ void cSightCalc::Show_DR(const Sight_DR_Working& w) {
     }
     const double dlat = w.dLat;
     Page.rDat[4] = RECT{126, 144, 193, 157};
-    if (dlat == 0) d[4] = "0'.0";
+    if (dlat == 0) d[4] = F(0.0, "#0'.0");
     else if (std::fabs(dlat) >= 60) d[4] = Format_Latitude(dlat / Min_Per_Rad, 1, false);
     else if (dlat < 0) d[4] = F(std::fabs(dlat), "#0'.0") + " S";
     else d[4] = F(dlat, "#0'.0") + " N";
@@ -523,13 +524,15 @@ void cSightCalc::Show_DR(const Sight_DR_Working& w) {
     } else {
       d[7] = F(w.Cos_Mean_Lat, "0.00000");
       d[6] = F(w.Departure, "0.0##");
-      if (d[6].size() > 2 && d[6].compare(d[6].size() - 2, 2, ".0") == 0) d[6].resize(d[6].size() - 2);
+      // A whole departure shows without its decimal.
+      if (const std::string whole = Decimal_Mark() + "0"; d[6].size() > whole.size() && d[6].ends_with(whole))
+        d[6].resize(d[6].size() - whole.size());
       d[8] = F(Round_Even(w.dLong, 1), "##,###0'.0");
     }
     const double dlong = w.dLong;
     Page.rDat[10] = RECT{126, 256, 193, 269};
     const double r1 = Round_Even(dlong, 1);
-    if (r1 == 0) d[10] = "0'.0 ";
+    if (r1 == 0) d[10] = F(0.0, "#0'.0") + " ";
     else if (std::fabs(dlong) >= 60) d[10] = Format_Longitude(dlong / Min_Per_Rad, 1, false);
     else if (dlong < 0) d[10] = F(std::fabs(r1), "#0'.0") + " W";
     else d[10] = F(r1, "#0'.0") + "  E";
@@ -1129,7 +1132,7 @@ void cSightCalc::Show_ITP(const Sight_ITP_Working& w) {
   auto& r = Page.rDat;
   const double dlat = w.dLat;
   if (dlat == 0) {
-    d[13] = "0'.0";
+    d[13] = F(0.0, "#0'.0");
     r[13].Right = 193;
   } else {
     if (std::fabs(dlat) >= 60) d[13] = Format_Latitude(dlat / Min_Per_Rad, 1, false);
@@ -1150,7 +1153,7 @@ void cSightCalc::Show_ITP(const Sight_ITP_Working& w) {
   }
   const double dlong = w.dLong;
   if (dlong == 0) {
-    d[19] = "0'.0";
+    d[19] = F(0.0, "#0'.0");
     r[19].Right = 193;
   } else {
     if (std::fabs(dlong) >= 60) d[19] = Format_Longitude(dlong / Min_Per_Rad, 1, false);

@@ -232,7 +232,13 @@ void cSights::Configure_Form() {
       widest = std::max<std::int32_t>(widest, dc.Get_Text_Extent(Format_Zone_Name(m)).cx);
     Pitch = std::max(160, zone_offset + widest + 22);
   }
-  W = std::max<std::int32_t>(Screen_Width, 100 + Pitch * N + 121 + sb + 2);
+  // Right of the last column's box the canvas holds the list the box opens,
+  // which reaches 25 pixels past it, and the room of a vertical scroll bar.
+  {
+    const RECT last_box = Combo_Rect(N);
+    const std::int32_t list_right = last_box.Left - 25 + myCombo::List_Width_Of(last_box.Right - last_box.Left);
+    W = std::max<std::int32_t>(Screen_Width, std::max(last_box.Right, list_right) + sb + 2);
+  }
   Grid_Band = RECT{0, 0, W, 125};
   for (std::int32_t i = 0; i <= N; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);

@@ -13,6 +13,7 @@
 #include "app/settings/user_data.h"
 #include "app/shell/shell.h"
 #include "core/calendar.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/number_format.h"
@@ -223,7 +224,7 @@ void cNavPlan::EtaDates_DateChange(double local) {
   }
   if (speed < 0.01) {
     Edit_Text.clear();
-    Voyage_Message_Box(Speed_Too_Low_Text, Input_Error_Title, Msg_Buttons::OK);
+    Voyage_Message_Box(With_Decimal_Mark(Speed_Too_Low_Text), Input_Error_Title, Msg_Buttons::OK);
     CalcDates();
     if (editing) {
       Edit_Start();

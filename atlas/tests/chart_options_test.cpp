@@ -96,16 +96,22 @@ TEST_F(ChartOptions, ChecksReachTheChart) {
 
 // Every caption, list item and button of the Star Atlas and its Plotting
 // Options shows whole in the sizes the windows were laid out in
-// ("Northern Sta", "Backgrour" before); the windows are kept as pictures.
+// ("Northern Sta", "Backgrour" before), its pop-up details opened too
+// ("Flamsteec" before); the windows are kept as pictures.
 TEST_F(ChartOptions, EveryCaptionShowsWhole) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-  Start_Recording_Cut_Drawn_Texts();
-  PlotStars().Win().Invalidate();
-  PlotStars().Win().Paint_Now();
-  auto cut = Cut_Texts_Of_Shown_Windows(dir ? std::string(dir) + "/plotting_options_" : std::string());
-  auto drawn = Stop_Recording_Cut_Drawn_Texts();
-  cut.insert(cut.end(), drawn.begin(), drawn.end());
-  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  for (const bool details : {false, true}) {
+    SCOPED_TRACE(details ? "the pop-up details opened" : "the options alone");
+    if (details) PlotOptions().Press("PopUp Detail");
+    Start_Recording_Cut_Drawn_Texts();
+    PlotStars().Win().Invalidate();
+    PlotStars().Win().Paint_Now();
+    const std::string prefix = details ? "/plotting_options_details_" : "/plotting_options_";
+    auto cut = Cut_Texts_Of_Shown_Windows(dir ? std::string(dir) + prefix : std::string());
+    auto drawn = Stop_Recording_Cut_Drawn_Texts();
+    cut.insert(cut.end(), drawn.begin(), drawn.end());
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "catalogue/star_catalogue.h"
 #include "catalogue/star_names.h"
 #include "catalogue/variable_stars.h"
+#include "core/locale_facts.h"
 #include "core/magnetic.h"
 #include "core/time_primer.h"
 #include "platform/application.h"
@@ -256,7 +257,7 @@ Find_Star_Form::Find_Star_Form(Find_Star& d)
   Place(ShowTycho, 2400, 3120, 1000, 255);
   Place(MagLimitCombo, 2400, 3480, 1215, List_Height);
   Place(Btn_CloseOptions1, 4200, 3480, 615, 315);
-  for (const char* t : Mag_Limit_Texts) MagLimitCombo.Add_Item(t);
+  for (const char* t : Mag_Limit_Texts) MagLimitCombo.Add_Item(With_Decimal_Mark(t));
   OptionFrame.Hide();
 }
 

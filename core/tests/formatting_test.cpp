@@ -135,6 +135,17 @@ TEST(Formatting, LocaleSeparatorAndMonthNames) {
   EXPECT_EQ(mv::Format_Declination_DMS(Deg(1, 2, 3.25), 2, false), "1\u00b0 02' 03\",25 N");
   EXPECT_EQ(mv::Format_Zone_Name(330), "Z+5,5");
   EXPECT_EQ(mv::Format_Date_From_J2000(0.0), "1 janv.");
+  // The program's fixed texts: only a point that stands for a decimal
+  // takes the mark.
+  const Case fixed[] = {
+      {"a magnitude", mv::With_Decimal_Mark("To Magnitude 3.5"), "To Magnitude 3,5"},
+      {"minutes", mv::With_Decimal_Mark("    0'.5"), "    0',5"},
+      {"degrees", mv::With_Decimal_Mark("000\u00b0.0 T"), "000\u00b0,0 T"},
+      {"two decimals", mv::With_Decimal_Mark("Speed less than 0.01 Kts"), "Speed less than 0,01 Kts"},
+      {"abbreviations", mv::With_Decimal_Mark("By S.H.A./ Dec."), "By S.H.A./ Dec."},
+      {"a number's full stop", mv::With_Decimal_Mark("> 4 Mag. 5."), "> 4 Mag. 5."},
+  };
+  Check(fixed, std::size(fixed));
   mv::Set_Locale_Facts(mv::Locale_Facts{});
 }
 

@@ -332,23 +332,31 @@ TEST_F(Options_Test, Observer_Entries_Store_In_Metres_Celsius_And_Millibars) {
   EXPECT_FLOAT_EQ(User_Settings.Temp, 49.9F);
   Click_Page(dlg->Obs_Radio_Rect(4));
 
-  // Pressure in inches: 17.9 in = 600.07 mb stored, 17.8 (596.7 mb) refused;
-  // 32.4 (1086.2 mb) refused.
+  // Pressure in inches of mercury, 33.8639 mb each (NIST SP 811): 29.9 in
+  // is 1012.5 mb, 17.8 in (602.8 mb) is stored, 17.7 in (599.4 mb) is
+  // refused as below 600 mb and 32.1 in (1087.0 mb) as above 1085 mb.
   Click_Page(dlg->Obs_Radio_Rect(7));
   EXPECT_EQ(User_Settings.PressUnits, 0);
-  Click_Page(dlg->Obs_Frame_Rect(3));
-  Type("17.9");
-  EXPECT_NEAR(User_Settings.Pressure, 600.1, 1e-4);
-  Click_Page(dlg->Obs_Frame_Rect(3));
-  Type("17.8");
-  EXPECT_NEAR(User_Settings.Pressure, 600.1, 1e-4);
-  Click_Page(dlg->Obs_Frame_Rect(3));
-  Type("32.4");
-  EXPECT_NEAR(User_Settings.Pressure, 600.1, 1e-4);
+  const struct {
+    const char* typed;
+    double kept;  // millibars
+  } inches[] = {{"29.9", 1012.5}, {"17.8", 602.8}, {"17.7", 602.8}, {"32.1", 602.8}};
+  for (const auto& c : inches) {
+    Click_Page(dlg->Obs_Frame_Rect(3));
+    Type(c.typed);
+    EXPECT_NEAR(User_Settings.Pressure, c.kept, 0.01) << c.typed << " in";
+  }
   Click_Page(dlg->Obs_Radio_Rect(6));
   Click_Page(dlg->Obs_Frame_Rect(3));
   Type("1085.0");
   EXPECT_FLOAT_EQ(User_Settings.Pressure, 1085.0F);
+  // The standard atmosphere's 1013.2 mb shows as 29.9 in.
+  Click_Page(dlg->Obs_Frame_Rect(3));
+  Type("1013.2");
+  Click_Page(dlg->Obs_Radio_Rect(7));
+  Click_Page(dlg->Obs_Frame_Rect(3));
+  EXPECT_EQ(Edit_Req.Initial, "29.9");
+  Edit_Cancel();
   EXPECT_TRUE(dlg->F.Observer_Changed);
 }
 

@@ -13,12 +13,20 @@
 #include <vector>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/settings/user_data.h"
 #include "app/shell/other_windows.h"
 #include "app/shell/tests/shell_fakes.h"
+#include "app/tables/table_layout.h"
+#include "atlas/atlas_window.h"
+#include "atlas/chart_options.h"
+#include "catalogue/find_star/find_star.h"
 #include "core/locale_facts.h"
 #include "options/options_dialog.h"
+#include "platform/text_fit.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
+#include "sights/sight_calc.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
@@ -64,6 +72,26 @@ class Comma_Language : public testing::Started_Program {
     const auto data = Current_Window->MyDataLabels();
     if (row >= data.size() || column >= data[row].size()) return "(no cell)";
     return data[row][column];
+  }
+  // What the windows show now: every control's texts, and the texts drawn
+  // while `drawn` was recorded.
+  static std::vector<std::string> Shown(const std::vector<Drawn_Text>& drawn = {}) {
+    std::vector<std::string> all = Texts_Of_Shown_Windows();
+    for (const Drawn_Text& t : drawn) all.push_back(t.Text);
+    return all;
+  }
+  // The texts that show a decimal with a point: a point after a digit, a
+  // minute or a degree sign, before one or two digits (three are a group
+  // of thousands).
+  static std::string With_A_Point(const std::vector<std::string>& texts) {
+    static const std::regex point("(\\d|'|\u00b0)\\.\\d{1,2}(?!\\d)");
+    std::string found;
+    for (const std::string& t : texts)
+      if (std::regex_search(t, point)) found += "\"" + t + "\"\n";
+    return found;
+  }
+  static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   static void Press(Options_Dialog& dlg, int x, int y) {
     dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
@@ -176,6 +204,121 @@ TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
   }
   Current_Plan.Speed1 = kept_speed;
   EXPECT_EQ(Said(), "");
+}
+
+// The decimals of the program's own captions and lists carry the comma as
+// every number does: Options' Bodies, Filter and Observer pages read "To
+// Magnitude 3.5", "> 3.5 Mag.", "0'.5" and "30.1 in Hg" (the standard
+// 1010 mb, 29.8 in), each shown with nothing else on them written with a
+// point.
+TEST_F(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
+  struct Case {
+    int screen;  // the screen Options opens over; Sights: from the Sights window
+    const char* page;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {Screen_AltAz, "Bodies", {"To Magnitude 3,5", "  3,5"}},
+      {Screen_Sights, "Filter", {"> 3,5 Mag.", "    0',5", "    1',0", "    2',5"}},
+      {Screen_Main, "Observer", {"(Standard Values:  50\u00b0F/  29,8 in Hg)"}},
+  };
+  const User_Data kept = User_Settings;
+  User_Settings.TempUnits = 0;
+  User_Settings.PressUnits = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    if (!(c.screen == Screen_Main && Current_Kind == "Splash")) Screen(c.screen);
+    testing::Options_Replaced options(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, options);
+    std::vector<std::string> shown;
+    options.Options = [&] {
+      Pending_Kind = c.page;
+      Start_Recording_Drawn_Texts();
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      shown = Shown(Stop_Recording_Drawn_Texts());
+      EXPECT_EQ(dlg.Current_Tab_Caption(), c.page);
+      Press(dlg, 300, 346);  // OK
+    };
+    if (c.screen == Screen_Sights) testing::Sights_Menu_Item(*Sights_Form(), "    &Options    ");
+    else Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    for (const std::string& text : c.shown) EXPECT_TRUE(Has(shown, text)) << "no \"" << text << "\"";
+    EXPECT_EQ(With_A_Point(shown), "");
+  }
+  User_Settings = kept;
+  EXPECT_EQ(Said(), "");
+}
+
+// The star atlas's Plotting Options and Find Star's limits list their
+// magnitudes with the comma: "3.5 Mag." and "Mag 3.5" before, and Find
+// Star said "Limited to Magnitude 3.5" of the names it offers.
+TEST_F(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotOptions().Is_Open());
+  std::vector<std::string> shown = Shown();
+  EXPECT_TRUE(Has(shown, " 3,5 Mag.")) << "Stars with Detail";
+  EXPECT_TRUE(Has(shown, "  3,5 Mag.")) << "Background";
+  EXPECT_EQ(With_A_Point(shown), "");
+  bool found = false;
+  Find_Star::Modal_Hook = [&](Find_Star& d) {
+    found = true;
+    d.Form()->BtnOptions_Invoke.Click();
+    Combo_Box& limit = d.Form()->MagLimitCombo;
+    limit.Set_Focus();
+    while (limit.List_Index() > 1) limit.Simulate_Key(VK_UP);
+    while (limit.List_Index() < 1) limit.Simulate_Key(VK_DOWN);
+    shown = Shown();
+    EXPECT_TRUE(Has(shown, "Mag 3,5"));
+    EXPECT_EQ(With_A_Point(shown), "");
+    EXPECT_EQ(d.Form()->NamesCombo.Tool_Tip(), "Limited to Magnitude 3,5");
+  };
+  PlotStars().Win().Simulate_Key('F', CTRL_MASK);
+  Find_Star::Modal_Hook = nullptr;
+  EXPECT_TRUE(found);
+  PlotStars().Close();
+}
+
+// The worked calculation of a sight from a DR that has not moved writes
+// its nil run with the comma, "0',0" where it read "0'.0" between lines
+// written with the comma; worked by plane sailing a whole departure reads
+// "0", as it does with a point, where it read "0,0".
+TEST_F(Comma_Language, TheWorkedCalculationWritesANilRunWithTheComma) {
+  const User_Data kept = User_Settings;
+  User_Settings.DRMode = 1;  // by course and speed, at no speed
+  User_Settings.Speed = 0.0F;
+  User_Settings.FixJD = Now_JD;
+  Screen(Screen_Sights);
+  ASSERT_NE(Sights_Form(), nullptr);
+  testing::Sights_Menu_Item(*Sights_Form(), "    &Calculations    ");
+  cSightCalc* calc = Sight_Calc_Form();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->Page.sDat[4], "0',0") << "dLat";
+  EXPECT_EQ(calc->Page.sDat[10], "0',0 ") << "dLong";
+  Menu_Item* position = calc->window().Menu_Bar().Find("    &Position Options    ");
+  ASSERT_TRUE(position && position->Sub);
+  Menu& sailings = *position->Sub;
+  for (int i = 0; i < sailings.Count(); ++i)
+    if (sailings.Item(i).Caption == "DR by Plane Sailing") sailings.Click(i);
+  EXPECT_EQ(calc->Page.sDat[6], "0") << "Departure";
+  Unload_Sight_Calc();
+  User_Settings = kept;
+  EXPECT_EQ(Said(), "");
+}
+
+// An arrival typed before the departure is refused, saying "Speed less
+// than 0,01 Kts" with the comma the plan's speeds show.
+TEST_F(Comma_Language, AnArrivalBeforeTheDepartureIsRefusedWithTheComma) {
+  Plan_Of_One_Leg(50.0, 51.0, -5.0, 10.0F, Now_JD);  // 60 miles north at 10 knots
+  // The arrival's year (its hot spots follow the departure's eight).
+  const RECT year = Main_HotSpot_Rects.at(8 + 2);
+  const int x = (year.Left + year.Right) / 2, y = (year.Top + year.Bottom) / 2;
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  for (char c : std::string("2000")) Win().Simulate_Key(c, 0, c);
+  EXPECT_EQ(Said(), "Speed less than 0,01 Kts  \n");
+  Way_Points.clear();
+  Way_Point_Texts.clear();
 }
 
 }  // namespace

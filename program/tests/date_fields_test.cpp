@@ -169,20 +169,7 @@ class Date_Fields : public testing::Started_Program {
   // that leaves at `etd` (UT): 2,040 miles south from 50° N 20° W at 10
   // knots, some 8 1/2 days, which an arrival typed gives its speed.
   Field Arrival(double etd) {
-    Way_Points.assign(2, Way_Point{});
-    Way_Point_Texts.assign(2, Way_Point_Text{});
-    for (std::size_t i = 0; i < 2; ++i) {
-      Way_Point& w = Way_Points[i];
-      w.Lat = (50.0 - 34.0 * static_cast<double>(i)) * Pi / 180.0;
-      w.Longt = -20.0 * Pi / 180.0;
-      w.Speed = 10.0F;
-      w.WptNo = static_cast<std::int16_t>(i + 1);
-      w.Initialised = VB_TRUE;
-    }
-    Current_Plan.Speed = 10.0F;
-    Current_Plan.ETD = etd;
-    Refresh_Plan_Display();
-    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+    Plan_Of_One_Leg(50.0, 16.0, -20.0, 10.0F, etd);
     auto plan = [] { return &dynamic_cast<cNavPlan&>(*Current_Window); };
     return {"arrival", [this]() -> Window& { return Win(); },
             [this](const std::string& part) { Click_Hot_Spot(part, 8); },

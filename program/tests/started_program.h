@@ -20,11 +20,13 @@
 #include "app/tables/menus.h"
 #include "app/settings/user_data.h"
 #include "app/tables/table_layout.h"
+#include "core/navplan.h"
 #include "core/time_zone.h"
 #include "platform/drawn_text.h"
 #include "platform/printer.h"
 #include "program/program_parts.h"
 #include "screens/tests/test_printer.h"
+#include "voyage/voyage_files.h"
 
 namespace mv::testing {
 
@@ -72,6 +74,26 @@ class Started_Program : public Program_Fixture {
     Type_Date_Part(0, day);
     Type_Date_Part(1, month);
     Type_Date_Part(2, year);
+  }
+
+  // A plan of one leg along the meridian `lon`, from latitude `from` to
+  // `to` (degrees) at `knots`, leaving at `etd` (UT), shown on the screens
+  // and on the Voyage screen.
+  void Plan_Of_One_Leg(double from, double to, double lon, float knots, double etd) {
+    Way_Points.assign(2, Way_Point{});
+    Way_Point_Texts.assign(2, Way_Point_Text{});
+    for (std::size_t i = 0; i < 2; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = (i == 0 ? from : to) * Pi / 180.0;
+      w.Longt = lon * Pi / 180.0;
+      w.Speed = knots;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = etd;
+    Refresh_Plan_Display();
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
   }
 
   // A window painted afresh and its picture kept among the test run's

@@ -271,7 +271,9 @@ TEST_F(Sights_Window_Test, LayoutOfTheColumns) {
   EXPECT_EQ(form->Hour_Rects[1].Left, 136 + form->Pitch);
   EXPECT_EQ(form->Alt_Rects[2].Left, 132 + 2 * form->Pitch);
   EXPECT_EQ(form->Alt_Rects[2].Top, 55);
-  EXPECT_EQ(form->W, 100 + form->Pitch * 6 + 121 + 17 + 2);
+  // The canvas ends a scroll bar's width and 2 pixels past the last
+  // column's list, which hangs 25 pixels left of its box.
+  EXPECT_EQ(form->W, form->Combo_Rect(6).Left - 25 + form->SightCombo[6]->List_Width() + 17 + 2);
   {
     Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
     dc.Select(Font_Current);
@@ -824,11 +826,9 @@ TEST_F(Sights_Window_Test, EveryKeyThatMovesTheEditBringsItsCellIntoView) {
     if (field == "List") {
       EXPECT_FALSE(Is_True(Edit_Active));
       EXPECT_TRUE(form->SightCombo[static_cast<std::size_t>(c.col)]->ListVisible()) << "the list is not open";
-      // The box, and the list under it as far as the scroll bar reaches
-      // (the last column's list is wider than the room right of its box).
+      // The box, and the whole list under it, the last column's too: its
+      // list hangs left of the box and reaches past it on the right.
       Union_Rect(target, Moved_By_Scroll(form->Combo_Rect(c.col)), form->List_Rect);
-      const int reach = form->window().Get_Scroll_Info(SB_HORZ).Max + 1 - form->Scroll_X();
-      target.Right = std::min(target.Right, reach);
     } else {
       ASSERT_TRUE(Is_True(Edit_Active)) << "the edit ended";
       if (field == "DR") {
