@@ -185,6 +185,8 @@ void Options_Dialog::Form_Load() {
   Options = this;
   tz_west_ = false;
   for (bool& w : times_west_) w = false;
+  tz_typed_.reset();
+  for (auto& t : times_typed_) t.reset();
   column_map_.assign(1, 0);
   // A third of the way in from the main screen's corner, never closer than 25.
   int left = std::max(25, (Screen_Width - Options_Width) / 3);
@@ -293,6 +295,7 @@ void Options_Dialog::TabControl_Select_NewTask(int s) {
   if (Edit_Active) {
     Edit_Cancel();
   }
+  End_Zone_Typing();
   Draw_Tab_Strip(s);
   win_->Invalidate(strip_rect_);
   current_caption_ = tab_captions_[s];
@@ -455,6 +458,7 @@ void Options_Dialog::Form_MouseUp(int, int, int x, int y) {
   }
   if (OK_Down && Pt_In_Rect(ok_rect_, mouse_)) {
     if (Edit_Active) Edit_End();
+    End_Zone_Typing();
     OK_Down = false;
     Form_Unload();
     return;
@@ -495,6 +499,7 @@ void Options_Dialog::Form_KeyDown(int key, int shift) {
   if (key == VK_ESCAPE) {
     if (Edit_Active) {
       Edit_Cancel();
+      End_Zone_Typing();
       return;
     }
     Cancel_Invoke();
@@ -575,17 +580,8 @@ void Options_Dialog::Form_KeyPress(int k) {
         break;
       }
     }
-    const std::int32_t was = Times_Value(row);
-    const std::int32_t v = k == '-' ? -std::abs(was) : std::abs(was);
-    if (!Zone_Can_Be_Set(v)) {
-      App::Beep();  // no zone lies there: the zone stays
-      return;
-    }
-    times_west_[row] = k == '-';
     // A sign sets the zone as a zone typed does.
-    if (Set_Times_Value(row, v)) F.Times_Changed = true;
-    Tb_VoyageTimes_SetUp();
-    Invalidate_Page();
+    Times_Sign(row, k == '-');
     return;
   }
   if (Edit_Active) Edit_KeyPress(k);

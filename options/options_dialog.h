@@ -43,14 +43,23 @@ inline constexpr int Options_Width = 347;
 inline constexpr int Options_Height = 381;
 inline constexpr int Options_Page_Top = 25;
 inline constexpr int Options_Page_Height = 300;
-// The zone offset, minutes east of Greenwich, after an entry in the hour
-// or minute cell of a zone (the Time tab's, the Voyage Times tab's):
-// `before` the offset before the entry, `west` whether it lies west (an
-// offset of 0:00 keeps the side typed or clicked), `field` "Hour" or
-// "Minutes" and `value` the number typed, the other cell kept as it was
-// (minutes of 60 or more carry into the hour). Empty when the offset would
-// be none a zone can have (Zone_Can_Be_Set), however it was typed.
-std::optional<int> Zone_Entry_Minutes(int before, bool west, const std::string& field, int value);
+// A zone offset typed in one run, part by part in the order it is read:
+// its sign, its hours, its minutes (minutes of 60 or more carry into the
+// hour). `shown` is the offset the control shows, minutes east of
+// Greenwich (the one typed so far, or the zone kept), `west` its side (an
+// offset of 0:00 keeps the side typed or clicked); `field` is "Sign"
+// (`value` 1 west, 0 east), "Hour" or "Minutes" and `value` the number
+// typed, the other parts as shown. The offset is kept when it is one a
+// zone can have (Zone_Can_Be_Set). A sign, or hours, that make none with
+// the parts shown beside them but that the parts still to come can make
+// one of are held: -, 09, 30 typed over +12:45 is -9:30, and 12, 00
+// typed over -3:30 is -12:00. Anything else is refused.
+struct Zone_Part {
+  enum class Taken { Kept, Held, Refused };
+  Taken taken = Taken::Refused;
+  std::int32_t offset = 0;  // the offset with the part typed
+};
+Zone_Part Zone_Part_Typed(std::int32_t shown, bool west, const std::string& field, int value);
 
 // The Times page's three zones, rows 0..2: the plan's departure and
 // arrival zones as its fields show them (one taken from the computer, the
@@ -314,6 +323,22 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // clicked, so that the hours typed next take it.
   bool Time_West() const;
   bool Times_West(int row) const;
+  // The offset a zone control shows: the one typed so far in a run that
+  // has made no zone yet, or the zone in force.
+  std::int32_t Time_Shown() const;
+  std::int32_t Times_Shown(int row) const;
+  // A part typed or clicked into a zone whose offset in force is `kept`,
+  // its run of typing holding `typed` (Zone_Part_Typed on what is shown):
+  // the offset to keep, if any; a part held waits in `typed`; a part
+  // refused sounds the warning and ends the run.
+  std::optional<std::int32_t> Zone_Part_Taken(std::optional<std::int32_t>& typed, std::int32_t kept, bool west,
+                                              const std::string& field, int value);
+  // The runs of typing of the zones end, but that of `going_on` (-1 the
+  // Time tab's, 0..2 a row of the Times tab's): a sign or hours still
+  // waiting made no zone, and are refused with the warning; the page
+  // shows the zone kept.
+  void End_Zone_Typing(int going_on = -2);
+  void Times_Sign(int row, bool negative);
   void Observer_Move(int row);
   void Colms_Fetch();
   void Colms_Draw_Glyph(const RECT& cell, bool checked);
@@ -346,6 +371,7 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   RECT restore_default_rect_{}, disable_rect_{};
   bool restore_default_down_ = false, disable_down_ = false;
   bool tz_west_ = false;  // the sign an offset of 0:00 shows is "-"
+  std::optional<std::int32_t> tz_typed_;  // the offset typed while it makes no zone
   std::vector<std::string> time_lines_;
   // Misc and Body.
   RECT misc_riseset_rect_{}, misc_reinstate_rect_{}, misc_help_rects_[4]{};
@@ -373,6 +399,7 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // Times.
   RECT times_hour_[3]{}, times_minute_[3]{}, times_sign_[3]{}, times_box_[3]{};
   bool times_west_[3]{};  // as tz_west_, for each zone
+  std::optional<std::int32_t> times_typed_[3];  // as tz_typed_, for each zone
   RECT eta_mode_rects_[5]{};
   // Columns.
   std::vector<std::vector<std::string>> column_titles_;

@@ -525,7 +525,7 @@ void Options_Dialog::Tb_VoyageTimes_SetUp() {
     RECT f = box;
     page_dc_.Fill_Rect(f, Brush_White);
     page_dc_.Draw_Edge(f, EDGE_SUNKEN, BF_RECT);
-    const int v = Times_Value(row), a = std::abs(v);
+    const int a = std::abs(Times_Shown(row));
     page_dc_.Draw_Text(Two(a / 60), times_hour_[row], DT_CENTER | DT_SINGLELINE);
     page_dc_.Draw_Text(Two(a % 60), times_minute_[row], DT_CENTER | DT_SINGLELINE);
     RECT colon{times_hour_[row].Right + 1, times_hour_[row].Top, times_hour_[row].Right + 4,
@@ -566,16 +566,11 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
     }
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
-      if (!Zone_Can_Be_Set(-Times_Value(r))) {
-        App::Beep();  // no zone lies there: the zone stays
-        return;
-      }
-      times_west_[r] = !Times_West(r);
-      if (Set_Times_Value(r, -Times_Value(r))) F.Times_Changed = true;
-      Tb_VoyageTimes_SetUp();
-      Invalidate_Page();
+      End_Zone_Typing(r);
+      Times_Sign(r, !Times_West(r));
       return;
     }
+  End_Zone_Typing();
   for (int i = 0; i < 5; ++i)
     if (Pt_In_Rect(eta_mode_rects_[i], p)) {
       Current_Plan.TimeBasis = i;
@@ -611,7 +606,8 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
                                                                      : times_box_[1].Bottom + 10;
   }
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
-  const int a = std::abs(Times_Value(row));
+  End_Zone_Typing(row);
+  const int a = std::abs(Times_Shown(row));
   const int v = field == "Hour" ? a / 60 : a % 60;
   RECT c = field == "Hour" ? times_hour_[row] : times_minute_[row];
   c.Top += 1;
@@ -636,27 +632,38 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
   }
 }
 
+std::int32_t Options_Dialog::Times_Shown(int row) const { return times_typed_[row].value_or(Times_Value(row)); }
+
 bool Options_Dialog::Times_West(int row) const {
+  if (times_typed_[row]) return *times_typed_[row] < 0;
   const std::int32_t v = Times_Value(row);
   return v < 0 || (v == 0 && times_west_[row]);
+}
+
+void Options_Dialog::Times_Sign(int row, bool negative) {
+  // As on the Time tab.
+  if (const std::optional<std::int32_t> kept =
+          Zone_Part_Taken(times_typed_[row], Times_Value(row), Times_West(row), "Sign", negative)) {
+    times_west_[row] = negative;
+    if (Set_Times_Value(row, *kept)) F.Times_Changed = true;
+  }
+  Tb_VoyageTimes_SetUp();
+  Invalidate_Page();
 }
 
 void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
-  const int v = Times_Value(row), a = std::abs(v);
   // As on the Time tab.
-  const std::optional<int> total = Zone_Entry_Minutes(v, Times_West(row), Edit_Req.Field, value);
-  if (!total) {
-    App::Beep();
+  if (const std::optional<std::int32_t> kept =
+          Zone_Part_Taken(times_typed_[row], Times_Value(row), Times_West(row), Edit_Req.Field, value)) {
+    if (Set_Times_Value(row, *kept)) F.Times_Changed = true;
+  } else if (!times_typed_[row]) {
+    const int a = std::abs(Times_Value(row));
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
-    return;
   }
-  if (Set_Times_Value(row, *total)) F.Times_Changed = true;
   Tb_VoyageTimes_SetUp();
-  RECT b = times_box_[row];
-  Page_To_Client(b);
-  win_->Invalidate(b);
+  Invalidate_Page();
 }
 
 void Options_Dialog::Tb_VoyageTimes_KeyDown(int& key, int& shift) {
@@ -668,6 +675,14 @@ void Options_Dialog::Tb_VoyageTimes_KeyDown(int& key, int& shift) {
   const int row = y < times_box_[1].Top ? 0 : y < times_box_[2].Top ? 1 : 2;
   const char* names[3] = {"ETD", "ETA", "Offset"};
   const bool hour = Edit_Req.Field == "Hour";
+  if (key == VK_RETURN && times_typed_[row]) {
+    // Entered as it stands, a zone typed part way is none.
+    Edit_End();
+    End_Zone_Typing();
+    Tb_Voyage_Edit_Times(Edit_Req.Field, names[row]);
+    key = 0;
+    return;
+  }
   auto go = [&](const char* field, int r) {
     if (r >= 0 && r <= 2) Tb_Voyage_Edit_Times(field, names[r]);
   };

@@ -328,12 +328,47 @@ std::string Change_Rule_Line(const Zone_Change& c) {
 }
 }  // namespace
 
-std::optional<int> Zone_Entry_Minutes(int before, bool west, const std::string& field, int value) {
-  const int a = std::abs(before);
-  const int size = field == "Hour" ? value * 60 + a % 60 : a / 60 * 60 + value;
-  const int total = west ? -size : size;
-  if (!Zone_Can_Be_Set(total)) return std::nullopt;
-  return total;
+Zone_Part Zone_Part_Typed(std::int32_t shown, bool west, const std::string& field, int value) {
+  const int a = std::abs(shown);
+  if (field == "Sign") west = value != 0;
+  const int size = field == "Hour" ? value * 60 + a % 60 : field == "Minutes" ? a / 60 * 60 + value : a;
+  const std::int32_t offset = west ? -size : size;
+  if (Zone_Can_Be_Set(offset)) return {Zone_Part::Taken::Kept, offset};
+  // A sign is read before the hours, and hours before the minutes: what
+  // the parts still to come can make a zone of waits for them.
+  const bool waits = field == "Sign" || (field == "Hour" && Zone_Can_Be_Set(west ? -value * 60 : value * 60));
+  return {waits ? Zone_Part::Taken::Held : Zone_Part::Taken::Refused, offset};
+}
+
+std::optional<std::int32_t> Options_Dialog::Zone_Part_Taken(std::optional<std::int32_t>& typed, std::int32_t kept,
+                                                            bool west, const std::string& field, int value) {
+  const Zone_Part part = Zone_Part_Typed(typed.value_or(kept), west, field, value);
+  if (part.taken == Zone_Part::Taken::Held) {
+    typed = part.offset;
+    return std::nullopt;
+  }
+  typed.reset();
+  if (part.taken == Zone_Part::Taken::Refused) {
+    App::Beep();  // no zone lies there: the zone stays
+    return std::nullopt;
+  }
+  return part.offset;
+}
+
+void Options_Dialog::End_Zone_Typing(int going_on) {
+  bool refused = false;
+  auto end = [&](std::optional<std::int32_t>& typed) {
+    refused = refused || typed.has_value();
+    typed.reset();
+  };
+  if (going_on != -1) end(tz_typed_);
+  for (int r = 0; r < 3; ++r)
+    if (r != going_on) end(times_typed_[r]);
+  if (!refused) return;
+  App::Beep();  // a sign or hours typed that made no zone
+  if (current_caption_ == "Time") Tb_Time_SetUp();
+  else if (current_caption_ == "Times") Tb_VoyageTimes_SetUp();
+  Invalidate_Page();
 }
 
 // The computer's offset in force at the program's time, summer time
@@ -379,7 +414,7 @@ void Options_Dialog::Tb_Time_SetUp() {
   page_dc_.Fill_Rect(e, Brush_White);
   page_dc_.Draw_Edge(e, EDGE_SUNKEN, BF_RECT);
   colon();
-  const int m = std::abs(TZ_Bias);
+  const int m = std::abs(Time_Shown());
   page_dc_.Draw_Text(Two(m / 60), tz_hour_rect_, DT_CENTER | DT_SINGLELINE);
   page_dc_.Draw_Text(Two(m % 60), tz_minute_rect_, DT_CENTER | DT_SINGLELINE);
   RECT sign{tz_box_rect_.Left - 15, tz_hour_rect_.Top - 2, tz_box_rect_.Left - 8, tz_hour_rect_.Bottom};
@@ -452,15 +487,10 @@ void Options_Dialog::Tb_Time_MouseDown() {
   const POINTAPI p = Page_Point();
   if (Click_Goes_To_Editor()) return;
   restore_default_down_ = false;
+  const bool on_zone = Pt_In_Rect(tz_sign_rect_, p) || Pt_In_Rect(tz_hour_rect_, p) || Pt_In_Rect(tz_minute_rect_, p);
+  if (!on_zone) End_Zone_Typing();
   if (Pt_In_Rect(tz_sign_rect_, p)) {
-    if (!Zone_Can_Be_Set(-TZ_Bias)) {
-      App::Beep();  // no zone lies there: the offset stays
-      return;
-    }
-    tz_west_ = !Time_West();
-    Set_Time_Zone(-TZ_Bias);
-    Tb_Time_SetUp();
-    Invalidate_Page();
+    Time_Sign(!Time_West());
     return;
   }
   if (Pt_In_Rect(tz_hour_rect_, p)) {
@@ -549,7 +579,7 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
   Edit_Req.Cell = c;
   Edit_Req.hFont = Font_Current;
   Edit_Req.Align = 1;
-  const int m = std::abs(TZ_Bias);
+  const int m = std::abs(Time_Shown());
   Edit_Req.Value2 = field == "Hour" ? m / 60 : m % 60;
   Edit_Req.Initial = Two(Edit_Req.Value2);
   Edit_Start();
@@ -561,19 +591,22 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
   }
 }
 
-bool Options_Dialog::Time_West() const { return TZ_Bias < 0 || (TZ_Bias == 0 && tz_west_); }
+std::int32_t Options_Dialog::Time_Shown() const { return tz_typed_.value_or(TZ_Bias); }
+
+bool Options_Dialog::Time_West() const {
+  if (tz_typed_) return *tz_typed_ < 0;
+  return TZ_Bias < 0 || (TZ_Bias == 0 && tz_west_);
+}
 
 void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
-  const int a = std::abs(TZ_Bias);
-  // An entry that would make an offset no zone has is refused, and the
-  // cell keeps what it showed.
-  const std::optional<int> total = Zone_Entry_Minutes(TZ_Bias, Time_West(), Edit_Req.Field, value);
-  if (!total) {
-    App::Beep();
+  if (const std::optional<std::int32_t> kept =
+          Zone_Part_Taken(tz_typed_, TZ_Bias, Time_West(), Edit_Req.Field, value)) {
+    Set_Time_Zone(*kept);
+  } else if (!tz_typed_) {
+    // Refused: the cell keeps what it showed.
+    const int a = std::abs(TZ_Bias);
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
-    return;
   }
-  Set_Time_Zone(*total);
   Tb_Time_SetUp();
   Invalidate_Page();
 }
@@ -587,6 +620,14 @@ void Options_Dialog::Set_Time_Zone(std::int32_t minutes) {
 
 void Options_Dialog::Tb_Time_KeyDown(int& key, int& shift) {
   const std::string f = Edit_Req.Field;
+  if (key == VK_RETURN && Edit_Text.empty() && tz_typed_) {
+    // Entered as it stands, a zone typed part way is none.
+    Edit_End();
+    End_Zone_Typing();
+    Tb_Time_Edit(f);
+    key = 0;
+    return;
+  }
   if (Edit_Text.empty()) {
     if (key == VK_LEFT) {
       shift = 1;
@@ -613,13 +654,11 @@ void Options_Dialog::Time_Sign(bool negative) {
   const bool was_editing = Edit_Active != 0;
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
-  const std::int32_t signed_offset = negative ? -std::abs(TZ_Bias) : std::abs(TZ_Bias);
-  if (!Zone_Can_Be_Set(signed_offset)) {
-    App::Beep();  // no zone lies there: the offset stays
-  } else {
+  // A sign sets the offset by hand, as a sign clicked does; one that makes
+  // no zone with the hours shown waits for the hours typed next.
+  if (const std::optional<std::int32_t> kept = Zone_Part_Taken(tz_typed_, TZ_Bias, Time_West(), "Sign", negative)) {
     tz_west_ = negative;
-    // A sign sets the offset by hand, as a click on the sign does.
-    Set_Time_Zone(signed_offset);
+    Set_Time_Zone(*kept);
   }
   Tb_Time_SetUp();
   Invalidate_Page();

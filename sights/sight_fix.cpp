@@ -8,7 +8,13 @@ namespace mv {
 
 namespace {
 
-constexpr double Same_Line = 1e-5;
+// Lines whose bearings and intercepts agree to this (degrees) are one line.
+// Nearly parallel lines are made one in single precision, whose steps
+// between 128 and 360 degrees are 1.5e-5 and 3e-5 degrees: three or four
+// lines made one can come out a step apart, and two lines counted for one
+// meet at no point, their "crossing" being a foot point, which pulled the
+// fix of fifteen stars a quarter of a mile towards the DR.
+constexpr double Same_Line = 1e-4;
 // A bearing this close (degrees) to a cardinal direction counts as exactly it.
 constexpr double Cardinal_Snap = 8.72664626e-5;
 constexpr int Max_Passes = 50;

@@ -170,12 +170,30 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     const bool leg = Has_Position_Text(i);  // a waypoint, with a leg to divide
     if (leg && D > a.Dist + 0.05F) kept = false;
     a.Dist = leg ? std::max(a.Dist - D, 0.0F) : a.Dist - D;
+    // On the leg itself, the rhumb line the ship sails to its end: the
+    // course shown is rounded to a tenth of a degree, which over a long leg
+    // lies miles off it.
+    float course = a.Course, run = a.Dist;
+    int j = r + 1;
+    while (j < static_cast<int>(Way_Points.size()) && !Has_Position_Text(j)) ++j;
+    if (leg && j < static_cast<int>(Way_Points.size())) {
+      const Way_Point& b = Way_Points[static_cast<size_t>(j)];
+      const float lat_a = static_cast<float>(a.Lat), lat_b = static_cast<float>(b.Lat);
+      const Rhumb_Leg whole =
+          Rhumb_Leg_Between(a.Lat, Meridional_Parts(lat_a), a.Longt, b.Lat, Meridional_Parts(lat_b), b.Longt);
+      if (whole.Dist_nm > 0.0F) {
+        course = static_cast<float>(whole.Course_rad * Deg_Per_Rad);
+        run = std::max(whole.Dist_nm - D, 0.0F);
+      }
+    }
     float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
-    kept = Rhumb_Line_Solve(lat, longt, a.Course, a.Dist) && kept;
+    kept = Rhumb_Line_Solve(lat, longt, course, run) && kept;
     start_lat = lat;
     start_longt = longt;
     Set_Position(r, start_lat, start_longt);
-    C = a.Course;
+    C = course;
+    // The leg's end is a waypoint of its own: it stays where it is.
+    if (j == r + 1) return kept;
   } else {
     const int last = static_cast<int>(Way_Points.size()) - 1;
     int j = r;

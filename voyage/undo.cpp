@@ -1,5 +1,7 @@
 #include "voyage/undo.h"
 
+#include <optional>
+
 #include "app/shell/shell.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/menus.h"
@@ -19,8 +21,11 @@ constexpr std::int32_t Kind_Empty = 0;
 constexpr std::int32_t Kind_Plan = 1;
 constexpr std::int32_t Kind_Clox = 2;
 
-// The live state: the plan, the day zones and, when `layout`, the layout
-// of the screen of `kind`.
+// The layout the screen of `kind` shows.
+Column_Layout Layout_Shown(std::int32_t kind) { return kind == Kind_Plan ? Plan_Layout() : Clox_Layout(); }
+
+// The live state: the plan, the day zones, the widths of the columns of
+// the screen of `kind` and, when `layout`, its whole layout.
 Undo_Data State_Now(std::int32_t kind, bool data_change, bool layout) {
   Undo_Data d;
   d.Data_Change = data_change ? VB_TRUE : VB_FALSE;
@@ -29,21 +34,34 @@ Undo_Data State_Now(std::int32_t kind, bool data_change, bool layout) {
   d.Wpts = Way_Points;
   d.WptTexts = Way_Point_Texts;
   d.Zones = Day_Zones;
-  if (layout) d.Layout = kind == Kind_Plan ? Plan_Layout() : Clox_Layout();
+  const Column_Layout shown = Layout_Shown(kind);
+  d.Widths = shown.Widths;
+  if (layout) d.Layout = shown;
   return d;
 }
 
+// The layout a state brings back to the screen of `kind`: its own, when it
+// keeps one; else the one shown with the widths the state had, where a
+// change has widened them since (none when they are as they were).
+std::optional<Column_Layout> Layout_Restored(std::int32_t kind, const Undo_Data& state) {
+  if (Is_True(state.Layout_Kept)) return state.Layout;
+  Column_Layout shown = Layout_Shown(kind);
+  if (state.Widths.empty() || state.Widths.size() != shown.Widths.size() || state.Widths == shown.Widths)
+    return std::nullopt;
+  shown.Widths = state.Widths;
+  return shown;
+}
+
 // Restoring the state would leave everything as it is: the plan's contents
-// (which file it is saved to is never restored) and, when it keeps one,
-// its screen's layout.
+// (which file it is saved to is never restored) and its screen's layout.
 bool Changes_Nothing(const Undo_Index& entry, const Undo_Data& state) {
   Plan_Header header = state.Header;
   header.File = Current_Plan.File;
   if (!(header == Current_Plan) || state.Wpts != Way_Points || state.WptTexts != Way_Point_Texts ||
       state.Zones != Day_Zones)
     return false;
-  if (!Is_True(state.Layout_Kept)) return true;
-  return state.Layout == (entry.Kind == Kind_Plan ? Plan_Layout() : Clox_Layout());
+  const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);
+  return !layout || *layout == Layout_Shown(entry.Kind);
 }
 
 // The run of typing (Undo_Save_State_Typed) whose state is the newest on
@@ -244,17 +262,17 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Day_Zone_List = Day_Zones;
   if (Saved_Form() != before) Plan_Changed = VB_TRUE;
   const bool data = Is_True(state.Data_Change);
-  const bool layout = Is_True(state.Layout_Kept);
+  const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);
   const std::string shown = Current_Kind;
 
   if (entry.Kind == Kind_Plan) {
     if (shown != "NavPlan") {
-      if (layout) Plan_Take_Layout(state.Layout);
+      if (layout) Plan_Take_Layout(*layout);
       Show_Screen(Screen_Voyage);
       Clox_Mark_Stale();
     } else if (layout) {
       // Drawn again with its columns, which recomputes the plan too.
-      Plan_Redraw_Layout(state.Layout);
+      Plan_Redraw_Layout(*layout);
       if (data) Clox_Mark_Stale();
     } else {
       Plan_CalcDates();
@@ -262,11 +280,11 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
     }
   } else {
     if (shown != "Clox") {
-      if (layout) Clox_Take_Layout(state.Layout);
+      if (layout) Clox_Take_Layout(*layout);
       if (data) Clox_Mark_Stale();
       Show_Screen(Screen_Clocks);
     } else {
-      if (layout) Clox_Redraw_Layout(state.Layout);
+      if (layout) Clox_Redraw_Layout(*layout);
       if (data) Clox_CalcDates();
     }
   }

@@ -34,6 +34,9 @@ struct Undo_Data {
   std::vector<Way_Point_Text> WptTexts;
   std::vector<std::int32_t> Zones;
   Column_Layout Layout;  // with Layout_Kept only
+  // The widths of its screen's columns, which a change of the data widens
+  // to the texts it makes: taken back with the change.
+  std::vector<std::int32_t> Widths;
 };
 
 // One stack entry: Kind 0 empty, 1 a voyage-plan state, 2 a Clocks state;

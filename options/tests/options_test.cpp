@@ -665,8 +665,9 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
 }
 
 // An offset is refused by what it would be, whichever cell was typed and
-// whether the minutes carried: both tabs take from 12:00 west to 14:00
-// east, as far as any zone lies from Greenwich.
+// whether the minutes carried, once nothing typed after it makes a zone of
+// it: both tabs take from 12:00 west to 14:00 east, as far as any zone
+// lies from Greenwich.
 TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
   struct Case {
     const char* what;
@@ -692,6 +693,7 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
     const int beeps_before = Beeps();
     Click_Page(c.hour ? dlg->TZ_Hour_Rect() : dlg->TZ_Minute_Rect());
     Type(c.keys);
+    Click(6, 318);  // on to something else: nothing more is typed
     EXPECT_EQ(TZ_Bias, c.after) << c.what;
     EXPECT_EQ(Beeps(), beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
   }
@@ -717,6 +719,7 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
     Click(r.Left + 2, (r.Top + r.Bottom) / 2 + 25);
     ASSERT_TRUE(Edit_Active) << c.what;
     Type(c.keys);
+    Click(6, 318);
     EXPECT_EQ(Current_Plan.ETAZone, c.after) << c.what;
     EXPECT_EQ(Beeps(), beeps_before + (c.after == c.before ? 1 : 0)) << c.what;
   }
@@ -1231,7 +1234,8 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Current_Plan.ETDZone, 300);
   EXPECT_TRUE(dlg->F.Times_Changed);
   // "1" "4" in the arrival hour cell of +0:30 would make +14:30, past
-  // every zone: refused, with the warning.
+  // every zone: refused, with the warning, once the minutes typed next
+  // could have made a zone of it and none were.
   const RECT h = dlg->Times_Hour_Rect(1);
   Click(6, 318);
   Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
@@ -1239,6 +1243,8 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   EXPECT_EQ(Edit_Req.Field, "Hour");
   const int beeps_before = Beeps();
   Type("14");
+  EXPECT_EQ(Current_Plan.ETAZone, 30);
+  Click(6, 318);
   EXPECT_EQ(Current_Plan.ETAZone, 30);
   EXPECT_EQ(Beeps(), beeps_before + 1);
   // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.

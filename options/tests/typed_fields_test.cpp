@@ -388,6 +388,14 @@ class Typed_Fields : public Voyage_Program {
     options_->window().Show();
     ASSERT_EQ(options_->Current_Tab_Caption(), tab);
   }
+  // The Voyage Times tab's row of a zone box (the Time tab's: -1), and the
+  // sign beside the box.
+  static int Row_Of(Kind k) {
+    return k == Kind::Time_Zone_Hour ? -1 : k == Kind::Departure_Zone_Hour ? 0 : k == Kind::Arrival_Zone_Hour ? 1 : 2;
+  }
+  RECT Sign_Of(Kind k) const {
+    return Row_Of(k) < 0 ? options_->TZ_Sign_Rect() : options_->Times_Sign_Rect(Row_Of(k));
+  }
   void Options_Click(const RECT& page_rect) {
     const int x = (page_rect.Left + page_rect.Right) / 2;
     const int y = (page_rect.Top + page_rect.Bottom) / 2 + Options_Page_Top;
@@ -983,7 +991,12 @@ TEST_F(Typed_Fields, CtrlASelectsTheWholeValueForTheNextOneTyped) {
 // the hour 11. An offset no zone has (-12:30, -13:00, +14:15), whether
 // typed or made by a sign, is refused with the warning and the field
 // keeps its zone; the Voyage Times tab took -12:30 and +14:30, the Ship
-// Time -13:00.
+// Time -13:00. In the boxes a zone typed over another is read as a
+// navigator reads it, the sign, the hours, the minutes: -, 09, Tab, 30
+// over +12:45 made +9:30, the sign refused with the warning (-12:45 is no
+// zone) and the hours then taken east of Greenwich; 14, Tab, 00 over
+// +5:45 made +5:00, and 12, Tab, 00 over -3:30 made -3:00, the hours
+// refused beside the minutes shown.
 TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
   const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
                         Kind::Specified_Offset_Hour};
@@ -1004,7 +1017,18 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
       {-720, "\t30\r", -720, 1},
       {-660, "13\r", -660, 1},
       {840, "\t15\r", 840, 1},
-      {780, "-", 780, 1},
+      {780, "-\r", 780, 1},
+      // Typed one over the other, in the order they are read: a sign or
+      // hours that make no zone with what is shown wait for what follows.
+      {765, "-09\t30\r", -570, 0},
+      {-570, "+05\t45\r", 345, 0},
+      {345, "+14\t00\r", 840, 0},
+      {840, "-12\t00\r", -720, 0},
+      {-210, "12\t00\r", -720, 0},
+      {765, "-\t30\r", 765, 1},
+      {345, "14\r", 345, 1},
+      {-210, "12\t15\r", -210, 1},
+      {-210, "13", -210, 1},  // no minutes make a zone of 13 hours west
   };
   // In Ship Time: the hours with their sign and decimals.
   const Case in_hours[] = {
@@ -1040,18 +1064,34 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
     for (const Case& c : in_hours) run(k, c);
 
   // A click on the sign that would take the zone past 12 hours west is
-  // refused as the sign typed is.
+  // refused as the sign typed is, once nothing typed after it makes a
+  // zone.
   for (Kind k : boxes) {
     SCOPED_TRACE(std::string(Name(k)) + ", its sign clicked at +13:00");
     Field f = Of(k);
     f.set(780);
     f.open();
-    const int row = k == Kind::Time_Zone_Hour ? -1 : k == Kind::Departure_Zone_Hour ? 0
-                    : k == Kind::Arrival_Zone_Hour ? 1 : 2;
     const int beeps = App::Beeps_Sounded();
-    Options_Click(row < 0 ? options_->TZ_Sign_Rect() : options_->Times_Sign_Rect(row));
+    Options_Click(Sign_Of(k));
+    EXPECT_EQ(f.kept(), 780);
+    Options_Click(RECT{0, 285, 12, 295});  // an empty spot of the page
     EXPECT_EQ(f.kept(), 780);
     EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  }
+  // The sign clicked first, as typed: +12:45, the sign, then 09 and 30
+  // typed into the hours and the minutes.
+  for (Kind k : boxes) {
+    SCOPED_TRACE(std::string(Name(k)) + ", its sign clicked at +12:45");
+    options_.reset();
+    Field f = Of(k);
+    f.set(765);
+    f.open();
+    const int beeps = App::Beeps_Sounded();
+    Options_Click(Sign_Of(k));
+    Options_Click(k == Kind::Time_Zone_Hour ? options_->TZ_Hour_Rect() : options_->Times_Hour_Rect(Row_Of(k)));
+    Keys(f.window(), "09\t30\r");
+    EXPECT_EQ(f.kept(), -570);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps);
   }
 }
 

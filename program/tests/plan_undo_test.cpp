@@ -411,6 +411,10 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
       // after the departure: the day, the hour and the minute typed each
       // move the arrival, and none is refused.
       {"arrival field typed in one run", [&] { Date_Run(8, "250720261930"); }, [&] { Date_Run(0, "20072026"); }},
+      // Seventeen months away the durations need more room than the
+      // column has: it widens, and Undo gives it back its width.
+      {"arrival typed far enough to widen the durations", [&] { Date_Run(8, "251220271930"); },
+       [&] { Date_Run(0, "20072026"); }},
       {"plan speed typed",
        [&] {
          Click(Main_HotSpot_Rects.at(14));

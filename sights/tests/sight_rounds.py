@@ -181,6 +181,19 @@ ROUNDS = [
      "sights": [("Arcturus", 0, "23:14:30", 2), ("Pollux", 0, "23:17:10", -1), ("Regulus", 0, "23:19:40", 3),
                 ("Kochab", 0, "23:22:00", 0), ("Jupiter", 0, "23:24:20", -2), ("Spica", 0, "23:26:50", 1),
                 ("Moon", -1, "23:29:10", -3)]},
+    # A winter evening's fifteen sights on the Grand Banks, 16 degrees of
+    # variation west, in three groups of lines on nearly one bearing each:
+    # Saturn, Alpheratz and Diphda in the south-south-east with Kochab
+    # opposite them, Vega and Deneb opposite Hamal, Capella and Mirfak
+    # opposite Altair; the fix takes each group as one line. The DR is nine
+    # miles off.
+    {"name": "Grand Banks, winter evening twilight, compass", "date": "2026/12/15", "dr_time": "21:15",
+     "truth": (47.5, -49.75), "dr": (47 + 36 / 60, -(49 + 55 / 60)), "compass": True,
+     "sights": [("Capella", 0, "21:00:00", -1), ("Kochab", 0, "21:02:00", -2), ("Vega", 0, "21:04:00", 1),
+                ("Altair", 0, "21:06:00", -3), ("Saturn", 0, "21:08:00", 0), ("Hamal", 0, "21:10:00", -1),
+                ("Moon", -1, "21:12:00", -3), ("Deneb", 0, "21:14:00", 0), ("Mirfak", 0, "21:16:00", 2),
+                ("Alpheratz", 0, "21:18:00", 2), ("Enif", 0, "21:20:00", 1), ("Markab", 0, "21:22:00", -2),
+                ("Polaris", 0, "21:24:00", -1), ("Aldebaran", 0, "21:26:00", 3), ("Diphda", 0, "21:28:00", 0)]},
     # The day before it there: the Sun from the forenoon to the evening by
     # both limbs, and the Moon by her lit lower limb in the afternoon.
     {"name": "Newfoundland, the Sun and Moon by day, compass", "date": "2027/5/13", "dr_time": "18:00",

@@ -1377,6 +1377,7 @@ class Sight_Round_Test : public Sights_Window_Test {
  protected:
   void SetUp() override {
     Sights_Window_Test::SetUp();
+    narrow_ = Screen_Width;
     ASSERT_TRUE(Load_Star_Catalogue(1));
     Set_Sight_Star_Source(Catalogue_Sight_Stars());
     User_Settings.HtEye = 2.5F;
@@ -1384,9 +1385,22 @@ class Sight_Round_Test : public Sights_Window_Test {
   }
   void TearDown() override {
     Program_Observer = Observer_Corrections{};
+    Screen_Width = narrow_;
     Sights_Window_Test::TearDown();
   }
   void Begin(const sight_rounds::Round& round) {
+    // A screen with a column for every sight of the round: fifteen on 2,600
+    // pixels.
+    const std::int32_t width = round.sights.size() > 7 ? 2600 : narrow_;
+    if (Screen_Width != width) {
+      Screen_Width = width;
+      form.reset();
+      Program_Sights = Sight_Set{};
+      form = std::make_unique<cSights>();
+      form->Form_Load();
+      form->window().Show();
+    }
+    ASSERT_GE(form->N + 1, static_cast<std::int32_t>(round.sights.size()));
     User_Settings.Lat = static_cast<float>(round.dr_lat / Deg_Per_Rad);
     User_Settings.Longt = static_cast<float>(round.dr_long / Deg_Per_Rad);
     SYSTEMTIME dr{};
@@ -1415,6 +1429,7 @@ class Sight_Round_Test : public Sights_Window_Test {
     if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   }
   static std::int32_t Body_Id(const std::string& name) { return testing::Body_Named(name); }
+  std::int32_t narrow_ = 0;  // the screen's width the fixture gives
   static const sight_rounds::Round& Round_Named(const std::string& name) {
     for (const auto& r : sight_rounds::Rounds)
       if (name == r.name) return r;
@@ -1431,7 +1446,10 @@ class Sight_Round_Test : public Sights_Window_Test {
 // as high as Polaris, the noon Sun with Mars as high and Venus beside it,
 // the Sun's lower limb with the DR far enough off for the upper limb's
 // intercept to be the smaller, the Moon's lit lower limb, Rigil Kent beside
-// its fainter companion.
+// its fainter companion, and fifteen sights of a winter evening whose lines
+// fall in groups on nearly one bearing each: the lines of a group made one
+// came out a rounding step apart, and counted as two their foot points went
+// into the fix as crossings, 0.24 miles towards the DR.
 TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
   auto offered = [](std::int32_t column) {
     const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);

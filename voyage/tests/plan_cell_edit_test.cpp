@@ -146,6 +146,47 @@ TEST_F(Plan_Cells, DistanceOnAnInsertedRowSplitsTheLeg) {
   }
 }
 
+// A distance typed on an inserted row puts the row on the leg it divides,
+// and the waypoint at the leg's end stays where the navigator put it, on
+// legs in every direction: 500 miles typed on a row inserted in the
+// 913-mile leg from St John's (47 34 N, 52 42 W) to 49 N, 30 W moved the
+// far waypoint to 48 59'.92 N, 30 00'.04 W, and 2,000 miles on the leg
+// from Cape Town to Perth moved Perth 2'.4 north: both rows were placed
+// along the course shown, rounded to a tenth of a degree.
+TEST_F(Plan_Cells, ADistanceOnAnInsertedRowLeavesTheLegsEndWhereItWas) {
+  const struct {
+    double from_lat, from_long, to_lat, to_long;
+    const char* keys;
+  } legs[] = {
+      {47 + 34 / 60.0, -(52 + 42 / 60.0), 49, -30, "500"},
+      {49, -30, 47 + 34 / 60.0, -(52 + 42 / 60.0), "500"},
+      {-33.9, 18.4, -34.5, 115.0, "2000"},
+      {50, -5, 43, -9.5, "123.4"},
+  };
+  for (const auto& l : legs) {
+    SCOPED_TRACE(std::to_string(l.from_lat) + ", " + std::to_string(l.from_long) + " to " +
+                 std::to_string(l.to_lat) + ", " + std::to_string(l.to_long) + ": " + l.keys);
+    Way_Points.assign(11, Way_Point{});
+    Way_Point_Texts.assign(11, Way_Point_Text{});
+    Position(0, l.from_lat, l.from_long);
+    Position(2, l.to_lat, l.to_long);
+    Show();
+    const Way_Point end = Way_Points[2];
+    const Way_Point_Text end_texts = Way_Point_Texts[2];
+    const float leg = Way_Points[0].Dist, course = Way_Points[0].Course;
+    Type_Into(Pos_Dist, 1, l.keys);
+    // The row lies on the leg: both its parts keep its course.
+    EXPECT_EQ(Way_Points[0].Course, course);
+    EXPECT_EQ(Way_Points[1].Course, course);
+    EXPECT_EQ(Way_Points[2].Lat, end.Lat);
+    EXPECT_EQ(Way_Points[2].Longt, end.Longt);
+    EXPECT_EQ(Way_Point_Texts[2][WPT_TEXT_LAT], end_texts[WPT_TEXT_LAT]);
+    EXPECT_EQ(Way_Point_Texts[2][WPT_TEXT_LONGT], end_texts[WPT_TEXT_LONGT]);
+    EXPECT_NEAR(Way_Points[1].Dist, std::stod(l.keys), 0.1);
+    EXPECT_NEAR(Way_Points[0].Dist + Way_Points[1].Dist, leg, 0.1);
+  }
+}
+
 // What the pointer's help says of a plan cell is what the plan does with
 // it: a column said to be editable can be edited on a row of a plan with no
 // lock, and not once a later row is locked where the help says so; one
