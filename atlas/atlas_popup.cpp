@@ -17,6 +17,7 @@
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/greek_letters.h"
+#include "core/locale_facts.h"
 #include "core/text_trim.h"
 #include "platform/number_format.h"
 
@@ -99,7 +100,7 @@ std::vector<Popup_Line> Atlas_Popup_Lines(std::int32_t row, float mag_variation)
   }
   // Magnitude.
   if (Is_True(Popup_Show_Magnitude) && row > 2) {
-    std::string text = std::string(s.Mag < 0 ? "-" : "") + Shown_Fixed(Round_Even(std::fabs(s.Mag), 1), 1);
+    std::string text = std::string(s.Mag < 0 ? "-" : "") + Decimal_Text(Round_Even(std::fabs(s.Mag), 1), 1);
     if (variable) text += std::string(" ") + static_cast<char>(cat->VarFlag);
     lines.push_back({"Magnitude", text});
   }

@@ -205,6 +205,4 @@ std::string Format_Number(double value, std::string_view pattern) {
   return Format_Number(value, pattern, Decimal_Mark(), Thousands_Mark());
 }
 
-std::string Shown_Fixed(double value, int decimals) { return Fixed_With_Mark(value, decimals, Decimal_Mark()); }
-
 }  // namespace mv

@@ -40,8 +40,4 @@ std::string Format_Number(double value, std::string_view pattern);
 std::string Format_Number(double value, std::string_view pattern, std::string_view decimal_sep,
                           std::string_view thousands_sep);
 
-// Decimals as "%.*f" writes them in the C locale, with the decimal mark
-// shown: "12,50" (Fixed_With_Mark with Decimal_Mark).
-std::string Shown_Fixed(double value, int decimals);
-
 }  // namespace mv

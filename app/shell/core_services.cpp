@@ -31,17 +31,14 @@ double Now_J2000() { return J2000_Of_UTC(Env().Now_UTC()); }
 // are the program's as chosen: taken from the computer, they follow it.
 void New_Voyage_Plan_Now() {
   const double now = Now_J2000();
-  std::int32_t zone = TZ_Bias;
-  if (!Is_True(User_Settings.AutoTZ)) {
-    New_Voyage_Plan(now, zone, User_Settings.Speed);
-  } else {
-    const Zone_Choice zone_now = Computer_Zone(Computer_Zone_Offset_Now());
-    const double reading_now = now + zone_now.Bias / 1440.0;
-    const double noon_reading = std::floor(reading_now + 0.5);  // whole days since J2000.0 fall at noon
-    const double noon = Instant_Of_Reading(zone_now, noon_reading);
-    zone = Zone_In_Force(zone_now, noon);
-    New_Voyage_Plan(noon, zone, User_Settings.Speed);
-  }
+  // The program's zone: as set, or, while it follows the computer, the
+  // computer's, last read now.
+  const bool follows = Is_True(User_Settings.AutoTZ);
+  const Zone_Choice program = Computer_Zone(follows ? Computer_Zone_Offset_Now() : TZ_Bias);
+  // Whole days since J2000.0 fall at noon.
+  const double noon = Instant_Of_Reading(program, std::floor(Reading_Of_Instant(program, now) + 0.5));
+  const std::int32_t zone = Zone_In_Force(program, noon);
+  New_Voyage_Plan(noon, zone, User_Settings.Speed);
   Take_Program_Zones(Current_Plan, zone);
 }
 

@@ -97,7 +97,7 @@ TEST(NumberFormat, TheMarksShownFollowTheComputer) {
     EXPECT_EQ(Decimal_Mark(), c.decimal);
     EXPECT_EQ(Thousands_Mark(), c.thousands);
     EXPECT_EQ(Format_Number(5724.3, "##,##0'.0"), c.distance);
-    EXPECT_EQ(Shown_Fixed(-12.5, 2), std::string("-12") + c.decimal + "50");
+    EXPECT_EQ(Fixed_With_Mark(-12.5, 2, Decimal_Mark()), std::string("-12") + c.decimal + "50");
     Set_Environment(nullptr);
   }
 }
