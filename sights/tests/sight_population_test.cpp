@@ -132,6 +132,13 @@ struct Share {
 constexpr int Bands = 4;
 constexpr double Band_Miles = 5.0;
 
+// How far out the DR may be for the Sun's or the Moon's intercepts to tell
+// its limbs apart, miles: the limb taken is the one nearer nought, by a
+// minute or more, while the DR is within its semi-diameter less half a
+// minute along the bearing. The Sun's semi-diameter is 15'.7 or more, the
+// Moon's as small as 14'.7 when she is farthest.
+double Limbs_Told_Within(std::int32_t body) { return body <= Body_Sun_Lower ? 15.0 : 14.0; }
+
 class Sight_Population_Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -150,16 +157,17 @@ class Sight_Population_Test : public ::testing::Test {
   }
   void TearDown() override { Set_Sight_Star_Source(nullptr); }
 
-  // Reduces the sight with the azimuth typed; the candidates in the
+  // Reduces a sight from the DR (degrees) with the sextant altitude (tenths
+  // of a minute of arc) and the azimuth typed; the candidates in the
   // program's order, and the evidence it weighed.
-  const std::vector<Sight_Candidate>& Reduce(const sight_population::Sight& p, int typed_az) {
-    User_Settings.Lat = static_cast<float>(p.dr_lat / Deg_Per_Rad);
-    User_Settings.Longt = static_cast<float>(p.dr_long / Deg_Per_Rad);
-    stars_->Bring_To(p.ut);
+  const std::vector<Sight_Candidate>& Reduce(double ut, double dr_lat, double dr_long, int hs, int typed_az) {
+    User_Settings.Lat = static_cast<float>(dr_lat / Deg_Per_Rad);
+    User_Settings.Longt = static_cast<float>(dr_long / Deg_Per_Rad);
+    stars_->Bring_To(ut);
     Sight_Data& s = set_.Sights[0];
     s = Sight_Data{};
-    s.UTJD = p.ut;
-    s.SextantAlt = static_cast<float>(p.hs / 600.0 / Deg_Per_Rad);
+    s.UTJD = ut;
+    s.SextantAlt = static_cast<float>(hs / 600.0 / Deg_Per_Rad);
     s.ObsAz = static_cast<float>(typed_az);
     s.HasData = s.AltSet = s.AzSet = VB_TRUE;
     Reduce_Sight(set_, observer_, 0);
@@ -167,6 +175,16 @@ class Sight_Population_Test : public ::testing::Test {
     for (const Sight_Candidate& c : set_.Candidates[0].Items)
       if (c.BodyID != Sight_Body_None) found_.push_back(c);
     return found_;
+  }
+
+  // The candidates the smallest-intercept rule weighs: those within the
+  // azimuth filter of the azimuth typed taken as a true bearing.
+  static std::vector<Sight_Candidate> Within_Filter_As_True(const std::vector<Sight_Candidate>& found, int typed_az) {
+    std::vector<Sight_Candidate> filtered;
+    for (const Sight_Candidate& c : found)
+      if (std::fabs(std::remainder(static_cast<double>(c.Zn) - typed_az, 360.0)) <= Sight_Az_Limit)
+        filtered.push_back(c);
+    return filtered;
   }
 
   Sight_Set set_;
@@ -185,25 +203,22 @@ TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
     ASSERT_NE(observed, Sight_Body_None) << p.body;
     const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
     for (int compass = 0; compass < 2; ++compass) {
-      const auto& found = Reduce(p, compass ? p.compass_az : p.true_az);
+      const int typed = compass ? p.compass_az : p.true_az;
+      const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, p.hs, typed);
       Share& share = shares[compass][band][p.day ? 1 : 0];
       ++share.sights;
       // The rules compared took the azimuth typed as true in the azimuth
       // filter too.
-      std::vector<Sight_Candidate> filtered;
-      for (const Sight_Candidate& c : found) {
-        const double off = std::fabs(std::remainder(static_cast<double>(c.Zn) - (compass ? p.compass_az : p.true_az), 360.0));
-        if (off <= Sight_Az_Limit) filtered.push_back(c);
-      }
+      const std::vector<Sight_Candidate> filtered = Within_Filter_As_True(found, typed);
       const std::int32_t first[Rule_Count] = {First_By_Smallest_Intercept(filtered),
                                               First_By_Earlier_Order(filtered, Last_Sight_Evidence()),
                                               found.empty() ? Sight_Body_None : found.front().BodyID};
       for (int r = 0; r < Rule_Count; ++r) share.first[r] += first[r] == observed ? 1 : 0;
-      // The limb: right whenever the DR is within 8 miles and the body is.
+      // The limb: right whenever the DR is near enough and the body is.
       const bool limbs = observed <= Body_Moon_Lower;
       const bool same_body = limbs && first[Program_Order] >= 0 && first[Program_Order] <= Body_Moon_Lower &&
                              (first[Program_Order] / 2 == observed / 2);
-      if (same_body && p.dr_off <= 8 && first[Program_Order] != observed) {
+      if (same_body && p.dr_off <= Limbs_Told_Within(observed) && first[Program_Order] != observed) {
         ++limb_wrong_near;
         if (limb_faults.size() < 2000)
           limb_faults += std::string(p.body) + " at " + std::to_string(p.ut) + ", DR " + std::to_string(p.dr_off) + "\n";
