@@ -25,7 +25,6 @@ IGRF-11 coefficients) with a deviation of up to 3 degrees either way, to
 the nearest degree.
 """
 
-import math
 import random
 
 import ephem

@@ -1,14 +1,23 @@
 // How often the body observed is the one offered first, measured on sights
-// the rule was not written from: a seeded population made independently
-// with python3-ephem (sights/tests/sight_population.py), sights in twilight
-// and by day between 60 S and 60 N, each reduced from a DR 0 to 20 miles
-// off with the azimuth typed as a true bearing to five degrees and again as
-// a compass bearing to the degree. Every sight goes through the program's
-// reduction with the filters a navigator starts with; the shares are
-// counted by regime (bearing typed, DR error, twilight or day) for the
-// program's order and for two rules kept here to compare it with: the
-// smallest intercept first, and the earlier order that took the azimuth
-// typed for a true bearing good to 3 degrees.
+// the rule was not written from: seeded populations made independently
+// with python3-ephem, sights in twilight and by day between 60 S and 60 N,
+// each reduced from a DR 0 to 20 miles off with the azimuth typed as a true
+// bearing and again as a compass bearing. Every sight goes through the
+// program's reduction with the filters a navigator starts with; the shares
+// are counted by regime (bearing typed, DR error, twilight or day) for the
+// program's order and for the smallest intercept first.
+//
+// The first population (sights/tests/sight_population.py) is the one the
+// order was tuned on, beside a rule of its own kept to compare it with: the
+// earlier order that took the azimuth typed for a true bearing good to 3
+// degrees. The wider populations (sights/tests/sight_population_wide.py)
+// share none of its beliefs: the Sun and the Moon by either limb, counted at
+// any share of upper-limb sights, named stars to magnitude 3.3 besides the
+// navigational ones, stars searched by day as a new navigator's settings
+// have it, compass bearings from the World Magnetic Model and a compass
+// card's deviation, and hard cases counted apart; one of them (Tuning) may
+// be looked at while the order is tuned, the other (Unseen) is kept for
+// measuring it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +37,7 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/body_named.h"
 #include "sights/tests/sight_population.h"
+#include "sights/tests/sight_population_wide.h"
 
 namespace mv {
 namespace {
@@ -259,6 +269,170 @@ TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
         EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
       }
   EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
+}
+
+// The star of the catalogue searched that stands at a place (J2000,
+// degrees): the one within a tenth of a degree; Sight_Body_None if none.
+std::int32_t Star_At(double ra_deg, double dec_deg) {
+  const double ra = ra_deg / Deg_Per_Rad, dec = dec_deg / Deg_Per_Rad;
+  for (std::int32_t id = stardata::First_Star; id <= Sight_Star_Limit; ++id) {
+    const Catalogue_Star& s = Star_Catalogue[static_cast<std::size_t>(id)];
+    const double c = std::sin(dec) * std::sin(s.Dec) + std::cos(dec) * std::cos(s.Dec) * std::cos(ra - s.RA);
+    if (std::acos(std::clamp(c, -1.0, 1.0)) * Deg_Per_Rad < 0.1) return id;
+  }
+  return Sight_Body_None;
+}
+
+// The upper-limb shares the wider populations are counted at: each Sun or
+// Moon sight counts as taken by its upper limb that much, by its lower
+// limb the rest.
+constexpr double Upper_Shares[] = {0.0, 0.25, 0.5, 1.0};
+constexpr int Share_Count = 4;
+enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Rules };
+
+struct Weighed_Share {
+  int sights = 0;
+  double first[Wide_Rules][Share_Count] = {};
+  double Percent(int rule, int share) const { return sights ? 100.0 * first[rule][share] / sights : 100.0; }
+};
+
+class Wide_Population_Test : public Sight_Population_Test {
+ protected:
+  // The filters a new navigator's settings give: stars to magnitude 3.5,
+  // searched by day too.
+  void SetUp() override {
+    Sight_Population_Test::SetUp();
+    User_Settings = Default_User_Data(User_Data{});
+    User_Settings.DRMode = 0;
+    Derive_Settings_Values();
+    ASSERT_TRUE(Is_True(Stars_In_Daylight));
+    stars_ = std::make_shared<Dated_Stars>(Sight_Star_Limit);
+    Set_Sight_Star_Source(stars_);
+  }
+
+  // Counts every sight of a population under both bearings typed, prints
+  // the table and holds the aims: with the DR within 10 miles, 99 % of
+  // true bearings offered the body observed first; within 15 miles, 97 %
+  // of compass bearings; in no regime, nor among the hard cases counted
+  // apart, fewer than by the smallest intercept; and the limb observed
+  // offered whenever its body is and the DR is near enough for the limbs to
+  // be told apart (within 15 miles for the Sun). Each at every share of
+  // upper-limb sights.
+  template <std::size_t N>
+  void Measure(const sight_population_wide::Sight (&sights)[N]) {
+    using sight_population_wide::Kinds;
+    // [compass][band][day]; the hard cases [kind][compass].
+    Weighed_Share shares[2][Bands][2];
+    Weighed_Share hard[Kinds][2];
+    int limb_wrong_near = 0;
+    std::string limb_faults;
+    for (const sight_population_wide::Sight& p : sights) {
+      const std::string name = p.body;
+      const bool limbs = name == "Sun" || name == "Moon";
+      std::int32_t observed[2];  // by the lower limb, by the upper
+      if (limbs) {
+        observed[0] = testing::Body_Named(name + " LL");
+        observed[1] = testing::Body_Named(name + " UL");
+      } else {
+        observed[0] = observed[1] = p.star_ra != 0 || p.star_dec != 0 ? Star_At(p.star_ra, p.star_dec)
+                                                                      : testing::Body_Named(name);
+      }
+      ASSERT_NE(observed[0], Sight_Body_None) << name;
+      const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
+      for (int compass = 0; compass < 2; ++compass) {
+        const int typed = compass ? p.compass_az : p.true_az;
+        // Whether each rule offered the body observed first, by each limb.
+        bool right[Wide_Rules][2] = {};
+        for (int upper = 0; upper < (limbs ? 2 : 1); ++upper) {
+          const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, upper ? p.hs_upper : p.hs, typed);
+          const std::int32_t first[Wide_Rules] = {
+              First_By_Smallest_Intercept(Within_Filter_As_True(found, typed)),
+              found.empty() ? Sight_Body_None : found.front().BodyID};
+          for (int r = 0; r < Wide_Rules; ++r) right[r][upper] = first[r] == observed[upper];
+          const std::int32_t offered = first[Wide_Program];
+          if (limbs && offered >= 0 && offered <= Body_Moon_Lower && offered / 2 == observed[upper] / 2 &&
+              offered != observed[upper] && p.dr_off <= Limbs_Told_Within(observed[upper])) {
+            ++limb_wrong_near;
+            if (limb_faults.size() < 2000)
+              limb_faults += name + (upper ? " UL" : " LL") + " at " + std::to_string(p.ut) + ", DR " +
+                             std::to_string(p.dr_off) + "\n";
+          }
+        }
+        if (!limbs)
+          for (auto& r : right) r[1] = r[0];
+        Weighed_Share& share =
+            p.kind == sight_population_wide::Ordinary ? shares[compass][band][p.day ? 1 : 0] : hard[p.kind][compass];
+        ++share.sights;
+        for (int r = 0; r < Wide_Rules; ++r)
+          for (int k = 0; k < Share_Count; ++k)
+            share.first[r][k] += (1 - Upper_Shares[k]) * right[r][0] + Upper_Shares[k] * right[r][1];
+      }
+    }
+
+    // The table, for the record: each share of upper-limb sights, the
+    // smallest intercept's and the program's.
+    std::printf("%-8s %-10s %-8s %6s", "bearing", "DR miles", "light", "sights");
+    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program", 100 * u);
+    std::printf("\n");
+    auto row = [](const Weighed_Share& s) {
+      std::printf(" %6d", s.sights);
+      for (int k = 0; k < Share_Count; ++k)
+        std::printf("   %17.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k));
+      std::printf("\n");
+    };
+    for (int compass = 0; compass < 2; ++compass)
+      for (int band = 0; band < Bands; ++band)
+        for (int day = 0; day < 2; ++day) {
+          std::printf("%-8s %4.0f-%-5.0f %-8s", compass ? "compass" : "true", band * Band_Miles,
+                      (band + 1) * Band_Miles, day ? "day" : "twilight");
+          row(shares[compass][band][day]);
+        }
+    const char* const hard_names[Kinds] = {"", "planet by star", "Moon by Venus", "stars alike"};
+    for (int kind = 1; kind < Kinds; ++kind)
+      for (int compass = 0; compass < 2; ++compass) {
+        std::printf("%-8s %-19s", compass ? "compass" : "true", hard_names[kind]);
+        row(hard[kind][compass]);
+      }
+
+    for (int compass = 0; compass < 2; ++compass)
+      for (int band = 0; band < Bands; ++band)
+        for (int day = 0; day < 2; ++day)
+          for (int k = 0; k < Share_Count; ++k) {
+            const Weighed_Share& s = shares[compass][band][day];
+            SCOPED_TRACE(std::string(compass ? "compass" : "true") + " bearings, DR " +
+                         std::to_string(static_cast<int>(band * Band_Miles)) + "-" +
+                         std::to_string(static_cast<int>((band + 1) * Band_Miles)) + " miles off, " +
+                         (day ? "day" : "twilight") + ", upper limbs " +
+                         std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
+            ASSERT_GT(s.sights, 300);
+            const double upper_miles = (band + 1) * Band_Miles;
+            if (!compass && upper_miles <= 10) {
+              EXPECT_GE(s.Percent(Wide_Program, k), 99.0);
+            }
+            if (compass && upper_miles <= 15) {
+              EXPECT_GE(s.Percent(Wide_Program, k), 97.0);
+            }
+            EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+          }
+    for (int kind = 1; kind < Kinds; ++kind)
+      for (int compass = 0; compass < 2; ++compass)
+        for (int k = 0; k < Share_Count; ++k) {
+          const Weighed_Share& s = hard[kind][compass];
+          SCOPED_TRACE(std::string(hard_names[kind]) + ", " + (compass ? "compass" : "true") + " bearings, upper limbs " +
+                       std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
+          ASSERT_GT(s.sights, 100);
+          EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+        }
+    EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
+  }
+};
+
+TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationTunedOn) {
+  Measure(sight_population_wide::Tuning);
+}
+
+TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationKeptUnseen) {
+  Measure(sight_population_wide::Unseen);
 }
 
 }  // namespace
