@@ -61,3 +61,21 @@ def field(g, h, lat_deg, lon_deg, alt_km=0.0):
 def declination(north, east):
     """Degrees, east positive, of the field's horizontal components."""
     return math.degrees(math.atan2(east, north))
+
+
+class Model:
+    """A model whose coefficients at a decimal year are given by
+    coefficients(year), returning g and h."""
+
+    def __init__(self, coefficients):
+        self._coefficients = coefficients
+
+    def field(self, year, lat_deg, lon_deg, alt_km=0.0):
+        """North, east and down components (nT) against the geodetic vertical."""
+        g, h = self._coefficients(year)
+        return field(g, h, lat_deg, lon_deg, alt_km)
+
+    def variation(self, year, lat_deg, lon_deg):
+        """Degrees, east positive, at sea level."""
+        north, east, _ = self.field(year, lat_deg, lon_deg)
+        return declination(north, east)

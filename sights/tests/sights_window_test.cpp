@@ -1423,6 +1423,20 @@ class Sight_Round_Test : public Sights_Window_Test {
     Click(form->Az_Rects[k]);
     Type(s.az);
   }
+  // A round of one sight begun and the sight typed into the first column:
+  // the body observed is offered first, with the intercept the almanac's
+  // method gives.
+  void Expect_Offered_Alone(const sight_rounds::Round& alone) {
+    Begin(alone);
+    const sight_rounds::Sight& s = alone.sights.front();
+    Type_Sight(0, s);
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(sight.InUse));
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
+    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+  }
   // Two digits typed into a part of column k's time.
   void Type_Time_Part(std::vector<RECT> cSights::*cells, std::size_t k, int value) {
     Click((form.get()->*cells)[k]);
@@ -1490,15 +1504,7 @@ TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
 TEST_F(Sight_Round_Test, ASightAloneIsOfferedTheBodyObserved) {
   for (const sight_rounds::Round& alone : sight_rounds::Sights_Alone) {
     SCOPED_TRACE(alone.name);
-    Begin(alone);
-    const sight_rounds::Sight& s = alone.sights.front();
-    Type_Sight(0, s);
-    const Sight_Data& sight = Program_Sights.Sights[0];
-    ASSERT_TRUE(Is_True(sight.InUse));
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
-    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+    Expect_Offered_Alone(alone);
   }
 }
 
@@ -1513,15 +1519,7 @@ TEST_F(Sight_Round_Test, ASightAloneIsOfferedTheBodyObserved) {
 TEST_F(Sight_Round_Test, TheSunIsOfferedByTheLimbTakenFromADrWithinFifteenMiles) {
   for (const sight_rounds::Round& one : sight_rounds::Sun_By_Either_Limb) {
     SCOPED_TRACE(one.name);
-    Begin(one);
-    const sight_rounds::Sight& s = one.sights.front();
-    Type_Sight(0, s);
-    const Sight_Data& sight = Program_Sights.Sights[0];
-    ASSERT_TRUE(Is_True(sight.InUse));
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
-    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+    Expect_Offered_Alone(one);
   }
 }
 

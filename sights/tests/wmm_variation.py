@@ -46,16 +46,10 @@ def _coefficients(year):
             {k: v + dt * c["secular_var_coeff_h"][k] for k, v in c["main_field_coeff_h"].items()})
 
 
-def field(year, lat_deg, lon_deg, alt_km=0.0):
-    """North, east and down components (nT) against the geodetic vertical."""
-    g, h = _coefficients(year)
-    return field_synthesis.field(g, h, lat_deg, lon_deg, alt_km)
-
-
-def variation(year, lat_deg, lon_deg):
-    """Degrees, east positive."""
-    north, east, _ = field(year, lat_deg, lon_deg)
-    return field_synthesis.declination(north, east)
+# field(year, lat, lon, alt_km): north, east and down components (nT);
+# variation(year, lat, lon): degrees, east positive.
+_MODEL = field_synthesis.Model(_coefficients)
+field, variation = _MODEL.field, _MODEL.variation
 
 
 if __name__ == "__main__":
