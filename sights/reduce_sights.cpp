@@ -121,7 +121,7 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 // their intercepts say which was taken: the limb taken has the DR's error
 // along the bearing for its intercept, the other that error and the
 // diameter, so the one nearer nought is the one taken while the DR is
-// within a semi-diameter (some 16 miles) along the bearing. How often
+// within a semi-diameter (15 to 16 miles) along the bearing. How often
 // navigators take either limb says nothing of this sight, and weighs
 // nothing. Only where the two intercepts lie within a minute of each other
 // in size can they not tell: the altitude observed then lies within half a
