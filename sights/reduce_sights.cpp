@@ -117,21 +117,23 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 // bearing 6.4 degrees from the azimuth typed against one on it: a faint star comes first only where
 // the sight leaves a bright one that much in doubt.
 //
-// The limbs. The Sun's or the Moon's two limbs are some 30' apart, so their
-// intercepts say which was taken. Navigators take the Sun's lower limb
-// some three times in four, so it has those odds for a head start: it
-// comes first unless the upper limb's intercept is within 11' of nought
-// and its own beyond 21' (the DR then some 11 miles out or more along the
-// bearing, where the intercepts hardly tell). The Moon is taken by her lit
-// limb, either; of hers, the lower comes first only where the intercepts
-// fit alike.
+// The limbs. The Sun's or the Moon's two limbs are some 30' apart, and
+// their intercepts say which was taken: the limb taken has the DR's error
+// along the bearing for its intercept, the other that error and the
+// diameter, so the one nearer nought is the one taken while the DR is
+// within a semi-diameter (15 to 16 miles) along the bearing. How often
+// navigators take either limb says nothing of this sight, and weighs
+// nothing. Only where the two intercepts lie within a minute of each other
+// in size can they not tell: the altitude observed then lies within half a
+// minute of the centre's, which is as near as a sextant altitude at sea
+// is good to; the lower limb, the one most often taken, comes first there.
 constexpr double Intercept_Scale = 10.0;    // minutes of arc
 constexpr double Bearing_Scale = 4.0;       // degrees
 constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
 constexpr double Misfit_Per_Magnitude = 0.05;
 constexpr double Faint_From = 1.5;          // magnitude
 constexpr double Misfit_Per_Faint_Magnitude = 0.5;
-constexpr double Lower_Limb_Head_Start = 1.1;  // about log 3
+constexpr double Limbs_Told_Apart = 1.0 / ArcMin_Per_Rad;  // radians: a minute of arc
 
 // Minus the logarithm of a t law's density at x (in units of its scale),
 // against its density at nought.
@@ -149,10 +151,15 @@ double Misfit(const Sight_Candidate& c, const Sight_Evidence& e) {
   const double bearing = best - std::log(0.5 * (1.0 + std::exp(best - std::max(as_true, as_compass))));
   const double intercept = T_Misfit(c.Intercept * ArcMin_Per_Rad / Intercept_Scale);
   const double mag = c.BodyID <= Body_Moon_Lower ? -1.0 : std::clamp(static_cast<double>(c.Mag), -1.0, 5.0);
-  const bool lower = c.BodyID == Body_Sun_Lower;
   const double brightness =
       Misfit_Per_Magnitude * mag + Misfit_Per_Faint_Magnitude * std::max(0.0, mag - Faint_From);
-  return bearing + intercept + brightness - (lower ? Lower_Limb_Head_Start : 0.0);
+  return bearing + intercept + brightness;
+}
+
+// Whether of the Sun's or the Moon's two limbs the upper is offered first:
+// where its intercept is nearer nought by a minute or more.
+bool Upper_Limb_First(const Sight_Candidate& upper, const Sight_Candidate& lower) {
+  return std::fabs(lower.Intercept) - std::fabs(upper.Intercept) >= Limbs_Told_Apart;
 }
 
 Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, float mag) {
@@ -174,28 +181,28 @@ void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& ev
     bool hidden;
     double body_misfit;
     std::int32_t body;
-    double misfit;
-    bool upper;
+    int limb_rank;  // of the Sun's or the Moon's limbs, 0 the one offered first
   };
-  // A body's misfit is its best limb's; only the Sun and the Moon have two.
-  std::vector<double> misfit(found.size());
-  double best_limb[2] = {HUGE_VAL, HUGE_VAL};
-  auto limbs_of = [](std::int32_t id) { return Body_Of(id) == Body_Moon_Upper ? 1 : 0; };
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    misfit[k] = Misfit(found[k], evidence);
-    if (found[k].BodyID <= Body_Moon_Lower) {
-      double& best = best_limb[limbs_of(found[k].BodyID)];
-      best = std::min(best, misfit[k]);
+  // A body's misfit is that of the limb it is offered by; only the Sun and
+  // the Moon have two.
+  std::vector<double> body_misfit(found.size());
+  std::vector<int> limb_rank(found.size(), 0);
+  for (std::size_t k = 0; k < found.size(); ++k) body_misfit[k] = Misfit(found[k], evidence);
+  for (std::size_t u = 0; u < found.size(); ++u) {
+    if (found[u].BodyID != Body_Sun_Upper && found[u].BodyID != Body_Moon_Upper) continue;
+    for (std::size_t l = 0; l < found.size(); ++l) {
+      if (found[l].BodyID != found[u].BodyID + 1) continue;
+      const bool upper_first = Upper_Limb_First(found[u], found[l]);
+      limb_rank[upper_first ? l : u] = 1;
+      body_misfit[u] = body_misfit[l] = body_misfit[upper_first ? u : l];
     }
   }
   std::vector<std::pair<Key, Sight_Candidate>> keyed;
   keyed.reserve(found.size());
   for (std::size_t k = 0; k < found.size(); ++k) {
     const std::int32_t id = found[k].BodyID;
-    const double body_misfit = id <= Body_Moon_Lower ? best_limb[limbs_of(id)] : misfit[k];
     const bool hidden = evidence.Daylight && !Seen_In_Daylight(id, evidence.Venus_In_Glare);
-    const bool upper = id == Body_Sun_Upper || id == Body_Moon_Upper;
-    keyed.push_back({Key{hidden, body_misfit, Body_Of(id), misfit[k], upper}, found[k]});
+    keyed.push_back({Key{hidden, body_misfit[k], Body_Of(id), limb_rank[k]}, found[k]});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     const Key& x = a.first;
@@ -203,8 +210,7 @@ void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& ev
     if (x.hidden != y.hidden) return !x.hidden;
     if (x.body_misfit != y.body_misfit) return x.body_misfit < y.body_misfit;
     if (x.body != y.body) return x.body < y.body;
-    if (x.misfit != y.misfit) return x.misfit < y.misfit;
-    return !x.upper && y.upper;
+    return x.limb_rank < y.limb_rank;
   });
   for (std::size_t k = 0; k < found.size(); ++k) found[k] = std::move(keyed[k].second);
 }

@@ -112,8 +112,8 @@ const Sight_Evidence& Last_Sight_Evidence();
 // the DR's error, by its bearing against the azimuth typed taken as a
 // compass bearing or as a true one, and, between bodies the sight cannot
 // tell apart, by its brightness; the Sun's and the Moon's limbs together,
-// the one whose intercept fits better first, the lower where they fit
-// about alike.
+// the one whose intercept is nearer nought first, the lower where the two
+// are within a minute of arc of each other in size.
 void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
 
 // Sets the record's SunAlt: the apparent altitude of the Sun's upper limb

@@ -1,23 +1,22 @@
 """Magnetic variation at sea level from the IGRF-11 coefficients, for the
-sight generators: a small synthesis of its own, apart from the program's.
+sight generators: a small synthesis of its own (field_synthesis.py), apart
+from the program's.
 
-The coefficients are read from the published table (igrf11coeffs.txt:
-Schmidt semi-normalised g and h in nanotesla for the models 1900.0 to
-2010.0, and the 2010-15 secular variation in nanotesla a year). A date
-after 2010.0 takes the 2010 model and the secular variation carried on;
-between two models the coefficients go linearly. The place is geodetic
-on the WGS-84 ellipsoid; the field is summed in geocentric spherical
-co-ordinates and turned back to the geodetic vertical. Checked against the
-official synthesis program's own sample output (sample_out_IGRF11.txt) by
-running this file.
+The coefficients are read from the published table kept beside this file
+(igrf11coeffs.txt, IAGA 2010, sha256 216e76c8...d1469ee4605: Schmidt
+semi-normalised g and h in nanotesla for the models 1900.0 to 2010.0, and
+the 2010-15 secular variation in nanotesla a year). A date after 2010.0
+takes the 2010 model and the secular variation carried on; between two
+models the coefficients go linearly. Checked against the official
+synthesis program's own sample output (sample_out_IGRF11.txt) by running
+this file.
 """
 
-import math
 import os
 
-A2, B2 = 40680631.6, 40408296.0  # WGS-84 semi-axes squared, km^2
-R_REF = 6371.2                    # the model's reference radius, km
-TABLE = os.environ.get("IGRF11_COEFFS", "/work/shared/data/igrf11/igrf11coeffs.txt")
+import field_synthesis
+
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "igrf11coeffs.txt")
 
 
 def _read(path):
@@ -50,52 +49,10 @@ def _coefficients(year):
             {k: v[i] + f * (v[i + 1] - v[i]) for k, v in _H.items()})
 
 
-def _schmidt(n, m, theta):
-    """Schmidt semi-normalised associated Legendre function of cos(theta)."""
-    x, s = math.cos(theta), math.sin(theta)
-    pmm = 1.0
-    for k in range(1, m + 1):
-        pmm *= (2 * k - 1) * s
-    if n == m:
-        p = pmm
-    else:
-        p0, p1 = pmm, x * (2 * m + 1) * pmm
-        for k in range(m + 2, n + 1):
-            p0, p1 = p1, ((2 * k - 1) * x * p1 - (k + m - 1) * p0) / (k - m)
-        p = p1
-    norm = math.sqrt((1 if m == 0 else 2) * math.factorial(n - m) / math.factorial(n + m))
-    return norm * p
-
-
-def field(year, lat_deg, lon_deg, alt_km=0.0):
-    """North, east and down components (nT) against the geodetic vertical."""
-    g, h = _coefficients(year)
-    lat, lon = math.radians(lat_deg), math.radians(lon_deg)
-    ct, st = math.sin(lat), math.cos(lat)
-    one, two = A2 * st * st, B2 * ct * ct
-    rho = math.sqrt(one + two)
-    r = math.sqrt(alt_km * (alt_km + 2 * rho) + (A2 * one + B2 * two) / (one + two))
-    cd, sd = (alt_km + rho) / r, (A2 - B2) / rho * ct * st / r
-    theta = math.atan2(st * cd + ct * sd, ct * cd - st * sd)  # geocentric colatitude
-    x = y = z = 0.0
-    dt = 1e-6
-    for (n, m), gnm in g.items():
-        hnm = h.get((n, m), 0.0)
-        ar = (R_REF / r) ** (n + 2)
-        c, s = math.cos(m * lon), math.sin(m * lon)
-        p = _schmidt(n, m, theta)
-        dp = (_schmidt(n, m, theta + dt) - _schmidt(n, m, theta - dt)) / (2 * dt)
-        x += ar * (gnm * c + hnm * s) * dp
-        if m:
-            y += ar * m * (gnm * s - hnm * c) * p / math.sin(theta)
-        z -= ar * (n + 1) * (gnm * c + hnm * s) * p
-    return x * cd + z * sd, y, z * cd - x * sd
-
-
-def variation(year, lat_deg, lon_deg):
-    """Degrees, east positive."""
-    north, east, _ = field(year, lat_deg, lon_deg)
-    return math.degrees(math.atan2(east, north))
+# field(year, lat, lon, alt_km): north, east and down components (nT);
+# variation(year, lat, lon): degrees, east positive.
+_MODEL = field_synthesis.Model(_coefficients)
+field, variation = _MODEL.field, _MODEL.variation
 
 
 if __name__ == "__main__":
@@ -107,5 +64,5 @@ if __name__ == "__main__":
                                          (2010.0, 0, 0.0, 0.0, -(6 + 6 / 60)),
                                          (2015.0, 0, 0.0, 0.0, -(5 + 26 / 60))]:
         north, east, _ = field(year, lat, lon, alt_km)
-        got = math.degrees(math.atan2(east, north))
+        got = field_synthesis.declination(north, east)
         print("%.4f %6.1f %7.3f %7.3f  %+.3f against %+.3f" % (year, alt_km, lat, lon, got, want))

@@ -581,6 +581,38 @@ TEST_F(Reduce_Sights_Test, WindowIsToldInOrder) {
   EXPECT_EQ(w.calls, (std::vector<std::string>{"labels 3", "kind ITP", "list 3 0"}));
 }
 
+// The Sun's or the Moon's limbs are told apart by their intercepts, some
+// 30' apart: the one nearer nought first, however often either limb is
+// taken, the lower only where the two are within a minute of each other in
+// size. Intercepts in minutes, positive away, on one bearing, by day.
+TEST(Order_Offered, TheLimbsAreToldApartByTheirIntercepts) {
+  const struct {
+    double upper, lower;
+    bool upper_first;
+  } cases[] = {{12.0, -20.2, true},   // the DR 12 miles towards the Sun, its upper limb taken
+               {15.0, -17.2, true},   // 15 miles
+               {-20.2, 12.0, false},  // its lower limb taken, the DR 12 miles away
+               {15.4, -16.5, true},   // 1'.1 apart
+               {15.5, -16.0, false},  // half a minute apart: the intercepts cannot tell
+               {16.0, -15.5, false},
+               {-16.1, 15.2, false}};
+  for (const std::int32_t body : {Body_Sun_Upper, Body_Moon_Upper})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(body) + ": upper " + std::to_string(c.upper) + "', lower " + std::to_string(c.lower) + "'");
+      std::vector<Sight_Candidate> found(2);
+      found[0].BodyID = body;
+      found[0].Intercept = static_cast<float>(c.upper * Arcmin);
+      found[1].BodyID = body + 1;
+      found[1].Intercept = static_cast<float>(c.lower * Arcmin);
+      for (Sight_Candidate& k : found) k.Zn = 113.0F;
+      Sight_Evidence e;
+      e.Typed_Az = 115.0F;
+      e.Daylight = true;
+      Order_Offered(found, e);
+      EXPECT_EQ(found.front().BodyID, c.upper_first ? body : body + 1);
+    }
+}
+
 TEST(Candidate_Texts, NilTowardsAwayAndBearingsRoundNorth) {
   struct Case {
     double intercept_arcmin;

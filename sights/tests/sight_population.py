@@ -25,13 +25,12 @@ IGRF-11 coefficients) with a deviation of up to 3 degrees either way, to
 the nearest degree.
 """
 
-import math
 import random
 
 import ephem
 
 import igrf_variation
-from sight_rounds import EPHEM_NAMES, EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, place, point, sextant
+from sight_rounds import EPHEM_NAMES, EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, moved, place, point, sextant
 
 SEED = 6302
 COUNT = 8000
@@ -42,8 +41,7 @@ NAV_STARS = ["Acamar", "Achernar", "Acrux", "Adhara", "Aldebaran", "Alioth", "Al
              "Markab", "Menkar", "Menkent", "Miaplacidus", "Mirfak", "Nunki", "Peacock", "Polaris", "Pollux",
              "Procyon", "Rasalhague", "Regulus", "Rigel", "Rigil Kent", "Sabik", "Schedar", "Shaula", "Sirius",
              "Spica", "Suhail", "Vega", "Zuben'ubi"]
-# The almanac's names that ephem spells otherwise (its "Gienah" is epsilon
-# Cygni; the almanac's is gamma Corvi).
+# The almanac's names that ephem spells otherwise.
 ALMANAC_TO_EPHEM = dict(EPHEM_NAMES, **{"Kaus Aust.": "Kaus Australis", "Zuben'ubi": "Zubenelgenubi",
                                         "Gienah": "Gienah Corvi"})
 PLANETS = ["Mercury", "Venus", "Mars", "Jupiter", "Saturn"]
@@ -113,15 +111,6 @@ def choose(rng, lat, lon, t, day):
     if not bodies:
         return None
     return rng.choices(bodies, [weights.get(n, 1) for n in bodies])[0]
-
-
-def moved(lat, lon, miles, direction):
-    """The point `miles` from (lat, lon) on the bearing `direction` (degrees),
-    along the great circle."""
-    d, a, p, l = math.radians(miles / 60), math.radians(direction), math.radians(lat), math.radians(lon)
-    p2 = math.asin(math.sin(p) * math.cos(d) + math.cos(p) * math.sin(d) * math.cos(a))
-    l2 = l + math.atan2(math.sin(a) * math.sin(d) * math.cos(p), math.cos(d) - math.sin(p) * math.sin(p2))
-    return deg(p2), (deg(l2) + 540) % 360 - 180
 
 
 def population(rng):

@@ -1,14 +1,23 @@
 // How often the body observed is the one offered first, measured on sights
-// the rule was not written from: a seeded population made independently
-// with python3-ephem (sights/tests/sight_population.py), sights in twilight
-// and by day between 60 S and 60 N, each reduced from a DR 0 to 20 miles
-// off with the azimuth typed as a true bearing to five degrees and again as
-// a compass bearing to the degree. Every sight goes through the program's
-// reduction with the filters a navigator starts with; the shares are
-// counted by regime (bearing typed, DR error, twilight or day) for the
-// program's order and for two rules kept here to compare it with: the
-// smallest intercept first, and the earlier order that took the azimuth
-// typed for a true bearing good to 3 degrees.
+// the rule was not written from: seeded populations made independently
+// with python3-ephem, sights in twilight and by day between 60 S and 60 N,
+// each reduced from a DR 0 to 20 miles off with the azimuth typed as a true
+// bearing and again as a compass bearing. Every sight goes through the
+// program's reduction with the filters a navigator starts with; the shares
+// are counted by regime (bearing typed, DR error, twilight or day) for the
+// program's order and for the smallest intercept first.
+//
+// The first population (sights/tests/sight_population.py) is the one the
+// order was tuned on, beside a rule of its own kept to compare it with: the
+// earlier order that took the azimuth typed for a true bearing good to 3
+// degrees. The wider populations (sights/tests/sight_population_wide.py)
+// share none of its beliefs: the Sun and the Moon by either limb, counted at
+// any share of upper-limb sights, named stars to magnitude 3.3 besides the
+// navigational ones, stars searched by day as a new navigator's settings
+// have it, compass bearings from the World Magnetic Model and a compass
+// card's deviation, and hard cases counted apart; one of them (Tuning) may
+// be looked at while the order is tuned, the other (Unseen) is kept for
+// measuring it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +37,7 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/body_named.h"
 #include "sights/tests/sight_population.h"
+#include "sights/tests/sight_population_wide.h"
 
 namespace mv {
 namespace {
@@ -132,6 +142,13 @@ struct Share {
 constexpr int Bands = 4;
 constexpr double Band_Miles = 5.0;
 
+// How far out the DR may be for the Sun's or the Moon's intercepts to tell
+// its limbs apart, miles: the limb taken is the one nearer nought, by a
+// minute or more, while the DR is within its semi-diameter less half a
+// minute along the bearing. The Sun's semi-diameter is 15'.7 or more, the
+// Moon's as small as 14'.7 when she is farthest.
+double Limbs_Told_Within(std::int32_t body) { return body <= Body_Sun_Lower ? 15.0 : 14.0; }
+
 class Sight_Population_Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -150,16 +167,17 @@ class Sight_Population_Test : public ::testing::Test {
   }
   void TearDown() override { Set_Sight_Star_Source(nullptr); }
 
-  // Reduces the sight with the azimuth typed; the candidates in the
+  // Reduces a sight from the DR (degrees) with the sextant altitude (tenths
+  // of a minute of arc) and the azimuth typed; the candidates in the
   // program's order, and the evidence it weighed.
-  const std::vector<Sight_Candidate>& Reduce(const sight_population::Sight& p, int typed_az) {
-    User_Settings.Lat = static_cast<float>(p.dr_lat / Deg_Per_Rad);
-    User_Settings.Longt = static_cast<float>(p.dr_long / Deg_Per_Rad);
-    stars_->Bring_To(p.ut);
+  const std::vector<Sight_Candidate>& Reduce(double ut, double dr_lat, double dr_long, int hs, int typed_az) {
+    User_Settings.Lat = static_cast<float>(dr_lat / Deg_Per_Rad);
+    User_Settings.Longt = static_cast<float>(dr_long / Deg_Per_Rad);
+    stars_->Bring_To(ut);
     Sight_Data& s = set_.Sights[0];
     s = Sight_Data{};
-    s.UTJD = p.ut;
-    s.SextantAlt = static_cast<float>(p.hs / 600.0 / Deg_Per_Rad);
+    s.UTJD = ut;
+    s.SextantAlt = static_cast<float>(hs / 600.0 / Deg_Per_Rad);
     s.ObsAz = static_cast<float>(typed_az);
     s.HasData = s.AltSet = s.AzSet = VB_TRUE;
     Reduce_Sight(set_, observer_, 0);
@@ -167,6 +185,16 @@ class Sight_Population_Test : public ::testing::Test {
     for (const Sight_Candidate& c : set_.Candidates[0].Items)
       if (c.BodyID != Sight_Body_None) found_.push_back(c);
     return found_;
+  }
+
+  // The candidates the smallest-intercept rule weighs: those within the
+  // azimuth filter of the azimuth typed taken as a true bearing.
+  static std::vector<Sight_Candidate> Within_Filter_As_True(const std::vector<Sight_Candidate>& found, int typed_az) {
+    std::vector<Sight_Candidate> filtered;
+    for (const Sight_Candidate& c : found)
+      if (std::fabs(std::remainder(static_cast<double>(c.Zn) - typed_az, 360.0)) <= Sight_Az_Limit)
+        filtered.push_back(c);
+    return filtered;
   }
 
   Sight_Set set_;
@@ -185,25 +213,22 @@ TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
     ASSERT_NE(observed, Sight_Body_None) << p.body;
     const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
     for (int compass = 0; compass < 2; ++compass) {
-      const auto& found = Reduce(p, compass ? p.compass_az : p.true_az);
+      const int typed = compass ? p.compass_az : p.true_az;
+      const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, p.hs, typed);
       Share& share = shares[compass][band][p.day ? 1 : 0];
       ++share.sights;
       // The rules compared took the azimuth typed as true in the azimuth
       // filter too.
-      std::vector<Sight_Candidate> filtered;
-      for (const Sight_Candidate& c : found) {
-        const double off = std::fabs(std::remainder(static_cast<double>(c.Zn) - (compass ? p.compass_az : p.true_az), 360.0));
-        if (off <= Sight_Az_Limit) filtered.push_back(c);
-      }
+      const std::vector<Sight_Candidate> filtered = Within_Filter_As_True(found, typed);
       const std::int32_t first[Rule_Count] = {First_By_Smallest_Intercept(filtered),
                                               First_By_Earlier_Order(filtered, Last_Sight_Evidence()),
                                               found.empty() ? Sight_Body_None : found.front().BodyID};
       for (int r = 0; r < Rule_Count; ++r) share.first[r] += first[r] == observed ? 1 : 0;
-      // The limb: right whenever the DR is within 8 miles and the body is.
+      // The limb: right whenever the DR is near enough and the body is.
       const bool limbs = observed <= Body_Moon_Lower;
       const bool same_body = limbs && first[Program_Order] >= 0 && first[Program_Order] <= Body_Moon_Lower &&
                              (first[Program_Order] / 2 == observed / 2);
-      if (same_body && p.dr_off <= 8 && first[Program_Order] != observed) {
+      if (same_body && p.dr_off <= Limbs_Told_Within(observed) && first[Program_Order] != observed) {
         ++limb_wrong_near;
         if (limb_faults.size() < 2000)
           limb_faults += std::string(p.body) + " at " + std::to_string(p.ut) + ", DR " + std::to_string(p.dr_off) + "\n";
@@ -244,6 +269,170 @@ TEST_F(Sight_Population_Test, TheBodyObservedIsOfferedFirstAsOftenAsAimedFor) {
         EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
       }
   EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
+}
+
+// The star of the catalogue searched that stands at a place (J2000,
+// degrees): the one within a tenth of a degree; Sight_Body_None if none.
+std::int32_t Star_At(double ra_deg, double dec_deg) {
+  const double ra = ra_deg / Deg_Per_Rad, dec = dec_deg / Deg_Per_Rad;
+  for (std::int32_t id = stardata::First_Star; id <= Sight_Star_Limit; ++id) {
+    const Catalogue_Star& s = Star_Catalogue[static_cast<std::size_t>(id)];
+    const double c = std::sin(dec) * std::sin(s.Dec) + std::cos(dec) * std::cos(s.Dec) * std::cos(ra - s.RA);
+    if (std::acos(std::clamp(c, -1.0, 1.0)) * Deg_Per_Rad < 0.1) return id;
+  }
+  return Sight_Body_None;
+}
+
+// The upper-limb shares the wider populations are counted at: each Sun or
+// Moon sight counts as taken by its upper limb that much, by its lower
+// limb the rest.
+constexpr double Upper_Shares[] = {0.0, 0.25, 0.5, 1.0};
+constexpr int Share_Count = 4;
+enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Rules };
+
+struct Weighed_Share {
+  int sights = 0;
+  double first[Wide_Rules][Share_Count] = {};
+  double Percent(int rule, int share) const { return sights ? 100.0 * first[rule][share] / sights : 100.0; }
+};
+
+class Wide_Population_Test : public Sight_Population_Test {
+ protected:
+  // The filters a new navigator's settings give: stars to magnitude 3.5,
+  // searched by day too.
+  void SetUp() override {
+    Sight_Population_Test::SetUp();
+    User_Settings = Default_User_Data(User_Data{});
+    User_Settings.DRMode = 0;
+    Derive_Settings_Values();
+    ASSERT_TRUE(Is_True(Stars_In_Daylight));
+    stars_ = std::make_shared<Dated_Stars>(Sight_Star_Limit);
+    Set_Sight_Star_Source(stars_);
+  }
+
+  // Counts every sight of a population under both bearings typed, prints
+  // the table and holds the aims: with the DR within 10 miles, 99 % of
+  // true bearings offered the body observed first; within 15 miles, 97 %
+  // of compass bearings; in no regime, nor among the hard cases counted
+  // apart, fewer than by the smallest intercept; and the limb observed
+  // offered whenever its body is and the DR is near enough for the limbs to
+  // be told apart (within 15 miles for the Sun). Each at every share of
+  // upper-limb sights.
+  template <std::size_t N>
+  void Measure(const sight_population_wide::Sight (&sights)[N]) {
+    using sight_population_wide::Kinds;
+    // [compass][band][day]; the hard cases [kind][compass].
+    Weighed_Share shares[2][Bands][2];
+    Weighed_Share hard[Kinds][2];
+    int limb_wrong_near = 0;
+    std::string limb_faults;
+    for (const sight_population_wide::Sight& p : sights) {
+      const std::string name = p.body;
+      const bool limbs = name == "Sun" || name == "Moon";
+      std::int32_t observed[2];  // by the lower limb, by the upper
+      if (limbs) {
+        observed[0] = testing::Body_Named(name + " LL");
+        observed[1] = testing::Body_Named(name + " UL");
+      } else {
+        observed[0] = observed[1] = p.star_ra != 0 || p.star_dec != 0 ? Star_At(p.star_ra, p.star_dec)
+                                                                      : testing::Body_Named(name);
+      }
+      ASSERT_NE(observed[0], Sight_Body_None) << name;
+      const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
+      for (int compass = 0; compass < 2; ++compass) {
+        const int typed = compass ? p.compass_az : p.true_az;
+        // Whether each rule offered the body observed first, by each limb.
+        bool right[Wide_Rules][2] = {};
+        for (int upper = 0; upper < (limbs ? 2 : 1); ++upper) {
+          const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, upper ? p.hs_upper : p.hs, typed);
+          const std::int32_t first[Wide_Rules] = {
+              First_By_Smallest_Intercept(Within_Filter_As_True(found, typed)),
+              found.empty() ? Sight_Body_None : found.front().BodyID};
+          for (int r = 0; r < Wide_Rules; ++r) right[r][upper] = first[r] == observed[upper];
+          const std::int32_t offered = first[Wide_Program];
+          if (limbs && offered >= 0 && offered <= Body_Moon_Lower && offered / 2 == observed[upper] / 2 &&
+              offered != observed[upper] && p.dr_off <= Limbs_Told_Within(observed[upper])) {
+            ++limb_wrong_near;
+            if (limb_faults.size() < 2000)
+              limb_faults += name + (upper ? " UL" : " LL") + " at " + std::to_string(p.ut) + ", DR " +
+                             std::to_string(p.dr_off) + "\n";
+          }
+        }
+        if (!limbs)
+          for (auto& r : right) r[1] = r[0];
+        Weighed_Share& share =
+            p.kind == sight_population_wide::Ordinary ? shares[compass][band][p.day ? 1 : 0] : hard[p.kind][compass];
+        ++share.sights;
+        for (int r = 0; r < Wide_Rules; ++r)
+          for (int k = 0; k < Share_Count; ++k)
+            share.first[r][k] += (1 - Upper_Shares[k]) * right[r][0] + Upper_Shares[k] * right[r][1];
+      }
+    }
+
+    // The table, for the record: each share of upper-limb sights, the
+    // smallest intercept's and the program's.
+    std::printf("%-8s %-10s %-8s %6s", "bearing", "DR miles", "light", "sights");
+    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program", 100 * u);
+    std::printf("\n");
+    auto row = [](const Weighed_Share& s) {
+      std::printf(" %6d", s.sights);
+      for (int k = 0; k < Share_Count; ++k)
+        std::printf("   %17.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k));
+      std::printf("\n");
+    };
+    for (int compass = 0; compass < 2; ++compass)
+      for (int band = 0; band < Bands; ++band)
+        for (int day = 0; day < 2; ++day) {
+          std::printf("%-8s %4.0f-%-5.0f %-8s", compass ? "compass" : "true", band * Band_Miles,
+                      (band + 1) * Band_Miles, day ? "day" : "twilight");
+          row(shares[compass][band][day]);
+        }
+    const char* const hard_names[Kinds] = {"", "planet by star", "Moon by Venus", "stars alike"};
+    for (int kind = 1; kind < Kinds; ++kind)
+      for (int compass = 0; compass < 2; ++compass) {
+        std::printf("%-8s %-19s", compass ? "compass" : "true", hard_names[kind]);
+        row(hard[kind][compass]);
+      }
+
+    for (int compass = 0; compass < 2; ++compass)
+      for (int band = 0; band < Bands; ++band)
+        for (int day = 0; day < 2; ++day)
+          for (int k = 0; k < Share_Count; ++k) {
+            const Weighed_Share& s = shares[compass][band][day];
+            SCOPED_TRACE(std::string(compass ? "compass" : "true") + " bearings, DR " +
+                         std::to_string(static_cast<int>(band * Band_Miles)) + "-" +
+                         std::to_string(static_cast<int>((band + 1) * Band_Miles)) + " miles off, " +
+                         (day ? "day" : "twilight") + ", upper limbs " +
+                         std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
+            ASSERT_GT(s.sights, 300);
+            const double upper_miles = (band + 1) * Band_Miles;
+            if (!compass && upper_miles <= 10) {
+              EXPECT_GE(s.Percent(Wide_Program, k), 99.0);
+            }
+            if (compass && upper_miles <= 15) {
+              EXPECT_GE(s.Percent(Wide_Program, k), 97.0);
+            }
+            EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+          }
+    for (int kind = 1; kind < Kinds; ++kind)
+      for (int compass = 0; compass < 2; ++compass)
+        for (int k = 0; k < Share_Count; ++k) {
+          const Weighed_Share& s = hard[kind][compass];
+          SCOPED_TRACE(std::string(hard_names[kind]) + ", " + (compass ? "compass" : "true") + " bearings, upper limbs " +
+                       std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
+          ASSERT_GT(s.sights, 100);
+          EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+        }
+    EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
+  }
+};
+
+TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationTunedOn) {
+  Measure(sight_population_wide::Tuning);
+}
+
+TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationKeptUnseen) {
+  Measure(sight_population_wide::Unseen);
 }
 
 }  // namespace

@@ -126,6 +126,15 @@ def observed(hs):
     return rad(ha - refraction(ha))
 
 
+def moved(lat, lon, miles, direction):
+    """The point `miles` from (lat, lon) on the bearing `direction` (degrees),
+    along the great circle."""
+    d, a, p, l = math.radians(miles / 60), math.radians(direction), math.radians(lat), math.radians(lon)
+    p2 = math.asin(math.sin(p) * math.cos(d) + math.cos(p) * math.sin(d) * math.cos(a))
+    l2 = l + math.atan2(math.sin(a) * math.sin(d) * math.cos(p), math.cos(d) - math.sin(p) * math.sin(p2))
+    return deg(p2), (deg(l2) + 540) % 360 - 180
+
+
 def sight(round_, name, limb, hms, deviation=0):
     t = ephem.Date(round_["date"] + " " + hms)
     p = place(name, t)
@@ -161,10 +170,11 @@ ROUNDS = [
                 ("Altair", 0, "18:33:30"), ("Fomalhaut", 0, "18:36:50"), ("Alpheratz", 0, "18:38:10"),
                 ("Kochab", 0, "18:47:30")]},
     # The next day's Sun there, forenoon, noon (Mars as high as the Sun, in
-    # the south-west) and afternoon; Venus within a degree of the Sun.
+    # the south-west) and afternoon, the last by its upper limb; Venus
+    # within a degree of the Sun.
     {"name": "Portugal, the Sun by day", "date": "2030/10/27", "dr_time": "12:30",
      "truth": (38 + 40 / 60, -(10 + 18 / 60)), "dr": (38 + 55 / 60, -10.0),
-     "sights": [("Sun", -1, "10:00:00"), ("Sun", -1, "12:27:00"), ("Sun", -1, "14:30:00")]},
+     "sights": [("Sun", -1, "10:00:00"), ("Sun", -1, "12:27:00"), ("Sun", 1, "14:30:00")]},
     # An evening round off Tasmania with the Moon's lit lower limb and
     # Jupiter high in the north-east.
     {"name": "Tasmania, evening twilight", "date": "2030/7/6", "dr_time": "07:40",
@@ -211,6 +221,28 @@ SIGHTS_ALONE = [
      "dr": (0.0, 96.0), "to_tenth": True, "sights": [("Regulus", 0, "12:15:00")]},
 ]
 
+
+def sun_by_either_limb():
+    """The Sun at noon GMT on 15 March 2031 from 20 N, 40 W, 43 degrees up on
+    113, taken by its upper and by its lower limb, each reduced from a DR 5,
+    10, 12 and 15 miles from the ship towards the Sun and away from it."""
+    truth, date, hms = (20.0, -40.0), "2031/3/15", "12:00:00"
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date(date + " " + hms)), *truth)
+    rounds = []
+    for miles in (5, 10, 12, 15):
+        for towards in (True, False):
+            dr = moved(truth[0], truth[1], miles, deg(az) + (0 if towards else 180))
+            for limb, title in ((1, "upper"), (-1, "lower")):
+                rounds.append({"name": "The Sun's %s limb, DR %d miles %s it" % (title, miles,
+                                                                               "towards" if towards else "away from"),
+                               "date": date, "dr_time": "12:00", "truth": truth, "dr": dr,
+                               "sights": [("Sun", limb, hms)]})
+    return rounds
+
+
+SUN_BY_EITHER_LIMB = sun_by_either_limb()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -245,7 +277,7 @@ def main():
     print("  double dr_lat, dr_long, true_lat, true_long;  // degrees, north and east positive")
     print("  std::vector<Sight> sights;")
     print("};\n")
-    for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE)):
+    for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

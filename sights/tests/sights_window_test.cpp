@@ -359,8 +359,9 @@ int Dark_Pixels(const Bitmap& b, const RECT& r) {
 }
 
 // The intercept cells show every digit up to 999'.9, towards or away: the
-// Sun sight of the file comment typed 0'.4, 16'.6 and 999'.9 higher and
-// 110'.2 lower than its altitude (62 37'.87 in the reference), with an
+// Sun sight of the file comment typed 0'.4 higher, 16'.6 and 110'.2 lower
+// than its altitude (62 37'.87 in the reference), and 999'.9 higher than
+// its upper limb's (the lower limb's intercept 1,031'.4), with an
 // altitude filter wide enough to keep the Sun and an azimuth filter that
 // keeps the other bodies out. Each cell holds as many dark pixels as its
 // text drawn with room to spare.
@@ -375,7 +376,7 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   } sights[] = {{"62382", "0'.4 towards"},
                 {"62212", "16'.6 away"},
                 {"60477", "110'.2 away"},
-                {"79174", "999'.9 towards"}};
+                {"79489", "999'.9 towards"}};
   for (int k = 0; k < 4; ++k) {
     Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
     Type(sights[k].alt);
@@ -1422,6 +1423,20 @@ class Sight_Round_Test : public Sights_Window_Test {
     Click(form->Az_Rects[k]);
     Type(s.az);
   }
+  // A round of one sight begun and the sight typed into the first column:
+  // the body observed is offered first, with the intercept the almanac's
+  // method gives.
+  void Expect_Offered_Alone(const sight_rounds::Round& alone) {
+    Begin(alone);
+    const sight_rounds::Sight& s = alone.sights.front();
+    Type_Sight(0, s);
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(sight.InUse));
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
+    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+  }
   // Two digits typed into a part of column k's time.
   void Type_Time_Part(std::vector<RECT> cSights::*cells, std::size_t k, int value) {
     Click((form.get()->*cells)[k]);
@@ -1444,12 +1459,13 @@ class Sight_Round_Test : public Sights_Window_Test {
 // the intercept the almanac's method gives and the bearing from the DR, and
 // the fix lands on the ship. Among them: Jupiter low beside Antares, Kochab
 // as high as Polaris, the noon Sun with Mars as high and Venus beside it,
-// the Sun's lower limb with the DR far enough off for the upper limb's
-// intercept to be the smaller, the Moon's lit lower limb, Rigil Kent beside
-// its fainter companion, and fifteen sights of a winter evening whose lines
-// fall in groups on nearly one bearing each: the lines of a group made one
-// came out a rounding step apart, and counted as two their foot points went
-// into the fix as crossings, 0.24 miles towards the DR.
+// the afternoon Sun's upper limb from a DR twenty miles out along its
+// bearing, the lower limb's intercept beyond 50', the Moon's lit lower
+// limb, Rigil Kent beside its fainter companion, and fifteen sights of a
+// winter evening whose lines fall in groups on nearly one bearing each: the
+// lines of a group made one came out a rounding step apart, and counted as
+// two their foot points went into the fix as crossings, 0.24 miles towards
+// the DR.
 TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
   auto offered = [](std::int32_t column) {
     const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
@@ -1488,15 +1504,22 @@ TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
 TEST_F(Sight_Round_Test, ASightAloneIsOfferedTheBodyObserved) {
   for (const sight_rounds::Round& alone : sight_rounds::Sights_Alone) {
     SCOPED_TRACE(alone.name);
-    Begin(alone);
-    const sight_rounds::Sight& s = alone.sights.front();
-    Type_Sight(0, s);
-    const Sight_Data& sight = Program_Sights.Sights[0];
-    ASSERT_TRUE(Is_True(sight.InUse));
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, 0);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << c->Name << " (" << c->sIntercept << ")";
-    EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+    Expect_Offered_Alone(alone);
+  }
+}
+
+// The Sun by either limb, its altitude typed as the navigator reads it,
+// from a DR 5, 10, 12 and 15 miles from the ship towards the Sun or away
+// from it (at noon GMT on 15 March 2031 from 20 N, 40 W, the Sun 43
+// degrees up on 113, the azimuth typed 115): each sight is offered the
+// limb taken, with the intercept the almanac's method gives. From 12 and
+// 15 miles towards the Sun the upper limb's intercept, 12'.0 and 15'.0
+// away, was the nearer nought, and the lower limb's, 20'.2 and 17'.2
+// towards, was offered for it: a position line 32 miles from the ship.
+TEST_F(Sight_Round_Test, TheSunIsOfferedByTheLimbTakenFromADrWithinFifteenMiles) {
+  for (const sight_rounds::Round& one : sight_rounds::Sun_By_Either_Limb) {
+    SCOPED_TRACE(one.name);
+    Expect_Offered_Alone(one);
   }
 }
 
