@@ -8,26 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include "magvar/tests/primer.h"
+
 namespace {
 
-constexpr double Deg = 57.29577951308232;  // degrees per radian
+using mv::magvar_testing::Deg;
+using mv::magvar_testing::Primer;
+using mv::magvar_testing::Signed_Dip_Deg;
 
 // Days from J2000.0 of a decimal year, as the library counts it.
 double Day_Of(double year) { return (year - 2000.0) * 365.25; }
-
-mv::MagPrimer Primer(double t, double lat_deg, double lon_deg) {
-  mv::MagPrimer p;
-  p.t = t;
-  p.Lat = static_cast<float>(lat_deg / Deg);
-  p.Longt = static_cast<float>(lon_deg / Deg);
-  return p;
-}
-
-// Inclination in degrees, signed (the record holds 2 pi - |I| for upward).
-double Signed_Dip_Deg(const mv::MagData& d) {
-  double dip = d.Dip * Deg;
-  return dip > 180.0 ? dip - 360.0 : dip;
-}
 
 std::unique_ptr<mv::MagVar> New_MagVar() {
   auto m = mv::Create_MagVar();

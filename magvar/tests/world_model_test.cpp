@@ -18,22 +18,18 @@
 #include <string>
 
 #include "magvar/magvar.h"
+#include "magvar/tests/primer.h"
 #include "magvar/tests/wmm_reference.h"
 
 namespace {
 
-constexpr double Deg = 57.29577951308232;  // degrees per radian
+using mv::magvar_testing::Deg;
+using mv::magvar_testing::Primer;
+using mv::magvar_testing::Signed_Dip_Deg;
+
 constexpr double Var_Tolerance = 0.05;     // degrees
 constexpr double Dip_Tolerance = 0.05;     // degrees
 constexpr double TI_Tolerance = 20.0;      // nT
-
-mv::MagPrimer Primer(double t, double lat_deg, double lon_deg) {
-  mv::MagPrimer p;
-  p.t = t;
-  p.Lat = static_cast<float>(lat_deg / Deg);
-  p.Longt = static_cast<float>(lon_deg / Deg);
-  return p;
-}
 
 // The field in the reference's terms: variation east positive in
 // (-180, 180], dip down positive, degrees.
@@ -46,7 +42,7 @@ Field Field_At(mv::MagVar& m, double t, double lat, double lon) {
   EXPECT_EQ(m.MyMagData(Primer(t, lat, lon), d), mv::Mag_OK) << t << " " << lat << " " << lon;
   Field f;
   f.Var = d.Var * Deg;
-  f.Dip = d.Dip * Deg > 180.0 ? d.Dip * Deg - 360.0 : d.Dip * Deg;
+  f.Dip = Signed_Dip_Deg(d);
   f.TI = d.TI;
   return f;
 }
