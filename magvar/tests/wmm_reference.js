@@ -34,7 +34,8 @@
 // count; the models' decimal year at a moment is the library's
 // t / 365.25 + 2000, the package's year + days / 365 from January 1, 0h:
 // the two differ by at most a day and a quarter, which moves the variation
-// by under 0.001 degree anywhere on the grid.
+// by under 0.01 degree even at 80 degrees of latitude, where it turns
+// fastest (nearly 2 degrees a year at 80 N 100 W).
 
 'use strict';
 
