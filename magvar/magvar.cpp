@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "magvar/mag_blocks.h"
 #include "platform/conventions.h"
@@ -33,6 +34,34 @@ std::int32_t List_Block_Id(std::int32_t year) {
   if (year == 1890) return 132;
   return year / 50 + 94;
 }
+
+// The models published with a secular variation of their own, from 2010 on,
+// in time order. Each holds, exactly as published, from its epoch to
+// Blend_Years before the next model's epoch; over those last years its
+// coefficients run in a straight line to the next model's at its epoch. A
+// model's forecast and its successor's fit differ by up to a degree and a
+// half of variation at 80 degrees of latitude (two thirds of a degree
+// within 60), which would otherwise be a jump at the epoch; in the year before it the
+// successor, fitted to data reaching about its epoch, is the better of the
+// two. The last model holds to Last_Year, its rate carried past its five
+// years.
+struct Rate_Model {
+  std::int32_t Epoch;   // year
+  std::int32_t Main_G;  // block of g (nT); the next block holds h
+  std::int32_t Rate_G;  // block of the rate of g (nT per year); then that of h
+};
+constexpr Rate_Model Rate_Models[] = {
+    {2010, 136, 138},  // IGRF-11: 2010 and its 2010-15 secular variation
+    {2015, 140, 142},  // World Magnetic Model 2015, its 2019 revision
+    {2020, 144, 146},  // World Magnetic Model 2020
+    {2025, 148, 150},  // World Magnetic Model 2025
+};
+constexpr std::int32_t Blend_Years = 1;
+constexpr std::int32_t Last_Year = 2050;
+
+// The start of a year as the library counts days: (year - 2000) x 365.25
+// days from J2000.0, rounded to the nearest day, halves to even.
+std::int32_t Epoch_Day(std::int32_t year) { return To_Long((year - 2000) * 365.25); }
 
 }  // namespace
 
@@ -110,19 +139,18 @@ std::int32_t MagVar::Unpack_Coeffs_Deg4(std::span<const float> List, Mag_Coeffs&
   return Mag_OK;
 }
 
-// One epoch's raw coefficients: the 2005 and 2010 models and the secular
-// variation (taken as "2050") as two square blocks, every other epoch as a
-// list.
+// A pair of square blocks: g from the first, h from the next.
+std::int32_t MagVar::Load_Square_Pair(std::int32_t First_Block, Mag_Coeffs& G, Mag_Coeffs& H) {
+  std::int32_t s = Load_Res_Files_after_2005(First_Block, G);
+  if (s != Mag_OK) return s;
+  return Load_Res_Files_after_2005(First_Block + 1, H);
+}
+
+// One epoch's raw coefficients, 1600 to 2010: the 2005 and 2010 models as
+// two square blocks, every other epoch as a list.
 std::int32_t MagVar::Load_Epoch(std::int32_t Year, Mag_Coeffs& G, Mag_Coeffs& H) {
-  std::int32_t first_square = 0;
-  if (Year == 2005) first_square = 134;
-  else if (Year == 2010) first_square = 136;
-  else if (Year > 2010) first_square = 138;
-  if (first_square != 0) {
-    std::int32_t s = Load_Res_Files_after_2005(first_square, G);
-    if (s != Mag_OK) return s;
-    return Load_Res_Files_after_2005(first_square + 1, H);
-  }
+  if (Year == 2005) return Load_Square_Pair(134, G, H);
+  if (Year == 2010) return Load_Square_Pair(136, G, H);
   G.fill(0.0f);
   H.fill(0.0f);
   std::vector<float> list;
@@ -133,16 +161,12 @@ std::int32_t MagVar::Load_Epoch(std::int32_t Year, Mag_Coeffs& G, Mag_Coeffs& H)
 
 std::int32_t MagVar::Select_Model_Epochs(double t_days) {
   const std::int32_t y = static_cast<std::int32_t>(std::floor(t_days / 365.25 + 2000.0));
+  if (y >= Rate_Models[0].Epoch) return Select_Rate_Model(y);
   const std::int32_t y5 = 5 * (y / 5);
   std::int32_t lower, upper;
   if (y5 > 1899) {
-    if (y5 < 2010) {
-      lower = y5;
-      upper = y5 + 5;
-    } else {
-      lower = 2010;
-      upper = 2050;
-    }
+    lower = y5;
+    upper = y5 + 5;
   } else if (y5 >= 1890) {
     lower = 1890;
     upper = 1900;
@@ -153,11 +177,13 @@ std::int32_t MagVar::Select_Model_Epochs(double t_days) {
     lower = 50 * (y5 / 50);
     upper = lower + 50;
   }
-  if (lower < 1600 || upper > 2050) return Mag_Not_Available;
+  if (lower < 1600) return Mag_Not_Available;
   if (lower == Lower_Year_ && upper == Upper_Year_) return Mag_OK;
 
   // The upper epoch goes into the rate arrays first: stepping back one
-  // interval, it is the lower epoch already held.
+  // interval, it is the lower epoch already held (as loaded: every pair
+  // whose lower year can be an upper one here, up to 2010, holds its lower
+  // epoch's published coefficients).
   std::int32_t s = Mag_OK;
   if (upper == Lower_Year_) {
     G_Rate = G_Epoch;
@@ -173,14 +199,59 @@ std::int32_t MagVar::Select_Model_Epochs(double t_days) {
   }
   Upper_Year_ = upper;
   Lower_Year_ = lower;
-  if (Upper_Year_ < 2011) {
-    const double years = Upper_Year_ - Lower_Year_;
-    for (std::size_t i = 0; i < G_Rate.size(); ++i) {
-      G_Rate[i] = static_cast<float>((G_Rate[i] - G_Epoch[i]) / years);
-      H_Rate[i] = static_cast<float>((H_Rate[i] - H_Epoch[i]) / years);
+  const double years = Upper_Year_ - Lower_Year_;
+  for (std::size_t i = 0; i < G_Rate.size(); ++i) {
+    G_Rate[i] = static_cast<float>((G_Rate[i] - G_Epoch[i]) / years);
+    H_Rate[i] = static_cast<float>((H_Rate[i] - H_Epoch[i]) / years);
+  }
+  Lower_Day_ = Epoch_Day(Lower_Year_);
+  return Mag_OK;
+}
+
+// From 2010: the model whose span holds the year, as published with its
+// secular variation, or in the year before the next model's epoch the
+// straight line between the two.
+std::int32_t MagVar::Select_Rate_Model(std::int32_t year) {
+  std::size_t k = 0;
+  while (k + 1 < std::size(Rate_Models) && Rate_Models[k + 1].Epoch <= year) ++k;
+  const Rate_Model& model = Rate_Models[k];
+  const Rate_Model* next = k + 1 < std::size(Rate_Models) ? &Rate_Models[k + 1] : nullptr;
+  std::int32_t lower = model.Epoch;
+  std::int32_t upper = Last_Year;
+  if (next != nullptr) {
+    upper = next->Epoch - Blend_Years;
+    if (year >= upper) {
+      lower = upper;
+      upper = next->Epoch;
+    } else {
+      next = nullptr;  // inside the model's own span
     }
-  }  // from 2010 the secular-variation blocks are the rate as they stand
-  Lower_Day_ = To_Long((Lower_Year_ - 2000) * 365.25);
+  }
+  if (lower == Lower_Year_ && upper == Upper_Year_) return Mag_OK;
+
+  // Half-loaded arrays must never pass for a selected pair.
+  Lower_Year_ = Upper_Year_ = Lower_Day_ = 0;
+  std::int32_t s = Load_Square_Pair(model.Main_G, G_Epoch, H_Epoch);
+  if (s == Mag_OK) s = Load_Square_Pair(model.Rate_G, G_Rate, H_Rate);
+  if (s == Mag_OK && next != nullptr) {
+    // The model carried to where the blend begins, and the rate that takes
+    // it to the next model at its epoch, both over the days the synthesis
+    // counts, so that each end meets its neighbour.
+    Mag_Coeffs g_next{}, h_next{};
+    s = Load_Square_Pair(next->Main_G, g_next, h_next);
+    const double run = (Epoch_Day(lower) - Epoch_Day(model.Epoch)) / 365.25;
+    const double span = (Epoch_Day(upper) - Epoch_Day(lower)) / 365.25;
+    for (std::size_t i = 0; s == Mag_OK && i < G_Epoch.size(); ++i) {
+      G_Epoch[i] = static_cast<float>(G_Epoch[i] + run * G_Rate[i]);
+      H_Epoch[i] = static_cast<float>(H_Epoch[i] + run * H_Rate[i]);
+      G_Rate[i] = static_cast<float>((g_next[i] - static_cast<double>(G_Epoch[i])) / span);
+      H_Rate[i] = static_cast<float>((h_next[i] - static_cast<double>(H_Epoch[i])) / span);
+    }
+  }
+  if (s != Mag_OK) return s;
+  Lower_Year_ = lower;
+  Upper_Year_ = upper;
+  Lower_Day_ = Epoch_Day(lower);
   return Mag_OK;
 }
 

@@ -1,8 +1,13 @@
 // Magnetic variation, dip and total intensity at sea level, 1600.0 to
 // 2050.0, from spherical-harmonic main-field models: the historical
 // degree-4 models 1600-1890, the IGRF-11 models 1900-2010 (degree 10 to
-// 1995, 13 from 2000) and the 2010-15 secular variation carried forward to
-// 2050. Between two model epochs the coefficients change linearly.
+// 1995, 13 from 2000) and its 2010-15 secular variation to 2014, then the
+// World Magnetic Models of 2015 (its 2019 revision), 2020 and 2025 (degree
+// 12), each with its own secular variation, WMM2025's carried on from 2030
+// to 2050. Up to 2010 the coefficients change linearly between two model
+// epochs. From 2010 each model holds as published from its epoch to a year
+// before the next one's, and over that year its coefficients run linearly
+// to the next model's at its epoch, so that no date jumps.
 //
 // The program keeps one MagVar for its whole run (Create_MagVar) and asks
 // only MyMagData. The object caches the bracketing epoch pair, so a run of
@@ -83,7 +88,9 @@ class MV_MAGVAR_API MagVar {
 
   std::int32_t Load_Factor_Tables();
   std::int32_t Select_Model_Epochs(double t_days);
+  std::int32_t Select_Rate_Model(std::int32_t year);
   std::int32_t Load_Epoch(std::int32_t Year, Mag_Coeffs& G, Mag_Coeffs& H);
+  static std::int32_t Load_Square_Pair(std::int32_t First_Block, Mag_Coeffs& G, Mag_Coeffs& H);
 
   std::array<double, 13> Schmidt_Diag{};      // D(n)
   std::array<double, 588> Schmidt_Recur{};    // K0, K1 at m + 14 n + 196 k

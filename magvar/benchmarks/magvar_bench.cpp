@@ -38,4 +38,18 @@ void BM_MyMagData_NewPairEachCall(benchmark::State& state) {
 }
 BENCHMARK(BM_MyMagData_NewPairEachCall);
 
+// From 2010 a call in the year of passing from one model to the next loads
+// both models and works out the straight line between them.
+void BM_MyMagData_YearOfPassingEachCall(benchmark::State& state) {
+  auto m = mv::Create_MagVar();
+  mv::MagData d;
+  bool early = false;
+  for (auto _ : state) {
+    early = !early;
+    m->MyMagData(Place(early ? 7122.375 : 9039.9375), d);  // 2019.5 and 2024.75
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_MyMagData_YearOfPassingEachCall);
+
 }  // namespace

@@ -8,26 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include "magvar/tests/primer.h"
+
 namespace {
 
-constexpr double Deg = 57.29577951308232;  // degrees per radian
+using mv::magvar_testing::Deg;
+using mv::magvar_testing::Primer;
+using mv::magvar_testing::Signed_Dip_Deg;
 
 // Days from J2000.0 of a decimal year, as the library counts it.
 double Day_Of(double year) { return (year - 2000.0) * 365.25; }
-
-mv::MagPrimer Primer(double t, double lat_deg, double lon_deg) {
-  mv::MagPrimer p;
-  p.t = t;
-  p.Lat = static_cast<float>(lat_deg / Deg);
-  p.Longt = static_cast<float>(lon_deg / Deg);
-  return p;
-}
-
-// Inclination in degrees, signed (the record holds 2 pi - |I| for upward).
-double Signed_Dip_Deg(const mv::MagData& d) {
-  double dip = d.Dip * Deg;
-  return dip > 180.0 ? dip - 360.0 : dip;
-}
 
 std::unique_ptr<mv::MagVar> New_MagVar() {
   auto m = mv::Create_MagVar();
@@ -57,10 +47,18 @@ TEST(MagVarEpochs, PairAndLowerDayForEachInterval) {
       {Day_Of(1850.0) + 1.0, 1850, 1890, -54788},
       {Day_Of(1700.5), 1700, 1750, -109575},
       {Day_Of(2009.5), 2005, 2010, 1826},         // 1826.25
-      {3652.5, 2010, 2050, 3652},                 // 2010.0; 3652.5 to even
-      {Day_Of(2030.0), 2010, 2050, 3652},
+      {3652.5, 2010, 2014, 3652},                 // 2010.0; 3652.5 to even
+      {Day_Of(2013.9), 2010, 2014, 3652},         // IGRF-11 and its rate
+      {Day_Of(2014.0), 2014, 2015, 5114},         // passing to WMM2015; 5113.5
+      {Day_Of(2015.0), 2015, 2019, 5479},         // WMM2015; 5478.75
+      {Day_Of(2018.99), 2015, 2019, 5479},
+      {Day_Of(2019.5), 2019, 2020, 6940},         // passing to WMM2020; 6939.75
+      {Day_Of(2020.0), 2020, 2024, 7305},         // WMM2020
+      {Day_Of(2024.5), 2024, 2025, 8766},         // passing to WMM2025
+      {Day_Of(2025.0), 2025, 2050, 9131},         // WMM2025; 9131.25
+      {Day_Of(2030.0), 2025, 2050, 9131},         // its rate carried on
       {-146097.0, 1600, 1650, -146100},           // 1600 January 1, 12h
-      {18263.0, 2010, 2050, 3652},                // 2050 January 1, 12h
+      {18263.0, 2025, 2050, 9131},                // 2050 January 1, 12h
   };
   for (const Epoch_Case& c : cases) {
     auto m = New_MagVar();
@@ -99,7 +97,10 @@ TEST(MagVarEpochs, OutsideTheSpanIsNotAvailable) {
 TEST(MagVarEpochs, SteppingBackGivesTheSameFieldAsAFreshLoad) {
   const double from_to[][2] = {
       {Day_Of(1907.5), Day_Of(1902.5)},   // (1905, 1910) -> (1900, 1905)
-      {Day_Of(2012.0), Day_Of(2007.5)},   // (2010, 2050) -> (2005, 2010)
+      {Day_Of(2012.0), Day_Of(2007.5)},   // (2010, 2014) -> (2005, 2010)
+      {Day_Of(2014.5), Day_Of(2012.0)},   // (2014, 2015) -> (2010, 2014)
+      {Day_Of(2026.5), Day_Of(2024.5)},   // (2025, 2050) -> (2024, 2025)
+      {Day_Of(2019.5), Day_Of(2016.0)},   // (2019, 2020) -> (2015, 2019)
       {Day_Of(1860.0), Day_Of(1820.0)},   // (1850, 1890) -> (1800, 1850)
       {Day_Of(1895.0), Day_Of(1870.0)},   // (1890, 1900) -> (1850, 1890)
       {Day_Of(1902.5), Day_Of(1895.0)},   // (1900, 1905) -> (1890, 1900)
@@ -121,7 +122,8 @@ TEST(MagVarEpochs, SteppingBackGivesTheSameFieldAsAFreshLoad) {
 // ---- Coefficient blocks --------------------------------------------------
 
 // Unpacked coefficients against the published tables: IGRF-11
-// (igrf11coeffs.txt) and the historical degree-4 models.
+// (igrf11coeffs.txt), the historical degree-4 models and the World Magnetic
+// Models (NOAA's coefficient files WMM2015v2.COF, WMM.COF of 2020 and 2025).
 TEST(MagVarBlocks, UnpackedCoefficientsMatchThePublishedTables) {
   struct Coef { int id; bool list; char gh; int n, m; float value; };
   const Coef cases[] = {
@@ -143,6 +145,22 @@ TEST(MagVarBlocks, UnpackedCoefficientsMatchThePublishedTables) {
       {138, false, 'g', 1, 0, 11.4f},      // secular variation 2010-15
       {139, false, 'h', 1, 1, -28.8f},
       {139, false, 'h', 9, 9, 0.0f},       // no rate above degree 8
+      {140, false, 'g', 1, 0, -29438.2f},  // WMM2015 (2019 revision)
+      {141, false, 'h', 1, 1, 4796.3f},
+      {142, false, 'g', 1, 0, 7.0f},       // its secular variation
+      {143, false, 'h', 1, 1, -30.2f},
+      {144, false, 'g', 1, 0, -29404.5f},  // WMM2020
+      {145, false, 'h', 1, 1, 4652.9f},
+      {146, false, 'g', 1, 0, 6.7f},
+      {147, false, 'h', 1, 1, -25.1f},
+      {148, false, 'g', 1, 0, -29351.8f},  // WMM2025
+      {148, false, 'g', 12, 12, -0.7f},    // its last of degree 12
+      {149, false, 'h', 1, 1, 4545.4f},
+      {149, false, 'h', 12, 12, 0.2f},
+      {149, false, 'h', 13, 13, 0.0f},     // no degree 13
+      {150, false, 'g', 1, 0, 12.0f},
+      {151, false, 'h', 1, 1, -21.5f},
+      {151, false, 'h', 12, 12, -0.1f},
   };
   for (const Coef& c : cases) {
     mv::Mag_Coeffs g{}, h{};
@@ -174,7 +192,7 @@ TEST(MagVarBlocks, MissingOrIllSizedBlocksAreRefused) {
   a.fill(7.0f);
   EXPECT_EQ(mv::MagVar::Load_Res_Files_after_2005(123, a), mv::Mag_Bad_Block);  // 195 values
   EXPECT_EQ(a[0], 0.0f);
-  EXPECT_EQ(mv::MagVar::Load_Res_Files_after_2005(140, a), mv::Mag_No_Block);
+  EXPECT_EQ(mv::MagVar::Load_Res_Files_after_2005(152, a), mv::Mag_No_Block);
 
   mv::Mag_Coeffs g{}, h{};
   std::vector<float> short_list(28, 1.0f);
@@ -205,7 +223,10 @@ TEST(MagVarAngles, FullCircleAngleOfEachQuadrantAndAxis) {
 // ---- The field against independent values --------------------------------
 
 // Rows of sample_out_IGRF11.txt (output of the official IGRF-11 synthesis
-// program) at sea level ("F0", geodetic) and inside 1600-2050. The program
+// program) at sea level ("F0", geodetic) in the years IGRF-11 holds, 2010.0
+// to 2014.0. (Its row of 2015 January 1 is IGRF-11's forecast for a date
+// from which the library gives WMM2015, which world_model_test.cpp checks
+// there, 0 N 0 E among its places.) The program
 // turns a calendar date into year + day-of-year / days-in-year; the same
 // decimal year is given here. D and I are printed to whole minutes (up to
 // 0.5' of rounding). The library sums to degree 12; IGRF-11 from 2000 has a
@@ -220,8 +241,6 @@ TEST(MagVarField, AgreesWithTheOfficialIgrf11SampleOutput) {
        -17, -54, 64, 15, 49673.3},
       // 2010,1,1 D F0 0.0 0.0   -6d 6m  -29d 10m  F 31715.1
       {2010.0 + 1.0 / 365.0, 0.0, 0.0, -6, -6, -29, -10, 31715.1},
-      // 2015,1,1 D F0 0.0 0.0   -5d 26m  -29d 51m  F 31921.7
-      {2015.0 + 1.0 / 365.0, 0.0, 0.0, -5, -26, -29, -51, 31921.7},
   };
   auto m = New_MagVar();
   for (const Row& r : rows) {

@@ -455,7 +455,7 @@ TEST_F(Reduce_Sights_Test, AzimuthFilterAndNavigationalStarsOnly) {
   Star_South(32, Night, 40.0, 45.0 + 2.0 / 60);
   Sight_Data& s = Enter(0, Night, Sextant_For(45.0 / Deg_Per_Rad), 180.0F);
   Sight_Az_Limit = 5;
-  s.ObsAz = 174.0F;  // 6 degrees off
+  s.ObsAz = 186.0F;  // 6 degrees off as true, 7.3 as compass (variation 1.3 E)
   Reduce_Sights(0, false);
   EXPECT_EQ(s.Choice, Choice_None);
   EXPECT_FALSE(Is_True(s.InUse));

@@ -8,8 +8,10 @@ Usage:
 IGRF11_COEFFS is the published IGRF-11 coefficient table (igrf11coeffs.txt,
 IAGA 2010: DGRF/IGRF 1900.0-2010.0 and the 2010-15 secular variation). The
 seven historical degree-4 models come from historical_deg4.txt beside this
-script. The two recursion-factor tables are defined by formula and computed
-here, so that the library takes no square root while it sums.
+script, the World Magnetic Models 2015 (its 2019 revision), 2020 and 2025
+from the pinned copies in wmm/ (checked against wmm/SHA256SUMS before they
+are read). The two recursion-factor tables are defined by formula and
+computed here, so that the library takes no square root while it sums.
 
 Blocks, by id (32-bit floats unless stated):
     101        D(n) = sqrt((2n-1)/(2n)), n = 0..12 (0 for n < 2), 64-bit
@@ -23,6 +25,10 @@ Blocks, by id (32-bit floats unless stated):
     134, 135   main field 2005, g then h, 14 x 14 block (n + 14m)
     136, 137   main field 2010, g then h, 14 x 14 block
     138, 139   secular variation 2010-15, g then h, nT/year, 14 x 14 block
+    140..143   WMM2015 (2019 revision), epoch 2015.0: main field g, h, then
+               its secular variation g, h (nT/year), 14 x 14 blocks, degree 12
+    144..147   WMM2020, epoch 2020.0, the same four blocks
+    148..151   WMM2025, epoch 2025.0, the same four blocks
 
 List order: for n = 1..N: g(n,0), g(n,1), h(n,1), ..., g(n,n), h(n,n).
 Degree-4 order: g(n,m) for n = 1..4, m = 0..n, then h(n,m) in the same
@@ -32,6 +38,7 @@ The output is deterministic: the same inputs give the same bytes.
 """
 
 import hashlib
+import json
 import math
 import os
 import sys
@@ -84,13 +91,65 @@ def read_historical(path):
     return models, years
 
 
+# The World Magnetic Models: (file in wmm/, epoch, first block id, name).
+WMM_MODELS = (("wmm-2015v2.json", "2015", 140, "WMM2015 (2019 revision)"),
+              ("wmm-2020.json", "2020", 144, "WMM2020"),
+              ("wmm-2025.json", "2025", 148, "WMM2025"))
+WMM_DEGREE = 12
+
+
+def check_pinned(folder):
+    """Every file SHA256SUMS names must have the checksum it gives."""
+    sums = os.path.join(folder, "SHA256SUMS")
+    with open(sums, encoding="ascii") as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            if len(parts) != 2:
+                sys.exit(f"{sums}: unexpected row: {line.strip()}")
+            digest, name = parts
+            if sha256(os.path.join(folder, name)) != digest:
+                sys.exit(f"{folder}/{name}: checksum differs from SHA256SUMS")
+
+
+def read_wmm(path, epoch):
+    """Returns {(gh, n, m): text} for the main field and the same for the
+    secular variation, the numbers as the file writes them."""
+    with open(path, encoding="ascii") as f:
+        model = json.load(f, parse_float=str, parse_int=str)
+    if str(model["epoch"]) != epoch:
+        sys.exit(f"{path}: epoch {model['epoch']}, expected {epoch}")
+    if str(model["n_max"]) != str(WMM_DEGREE) or str(model["n_max_sec_var"]) != str(WMM_DEGREE):
+        sys.exit(f"{path}: not of degree {WMM_DEGREE}")
+    count = WMM_DEGREE * (WMM_DEGREE + 3) // 2 + 1  # index n(n+1)/2 + m, 0 unused
+    out = []
+    for (g_key, h_key) in (("main_field_coeff_g", "main_field_coeff_h"),
+                           ("secular_var_coeff_g", "secular_var_coeff_h")):
+        g, h = model[g_key], model[h_key]
+        if len(g) != count or len(h) != count:
+            sys.exit(f"{path}: {g_key} or {h_key} does not hold {count} values")
+        coeffs = {}
+        for n in range(1, WMM_DEGREE + 1):
+            for m in range(0, n + 1):
+                i = n * (n + 1) // 2 + m
+                coeffs[("g", n, m)] = g[i]
+                if m == 0:
+                    if float(h[i]) != 0.0:
+                        sys.exit(f"{path}: {h_key}[{i}] (h({n},0)) is not 0")
+                else:
+                    coeffs[("h", n, m)] = h[i]
+        out.append(coeffs)
+    return out
+
+
 def value_of(coeffs, gh, n, m, column):
     if gh == "h" and m == 0:
         return "0"
     row = coeffs.get((gh, n, m))
     if row is None:
         sys.exit(f"missing coefficient {gh}({n},{m}) for {column}")
-    return row[column]
+    return row if column is None else row[column]
 
 
 def list_order(coeffs, column, degree):
@@ -103,9 +162,9 @@ def list_order(coeffs, column, degree):
     return out
 
 
-def square_block(coeffs, gh, column):
+def square_block(coeffs, gh, column, degree=13):
     out = ["0"] * 196
-    for n in range(1, 14):
+    for n in range(1, degree + 1):
         for m in range(0, n + 1):
             if gh == "h" and m == 0:
                 continue
@@ -163,8 +222,10 @@ def main():
         sys.exit(__doc__)
     igrf_path = sys.argv[1]
     hist_path = os.path.join(HERE, "historical_deg4.txt")
+    wmm_dir = os.path.join(HERE, "wmm")
     coeffs, columns = read_igrf(igrf_path)
     historical, hist_years = read_historical(hist_path)
+    check_pinned(wmm_dir)
 
     blocks = []  # (id, ctype, values, expected count, comment)
     blocks.append((101, "double", [double_literal(x) for x in diag_factors()], 13,
@@ -190,6 +251,16 @@ def main():
             blocks.append((block_id, "float",
                            [float_literal(v) for v in square_block(coeffs, gh, column)], 196,
                            f"{what}, {gh}, 14 x 14 block (n + 14m)"))
+    for (name, epoch, first_id, title) in WMM_MODELS:
+        main_field, rate = read_wmm(os.path.join(wmm_dir, name), epoch)
+        for (offset, model, what) in ((0, main_field, "main field"),
+                                      (2, rate, "secular variation, nT/year")):
+            for (k, gh) in enumerate(("g", "h")):
+                blocks.append((first_id + offset + k, "float",
+                               [float_literal(v) for v in
+                                square_block(model, gh, None, WMM_DEGREE)], 196,
+                               f"{title}, epoch {epoch}.0, {what}, {gh}, "
+                               f"14 x 14 block (n + 14m), degree {WMM_DEGREE}"))
     blocks.sort(key=lambda b: b[0])
 
     lines = [
@@ -197,6 +268,10 @@ def main():
         "// Inputs:",
         f"//   igrf11coeffs.txt (IGRF-11, IAGA 2010), sha256 {sha256(igrf_path)}",
         f"//   tools/igrf/historical_deg4.txt, sha256 {sha256(hist_path)}",
+    ] + [
+        f"//   tools/igrf/wmm/{name}, sha256 {sha256(os.path.join(wmm_dir, name))}"
+        for (name, _, _, _) in WMM_MODELS
+    ] + [
         "// The recursion factors (101, 102) are computed from their formulas.",
         "",
         '#include "magvar/mag_blocks.h"',
