@@ -939,7 +939,12 @@ Sight_Azimuth_Working Work_Sight_Azimuth(double phi, double dec, double& lha) {
   while (lha >= Two_Pi) lha -= Two_Pi;
   w.East = lha > Pi;
   float zn = 0;
-  if (lha == 0) {
+  // An hour angle the page shows as 0 00'.0 is the meridian: A and B are
+  // tangents over the hour angle's tangent and sine, which a hair off it
+  // (a sight taken at the second of meridian passage) makes numbers of
+  // sixteen digits, and the bearing they give is the meridian's anyway.
+  const double Meridian_Band = 0.05 / Min_Per_Rad;
+  if (lha < Meridian_Band || lha > Two_Pi - Meridian_Band) {
     w.On_Meridian = true;
     zn = dec > phi ? 0.0F : 180.0F;
   } else {

@@ -1297,6 +1297,20 @@ TEST_F(Sights_Window_Test, AzimuthOnTheMeridian) {
   lha = Two_Pi;  // a whole turn is the meridian too
   EXPECT_FLOAT_EQ(calc->Calc_ABC_values(40 / Deg_Per_Rad, lha), 180.0F);
   EXPECT_EQ(calc->Page.sDat[62], "090°/ 270°");
+  // A hair either side of it, as a sight at the second of meridian passage
+  // works out, shows no A, B and C of sixteen digits: the page's hour angle
+  // reads 0 00'.0 there.
+  for (double hair : {1e-15, 0.04 * Arcmin, Two_Pi - 1e-13, Two_Pi - 0.04 * Arcmin}) {
+    lha = hair;
+    EXPECT_FLOAT_EQ(calc->Calc_ABC_values(41 / Deg_Per_Rad, lha), 0.0F) << hair;
+    EXPECT_EQ(calc->Page.sDat[57], "N/A") << hair;
+    EXPECT_EQ(calc->Page.sDat[58], "N/A") << hair;
+  }
+  // A tenth of a minute off, the tables' A is as large as they have it.
+  lha = 0.1 * Arcmin;
+  calc->Calc_ABC_values(41 / Deg_Per_Rad, lha);
+  EXPECT_NE(calc->Page.sDat[57], "N/A");
+  EXPECT_LT(calc->Page.sDat[57].size(), 12u) << calc->Page.sDat[57];
   Unload_Sight_Calc();
 }
 
