@@ -1176,22 +1176,25 @@ TEST_P(Date_Fields_Spoken, ADateKeepsItsPartsInTheirOrderWhateverTheScriptOfItsM
   EXPECT_LT(differing(right, true), 0.05) << "the days are not at the right of \"" << title << "\"";
 }
 
-// Every month's name stands whole in the date fields of the screens, the
-// cells made for the longest of the names the field shows. They were made
-// for "September" and "June", and cut longer names: Russian "февр.",
-// Arabic "أغسطس", Spanish "septiembre".
+// Every month's name stands whole in each date field, the cells made for
+// the longest of the names the field shows. They were made for "September"
+// and "June", and cut longer names: Russian "февр.", Arabic "أغسطس",
+// Spanish "septiembre".
 TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
-  for (int screen : {Screen_Solar_Bodies, Screen_Voyage, Screen_Main}) {
-    SCOPED_TRACE(screen);
-    Screen(screen);
+  for (const auto& make : Fields_With_A_Month()) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
     for (int m = 1; m <= 12; ++m) {
       SCOPED_TRACE(m);
-      Type_Date_Part(1, m);
+      // The field draws its parts as they change.
       Start_Recording_Cut_Drawn_Texts();
-      Grab("month_cells_" + std::string(GetParam()));
+      Type_Part(f, "Month", (m < 10 ? "0" : "") + std::to_string(m));
+      Edit_End();
+      Grab(f.window(), "month_cells_" + std::string(GetParam()));
       const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
       EXPECT_TRUE(cut.empty()) << Describe(cut);
     }
+    if (options_) options_->window().Hide();
   }
 }
 
