@@ -492,9 +492,7 @@ void fAlmanac::KeyDown(int key_code, int shift) {
       if (MyDates_) MyDates_->Begin_Editing(next);
     } else {
       App::Beep();
-      Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-      Edit_Paint_Default();
-      Edit_Text.clear();
+      Edit_Paint_Initial();
     }
     return;
   }

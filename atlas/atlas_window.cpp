@@ -736,9 +736,7 @@ void cPlotStars::KeyDown(int key, int shift) {
   if (next.empty()) {
     // No part beyond: the part shows its value again, as every date field.
     App::Beep();
-    Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-    Edit_Paint_Default();
-    Edit_Text.clear();
+    Edit_Paint_Initial();
     return;
   }
   Edit_End();

@@ -20,6 +20,7 @@
 #include "core/text_trim.h"
 #include "platform/conventions.h"
 #include "platform/plain_numbers.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -543,9 +544,9 @@ void Build_Other_Names(std::int32_t star, const std::string& primary, std::strin
     const Star_Name& e = All_Names[i];
     if (e.StarIdx != star || e.Name == line1) continue;
     std::string n = e.Name;
-    if (n == primary) {
-      for (char& ch : n) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
+    // The name the star is known by in capitals, by the rules of the
+    // names' own alphabet whatever the computer's language.
+    if (n == primary) n = English_Upper(n);
     if (line2.empty() && acc.size() > 50 && fits && !fits(acc + "; " + n)) {
       line2 = acc;
       acc.clear();

@@ -15,6 +15,7 @@
 #include "core/positions.h"
 #include "core/text_trim.h"
 #include "platform/conventions.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -218,9 +219,7 @@ void Stars_Sort_Desig(bool ascending) {
       flam_keys.push_back(s.size() > 4 ? 150 : std::stoi(s));
     } else {
       std::int32_t c = static_cast<unsigned char>(s[0]);
-      std::string lower = s;
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-      if (s == lower) c -= 'a';
+      if (s == English_Lower(s)) c -= 'a';
       std::int32_t key = c * 5;
       if (s.size() > 1) key += std::isdigit(static_cast<unsigned char>(s[1])) ? Digit_Value(s[1]) : 1;
       latin.push_back(r);

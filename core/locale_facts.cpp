@@ -21,6 +21,14 @@ std::string Month_Name(int month, bool abbreviated) {
   return abbreviated ? f.Month_Abbreviations[month - 1] : f.Month_Names[month - 1];
 }
 
+std::string Standalone_Month_Name(int month, bool abbreviated) {
+  if (month < 1 || month > 12) return {};
+  const auto& f = Facts();
+  const std::string& alone =
+      abbreviated ? f.Standalone_Month_Abbreviations[month - 1] : f.Standalone_Month_Names[month - 1];
+  return alone.empty() ? Month_Name(month, abbreviated) : alone;
+}
+
 std::string Decimal_Text(double value, int decimals) {
   return Fixed_With_Mark(value, decimals, Facts().Decimal_Separator);
 }

@@ -17,14 +17,22 @@ struct Locale_Facts {
                                              "September", "October", "November", "December"};
   std::array<std::string, 12> Month_Abbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // The names as they stand alone (a list of the months), where the
+  // language writes them otherwise than in a date: Russian "январь" beside
+  // "15 января". Empty: the same as in a date.
+  std::array<std::string, 12> Standalone_Month_Names{};
+  std::array<std::string, 12> Standalone_Month_Abbreviations{};
 };
 
 // The facts in use; replaced as a whole.
 const Locale_Facts& Current_Locale_Facts();
 void Set_Locale_Facts(const Locale_Facts& facts);
 
-// Full or abbreviated name of month 1..12; the empty text for any other.
+// Full or abbreviated name of month 1..12 as it stands in a date; the
+// empty text for any other.
 std::string Month_Name(int month, bool abbreviated);
+// ... and as it stands alone, the heading of a month's row.
+std::string Standalone_Month_Name(int month, bool abbreviated);
 
 // `decimals` digits after the decimal separator in use ("12,50" beside a
 // comma), written the same way whatever the C library's locale.

@@ -153,6 +153,52 @@ const char* Central_Path_Label(const Eclipse_Data& e) {
   return "Total Eclipse";
 }
 
+namespace {
+
+// A line of the panel: a contact (event 1..7) and its label.
+struct Panel_Line {
+  std::int32_t i;
+  const char* label;
+};
+
+// The contact lines the panel shows for an eclipse, in order.
+std::vector<Panel_Line> Panel_Lines(const Eclipse_Data& e) {
+  struct Line {
+    std::int32_t i;
+    const char* solar_label;
+    const char* lunar_label;
+  };
+  static const Line lines[7] = {{1, "Partial phase start:", "Penumbral phase start:"},
+                                {2, "Total phase start:", "Partial phase start:"},
+                                {3, nullptr, "Total phase start:"},
+                                {4, "Maximum Eclipse", "Maximum Eclipse"},
+                                {5, nullptr, "Total phase end:"},
+                                {6, "Total phase end:", "Partial phase end:"},
+                                {7, "Partial phase end:", "Penumbral phase end:"}};
+  const bool solar = Is_True(e.Is_Solar);
+  std::vector<Panel_Line> shown;
+  for (const Line& l : lines) {
+    const char* label = solar ? l.solar_label : l.lunar_label;
+    if (!label) continue;
+    if (solar && (l.i == 2 || l.i == 6)) label = Central_Phase_Label(e, l.i == 2);
+    if (l.i != 1 && l.i != 4 && l.i != 7 && e.Events[l.i - 1].Text.empty()) continue;
+    shown.push_back({l.i, label});
+  }
+  return shown;
+}
+
+// The panel's rows of 25 pixels from its first contact line (50 pixels
+// down): the contact lines, Select Time and Path of Eclipse beside a solar
+// eclipse's map, the zone of the times where it is not the screen's, and
+// an empty row above the map/plan button.
+constexpr std::int32_t Panel_First_Row = 50, Panel_Row = 25, Panel_Button_Height = 19;
+std::int32_t Panel_Rows(const Eclipse_Data& e) {
+  const bool solar_map = Is_True(e.Is_Solar) && Is_True(Show_Map);
+  return static_cast<std::int32_t>(Panel_Lines(e).size()) + (solar_map ? 2 : 0) + (e.Zone != TZ_Bias ? 1 : 0) + 1;
+}
+
+}  // namespace
+
 void Draw_Eclipse_Radio(RECT& rect, const std::string& caption, bool checked) {
   const Pen old_pen = Mem_DC.Select(Pen_Black);
   const Brush old_brush = Mem_DC.Select(Brush_White);
@@ -192,9 +238,14 @@ std::int32_t Draw_Eclipse_Picture() {
     }
     Mem_DC.Select(Font_Current);
   }
-  // A screen too small for a map still gets a tiny one rather than none.
-  w = std::max(w, 14);
-  h = std::max(h, 10);
+  // A screen too low for the map below the table still gets one as tall
+  // as the panel beside it, its page scrolled to both: nothing is gained
+  // by a smaller one.
+  const std::int32_t beside_panel = Panel_First_Row + Panel_Row * Panel_Rows(e) + Panel_Button_Height - 25;
+  if (h < beside_panel) {
+    h = beside_panel;
+    w = To_Long(h * 1418.0 / 970.0);
+  }
   Dc& map_dc = Eclipse_Map_Mem_DC();
   if (w != Eclipse_Map_Width || h != Eclipse_Map_Height || !Eclipse_Map_Work_Bmp.Is_Valid()) {
     Make_Eclipse_Map_Bitmap(w, h);
@@ -270,27 +321,12 @@ void Draw_Eclipse_Panel() {
   Draw_Button("4", Eclipse_Button_Rects[1]);
   Mem_DC.Select(Font_Current);
 
-  struct Line {
-    std::int32_t i;
-    const char* solar_label;
-    const char* lunar_label;
-  };
-  static const Line lines[7] = {{1, "Partial phase start:", "Penumbral phase start:"},
-                                {2, "Total phase start:", "Partial phase start:"},
-                                {3, nullptr, "Total phase start:"},
-                                {4, "Maximum Eclipse", "Maximum Eclipse"},
-                                {5, nullptr, "Total phase end:"},
-                                {6, "Total phase end:", "Partial phase end:"},
-                                {7, "Partial phase end:", "Penumbral phase end:"}};
   const std::int32_t tx = Eclipse_Button_Rects[1].Left - 50;
-  std::int32_t y = 50;
+  std::int32_t y = Panel_First_Row;
   const bool map = Is_True(Show_Map);
-  for (const Line& l : lines) {
+  for (const Panel_Line& l : Panel_Lines(e)) {
     const Eclipse_Event& ev = e.Events[l.i - 1];
-    const char* label = solar ? l.solar_label : l.lunar_label;
-    if (!label) continue;
-    if (solar && (l.i == 2 || l.i == 6)) label = Central_Phase_Label(e, l.i == 2);
-    if (l.i != 1 && l.i != 4 && l.i != 7 && ev.Text.empty()) continue;
+    const char* label = l.label;
     if (map) {
       RECT& r = Eclipse_Radio_Rects[l.i];
       Offset_Rect(r, 0, y);
@@ -299,7 +335,7 @@ void Draw_Eclipse_Panel() {
     Mem_DC.Text_Out(x, y, label);
     Mem_DC.Text_Out(tx, y, ev.Text);
     Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
-    y += 25;
+    y += Panel_Row;
   }
   if (solar && map) {
     RECT& r0 = Eclipse_Radio_Rects[Panel_Select_Time];
@@ -316,13 +352,13 @@ void Draw_Eclipse_Panel() {
     Mem_DC.Select(Font_Current);
     Mem_DC.Text_Out(tx, y, Format_Clock_Time(Eclipse_Reading(e, Eclipse_Select_Time), false));
     Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
-    y += 25;
+    y += Panel_Row;
     RECT& r8 = Eclipse_Radio_Rects[Panel_Path];
     Offset_Rect(r8, 0, y);
     Draw_Eclipse_Radio(r8, "Path of Eclipse", Eclipse_Panel_Mode == Panel_Path);
     Mem_DC.Text_Out(x, y, "Path of Eclipse");
     Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
-    y += 25;
+    y += Panel_Row;
   } else {
     Time_Step_Back_Rect = Time_Step_Forward_Rect = RECT{};
   }
@@ -330,12 +366,12 @@ void Draw_Eclipse_Panel() {
   // since the time the screen shows) say so.
   if (e.Zone != TZ_Bias) {
     Mem_DC.Text_Out(x, y, "Times in " + Format_Zone_Name(e.Zone));
-    y += 25;
+    y += Panel_Row;
   }
-  y += 25;
+  y += Panel_Row;
   for (auto& r : Eclipse_Radio_Rects)
     if (r.Top == 0) r = RECT{};
-  Show_Map_Button_Rect = RECT{x + 75, y, x + 150, y + 19};
+  Show_Map_Button_Rect = RECT{x + 75, y, x + 150, y + Panel_Button_Height};
   Draw_Button(map ? "Show Plan" : "Show Map", Show_Map_Button_Rect);
   Mem_DC.Select(Mem_DC_Org_Bitmap);
   // The hover help reads the diagram's colours from the page.
@@ -428,7 +464,10 @@ void Moon_Phases_Eclipses::Fill_Table(const cGeneralForm& screen, Cell_Sheet& ta
   Draw_Eclipse_Panel();
 }
 
-std::int32_t Moon_Phases_Eclipses::Map_Height() { return Eclipse_Frame_Rect.Bottom - Eclipse_Frame_Rect.Top; }
+std::int32_t Moon_Phases_Eclipses::Page_Height() {
+  const std::int32_t bottom = std::max(Eclipse_Frame_Rect.Bottom, Show_Map_Button_Rect.Bottom);
+  return bottom > 0 ? bottom + Eclipse_Frame_Rect.Top : 0;
+}
 
 std::int32_t Moon_Phases_Eclipses::Panel_Right() { return mv::Panel_Right(); }
 

@@ -60,9 +60,10 @@ Eclipse_Hover_Source& Eclipse_Page_Hover_Source();
 class Moon_Phases_Eclipses final : public Lunations_Page {
  public:
   void Fill_Table(const cGeneralForm& screen, Cell_Sheet& table) override;
-  // The picture's own height: the map size may describe a printed page
-  // until the screen draws again.
-  std::int32_t Map_Height() override;
+  // The page as the screen drew it last, to the lower of the picture's
+  // frame and the panel's last button, and a margin below as above: the
+  // map size may describe a printed page until the screen draws again.
+  std::int32_t Page_Height() override;
   std::int32_t Panel_Right() override;
   void Draw(Dc& window, const RECT& update, long dx, long dy) override;
   void Mouse_Down(long x, long y) override;

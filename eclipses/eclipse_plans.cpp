@@ -54,7 +54,7 @@ std::string Contact_Minute_Text(const Eclipse_Data& Eclipse, const Eclipse_Event
 // ---------------------------------------------------------------- lunar
 
 void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float Scale, std::int32_t CentreX,
-                              std::int32_t CentreY, double MoonRadius) {
+                              std::int32_t CentreY, double MoonRadius, Lunar_Contact_Part Part) {
   if (Scale != 0) lunar_frame = Lunar_Frame{Scale, CentreX, CentreY, static_cast<float>(MoonRadius)};
   double k = lunar_frame.Scale;
   if (Distance > 0) {
@@ -64,7 +64,10 @@ void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float
   const std::int32_t X = To_Long(lunar_frame.Cx - k * Event.GHA_Offset);
   const std::int32_t Y = To_Long(lunar_frame.Cy - k * Event.Dec_Offset);
   const std::int32_t r = To_Long(lunar_frame.Moon * k);
-  Mem_DC.Ellipse(X - r, Y - r, X + r, Y + r);
+  if (Part == Lunar_Contact_Part::Disc) {
+    Mem_DC.Ellipse(X - r, Y - r, X + r, Y + r);
+    return;
+  }
   const std::string label = Contact_Minute_Text(Eclipse_Records[Eclipse_Index], Event);
   const SIZE s = Mem_DC.Get_Text_Extent(label);
   My_Point = POINTAPI{s.cx, s.cy};
@@ -104,13 +107,15 @@ void Draw_Lunar_Eclipse_Plan() {
   Mem_DC.Select(Font_Current);
   Mem_DC.Set_Text_Colour(RGB(0, 0, 0));
   const bool umbral = e.Events[Event_Umb_In].JD != 0, total = e.Events[Event_Total_In].JD != 0;
-  Draw_Lunar_Contact_Label(e.Events[0], P + S, s, cx, cy, S);
-  if (umbral) Draw_Lunar_Contact_Label(e.Events[1], S + U, 0, 0, 0, 0);
-  if (total) Draw_Lunar_Contact_Label(e.Events[2], U - S, 0, 0, 0, 0);
-  Draw_Lunar_Contact_Label(e.Events[3], 0, 0, 0, 0, 0);
-  if (total) Draw_Lunar_Contact_Label(e.Events[4], U - S, 0, 0, 0, 0);
-  if (umbral) Draw_Lunar_Contact_Label(e.Events[5], S + U, 0, 0, 0, 0);
-  Draw_Lunar_Contact_Label(e.Events[6], P + S, 0, 0, 0, 0);
+  for (Lunar_Contact_Part part : {Lunar_Contact_Part::Disc, Lunar_Contact_Part::Time}) {
+    Draw_Lunar_Contact_Label(e.Events[0], P + S, s, cx, cy, S, part);
+    if (umbral) Draw_Lunar_Contact_Label(e.Events[1], S + U, 0, 0, 0, 0, part);
+    if (total) Draw_Lunar_Contact_Label(e.Events[2], U - S, 0, 0, 0, 0, part);
+    Draw_Lunar_Contact_Label(e.Events[3], 0, 0, 0, 0, 0, part);
+    if (total) Draw_Lunar_Contact_Label(e.Events[4], U - S, 0, 0, 0, 0, part);
+    if (umbral) Draw_Lunar_Contact_Label(e.Events[5], S + U, 0, 0, 0, 0, part);
+    Draw_Lunar_Contact_Label(e.Events[6], P + S, 0, 0, 0, 0, part);
+  }
   Mem_DC.Select(Font_Current);
   Mem_DC.Select(Brush_Null);
   Mem_DC.Select(Pen_Black);

@@ -12,10 +12,13 @@
 namespace mv {
 
 void Draw_Lunar_Eclipse_Plan();
-// One Moon disc and its time; a non-zero Scale stores the scale, the
-// centre and the Moon's radius for the calls that follow.
+// One Moon disc, or its time; a non-zero Scale stores the scale, the
+// centre and the Moon's radius for the calls that follow. The plan draws
+// every disc first and then every time, so that no disc hides the time of
+// one drawn before it where the discs of a short total phase overlap.
+enum class Lunar_Contact_Part { Disc, Time };
 void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float Scale, std::int32_t CentreX,
-                              std::int32_t CentreY, double MoonRadius);
+                              std::int32_t CentreY, double MoonRadius, Lunar_Contact_Part Part);
 // "HH:mm" of the clock time of a contact of `Eclipse`, in the zone of all
 // its times: the minute every display shows for the instant, the one its
 // "HH:mm:ss" text rounds to.

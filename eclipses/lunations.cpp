@@ -235,7 +235,7 @@ void Calc_Lunations_Eclipses(const Lunations_Source& Source, Cell_Sheet& Table) 
   Table.assign(12, std::vector<std::string>(static_cast<std::size_t>(all_columns) + 1));
   for (std::size_t m = 1; m <= 12; ++m) {
     auto& row = Table[m - 1];
-    row[0] = Month_Name(static_cast<int>(m), false);
+    row[0] = Standalone_Month_Name(static_cast<int>(m), false);  // a row's heading: the month alone
     for (std::size_t c = 1; c <= 8 && c < row.size(); ++c) row[c] = texts[m][c] + "    ";
     if (static_cast<std::size_t>(Eclipse_Column) < row.size()) row[Eclipse_Column] = texts[m][Eclipse_Column];
   }

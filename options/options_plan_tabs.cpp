@@ -12,6 +12,7 @@
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
@@ -30,7 +31,7 @@ std::string Plan_Stamp(double jd_local) {
   SYSTEMTIME t{};
   J2000_To_Minute_Date(jd_local, t);
   std::string y = Fmt(std::abs(t.wYear), "0000");
-  return std::to_string(t.wDay) + " " + Env().Month_Name(std::clamp<int>(t.wMonth, 1, 12), true) + " " +
+  return std::to_string(t.wDay) + " " + Month_Name(std::clamp<int>(t.wMonth, 1, 12), true) + " " +
          y.substr(y.size() - 2) + " @ " + Two(t.wHour) + ":" + Two(t.wMinute);
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/shell.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
@@ -313,7 +314,7 @@ std::string Change_Date_Line(const Zone_Change& c) {
                                                                : "Time Zone Changes:  ";
   SYSTEMTIME d{};
   J2000_To_Minute_Date(c.Reading(), d, false);
-  s += std::to_string(d.wDay) + " " + Env().Month_Name(std::clamp<int>(d.wMonth, 1, 12), true) + " '";
+  s += std::to_string(d.wDay) + " " + Month_Name(std::clamp<int>(d.wMonth, 1, 12), true) + " '";
   const std::string y = Fmt(d.wYear, "0000");
   s += y.substr(y.size() - 2) + " @ " + Two(d.wHour) + ":" + Two(d.wMinute);
   return s;

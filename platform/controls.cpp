@@ -31,12 +31,13 @@ class Key_Filter : public QObject {
   Key_Filter(Control* c, Window* parent, QObject* owner) : QObject(owner), c_(c), parent_(parent) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         int vk = Virtual_Key(k), shift = Shift_Bits(k->modifiers());
         int ascii = Key_Ascii(k, vk, shift);
+        const Typing_Character typing(k);
         bool swallowed = false;
         Event_Barrier([&] {
           Preview_Key_Down(*parent_, vk, shift, ascii);
@@ -47,6 +48,13 @@ class Key_Filter : public QObject {
             swallowed = a == 0;
           }
         });
+        // A digit typed in another script goes into a box as the digit
+        // its number is read by.
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (!swallowed && line && ascii >= 0x20 && ascii < 0x7F && k->text() != QString(QChar(ascii))) {
+          line->insert(QString(QChar(ascii)));
+          return true;
+        }
         return swallowed;
       }
       case QEvent::FocusIn:

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/qt_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -170,7 +171,7 @@ std::vector<std::string> Platforms_Asked(int argc, char** argv, std::string& ask
   if (!asked.empty()) {
     for (const std::string& entry : Split(asked, ';')) {
       std::string name = entry.substr(0, entry.find(':'));
-      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      name = English_Lower(name);
       if (!name.empty()) names.push_back(name);
     }
     return names;
@@ -192,7 +193,7 @@ std::string Unreached_Text(const std::vector<Display_Try>& tries) {
   }
   for (std::size_t i = 0; i < advice.size(); ++i) {
     std::string a = advice[i];
-    if (i == 0) a[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(a[0])));
+    if (i == 0) a[0] = English_Upper(a[0]);
     text += (i == 0 ? "" : ", or ") + a;
   }
   text += ".\nOr start Marivane from a desktop session. Nothing has been read or changed.\n";

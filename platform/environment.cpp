@@ -46,6 +46,17 @@ const char* const English_Months[12] = {"January", "February", "March",     "Apr
                                         "May",     "June",     "July",      "August",
                                         "September", "October", "November", "December"};
 
+// A month's name in a language; English where the language is none (C).
+std::string Month_Of(const QLocale& loc, int m, bool abbreviated, bool standalone) {
+  if (m < 1 || m > 12) return {};
+  if (loc.language() == QLocale::C) {
+    std::string n = English_Months[m - 1];
+    return abbreviated ? n.substr(0, 3) : n;
+  }
+  const QLocale::FormatType f = abbreviated ? QLocale::ShortFormat : QLocale::LongFormat;
+  return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
+}
+
 class Desktop_Environment : public Environment {
  public:
   QSize screen() const {
@@ -112,13 +123,13 @@ class Desktop_Environment : public Environment {
     return mark;
   }
   std::string Month_Name(int m, bool abbreviated) const override {
-    if (m < 1 || m > 12) return {};
-    QLocale loc = QLocale::system();
-    if (loc.language() == QLocale::C) {
-      std::string n = English_Months[m - 1];
-      return abbreviated ? n.substr(0, 3) : n;
-    }
-    return From_QString(loc.monthName(m, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat));
+    return Month_Of(QLocale::system(), m, abbreviated, false);
+  }
+  std::string Standalone_Month_Name(int m, bool abbreviated) const override {
+    return Month_Of(QLocale::system(), m, abbreviated, true);
+  }
+  std::string Lower_Case(const std::string& utf8) const override {
+    return From_QString(QLocale::system().toLower(To_QString(utf8)));
   }
   std::string App_Data_Folder() const override {
     Ensure_Gui();
@@ -215,6 +226,11 @@ Time_Zone_Info Zone_Info(const QTimeZone& zone, const QDateTime& now_utc) {
   return z;
 }
 
+std::string Isolated_If_Right_To_Left(const std::string& word) {
+  if (!To_QString(word).isRightToLeft()) return word;
+  return "\u2068" + word + "\u2069";
+}
+
 Time_Zone_Info Time_Zone_Of(const std::string& zone_id, const SYSTEMTIME& utc) {
   Ensure_Gui();
   QDateTime t(QDate(utc.wYear, utc.wMonth, utc.wDay),
@@ -225,9 +241,29 @@ Time_Zone_Info Time_Zone_Of(const std::string& zone_id, const SYSTEMTIME& utc) {
 Fixed_Environment::Fixed_Environment() {
   for (int i = 0; i < static_cast<int>(Colours.size()); ++i) Colours[i] = Default_System_Colour(i);
   for (int m = 0; m < 12; ++m) {
-    Months[m] = English_Months[m];
-    Months_Short[m] = Months[m].substr(0, 3);
+    Months[m] = Standalone_Months[m] = English_Months[m];
+    Months_Short[m] = Standalone_Months_Short[m] = Months[m].substr(0, 3);
   }
+}
+
+void Fixed_Environment::Speak(const std::string& language) {
+  const QLocale loc(To_QString(language));
+  Language = language;
+  for (int m = 1; m <= 12; ++m) {
+    Months[m - 1] = Month_Of(loc, m, false, false);
+    Months_Short[m - 1] = Month_Of(loc, m, true, false);
+    Standalone_Months[m - 1] = Month_Of(loc, m, false, true);
+    Standalone_Months_Short[m - 1] = Month_Of(loc, m, true, true);
+  }
+}
+
+std::string Fixed_Environment::Standalone_Month_Name(int m, bool abbreviated) const {
+  if (m < 1 || m > 12) return {};
+  return abbreviated ? Standalone_Months_Short[m - 1] : Standalone_Months[m - 1];
+}
+
+std::string Fixed_Environment::Lower_Case(const std::string& utf8) const {
+  return From_QString(QLocale(To_QString(Language)).toLower(To_QString(utf8)));
 }
 
 int Fixed_Environment::System_Metric(int i) const {

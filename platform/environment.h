@@ -56,8 +56,16 @@ class Environment {
   virtual int Bits_Per_Pixel() const = 0;               // of the screen
   virtual std::string Decimal_Separator() const = 0;    // "." or ","
   virtual std::string Thousands_Separator() const = 0;
-  // month 1..12; abbreviated = the locale's short name.
+  // month 1..12; abbreviated = the locale's short name. The name as it
+  // stands in a date ("15 декабря 2026"), and as it stands alone, in a
+  // list of the months or as a column's heading ("декабрь"); most
+  // languages have one form for both.
   virtual std::string Month_Name(int month, bool abbreviated) const = 0;
+  virtual std::string Standalone_Month_Name(int month, bool abbreviated) const = 0;
+  // A text in small letters by the rules of the computer's language (the
+  // Turkish "İ" is "i", its "I" is "ı"), to match what is typed to a name
+  // whatever the case it is typed in.
+  virtual std::string Lower_Case(const std::string& utf8) const = 0;
   virtual std::string App_Data_Folder() const = 0;       // per-user application data
   virtual std::string Documents_Folder() const = 0;
   virtual std::string App_Folder() const = 0;            // the program's own folder
@@ -85,7 +93,13 @@ class Fixed_Environment : public Environment {
   RECT Work{};
   std::array<COLORREF, 31> Colours{};
   std::string Decimal = ".", Thousands = ",";
-  std::array<std::string, 12> Months, Months_Short;
+  std::array<std::string, 12> Months, Months_Short, Standalone_Months, Standalone_Months_Short;
+  // The language whose case rules Lower_Case follows ("en_GB", "tr_TR").
+  std::string Language = "en_GB";
+  // The month names and case rules of a language as the desktop gives
+  // them on a computer set to it ("sv_SE", "ru_RU", "fa_IR"); the decimal
+  // marks stay as they are.
+  void Speak(const std::string& language);
   std::string App_Data = "/tmp/marivane-test/appdata", Documents = "/tmp/marivane-test/documents",
               App_Dir = "/tmp/marivane-test/app";
   // None unless a test gives them: nothing falls back to a folder that
@@ -101,6 +115,8 @@ class Fixed_Environment : public Environment {
   std::string Decimal_Separator() const override { return Decimal; }
   std::string Thousands_Separator() const override { return Thousands; }
   std::string Month_Name(int m, bool abbreviated) const override;
+  std::string Standalone_Month_Name(int m, bool abbreviated) const override;
+  std::string Lower_Case(const std::string& utf8) const override;
   std::string App_Data_Folder() const override { return App_Data; }
   std::string Documents_Folder() const override { return Documents; }
   std::string App_Folder() const override { return App_Dir; }
@@ -118,6 +134,14 @@ void Set_Environment(const Environment* env);
 // Shorthands, as the drawing code calls them.
 inline int Get_System_Metrics(int i) { return Env().System_Metric(i); }
 inline COLORREF Get_Sys_Colour(int i) { return Env().System_Colour(i); }
+
+// A word of a right-to-left script (a Persian, Arabic or Hebrew month's
+// name) set apart by the first-strong isolate U+2068 and its end U+2069:
+// in a text of the program's, whose numbers and words run left to right,
+// it reads right to left by itself and leaves the numbers beside it in
+// their order ("15 ⁨دسامبر⁩ 2026", not "2026 دسامبر 15"). Any other word
+// as it is.
+std::string Isolated_If_Right_To_Left(const std::string& word);
 
 // The information of a named zone ("Europe/London") at a moment in UTC, as
 // the desktop environment gives it for the computer's own zone.

@@ -17,6 +17,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/text_codec.h"
+
 namespace fs = std::filesystem;
 
 namespace mv {
@@ -206,7 +208,7 @@ std::string Check_File_Replaceable(const std::string& path_text) {
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason) {
   // The system's words ("No space left on device") read as a sentence.
   std::string why = reason.empty() ? std::string("The reason is not known") : reason;
-  why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  why[0] = English_Upper(why[0]);
   if (why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
   return what + " could not be saved to\r\n" + path + "\r\n\n" + why +
          "\r\n\nAny file of that name has been kept as it was.";

@@ -18,6 +18,7 @@
 
 #include "platform/environment.h"
 #include "platform/qt_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -173,13 +174,8 @@ std::string Face_Name(const LOGFONT& lf) {
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 QString Family_For(const std::string& face) {
-  std::string f = Lower(face);
+  std::string f = English_Lower(face);
   if (f == "times new roman" || f == "ms serif" || f == "times" || f == "symbol" ||
       f == "liberation serif")
     return "Liberation Serif";
@@ -200,7 +196,7 @@ Font Font::Create(const LOGFONT& lf) {
   auto d = std::make_shared<Data>();
   d->lf = lf;
   std::string face = Face_Name(lf);
-  std::string lower = Lower(face);
+  std::string lower = English_Lower(face);
   d->map = lower == "symbol" ? Data::Map::Symbol
            : lower == "marlett" ? Data::Map::Marlett
                                 : Data::Map::Plain;

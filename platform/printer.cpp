@@ -26,6 +26,7 @@
 #include "platform/environment.h"
 #include "platform/file_replace.h"
 #include "platform/qt_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -36,11 +37,6 @@ namespace {
 constexpr int Max_Dpi = 600;
 // The PDF printer's unprintable border, as a desk printer has one.
 constexpr double Pdf_Margin_Mm = 5.0;
-
-std::string Upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::function<Printers::Discovery()>& Discovery_Hook() {
   static std::function<Printers::Discovery()> hook;
@@ -194,11 +190,11 @@ Printer_Settings& Current() {
 
 bool Make_Current(const std::string& device_name) {
   Discovery d = Discover();
-  std::string want = Upper(device_name);
+  std::string want = English_Upper(device_name);
   std::string found;
   for (const auto& n : d.Installed)
-    if (Upper(n) == want) found = n;  // the last match stays, as the system's list is walked
-  if (found.empty() && d.Pdf && want == Upper(Pdf_Printer_Name)) found = Pdf_Printer_Name;
+    if (English_Upper(n) == want) found = n;  // the last match stays, as the system's list is walked
+  if (found.empty() && d.Pdf && want == English_Upper(Pdf_Printer_Name)) found = Pdf_Printer_Name;
   if (found.empty()) return false;
   Printer_Settings& cur = Current();
   if (cur.Device_Name == found) return true;

@@ -155,6 +155,17 @@ QString Mapped_Text(const Font::Data& f, std::string_view utf8);
 int Virtual_Key(const QKeyEvent* e);
 int Shift_Bits(Qt::KeyboardModifiers m);
 int Key_Ascii(const QKeyEvent* e, int vk, int shift);
+// While it lives, Character_Typed() answers the character of the key press.
+class Typing_Character {
+ public:
+  explicit Typing_Character(const QKeyEvent* e);
+  ~Typing_Character();
+  Typing_Character(const Typing_Character&) = delete;
+  Typing_Character& operator=(const Typing_Character&) = delete;
+
+ private:
+  char32_t kept_;
+};
 
 class Window;
 QWidget* Client_Widget_Of(Window& w);

@@ -49,6 +49,30 @@ bool Cp1252_Is_Printable(int b) {
   return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
 }
 
+char32_t Western_Digit_Of(char32_t c) {
+  if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
+  if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
+  if (c == 0x066B) return U'.';
+  return c;
+}
+
+std::string Without_Isolates(std::string_view utf8) {
+  std::u32string t = Utf8_To_U32(utf8);
+  std::erase_if(t, [](char32_t c) { return c >= 0x2066 && c <= 0x2069; });
+  return U32_To_Utf8(t);
+}
+
+char English_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char English_Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string English_Upper(std::string s) {
+  for (char& c : s) c = English_Upper(c);
+  return s;
+}
+std::string English_Lower(std::string s) {
+  for (char& c : s) c = English_Lower(c);
+  return s;
+}
+
 std::u32string Utf8_To_U32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());

@@ -23,6 +23,26 @@ int Unicode_To_Cp1252(char32_t code_point);
 // page: neither a control character nor one of its five undefined bytes.
 bool Cp1252_Is_Printable(int byte);
 
+// A digit or decimal mark of the Arabic script read as the one the keys of
+// every other computer type: the Arabic-Indic digits (U+0660..U+0669) and
+// the Persian ones (U+06F0..U+06F9) as '0'..'9', the Arabic decimal
+// separator (U+066B) as the point. Any other character stays as it is.
+char32_t Western_Digit_Of(char32_t c);
+
+// The text without the marks that set a right-to-left word apart in a
+// text (U+2066..U+2069, Isolated_If_Right_To_Left): the word as typed.
+std::string Without_Isolates(std::string_view utf8);
+
+// Letters upper- and lower-cased by the rules of English, whatever the
+// computer's language (under Turkish rules the C library leaves "i" and
+// "I" as they are, having no one-byte capital dotted I): for the program's
+// own texts, star names, designations and file and font names. Bytes other
+// than 'a'..'z' and 'A'..'Z' stay as they are, so UTF-8 passes unchanged.
+char English_Upper(char c);
+char English_Lower(char c);
+std::string English_Upper(std::string s);
+std::string English_Lower(std::string s);
+
 // Decodes UTF-8 into code points (malformed sequences give U+FFFD) and back.
 std::u32string Utf8_To_U32(std::string_view utf8);
 std::string U32_To_Utf8(std::u32string_view text);

@@ -204,6 +204,18 @@ int Button_Bits(Qt::MouseButtons b) {
          ((b & Qt::MiddleButton) ? MK_MIDDLE : 0);
 }
 
+namespace {
+char32_t character_typed = 0;
+}  // namespace
+
+char32_t Character_Typed() { return character_typed; }
+
+Typing_Character::Typing_Character(const QKeyEvent* e) : kept_(character_typed) {
+  const QString t = e->text();
+  character_typed = t.isEmpty() ? 0 : t.toUcs4().value(0);
+}
+Typing_Character::~Typing_Character() { character_typed = kept_; }
+
 // The typed character as Windows-1252, or 0.
 int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
   switch (vk) {
@@ -215,7 +227,8 @@ int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
   }
   QString t = e->text();
   if (!t.isEmpty()) {
-    char32_t c = t.toUcs4().value(0);
+    // A digit of the Arabic script is the digit it is.
+    char32_t c = Western_Digit_Of(t.toUcs4().value(0));
     // Delete carries the DEL character in its text; like the other
     // editing keys it types nothing.
     if (c == 0x7F) return 0;
@@ -371,6 +384,7 @@ class Client_Widget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     int vk = Virtual_Key(e);
     int shift = Shift_Bits(e->modifiers());
+    const Typing_Character typing(e);
     w_->dispatch_key_down(vk, shift, Key_Ascii(e, vk, shift));
   }
   void keyReleaseEvent(QKeyEvent* e) override {

@@ -64,6 +64,10 @@ inline constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_
 // no byte for. It is one of the five bytes the code page leaves undefined,
 // so no character that can be kept reads as it.
 inline constexpr int Char_Not_In_Cp1252 = 0x81;
+// The character of the key press being delivered, as the keyboard typed it
+// (a letter of a Cyrillic or Persian month's name, which On_Key_Press
+// gives as Char_Not_In_Cp1252); 0 outside a key press.
+char32_t Character_Typed();
 
 // Scroll bars and their codes.
 inline constexpr int SB_HORZ = 0, SB_VERT = 1;

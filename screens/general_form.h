@@ -58,9 +58,10 @@ class Lunations_Page {
   // list does not depend on the ship's position (no dead-reckoning
   // warning).
   virtual void Fill_Table(const cGeneralForm& screen, Cell_Sheet& table) = 0;
-  // The page's height and the panel's right edge, pixels, for the scroll
-  // bars; 0 while there is no page.
-  virtual std::int32_t Map_Height() = 0;
+  // The page's height (the picture and the panel beside it, each to its
+  // end) and the panel's right edge, pixels, for the scroll bars; 0 while
+  // there is no page.
+  virtual std::int32_t Page_Height() = 0;
   virtual std::int32_t Panel_Right() = 0;
   // Paints the page below the table into the window's context where the
   // update rectangle meets it; (dx, dy) is the page's offset in the window.
@@ -111,7 +112,7 @@ class cGeneralForm : public Table_Content {
   void Dates_MouseDown(int side, long x, long y) override {
     if (side == 0) dates_->MouseDown(x, y);
   }
-  std::int32_t Eclipse_Map_Height() const override { return kind_ == "Lunations" ? Eclipse_Page().Map_Height() : 0; }
+  std::int32_t Eclipse_Page_Height() const override { return kind_ == "Lunations" ? Eclipse_Page().Page_Height() : 0; }
   std::int32_t Eclipse_Panel_Right() const override { return kind_ == "Lunations" ? Eclipse_Page().Panel_Right() : 0; }
   void Draw_Below_Data(Dc& window, const RECT& update, long dx, long dy) override {
     if (kind_ == "Lunations") Eclipse_Page().Draw(window, update, dx, dy);

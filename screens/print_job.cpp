@@ -5,6 +5,7 @@
 
 #include "app/tables/table_layout.h"
 #include "platform/application.h"
+#include "platform/text_codec.h"
 #include "screens/print_generic.h"
 #include "screens/printer_def.h"
 
@@ -15,11 +16,6 @@ namespace {
 Print_Record& Record() {
   static Print_Record r;
   return r;
-}
-
-std::string Upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The page printers that belong to other windows.
@@ -68,7 +64,7 @@ bool Printer_Dialog(unsigned flags) {
   req.Max_Page = 65535;
   if (!Print_Dialog(req)) return false;
   const Printer_Settings& chosen = req.Printer;
-  if (Upper(Printers::Current().Device_Name) != Upper(chosen.Device_Name))
+  if (English_Upper(Printers::Current().Device_Name) != English_Upper(chosen.Device_Name))
     Printers::Make_Current(chosen.Device_Name);  // an unknown name leaves the printer as it was
   Print_From_Page = req.From_Page;
   Print_To_Page = req.To_Page;

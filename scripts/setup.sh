@@ -26,8 +26,10 @@ if ((${#missing[@]})); then
 fi
 
 # Languages whose decimal mark is a comma, for the tests that run the program
-# as a navigator in Germany or France does. Made once; later runs find them.
-languages=(de_DE.UTF-8 fr_FR.UTF-8)
+# as a navigator in Germany or France does, and Turkish, whose case rules
+# differ from English ones in the C library too. Made once; later runs find
+# them.
+languages=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8)
 made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
 wanted=()
 for l in "${languages[@]}"; do

@@ -8,6 +8,7 @@
 #include "app/hover/hover_texts.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
 #include "screens/print_generic.h"
@@ -84,7 +85,7 @@ void cPrint_Sights::Print_Sights_Title() {
   Dc& dc = *pDC;
   dc.Select(pTitleFont);
   const std::string year = Format_Number(set_.DR.Year, "0000");
-  dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Env().Month_Name(set_.DR.Month, false) + " '" +
+  dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Month_Name(set_.DR.Month, false) + " '" +
                    year.substr(year.size() - 2),
                rTitle_, DT_LEFT);
   dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Program_Zone_At(set_.DR.UTJD)),

@@ -369,7 +369,7 @@ void cSightCalc::Calc_Data() {
   // original position's where it is not the sight's.
   const std::int32_t sight_zone = Program_Zone_At(s.UTJD);
   d[64] = Two(s.Hour) + ":" + Two(s.Minute) + ":" + Two(s.Second) + " " + Format_Zone_Name(sight_zone);
-  d[63] = std::to_string(s.Day) + " " + Env().Month_Name(s.Month, false) + " " + std::to_string(s.Year);
+  d[63] = std::to_string(s.Day) + " " + Month_Name(s.Month, false) + " " + std::to_string(s.Year);
   Sight_Working_Case wc;
   wc.Sight = s;
   wc.Body = body;
@@ -421,7 +421,7 @@ void cSightCalc::Calc_Data() {
   if (ot.wYear != s.Year) {
     // In another year a day alone would read as a day of the sight's month:
     // the whole date stands above the time, on the free line over it.
-    d[0] = std::to_string(ot.wDay) + " " + Env().Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
+    d[0] = std::to_string(ot.wDay) + " " + Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
            "\n" + d[0];
     Page.rDat[0].Top -= Line_Height();
   } else if (ot.wDay != s.Day || ot.wMonth != s.Month) {

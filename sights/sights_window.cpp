@@ -1004,9 +1004,7 @@ void cSights::Form_KeyPress(int key_ascii) {
 void cSights::Apply_Tab_Target(const std::string& target, std::int32_t col, bool dr_field) {
   if (target.empty()) {
     App::Beep();
-    Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-    Edit_Paint_Default();
-    Edit_Text.clear();
+    Edit_Paint_Initial();
     return;
   }
   if (target == "ComboList") {

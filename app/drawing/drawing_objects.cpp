@@ -1,5 +1,6 @@
 #include "app/drawing/drawing_objects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/environment.h"
@@ -90,6 +91,12 @@ void Create_GDI_Objects(Dc& main_dc) {
   Screen_Work_Height = Screen_Height;
 }
 
+std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated) {
+  std::int32_t widest = dc.Get_Text_Extent(abbreviated ? "June" : "September").cx;
+  for (int m = 1; m <= 12; ++m) widest = std::max(widest, dc.Get_Text_Extent(Env().Month_Name(m, abbreviated)).cx);
+  return widest + 2;
+}
+
 void Init_Drawing_Metrics(Dc& main_dc) {
   if (g_metrics) return;
   g_metrics = true;
@@ -121,8 +128,8 @@ void Init_Drawing_Metrics(Dc& main_dc) {
   std::int32_t w = two.cx;
   Two_Digit_Width = two.cy;
   Date_Strip_Height = Two_Digit_Width + 6;
-  std::int32_t w_sep = Mem_DC.Get_Text_Extent("September").cx + 2;
-  std::int32_t w_june = Mem_DC.Get_Text_Extent("June").cx + 2;
+  std::int32_t w_sep = Month_Cell_Width(Mem_DC, false);
+  std::int32_t w_june = Month_Cell_Width(Mem_DC, true);
   const std::int32_t H = Two_Digit_Width;
 
   RECT* t = Cell_Rect_Templates;

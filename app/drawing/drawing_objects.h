@@ -78,6 +78,13 @@ extern std::int32_t Heading_Height;    // height of "Thur" in Font_Standard + 6
 // short month.
 extern RECT Cell_Rect_Templates[14];
 
+// The width of a date field's month cell in the font selected on `dc`: the
+// widest of the computer's month names it shows, full or short, and never
+// narrower than "September" or "June", for which the cells were first made
+// (the names are Greek, Russian or Arabic as readily as English), with a
+// pixel on each side.
+std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated);
+
 // ---------------------------------------------------------------- life cycle
 // Pens, brushes and fonts and the screen size. `main_dc` is the main window's
 // context with its own font selected (that font becomes Font_Current).

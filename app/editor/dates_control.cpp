@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/drawing/drawing_objects.h"
 #include "app/settings/local_zone.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
@@ -68,8 +69,8 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   d.Full_Day = cell(w("Wednesday") + 2);
   d.Short_Day = cell(w("Thur") + 2);
   d.Two_Digit = cell(w("00") + 2);
-  d.Full_Month = cell(w("September") + 2);
-  d.Short_Month = cell(w("June") + 2);
+  d.Full_Month = cell(Month_Cell_Width(dc, false));
+  d.Short_Month = cell(Month_Cell_Width(dc, true));
   d.Year = cell(2 * w("00") + 2);
   d.BC_Width = w("BC");
   int two = d.Two_Digit.Right;

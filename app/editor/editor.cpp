@@ -150,8 +150,12 @@ namespace edit_detail {
 std::string Fmt(double value, const char* pattern) {
   return Utf8_To_Cp1252(Format_Number(value, pattern, ".", ","));
 }
-std::string To_Edit(const std::string& utf8) { return Utf8_To_Cp1252(utf8); }
-std::string To_Utf8(const std::string& edit_text) { return Cp1252_To_Utf8(edit_text); }
+// A date field's text is UTF-8 as it stands: its month's name is in the
+// computer's language, in whatever script.
+std::string To_Edit(const std::string& utf8) { return Edit_Kind == "Dates" ? utf8 : Utf8_To_Cp1252(utf8); }
+std::string To_Utf8(const std::string& edit_text) {
+  return Edit_Kind == "Dates" ? edit_text : Cp1252_To_Utf8(edit_text);
+}
 std::string Initial_Text() { return To_Edit(Edit_Req.Initial); }
 
 std::string Commas_To_Points(std::string s) {
@@ -413,6 +417,12 @@ void Edit_Paint_Default() {
   Edit_Paint(x);
 }
 
+void Edit_Paint_Initial() {
+  Edit_Text = edit_detail::Initial_Text();
+  Edit_Paint_Default();
+  Edit_Text.clear();
+}
+
 void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
   if (!Is_True(Edit_Active) || !form || form != Edit_Owner_Form) return;
   RECT meet;
@@ -424,9 +434,7 @@ void Edit_Repaint(const Editor_Owner_Form* form, const RECT& painted) {
     return;
   }
   // Nothing typed: the value the part shows, as the edit showed it.
-  Edit_Text = edit_detail::Initial_Text();
-  Edit_Paint_Default();
-  Edit_Text.clear();
+  Edit_Paint_Initial();
 }
 
 void Edit_Caret_Position() { Paint_Caret_At_Index(Edit_Caret); }
@@ -442,6 +450,8 @@ void Destroy_Caret() {
 
 void Edit_KeyPress(int& key) {
   Destroy_Caret();
+  // A character Windows-1252 lacks comes on as the keyboard typed it.
+  if (key == Char_Not_In_Cp1252 && Character_Typed() > 0xFF) key = static_cast<int>(Character_Typed());
   if (key != 13 && key != 27) {
     Edit_Dispatch_Key(key);
     return;
@@ -537,8 +547,6 @@ enum class Key_Role {
             // taken quietly, the value kept as it is
 };
 
-bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
-
 // Decides, for every field of each kind, which keys it takes. The keys
 // every field takes are those the editor itself sends: none (a repaint),
 // Backspace, Enter, the commit of an ending edit, the caret keys and F2.
@@ -555,19 +563,19 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
       return typed_if(Cp1252_Is_Printable(key));
     case Field_Kind::Integer: {
       // A waypoint number's code words come from their first letters.
-      const int c = std::tolower(key);
+      const int c = key > 0 && key <= 0xFF ? English_Lower(static_cast<char>(key)) : 0;
       return typed_if(digit || (f == "WptNo" && (c == 'r' || c == 'g' || c == 'v' || c == 'f')));
     }
     case Field_Kind::Date:
       if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
       if (f == "Month" && edit_detail::Continues_Month_Named(key)) return Key_Role::Spelled;
-      return typed_if(digit || (f == "Month" && Is_Letter(key) &&
-                                edit_detail::Starts_Month_Name(Edit_Text + static_cast<char>(key))));
+      return typed_if(digit || (f == "Month" && (key > 0xFF || Cp1252_Is_Printable(key)) &&
+                                edit_detail::Starts_Month_Name(Edit_Text + edit_detail::Key_Text(key))));
     case Field_Kind::Angle: {
       // Latitudes and longitudes show their side, and take it as a sign or
       // by its letters; altitudes and SHA show none and take none.
       const bool sided = f == "Lat" || f == "Long";
-      const int c = std::toupper(key);
+      const int c = key > 0 && key <= 0xFF ? English_Upper(static_cast<char>(key)) : 0;
       const bool side = (f == "Lat" && (c == 'N' || c == 'S')) || (f == "Long" && (c == 'E' || c == 'W'));
       if (sided && (sign || side)) return Key_Role::Acts;
       // A new value starts with its degrees: a separator before them would
@@ -665,9 +673,7 @@ void Select_Whole_Value() {
     Value_Completed = false;
     Committed_Value_Shown = false;
     edit_detail::Forget_Month_Letters();
-    Edit_Text = edit_detail::Initial_Text();
-    Edit_Paint_Default();
-    Edit_Text.clear();
+    Edit_Paint_Initial();
     return;
   }
   Value_Selected = true;

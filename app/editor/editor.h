@@ -252,6 +252,9 @@ unsigned Edit_Typing_Run(const Editor_Owner* field);
 void Edit_Window_Closing(const Editor_Owner_Form* form);
 void Edit_Caret_Position();
 void Edit_Paint_Default();
+// The value the part showed when the edit began, or last committed,
+// painted highlighted with nothing typed (a refused move, a repaint).
+void Edit_Paint_Initial();
 void Edit_Paint(int& caret_x);
 // Draws the running edit again over what its window `form` has just
 // painted in `painted` (window pixels): the text being typed, or, before

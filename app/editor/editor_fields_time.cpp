@@ -4,11 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
 #include "core/calendar.h"
 #include "core/locale_facts.h"
+#include "platform/environment.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -157,56 +160,90 @@ bool Same_Rect(const RECT& a, const RECT& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
-const char* const Month_Names[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// The English names, typed where the language's own begin none.
+const char* const English_Month_Names[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                             "july",    "august",   "september", "october", "november", "december"};
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+// The ways the language's name of month 1..12 is typed: as a date shows
+// it, full and short, and as it stands alone, each with and without a
+// closing point ("févr.", "Dez."), in small letters by the computer's
+// case rules.
+std::vector<std::string> Spellings_Of(int month) {
+  std::vector<std::string> all;
+  for (bool alone : {false, true}) {
+    for (bool abbreviated : {false, true}) {
+      std::string n = Env().Lower_Case(
+          Without_Isolates(alone ? Standalone_Month_Name(month, abbreviated) : Month_Name(month, abbreviated)));
+      if (n.empty()) continue;
+      all.push_back(n);
+      if (n.back() == '.') all.push_back(n.substr(0, n.size() - 1));
+    }
+  }
+  return all;
 }
 
-bool Is_Letter(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
+bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
+
+// The months, in the year's order, whose names the letters begin: the
+// names the field shows in the computer's language, or, where the letters
+// begin none of them, the English ones. Letters the language's names take
+// never give another month by the English names ("mai" is May in German,
+// and begins no English name; "mar" is March in both).
+std::vector<int> Months_Begun(const std::string& typed) {
+  std::vector<int> months;
+  if (typed.empty()) return months;
+  const std::string s = Env().Lower_Case(typed);
+  for (int m = 1; m <= 12; ++m) {
+    const std::vector<std::string> names = Spellings_Of(m);
+    if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Begins(n, s); }))
+      months.push_back(m);
+  }
+  if (!months.empty()) return months;
+  const std::string e = English_Lower(typed);
+  for (int m = 1; m <= 12; ++m)
+    if (Begins(English_Month_Names[m - 1], e)) months.push_back(m);
+  return months;
+}
+
+// A character a month's name may hold, as the editor was given it: a byte
+// of Windows-1252 that prints, or a character that code page lacks.
+bool Is_Name_Character(int key) { return key > 0xFF || Cp1252_Is_Printable(key); }
 
 // The letters that chose the month last committed in this edit, while
 // nothing else has been typed: empty otherwise.
 std::string Month_Letters;
 
+// A date field's text is UTF-8: whether byte i is one of a character's
+// later bytes, where the caret never stands.
+bool Follows_Lead(const std::string& s, int i) {
+  return i > 0 && i < Len(s) && (static_cast<unsigned char>(s[static_cast<size_t>(i)]) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 namespace edit_detail {
 
+std::string Key_Text(int key) {
+  if (key > 0xFF) return U32_To_Utf8(std::u32string(1, static_cast<char32_t>(key)));
+  return Cp1252_To_Utf8(std::string(1, static_cast<char>(key)));
+}
+
 int Month_Of_Letters(const std::string& typed) {
-  const std::string s = Upper(typed);
-  if (s.empty()) return 0;
-  int month = 0;
-  for (int i = 0; i < 12; ++i) {
-    if (std::string(Month_Names[i]).compare(0, s.size(), s) != 0) continue;
-    if (month != 0) return 0;  // the start of more than one name
-    month = i + 1;
-  }
-  return month;
+  const std::vector<int> months = Months_Begun(typed);
+  return months.size() == 1 ? months[0] : 0;
 }
 
 int First_Month_Of_Letters(const std::string& typed) {
-  const std::string s = Upper(typed);
-  if (s.empty()) return 0;
-  for (int i = 0; i < 12; ++i)
-    if (std::string(Month_Names[i]).compare(0, s.size(), s) == 0) return i + 1;
-  return 0;
+  const std::vector<int> months = Months_Begun(typed);
+  return months.empty() ? 0 : months[0];
 }
 
-bool Starts_Month_Name(const std::string& typed) {
-  const std::string s = Upper(typed);
-  for (const char* name : Month_Names)
-    if (std::string(name).compare(0, s.size(), s) == 0) return true;
-  return false;
-}
+bool Starts_Month_Name(const std::string& typed) { return !Months_Begun(typed).empty(); }
 
 bool Continues_Month_Named(int key) {
-  if (Month_Letters.empty() || !Is_Letter(key)) return false;
-  const std::string s = Upper(Month_Letters + static_cast<char>(key));
+  if (Month_Letters.empty() || !Is_Name_Character(key) || Is_Digit(key)) return false;
   const int month = Month_Of_Letters(Month_Letters);
-  return month > 0 && std::string(Month_Names[month - 1]).compare(0, s.size(), s) == 0;
+  return month > 0 && Month_Of_Letters(Month_Letters + Key_Text(key)) == month;
 }
 
 void Forget_Month_Letters() { Month_Letters.clear(); }
@@ -426,21 +463,28 @@ void Edit_Key_Dates(int& key) {
   if (Continues_Month_Named(key)) {
     // The rest of the name of the month the first letters chose: the month
     // stays as it was kept.
-    Month_Letters += static_cast<char>(key);
+    Month_Letters += Key_Text(key);
     key = 0;
     return;
   }
   if (key != 0) Month_Letters.clear();
+  const int caret_key = key;
   Edit_Caret_Keys(key);
   if (key == 0) {
+    // The caret stands between the letters of a name, never inside one.
+    while (Follows_Lead(Edit_Text, Edit_Caret)) Edit_Caret += caret_key == Caret_Left ? -1 : 1;
     Edit_Caret_Position();
     return;
   }
   if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
   if (key == 8) {
     if (!Edit_Text.empty() && Edit_Caret > 0) {
-      Edit_Text.erase(static_cast<size_t>(Edit_Caret - 1), 1);
-      --Edit_Caret;
+      // The whole character before the caret goes.
+      while (Follows_Lead(Edit_Text, Edit_Caret)) ++Edit_Caret;
+      int start = Edit_Caret - 1;
+      while (Follows_Lead(Edit_Text, start)) --start;
+      Edit_Text.erase(static_cast<size_t>(start), static_cast<size_t>(Edit_Caret - start));
+      Edit_Caret = start;
     }
     Edit_Caret_Position();
     return;
@@ -468,11 +512,12 @@ void Edit_Key_Dates(int& key) {
       Edit_Whole = 1;
     } else if (f == "Day") {
       day_typed = Edit_Whole;
-    } else if (f == "Month" && Edit_Whole == 0 && Is_Letter(Edit_Text[0])) {
+    } else if (f == "Month" && Edit_Whole == 0 && !Is_Digit(static_cast<unsigned char>(Edit_Text[0]))) {
       // Letters that begin the names of several months take the first of
       // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
-      // June.
+      // June. Letters that begin none leave the month as it is.
       Edit_Whole = First_Month_Of_Letters(Edit_Text);
+      if (Edit_Whole == 0 && owner) Edit_Whole = owner->DateGet(f);
     } else if (f == "Month" && Edit_Whole == 0) {
       Edit_Whole = 1;  // a month of 0 is January
     } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
@@ -577,11 +622,11 @@ void Edit_Key_Dates(int& key) {
       if (Edit_Whole > 5 || Edit_Caret == 2) commit = true;
       else Edit_Text = std::to_string(Edit_Whole);
     }
-  } else if (Is_Letter(key)) {
+  } else if (Is_Name_Character(key)) {
     // A letter of a month's name (the only letters a date part takes):
     // letters that begin one month's name only give that month at once;
     // letters that begin several wait for more.
-    Edit_Text += static_cast<char>(key);
+    Edit_Text += Key_Text(key);
     Edit_Caret = Len(Edit_Text);
     const int month = Month_Of_Letters(Edit_Text);
     if (month > 0) {

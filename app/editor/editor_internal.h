@@ -57,10 +57,15 @@ void Note_Side_Typed_Alone(bool typed);
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();
-// A month typed by the letters of its name's three ("JAN" .. "DEC", in
-// either case): the month that letters begin when they begin one month's
-// name only ("D", "AU", "JUN"), 0 when they begin several ("J", "MA") or
-// none; and whether a text is the start of a name.
+// A key the editor was given (a Windows-1252 byte, or a code point above
+// 255) as UTF-8, the text of a date field.
+std::string Key_Text(int key);
+// A month typed by the letters of its name, in the computer's language as
+// the field shows it (full or short, in a date or standing alone), or in
+// English where the language's names begin with other letters, in either
+// case: the month that letters begin when they begin one month's name
+// only ("D", "AU", "JUN"; Swedish "maj"), 0 when they begin several ("J",
+// "MA") or none; and whether a text is the start of a name.
 int Month_Of_Letters(const std::string& typed);
 // The first month in the year whose name the letters begin ("J" January,
 // "A" April, "JU" June); 0 for none.

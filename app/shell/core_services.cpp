@@ -77,8 +77,12 @@ void Use_Core_Services() {
   Locale_Facts facts;
   facts.Decimal_Separator = Decimal_Mark();  // the mark every window shows
   for (int m = 1; m <= 12; ++m) {
-    facts.Month_Names[m - 1] = Env().Month_Name(m, false);
-    facts.Month_Abbreviations[m - 1] = Env().Month_Name(m, true);
+    // A name of a right-to-left script is set apart from the numbers of
+    // the date it stands in, which keep their order.
+    facts.Month_Names[m - 1] = Isolated_If_Right_To_Left(Env().Month_Name(m, false));
+    facts.Month_Abbreviations[m - 1] = Isolated_If_Right_To_Left(Env().Month_Name(m, true));
+    facts.Standalone_Month_Names[m - 1] = Isolated_If_Right_To_Left(Env().Standalone_Month_Name(m, false));
+    facts.Standalone_Month_Abbreviations[m - 1] = Isolated_If_Right_To_Left(Env().Standalone_Month_Name(m, true));
   }
   Set_Locale_Facts(facts);
   Use_Catalogue_Services();

@@ -44,9 +44,7 @@ namespace {
 void Repaint_Edit() {
   if (!Is_True(Edit_Active)) return;
   if (Edit_Text.empty()) {
-    Edit_Text = Utf8_To_Cp1252(Edit_Req.Initial);
-    Edit_Paint_Default();
-    Edit_Text.clear();
+    Edit_Paint_Initial();
   } else {
     int key = 0;
     Edit_KeyPress(key);

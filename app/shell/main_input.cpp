@@ -855,11 +855,26 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
       long top = Main_Top_Row + (key == 34 ? Main_VScroll.PerPage : -Main_VScroll.PerPage);
       top = std::max(0L, top);
       Set_VPos(top);
-      long d = VPos() - Main_Top_Row;
+      const long view = VPos();
+      long d = view - Main_Top_Row;
       const long last_row = static_cast<long>(t->MyLabelsRect().size()) - 1;
       if (Cell_Row + d > last_row) d = last_row - Cell_Row;
       if (Cell_Row + d < 0) d = -Cell_Row;
       if (Main_Top_Row + d < 0) d = -Main_Top_Row;
+      if (Current_Kind == "Lunations") {
+        // The eclipse page below the table goes on where its rows end: the
+        // view turns a whole page, the current cell as far as the rows go.
+        if (d != 0) {
+          Cell_Draw_Focus(false, false);
+          Cell_Row += static_cast<std::int32_t>(d);
+          Cell_Screen_Row += static_cast<std::int32_t>(d);
+          Cell_Focus_Shown = true;
+        }
+        SysMsg_VChange(view);
+        int k0 = 0;
+        Cell_KeyDown(k0);
+        return;
+      }
       if (d != 0) {
         Cell_Draw_Focus(false, false);
         Cell_Row += static_cast<std::int32_t>(d);

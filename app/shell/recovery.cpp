@@ -21,6 +21,7 @@
 #include "app/tables/host.h"
 #include "core/calendar.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/little_endian.h"
 #include "core/time_zone.h"
 #include "platform/environment.h"
@@ -355,7 +356,7 @@ std::string Kept_At(const std::string& path) {
   char clock[24];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
   return std::string(" at ") + clock + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
-         Env().Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+         Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
 }
 
 // The last name of a folder given with a trailing separator.

@@ -398,8 +398,10 @@ void cMainForm::Resize_Vertically() {
     if (MyOwner) MyOwner->Columns_Set_Working_Arrays();
   } else if (Is("Lunations")) {
     vscroll_.PerPage = Div(Screen_Work_Height, rh);
-    const std::int32_t map = MyOwner ? MyOwner->Eclipse_Map_Height() : 0;
-    vscroll_.Total = Div(12 * rh + layout_.Data.Area.Top + map + 25, rh);
+    // Scrolled to its end, the window shows the page below the table to
+    // its end: the rows it takes are rounded up.
+    const std::int32_t page = MyOwner ? MyOwner->Eclipse_Page_Height() : 0;
+    vscroll_.Total = Div(12 * rh + layout_.Data.Area.Top + page + rh - 1, rh);
     bottom_labels_ = vscroll_.PerPage + 1;
   } else if (Is("Splash")) {
     vscroll_.Total = 23;

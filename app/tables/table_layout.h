@@ -102,7 +102,7 @@ class Table_Content : public Screen_Content {
   virtual void Apply_Zone_From(std::int32_t /*row*/, std::int32_t /*minutes*/) {}
 
   // Moon Phases: the eclipse map under the table and its panel.
-  virtual std::int32_t Eclipse_Map_Height() const { return 0; }
+  virtual std::int32_t Eclipse_Page_Height() const { return 0; }
   virtual std::int32_t Eclipse_Panel_Right() const { return 0; }
   virtual void Draw_Below_Data(Dc& /*window*/, const RECT& /*update*/, long /*dx*/, long /*dy*/) {}
   // Clicks and drags on the panel below the data (window coordinates).

@@ -219,6 +219,50 @@ TEST_F(EclipsePanel, LunarPlanShowsTheMoonAtEveryContact) {
   EXPECT_EQ(Eclipse_Page_Bitmap.Index_At(c.X, c.Y - 3), 0);
 }
 
+// The lunar plan shows the time of every contact whole: every disc is
+// drawn before any time, so no disc covers the time of one drawn before
+// it. 2026 Mar 3, a total lunar eclipse whose total phase lasts 58
+// minutes (NASA: U2 11:04, greatest 11:33, U3 12:02 UT): the discs at the
+// start of totality and at greatest eclipse lay under those drawn after
+// them, whose white faces hid the times 11:04 and 11:34.
+TEST_F(EclipsePanel, LunarPlanShowsEveryContactTimeWhole) {
+  List_Year(2026);
+  Eclipse_Index = Find(3, false);
+  ASSERT_GE(Eclipse_Index, 0);
+  Show_Map = VB_FALSE;
+  Start_Recording_Drawn_Texts();
+  Draw_Eclipse_Panel();
+  const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+  Save(Eclipse_Page_Bitmap, "eclipse_plan_2026_mar_lunar");
+  Dc page = Dc::On_Bitmap(Eclipse_Page_Bitmap);
+  auto dark = [](COLORREF c) { return Get_R(c) + Get_G(c) + Get_B(c) < 3 * 128; };
+  std::vector<std::string> times;
+  for (const Drawn_Text& t : drawn) {
+    // The times in the plan's frame ("11:04"), not the panel's.
+    if (t.Text.size() != 5 || t.Text[2] != ':' || t.Box.Left >= Eclipse_Frame_Rect.Right) continue;
+    times.push_back(t.Text);
+    // The time drawn alone, in the plan's font: each of its dark pixels
+    // is dark on the page.
+    Bitmap alone = Create_DIB_Section(t.Box.Right - t.Box.Left + 2, t.Box.Bottom - t.Box.Top + 2, VB_FALSE);
+    Dc dc = Dc::On_Bitmap(alone);
+    dc.Select(Font_Current);
+    dc.Fill_Rect(RECT{0, 0, t.Box.Right - t.Box.Left + 2, t.Box.Bottom - t.Box.Top + 2}, Brush_White);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Text_Out(0, 0, t.Text);
+    int ink = 0, kept = 0;
+    for (int x = 0; x < t.Box.Right - t.Box.Left; ++x)
+      for (int y = 0; y < t.Box.Bottom - t.Box.Top; ++y) {
+        if (!dark(dc.Get_Pixel(x, y))) continue;
+        ++ink;
+        kept += dark(page.Get_Pixel(t.Box.Left + x, t.Box.Top + y));
+      }
+    EXPECT_GT(ink, 0) << t.Text;
+    EXPECT_GE(kept, ink * 9 / 10) << "the time " << t.Text << " is covered: " << kept << " of " << ink << " pixels";
+  }
+  // Seven contacts: P1, U1, U2, greatest, U3, U4, P4.
+  EXPECT_EQ(times.size(), 7u);
+}
+
 TEST_F(EclipsePanel, SolarPlanDrawsTheEarthAndThreeShadows) {
   List_Year(2024);
   Eclipse_Index = Find(4, true);

@@ -104,7 +104,7 @@ TEST_F(MoonPhasesScreen, EclipsePageStandsBelowTheTableAndAnswersClicks) {
   // Oct 2 annular solar (NASA).
   ASSERT_EQ(Eclipse_Records.size(), 4u);
   ASSERT_TRUE(Eclipse_Page_Bitmap.Is_Valid());
-  EXPECT_GT(form->Eclipse_Map_Height(), 0);
+  EXPECT_GT(form->Eclipse_Page_Height(), 0);
   EXPECT_GT(form->Eclipse_Panel_Right(), Eclipse_Map_Width);
   Grab("screen_moon_phases");
   // The map's frame is painted in the window below the table.

@@ -1197,5 +1197,84 @@ TEST_F(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
   }
 }
 
+// The same fields on a computer set to Persian, whose keyboard types the
+// Persian digits and the Arabic decimal mark (the desktop shows the point
+// for it, which the keys of other computers type), and to Arabic, whose
+// keyboard types the Arabic-Indic ones: each digit is the digit it is, the
+// mark the decimal mark. They were refused as no part of a number: "۲٫۵"
+// typed as a height of eye left 0.0, and "-۵٫۵" as a temperature stored
+// the -10.0 shown before, given the sign.
+class Typed_Fields_Arabic_Script : public Typed_Fields, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    env_.Speak(GetParam());
+    Typed_Fields::SetUp();
+  }
+  void TearDown() override {
+    Typed_Fields::TearDown();
+    Set_Locale_Facts(Locale_Facts{});  // what the start took from this computer
+  }
+  // Characters typed as the keyboard gives them: those of the script
+  // with their text alone, as a keyboard of that script sends them, the
+  // others (the sign, Return, Ctrl+A) as Keys above takes them.
+  static void Type(Window& w, const std::string& utf8) {
+    for (char32_t c : Utf8_To_U32(utf8)) {
+      if (c < 0x80) Keys(w, std::string(1, static_cast<char>(c)));
+      else w.Simulate_Typing(U32_To_Utf8(std::u32string(1, c)));
+    }
+  }
+};
+
+TEST_P(Typed_Fields_Arabic_Script, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
+  const bool persian = std::string(GetParam()) == "fa_IR";
+  // The digits 0..9 and the decimal mark of the language's keyboard.
+  auto native = [persian](const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+      if (c >= '0' && c <= '9') out += U32_To_Utf8(std::u32string(1, (persian ? U'\u06F0' : U'\u0660') + (c - '0')));
+      else if (c == '.') out += "\u066B";
+      else out += c;
+    }
+    return out;
+  };
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens
+    const char* keys;  // with Western digits, typed in the script's
+    double kept;
+  };
+  const double minutes = 12.34 / 60;
+  const Case cases[] = {
+      {Kind::Height_Of_Eye, 0.0, "2.5", 2.5},
+      {Kind::Temperature, -10.0, "-5.5", -5.5},
+      {Kind::Temperature, 10.0, "12.5", 12.5},
+      {Kind::Index_Error, 0.5, "1.5", 1.5},
+      {Kind::Pressure, 1010.0, "1013.2", 1013.2},
+      {Kind::Plan_Speed, NAN, "6.5\r", 6.5},
+      {Kind::Plan_Dist, NAN, "100.5", 100.5},
+      {Kind::Plan_Lat, NAN, "501234", -(50 + minutes)},  // Apia's row is south
+      {Kind::Fix_Lat, NAN, "501234\r", 50 + minutes},
+      {Kind::Sight_Alt, NAN, "\x01" "40153", 40.255},
+      {Kind::Departure_Year, NAN, "2027", NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    Type(f.window(), native(c.keys));
+    if (Is_True(Edit_Active)) Edit_End();
+    if (c.field == Kind::Departure_Year) {
+      SYSTEMTIME d{};
+      J2000_To_Date(f.kept(), d, false);
+      EXPECT_EQ(d.wYear, 2027);
+    } else {
+      EXPECT_NEAR(f.kept(), c.kept, 1e-4);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Typed_Fields_Arabic_Script, ::testing::Values("fa_IR", "ar_EG"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 }  // namespace
 }  // namespace mv

@@ -21,19 +21,23 @@
 #include <string>
 #include <vector>
 
+#include "almanac/almanac_print.h"
 #include "almanac/almanac_window.h"
+#include "app/drawing/drawing_objects.h"
 #include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
 #include "app/settings/local_zone.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
 #include "core/calendar.h"
+#include "core/locale_facts.h"
 #include "app/shell/tests/shell_fakes.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 #include "platform/timezone.h"
 #include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
@@ -243,6 +247,28 @@ class Date_Fields : public testing::Started_Program {
         [] { return User_Settings.FixJD; });
   }
 
+  // Every date field with a month, each made as it is opened.
+  std::vector<std::function<Field()>> Fields_With_A_Month() {
+    return {
+        [this] { return Screen_Field(Screen_Main, "main"); },
+        [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+        [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+        [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+        [this] { return Departure(); },
+        [this] {
+          // Leaving on 1 January, the arrival may be in any month of the year.
+          SYSTEMTIME jan{};
+          J2000_To_Date(Now_JD, jan, false);
+          jan = SYSTEMTIME{jan.wYear, 1, 0, 1, 0, 0, 0, 0};
+          return Arrival(Date_To_J2000(jan, false));
+        },
+        [this] { return Almanac(); },
+        [this] { return Atlas(); },
+        [this] { return Sights_DR(); },
+        [this] { return Fix_Time(); },
+    };
+  }
+
   testing_support::Fixed_Computer_Clock clock_;
   std::optional<Seam_Binding<Computer_Clock>> computer_;
   std::unique_ptr<Options_Dialog> options_;
@@ -256,24 +282,7 @@ class Date_Fields : public testing::Started_Program {
 // click elsewhere, once made January; "A", "MA" or "JU" then Return kept
 // the month shown and sounded the warning.
 TEST_F(Date_Fields, AMonthTypedAsLettersIsTheMonthTheyBegin) {
-  const std::vector<std::function<Field()>> fields = {
-      [this] { return Screen_Field(Screen_Main, "main"); },
-      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
-      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
-      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
-      [this] { return Departure(); },
-      [this] {
-        // Leaving on 1 January, the arrival may be in any month of the year.
-        SYSTEMTIME jan{};
-        J2000_To_Date(Now_JD, jan, false);
-        jan = SYSTEMTIME{jan.wYear, 1, 0, 1, 0, 0, 0, 0};
-        return Arrival(Date_To_J2000(jan, false));
-      },
-      [this] { return Almanac(); },
-      [this] { return Atlas(); },
-      [this] { return Sights_DR(); },
-      [this] { return Fix_Time(); },
-  };
+  const std::vector<std::function<Field()>> fields = Fields_With_A_Month();
   struct Step {
     const char* keys;
     int month;
@@ -1017,6 +1026,194 @@ TEST_F(Date_Fields, AZoneControlLeftAsItWasStillFollowsTheComputer) {
     EXPECT_EQ(main.zone(), "Z+1");
   }
 }
+
+// The program on a computer set to a language that names the months in
+// its own words, as the desktop gives them: the date fields show those
+// names, and a month is typed by them.
+class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_date_fields_spoken");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    env_.Speak(GetParam());
+    Start_The_Program();
+  }
+  void TearDown() override {
+    Date_Fields::TearDown();
+    Set_Locale_Facts(Locale_Facts{});  // what the start took from this computer
+  }
+};
+
+// A month typed by its name in the language the field shows it in, full
+// or short, as it stands in a date or alone, in either case, and by its
+// English name where the language's names begin otherwise, in every field
+// with a month; letters that begin no month's name are refused with the
+// warning and leave the month as it was. The letters were matched to the
+// English names alone: Swedish "maj" and German "mai" made March ("MA",
+// then a letter that went on no name), and Russian or Persian letters,
+// which Windows-1252 lacks, were refused.
+TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
+  struct Step {
+    const char* language;
+    const char* keys;  // "\r" Return
+    int month;
+    int beeps;
+  };
+  // Each step starts from the month the step before left.
+  const Step all_steps[] = {
+      {"sv_SE", "maj", 5, 0},        {"sv_SE", "okt", 10, 0},      {"sv_SE", "mar", 3, 0},
+      {"sv_SE", "x", 3, 1},          {"sv_SE", "oct", 10, 0},      {"sv_SE", "ju\r", 6, 0},
+      {"sv_SE", "aug", 8, 0},        {"sv_SE", "DEC", 12, 0},
+      {"de_DE", "mai", 5, 0},        {"de_DE", "m\u00e4r", 3, 0}, {"de_DE", "Dez", 12, 0},
+      {"de_DE", "okt", 10, 0},       {"de_DE", "may", 5, 0},       {"de_DE", "juli", 7, 0},
+      {"de_DE", "q", 7, 1},
+      {"ru_RU", "\u043c\u0430\u0439", 5, 0},                      // май, as it stands alone
+      {"ru_RU", "\u043c\u0430\u0440", 3, 0},                      // мар
+      {"ru_RU", "\u0418\u042e\u041b", 7, 0},                      // ИЮЛ
+      {"ru_RU", "\u0434\u0435\u043a\u0430\u0431\u0440\u044f", 12, 0},  // декабря
+      {"ru_RU", "\u0438\u044e\r", 6, 0},                          // ию, Return: the first
+      {"ru_RU", "\u0436", 6, 1},                                   // ж begins none
+      {"ru_RU", "\u0444\u0435\u0432", 2, 0},                      // фев
+      {"fa_IR", "\u0645\u0647", 5, 0},                             // مه
+      {"fa_IR", "\u0698\u0648\u0626\u06cc", 7, 0},                // ژوئی
+      {"fa_IR", "\u0698\u0648\u0626\u0646", 6, 0},                // ژوئن
+      {"fa_IR", "\u0627\u06a9", 10, 0},                            // اک
+      {"fa_IR", "\u062f", 12, 0},                                  // د
+      {"fa_IR", "\u06f0\u06f3", 3, 0},                             // ۰۳, Persian digits
+      {"fa_IR", "\u0642", 3, 1},                                   // ق begins none
+      {"ar_EG", "\u0623\u063a", 8, 0},                           // أغ
+      {"ar_EG", "\u0645\u0627\r", 3, 0},                        // ما, Return: March
+      {"ar_EG", "\u0645\u0627\u064a", 5, 0},                    //ماي
+      {"ar_EG", "\u0661\u0662", 12, 0},                          // ١٢, Arabic-Indic digits
+      {"es_ES", "sep", 9, 0},         {"es_ES", "ene", 1, 0},       {"es_ES", "ma\r", 3, 0},
+      {"es_ES", "jan", 1, 0},         {"es_ES", "dic", 12, 0},
+  };
+  std::vector<Step> steps;
+  for (const Step& s : all_steps)
+    if (std::string(s.language) == GetParam()) steps.push_back(s);
+  ASSERT_FALSE(steps.empty());
+  const std::vector<std::function<Field()>> fields = Fields_With_A_Month();
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.keys);
+      const int beeps = App::Beeps_Sounded();
+      f.click("Month");
+      ASSERT_TRUE(Is_True(Edit_Active));
+      ASSERT_EQ(Edit_Field, "Month");
+      const std::string keys = s.keys;
+      const std::size_t ret = keys.find('\r');
+      f.window().Simulate_Typing(keys.substr(0, ret));
+      if (ret != std::string::npos) Keys(f.window(), "\r");
+      // The part shows the month's name, whole, as the field does.
+      if (s.beeps == 0) {
+        EXPECT_TRUE(Edit_Req.Initial == Month_Name(s.month, false) || Edit_Req.Initial == Month_Name(s.month, true))
+            << Edit_Req.Initial;
+      }
+      f.click("Year");  // leaving the month
+      Edit_End();
+      EXPECT_EQ(f.shown().wMonth, s.month);
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, s.beeps);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// A date whose month's name is of a right-to-left script (Persian here)
+// keeps its parts in their order when it is drawn: the almanac's title
+// "2026    دسامبر   15,   16,  17   (Tue, Wed, Thur)" is drawn with the
+// year at its left and the days and their names at its right, as the same
+// texts drawn alone. It was drawn right to left as a whole, "(Tue, Wed,
+// Thur) 17 ,16 ,15 دسامبر 2026", the name taking the paragraph's
+// direction, and so was every date beside such a name.
+TEST_P(Date_Fields_Spoken, ADateKeepsItsPartsInTheirOrderWhateverTheScriptOfItsMonth) {
+  if (std::string(GetParam()) != "fa_IR") GTEST_SKIP() << "a left-to-right language";
+  SYSTEMTIME first{2026, 12, 0, 15, 0, 0, 0, 0};
+  const std::string title = cPrint_Almanac::Almanac_Title(Date_To_J2000(first, false));
+  const std::string name = Month_Name(12, false);
+  const std::size_t at = title.find(name);
+  ASSERT_NE(at, std::string::npos) << title;
+  const std::string before = title.substr(0, at), after = title.substr(at + name.size());
+  ASSERT_EQ(before, "2026    ");
+  // Each text drawn alone on a picture of its own, black on white.
+  struct Drawn {
+    Bitmap bmp;
+    Dc dc;
+    int width = 0, height = 0;
+  };
+  auto draw = [](const std::string& text) {
+    Drawn d;
+    Dc probe = Dc::Create_Memory();
+    probe.Select(Font_Standard);
+    const SIZE sz = probe.Get_Text_Extent(text);
+    d.width = sz.cx;
+    d.height = sz.cy;
+    d.bmp = Create_DIB_Section(sz.cx + 4, sz.cy, VB_FALSE);
+    d.dc = Dc::On_Bitmap(d.bmp);
+    d.dc.Select(Font_Standard);
+    d.dc.Fill_Rect(RECT{0, 0, sz.cx + 4, sz.cy}, Brush::Solid(RGB(255, 255, 255)));
+    d.dc.Set_Bk_Mode(TRANSPARENT);
+    d.dc.Text_Out(0, 0, text);
+    return d;
+  };
+  const Drawn whole = draw(title), left = draw(before), right = draw(after);
+  // The columns of `part` where they stand in the whole (from its left or
+  // from its right end): the share of their pixels that differ.
+  auto differing = [&whole](const Drawn& part, bool from_right) {
+    int differ = 0, all = 0;
+    for (int x = 0; x < part.width; ++x)
+      for (int y = 0; y < part.height; ++y) {
+        const int wx = from_right ? whole.width - part.width + x : x;
+        const bool ink_part = part.dc.Get_Pixel(x, y) != RGB(255, 255, 255);
+        const bool ink_whole = whole.dc.Get_Pixel(wx, y) != RGB(255, 255, 255);
+        all += ink_part || ink_whole;
+        differ += ink_part != ink_whole;
+      }
+    return all == 0 ? 1.0 : static_cast<double>(differ) / all;
+  };
+  EXPECT_LT(differing(left, false), 0.05) << "the year is not at the left of \"" << title << "\"";
+  EXPECT_LT(differing(right, true), 0.05) << "the days are not at the right of \"" << title << "\"";
+}
+
+// Every month's name stands whole in each date field, the cells made for
+// the longest of the names the field shows. They were made for "September"
+// and "June", and cut longer names: Russian "февр.", Arabic "أغسطس",
+// Spanish "septiembre".
+TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
+  for (const auto& make : Fields_With_A_Month()) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (int m = 1; m <= 12; ++m) {
+      SCOPED_TRACE(m);
+      // The field draws its parts as they change.
+      Start_Recording_Cut_Drawn_Texts();
+      Type_Part(f, "Month", (m < 10 ? "0" : "") + std::to_string(m));
+      Edit_End();
+      Grab(f.window(), "month_cells_" + std::string(GetParam()));
+      const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+      EXPECT_TRUE(cut.empty()) << Describe(cut);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// The Moon Phases screen heads each row with its month standing alone,
+// the form a language gives a month named by itself: Russian "январь",
+// not "января", the form it takes in a date.
+TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
+  Screen(Screen_Moon_Phases);
+  const auto rows = Current_Window->MyDataLabels();
+  ASSERT_EQ(rows.size(), 12u);
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(rows[m - 1][0], Standalone_Month_Name(m, false)) << m;
+  if (std::string(GetParam()) == "ru_RU") {
+    EXPECT_EQ(rows[0][0], "\u044f\u043d\u0432\u0430\u0440\u044c");   // январь
+    EXPECT_EQ(rows[4][0], "\u043c\u0430\u0439");                      // май
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken, ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
 }  // namespace mv

@@ -15,6 +15,8 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
+#include "eclipses/eclipse_panel.h"
+#include "eclipses/lunations.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/text_fit.h"
@@ -142,6 +144,80 @@ TEST_P(Small_Screen, EveryScreenDrawsItsTextsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Small_Screen, ::testing::Values(SIZE{800, 600}, SIZE{1366, 768}),
+                         [](const ::testing::TestParamInfo<SIZE>& p) {
+                           return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
+                         });
+
+// The Moon Phases screen's eclipse page on screens too low for the map and
+// the panel beside it: scrolled to its end by the scroll bars, by the
+// keyboard's Page Down and by the wheel, the window shows the panel's last
+// control, its Show Plan (or Show Map) button, for every eclipse of the
+// year, on the map and on the plan. The scroll bars counted the map's
+// height alone: at 1024 x 600 the panel stopped at "Partial phase end:",
+// its Select Time, minute buttons, Path of Eclipse and the button below
+// the window's edge; 910 x 512 is 1366 x 768 shown at scale 1.5.
+class Eclipse_Page_Screen : public Small_Screen {
+ protected:
+  // A rectangle of the eclipse page where the window shows it.
+  static RECT In_Window(RECT r) {
+    Offset_Rect(r, -Main_First_Colm, Main_Layout.Data.Area.Bottom - Main_Layout_Value * Main_Top_Row);
+    return r;
+  }
+  void Click(const RECT& r) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // Whether the window shows the whole of `r` (window coordinates) below
+  // the table's headings.
+  std::string Shown_Whole(const RECT& r) const {
+    const RECT room{0, Main_Layout.Data.Area.Top, Main_Table_Window->Client_Width(),
+                    Main_Table_Window->Client_Height()};
+    if (r.Left >= room.Left && r.Top >= room.Top && r.Right <= room.Right && r.Bottom <= room.Bottom) return "";
+    return "at " + std::to_string(r.Left) + "," + std::to_string(r.Top) + " to " + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + ", the window shows " + std::to_string(room.Right) + " x " +
+           std::to_string(room.Top) + ".." + std::to_string(room.Bottom);
+  }
+};
+
+TEST_P(Eclipse_Page_Screen, ThePanelsLastControlIsReachedForEveryEclipse) {
+  Screen(Screen_Moon_Phases);
+  ASSERT_NE(Main_Table_Window, nullptr);
+  const std::size_t eclipses = Eclipse_Records.size();
+  ASSERT_GT(eclipses, 0u);
+  Window& w = Win();
+  for (std::size_t k = 0; k < eclipses; ++k) {
+    for (const char* view : {"map", "plan"}) {
+      SCOPED_TRACE(std::string(view) + " of eclipse " + std::to_string(k) + Eclipse_Records[k].Date_Text);
+      // By the scroll bars.
+      w.Simulate_Scroll(SB_HORZ, SB_BOTTOM);
+      w.Simulate_Scroll(SB_VERT, SB_BOTTOM);
+      EXPECT_EQ(Shown_Whole(In_Window(Show_Map_Button_Rect)), "") << "the button, by the scroll bar";
+      // By the keyboard and by the wheel, from the top.
+      w.Simulate_Scroll(SB_VERT, SB_TOP);
+      for (int i = 0; i < 20; ++i) w.Simulate_Key(VK_NEXT);
+      EXPECT_EQ(Shown_Whole(In_Window(Show_Map_Button_Rect)), "") << "the button, by Page Down";
+      w.Simulate_Scroll(SB_VERT, SB_TOP);
+      w.Simulate_Key(VK_END, CTRL_MASK);
+      EXPECT_EQ(Shown_Whole(In_Window(Show_Map_Button_Rect)), "") << "the button, by Ctrl+End";
+      w.Simulate_Scroll(SB_VERT, SB_TOP);
+      for (int i = 0; i < 100; ++i) w.Simulate_Wheel(30, 200, -120);
+      const RECT button = In_Window(Show_Map_Button_Rect);
+      EXPECT_EQ(Shown_Whole(button), "") << "the button, by the wheel";
+      if (k == 0) Grab("eclipse_page_" + std::to_string(GetParam().cx) + "_" + view);
+      Click(button);  // the other view
+    }
+    // The next eclipse, its button in view.
+    w.Simulate_Scroll(SB_VERT, SB_TOP);
+    const RECT next = In_Window(Eclipse_Button_Rects[1]);
+    ASSERT_EQ(Shown_Whole(next), "") << "the next eclipse's button";
+    Click(next);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Eclipse_Page_Screen,
+                         ::testing::Values(SIZE{800, 600}, SIZE{1024, 600}, SIZE{910, 512}, SIZE{1366, 768}),
                          [](const ::testing::TestParamInfo<SIZE>& p) {
                            return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
                          });

@@ -9,7 +9,7 @@ namespace mv::test {
 class No_Eclipses : public Lunations_Page {
  public:
   void Fill_Table(const cGeneralForm&, Cell_Sheet& table) override { table.clear(); }
-  std::int32_t Map_Height() override { return 0; }
+  std::int32_t Page_Height() override { return 0; }
   std::int32_t Panel_Right() override { return 0; }
   void Draw(Dc&, const RECT&, long, long) override {}
   void Mouse_Down(long, long) override {}

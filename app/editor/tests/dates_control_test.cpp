@@ -379,7 +379,7 @@ TEST_F(DatesTest, PartsRefuseKeysTheyDoNotTake) {
       {"Hour", "h:", 2, start},
       {"Minute", "m", 1, start},
       {"Second", ",", 1, start},
-      {"Month", "JUNE", 1, Date(2009, 6, 10, 12, 30, 15)},
+      {"Month", "JUNEX", 1, Date(2009, 6, 10, 12, 30, 15)},
       {"Month", "sep", 0, Date(2009, 9, 10, 12, 30, 15)},
       {"Year", "20277", 1, Date(2027, 3, 10, 12, 30, 15)},
       {"Day", "155", 1, Date(2009, 3, 15, 12, 30, 15)},

@@ -7,6 +7,8 @@
 // from the Nautical Almanac 2026: 258° 25'.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -191,6 +193,23 @@ TEST_F(Find_Star_Dialog, Search_All_Names_Keeps_The_Chosen_Name_And_Lists_The_Ot
   EXPECT_EQ(F().lblOtherNames.Caption(), "(Aschere; SIRIUS)");
   EXPECT_EQ(F().lblOtherNames.Tool_Tip(), "Other names for this Star");
   EXPECT_TRUE(F().FrameOtherNames.Is_Visible());
+}
+
+// On a computer set to Turkish, whose case rules give "i" the capital
+// "İ" (which the C library, a byte at a time, leaves as "i"): the name the
+// star is known by is in capitals all the same. It read "SiRiUS".
+TEST_F(Find_Star_Dialog, The_Primary_Name_Is_In_Capitals_Under_Turkish_Case_Rules) {
+  const std::string kept = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "no Turkish locale here (scripts/setup.sh makes one)";
+  D().Open();
+  F().BtnOptions_Invoke.Click();
+  F().ShowAllNames.Set_Value(1);
+  F().ShowOtherNames.Set_Value(1);
+  F().Btn_CloseOptions0.Click();
+  Choose(F().AllNamesCombo, "Canicula");
+  const std::string shown = F().lblOtherNames.Caption();
+  std::setlocale(LC_ALL, kept.c_str());
+  EXPECT_EQ(shown, "(Aschere; SIRIUS)");
 }
 
 TEST_F(Find_Star_Dialog, Catalogue_Boxes_And_Variables_Under_No_Limit) {
