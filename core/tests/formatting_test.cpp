@@ -128,7 +128,7 @@ TEST(Formatting, ClockTimesDurationsZonesAndDates) {
 TEST(Formatting, LocaleSeparatorAndMonthNames) {
   mv::testing_support::Pinned_View_Calendar view(false);
   mv::Locale_Facts facts;
-  facts.Decimal_Separator = ",";
+  facts.Read_Decimal_Mark = [] { return std::string(","); };
   facts.Month_Abbreviations[0] = "janv.";
   mv::Set_Locale_Facts(facts);
   EXPECT_EQ(mv::Format_Angle_DM(Deg(12, 34.567), 1, false), "12\u00b0 34',6");
@@ -162,10 +162,11 @@ TEST_P(Formatting_In, TheCLibrarysLocaleChangesNoText) {
   MV_NEEDS_LANGUAGE(GetParam());
   const std::string kept = std::setlocale(LC_ALL, nullptr);
   ASSERT_TRUE(std::setlocale(LC_ALL, GetParam()));
-  for (const std::string mark : {".", ","}) {
+  for (std::string (*read)() : {+[] { return std::string("."); }, +[] { return std::string(","); }}) {
+    const std::string mark = read();
     SCOPED_TRACE(mark);
     mv::Locale_Facts facts;
-    facts.Decimal_Separator = mark;
+    facts.Read_Decimal_Mark = read;
     mv::Set_Locale_Facts(facts);
     auto with = [&mark](std::string s) {
       for (char& c : s)

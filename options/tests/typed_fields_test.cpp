@@ -16,7 +16,6 @@
 
 #include "app/drawing/drawing_objects.h"
 #include "core/calendar.h"
-#include "core/locale_facts.h"
 #include "options/options_dialog.h"
 #include "platform/tests/system_languages.h"
 #include "platform/text_codec.h"
@@ -1154,12 +1153,7 @@ class Typed_Fields_Comma : public Typed_Fields, public ::testing::WithParamInter
     Typed_Fields::SetUp();
   }
   void TearDown() override {
-    if (started_) {
-      Typed_Fields::TearDown();
-      // What the start took from this computer goes with it.
-      Decimal_Comma = VB_FALSE;
-      Set_Locale_Facts(Locale_Facts{});
-    }
+    if (started_) Typed_Fields::TearDown();
     std::setlocale(LC_ALL, kept_locale_.c_str());
   }
   std::string kept_locale_;

@@ -24,7 +24,6 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
-#include "core/locale_facts.h"
 #include "options/options_dialog.h"
 #include "platform/tests/system_languages.h"
 #include "platform/text_fit.h"
@@ -64,9 +63,6 @@ class Comma_Language : public testing::Started_Program, public ::testing::WithPa
       Sights_Changed = VB_FALSE;
       End_The_Program();
       Program_Fixture::TearDown();
-      // What the start took from this computer goes with it.
-      Decimal_Comma = VB_FALSE;
-      Set_Locale_Facts(Locale_Facts{});
     }
     std::setlocale(LC_ALL, kept_locale_.c_str());
   }
@@ -270,8 +266,26 @@ TEST_P(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
 
 // The star atlas's Plotting Options and Find Star's limits list their
 // magnitudes with the comma: "3.5 Mag." and "Mag 3.5" before, and Find
-// Star said "Limited to Magnitude 3.5" of the names it offers.
+// Star said "Limited to Magnitude 3.5" of the names it offers. Each start
+// of the program lists them with its own mark, whatever a start before it
+// in the same process showed: here the program first runs, and opens its
+// atlas, on a computer writing the point, as a run of the tests may start
+// it before this test. That start's lists, kept with the window, were
+// shown again under the comma.
 TEST_P(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
+  End_The_Program();
+  Use_Decimal_Mark(".");
+  Start_The_Program();
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotOptions().Is_Open());
+  EXPECT_TRUE(Has(Shown(), " 3.5 Mag.")) << "Stars with Detail, under the point";
+  End_The_Program();
+  // The program's end leaves none of its windows open.
+  EXPECT_FALSE(PlotStars().Is_Open());
+  EXPECT_FALSE(PlotOptions().Is_Open());
+
+  Use_Decimal_Mark(",");
+  Start_The_Program();
   Screen(Screen_Star_Atlas);
   ASSERT_TRUE(PlotOptions().Is_Open());
   std::vector<std::string> shown = Shown();
@@ -294,7 +308,39 @@ TEST_P(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
   PlotStars().Win().Simulate_Key('F', CTRL_MASK);
   Find_Star::Modal_Hook = nullptr;
   EXPECT_TRUE(found);
-  PlotStars().Close();
+}
+
+// Each start types decimals with the mark of the computer it starts on,
+// whatever a start before it in the same process took: the program run on
+// a computer writing the comma, then started on one writing the point,
+// shows a height of eye typed 2.5 as "2.5" on Options' Observer page. The
+// comma, taken by the first start, stayed with the editor for every start
+// after it: "2,5".
+TEST_P(Comma_Language, AStartAfterOneUnderTheCommaTypesWithItsOwnMark) {
+  End_The_Program();
+  Use_Decimal_Mark(".");
+  Start_The_Program();
+  testing::Options_Replaced options(Program_Windows());
+  Seam_Binding<Other_Windows> bound(Program_Windows, options);
+  std::string typed;
+  options.Options = [&] {
+    Pending_Kind = "Observer";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Observer");
+    const RECT eye = dlg.Obs_Frame_Rect(0);
+    Press(dlg, (eye.Left + eye.Right) / 2, (eye.Top + eye.Bottom) / 2 + Options_Page_Top);
+    ASSERT_EQ(Edit_Req.Field, "HtOfEye");
+    dlg.window().Simulate_Key('2', 0, '2');
+    dlg.window().Simulate_Key(VK_OEM_PERIOD, 0, '.');
+    dlg.window().Simulate_Key('5', 0, '5');
+    typed = Edit_Req.Initial;
+    Press(dlg, 300, 346);  // OK
+  };
+  Win().Menu_Bar().Find("    &Options    ")->On_Click();
+  EXPECT_EQ(typed, "2.5");
+  EXPECT_EQ(Said(), "");
 }
 
 // The worked calculation of a sight from a DR that has not moved writes
