@@ -16,7 +16,7 @@ std::string One_Decimal(double value, int whole_digits, const char* mark) {
   if (tenths < 0) tenths = -tenths;
   char buf[48];
   std::snprintf(buf, sizeof buf, "%0*lld", whole_digits, tenths / 10);
-  return sign + buf + mark + Current_Locale_Facts().Decimal_Separator + std::to_string(tenths % 10);
+  return sign + buf + mark + Decimal_Separator() + std::to_string(tenths % 10);
 }
 
 std::string Two_Digit(long long n) {

@@ -191,7 +191,7 @@ std::string Format_Percent(float fraction) {
 
 std::string Format_Arc_Minutes_Text(double minutes) {
   std::string t = One_Decimal(minutes);
-  const auto mark = t.rfind(Current_Locale_Facts().Decimal_Separator);
+  const auto mark = t.rfind(Decimal_Separator());
   if (mark != std::string::npos) t.insert(mark, "'");
   return t;
 }
@@ -201,7 +201,7 @@ std::string Format_Azimuth_True(double azimuth_rad) {
   const std::int32_t tenths = To_Long(deg * 10);
   char whole[16];
   std::snprintf(whole, sizeof whole, "%03d", tenths / 10);
-  return whole + std::string("\xC2\xB0") + Current_Locale_Facts().Decimal_Separator +
+  return whole + std::string("\xC2\xB0") + Decimal_Separator() +
          std::to_string(std::abs(tenths % 10)) + " T";
 }
 

@@ -451,7 +451,7 @@ std::string Azimuth_Text(double az, bool magnetic) {
   if (tenths < 0) tenths = 0;
   char whole[8];
   std::snprintf(whole, sizeof whole, "%03d", tenths / 10);
-  return whole + std::string("\xC2\xB0") + Current_Locale_Facts().Decimal_Separator + std::to_string(tenths % 10) +
+  return whole + std::string("\xC2\xB0") + Decimal_Separator() + std::to_string(tenths % 10) +
          " " + (magnetic ? 'M' : 'T');
 }
 
@@ -460,7 +460,7 @@ std::string Proper_Motion_Text(double arcsec) {
   std::string s = Plain_Fixed(v == 0 ? 0.0 : v, 3);
   const auto dot = s.find('.');
   if (dot == std::string::npos) return s;
-  return s.substr(0, dot) + '"' + Current_Locale_Facts().Decimal_Separator + s.substr(dot + 1);
+  return s.substr(0, dot) + '"' + Decimal_Separator() + s.substr(dot + 1);
 }
 
 namespace {

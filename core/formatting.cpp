@@ -53,7 +53,7 @@ std::string Fixed(double v, int whole, int decimals, const std::string& mark) {
   }
   if (static_cast<int>(s.size()) < whole) s.insert(0, whole - s.size(), '0');
   std::string out = sign + s + mark;
-  if (decimals > 0) out += Current_Locale_Facts().Decimal_Separator + frac;
+  if (decimals > 0) out += Decimal_Separator() + frac;
   return out;
 }
 
@@ -261,7 +261,7 @@ std::string Format_Zone_Name(std::int32_t offset_minutes) {
   float hours = static_cast<float>(whole / 60.0);
   double h = Round_Even(static_cast<double>(hours), 2);
   std::string s = Decimal_Text(h, 2);
-  const std::string& mark = Current_Locale_Facts().Decimal_Separator;
+  const std::string mark = Decimal_Separator();
   while (s.back() == '0') s.pop_back();
   if (s.size() >= mark.size() && s.compare(s.size() - mark.size(), mark.size(), mark) == 0)
     s.resize(s.size() - mark.size());

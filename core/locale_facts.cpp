@@ -15,6 +15,11 @@ const Locale_Facts& Current_Locale_Facts() { return Facts(); }
 
 void Set_Locale_Facts(const Locale_Facts& facts) { Facts() = facts; }
 
+std::string Decimal_Separator() {
+  const auto read = Facts().Read_Decimal_Mark;
+  return read ? read() : ".";
+}
+
 std::string Month_Name(int month, bool abbreviated) {
   if (month < 1 || month > 12) return {};
   const auto& f = Facts();
@@ -30,16 +35,17 @@ std::string Standalone_Month_Name(int month, bool abbreviated) {
 }
 
 std::string Decimal_Text(double value, int decimals) {
-  return Fixed_With_Mark(value, decimals, Facts().Decimal_Separator);
+  return Fixed_With_Mark(value, decimals, Decimal_Separator());
 }
 
 std::string With_Decimal_Mark(std::string_view text) {
   auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  const std::string mark = Decimal_Separator();
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool after_number =
         i > 0 && (digit(i - 1) || text[i - 1] == '\'' || (i > 1 && text.substr(i - 2, 2) == "\xC2\xB0"));
-    if (text[i] == '.' && after_number && digit(i + 1)) out += Facts().Decimal_Separator;
+    if (text[i] == '.' && after_number && digit(i + 1)) out += mark;
     else out += text[i];
   }
   return out;

@@ -1,7 +1,10 @@
 // The user's locale as the texts need it: the decimal separator and the
-// month names. The platform layer decides them at start-up (the decimal
-// mark as every window shows it) and hands them in; until then (and in
-// tests) they are a point and the English names. Weekday names are the program's own (core/calendar.h).
+// month names. The platform layer decides them and the shell hands them in
+// at start-up: the month names as values, the decimal mark as the way to
+// read it, so that the core writes the mark every window shows and keeps
+// none of its own that could outlive the run it was taken in. Until then
+// (and in tests) they are a point and the English names. Weekday names are
+// the program's own (core/calendar.h).
 #pragma once
 
 #include <array>
@@ -11,7 +14,9 @@
 namespace mv {
 
 struct Locale_Facts {
-  std::string Decimal_Separator = ".";
+  // Asked for the decimal mark ("." or ",") each time one is written; none
+  // given: the point.
+  std::string (*Read_Decimal_Mark)() = nullptr;
   std::array<std::string, 12> Month_Names = {"January", "February", "March",     "April",
                                              "May",     "June",     "July",      "August",
                                              "September", "October", "November", "December"};
@@ -27,6 +32,9 @@ struct Locale_Facts {
 // The facts in use; replaced as a whole.
 const Locale_Facts& Current_Locale_Facts();
 void Set_Locale_Facts(const Locale_Facts& facts);
+
+// The decimal separator in use: what Read_Decimal_Mark answers now.
+std::string Decimal_Separator();
 
 // Full or abbreviated name of month 1..12 as it stands in a date; the
 // empty text for any other.

@@ -39,7 +39,7 @@ bool Is_D(const Way_Point& row) { return row.Code1 == 'D'; }
 std::string Variation_Text(float variation_deg) {
   std::int32_t tenths = To_Long(std::fabs(static_cast<double>(variation_deg)) * 10.0);
   std::string text = std::to_string(tenths / 10) + "\u00B0" +
-                     Current_Locale_Facts().Decimal_Separator + std::to_string(tenths % 10);
+                     Decimal_Separator() + std::to_string(tenths % 10);
   text += variation_deg < 0.0F ? " W" : " E ";
   return text;
 }

@@ -43,9 +43,12 @@ class Program_Other_Windows final : public Other_Windows {
     else if (index == Screen_Star_Atlas) Open_Star_Atlas();
     else if (index == Screen_Sights) Open_Sights_Window();
   }
+  // Every window the program opened goes with it: the star atlas, and
+  // with it its Plotting Options, too.
   void Unload_All_Forms() override {
     Unload_Almanac_Window();
     Unload_Sights();
+    PlotStars().Close();
   }
   void Release_Library_Objects() override { Delete_Eclipse_Bitmaps(); }
   bool Sights_Changed() override { return Is_True(mv::Sights_Changed); }

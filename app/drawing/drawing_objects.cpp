@@ -19,7 +19,6 @@ Bitmap Mem_DC_Org_Bitmap, Highlight_Mask_Bmp, Legend_Bitmap;
 std::int32_t Screen_Width = 0, Screen_Height = 0;
 RECT Screen_Rect;
 std::int32_t Screen_Work_Width = 0, Screen_Work_Height = 0;
-VBool Decimal_Comma = VB_FALSE;
 POINTAPI My_Point;
 std::int32_t Digit_Width = 0, Text_Height = 0, NS_Width = 0, EW_Width = 0, Digit_Height = 0,
              BC_Width = 0, Two_Digit_Width = 0, Date_Strip_Height = 0, Heading_Height = 0;
@@ -147,8 +146,6 @@ void Init_Drawing_Metrics(Dc& main_dc) {
   t[11] = {0, 0, 2 * w + 16, H + 8};
   t[12] = {0, 0, 0, 0};
 
-  // Set once seen, never cleared.
-  if (Format_Number(1.1, "0.0").find(',') != std::string::npos) Decimal_Comma = VB_TRUE;
   Heading_Height = h + 6;
 }
 
@@ -173,6 +170,8 @@ void Delete_GDI_Objects(Dc& main_dc) {
   Legend_Bitmap.Delete();
   g_created = g_metrics = false;
 }
+
+bool Decimal_Comma() { return Decimal_Mark() == ","; }
 
 POINTAPI Get_Mouse_Client_Pos(const Window& main_window) { return main_window.Mouse_Pos(); }
 

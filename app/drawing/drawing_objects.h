@@ -55,8 +55,10 @@ extern Bitmap Legend_Bitmap;        // made by the eclipse legend; released here
 extern std::int32_t Screen_Width, Screen_Height;
 extern RECT Screen_Rect;
 extern std::int32_t Screen_Work_Width, Screen_Work_Height;
-extern VBool Decimal_Comma;         // the locale writes 1.1 with a comma
 extern POINTAPI My_Point;           // the shared point Draw_Line leaves the old position in
+// The computer writes 1.1 with a comma: the platform's decimal mark
+// (Decimal_Mark), read as it is decided, never a copy kept from a start.
+bool Decimal_Comma();
 
 // ---------------------------------------------------------------- metrics
 // Mind the names: Digit_Width holds the HEIGHT of "0" in the main window's

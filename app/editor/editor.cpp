@@ -163,7 +163,7 @@ std::string Commas_To_Points(std::string s) {
     if (c == ',') c = '.';
   return s;
 }
-bool Shows_Decimal_Comma() { return Is_True(Decimal_Comma); }
+bool Shows_Decimal_Comma() { return Decimal_Comma(); }
 std::string Show_Decimal(std::string s) {
   if (Shows_Decimal_Comma())
     for (char& c : s)

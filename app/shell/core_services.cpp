@@ -75,7 +75,7 @@ void Use_Core_Services() {
   static System_Clock_And_Zone computer;
   The_Computer.Bind(&computer);
   Locale_Facts facts;
-  facts.Decimal_Separator = Decimal_Mark();  // the mark every window shows
+  facts.Read_Decimal_Mark = Decimal_Mark;  // the mark every window shows, read where it is decided
   for (int m = 1; m <= 12; ++m) {
     // A name of a right-to-left script is set apart from the numbers of
     // the date it stands in, which keep their order.

@@ -14,6 +14,7 @@
 #include "core/tests/fixed_view_calendar.h"
 #include "core/locale_facts.h"
 #include "core/moon_day.h"
+#include "platform/tests/system_languages.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(Formatting, ClockTimesDurationsZonesAndDates) {
 TEST(Formatting, LocaleSeparatorAndMonthNames) {
   mv::testing_support::Pinned_View_Calendar view(false);
   mv::Locale_Facts facts;
-  facts.Decimal_Separator = ",";
+  facts.Read_Decimal_Mark = [] { return std::string(","); };
   facts.Month_Abbreviations[0] = "janv.";
   mv::Set_Locale_Facts(facts);
   EXPECT_EQ(mv::Format_Angle_DM(Deg(12, 34.567), 1, false), "12\u00b0 34',6");
@@ -155,40 +156,42 @@ TEST(Formatting, LocaleSeparatorAndMonthNames) {
 // program's own mark, the point or the comma. The zone of 5 h 30 min could
 // not be named at all ("basic_string::replace"), and minutes came out as
 // "19,3'," and "11,1',".
-TEST(Formatting, TheCLibrarysLocaleChangesNoText) {
+class Formatting_In : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Formatting_In, TheCLibrarysLocaleChangesNoText) {
+  MV_NEEDS_LANGUAGE(GetParam());
   const std::string kept = std::setlocale(LC_ALL, nullptr);
-  int languages = 0;
-  for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (!std::setlocale(LC_ALL, language)) continue;
-    ++languages;
-    for (const char* mark : {".", ","}) {
-      SCOPED_TRACE(std::string(language) + " " + mark);
-      mv::Locale_Facts facts;
-      facts.Decimal_Separator = mark;
-      mv::Set_Locale_Facts(facts);
-      auto with = [mark](std::string s) {
-        for (char& c : s)
-          if (c == '.') c = *mark;
-        return s;
-      };
-      const Case cases[] = {
-          {"latitude", mv::Format_Latitude(Deg(51, 19.3), 1, false), with("51\u00b0 19'.3 N")},
-          {"longitude", mv::Format_Longitude(0.0, 1, false), with("0\u00b0 00'.0  E")},
-          {"altitude", mv::Format_Angle_DM(Deg(15, 11.1), 1, false), with("15\u00b0 11'.1")},
-          {"two decimals", mv::Format_Latitude(Deg(-50, 12.34), 2, false), with("50\u00b0 12'.34 S")},
-          {"seconds", mv::Format_Hours_HMS(Hours(12, 5, 7.5), 1, false), with("12h 05m 07.5s")},
-          {"Z+5.5", mv::Format_Zone_Name(330), with("Z+5.5")},
-          {"Z-0.75", mv::Format_Zone_Name(-45), with("Z-0.75")},
-          {"Z+1", mv::Format_Zone_Name(60), "Z+1"},
-          {"Moon's age", mv::Format_Moon_Age(5.3), with("  5.3 d")},
-      };
-      Check(cases, std::size(cases));
-    }
+  ASSERT_TRUE(std::setlocale(LC_ALL, GetParam()));
+  for (std::string (*read)() : {+[] { return std::string("."); }, +[] { return std::string(","); }}) {
+    const std::string mark = read();
+    SCOPED_TRACE(mark);
+    mv::Locale_Facts facts;
+    facts.Read_Decimal_Mark = read;
+    mv::Set_Locale_Facts(facts);
+    auto with = [&mark](std::string s) {
+      for (char& c : s)
+        if (c == '.') c = mark[0];
+      return s;
+    };
+    const Case cases[] = {
+        {"latitude", mv::Format_Latitude(Deg(51, 19.3), 1, false), with("51\u00b0 19'.3 N")},
+        {"longitude", mv::Format_Longitude(0.0, 1, false), with("0\u00b0 00'.0  E")},
+        {"altitude", mv::Format_Angle_DM(Deg(15, 11.1), 1, false), with("15\u00b0 11'.1")},
+        {"two decimals", mv::Format_Latitude(Deg(-50, 12.34), 2, false), with("50\u00b0 12'.34 S")},
+        {"seconds", mv::Format_Hours_HMS(Hours(12, 5, 7.5), 1, false), with("12h 05m 07.5s")},
+        {"Z+5.5", mv::Format_Zone_Name(330), with("Z+5.5")},
+        {"Z-0.75", mv::Format_Zone_Name(-45), with("Z-0.75")},
+        {"Z+1", mv::Format_Zone_Name(60), "Z+1"},
+        {"Moon's age", mv::Format_Moon_Age(5.3), with("  5.3 d")},
+    };
+    Check(cases, std::size(cases));
   }
   mv::Set_Locale_Facts(mv::Locale_Facts{});
   std::setlocale(LC_ALL, kept.c_str());
-  if (languages == 0) GTEST_SKIP() << "neither a German nor a French locale here (scripts/setup.sh makes them)";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Formatting_In, ::testing::ValuesIn(mv::testing::Test_Languages),
+                         [](const auto& info) { return mv::testing::Language_Name(info.param); });
 
 TEST(Formatting, UnshowableValuesGiveThePlaceholder) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -209,7 +209,7 @@ TEST(CalcPlanLegs, ThreeLegPlanByHand) {
 
   // The decimal separator is the locale's.
   Locale_Facts comma;
-  comma.Decimal_Separator = ",";
+  comma.Read_Decimal_Mark = [] { return std::string(","); };
   Set_Locale_Facts(comma);
   Calc_Plan_Legs(p.header, p.rows, p.texts, Test_Variation);
   Set_Locale_Facts(Locale_Facts{});

@@ -18,6 +18,7 @@
 #include "core/calendar.h"
 #include "core/locale_facts.h"
 #include "options/options_dialog.h"
+#include "platform/tests/system_languages.h"
 #include "platform/text_codec.h"
 #include "screens/altitude_captions.h"
 #include "screens/general_form.h"
@@ -1133,35 +1134,41 @@ TEST_F(Typed_Fields, AZoneRefusedInShipTimeShowsTheZoneKept) {
 }
 
 // The same fields on a computer whose language writes its decimals with a
-// comma (German here): the toolkit has set the C library's locale from that
-// language, and the desktop reports the comma.
-class Typed_Fields_Comma : public Typed_Fields {
+// comma (German here): the desktop reports the comma. The C library runs in
+// the C locale the tests run in, where nothing but the desktop's comma
+// tells the program (everywhere), or in German, as the toolkit sets it from
+// the navigator's settings (where de_DE.UTF-8 is made: without it the test
+// fails under CI and skips elsewhere, saying so). The parameter: that
+// language, none for the C locale.
+class Typed_Fields_Comma : public Typed_Fields, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     kept_locale_ = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
-    german_ = true;
+    if (const char* language = GetParam()) {
+      MV_NEEDS_LANGUAGE(language);
+      ASSERT_TRUE(std::setlocale(LC_ALL, language));
+    }
+    started_ = true;
     env_.Decimal = ",";
     env_.Thousands = ".";
     Typed_Fields::SetUp();
   }
   void TearDown() override {
-    if (!german_) return;
-    Typed_Fields::TearDown();
-    // What the start took from this computer goes with it.
-    Decimal_Comma = VB_FALSE;
-    Set_Locale_Facts(Locale_Facts{});
+    if (started_) Typed_Fields::TearDown();
     std::setlocale(LC_ALL, kept_locale_.c_str());
   }
   std::string kept_locale_;
-  bool german_ = false;
+  bool started_ = false;
 };
+
+INSTANTIATE_TEST_SUITE_P(, Typed_Fields_Comma, ::testing::Values(nullptr, "de_DE.UTF-8"),
+                         [](const auto& info) { return info.param ? testing::Language_Name(info.param) : "C"; });
 
 // A decimal typed is kept whichever mark is typed, the comma the computer
 // uses or the point, and the field then shows it with the comma. The
 // decimals were dropped: a height of eye of 2,5 or 2.5 m kept as 2.0, a
 // speed of 6,5 kn as 6.0, 50 12'.34 as 50 12'.0.
-TEST_F(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
+TEST_P(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
   struct Case {
     Kind field;
     double before;  // set before the field opens

@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/number_format.h"
 #include "platform/text_codec.h"
+#include "platform/tests/system_languages.h"
 
 namespace mv {
 namespace {
@@ -144,18 +145,21 @@ void Check_Plain_Numbers() {
 // the C library's locale: under a German or French one, as the toolkit
 // sets it from the navigator's language, printf would write "2,50" and
 // strtod read "2.5" as 2.
-TEST(NumberFormat, PlainNumbersIgnoreTheCLibrarysLocale) {
+class Number_Format_In : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Number_Format_In, PlainNumbersIgnoreTheCLibrarysLocale) {
+  MV_NEEDS_LANGUAGE(GetParam());
   const std::string kept = std::setlocale(LC_ALL, nullptr);
-  int languages = 0;
-  for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (!std::setlocale(LC_ALL, language)) continue;
-    ++languages;
-    SCOPED_TRACE(language);
-    Check_Plain_Numbers();
-  }
+  ASSERT_TRUE(std::setlocale(LC_ALL, GetParam()));
+  Check_Plain_Numbers();
   std::setlocale(LC_ALL, kept.c_str());
-  if (languages == 0) GTEST_SKIP() << "neither a German nor a French locale here (scripts/setup.sh makes them)";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Number_Format_In, ::testing::ValuesIn(testing::Test_Languages),
+                         [](const auto& info) { return testing::Language_Name(info.param); });
+
+// And in the C locale the tests run in.
+TEST(NumberFormat, PlainNumbersInTheCLocale) { Check_Plain_Numbers(); }
 
 }  // namespace
 }  // namespace mv

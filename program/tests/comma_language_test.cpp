@@ -1,9 +1,13 @@
 // The program on a computer whose language writes its decimals with a
-// comma, as a navigator's in Germany or France: the toolkit has set the C
-// library's locale from that language, and the desktop reports the comma.
-// The program starts, opens its windows and takes a zone as it does
+// comma, as a navigator's in Germany or France: the desktop reports the
+// comma. The program starts, opens its windows and takes a zone as it does
 // anywhere, and the numbers it shows and prints carry the comma where the
-// point stands elsewhere.
+// point stands elsewhere. Each test runs twice: with the C library in the
+// C locale the tests run in, where nothing but the desktop's comma tells
+// the program (this needs no language made on the computer, and runs
+// everywhere), and in German, as the toolkit sets it from a German
+// navigator's settings (which needs de_DE.UTF-8 made: without it the test
+// fails under CI and skips elsewhere, saying so).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +24,8 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
-#include "core/locale_facts.h"
 #include "options/options_dialog.h"
+#include "platform/tests/system_languages.h"
 #include "platform/text_fit.h"
 #include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
@@ -33,15 +37,19 @@
 namespace mv {
 namespace {
 
-class Comma_Language : public testing::Started_Program {
+// The parameter: the language the C library runs in, none for the C
+// locale the tests run in.
+class Comma_Language : public testing::Started_Program, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     kept_locale_ = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
-    german_ = true;
+    if (const char* language = GetParam()) {
+      MV_NEEDS_LANGUAGE(language);
+      ASSERT_TRUE(std::setlocale(LC_ALL, language));
+    }
+    started_ = true;
     Prepare_Folder("mv_comma_language");
-    env_.Decimal = ",";
-    env_.Thousands = ".";
+    Use_Decimal_Mark(",");
     Set_Message_Box_Hook([this](const Message_Box_Request& r) {
       said_.push_back(r.Text);
       return IDOK;
@@ -49,17 +57,20 @@ class Comma_Language : public testing::Started_Program {
     Start_The_Program();
   }
   void TearDown() override {
-    if (german_) {
+    if (started_) {
       Unload_Sights();
       Program_Sights = Sight_Set{};
       Sights_Changed = VB_FALSE;
       End_The_Program();
       Program_Fixture::TearDown();
-      // What the start took from this computer goes with it.
-      Decimal_Comma = VB_FALSE;
-      Set_Locale_Facts(Locale_Facts{});
-      std::setlocale(LC_ALL, kept_locale_.c_str());
     }
+    std::setlocale(LC_ALL, kept_locale_.c_str());
+  }
+  // The computer writes its decimals with `mark`, the other between
+  // thousands, from the next start on.
+  void Use_Decimal_Mark(const char* mark) {
+    env_.Decimal = mark;
+    env_.Thousands = std::string(mark) == "," ? "." : ",";
   }
   // The messages the program showed, one per line.
   std::string Said() const {
@@ -100,13 +111,16 @@ class Comma_Language : public testing::Started_Program {
   }
 
   std::string kept_locale_;
-  bool german_ = false;
+  bool started_ = false;
   std::vector<std::string> said_;
 };
 
+INSTANTIATE_TEST_SUITE_P(, Comma_Language, ::testing::Values(nullptr, "de_DE.UTF-8"),
+                         [](const auto& info) { return info.param ? testing::Language_Name(info.param) : "C"; });
+
 // The Main screen at start: the settings' fix, 51 19'.3 N on the meridian
 // of Greenwich, written with the comma; its print says the same.
-TEST_F(Comma_Language, TheStartShowsAndPrintsTheFixWithTheComma) {
+TEST_P(Comma_Language, TheStartShowsAndPrintsTheFixWithTheComma) {
   EXPECT_EQ(Said(), "");
   ASSERT_EQ(Current_Kind, "Splash");
   EXPECT_EQ(Cell(1, 2), "51\u00b0 19',3 N");
@@ -122,7 +136,7 @@ TEST_F(Comma_Language, TheStartShowsAndPrintsTheFixWithTheComma) {
 // zone of 5 h 30 min set on Options > Time is taken: the dialog closes and
 // the Main screen names the zone Z+5,5. Each of them said "This action
 // could not be finished", and the dialog stayed open after OK.
-TEST_F(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
+TEST_P(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
   Screen(Screen_Sights);
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_TRUE(Sights_Form()->window().Is_Visible());
@@ -168,7 +182,7 @@ TEST_F(Comma_Language, SightsAltAzAndAZoneSetInOptionsWork) {
 // Options shows its values as every screen shows them, with the comma: a
 // speed of the plan, 7,25 Kts on the screens, read 7.25 there, and the
 // pressure 1010.0.
-TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
+TEST_P(Comma_Language, OptionsShowsItsValuesWithTheComma) {
   struct Case {
     Screen_Index over;
     const char* page;
@@ -211,7 +225,7 @@ TEST_F(Comma_Language, OptionsShowsItsValuesWithTheComma) {
 // Magnitude 3.5", "> 3.5 Mag.", "0'.5" and "30.1 in Hg" (the standard
 // 1010 mb, 29.8 in), each shown with nothing else on them written with a
 // point.
-TEST_F(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
+TEST_P(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
   struct Case {
     int screen;  // the screen Options opens over; Sights: from the Sights window
     const char* page;
@@ -252,8 +266,26 @@ TEST_F(Comma_Language, OptionsWritesItsOwnDecimalsWithTheComma) {
 
 // The star atlas's Plotting Options and Find Star's limits list their
 // magnitudes with the comma: "3.5 Mag." and "Mag 3.5" before, and Find
-// Star said "Limited to Magnitude 3.5" of the names it offers.
-TEST_F(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
+// Star said "Limited to Magnitude 3.5" of the names it offers. Each start
+// of the program lists them with its own mark, whatever a start before it
+// in the same process showed: here the program first runs, and opens its
+// atlas, on a computer writing the point, as a run of the tests may start
+// it before this test. That start's lists, kept with the window, were
+// shown again under the comma.
+TEST_P(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
+  End_The_Program();
+  Use_Decimal_Mark(".");
+  Start_The_Program();
+  Screen(Screen_Star_Atlas);
+  ASSERT_TRUE(PlotOptions().Is_Open());
+  EXPECT_TRUE(Has(Shown(), " 3.5 Mag.")) << "Stars with Detail, under the point";
+  End_The_Program();
+  // The program's end leaves none of its windows open.
+  EXPECT_FALSE(PlotStars().Is_Open());
+  EXPECT_FALSE(PlotOptions().Is_Open());
+
+  Use_Decimal_Mark(",");
+  Start_The_Program();
   Screen(Screen_Star_Atlas);
   ASSERT_TRUE(PlotOptions().Is_Open());
   std::vector<std::string> shown = Shown();
@@ -276,14 +308,46 @@ TEST_F(Comma_Language, TheAtlasAndFindStarListMagnitudesWithTheComma) {
   PlotStars().Win().Simulate_Key('F', CTRL_MASK);
   Find_Star::Modal_Hook = nullptr;
   EXPECT_TRUE(found);
-  PlotStars().Close();
+}
+
+// Each start types decimals with the mark of the computer it starts on,
+// whatever a start before it in the same process took: the program run on
+// a computer writing the comma, then started on one writing the point,
+// shows a height of eye typed 2.5 as "2.5" on Options' Observer page. The
+// comma, taken by the first start, stayed with the editor for every start
+// after it: "2,5".
+TEST_P(Comma_Language, AStartAfterOneUnderTheCommaTypesWithItsOwnMark) {
+  End_The_Program();
+  Use_Decimal_Mark(".");
+  Start_The_Program();
+  testing::Options_Replaced options(Program_Windows());
+  Seam_Binding<Other_Windows> bound(Program_Windows, options);
+  std::string typed;
+  options.Options = [&] {
+    Pending_Kind = "Observer";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Observer");
+    const RECT eye = dlg.Obs_Frame_Rect(0);
+    Press(dlg, (eye.Left + eye.Right) / 2, (eye.Top + eye.Bottom) / 2 + Options_Page_Top);
+    ASSERT_EQ(Edit_Req.Field, "HtOfEye");
+    dlg.window().Simulate_Key('2', 0, '2');
+    dlg.window().Simulate_Key(VK_OEM_PERIOD, 0, '.');
+    dlg.window().Simulate_Key('5', 0, '5');
+    typed = Edit_Req.Initial;
+    Press(dlg, 300, 346);  // OK
+  };
+  Win().Menu_Bar().Find("    &Options    ")->On_Click();
+  EXPECT_EQ(typed, "2.5");
+  EXPECT_EQ(Said(), "");
 }
 
 // The worked calculation of a sight from a DR that has not moved writes
 // its nil run with the comma, "0',0" where it read "0'.0" between lines
 // written with the comma; worked by plane sailing a whole departure reads
 // "0", as it does with a point, where it read "0,0".
-TEST_F(Comma_Language, TheWorkedCalculationWritesANilRunWithTheComma) {
+TEST_P(Comma_Language, TheWorkedCalculationWritesANilRunWithTheComma) {
   const User_Data kept = User_Settings;
   User_Settings.DRMode = 1;  // by course and speed, at no speed
   User_Settings.Speed = 0.0F;
@@ -308,7 +372,7 @@ TEST_F(Comma_Language, TheWorkedCalculationWritesANilRunWithTheComma) {
 
 // An arrival typed before the departure is refused, saying "Speed less
 // than 0,01 Kts" with the comma the plan's speeds show.
-TEST_F(Comma_Language, AnArrivalBeforeTheDepartureIsRefusedWithTheComma) {
+TEST_P(Comma_Language, AnArrivalBeforeTheDepartureIsRefusedWithTheComma) {
   Plan_Of_One_Leg(50.0, 51.0, -5.0, 10.0F, Now_JD);  // 60 miles north at 10 knots
   // The arrival's year (its hot spots follow the departure's eight).
   const RECT year = Main_HotSpot_Rects.at(8 + 2);

@@ -34,6 +34,7 @@
 #include "core/navplan.h"
 #include "platform/folder_claim.h"
 #include "platform/tests/special_files.h"
+#include "platform/tests/system_languages.h"
 #include "program/tests/other_users.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
@@ -590,26 +591,22 @@ TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNor
   fs::remove_all(theirs);
 }
 
-// On a navigator's computer in Germany (LANG=de_DE.UTF-8, nothing set over
-// it) the program starts as on any other: nothing of its start fails, and
-// the settings, the plan and the sights it keeps (the sights taken back set
-// their limits in the settings) are byte for byte those it keeps under the
-// C locale. The zone is set by hand to 5 h 30 min, which the
-// Main screen names with a decimal: every start under that language said
-// "This action could not be finished".
-TEST_F(Program_Binary, UnderAGermanLanguageItStartsAndKeepsItsFilesAsAnywhere) {
-  if (locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr)) ::freelocale(german);
-  else GTEST_SKIP() << "no German locale here (scripts/setup.sh makes one)";
-  Write_Saved_Plan();
-  const std::vector<std::uint8_t> settings = Encode_User_Dat(settings_, 330);
+// The program started by a navigator's desktop in Germany
+// (LANG=de_DE.UTF-8, nothing set over it), with the settings, a saved plan
+// and unsaved work to take back, and the zone set by hand to 5 h 30 min,
+// which the Main screen names with a decimal; then ended by SIGTERM.
+class Program_Binary_Language : public Program_Binary {
+ protected:
+  // What one run kept, and what it said.
   struct Kept_Files {
     std::vector<std::uint8_t> settings, plan, sights;
     std::string said;
   };
-  auto run_in = [&](const std::vector<std::string>& language) {
+  // A run with `language` set over the environment the tests run in.
+  Kept_Files Run_In(const std::vector<std::string>& language) {
     Kept_Files k;
     fs::remove_all(user_folder_ / "Recovery");
-    Write_Bytes(user_folder_ / "User.Dat", settings);
+    Write_Bytes(user_folder_ / "User.Dat", Encode_User_Dat(settings_, 330));
     Write_Bytes(Copy_Of(Plan_Recovery_Name), Plan_Copy_With("Ushant TSS"));
     Write_Bytes(Copy_Of(Sights_Recovery_Name), testing::Sights_Copy(settings_, 330));
     const fs::path said = home_ / "said.txt";
@@ -631,17 +628,41 @@ TEST_F(Program_Binary, UnderAGermanLanguageItStartsAndKeepsItsFilesAsAnywhere) {
       else ADD_FAILURE() << name << ": " << kept.size() << " copies kept";
     }
     return k;
-  };
-  const Kept_Files c = run_in({"LC_ALL=C.UTF-8"});
-  const Kept_Files german = run_in({"LC_ALL=", "LANG=de_DE.UTF-8"});
-  EXPECT_EQ(c.said.find("could not be finished"), std::string::npos) << c.said;
-  EXPECT_EQ(german.said.find("could not be finished"), std::string::npos) << german.said;
-  EXPECT_FALSE(c.settings.empty());
-  EXPECT_EQ(german.settings, c.settings);
-  EXPECT_FALSE(c.plan.empty());
-  EXPECT_EQ(german.plan, c.plan);
-  EXPECT_FALSE(c.sights.empty());
-  EXPECT_EQ(german.sights, c.sights);
+  }
+  // Nothing of the start under `language` fails, and the settings, the
+  // plan and the sights it keeps (the sights taken back set their limits in
+  // the settings) are byte for byte those it keeps under the C locale.
+  void Expect_As_Under_The_C_Locale(const std::vector<std::string>& language) {
+    Write_Saved_Plan();
+    const Kept_Files c = Run_In({"LC_ALL=C.UTF-8"});
+    const Kept_Files there = Run_In(language);
+    EXPECT_EQ(c.said.find("could not be finished"), std::string::npos) << c.said;
+    EXPECT_EQ(there.said.find("could not be finished"), std::string::npos) << there.said;
+    EXPECT_FALSE(c.settings.empty());
+    EXPECT_EQ(there.settings, c.settings);
+    EXPECT_FALSE(c.plan.empty());
+    EXPECT_EQ(there.plan, c.plan);
+    EXPECT_FALSE(c.sights.empty());
+    EXPECT_EQ(there.sights, c.sights);
+  }
+};
+
+// The desktop's German alone, the C library left in the C locale: a
+// computer that has not made de_DE.UTF-8, or this one with the C library
+// given a folder of languages holding none. The toolkit takes the comma
+// from the desktop's settings all the same. Runs everywhere.
+TEST_F(Program_Binary_Language, UnderTheDesktopsCommaItStartsAndKeepsItsFilesAsAnywhere) {
+  const fs::path no_languages = home_ / "no_languages";
+  fs::create_directories(no_languages);
+  Expect_As_Under_The_C_Locale({"LC_ALL=", "LANG=de_DE.UTF-8", "LOCPATH=" + no_languages.string()});
+}
+
+// German all through, the C library too, as the toolkit sets it from the
+// desktop's settings: every start under that language said "This action
+// could not be finished". Needs de_DE.UTF-8 made on this computer.
+TEST_F(Program_Binary_Language, UnderAGermanLanguageItStartsAndKeepsItsFilesAsAnywhere) {
+  MV_NEEDS_LANGUAGE("de_DE.UTF-8");
+  Expect_As_Under_The_C_Locale({"LC_ALL=", "LANG=de_DE.UTF-8"});
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(Drawing_Objects, ObjectsAndScreenSize) {
   EXPECT_EQ(Mem_DC.Bk_Mode(), TRANSPARENT);
   EXPECT_EQ(Mem_DC.Current_Font(), Font_Bold);
   EXPECT_EQ(Mem_DC.Current_Bitmap(), Mem_DC_Org_Bitmap);
-  EXPECT_FALSE(Is_True(Decimal_Comma));
+  EXPECT_FALSE(Decimal_Comma());
 }
 
 TEST_F(Drawing_Objects, GridPenIsPlainGreyBelowThirtyTwoBits) {
@@ -149,13 +149,14 @@ TEST_F(Drawing_Objects, GridPenIsPlainGreyBelowThirtyTwoBits) {
   EXPECT_EQ(Pen_Solid_Dark.Colour(), RGB(144, 144, 144));
 }
 
+// The flag is the computer's mark as the platform decides it, whenever it
+// is read: a comma where the computer writes 1,1, a point where it writes
+// 1.1, whatever was read before.
 TEST_F(Drawing_Objects, DecimalCommaFollowsTheLocale) {
-  Delete_GDI_Objects(main_dc);
   env.Decimal = ",";
-  Create_GDI_Objects(main_dc);
-  Init_Drawing_Metrics(main_dc);
-  EXPECT_TRUE(Is_True(Decimal_Comma));
-  Decimal_Comma = VB_FALSE;
+  EXPECT_TRUE(Decimal_Comma());
+  env.Decimal = ".";
+  EXPECT_FALSE(Decimal_Comma());
 }
 
 TEST_F(Drawing_Objects, DibSectionPaletteByInvertFlag) {

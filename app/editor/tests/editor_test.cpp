@@ -13,6 +13,7 @@
 #include "app/editor/tests/editor_test_support.h"
 #include "app/drawing/drawing_objects.h"
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "platform/text_codec.h"
 
 namespace mv {
@@ -32,7 +33,7 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     Edit_Text.clear();
     Edit_End();
-    Decimal_Comma = VB_FALSE;
+    Set_Environment(nullptr);
   }
 
   // Starts an edit in replace mode, as a click on the cell does. A date
@@ -79,6 +80,8 @@ class EditorTest : public ::testing::Test {
   std::vector<std::int32_t>& ints = owner.ints;
   std::int32_t& data_colm = owner.data_colm;
   int beeps_before = 0;
+  // The computer a test installs, where it needs one of its own.
+  Fixed_Environment computer;
 };
 
 // ------------------------------------------------------------ course
@@ -1042,7 +1045,9 @@ TEST_F(EditorTest, TypedCharactersAreNeverKeys) {
 }
 
 TEST_F(EditorTest, ObserverValueWithADecimalComma) {
-  Decimal_Comma = VB_TRUE;  // the computer writes 1,1
+  computer.Decimal = ",";  // the computer writes 1,1
+  computer.Thousands = ".";
+  Set_Environment(&computer);
   std::string handed;
   owner.observer = [&] {
     handed = Cp1252_To_Utf8(Edit_Text);

@@ -24,6 +24,7 @@
 #include "catalogue/variable_stars.h"
 #include "platform/application.h"
 #include "platform/text_fit.h"
+#include "platform/tests/system_languages.h"
 
 namespace mv {
 namespace {
@@ -199,8 +200,9 @@ TEST_F(Find_Star_Dialog, Search_All_Names_Keeps_The_Chosen_Name_And_Lists_The_Ot
 // "İ" (which the C library, a byte at a time, leaves as "i"): the name the
 // star is known by is in capitals all the same. It read "SiRiUS".
 TEST_F(Find_Star_Dialog, The_Primary_Name_Is_In_Capitals_Under_Turkish_Case_Rules) {
+  MV_NEEDS_LANGUAGE("tr_TR.UTF-8");
   const std::string kept = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "no Turkish locale here (scripts/setup.sh makes one)";
+  ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr);
   D().Open();
   F().BtnOptions_Invoke.Click();
   F().ShowAllNames.Set_Value(1);

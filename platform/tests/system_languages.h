@@ -1,0 +1,66 @@
+// The languages the tests run the C library in besides the C locale, as
+// the toolkit sets it from the settings of a navigator in Germany, France
+// or Turkey (whose case rules make a capital of "i" that is no "I"). A test that needs one says so with MV_NEEDS_LANGUAGE. Where this
+// computer has not made it (scripts/setup.sh makes them all), a run under
+// continuous integration fails, saying which language is missing and how
+// to make it; any other run skips the test, saying the same. The checks
+// that need no language of the C library (the mark the desktop reports)
+// run everywhere, in tests of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace mv::testing {
+
+// The languages scripts/setup.sh makes for the tests.
+inline constexpr const char* Test_Languages[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"};
+
+// A language's name as a test's name may hold it: "de_DE" for "de_DE.UTF-8".
+inline std::string Language_Name(std::string_view language) {
+  std::string name(language.substr(0, language.find('.')));
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+// Whether the C library can take `language` on this computer.
+inline bool Language_Made(const char* language) {
+  const locale_t made = ::newlocale(LC_ALL_MASK, language, nullptr);
+  if (made == nullptr) return false;
+  ::freelocale(made);
+  return true;
+}
+
+// A run under continuous integration: CI set, as the services set it and
+// .ci/run does, to anything but "", "0" or "false".
+inline bool Under_CI() {
+  const char* ci = std::getenv("CI");
+  if (ci == nullptr) return false;
+  const std::string_view value = ci;
+  return !value.empty() && value != "0" && value != "false";
+}
+
+// Why a test goes without `languages` (one, or several joined by "or"),
+// and what makes them.
+inline std::string Missing_Language(const std::string& languages) {
+  return "the C library has no " + languages + " on this computer; sudo bash scripts/setup.sh makes " +
+         "the languages the tests run in" +
+         (Under_CI() ? " (under CI every one of them must be made)" : " (under CI, CI set, this fails the run)");
+}
+
+}  // namespace mv::testing
+
+// In a test or its fixture's SetUp: without `language`, a failure under CI
+// and a skip elsewhere, each saying why.
+#define MV_NEEDS_LANGUAGE(language)                                                         \
+  if (const std::string mv_language_ = (language); !::mv::testing::Language_Made(mv_language_.c_str())) { \
+    if (::mv::testing::Under_CI()) GTEST_FAIL() << ::mv::testing::Missing_Language(mv_language_);         \
+    GTEST_SKIP() << ::mv::testing::Missing_Language(mv_language_);                                      \
+  } else                                                                                    \
+    static_cast<void>(0)
