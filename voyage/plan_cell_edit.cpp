@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "app/shell/cell_model.h"
 #include "app/shell/editor_install.h"
 #include "app/settings/local_zone.h"
@@ -510,7 +511,9 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     return;
   }
   Cell_Draw_Focus(false, false);
-  Undo_Save_State_Changed(true);
+  // A value the field reports more than once as it is typed (a latitude
+  // completed by its digits, then given its side) is one change.
+  Undo_Save_State_Typed(Edit_Typing_Run(&plan_cell_owner));
   Grow_Plan_To(r);
   if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) + 1 >= Way_Points.size()) {
     Grow_Plan_To(r + 1);
