@@ -250,7 +250,7 @@ bool Open_File(const std::string& path, const std::string& section) {
   if (!(x && *x) && !(wayland && *wayland)) return false;
   QUrl url = QUrl::fromLocalFile(To_QString(path));
   if (!section.empty()) url.setFragment(To_QString(section));
-  if (Start_Web_Page_Viewer(From_QString(QString::fromUtf8(url.toEncoded())), path)) return true;
+  if (Start_Web_Page_Viewer(From_QString(QString::fromUtf8(url.toEncoded())), path, !section.empty())) return true;
   // Last, whatever the toolkit finds to open it with (xdg-open, which may
   // open it at its top).
   if (Headless()) return false;

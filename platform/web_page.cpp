@@ -176,11 +176,11 @@ bool Start_Detached(const Command_Words& command) {
 
 }  // namespace
 
-Command_Words Desktop_Entry_Command(const std::string& exec, const std::string& address, const std::string& path) {
+Viewer_Command Desktop_Entry_Command(const std::string& exec, const std::string& address, const std::string& path) {
   std::vector<std::string> words;
   if (!Split_Entry_Command(Unescape_Entry_Value(exec), words)) return {};
   Command_Words command;
-  bool given = false;
+  bool given = false, whole = false;
   for (const std::string& word : words) {
     std::string out;
     bool dropped = false;  // a field code that stands for nothing here
@@ -192,7 +192,7 @@ Command_Words Desktop_Entry_Command(const std::string& exec, const std::string& 
       const char code = word[++i];
       if (code == 'u' || code == 'U') {
         out += address;
-        given = true;
+        given = whole = true;
       } else if (code == 'f' || code == 'F') {
         out += path;
         given = true;
@@ -206,7 +206,7 @@ Command_Words Desktop_Entry_Command(const std::string& exec, const std::string& 
     command.push_back(out);
   }
   if (!given || command.empty()) return {};
-  return command;
+  return {command, whole};
 }
 
 std::vector<Command_Words> Browser_Commands(const std::string& browser, const std::string& address) {
@@ -243,15 +243,18 @@ std::vector<Command_Words> Browser_Commands(const std::string& browser, const st
   return commands;
 }
 
-bool Start_Web_Page_Viewer(const std::string& address, const std::string& path) {
+bool Start_Web_Page_Viewer(const std::string& address, const std::string& path, bool at_section) {
+  Viewer_Command desktop;
   const QString id = Web_Page_Entry_Id();
   if (!id.isEmpty()) {
     const QString entry = Find_Desktop_Entry(id);
-    if (!entry.isEmpty() && Start_Detached(Desktop_Entry_Command(Entry_Exec(entry), address, path))) return true;
+    if (!entry.isEmpty()) desktop = Desktop_Entry_Command(Entry_Exec(entry), address, path);
   }
+  const bool desktop_first = desktop.Takes_Address || !at_section;
+  if (desktop_first && Start_Detached(desktop.Words)) return true;
   for (const Command_Words& command : Browser_Commands(Env_Or("BROWSER", ""), address))
     if (Start_Detached(command)) return true;
-  return false;
+  return !desktop_first && Start_Detached(desktop.Words);
 }
 
 }  // namespace mv

@@ -20,31 +20,35 @@ TEST(Web_Page, DesktopEntryCommandsTakeTheAddressWhole) {
   const struct {
     const char* exec;
     Command_Words command;  // empty: the entry cannot open the page
+    bool address;           // given the address (with its section), not only the file
   } cases[] = {
-      {"/usr/lib/firefox-esr/firefox-esr %u", {"/usr/lib/firefox-esr/firefox-esr", Address}},
-      {"chromium %U", {"chromium", Address}},
-      {"epiphany --new-window %U", {"epiphany", "--new-window", Address}},
+      {"/usr/lib/firefox-esr/firefox-esr %u", {"/usr/lib/firefox-esr/firefox-esr", Address}, true},
+      {"chromium %U", {"chromium", Address}, true},
+      {"epiphany --new-window %U", {"epiphany", "--new-window", Address}, true},
       // Icons, names and the entry's own file stand for nothing here.
-      {"konqueror %i %c %k %u", {"konqueror", Address}},
-      {"viewer --title=%c %u", {"viewer", "--title=", Address}},
-      // A program that takes files only gets the file (its section lost).
-      {"mousepad %F", {"mousepad", Path}},
+      {"konqueror %i %c %k %u", {"konqueror", Address}, true},
+      {"viewer --title=%c %u", {"viewer", "--title=", Address}, true},
+      // A program that takes files only gets the file, its section lost.
+      {"dillo %F", {"dillo", Path}, false},
+      {"mousepad %f", {"mousepad", Path}, false},
       // Quotes keep a word whole; within them \" \` \$ \\ stand for their
       // second character, and the file's own escape \\ comes first.
-      {"\"/opt/My Browser/browser\" --url %u", {"/opt/My Browser/browser", "--url", Address}},
-      {"sh -c \"exec \\\\$0 \\\\\"$1\\\\\"\" browser %u", {"sh", "-c", "exec $0 \"$1\"", "browser", Address}},
-      {"browser\\s--private %u", {"browser", "--private", Address}},
-      {"browser --discount=10%% %u", {"browser", "--discount=10%", Address}},
-      {"browser --open=%u", {"browser", "--open=" + Address}},
+      {"\"/opt/My Browser/browser\" --url %u", {"/opt/My Browser/browser", "--url", Address}, true},
+      {"sh -c \"exec \\\\$0 \\\\\"$1\\\\\"\" browser %u", {"sh", "-c", "exec $0 \"$1\"", "browser", Address}, true},
+      {"browser\\s--private %u", {"browser", "--private", Address}, true},
+      {"browser --discount=10%% %u", {"browser", "--discount=10%", Address}, true},
+      {"browser --open=%u", {"browser", "--open=" + Address}, true},
       // Nothing to give the page to, or a quote never closed.
-      {"calculator", {}},
-      {"viewer %i", {}},
-      {"\"viewer %u", {}},
-      {"", {}},
+      {"calculator", {}, false},
+      {"viewer %i", {}, false},
+      {"\"viewer %u", {}, false},
+      {"", {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exec);
-    EXPECT_EQ(Desktop_Entry_Command(c.exec, Address, Path), c.command);
+    const Viewer_Command v = Desktop_Entry_Command(c.exec, Address, Path);
+    EXPECT_EQ(v.Words, c.command);
+    EXPECT_EQ(v.Takes_Address, c.address);
   }
 }
 

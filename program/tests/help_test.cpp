@@ -270,6 +270,22 @@ TEST_F(Help, TheHelpOpensAtItsSectionWhereTheDesktopOrBrowserSays) {
   }
   EXPECT_FALSE(fs::exists(root_ / "browser.args")) << "BROWSER was started too";
 
+  // A desktop program for web pages that takes files only, not addresses,
+  // cannot be given the section: the browser BROWSER names opens the help
+  // at a section, the desktop's program at its top.
+  std::ofstream(share / "applications" / "viewer.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" << viewer << " %F\n";
+  for (const auto& item : items) {
+    SCOPED_TRACE(std::string("desktop taking files, ") + item.caption);
+    const bool section = item.address != page;
+    boxes_.clear();
+    Help_Item(item.caption);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
+    const auto args = started(section ? "browser" : "viewer");
+    ASSERT_TRUE(args) << (section ? "BROWSER" : "the desktop's program") << " was not started";
+    EXPECT_EQ(*args, std::vector<std::string>{section ? item.address : env_.App_Dir + "/Marivane Help.html"});
+  }
+
   // Nothing to open it with: the program says where the file is.
   fs::remove(bin / "xdg-mime");
   vars.Set("BROWSER", std::nullopt);
