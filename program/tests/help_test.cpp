@@ -241,17 +241,23 @@ TEST_F(Help, TheHelpOpensAtItsSectionWhereTheDesktopOrBrowserSays) {
     std::string address;
   } items[] = {{"&Show", page}, {"&Contact", page + "#faults"}, {"Check for &Updates", page + "#updates"}};
 
+  // Each item clicked: the program named (the recorder `name`) is started
+  // with `expected`, and no message is shown.
+  auto opens = [&](const std::string& caption, const std::string& name, const std::vector<std::string>& expected) {
+    boxes_.clear();
+    Help_Item(caption);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
+    const auto args = started(name);
+    ASSERT_TRUE(args) << name << " was not started";
+    EXPECT_EQ(*args, expected);
+  };
+
   // No desktop program for web pages: the browser BROWSER names, the first
   // of its list that is there.
   vars.Set("BROWSER", "no-such-browser:" + browser + " --new-tab %s");
   for (const auto& item : items) {
     SCOPED_TRACE(std::string("BROWSER, ") + item.caption);
-    boxes_.clear();
-    Help_Item(item.caption);
-    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
-    const auto args = started("browser");
-    ASSERT_TRUE(args) << "the browser BROWSER names was not started";
-    EXPECT_EQ(*args, (std::vector<std::string>{"--new-tab", item.address}));
+    opens(item.caption, "browser", {"--new-tab", item.address});
   }
 
   // The desktop's program for web pages comes first, BROWSER after it.
@@ -261,12 +267,7 @@ TEST_F(Help, TheHelpOpensAtItsSectionWhereTheDesktopOrBrowserSays) {
   vars.Set("BROWSER", browser);
   for (const auto& item : items) {
     SCOPED_TRACE(std::string("desktop, ") + item.caption);
-    boxes_.clear();
-    Help_Item(item.caption);
-    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
-    const auto args = started("viewer");
-    ASSERT_TRUE(args) << "the desktop's program for web pages was not started";
-    EXPECT_EQ(*args, (std::vector<std::string>{"--new-window", item.address}));
+    opens(item.caption, "viewer", {"--new-window", item.address});
   }
   EXPECT_FALSE(fs::exists(root_ / "browser.args")) << "BROWSER was started too";
 
@@ -277,13 +278,8 @@ TEST_F(Help, TheHelpOpensAtItsSectionWhereTheDesktopOrBrowserSays) {
       << "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" << viewer << " %F\n";
   for (const auto& item : items) {
     SCOPED_TRACE(std::string("desktop taking files, ") + item.caption);
-    const bool section = item.address != page;
-    boxes_.clear();
-    Help_Item(item.caption);
-    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
-    const auto args = started(section ? "browser" : "viewer");
-    ASSERT_TRUE(args) << (section ? "BROWSER" : "the desktop's program") << " was not started";
-    EXPECT_EQ(*args, std::vector<std::string>{section ? item.address : env_.App_Dir + "/Marivane Help.html"});
+    if (item.address != page) opens(item.caption, "browser", {item.address});
+    else opens(item.caption, "viewer", {env_.App_Dir + "/Marivane Help.html"});
   }
 
   // Nothing to open it with: the program says where the file is.
