@@ -92,6 +92,13 @@ struct Way_Point {
   // new row) is blank while its value is 0: the row has no position.
   bool Lat_Blank = false;
   bool Longt_Blank = false;
+  // Not stored. A distance typed on a row without a position of its own
+  // (an inserted row) put it on the rhumb line between the waypoints the
+  // navigator placed either side of it: it is none of his, and a distance
+  // typed on it again moves it along that line, never them. A position
+  // typed on it, or one a course or distance typed on the row before puts
+  // it at, or a fix put in on it, makes it a waypoint.
+  bool Placed_On_Leg = false;
   // Worked out by Calc_Plan_Legs: the leg from this row has a blank
   // position at one end, so no course, distance or time.
   bool Blank_End = false;

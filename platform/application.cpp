@@ -31,6 +31,7 @@
 
 #include "platform/event_barrier.h"
 #include "platform/qt_internal.h"
+#include "platform/web_page.h"
 
 namespace mv {
 
@@ -242,9 +243,17 @@ void Set_Open_File_Hook(std::function<bool(const std::string&)> hook) { Open_Fil
 bool Open_File(const std::string& path, const std::string& section) {
   if (auto& hook = Open_File_Hook()) return hook(section.empty() ? path : path + "#" + section);
   Ensure_Gui();
-  if (Headless() || !QFileInfo::exists(To_QString(path))) return false;
+  if (!QFileInfo::exists(To_QString(path))) return false;
+  // A viewer needs a display to show the page on.
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x && *x) && !(wayland && *wayland)) return false;
   QUrl url = QUrl::fromLocalFile(To_QString(path));
   if (!section.empty()) url.setFragment(To_QString(section));
+  if (Start_Web_Page_Viewer(From_QString(QString::fromUtf8(url.toEncoded())), path, !section.empty())) return true;
+  // Last, whatever the toolkit finds to open it with (xdg-open, which may
+  // open it at its top).
+  if (Headless()) return false;
   return QDesktopServices::openUrl(url);
 }
 

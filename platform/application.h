@@ -71,9 +71,11 @@ POINTAPI Cursor_Pos();
 // The pointer shape for the whole program (busy work), and back to normal.
 void Set_Override_Cursor(Cursor c);
 void Restore_Override_Cursor();
-// Opens a file with the desktop's viewer (the help file), at `section` (an
-// anchor of the page) where one is given; false when there is none to
-// start (or no display to show it on).
+// Opens a web page file (the help file) at `section` (an anchor of the
+// page) where one is given: with the program the desktop opens web pages
+// with, else the browser BROWSER names, each given the page's address
+// whole, else whatever the toolkit finds (which may open it at its top);
+// false when there is none to start (or no display to show it on).
 bool Open_File(const std::string& path, const std::string& section = {});
 // Tests: the hook answers in place of the desktop (empty function: none).
 // It is given the path, followed by "#" and the section where one is asked.

@@ -33,6 +33,7 @@ void Fill_Waypoint(std::int32_t row, std::int32_t locked, float lat, float longt
   Way_Point& w = Way_Points[static_cast<std::size_t>(row)];
   w.Lat = Round_Even(lat * ArcMin_Per_Rad, 1) / ArcMin_Per_Rad;
   w.Longt = Round_Even(longt * ArcMin_Per_Rad, 1) / ArcMin_Per_Rad;
+  w.Placed_On_Leg = false;  // a waypoint of the navigator's
   Way_Point_Texts[static_cast<std::size_t>(row)][WPT_TEXT_LAT] = Format_Latitude(w.Lat, 1, false);
   Way_Point_Texts[static_cast<std::size_t>(row)][WPT_TEXT_LONGT] = Format_Longitude(w.Longt, 1, false);
   if (locked >= 0 && static_cast<std::size_t>(locked) < Way_Points.size())

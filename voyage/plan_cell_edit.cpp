@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "app/shell/cell_model.h"
 #include "app/shell/editor_install.h"
 #include "app/settings/local_zone.h"
@@ -92,11 +93,18 @@ bool Has_Position_Text(int row) {
   return !t[WPT_TEXT_LAT].empty() || !t[WPT_TEXT_LONGT].empty();
 }
 
+// A waypoint the navigator placed: a row with a position that no distance
+// typed on an inserted row put on its leg.
+bool Placed_By_Navigator(int row) {
+  return Has_Position_Text(row) && !Way_Points[static_cast<size_t>(row)].Placed_On_Leg;
+}
+
 void Set_Position(int row, double lat, double longt) {
   Way_Point& w = Way_Points[static_cast<size_t>(row)];
   w.Lat = lat;
   w.Longt = longt;
   w.Lat_Blank = w.Longt_Blank = false;
+  w.Placed_On_Leg = false;
   Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(row)];
   Format_Posn_Text(lat, longt, t[WPT_TEXT_LAT], t[WPT_TEXT_LONGT]);
 }
@@ -108,6 +116,7 @@ void Copy_Position(int to, int from) {
   w.Longt = f.Longt;
   w.Lat_Blank = f.Lat_Blank;
   w.Longt_Blank = f.Longt_Blank;
+  w.Placed_On_Leg = f.Placed_On_Leg;
   Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(to)];
   const Way_Point_Text& s = Way_Point_Texts[static_cast<size_t>(from)];
   t[WPT_TEXT_LAT] = s[WPT_TEXT_LAT];
@@ -134,12 +143,63 @@ std::string Arrival_Reading_Text(std::string text) {
 
 std::string Two(int v) { return Format_Number(v, "00", ".", ","); }
 
+// The waypoints the navigator placed either side of row r, `a` before it
+// and `b` after it: the leg a row that is none of his lies on. False where
+// there is none on one side (a row above the first waypoint, or below the
+// last).
+bool Leg_Around(int r, int& a, int& b) {
+  const int rows = static_cast<int>(Way_Points.size());
+  a = r - 1;
+  while (a >= 0 && !Placed_By_Navigator(a)) --a;
+  b = r + 1;
+  while (b < rows && !Placed_By_Navigator(b)) ++b;
+  return a >= 0 && b < rows;
+}
+
+// A distance `D` typed on row r, a row that is no waypoint of the
+// navigator's (an inserted row, or one such a distance put on its leg
+// before), on the leg between his waypoints a and b: the row goes on the
+// rhumb line between them, D miles short of the next row with a position,
+// so that its own leg is the distance typed, however often it is typed
+// and however many rows divide the leg; his waypoints stay where they are.
+// False, with nothing moved, where the distance is longer than the room
+// between the rows with a position either side of it: it would put the
+// row behind the one before.
+bool Place_On_Leg(int r, int a, int b, float D) {
+  const Way_Point& start = Way_Points[static_cast<size_t>(a)];
+  const Way_Point& end = Way_Points[static_cast<size_t>(b)];
+  const float start_lat = static_cast<float>(start.Lat);
+  const float start_mer = Meridional_Parts(start_lat);
+  // How far along the leg a row lies: every row put on it lies on its
+  // rhumb line.
+  auto along = [&](const Way_Point& w) {
+    const float lat = static_cast<float>(w.Lat);
+    return Rhumb_Leg_Between(start.Lat, start_mer, start.Longt, w.Lat, Meridional_Parts(lat), w.Longt);
+  };
+  const Rhumb_Leg whole = along(end);
+  int before = r - 1;
+  while (before > a && !Has_Position_Text(before)) --before;
+  int after = r + 1;
+  while (after < b && !Has_Position_Text(after)) ++after;
+  const float from = before == a ? 0.0F : along(Way_Points[static_cast<size_t>(before)]).Dist_nm;
+  const float to = after == b ? whole.Dist_nm : along(Way_Points[static_cast<size_t>(after)]).Dist_nm;
+  // The distance as shown, to a tenth of a mile, puts the row on the row
+  // before it.
+  if (D > to - from + 0.05F) return false;
+  float lat = start_lat, longt = static_cast<float>(start.Longt);
+  if (!Rhumb_Line_Solve(lat, longt, static_cast<float>(whole.Course_rad * Deg_Per_Rad), std::max(to - D, from)))
+    return false;
+  Set_Position(r, lat, longt);
+  Way_Points[static_cast<size_t>(r)].Placed_On_Leg = true;
+  return true;
+}
+
 // Stores a course or distance typed into row r (data column d) and puts
 // the next row where the leg ends; false when a run it sails is one the
 // plan cannot keep (past a pole, or more than half way round), which the
-// plan would work out again from its ends as another leg.
+// plan would work out again from its ends as another leg, or a distance
+// that has no leg to divide or does not fit in its room on it.
 bool Store_Course_Or_Distance(int r, int d, double value) {
-  bool kept = true;
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   float C = 0, D = 0;
   if (d == 6) {
@@ -155,46 +215,21 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     w.Course = C;
     D = w.Dist;
   }
-  int i = r;
-  while (i > 0 && !Has_Position_Text(i)) --i;
+  if (d == 7 && !Placed_By_Navigator(r)) {
+    int a = 0, b = 0;
+    if (Leg_Around(r, a, b)) return Place_On_Leg(r, a, b, D);
+    // A row with no leg to divide takes no distance; one put on a leg whose
+    // far waypoint has gone since is a waypoint as any other.
+    if (!Has_Position_Text(r)) return false;
+  }
   double start_lat = 0, start_longt = 0;
-  if (i == r) {
+  if (Has_Position_Text(r)) {
     start_lat = w.Lat;
     start_longt = w.Longt;
-  } else if (d == 7) {
-    // The row is put on the leg of row i, which loses the distance typed.
-    // A distance longer than that leg would put the row behind row i, on
-    // the far side of it: refused. The leg's distance as shown (to a tenth
-    // of a mile) puts the row on row i.
-    Way_Point& a = Way_Points[static_cast<size_t>(i)];
-    const bool leg = Has_Position_Text(i);  // a waypoint, with a leg to divide
-    if (leg && D > a.Dist + 0.05F) kept = false;
-    a.Dist = leg ? std::max(a.Dist - D, 0.0F) : a.Dist - D;
-    // On the leg itself, the rhumb line the ship sails to its end: the
-    // course shown is rounded to a tenth of a degree, which over a long leg
-    // lies miles off it.
-    float course = a.Course, run = a.Dist;
-    int j = r + 1;
-    while (j < static_cast<int>(Way_Points.size()) && !Has_Position_Text(j)) ++j;
-    if (leg && j < static_cast<int>(Way_Points.size())) {
-      const Way_Point& b = Way_Points[static_cast<size_t>(j)];
-      const float lat_a = static_cast<float>(a.Lat), lat_b = static_cast<float>(b.Lat);
-      const Rhumb_Leg whole =
-          Rhumb_Leg_Between(a.Lat, Meridional_Parts(lat_a), a.Longt, b.Lat, Meridional_Parts(lat_b), b.Longt);
-      if (whole.Dist_nm > 0.0F) {
-        course = static_cast<float>(whole.Course_rad * Deg_Per_Rad);
-        run = std::max(whole.Dist_nm - D, 0.0F);
-      }
-    }
-    float lat = static_cast<float>(a.Lat), longt = static_cast<float>(a.Longt);
-    kept = Rhumb_Line_Solve(lat, longt, course, run) && kept;
-    start_lat = lat;
-    start_longt = longt;
-    Set_Position(r, start_lat, start_longt);
-    C = course;
-    // The leg's end is a waypoint of its own: it stays where it is.
-    if (j == r + 1) return kept;
   } else {
+    // A course on a row with no position: the row takes the position of
+    // the next row that has one (or of the last before it), and its leg
+    // starts there.
     const int last = static_cast<int>(Way_Points.size()) - 1;
     int j = r;
     while (j < last && !Has_Position_Text(j)) ++j;
@@ -209,7 +244,7 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
   }
   Grow_Plan_To(r + 1);
   float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
-  kept = Rhumb_Line_Solve(lat, longt, C, D) && kept;
+  const bool kept = Rhumb_Line_Solve(lat, longt, C, D);
   Way_Point& next = Way_Points[static_cast<size_t>(r + 1)];
   const Way_Point& row = Way_Points[static_cast<size_t>(r)];
   if (!Is_True(next.Initialised)) {
@@ -476,7 +511,9 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     return;
   }
   Cell_Draw_Focus(false, false);
-  Undo_Save_State_Changed(true);
+  // A value the field reports more than once as it is typed (a latitude
+  // completed by its digits, then given its side) is one change.
+  Undo_Save_State_Typed(Edit_Typing_Run(&plan_cell_owner));
   Grow_Plan_To(r);
   if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) + 1 >= Way_Points.size()) {
     Grow_Plan_To(r + 1);
@@ -499,11 +536,13 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     case 3:
       Way_Points[static_cast<size_t>(r)].Lat = value;
       Way_Points[static_cast<size_t>(r)].Lat_Blank = text.empty();  // cleared
+      Way_Points[static_cast<size_t>(r)].Placed_On_Leg = false;      // the navigator's own
       texts[WPT_TEXT_LAT] = text;
       break;
     case 4:
       Way_Points[static_cast<size_t>(r)].Longt = value;
       Way_Points[static_cast<size_t>(r)].Longt_Blank = text.empty();
+      Way_Points[static_cast<size_t>(r)].Placed_On_Leg = false;
       texts[WPT_TEXT_LONGT] = text;
       break;
     case 5: {

@@ -545,8 +545,9 @@ bool Save_Voyage_Dialog() {
 namespace {
 
 // The plan's recovery copy: the voyage file as Save writes it, and what
-// the file has no place for: the blank coordinates (one byte a row: 1 a
-// blank latitude, 2 a blank longitude), then, when this run read or wrote
+// the file has no place for: the blank coordinates and the rows a distance
+// put on a leg (one byte a row: 1 a blank latitude, 2 a blank longitude, 4
+// a row put on its leg), then, when this run read or wrote
 // the plan's file, the digest of what it held then (8 bytes), so that a
 // save of the plan taken back still sees another window's save made
 // since.
@@ -561,7 +562,8 @@ class Plan_Work : public Recoverable_Work {
     copy.File = Current_Plan.File;
     copy.Extra.clear();
     for (const Way_Point& w : Way_Points)
-      copy.Extra.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
+      copy.Extra.push_back(
+          static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0) | (w.Placed_On_Leg ? 4 : 0)));
     Append_Seen_Digest(copy.File, copy.Extra);
     return true;
   }
@@ -588,6 +590,7 @@ class Plan_Work : public Recoverable_Work {
       for (std::size_t i = 0; i < rows; ++i) {
         Way_Points[i].Lat_Blank = (copy.Extra[i] & 1) != 0;
         Way_Points[i].Longt_Blank = (copy.Extra[i] & 2) != 0;
+        Way_Points[i].Placed_On_Leg = (copy.Extra[i] & 4) != 0;
       }
     // Tied to the file it came from, and still to be saved there.
     Current_Plan.File = copy.File.empty() ? std::string("Untitled") : copy.File;

@@ -735,6 +735,21 @@ bool Type_On_Into_Next_Part(int key) {
   return true;
 }
 
+// A latitude or longitude typed to its last decimal completes itself, and
+// the side typed straight after it (4, 9, 0, 0, 0, 0, S) is still that
+// value's: the field reports the value with each, as one run of typing,
+// one change of what it belongs to. Any other key on a field showing its
+// value begins a new value, and a new run.
+void Note_Angle_Typing(int key) {
+  if (key == 0 || !Edit_Text.empty()) return;
+  const int c = std::toupper(key);
+  const bool side = key == '+' || key == '-' || (Edit_Field == "Lat" && (c == 'N' || c == 'S')) ||
+                    (Edit_Field == "Long" && (c == 'E' || c == 'W'));
+  if (side && Value_Completed) return;
+  edit_detail::Forget_Parts_Typed();
+  edit_detail::Note_Typing_Run();
+}
+
 }  // namespace
 
 void Edit_Dispatch_Key(int& key) {
@@ -792,6 +807,7 @@ void Edit_Dispatch_Key(int& key) {
     key = 0;
     return;
   }
+  if (kind == Field_Kind::Angle) Note_Angle_Typing(key);
   const int typed = key;
   const unsigned serial = Edit_Serial;
   handler(key);
@@ -916,6 +932,9 @@ void Edit_End() {
     }
   }
   Tell_Part_Edit_Ended(Edit_Owner, Edit_Kind, Edit_Field);
+  // An angle's run of typing ends with its edit: what is stored next in
+  // its owner is another change.
+  if (Kind_Of_Edit() == Field_Kind::Angle && Typed_Field == Edit_Owner) edit_detail::Forget_Parts_Typed();
   Edit_Whole = 0;
   Edit_Fraction = 0.0F;
   Edit_Caret = 0;

@@ -37,7 +37,7 @@ const Note Notes[] = {
      "Details for the month ahead is shown when the position is fixed. \r\n\n"
      "When a voyage plan is in use, data for the voyage is shown and all times are for the\r\n"
      "expected position at that time. Ship's time is used which can be taken from the plan\r\n"
-     "or calculated here and then transferred into the plan. (See User Manual.)\r\n\n"},
+     "or calculated here and then transferred into the plan. (See Help/ Show, Clocks.)\r\n\n"},
     {"Planets",
      "This screen shows data by interval for the Sun, Moon or any of the planets. Its main use\r\n"
      "is to identify the time for a particular bearing or altitude.\r\n\n"
@@ -57,7 +57,7 @@ const Note Notes[] = {
      "to ETAs altering earlier times/ speeds.\r\n\n"},
     {"Almanac",
      "This screen opens separately to other screens to allow side by side comparisons.\r\n\n"
-     "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
+     "Simplifications may cause values to differ from other screens. (See Help/ Show, Almanac.)\r\n\n"},
     {"Sights",
      "Filter settings are initially very wide (+/- 120' in altitude and +/- 90° in azimuth.) This SHOULD\r\n"
      "provide a selection of bodies for a random altitude and azimuth. (See Options/ Filter.)\r\n\n"

@@ -133,15 +133,17 @@ namespace {
 
 // The help file beside the program, where the build puts it and the
 // installation copies it, opened at `section` (its top when empty). Where
-// it is missing, or the desktop has nothing to open it with, a message
-// says so and where the file is; a missing file leaves Show disabled.
+// it is missing, or neither the desktop nor BROWSER has anything to open it
+// with, a message says so and where the file is; a missing file leaves Show
+// disabled.
 void Show_Help(const std::string& section) {
   const std::string path = Env().App_Folder() + "/" + Help_File_Name;
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) {
     if (Host && !Host->Open_Document(path, section))
       Host->Message_Box("\r\nThe help file\r\n" + path +
-                            "\r\ncould not be shown: the desktop has no program set to open it.\r\n"
+                            "\r\ncould not be shown: the desktop has no program set to open web pages, and the\r\n"
+                            "BROWSER variable names no browser that starts.\r\n"
                             "It can be opened with any web browser" +
                             (section.empty() ? std::string(".")
                                              : std::string("; its section \"") + Help_Updates_Heading +

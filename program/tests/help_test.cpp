@@ -6,11 +6,18 @@
 // it, the program says so and where it looked.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/tables/menus.h"
@@ -155,6 +162,133 @@ TEST_F(Help, ShowSaysWhereItLookedForAMissingHelpFile) {
   EXPECT_NE(boxes_[0].Text.find(looked_at), std::string::npos) << boxes_[0].Text;
   EXPECT_EQ(boxes_[0].Text.find("deleted"), std::string::npos) << boxes_[0].Text;
   EXPECT_TRUE(opened_.empty());
+}
+
+// The environment variables a test sets, given back as they were.
+class Set_Environment_Variables {
+ public:
+  ~Set_Environment_Variables() {
+    for (const auto& [name, value] : kept_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+  void Set(const std::string& name, const std::optional<std::string>& value) {
+    if (!kept_.count(name)) {
+      const char* v = std::getenv(name.c_str());
+      kept_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> kept_;
+};
+
+// With nothing standing in for the desktop, the program opens the help as
+// the navigator's computer is set to open web pages: with the program the
+// desktop opens them with (the text/html one xdg-mime names), else the
+// browser BROWSER names, each given the help's address whole, at the
+// section asked for. Show refused where only BROWSER named a browser,
+// while Contact and Check for Updates opened in it; and Debian's xdg-open,
+// which Contact and Check for Updates went through on a desktop, drops a
+// file address's section, so they opened the help at its top.
+TEST_F(Help, TheHelpOpensAtItsSectionWhereTheDesktopOrBrowserSays) {
+  namespace fs = std::filesystem;
+  App::Set_Open_File_Hook({});
+  env_.App_Dir = (root_ / "app").string();
+  fs::create_directories(env_.App_Dir);
+  fs::copy_file(fs::path(MARIVANE_PROGRAM_FOLDER) / "Marivane Help.html", fs::path(env_.App_Dir) / "Marivane Help.html");
+  const std::string page = "file://" + env_.App_Dir + "/Marivane%20Help.html";
+  const fs::path bin = root_ / "bin", share = root_ / "share";
+  fs::create_directories(bin);
+  fs::create_directories(share / "applications");
+  auto script = [](const fs::path& at, const std::string& body) {
+    std::ofstream(at) << "#!/bin/sh\n" << body;
+    ::chmod(at.c_str(), 0755);
+  };
+  // A program that writes down the arguments it was started with.
+  auto recorder = [&](const std::string& name) {
+    const fs::path p = root_ / name;
+    const std::string args = (root_ / (name + ".args")).string();
+    script(p, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args + ".part'\n/bin/mv '" + args +
+                  ".part' '" + args + "'\n");
+    return p.string();
+  };
+  const std::string viewer = recorder("viewer"), browser = recorder("browser");
+  auto started = [&](const std::string& name) -> std::optional<std::vector<std::string>> {
+    const fs::path args = root_ / (name + ".args");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(args) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!fs::exists(args)) return std::nullopt;
+    std::vector<std::string> words;
+    std::ifstream in(args);
+    for (std::string w; std::getline(in, w);) words.push_back(w);
+    fs::remove(args);
+    return words;
+  };
+
+  Set_Environment_Variables vars;
+  vars.Set("PATH", bin.string());  // no xdg-open, no xdg-mime
+  vars.Set("XDG_DATA_HOME", share.string());
+  vars.Set("XDG_DATA_DIRS", (root_ / "no-share").string());
+  vars.Set("DISPLAY", std::string(":71"));  // what the viewer shows the page on
+  Start_The_Program();
+  const struct {
+    const char* caption;
+    std::string address;
+  } items[] = {{"&Show", page}, {"&Contact", page + "#faults"}, {"Check for &Updates", page + "#updates"}};
+
+  // Each item clicked: the program named (the recorder `name`) is started
+  // with `expected`, and no message is shown.
+  auto opens = [&](const std::string& caption, const std::string& name, const std::vector<std::string>& expected) {
+    boxes_.clear();
+    Help_Item(caption);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].Text);
+    const auto args = started(name);
+    ASSERT_TRUE(args) << name << " was not started";
+    EXPECT_EQ(*args, expected);
+  };
+
+  // No desktop program for web pages: the browser BROWSER names, the first
+  // of its list that is there.
+  vars.Set("BROWSER", "no-such-browser:" + browser + " --new-tab %s");
+  for (const auto& item : items) {
+    SCOPED_TRACE(std::string("BROWSER, ") + item.caption);
+    opens(item.caption, "browser", {"--new-tab", item.address});
+  }
+
+  // The desktop's program for web pages comes first, BROWSER after it.
+  script(bin / "xdg-mime", "[ \"$*\" = 'query default text/html' ] && echo viewer.desktop\n");
+  std::ofstream(share / "applications" / "viewer.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" << viewer << " --new-window %U\n";
+  vars.Set("BROWSER", browser);
+  for (const auto& item : items) {
+    SCOPED_TRACE(std::string("desktop, ") + item.caption);
+    opens(item.caption, "viewer", {"--new-window", item.address});
+  }
+  EXPECT_FALSE(fs::exists(root_ / "browser.args")) << "BROWSER was started too";
+
+  // A desktop program for web pages that takes files only, not addresses,
+  // cannot be given the section: the browser BROWSER names opens the help
+  // at a section, the desktop's program at its top.
+  std::ofstream(share / "applications" / "viewer.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" << viewer << " %F\n";
+  for (const auto& item : items) {
+    SCOPED_TRACE(std::string("desktop taking files, ") + item.caption);
+    if (item.address != page) opens(item.caption, "browser", {item.address});
+    else opens(item.caption, "viewer", {env_.App_Dir + "/Marivane Help.html"});
+  }
+
+  // Nothing to open it with: the program says where the file is.
+  fs::remove(bin / "xdg-mime");
+  vars.Set("BROWSER", std::nullopt);
+  boxes_.clear();
+  Help_Item("&Contact");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].Text.find(env_.App_Dir + "/Marivane Help.html"), std::string::npos) << boxes_[0].Text;
 }
 
 }  // namespace

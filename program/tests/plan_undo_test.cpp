@@ -377,6 +377,25 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
       {"description typed", [&] { Type_Into_Cell(1, Description, "Ushant"); }, {}},
       {"latitude typed", [&] { Type_Into_Cell(1, Latitude, "5130"); }, {}},
       {"longitude typed", [&] { Type_Into_Cell(1, Longitude, "00430"); }, {}},
+      // A value completed by its last decimal and given its side after it
+      // is one value typed: the field reports it twice.
+      {"latitude typed with its side last", [&] { Type_Into_Cell(1, Latitude, "490000S"); }, {}},
+      {"longitude typed with its side last", [&] { Type_Into_Cell(1, Longitude, "0300000E"); }, {}},
+      {"latitude typed with its side last, left with a click",
+       [&] {
+         Click(Plan_Cell(1, Latitude));
+         Type("513000s");
+         Click(Plan_Cell(2, Description));
+       },
+       {}},
+      {"longitude typed with its side last, left with Tab",
+       [&] {
+         Click(Plan_Cell(2, Longitude));
+         ASSERT_TRUE(Cell_Editable);
+         Type("0044500w");
+         Key(VK_TAB);
+       },
+       {}},
       {"speed typed", [&] { Type_Into_Cell(1, Speed, "12"); }, {}},
       {"course typed", [&] { Type_Into_Cell(1, Course, "90"); }, {}},
       {"distance typed", [&] { Type_Into_Cell(1, Distance, "30"); }, {}},

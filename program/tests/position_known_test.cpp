@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +317,54 @@ TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
   ASSERT_TRUE(PlotStars().DR_Warning_Shown());
   EXPECT_EQ(Atlas_Help_Lines(10), std::vector<std::string>{No_Position_Text});
   PlotStars().Close();
+}
+
+// Before the plan's departure and after its arrival the plan holds the
+// ship at its first or last waypoint: the Main screen shows that position
+// beside "DR Error", the pointer's help on both names the waypoint in use,
+// and the help file says so as well. It said that no position was shown
+// then, as past a gap.
+TEST_F(Position_Known_Program, WhereThePlanHoldsTheShipTheScreenItsHoverAndTheHelpAgree) {
+  const struct {
+    const char* when;
+    double etd;  // days from the program's time
+    const char* latitude;
+    const char* in_use;
+  } cases[] = {
+      {"before the departure", 2.0, "50\u00B0 20'.0 N", First_Waypoint_In_Use_Text},
+      {"after the arrival", -20.0, "43\u00B0 10'.0 N", Final_Waypoint_In_Use_Text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    Plan_With_A_Gap();
+    Way_Points.erase(Way_Points.begin() + 1, Way_Points.begin() + 3);  // Plymouth to Finisterre, no gap
+    Way_Point_Texts.erase(Way_Point_Texts.begin() + 1, Way_Point_Texts.begin() + 3);
+    Current_Plan.ETD = Now_JD + c.etd;
+    Refresh_Plan_Display();
+    ASSERT_TRUE(Now_JD < Current_Plan.ETD || Now_JD > Current_Plan.ETA);
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Current_Window->CalcDates();
+    const Cell_Sheet s = Shown_Cells();
+    EXPECT_NE(s[1][2].find(c.latitude), std::string::npos) << s[1][2];
+    EXPECT_EQ(s[2][2], "DR Error");
+    const RECT cell = Cell_Data.at(2).at(2);
+    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
+    const int y =
+        (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    ASSERT_EQ(Help_Main.Text, "DR Error");
+    EXPECT_EQ(Main_Help_Text(Help_Main.Text, Current_Help_Context()).L2, c.in_use);
+    EXPECT_EQ(Main_Help_Text("DRwarning", Current_Help_Context()).L2, c.in_use);
+  }
+
+  std::ifstream in(std::filesystem::path(MARIVANE_PROGRAM_FOLDER) / "Marivane Help.html");
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t from = page.find("id=\"position\"");
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = page.substr(from, page.find("<h2", from) - from);
+  for (const char* says : {First_Waypoint_In_Use_Text, Final_Waypoint_In_Use_Text, "DR Error"})
+    EXPECT_NE(section.find(says), std::string::npos) << "the help's section on the ship's position does not say "
+                                                     << says << ":\n" << section;
 }
 
 // A track run past a pole is the same question: the Main screen shows no

@@ -28,6 +28,9 @@ TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
   Current_Kind = "NavPlan";
   Way_Points.assign(3, Way_Point{});
   Way_Point_Texts.assign(3, Way_Point_Text{});
+  // Row 1 is a waypoint at 0° 0': a distance typed there places row 2.
+  Way_Points[1].Initialised = VB_TRUE;
+  Format_Posn_Text(0.0, 0.0, Way_Point_Texts[1][WPT_TEXT_LAT], Way_Point_Texts[1][WPT_TEXT_LONGT]);
   Cell_Row = 1;
   Cell_Data_Colm = 7;
   Cell_Rect = RECT{100, 50, 180, 75};

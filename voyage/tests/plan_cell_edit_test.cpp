@@ -81,6 +81,46 @@ class Plan_Cells : public Voyage_Program {
     if (Is_True(Edit_Active)) Edit_End();
   }
   int Beeps() const { return App::Beeps_Sounded() - beeps_before_; }
+  // The menu of row `row`'s number, answered with its item `caption`.
+  void Row_Menu(int row, const std::string& caption) {
+    const POINTAPI number{10, Main_Headings_Hot_Rect.Bottom + row * 50 + 12};
+    Click(number);
+    bool chosen = false;
+    Set_Popup_Menu_Hook([&](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i)
+        if (m.Item(i).Caption == caption && m.Item(i).Enabled && m.Item(i).Visible) {
+          chosen = true;
+          return i;
+        }
+      return -1;
+    });
+    Click(number, MK_RIGHT);
+    Set_Popup_Menu_Hook({});
+    ASSERT_TRUE(chosen) << caption << " was not offered on row " << row;
+  }
+  // The positions of the rows that have one, row by row; a row without
+  // one has none.
+  struct Place {
+    bool known;
+    double lat, longt;
+    bool operator==(const Place&) const = default;
+  };
+  static std::vector<Place> Places() {
+    std::vector<Place> p;
+    for (std::size_t i = 0; i < Way_Points.size(); ++i) {
+      const bool known = !Way_Point_Texts[i][WPT_TEXT_LAT].empty() || !Way_Point_Texts[i][WPT_TEXT_LONGT].empty();
+      p.push_back({known, known ? Way_Points[i].Lat : 0.0, known ? Way_Points[i].Longt : 0.0});
+    }
+    return p;
+  }
+  static std::string Told(const std::vector<Place>& places) {
+    std::string s;
+    for (std::size_t i = 0; i < places.size(); ++i)
+      if (places[i].known)
+        s += "\n  row " + std::to_string(i) + ": " + Format_Latitude(places[i].lat, 1, false) + " " +
+             Format_Longitude(places[i].longt, 1, false);
+    return s;
+  }
 
   int beeps_before_ = 0;
 };
@@ -184,6 +224,151 @@ TEST_F(Plan_Cells, ADistanceOnAnInsertedRowLeavesTheLegsEndWhereItWas) {
     EXPECT_EQ(Way_Point_Texts[2][WPT_TEXT_LONGT], end_texts[WPT_TEXT_LONGT]);
     EXPECT_NEAR(Way_Points[1].Dist, std::stod(l.keys), 0.1);
     EXPECT_NEAR(Way_Points[0].Dist + Way_Points[1].Dist, leg, 0.1);
+  }
+}
+
+// A row inserted above the first waypoint, or one below the last, lies on
+// no leg: a distance typed there has nothing to divide and is refused with
+// the warning, the plan as it was. 100 miles typed on a row inserted
+// above a departure from 50° N, 5° W threw that departure to 1° 40'.0 N,
+// 0° 00'.0 E. A course typed there moves no waypoint either: it threw the
+// departure to 0° 0'.
+TEST_F(Plan_Cells, ADistanceOnARowOutsideTheLegsIsRefusedAndNothingMoves) {
+  const struct {
+    const char* where;
+    bool insert;  // Insert Row on `row` first
+    int row;
+    int pos;
+    const char* keys;
+    bool refused;
+  } cases[] = {
+      {"row inserted above the first waypoint", true, 0, Pos_Dist, "100", true},
+      {"row inserted above the first waypoint, a course", true, 0, Pos_Course, "90", false},
+      {"row below the last waypoint", false, 4, Pos_Dist, "100", true},
+      {"row inserted below the last waypoint", true, 4, Pos_Dist, "20", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Way_Points.assign(11, Way_Point{});
+    Way_Point_Texts.assign(11, Way_Point_Text{});
+    const double marks[4][2] = {{50, -5}, {49, -8}, {47, -10}, {45, -12}};
+    for (int i = 0; i < 4; ++i) Position(i, marks[i][0], marks[i][1]);
+    Show();
+    if (c.insert) Row_Menu(c.row, "Insert Row");
+    Plan_Changed = VB_FALSE;
+    const std::vector<Place> before = Places();
+    const std::vector<float> legs = [] {
+      std::vector<float> d;
+      for (const Way_Point& w : Way_Points) d.push_back(w.Dist);
+      return d;
+    }();
+    const int beeps = Beeps();
+    Type_Into(c.pos, c.row, c.keys);
+    const std::vector<Place> after = Places();
+    // Every waypoint stays where it was; a course gives the row the
+    // position of the waypoint its leg starts from, and no other.
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+      if (before[i].known) {
+        EXPECT_TRUE(after[i] == before[i]) << "row " << i << " moved:" << Told(after);
+      }
+    }
+    if (!c.refused) continue;
+    EXPECT_EQ(Beeps(), beeps + 1) << "refused without the warning";
+    EXPECT_TRUE(after == before) << "the plan became" << Told(after);
+    for (std::size_t i = 0; i < legs.size() && i < Way_Points.size(); ++i)
+      EXPECT_EQ(Way_Points[i].Dist, legs[i]) << "leg of row " << i;
+    EXPECT_FALSE(Is_True(Plan_Changed));
+  }
+}
+
+// A distance typed on inserted rows splits the leg between the waypoints
+// the navigator placed, however often it is typed and however many rows
+// divide the leg: each row's own leg is the distance typed on it, and no
+// waypoint he placed moves. On the 913-mile leg from St John's (47 34 N,
+// 52 42 W) to 49 N, 30 W: 300 typed on one inserted row placed it, 500
+// typed over it then moved 49 N, 30 W to 49 18'.8 N, 24 56'.4 W; on two
+// inserted rows, 500 on the first gave the second the far waypoint's own
+// position, and 200 on the second then moved the far waypoint north.
+TEST_F(Plan_Cells, DistancesRetypedOnInsertedRowsMoveNoWaypointTheNavigatorPlaced) {
+  const double st_johns[2] = {47 + 34 / 60.0, -(52 + 42 / 60.0)};
+  auto plan = [&] {
+    Way_Points.assign(11, Way_Point{});
+    Way_Point_Texts.assign(11, Way_Point_Text{});
+    Position(0, st_johns[0], st_johns[1]);
+    Position(1, 49, -30);
+    Position(2, 50, -20);
+    Show();
+  };
+  // The legs and courses the plan shows; the whole leg's course.
+  auto leg = [](int row) { return Way_Points[static_cast<std::size_t>(row)].Dist; };
+  auto course = [](int row) { return Way_Points[static_cast<std::size_t>(row)].Course; };
+
+  // One row inserted in the leg, its distance typed and retyped.
+  plan();
+  const float whole = leg(0), bearing = course(0);
+  ASSERT_NEAR(whole, 913.0F, 1.0F);
+  Row_Menu(1, "Insert Row");
+  std::vector<Place> placed = Places();  // rows 0, 2 and 3
+  for (const char* keys : {"300", "500", "913", "0", "122.5"}) {
+    SCOPED_TRACE(std::string("one row: ") + keys);
+    const int beeps = Beeps();
+    Type_Into(Pos_Dist, 1, keys);
+    EXPECT_EQ(Beeps(), beeps);
+    const std::vector<Place> now = Places();
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(now[i] == placed[i]) << "row " << i << " moved:" << Told(now);
+    EXPECT_NEAR(leg(1), std::stof(keys), 0.11F);
+    EXPECT_NEAR(leg(0) + leg(1), whole, 0.11F);
+    // Both parts lie on the leg: they keep its course.
+    if (leg(0) > 10) {
+      EXPECT_NEAR(course(0), bearing, 0.05F);
+    }
+    if (leg(1) > 10) {
+      EXPECT_NEAR(course(1), bearing, 0.05F);
+    }
+  }
+  // Longer than the leg: refused, the row where the last distance put it.
+  const std::vector<Place> last = Places();
+  const int beeps = Beeps();
+  Type_Into(Pos_Dist, 1, "1000");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_TRUE(Places() == last) << Told(Places());
+
+  // Two rows inserted in the leg: each row's distance is its own leg, to
+  // the next row with a position; the other row keeps its place.
+  plan();
+  Row_Menu(1, "Insert Row");
+  Row_Menu(1, "Insert Row");
+  placed = Places();  // rows 0, 3 and 4
+  const struct {
+    int row;
+    const char* keys;
+    float legs[3];  // rows 0, 1 and 2 after it; -1: refused
+  } steps[] = {
+      {1, "500", {whole - 500, 500, 0}},  // row 2 has no position: row 1's leg runs to 49 N, 30 W
+      {2, "200", {whole - 500, 300, 200}},
+      {1, "100", {whole - 300, 100, 200}},
+      {2, "250", {whole - 300, 50, 250}},
+      {1, "700", {-1, -1, -1}},  // room for 663 only, between St John's and row 2
+      {2, "400", {-1, -1, -1}},  // room for 300 only, between row 1 and 49 N, 30 W
+      {1, "600", {whole - 850, 600, 250}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string("two rows: ") + s.keys + " on row " + std::to_string(s.row));
+    const std::vector<Place> was = Places();
+    const int b = Beeps();
+    Type_Into(Pos_Dist, s.row, s.keys);
+    const std::vector<Place> now = Places();
+    if (s.legs[0] < 0) {
+      EXPECT_EQ(Beeps(), b + 1) << "refused without the warning";
+      EXPECT_TRUE(now == was) << Told(now);
+      continue;
+    }
+    EXPECT_EQ(Beeps(), b);
+    for (std::size_t i : {0u, 3u, 4u}) EXPECT_TRUE(now[i] == placed[i]) << "row " << i << " moved:" << Told(now);
+    EXPECT_TRUE(now[static_cast<std::size_t>(3 - s.row)] == was[static_cast<std::size_t>(3 - s.row)])
+        << "the other inserted row moved:" << Told(now);
+    for (int r = 0; r < 3; ++r) EXPECT_NEAR(leg(r), s.legs[r], 0.15F) << "leg of row " << r;
+    EXPECT_NEAR(leg(0) + leg(1) + leg(2), whole, 0.15F);
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(First_Use_Form, EachNoteFillsItsLabelAndTheWindowIsLaidOutAroundIt) {
       {"Lunations", "''Show Plan,'' the path relative to the Earth/ Moon is shown."},
       {"Planets", "by a few seconds when the declination is changing relatively quickly.\r\n\n"},
       {"NavPlan", "to ETAs altering earlier times/ speeds.\r\n\n"},
-      {"Almanac", "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n"},
+      {"Almanac", "Simplifications may cause values to differ from other screens. (See Help/ Show, Almanac.)\r\n\n"},
       {"Sights", "any sight. (None for a random altitude and azimuth.)\r\n\n"},
       {"PlotStars", "Avoid too high a magnitude for the zoom in use as it will increase response times.\r\n\n"},
   };

@@ -13,7 +13,7 @@ TEST(FirstUse, NotesKeepTheirLineEndsAndWording) {
   const std::string almanac = Get_FirstUse_Message("Almanac");
   EXPECT_EQ(almanac,
             "This screen opens separately to other screens to allow side by side comparisons.\r\n\n"
-            "Simplifications may cause values to differ from other screens. (See User Manual.)\r\n\n");
+            "Simplifications may cause values to differ from other screens. (See Help/ Show, Almanac.)\r\n\n");
   const std::string clox = Get_FirstUse_Message("Clox");
   EXPECT_EQ(clox.substr(0, 25), "Sundays' rows are red.\r\n\n");
   // A trailing blank stays before its line end.
@@ -27,6 +27,21 @@ TEST(FirstUse, NotesKeepTheirLineEndsAndWording) {
   for (const char* kind : {"AltAz", "Planets", "Lunations", "NavPlan", "PlotStars"})
     EXPECT_FALSE(Get_FirstUse_Message(kind).empty()) << kind;
   EXPECT_EQ(Get_FirstUse_Message("Options"), "");
+}
+
+// A note that sends the reader further names what the program has: its
+// help (Help > Show) at the section on the screen, not a manual that does
+// not exist.
+TEST(FirstUse, NotesSendTheReaderToTheHelp) {
+  const struct {
+    const char* kind;
+    const char* see;
+  } cases[] = {{"Almanac", "(See Help/ Show, Almanac.)"}, {"Clox", "(See Help/ Show, Clocks.)"}};
+  for (const auto& c : cases)
+    EXPECT_NE(Get_FirstUse_Message(c.kind).find(c.see), std::string::npos) << Get_FirstUse_Message(c.kind);
+  for (const char* kind : {"Splash", "AltAz", "Clox", "Planets", "Lunations", "NavPlan", "Almanac", "Sights",
+                           "PlotStars"})
+    EXPECT_EQ(Get_FirstUse_Message(kind).find("Manual"), std::string::npos) << kind;
 }
 
 TEST(FirstUse, FlagsAreOnlyTurnedOnTogether) {
