@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tests/as_user.h"
+
 namespace fs = std::filesystem;
 
 namespace mv {
@@ -146,9 +148,9 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
                      [](const fs::path& f) {
                        fs::create_directory(f);
                        fs::permissions(f, fs::perms::owner_all);
-                       ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+                       ASSERT_TRUE(testing::Give_To(f, testing::Other_User_Uid));
                      },
-                     "it belongs to another user (uid 65534)"});
+                     "it belongs to another user (uid 61402)"});
   for (const Case& c : cases)
     for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
       SCOPED_TRACE(std::string(c.what) + ": " + name);

@@ -23,7 +23,7 @@
 #include "app/shell/user_settings.h"
 #include "core/navplan.h"
 #include "platform/application.h"
-#include "program/tests/other_users.h"
+#include "platform/tests/as_user.h"
 #include "program/tests/started_program.h"
 #include "voyage/voyage_files.h"
 
@@ -115,7 +115,7 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
       {"the data folder open to all, the settings file another user's link to the navigator's plan",
        [&] {
          fs::permissions(user_folder_, fs::perms::all);
-         testing::Link_As(plan, settings_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
       {"the data folder open to all, another user's settings naming their plan",
@@ -123,49 +123,49 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
          Write_Bytes(theirs_ / "Theirs.Voy", their_plan);
          Write_Settings(settings_, theirs_ / "Theirs.Voy");
          fs::permissions(user_folder_, fs::perms::all);
-         testing::Give_To(theirs_);
-         testing::Give_To(settings_);
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
       {"the data folder open to its group",
        [&] {
          fs::permissions(user_folder_, fs::perms::owner_all | fs::perms::group_all);
-         testing::Link_As(plan, settings_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0770)", chmod(user_folder_))},
       {"the program's folder above it open to all, the data folder another user's link",
        [&] {
          fs::permissions(program_folder_, fs::perms::all);
          fs::create_directories(theirs_);
-         testing::Link_As(plan, theirs_ / "User.Dat");
-         testing::Give_To(theirs_);
+         EXPECT_TRUE(testing::Link_As(plan, theirs_ / "User.Dat", testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
          fs::remove_all(user_folder_);
-         testing::Link_As(theirs_, user_folder_);
+         EXPECT_TRUE(testing::Link_As(theirs_, user_folder_, testing::Other_User_Uid));
        },
        not_used(program_folder_, "other users may write in it (mode 0777)", chmod(program_folder_))},
       {"the data folder another user's link to a folder of theirs",
        [&] {
          fs::create_directories(theirs_);
-         testing::Link_As(plan, theirs_ / "User.Dat");
-         testing::Give_To(theirs_);
+         EXPECT_TRUE(testing::Link_As(plan, theirs_ / "User.Dat", testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
          fs::remove_all(user_folder_);
-         testing::Link_As(theirs_, user_folder_);
+         EXPECT_TRUE(testing::Link_As(theirs_, user_folder_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "it is a link",
                 "To use it, put a folder of your own in place of the link:\r\nrm " + user_folder_.string() +
                     "; mkdir -m 700 " + user_folder_.string())},
       {"the data folder another user's",
        [&] {
-         testing::Link_As(plan, settings_);
-         testing::Give_To(user_folder_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(user_folder_, testing::Other_User_Uid));
        },
-       not_used(user_folder_ / "", "it belongs to another user (uid 65534)",
+       not_used(user_folder_ / "", "it belongs to another user (uid 61402)",
                 "To use it, have its owner or an administrator give it to you:\r\nchown root " +
                     user_folder_.string())},
       {"the data folder closed again, another user's link to the navigator's plan left in it",
-       [&] { testing::Link_As(plan, settings_); },
+       [&] { EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid)); },
        "The settings file\r\n" + settings_.string() +
-           "\r\nis not read: it belongs to another user (uid 65534). All settings have been set to their "
+           "\r\nis not read: it belongs to another user (uid 61402). All settings have been set to their "
            "defaults.\r\nIt is kept as it is: the settings are not saved in its place when the program "
            "ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
            settings_.string()},

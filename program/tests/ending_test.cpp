@@ -43,7 +43,7 @@
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
-#include "program/tests/other_users.h"
+#include "platform/tests/as_user.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -1121,7 +1121,9 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
          Ended_Run(theirs, Plan_Recovery_Name, planted);
          fs::permissions(theirs, fs::perms::all);
          // Root may give it to another user; to any other it is a link all the same.
-         if (::geteuid() == 0) testing::Give_To(theirs);
+         if (::geteuid() == 0) {
+           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         }
          fs::create_directories(home_.Recovery().parent_path());
          fs::create_symlink(theirs, home_.Recovery());
        },
@@ -1141,9 +1143,9 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
     cases.push_back({"the data folder's recovery folder another user's",
                      [&] {
                        Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-                       testing::Give_To(home_.Recovery());
+                       EXPECT_TRUE(testing::Give_All_To(home_.Recovery(), testing::Other_User_Uid));
                      },
-                     home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 65534)",
+                     home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 61402)",
                      home_.Cache(),
                      "To use it, have its owner or an administrator give it to you:\r\nchown root " +
                          home_.Recovery().string()});
@@ -1668,12 +1670,12 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         testing::Give_To(home_.Temp());
+         EXPECT_TRUE(testing::Give_All_To(home_.Temp(), testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
          return home_.Temp().string() +
-                "\r\nis not used for unsaved changes: it belongs to another user (uid 65534).\r\nNothing in it is "
+                "\r\nis not used for unsaved changes: it belongs to another user (uid 61402).\r\nNothing in it is "
                 "offered, and no copy is kept there.";
        }},
       {"the temporary folder's own folder a link to another user's",
@@ -1682,7 +1684,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
          const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
          fs::create_directories(home_.Temp().parent_path());
          fs::create_symlink(theirs, home_.Temp());
-         testing::Give_To(theirs);
+         EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) { return home_.Temp().string() + "\r\nis not used for unsaved changes: it is a link."; }},
@@ -1690,7 +1692,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         testing::Give_To(run);
+         EXPECT_TRUE(testing::Give_All_To(run, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
@@ -1699,12 +1701,12 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a run's folder in the data folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         testing::Give_To(run);
+         EXPECT_TRUE(testing::Give_All_To(run, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {
          return "The unsaved changes in\r\n" + copy.parent_path().string() +
-                "/\r\nare not offered: it belongs to another user (uid 65534).";
+                "/\r\nare not offered: it belongs to another user (uid 61402).";
        }},
       {"a run's folder open to all",
        [&] {
@@ -1719,11 +1721,11 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a copy in a run's folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         testing::Give_To(run / Plan_Recovery_Name);
+         EXPECT_TRUE(testing::Give_All_To(run / Plan_Recovery_Name, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {
-         return copy.string() + "\r\nis not offered: it belongs to another user (uid 65534).\r\nIt stays where it is.";
+         return copy.string() + "\r\nis not offered: it belongs to another user (uid 61402).\r\nIt stays where it is.";
        }},
   };
   for (const Case& c : cases) {
