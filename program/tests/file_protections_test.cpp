@@ -119,7 +119,8 @@ TEST_F(File_Protections, EverySaveOntoAFileItsOwnerMadeReadOnlyIsRefusedWithItsR
       boxes_.clear();
       save.save();
       EXPECT_EQ(boxes_.size(), 1u) << Said();
-      EXPECT_NE(Said().find(Save_Failed_Text(save.work, path, Read_Only_File)), std::string::npos) << Said();
+      EXPECT_NE(Said().find(testing::Refused_Text(save.work, path, "The file is read-only.")), std::string::npos)
+          << Said();
       EXPECT_EQ(Everything_At(path), before);
       EXPECT_EQ(save.file_in_use(), in_use);
     }
@@ -146,7 +147,8 @@ TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
     ASSERT_EQ(boxes_.size(), 1u) << Said();
     EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
     EXPECT_NE(boxes_[0].Text.find(path), std::string::npos) << boxes_[0].Text;
-    EXPECT_NE(boxes_[0].Text.find(Read_Only_File), std::string::npos) << boxes_[0].Text;
+    EXPECT_NE(boxes_[0].Text.find("cannot be written (the file is read-only). It is kept as it is"), std::string::npos)
+        << boxes_[0].Text;
     EXPECT_NE(boxes_[0].Text.find("It is kept as it is"), std::string::npos) << boxes_[0].Text;
     EXPECT_FLOAT_EQ(User_Settings.HtEye, 2.5F);
     Click_File_Menu(Win(), "E&xit");
@@ -221,7 +223,10 @@ TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWou
         EXPECT_EQ(Names_In(c.file.parent_path()), std::set<std::string>{c.file.filename().string()});
       } else {
         EXPECT_EQ(boxes_.size(), 1u) << Said();
-        EXPECT_NE(Said().find(Save_Failed_Text(c.save.work, c.link.string(), Others_Link)), std::string::npos)
+        EXPECT_NE(Said().find(testing::Refused_Text(c.save.work, c.link.string(),
+                                                    "It goes through another user's link in a folder all users "
+                                                    "may write in.")),
+                  std::string::npos)
             << Said();
         EXPECT_EQ(Everything_At(c.link), before);
       }
