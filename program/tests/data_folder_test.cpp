@@ -217,5 +217,46 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
   }
 }
 
+// The program's data moved to another disk, a link of the navigator's
+// own left in their place (~/.local/share/Marivane leading there), the
+// folder there his alone: the start reads the settings through it without
+// a word, opens the plan they name, and File > Exit writes them back
+// there, the link as it was. So too with the link one level down, in
+// place of the folder that holds the settings.
+TEST_F(Data_Folder, TheUsersOwnLinkToAFolderOfHisAloneIsUsedAsTheSystemFollowsIt) {
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  const fs::path disk = root_ / "disk";
+  const std::vector<std::uint8_t> navigators = Plan_Bytes("Ushant");
+  for (const fs::path& moved : {program_folder_, user_folder_}) {
+    SCOPED_TRACE(moved);
+    fs::remove_all(program_folder_);
+    fs::remove_all(disk);
+    Write_Bytes(plan, navigators);
+    fs::permissions(plan.parent_path(), fs::perms::owner_all);
+    boxes_.clear();
+    Start_The_Program([&] {
+      // What an earlier run left, moved to the other disk.
+      Write_Settings(settings_, plan);
+      fs::create_directories(disk);
+      fs::rename(moved, disk / "Moved");
+      fs::create_directory_symlink(disk / "Moved", moved);
+      fs::permissions(disk / "Moved", fs::perms::owner_all);
+    });
+    App::Do_Events();
+    EXPECT_TRUE(boxes_.empty()) << Said();
+    EXPECT_EQ(Way_Points.size() > 1 ? Way_Points[1].Desc : "", "Ushant") << "the navigator's plan was not opened";
+    User_Settings.HtEye = 3.5F;
+    Click_File_Menu(Win(), "E&xit");
+    EXPECT_TRUE(w_->Closed());
+    EXPECT_TRUE(boxes_.empty()) << Said();
+    End_The_Program();
+    EXPECT_TRUE(fs::is_symlink(moved));
+    User_Data defaults = Default_User_Data(User_Data{});
+    const User_Dat_Decoded kept = Decode_User_Dat(Read_Bytes(settings_), defaults, 0);
+    EXPECT_FLOAT_EQ(kept.data.HtEye, 3.5F);
+    EXPECT_EQ(kept.data.PlanFile, plan.string());
+  }
+}
+
 }  // namespace
 }  // namespace mv

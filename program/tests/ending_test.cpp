@@ -1108,6 +1108,11 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
     return "To use it, put a folder of your own in place of the link:\r\nrm " + f.string() + "; mkdir -m 700 " +
            f.string();
   };
+  // A link of the user's own is followed, as the system follows it: one
+  // to a folder another user owns (only root can make one) is refused as
+  // a link, one to a folder of his that others may write in as that.
+  const bool root = ::geteuid() == 0;
+  const std::string leads_there = "it leads to " + theirs.string() + ", and other users may write in it (mode 0777)";
   std::vector<Case> cases = {
       {"the data folder's recovery folder open to all",
        [&] {
@@ -1120,24 +1125,30 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
          fs::permissions(theirs, fs::perms::all);
-         // Root may give it to another user; to any other it is a link all the same.
-         if (::geteuid() == 0) {
+         if (root) {
            EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
          }
          fs::create_directories(home_.Recovery().parent_path());
          fs::create_symlink(theirs, home_.Recovery());
        },
-       theirs, home_.Recovery() / "", "it is a link", home_.Cache(), replace_link(home_.Recovery())},
-      {"a link named Recovery in the temporary folder's own folder, the data and cache folders blocked",
+       theirs, home_.Recovery() / "", root ? "it is a link" : leads_there, home_.Cache(),
+       root ? replace_link(home_.Recovery()) : chmod(theirs)},
+      {"a link named Recovery in the temporary folder's own folder to another user's folder, the data and cache "
+       "folders blocked",
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
+         fs::permissions(theirs, fs::perms::all);
+         if (root) {
+           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         }
          testing::Write_Bytes(home_.Recovery(), {'x'});
          testing::Write_Bytes(home_.Cache(), {'x'});
          fs::create_directories(home_.Temp());
          fs::permissions(home_.Temp(), fs::perms::owner_all);
          fs::create_symlink(theirs, home_.Temp() / "Recovery");
        },
-       theirs, home_.Temp() / "Recovery" / "", "it is a link", fs::path(), replace_link(home_.Temp() / "Recovery")},
+       theirs, home_.Temp() / "Recovery" / "", root ? "it is a link" : leads_there, fs::path(),
+       root ? replace_link(home_.Temp() / "Recovery") : chmod(theirs)},
   };
   if (::geteuid() == 0)
     cases.push_back({"the data folder's recovery folder another user's",
