@@ -128,6 +128,30 @@ TEST_F(File_Protections, EverySaveOntoAFileItsOwnerMadeReadOnlyIsRefusedWithItsR
   }
 }
 
+// A folder of the navigator's he made read-only (chmod 555): every save
+// into it is refused before it asks anything, saying that the folder is
+// read-only (not the system's "Permission denied", which named nothing),
+// and nothing is made there.
+TEST_F(File_Protections, ASaveIntoAFolderMadeReadOnlySaysItIsTheFolder) {
+  if (!Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary navigator, whom permissions bind";
+  ASSERT_NO_FATAL_FAILURE(Start_As(testing::Navigator_Uid));
+  int made = 0;
+  for (const Navigator_Save& save : Saves(false)) {
+    SCOPED_TRACE(save.what);
+    const fs::path folder = root_ / ("kept" + std::to_string(++made));
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::string path = (folder / save.name).string();
+    Choose(path);
+    boxes_.clear();
+    save.save();
+    EXPECT_EQ(boxes_.size(), 1u) << Said();
+    EXPECT_NE(Said().find(testing::Refused_Text(save.work, path, "The folder is read-only.")), std::string::npos)
+        << Said();
+    EXPECT_TRUE(Names_In(folder).empty());
+  }
+}
+
 // The settings file made read-only by its owner: read as it is, the start
 // says once that it is kept as it is, and File > Exit leaves it so.
 TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
@@ -224,7 +248,7 @@ TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWou
       } else {
         EXPECT_EQ(boxes_.size(), 1u) << Said();
         EXPECT_NE(Said().find(testing::Refused_Text(c.save.work, c.link.string(),
-                                                    "It goes through another user's link in a folder all users "
+                                                    "It goes through another user's link in a folder other users "
                                                     "may write in.")),
                   std::string::npos)
             << Said();
