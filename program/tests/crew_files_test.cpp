@@ -4,9 +4,10 @@
 // is, its group, its permissions and its access list, so that its owner
 // and the crew read and write it as before; a link the crewmate put there
 // is never saved through, however it leads to a file of the navigator's,
-// and a question about a file names the file that would be written. The
-// navigator is an ordinary user here, the crewmate another; root plays
-// the crewmate's part.
+// and a question about a file names the file that would be written. A
+// default plan in a folder others may write in, put there by another
+// user, is not opened as the navigator's. The navigator is an ordinary
+// user here, the crewmate another; root plays the crewmate's part.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -255,6 +256,87 @@ TEST_F(Crew_Files, AQuestionAboutAFileNamesTheFileThatWouldBeWritten) {
   EXPECT_EQ(boxes_[0].Title, Changed_File_Title);
   EXPECT_EQ(boxes_[0].Text.rfind("The voyage plan\r\n" + written + "\r\nhas been changed since", 0), 0u)
       << boxes_[0].Text;
+}
+
+// The default plan saved in a folder all users may write in (sticky, as
+// /tmp), then gone, and another user's plan of that name put there, or a
+// link of his to his plan: the start opens neither as the navigator's,
+// but a new plan, and says why; Restore Default Plan refuses it as well.
+// The navigator's own plan there is opened.
+TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and another user";
+  const fs::path shared = root_ / "tmp";
+  const fs::path default_plan = shared / "Passage.Voy", theirs = root_ / "theirs" / "Planted.Voy";
+  Plan_Header header;
+  std::vector<Way_Point> rows(2);
+  std::vector<Way_Point_Text> texts;
+  New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
+  rows.resize(2);
+  rows[1].Desc = "Planted";
+  std::vector<std::uint8_t> planted;
+  std::string reason;
+  ASSERT_TRUE(Encode_Voyage_File(header, rows, {""}, planted, reason)) << reason;
+  rows[1].Desc = "Ushant";
+  std::vector<std::uint8_t> own;
+  ASSERT_TRUE(Encode_Voyage_File(header, rows, {""}, own, reason)) << reason;
+  struct Case {
+    const char* what;
+    uid_t owner;   // of the file named as the default plan
+    bool link;     // a link of the owner's to a plan of his elsewhere
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the navigator's own plan", Navigator, false, ""},
+      {"another user's plan of that name", Crewmate, false,
+       "it belongs to another user (uid 61402) and lies in a folder other users may write in"},
+      {"another user's link of that name to his plan", Crewmate, true,
+       "it goes through another user's link in a folder other users may write in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shared);
+    fs::remove_all(theirs.parent_path());
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::vector<std::uint8_t>& bytes = c.owner == Navigator ? own : planted;
+    const fs::path file = c.link ? theirs : default_plan;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(testing::Give_To(file, c.owner));
+    if (c.link) {
+      ASSERT_TRUE(testing::Link_As(theirs, default_plan, c.owner));
+    }
+    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Start_As_Navigator([&] {
+      User_Settings.PlanFile = default_plan.string();
+      ASSERT_EQ(Save_User_Dat(), "");
+    }));
+    App::Do_Events();
+    ASSERT_GE(Way_Points.size(), 2u);
+    if (c.told.empty()) {
+      EXPECT_EQ(Said(), "");
+      EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+      EXPECT_EQ(Current_Plan.File, default_plan.string());
+    } else {
+      const std::string told = "The default voyage plan\r\n" + default_plan.string() + "\r\nis not opened: " +
+                               c.told + ".\r\nTo use it, open it with File > Open";
+      ASSERT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+      EXPECT_EQ(boxes_[0].Text.rfind(told, 0), 0u) << boxes_[0].Text;
+      EXPECT_NE(Way_Points[1].Desc, "Planted");
+      EXPECT_NE(Current_Plan.File, default_plan.string());
+      EXPECT_EQ(User_Settings.PlanFile, default_plan.string());  // kept, to be written back
+      boxes_.clear();
+      Plan_Menu("Restore Default Plan");
+      ASSERT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_EQ(boxes_[0].Title, Default_Plan_Title);
+      EXPECT_EQ(boxes_[0].Text.rfind(told, 0), 0u) << boxes_[0].Text;
+      EXPECT_NE(Way_Points[1].Desc, "Planted");
+    }
+    End_Saving();
+    as_.reset();
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
+#include "app/shell/user_settings.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
@@ -45,6 +46,7 @@
 #include "program/program_parts.h"
 #include "platform/tests/as_user.h"
 #include "program/tests/program_process.h"
+#include "platform/tests/write_limit.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
@@ -1036,6 +1038,55 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     w_.reset();
     for (const fs::path& p : c.blocked) fs::remove(p);
   }
+}
+
+// The settings where they cannot be written: the data folder made
+// read-only (unchangeable for root), or a full disk. The start says so,
+// while it may still be mended. A setting changed then (the plan removed
+// as the default) and a termination signal: nobody is there to be told
+// that the settings were not saved, and the next start says it, once;
+// the settings are those saved before.
+TEST_F(Ending, SettingsThatCannotBeWrittenAreSaidAtTheStartAndASignalsLossAtTheNext) {
+  const std::string settings = (home_.User_Folder() / "User.Dat").string();
+  const std::string unwritable = "The settings file\r\n" + settings + "\r\ncannot be written now (";
+  const std::string mend = "). Unless that is mended before the program ends, the settings are not saved when it ends.\r\n";
+  {
+    testing::Write_Limit full(8);
+    boxes_.clear();
+    Start();
+  }
+  EXPECT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+  EXPECT_EQ(All_Texts(), unwritable + "File too large" + mend + "\n----\n");
+  Close();
+
+  fs::create_directories(home_.Recovery());
+  {
+    Unchangeable_Folder read_only(home_.User_Folder());
+    ASSERT_TRUE(read_only.Made());
+    boxes_.clear();
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+    EXPECT_EQ(All_Texts(), unwritable + "the folder is read-only" + mend + "\n----\n");
+    Screen_Menu(Screen_Voyage);
+    File_Menu("&Remove as Default");
+    ASSERT_EQ(User_Settings.PlanFile, "");
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+  }
+  boxes_.clear();
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+  const std::string& told = boxes_[0].Text;
+  EXPECT_EQ(told.rfind("When Marivane ended at ", 0), 0u) << told;
+  EXPECT_NE(told.find(", its settings were not saved:\r\n\r\nThe settings could not be saved to\r\n" + settings +
+                      "\r\n\nThe folder is read-only.\r\n\nAny file of that name has been kept as it was.\r\n"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(User_Settings.PlanFile, plan_path_);
+  Close();
+  boxes_.clear();
+  Start();
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
 }
 
 // The permissions of what is at `path`, as `ls -l` counts them ("0700").
