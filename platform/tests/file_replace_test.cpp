@@ -1,11 +1,15 @@
 // Replacing a file whole: the temporary file never takes a name another
-// file has, the replacement keeps the old file's permissions, a failure
-// leaves the old file and no temporary file, what interrupted saves left
-// behind goes at the next save into the folder (but not what a save still
-// writes), and a link saved through keeps leading to its file. What is not
-// a file (a named pipe, a socket, a device, behind a link or not) is never
-// replaced by one, nor is a file its mode keeps from the one who saves. A
-// file set aside never replaces another.
+// file has, the replacement keeps the old file's owner, group, permissions
+// and access list (a file shared with a crew, written in place over a copy
+// where a new file could not be given them), a failure leaves the old file
+// and no temporary file, what interrupted saves left behind goes at the
+// next save into the folder (but not what a save still writes), and a link
+// saved through keeps leading to its file; another user's link, where
+// other users may write, is not saved through. What is not a file (a named
+// pipe, a socket, a device, behind a link or not) is never replaced by
+// one, nor is a file its mode keeps from the one who saves, nor anything
+// in a folder the user may not write in. A file set aside never replaces
+// another.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
@@ -347,6 +351,20 @@ TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
   }
 }
 
+// A folder the tests of who saves make: what it is, whose, and its mode;
+// its group is the crew's.
+struct Folder_Of {
+  const char* what;
+  uid_t owner;
+  unsigned mode;
+};
+::testing::AssertionResult Make_Folder(const fs::path& folder, const Folder_Of& f) {
+  fs::create_directories(folder);
+  if (!testing::Give_To(folder, f.owner, testing::Crew_Gid) || ::chmod(folder.c_str(), f.mode) != 0)
+    return ::testing::AssertionFailure() << folder << ": " << std::strerror(errno);
+  return ::testing::AssertionSuccess();
+}
+
 // Who owns what is at `path`, its group, its permissions and its access
 // list (the link itself, never followed): the same before and after a
 // save that keeps them.
@@ -376,13 +394,8 @@ TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
   }
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const gid_t crew = testing::Crew_Gid;
-  struct Folder {
-    const char* what;
-    uid_t owner;
-    unsigned mode;
-  };
-  const Folder folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
-                            {"root's folder the crew may write in, setgid", 0, 02775}};
+  const Folder_Of folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
+                               {"root's folder the crew may write in, setgid", 0, 02775}};
   struct Plan {
     const char* what;
     uid_t owner;
@@ -403,11 +416,9 @@ TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
   const Saver savers[] = {{"the navigator", navigator}, {"the crewmate", crewmate}, {"root", 0},
                           {"the navigator again", navigator}};
   int made = 0;
-  for (const Folder& f : folders) {
+  for (const Folder_Of& f : folders) {
     const fs::path folder = dir_ / ("crew" + std::to_string(++made));
-    fs::create_directories(folder);
-    ASSERT_TRUE(testing::Give_To(folder, f.owner, crew));
-    ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
+    ASSERT_TRUE(Make_Folder(folder, f));
     for (const Plan& plan : plans) {
       const std::string path = (folder / ("Plan" + std::to_string(++made) + ".Voy")).string();
       Write(path, "as saved first");
@@ -486,34 +497,28 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
   Write(own, "alias ll='ls -l'");
   ASSERT_TRUE(testing::Give_All_To(home, navigator));
   ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
-  struct Folder {
-    const char* what;
-    uid_t owner;
-    unsigned mode;
-    bool others_write;
-  };
-  const Folder folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775, true},
-                            {"root's folder the crew may write in, setgid", 0, 02775, true},
-                            {"a folder all may write in", 0, 0777, true},
-                            {"a folder all may write in, sticky", 0, 01777, true},
-                            {"the crewmate's folder no one else may write in", crewmate, 0755, false}};
+  const Folder_Of folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
+                               {"root's folder the crew may write in, setgid", 0, 02775},
+                               {"a folder all may write in", 0, 0777},
+                               {"a folder all may write in, sticky", 0, 01777},
+                               {"the crewmate's folder no one else may write in", crewmate, 0755}};
   struct Link {
     const char* whose;
     uid_t owner;
   };
   const Link links[] = {{"the crewmate's link", crewmate}, {"the navigator's own link", navigator}, {"root's link", 0}};
   int made = 0;
-  for (const Folder& f : folders)
+  for (const Folder_Of& f : folders)
     for (const Link& l : links) {
-      if (!f.others_write && l.owner == navigator) continue;  // he may not put one there
+      const bool others_write = (f.mode & 022) != 0;
+      if (!others_write && l.owner == navigator) continue;  // he may not put one there
       SCOPED_TRACE(std::string(l.whose) + " in " + f.what);
       const fs::path folder = dir_ / ("shared" + std::to_string(++made));
       fs::create_directories(folder);
       const std::string link = (folder / "new.Voy").string();
       ASSERT_TRUE(testing::Link_As(own, link, l.owner));
-      ASSERT_TRUE(testing::Give_To(folder, f.owner, testing::Crew_Gid));
-      ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
-      const bool followed = !f.others_write || l.owner != crewmate;
+      ASSERT_TRUE(Make_Folder(folder, f));
+      const bool followed = !others_write || l.owner != crewmate;
       testing::As_User as(navigator, {testing::Crew_Gid});
       ASSERT_TRUE(as.Acting());
       EXPECT_EQ(Write_Refusal(link), followed ? "" : Others_Link);
@@ -535,23 +540,17 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
 TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysTheFolderIsReadOnly) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
   const uid_t navigator = testing::Navigator_Uid;
-  struct Folder {
-    const char* what;
-    uid_t owner;
-    unsigned mode;
-  };
-  const Folder folders[] = {{"the navigator's own folder made read-only", navigator, 0555},
-                            {"another user's folder", testing::Other_User_Uid, 0755}};
+  const Folder_Of folders[] = {{"the navigator's own folder made read-only", navigator, 0555},
+                               {"another user's folder", testing::Other_User_Uid, 0755}};
   int made = 0;
-  for (const Folder& f : folders) {
+  for (const Folder_Of& f : folders) {
     SCOPED_TRACE(f.what);
     const fs::path folder = dir_ / ("folder" + std::to_string(++made));
     fs::create_directories(folder);
     const std::string his = (folder / "His.Voy").string();
     Write(his, "his plan");
     ASSERT_TRUE(testing::Give_To(his, navigator));
-    ASSERT_TRUE(testing::Give_To(folder, f.owner));
-    ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
+    ASSERT_TRUE(Make_Folder(folder, f));
     testing::As_User as(navigator);
     ASSERT_TRUE(as.Acting());
     for (const std::string& path : {(folder / "New.Voy").string(), his}) {

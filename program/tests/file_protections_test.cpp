@@ -3,9 +3,10 @@
 // its reason, and stays as it was, byte for byte; a settings file made
 // read-only is read, the start says once that it is kept as it is, and the
 // end keeps it. In a folder all users may write in (as /tmp), a link is
-// saved through only where the system would follow it for the navigator:
-// another user's link there is refused, whatever it leads to. A name as
-// long as the file system takes is saved.
+// saved through only where no other user may have put it (the navigator's
+// own, or root's, the folder's owner): another user's link there is
+// refused, whatever it leads to. A folder made read-only is named as
+// such. A name as long as the file system takes is saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -186,8 +187,8 @@ TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
 // In a folder all users may write in and none may take another's file
 // from (as /tmp), a link named as the navigator saves, leading to the
 // navigator's own file in a folder of the navigator's alone. Saved through
-// where the system follows it for the navigator (the navigator's own link,
-// or the folder owner's): the file it leads to is replaced, the link stays.
+// where no other user may have put it (the navigator's own link, or the
+// folder owner's, root's): the file it leads to is replaced, the link stays.
 // Another user's link is refused with the reason, and the navigator's file
 // is as it was.
 TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWouldFollowIt) {
