@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ namespace mv {
 namespace {
 
 constexpr const char* Temporary_Suffix = ".partial";
+// The copy of a file written in place, kept beside it while it is written.
+constexpr const char* Kept_Suffix = ".kept";
 constexpr std::size_t Random_Letters = 6;
 // What a temporary name adds to the name it is made for: ".", ".", the
 // letters and the suffix.
@@ -50,10 +53,14 @@ std::string Temporary_Stem(const std::string& name, std::size_t longest) {
   return name.substr(0, cut);
 }
 
-// Creates a temporary file beside `path` that did not exist before (the
-// exclusive create guarantees no other file is opened). The mode passes
-// through the user's umask, as for any new file.
-int Create_Temporary(const fs::path& path, std::string& temp) {
+// Creates a file beside `path` that did not exist before (the exclusive
+// create guarantees no other file is opened), named as a temporary file
+// of ours with `suffix`, and holds a lock on it: a clean-up of the folder
+// takes no file a save holds. A clean-up that took it in the moment
+// between its making and its lock (it holds the lock, or removed the file
+// since) leaves it to that clean-up, and another name is made. The mode
+// passes through the user's umask, as for any new file.
+int Create_Beside(const fs::path& path, const char* suffix, mode_t mode, std::string& temp) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 gen(seed());
@@ -63,33 +70,53 @@ int Create_Temporary(const fs::path& path, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = Temporary_Prefix(stem);
     for (std::size_t i = 0; i < Random_Letters; ++i) name += letters[pick(gen)];
-    name += Temporary_Suffix;
+    name += suffix;
     temp = (folder / name).string();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return fd;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
   }
   errno = EEXIST;
   return -1;
 }
 
-// Whether the system, protecting links, would follow the link `link` for
-// this user: a link in a folder every user may write in and none may take
-// another's file from (sticky and writable by all, as /tmp) is followed
-// only when it is the user's own or the folder owner's. Anywhere else, or
-// what cannot be looked at (for the write to report), it is followed.
-bool Follows_Link(const fs::path& link, const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return true;
+int Create_Temporary(const fs::path& path, std::string& temp) { return Create_Beside(path, Temporary_Suffix, 0666, temp); }
+
+// Whether what is at `path`, of the user `owner`, cannot have been planted
+// there by another user: it is the user's own or root's, or it lies in a
+// folder no one but the folder's owner may write in (nor its group, nor
+// all). What cannot be looked at counts as not planted, for the write or
+// the read to report.
+bool Not_Planted(const fs::path& path, uid_t owner) {
+  if (owner == ::geteuid() || owner == 0) return true;
   struct stat folder {};
-  const fs::path parent = link.parent_path();
+  const fs::path parent = path.parent_path();
   if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return true;
-  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-  return !shared || folder.st_uid == st.st_uid;
+  return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether a save follows the link `link` for this user: in a folder other
+// users may write in (the group, as a crew's shared folder, or all, as
+// /tmp), any of them may have put it there to lead the save onto a file
+// of this user's, so only the user's own link is followed there, or
+// root's, which leads nowhere root could not write anyway. (The system's
+// own protection of links covers only folders all may write in and that
+// are sticky, and trusts their owner's links too.) A link in a folder
+// only its owner may write in is followed, as is what cannot be looked at
+// (for the write to report).
+bool Follows_Link(const fs::path& link, const struct stat& st) {
+  return Not_Planted(link, st.st_uid);
 }
 
 // The file a path leads to through symbolic links (relative links count
-// from the link's own folder), each followed as the system follows it for
-// this user (Follows_Link). "" when it leads somewhere, else why not: a
-// link the system would not follow, a loop of links.
+// from the link's own folder), each followed only where no other user may
+// have planted it (Follows_Link). "" when it leads somewhere, else why
+// not: another user's link, a loop of links.
 std::string Follow_Links(fs::path& path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
@@ -115,6 +142,19 @@ std::string Write_Permission_Refusal(const fs::path& path, const struct stat& st
   return std::strerror(errno);
 }
 
+// Why nothing may be made in the folder `folder`: a new file, or the copy
+// of the old one a write in place keeps beside it. "" when something may,
+// or when the folder is not there (for the write to say).
+std::string Folder_Write_Refusal(const fs::path& folder) {
+  const char* name = folder.empty() ? "." : folder.c_str();
+  if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 || errno == ENOENT) return "";
+  const int err = errno;
+  // One the user may enter but not write in is read-only for him, by its
+  // permissions or made unchangeable; a read-only file system says so.
+  if ((err == EACCES || err == EPERM) && ::faccessat(AT_FDCWD, name, X_OK, AT_EACCESS) == 0) return Read_Only_Folder;
+  return std::strerror(err);
+}
+
 // Where a write of `path` goes (`target`: the file its links lead to), and
 // why it may not go there ("" when it may): Write_Refusal's decision.
 std::string Write_Target(const std::string& path, fs::path& target) {
@@ -124,10 +164,14 @@ std::string Write_Target(const std::string& path, fs::path& target) {
   // Nothing there, or a link that leads to a name not taken yet: the file
   // is made there. A folder that cannot be looked into is the write's to
   // report.
-  if (::stat(target.c_str(), &st) != 0) return errno == ELOOP ? std::strerror(ELOOP) : "";
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ELOOP) return std::strerror(ELOOP);
+    return errno == ENOENT ? Folder_Write_Refusal(target.parent_path()) : "";
+  }
   if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(st.st_mode)) return Not_Regular_File;
-  return Write_Permission_Refusal(target, st);
+  if (std::string why = Write_Permission_Refusal(target, st); !why.empty()) return why;
+  return Folder_Write_Refusal(target.parent_path());
 }
 
 bool Old_Enough(const fs::directory_entry& e) {
@@ -146,6 +190,167 @@ void Sync_Folder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Writes all of `bytes` at `offset` of the open file `fd`: "" or the
+// system's words.
+std::string Write_All_At(int fd, const std::vector<std::uint8_t>& bytes, off_t offset) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return std::strerror(w < 0 ? errno : EIO);
+    done += static_cast<std::size_t>(w);
+  }
+  return "";
+}
+
+// The names of the extended attributes `list` gives (llistxattr or
+// flistxattr of one file); false, with errno, when it gives none.
+template <class List>
+bool Attribute_Names(List list, std::vector<std::string>& names) {
+  names.clear();
+  for (int tries = 0; tries < 5; ++tries) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) return false;
+    std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
+    const ssize_t got = list(buffer.data(), buffer.size());
+    if (got < 0 && errno == ERANGE) continue;  // grown meanwhile
+    if (got < 0) return false;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const std::string name(buffer.data() + at);
+      if (!name.empty()) names.push_back(name);
+      at += name.size() + 1;
+    }
+    return true;
+  }
+  errno = ERANGE;
+  return false;
+}
+
+// The value of one extended attribute `get` gives; false, with errno,
+// when it has none.
+template <class Get>
+bool Attribute_Value(Get get, std::string& value) {
+  for (int tries = 0; tries < 5; ++tries) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return false;
+    value.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = get(value.data(), value.size());
+    if (got < 0 && errno == ERANGE) continue;
+    if (got < 0) return false;
+    value.resize(static_cast<std::size_t>(got));
+    return true;
+  }
+  errno = ERANGE;
+  return false;
+}
+
+constexpr const char* Access_List = "system.posix_acl_access";
+
+// Gives the new file `to` the extended attributes of the file `from`: its
+// access list, and whatever else the user may see of them. One it took
+// from its folder (an access list made from the folder's default) that the
+// old file had not goes. "" when the new file has them all, else why not.
+std::string Copy_Attributes(const fs::path& from, int to) {
+  std::vector<std::string> names, present;
+  if (!Attribute_Names([&](char* b, std::size_t n) { return ::llistxattr(from.c_str(), b, n); }, names))
+    return errno == ENOTSUP ? "" : std::strerror(errno);  // a file system that keeps none
+  if (!Attribute_Names([&](char* b, std::size_t n) { return ::flistxattr(to, b, n); }, present) && errno != ENOTSUP)
+    return std::strerror(errno);
+  for (const std::string& name : names) {
+    std::string value, made;
+    if (!Attribute_Value([&](void* b, std::size_t n) { return ::lgetxattr(from.c_str(), name.c_str(), b, n); }, value)) {
+      if (errno == ENODATA) continue;  // gone meanwhile
+      return std::strerror(errno);
+    }
+    // The same already (a label the system gives every file there).
+    if (Attribute_Value([&](void* b, std::size_t n) { return ::fgetxattr(to, name.c_str(), b, n); }, made) &&
+        made == value)
+      continue;
+    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return std::strerror(errno);
+  }
+  const bool had_list = std::find(names.begin(), names.end(), Access_List) != names.end();
+  const bool took_list = std::find(present.begin(), present.end(), Access_List) != present.end();
+  if (took_list && !had_list && ::fremovexattr(to, Access_List) != 0 && errno != ENODATA)
+    return std::strerror(errno);
+  return "";
+}
+
+// Gives the new file `fd` what the file it replaces (`old`, at `path`)
+// has beside its bytes: its owner and group, its extended attributes (its
+// access list among them), then its permissions. "" when all of it is
+// kept, else why not: the user may give a file only to himself and to a
+// group he belongs to (root to anyone).
+std::string Keep_Attributes(int fd, const fs::path& path, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return std::strerror(errno);
+  const uid_t uid = old.st_uid == made.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+  const gid_t gid = old.st_gid == made.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
+  if ((uid != static_cast<uid_t>(-1) || gid != static_cast<gid_t>(-1)) && ::fchown(fd, uid, gid) != 0)
+    return std::strerror(errno);
+  if (std::string why = Copy_Attributes(path, fd); !why.empty()) return why;
+  // Last: a change of owner takes away set-user and set-group bits.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return std::strerror(errno);
+  return "";
+}
+
+// Writes `bytes` over the file at `path` itself (`old` as it was looked
+// at), which so keeps its owner, group, permissions, attributes and every
+// name it has: first a copy of what it holds is made beside it and put on
+// the disk; then it is written over, cut to its new length and put on the
+// disk, and the copy goes. When that write fails, what the file held is
+// written back and the copy goes; where even that fails, the copy stays,
+// and the reason names it. "" or why not; nothing is written over before
+// the copy is safe.
+std::string Write_In_Place(const fs::path& path, const struct stat& old, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::strerror(errno);
+  std::string kept;
+  auto failed = [&](const std::string& why) {
+    ::close(fd);
+    if (!kept.empty()) ::unlink(kept.c_str());
+    return why;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
+  if (st.st_dev != old.st_dev || st.st_ino != old.st_ino) return failed("it was replaced while it was being saved");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
+  // What it holds now, in memory and beside it.
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == before.size()) before.resize(got + 65536);
+    const ssize_t r = ::pread(fd, before.data() + got, before.size() - got, static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return failed(std::strerror(errno));
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  before.resize(got);
+  // The copy is the user's alone: it may hold another user's work.
+  const int copy = Create_Beside(path, Kept_Suffix, 0600, kept);
+  if (copy < 0) {
+    const int err = errno;
+    kept.clear();
+    return failed(std::strerror(err));
+  }
+  std::string why = Write_All_At(copy, before, 0);
+  if (why.empty() && ::fsync(copy) != 0) why = std::strerror(errno);
+  ::close(copy);
+  if (!why.empty()) return failed(why);
+  Sync_Folder(path.parent_path());
+  why = Write_All_At(fd, bytes, 0);
+  if (why.empty() && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) why = std::strerror(errno);
+  if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
+  if (why.empty()) return failed("");
+  // Put back as it was.
+  if (Write_All_At(fd, before, 0).empty() && ::ftruncate(fd, static_cast<off_t>(before.size())) == 0 &&
+      ::fsync(fd) == 0)
+    return failed(why);
+  ::close(fd);
+  return why + "; what the file held could not be written back to it and is kept in " + kept;
+}
+
 }  // namespace
 
 bool Is_Replacing_Temporary(const std::string& file_name) {
@@ -153,22 +358,26 @@ bool Is_Replacing_Temporary(const std::string& file_name) {
   return Is_Replacing_Temporary(file_name, file_name.substr(1, file_name.size() - Temporary_Extra));
 }
 
-void Remove_Stale_Temporaries(const std::string& folder) {
+void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving) {
   std::error_code ec;
   fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (!Is_Replacing_Temporary(it->path().filename().string())) continue;
+    const std::string name = it->path().filename().string();
+    if (!Is_Replacing_Temporary(name)) continue;
     std::error_code ignore;
-    if (!it->is_regular_file(ignore) || it->is_symlink(ignore) || !Old_Enough(*it)) continue;
+    if (!it->is_regular_file(ignore) || it->is_symlink(ignore)) continue;
     // A save that is still writing holds its lock; one that was cut short
-    // let go of it when its program ended.
+    // let go of it when its program ended. What a cut-short save of the
+    // file being saved now left goes at once; anything else of our
+    // naming only once it has not been written to for a long while (a
+    // file of the user's may bear such a name), as where locks cannot be
+    // had at all.
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      ::close(fd);
-      continue;
-    }
-    fs::remove(it->path(), ignore);
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool waits = !unlocked && errno == EWOULDBLOCK;
+    const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
+    if (!waits && (own || Old_Enough(*it))) fs::remove(it->path(), ignore);
     ::close(fd);
   }
 }
@@ -193,16 +402,32 @@ std::string Write_Refusal(const std::string& path) {
   return Write_Target(path, target);
 }
 
-std::string Check_File_Replaceable(const std::string& path_text) {
+std::string Check_File_Replaceable(const std::string& path_text, std::uint64_t size) {
   fs::path path;
   if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
   std::string temp;
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
+  // Room for its bytes, taken and given back: a full disk says so now.
+  const int err = size > 0 ? ::posix_fallocate(fd, 0, static_cast<off_t>(size)) : 0;
   ::close(fd);
   std::error_code ignore;
   fs::remove(temp, ignore);
-  return "";
+  return err != 0 ? std::strerror(err) : "";
+}
+
+std::string Written_File(const std::string& path) {
+  fs::path target = path;
+  Follow_Links(target);
+  return target.lexically_normal().string();
+}
+
+std::string Planted_File_Refusal(const std::string& path) {
+  fs::path target = path;
+  if (std::string why = Follow_Links(target); !why.empty()) return why;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0 || Not_Planted(target, st.st_uid)) return "";
+  return "it belongs to another user (uid " + std::to_string(st.st_uid) + ") and lies in a folder other users may write in";
 }
 
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason) {
@@ -219,7 +444,7 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
   // Refused before anything in its folder is made or cleaned up.
   fs::path path;
   if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
-  Remove_Stale_Temporaries(path.parent_path().string());
+  Remove_Stale_Temporaries(path.parent_path().string(), path.filename().string());
   std::string temp;
   auto failed_why = [&](const std::string& why) {
     std::error_code ignore;
@@ -227,24 +452,27 @@ std::string Write_File_Replacing(const std::string& path_text, const std::vector
     return why;
   };
   auto failed = [&](int err) { return failed_why(std::strerror(err)); };
+  // Held locked until the file is complete: no clean-up takes it from
+  // under us.
   const int fd = Create_Temporary(path, temp);
   if (fd < 0) return std::strerror(errno);
-  // Held until the file is complete: no clean-up takes it from under us.
-  ::flock(fd, LOCK_EX | LOCK_NB);
   auto failed_open = [&](int err) {
     ::close(fd);
     return failed(err);
   };
-  // The replacement keeps the permissions the user gave the old file.
+  // The replacement is the old file's in all but its bytes: owner, group,
+  // access list and permissions. What the user may not give a new file
+  // (another's ownership, a group he is not in) the old file keeps when it
+  // is written in place.
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(fd, old.st_mode & 07777) != 0)
-    return failed_open(errno);
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return failed_open(w < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(w);
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !Keep_Attributes(fd, path, old).empty()) {
+    ::close(fd);
+    failed_why("");
+    return Write_In_Place(path, old, bytes);
+  }
+  if (std::string why = Write_All_At(fd, bytes, 0); !why.empty()) {
+    ::close(fd);
+    return failed_why(why);
   }
   if (::fsync(fd) != 0) return failed_open(errno);
   if (::close(fd) != 0) return failed(errno);

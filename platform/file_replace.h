@@ -14,27 +14,38 @@ namespace mv {
 // Writes `bytes` to a new temporary file beside `path` (a name no other
 // file has: ".<name>.<six letters>.partial", the name cut short where the
 // whole would be longer than the folder takes), flushes it to the disk,
-// gives it the permissions of the file it replaces, renames it over `path`
-// and flushes the folder, so the rename itself survives a power cut.
+// gives it all the file it replaces has beside its bytes (its owner and
+// group, its access list and other extended attributes, its permissions),
+// renames it over `path` and flushes the folder, so the rename itself
+// survives a power cut. Where the new file cannot be given them (the old
+// file is another user's, or of a group the user is not in: in a folder
+// shared with a crew), the old file is written in place, over a copy of
+// it kept beside it (".<name>.<six letters>.kept") until it is complete,
+// and put back from that copy when the write fails, as careful editors
+// do: it stays the file it was, whose owner and group can still read and
+// write it.
 // When `path` is a symbolic link, the file it leads to is replaced the same
 // way, beside itself, and the link stays (as an editor saves through a
 // link). What `path` leads to must be a file this user may write, or
-// nothing (Write_Refusal): anything else is refused before anything is made
-// or touched. Returns "" on success, else the reason (the system's words,
-// or one of the reasons below); the temporary file is then removed.
-// Temporary files that interrupted saves left in the folder are removed
-// (Remove_Stale_Temporaries).
+// nothing, in a folder the user may write in (Write_Refusal): anything
+// else is refused before anything is made or touched. Returns "" on
+// success, else the reason (the system's words, or one of the reasons
+// below); the temporary file is then removed. Temporary files that
+// interrupted saves left in the folder are removed, those of this file at
+// once (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Why nothing may be written at `path`: "" when nothing is there, or when
-// what is there is a file this user may write, after following links. The
-// one decision every write of the program goes through:
-// - A link is followed only as the system follows it for this user: in a
-//   folder every user may write in and none may take from another (the
-//   sticky /tmp), only the user's own link or the folder owner's is, as
-//   the system's protection of such links has it, whether or not this
-//   system has it on. Another user's link there is refused (Others_Link):
-//   it could lead a save onto any file of this user's.
+// what is there is a file this user may write, after following links, and
+// the folder it lies in is one the user may write in. The one decision
+// every write of the program goes through:
+// - A link is followed only where no other user could have put it: in a
+//   folder other users may write in (a crew's shared folder, the group's
+//   to write; /tmp, everyone's), only the user's own link is, or root's.
+//   Another user's link there is refused (Others_Link): it could lead a
+//   save onto any file of this user's. This is stricter than the system's
+//   own protection of links, which covers only sticky folders all users
+//   may write in, and trusts their owner's links too.
 // - What would be replaced by a file is refused: a named pipe, a socket or
 //   a device (Not_Regular_File; a link to /dev/null must never turn the
 //   system's null device into a file), a folder, a loop of links (the
@@ -45,19 +56,39 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 //   all, root included, whom the system lets write anything. Beyond that
 //   the system says whether this user may write it (its words: "Permission
 //   denied", "Read-only file system").
+// - A folder the user may enter but not write in is read-only to him
+//   (Read_Only_Folder): no new file, nor the copy a write in place keeps,
+//   can be made in it.
 // Nothing is opened or made. Every write of Write_File_Replacing asks it
 // first; a save that asks the navigator before writing over a file asks it
 // before that question, which a file that may not be written does not
 // deserve.
 std::string Write_Refusal(const std::string& path);
 inline constexpr const char* Read_Only_File = "the file is read-only";
-inline constexpr const char* Others_Link = "it goes through another user's link in a folder all users may write in";
+inline constexpr const char* Read_Only_Folder = "the folder is read-only";
+inline constexpr const char* Others_Link = "it goes through another user's link in a folder other users may write in";
+
+// The file a write of `path` replaces or makes: `path` itself, or the
+// file its links lead to (as far as Write_Refusal follows them). For a
+// question about a file, which names the file that would be written.
+std::string Written_File(const std::string& path);
+
+// Why the file at `path` is not taken for the user's own, to be opened
+// unasked (as the default plan at the start): it is reached through
+// another user's link where Write_Refusal refuses one (Others_Link), or
+// it is another user's (not root's) and lies in a folder other users may
+// write in, where anyone of them may have put it or put it back since.
+// "" when it is the user's, or lies where only its owner may have put it,
+// or nothing is there.
+std::string Planted_File_Refusal(const std::string& path);
 
 // Whether a file could be put in place of `path` now: Write_Refusal, then
-// the temporary file Write_File_Replacing would write is made beside it
-// and removed again, nothing else is touched. "" when it could, else the
-// reason. For a writer that learns of a failure only when it is complete.
-std::string Check_File_Replaceable(const std::string& path);
+// the temporary file Write_File_Replacing would write is made beside it,
+// given room for `size` bytes (a full disk says so), and removed again;
+// nothing else is touched. "" when it could, else the reason. For a writer
+// that learns of a failure only when it is complete, and for what is
+// written only at the end (the settings).
+std::string Check_File_Replaceable(const std::string& path, std::uint64_t size = 0);
 
 // What the user is told when a file could not be saved, by every save of
 // the program: what it was (`what`, "The voyage plan"), where it was to
@@ -72,11 +103,13 @@ bool Is_Replacing_Temporary(const std::string& file_name, const std::string& tar
 bool Is_Replacing_Temporary(const std::string& file_name);
 
 // Removes the temporary files of our naming in `folder` that a save cut
-// short left behind: only those no save is writing (a save holds a lock on
-// its temporary file while it writes) and that have not been written to
-// for Stale_Temporary_Minutes, so that a save of another running program
-// keeps its file.
-void Remove_Stale_Temporaries(const std::string& folder);
+// short left behind, none that a save is writing (a save holds a lock on
+// its temporary file from its making until it is complete): those of the
+// file named `saving` (the one being saved now) at once, and the others
+// once they have not been written to for Stale_Temporary_Minutes, as a
+// file of the user's may bear a name of that naming; so too all of them
+// where the file system has no locks.
+void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving = "");
 inline constexpr int Stale_Temporary_Minutes = 10;
 
 // Reads the file at `path` (through links) into `bytes`: all of it, or

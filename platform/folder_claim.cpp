@@ -238,22 +238,44 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
   struct stat named {};
   if (::lstat(folder.c_str(), &named) != 0)
     return (errno == ENOENT || errno == ENOTDIR) && !make ? refused : fail(std::strerror(errno));
-  if (const Fault fault = Fault_Of(named); fault != Fault::None && fault != Fault::Others_Write)
+  // A link of the user's own (the data moved to another disk, a link left
+  // in their place) is followed, as the system follows it: the folder it
+  // leads to must be the user's alone, as one named directly. Another
+  // user's link may lead anywhere, and is refused.
+  const bool own_link = S_ISLNK(named.st_mode) && named.st_uid == ::geteuid();
+  if (const Fault fault = Fault_Of(named); !own_link && fault != Fault::None && fault != Fault::Others_Write)
     return fail(Why_Of(fault, named), fault);
   // Looked at again through the folder itself, so that what is checked
-  // (and closed) is what was named.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  // (and closed) is what was named, or what the user's link leads to.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own_link ? 0 : O_NOFOLLOW));
+  if (fd < 0) return own_link && errno == ENOTDIR ? fail(Why_Of(Fault::Link, named), Fault::Link)
+                                                   : fail(std::strerror(errno));
   struct stat st {};
   Fault fault = Fault::None;
   std::string why;
   if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-  else if (st.st_dev != named.st_dev || st.st_ino != named.st_ino) why = "it was replaced while it was looked at";
+  else if (!own_link && (st.st_dev != named.st_dev || st.st_ino != named.st_ino))
+    why = "it was replaced while it was looked at";
   else if ((fault = Fault_Of(st)) != Fault::None) why = Why_Of(fault, st);
   else if ((st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)
     why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
   ::close(fd);
-  return why.empty() ? refused : fail(why, fault);
+  if (why.empty()) return refused;
+  if (own_link && fault == Fault::Others_Write) {
+    // The folder it leads to is the user's, open to others: closing it
+    // mends it.
+    std::error_code ec;
+    const std::string target = fs::canonical(folder, ec).string();
+    if (!ec) {
+      refused.Folder = folder_text;
+      refused.Why = "it leads to " + target + ", and " + why;
+      refused.To_Do = To_Do_Of(fault, target);
+      return refused;
+    }
+  }
+  // A link that leads to what is not the user's: his own folder in its
+  // place.
+  return own_link && fault != Fault::None ? fail(Why_Of(Fault::Link, named), Fault::Link) : fail(why, fault);
 }
 
 }  // namespace

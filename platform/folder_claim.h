@@ -74,8 +74,11 @@ bool Identity_Of(const std::string& path, File_Identity& id);
 // success, else the reason (the system's words).
 std::string Move_Replacing(const std::string& from, const std::string& to);
 
-// Whether `folder` is one only this user can reach: a folder, not a link,
-// owned by the user, that no other user may enter (mode 0700). For every
+// Whether `folder` is one only this user can reach: a folder owned by the
+// user, that no other user may enter (mode 0700); or a link of the user's
+// own that leads to one (the data moved to another disk, a link put in
+// their place), followed as the system follows it. Another user's link is
+// refused, as is the user's own that leads to a folder not his alone. For every
 // folder that holds what only the user may change, wherever it lies: in a
 // place every user may write in (the temporary folder) another user could
 // have made it first, and elsewhere it may be a link to another's folder,
@@ -87,7 +90,8 @@ std::string Move_Replacing(const std::string& from, const std::string& to);
 // Returns "" when it may be used (or, without `make`, when it is not
 // there: there is nothing in it), else why not ("it belongs to another
 // user (uid 65534)", "it is a link", "other users may write in it (mode
-// 0777)").
+// 0777)", "it leads to /mnt/disk/Marivane, and other users may write in
+// it (mode 0770)").
 std::string Private_Folder(const std::string& folder, bool make);
 
 // The first of `folders` that Private_Folder refuses, looked at in the

@@ -134,11 +134,15 @@ bool Write_Whole_File(const std::string& path, const std::vector<std::uint8_t>& 
   return reason.empty();
 }
 
-// A chosen path as the callers use it: cut at a NUL, trimmed.
+// A chosen path as the navigator typed it, cut at a NUL (no name holds
+// one): spaces before or after its name are the name's own, as the file
+// system keeps them. A path whose name is empty (a folder's) chooses
+// nothing, and nothing is saved or opened.
 std::string Clean_Path(std::string s) {
   std::size_t nul = s.find('\0');
   if (nul != std::string::npos) s.resize(nul);
-  return Trim(s, " \t\r\n");
+  if (s.empty() || s.back() == '/') return {};
+  return s;
 }
 
 std::string Run_Dialog(bool save, const std::string& title, const std::string& filter,
@@ -214,8 +218,23 @@ Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) 
   return a == Msg_Answer::Yes || a == Msg_Answer::No ? a : Msg_Answer::Cancel;
 }
 
+namespace {
+
+// The file written at `path`, as a question names it: `path` itself, or,
+// where `path` is a link, the file it leads to, which is the one written,
+// and the link that leads there; "" for `path` itself in a question that
+// names no file.
+std::string Written_Through_Link(const std::string& path) {
+  const std::string written = Written_File(path);
+  if (written == fs::path(path).lexically_normal().string()) return "";
+  return written + "\r\n(through the link " + path + ")";
+}
+
+}  // namespace
+
 std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind) {
-  return std::string(kind.Name) + "\r\n" + path +
+  const std::string through = Written_Through_Link(path);
+  return std::string(kind.Name) + "\r\n" + (through.empty() ? path : through) +
          "\r\nhas been changed since this window opened or last saved it: another window or program "
          "has saved it.\r\n\nYes replaces that file with " + kind.Shown + " here; No saves " + kind.Shown +
          " under another name; Cancel saves nothing.";
@@ -509,8 +528,11 @@ bool Save_Voyage_As() { return Blank_Positions_May_Be_Saved() && Save_As_Blanks_
 bool May_Replace_Existing_File(const std::string& path) {
   // What is no file is not worth the question: the write refuses it, with
   // its reason, and leaves it as it is.
-  return !File_Exists(path) || !Write_Refusal(path).empty() ||
-         Voyage_Message_Box(Replace_File_Text, Replace_File_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+  if (!File_Exists(path) || !Write_Refusal(path).empty()) return true;
+  // A name that is a link asks about the file it leads to.
+  const std::string through = Written_Through_Link(path);
+  const std::string text = through.empty() ? std::string(Replace_File_Text) : Replace_File_Text + ("\r\n\r\n" + through);
+  return Voyage_Message_Box(text, Replace_File_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
 }
 
 bool File_Exists(const std::string& path) {

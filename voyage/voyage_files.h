@@ -105,7 +105,9 @@ bool File_Exists(const std::string& path);
 // no error.
 void Ensure_User_Folder();
 
-// The dialogs. Open dialogs return the chosen path or "" when cancelled.
+// The dialogs. Open dialogs return the chosen path or "" when cancelled;
+// a path is kept as typed, spaces around its name included, and one whose
+// name is empty (a folder's) is no choice.
 std::string Open_Voyage_Dialog();
 // Proposes the plan's File; on OK stores the chosen path there.
 bool Save_Voyage_Dialog();
@@ -120,7 +122,8 @@ inline constexpr const char* Sight_Dialog_Filter = "Sight Files (*.Sight)|*.Sigh
 
 // Before a Save As writes under the name chosen in its dialog (which does
 // not ask itself): true when no file has that name, or when the navigator
-// answers OK to Replace_File_Text; Cancel, or the question closed
+// answers OK to Replace_File_Text (for a name that is a link, followed by
+// the file it leads to, which is the one written); Cancel, or the question closed
 // unanswered, keeps the file there. Nothing is asked where nothing may be
 // written (Write_Refusal: what is no file, a file made read-only, another
 // user's link in a shared folder): true, and the write refuses it with its
@@ -157,6 +160,8 @@ void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& by
 // it, No saves the work under another name, Cancel (also a question closed
 // unanswered) saves nothing.
 Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind);
+// The question names the file that would be written: `path`, or, for a
+// name that is a link, the file it leads to and the link.
 std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind = Voyage_File_Kind);
 // A recovery copy carries what its run last read from or wrote to its
 // file (Seen_Digest_Bytes, when it read or wrote it), so that the work

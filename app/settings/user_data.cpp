@@ -189,17 +189,17 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   byte("PressUnits", d.PressUnits);
   byte("DayStars", d.DayStars);
 
-  // The counted name: a count that runs past the end, or characters no
-  // path holds (control characters), leave no name and no zone after it.
+  // The counted name: every name a folder takes, a line break in it too
+  // (it is counted, not ended by a character). A count that runs past the
+  // end, or a character no path holds (a NUL), leaves no name and no zone
+  // after it.
   bool name_ok = false;
   if (r.Has(2)) {
     std::size_t n = r.Next<std::uint16_t>();
     if (r.Has(n)) {
       std::string s(reinterpret_cast<const char*>(r.Here()), n);
       r.Skip(n);
-      name_ok = true;
-      for (unsigned char c : s)
-        if (c < 32 || c == 127) name_ok = false;
+      name_ok = s.find('\0') == std::string::npos;
       if (name_ok) d.PlanFile = s;
     }
   }

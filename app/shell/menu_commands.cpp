@@ -7,6 +7,7 @@
 #include "app/tables/menus.h"
 #include "app/shell/core_services.h"
 #include "app/tables/column_helpers.h"
+#include "app/shell/user_settings.h"
 #include "app/shell/voyage_commands.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/current_screen.h"
@@ -66,6 +67,10 @@ void NavPlan_File_Click(int index, const std::string& caption) {
         if (u.DRMode == 2) u.DRMode = 0;
       } else if (caption == "Restore Default Plan") {
         if (!Plan_May_Be_Replaced()) break;  // the changed plan stays
+        if (const std::string planted = Default_Plan_Refusal(u.PlanFile); !planted.empty()) {
+          if (Host) Host->Message_Box(planted, Default_Plan_Title, Msg_Buttons::OK);
+          break;
+        }
         if (s.Load_Voyage_File(u.PlanFile)) s.Undo_Start_Afresh();
       }
       break;

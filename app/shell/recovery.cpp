@@ -118,6 +118,11 @@ struct Run_Folder {
 // unsaved.
 constexpr const char* Settled_Name = ".settled";
 
+// What a run ended with nobody to ask could not do with the settings: the
+// message it would have shown, in the file of that name in its folder,
+// told by the next start (Tell_Settings_Failure).
+constexpr const char* Settings_Note_Name = ".settings-not-saved";
+
 struct Settled_Copy {
   File_Identity id;
   std::string path;
@@ -617,6 +622,21 @@ void Tidy_Settled(const Run_Folder& run) {
   else Write_File_Replacing(file, Encode_Settled(left));
 }
 
+// Says what an ended run noted of the settings it could not save, once:
+// the note goes when told.
+void Tell_Settings_Failure(const Run_Folder& run) {
+  const std::string note = run.Folder() + Settings_Note_Name;
+  if (!Present(note) || !Owned_By_User(note).empty()) return;
+  std::vector<std::uint8_t> bytes;
+  if (Read_Whole_File(note, 1 << 16, bytes).empty() && !bytes.empty() && Host)
+    Host->Message_Box("When Marivane ended" + Kept_At(note) + ", its settings were not saved:\r\n\r\n" +
+                          std::string(bytes.begin(), bytes.end()) +
+                          "\r\nThe settings in use are those saved before, or their defaults.",
+                      Settings_Message_Title, Msg_Buttons::OK);
+  std::error_code ignore;
+  fs::remove(note, ignore);
+}
+
 std::string Not_Used_Text(const Folder_Refusal& refused) {
   return "The folder\r\n" + refused.Folder + "\r\nis not used for unsaved changes: " + refused.Why +
          ".\r\nNothing in it is offered, and no copy is kept there." +
@@ -690,7 +710,9 @@ void Find_Recovery_Copies() {
         run.notes.push_back("The unsaved changes in\r\n" + folder + "\r\nare not offered: " + foreign + ".");
         continue;
       }
-      if (claim(folder) != Owner::Run_Ended || Holds_A_Copy(folder) || Present(folder + Settled_Name)) continue;
+      if (claim(folder) != Owner::Run_Ended || Holds_A_Copy(folder) || Present(folder + Settled_Name) ||
+          Present(folder + Settings_Note_Name))
+        continue;
       // An ended run with nothing to offer: its folder goes.
       auto& ended = This_Run().ended;
       Release(ended.back());
@@ -710,6 +732,7 @@ void Offer_Recovery_Copies() {
   notes.swap(run.notes);
   for (const std::string& note : notes) Tell(note);
   std::vector<Run_Folder>& ended = run.ended;
+  for (const Run_Folder& f : ended) Tell_Settings_Failure(f);
   std::vector<Settled_Copy> settled;
   for (const Run_Folder& f : ended)
     for (Settled_Copy& m : Read_Settled(f.Folder())) settled.push_back(std::move(m));
@@ -857,6 +880,15 @@ Keeping_Report Keep_Recovery_Copies() {
     if (kept->root.fallback) report.Text += r.name + ": kept in " + kept->Folder() + r.name + "\n" + tried;
   }
   return report;
+}
+
+void Keep_Settings_Failure(const std::string& failed) {
+  const std::vector<std::uint8_t> bytes(failed.begin(), failed.end());
+  for (const Root& root : Recovery_Roots()) {
+    std::string why;
+    const Run_Folder* folder = Own_Folder(root, why);
+    if (folder && Write_File_Replacing(folder->Folder() + Settings_Note_Name, bytes).empty()) return;
+  }
 }
 
 void Recovery_Work_Settled(const std::string& name) {

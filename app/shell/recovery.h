@@ -122,6 +122,13 @@ struct Keeping_Report {
 // none of work that has none, in this run's folder; where that cannot be
 // written, in the cache folder, or else the temporary folder.
 Keeping_Report Keep_Recovery_Copies();
+// Ending with nobody to ask, the settings could not be saved (`failed`
+// says so, and why): noted in this run's folder, where its copies are
+// kept (the data folder, or else the cache or the temporary folder), so
+// that the next start says it. Nothing more is done where no note can be
+// written.
+void Keep_Settings_Failure(const std::string& failed);
+
 // The work kept under `name` has just been saved, or let go of by the
 // navigator (another plan or set of sights opened, a new one begun): this
 // run's copies of it go now. Every save and every replacing of the work

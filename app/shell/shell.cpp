@@ -321,8 +321,11 @@ bool fMain::Form_Unload(Ending how) {
   Release_Global_Objects();
 
   std::string failed = Save_User_Dat();
-  if (!failed.empty() && how == Ending::Unasked) std::cerr << "Marivane: " << failed;
-  else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
+  if (!failed.empty() && how == Ending::Unasked) {
+    // Nobody is there to read it now: the next start says it.
+    std::cerr << "Marivane: " << failed;
+    Keep_Settings_Failure(failed);
+  } else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
 
   if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   Program_Windows().Unload_All_Forms();

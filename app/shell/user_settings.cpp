@@ -103,6 +103,23 @@ std::string Kept_Message(const std::string& path, const std::string& why, bool f
          "). It is kept as it is: the settings are not saved in its place when the program ends.\r\n";
 }
 
+// The settings cannot be written where they are kept now (`why`: a folder
+// the user may not write in, a full disk), which may be mended before the
+// program ends. `first` as for Kept_Message.
+std::string Unsaved_Message(const std::string& path, const std::string& why, bool first) {
+  return (first ? "The settings file\r\n" + path + "\r\n" : std::string("It ")) + "cannot be written now (" + why +
+         "). Unless that is mended before the program ends, the settings are not saved when it ends.\r\n";
+}
+
+// Why the settings file may not be written, kept as it is ("" when it
+// may): what is there is no file, or its owner made it read-only. A folder
+// the user may not write in now is not the file's to keep: the start says
+// so, and the end tries.
+std::string File_Kept_As_It_Is(const std::string& path) {
+  std::string why = Write_Refusal(path);
+  return why == Read_Only_Folder ? std::string() : why;
+}
+
 // `unreadable` is why the file could not be read ("" when it was read);
 // `kept` says that it may not be written (no file, or made read-only),
 // and is kept as it is.
@@ -166,6 +183,7 @@ Settings_Load_Result Load_User_Dat() {
     New_Voyage_Plan_Now();
     return result;
   }
+  std::string unwritable;  // why the settings cannot be written now
   std::error_code ec;
   bool exists = fs::exists(path, ec);
   std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
@@ -183,7 +201,7 @@ Settings_Load_Result Load_User_Dat() {
       // There but unreadable (no permission, a folder of that name): the
       // defaults, and the user is told, but the notes stay off.
       User_Settings = defaults;
-      Kept_As_It_Is = Write_Refusal(path);
+      Kept_As_It_Is = File_Kept_As_It_Is(path);
       result.message = Damage_Message(path, {}, why, !Kept_As_It_Is.empty());
     } else {
       User_Dat_Decoded dec = Decode_User_Dat(bytes, defaults, TZ_Bias);
@@ -192,15 +210,20 @@ Settings_Load_Result Load_User_Dat() {
       if (!dec.replaced.empty() || dec.trailing_bytes)
         result.message = Damage_Message(path, dec.replaced, "");
       // Read, but its owner made it read-only: kept, and said so now.
-      Kept_As_It_Is = Write_Refusal(path);
+      Kept_As_It_Is = File_Kept_As_It_Is(path);
       if (!Kept_As_It_Is.empty()) result.message += Kept_Message(path, Kept_As_It_Is, result.message.empty());
     }
   } else {
     result.first_run = true;
     Set_Default_Flags();
-    Private_Folders(User_Folders(), true);  // what fails is said when the settings are saved
+    unwritable = Private_Folders(User_Folders(), true).Why;
     User_Settings = Default_User_Data(User_Settings);
   }
+  // What the end of the run writes, tried now: a folder that cannot be
+  // written in, a full disk, said while the navigator may still mend it.
+  if (unwritable.empty() && Kept_As_It_Is.empty())
+    unwritable = Check_File_Replaceable(path, Encode_User_Dat(User_Settings, TZ_Bias).size());
+  if (!unwritable.empty()) result.message += Unsaved_Message(path, unwritable, result.message.empty());
 
   if (User_Settings.StdRiseSet != 0) {
     User_Settings.StdRiseSet = 1;
@@ -210,10 +233,22 @@ Settings_Load_Result Load_User_Dat() {
 
   const std::string& plan = User_Settings.PlanFile;
   // A default plan that is gone or cannot be read leaves an empty plan; its
-  // name stays, to be written back unchanged.
-  bool loaded = !plan.empty() && fs::is_regular_file(plan, ec) && Plan_Commands().Load_Voyage_File(plan);
+  // name stays, to be written back unchanged. So does one another user may
+  // have put in its place, which the start names.
+  const std::string planted = plan.empty() ? std::string() : Default_Plan_Refusal(plan);
+  if (!planted.empty()) result.message += (result.message.empty() ? "" : "\r\n") + planted;
+  bool loaded = !plan.empty() && planted.empty() && fs::is_regular_file(plan, ec) &&
+                Plan_Commands().Load_Voyage_File(plan);
   if (!loaded) New_Voyage_Plan_Now();
   return result;
+}
+
+std::string Default_Plan_Refusal(const std::string& plan) {
+  const std::string why = Planted_File_Refusal(plan);
+  if (why.empty()) return "";
+  return "The default voyage plan\r\n" + plan + "\r\nis not opened: " + why +
+         ".\r\nTo use it, open it with File > Open; to have it opened as the default plan, save it in a folder "
+         "of your own and set it as the default plan there.\r\n";
 }
 
 std::string Save_User_Dat() {

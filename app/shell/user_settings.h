@@ -28,11 +28,20 @@ struct Settings_Load_Result {
 };
 
 // Reads User.Dat (or takes the defaults), derives the working values and
-// loads the default voyage plan or starts a new one. Never fails. Where a
+// loads the default voyage plan or starts a new one (Default_Plan_Refusal:
+// not one another user may have put there). Never fails. Says when the
+// settings cannot be written now (a folder the user may not write in, a
+// full disk), as the end would find them. Where a
 // folder of User_Folders is not the user's alone, or User.Dat is another
 // user's (a link of theirs included), nothing is read: the defaults, no
 // plan, and the message says which, why, and what to do.
 Settings_Load_Result Load_User_Dat();
+
+// Why the default plan `plan` is not opened unasked, as the navigator's
+// own (Planted_File_Refusal: another user may have put it there), in the
+// words of a message; "" when it may be.
+std::string Default_Plan_Refusal(const std::string& plan);
+inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 
 // Writes the working values back into the record and writes User.Dat by way
 // of a temporary file, so that a failure leaves the old file as it was.

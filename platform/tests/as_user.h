@@ -1,11 +1,13 @@
-// For tests where it matters who writes: a part of a test run as an
-// ordinary user, and files of another user beside the navigator's. The
-// tests run as root, who may write anything the system would keep from an
-// ordinary user, so the run takes an ordinary user's identity for that
-// part (the user and group it acts as, no further groups; root has none
-// of its powers meanwhile) and takes root's back after it. Run as an
-// ordinary user, the tests cannot act as another: each part that needs to
-// says so and is left out.
+// For tests where it matters who writes: the navigator, and another user
+// of the same computer (the navigator's crewmate, with a group both belong
+// to), beside root. The tests run as root, who may write anything the
+// system would keep from an ordinary user, so a part of a test run as an
+// ordinary user takes that user's identity (the user, the group of that
+// number and the further groups given; root has none of its powers
+// meanwhile) and takes root's back after it; root alone gives files to
+// other users. Run as an ordinary user, the tests cannot act as another:
+// each part that needs to says so and is left out. One header for every
+// test that acts as another user, so that each name has one body.
 #pragma once
 
 #include <grp.h>
@@ -18,34 +20,61 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/special_files.h"
+
 namespace mv::testing {
 
-// Users no account of the system has, so nothing of theirs is touched: the
-// navigator, and another user on the same computer.
+// Users and a group no account of the system has, so nothing of theirs is
+// touched: the navigator, another user on the same computer (his
+// crewmate), and a group both belong to (their crew).
 inline constexpr uid_t Navigator_Uid = 61401;
 inline constexpr uid_t Other_User_Uid = 61402;
+inline constexpr gid_t Crew_Gid = 61410;
 
 // Whether this test run may act as other users (it runs as root).
 inline bool Can_Act_As_Others() { return ::geteuid() == 0; }
 
-// Makes `path` (not following a link) `uid`'s, its group of the same number.
+// Makes what is at `path` (a link itself, never what it leads to) `uid`'s,
+// of the group of the same number, or of `gid`.
+inline bool Give_To(const std::filesystem::path& path, uid_t uid, gid_t gid) {
+  return ::lchown(path.c_str(), uid, gid) == 0;
+}
 inline bool Give_To(const std::filesystem::path& path, uid_t uid) {
-  return ::lchown(path.c_str(), uid, static_cast<gid_t>(uid)) == 0;
+  return Give_To(path, uid, static_cast<gid_t>(uid));
 }
 
-// Every file and folder at and below `path` made `uid`'s.
+// Every file, link and folder at and below `path` made `uid`'s, as
+// Give_To makes one.
 inline bool Give_All_To(const std::filesystem::path& path, uid_t uid) {
   bool ok = Give_To(path, uid);
   std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return ok;
   for (std::filesystem::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
     ok = Give_To(it->path(), uid) && ok;
   return ok && !ec;
 }
 
-// While it lives, the process acts as `uid` (root: as itself, no change).
+// A link at `at` to `to`, made by `uid` (in place of what was there).
+inline bool Link_As(const std::filesystem::path& to, const std::filesystem::path& at, uid_t uid) {
+  std::error_code ec;
+  std::filesystem::remove(at, ec);
+  std::filesystem::create_symlink(to, at, ec);
+  return !ec && Give_To(at, uid);
+}
+
+// Whose is what is at `path` (the link itself when it is one), and what
+// it is, link by link.
+inline std::string Owner_And_Kind(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "nothing";
+  return "uid " + std::to_string(st.st_uid) + ": " + What_Is_At(path);
+}
+
+// While it lives, the process acts as `uid`, of the group of that number
+// and of `groups` (root: as itself, no change).
 class As_User {
  public:
-  explicit As_User(uid_t uid) {
+  explicit As_User(uid_t uid, const std::vector<gid_t>& groups = {}) {
     if (uid == ::geteuid()) return;
     acting_ = false;
     if (::geteuid() != 0) return;
@@ -53,7 +82,8 @@ class As_User {
     if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0) groups_.clear();
     gid_ = ::getegid();
     changed_ = true;
-    acting_ = ::setgroups(0, nullptr) == 0 && ::setegid(static_cast<gid_t>(uid)) == 0 && ::seteuid(uid) == 0;
+    acting_ = ::setgroups(groups.size(), groups.data()) == 0 && ::setegid(static_cast<gid_t>(uid)) == 0 &&
+              ::seteuid(uid) == 0;
   }
   ~As_User() {
     if (!changed_) return;

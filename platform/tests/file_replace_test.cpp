@@ -1,20 +1,26 @@
 // Replacing a file whole: the temporary file never takes a name another
-// file has, the replacement keeps the old file's permissions, a failure
-// leaves the old file and no temporary file, what interrupted saves left
-// behind goes at the next save into the folder (but not what a save still
-// writes), and a link saved through keeps leading to its file. What is not
-// a file (a named pipe, a socket, a device, behind a link or not) is never
-// replaced by one, nor is a file its mode keeps from the one who saves. A
-// file set aside never replaces another.
+// file has, the replacement keeps the old file's owner, group, permissions
+// and access list (a file shared with a crew, written in place over a copy
+// where a new file could not be given them), a failure leaves the old file
+// and no temporary file, what interrupted saves left behind goes at the
+// next save into the folder (but not what a save still writes), and a link
+// saved through keeps leading to its file; another user's link, where
+// other users may write, is not saved through. What is not a file (a named
+// pipe, a socket, a device, behind a link or not) is never replaced by
+// one, nor is a file its mode keeps from the one who saves, nor anything
+// in a folder the user may not write in. A file set aside never replaces
+// another.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +31,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/tests/access_lists.h"
 #include "platform/tests/as_user.h"
 #include "platform/tests/named_pipe.h"
 #include "platform/tests/special_files.h"
@@ -97,6 +104,9 @@ TEST_F(File_Replace, TemporaryFilesLeftByInterruptedSavesGoAtTheNextSaveIntoTheF
   Leave_Partial(Path(".Trip.Voy.Xy12Zq.partial"), 60);
   Leave_Partial(Path(".Passage.Voy.aB3dE9.partial"), 60 * 24 * 30);
   Leave_Partial(Path(".Night.Sight.000000.partial"), Stale_Temporary_Minutes + 1);
+  // And one a moment ago, by a save killed as it wrote: its lock went with
+  // its program.
+  Leave_Partial(Path(".Trip.Voy.killed.partial"), 0);
   ASSERT_EQ(Write_File_Replacing(target, Bytes("new")), "");
   EXPECT_EQ(Names(), std::set<std::string>{"Trip.Voy"});
   EXPECT_TRUE(Is_Replacing_Temporary(".Trip.Voy.Xy12Zq.partial", "Trip.Voy"));
@@ -109,10 +119,13 @@ TEST_F(File_Replace, TemporaryFilesLeftByInterruptedSavesGoAtTheNextSaveIntoTheF
 }
 
 TEST_F(File_Replace, ATemporaryFileASaveMayStillBeWritingIsKept) {
-  // Written to a moment ago: another program's save in progress.
-  Leave_Partial(Path(".Trip.Voy.fresh1.partial"), 0);
-  Leave_Partial(Path(".Trip.Voy.recent.partial"), Stale_Temporary_Minutes - 1);
-  // Old, but its writer is alive and holds it (a save stuck on a slow disk).
+  // Held by their writers, alive: another program's save in progress,
+  // written to a moment ago, and one stuck on a slow disk for long.
+  const std::string fresh = Path(".Trip.Voy.fresh1.partial");
+  Leave_Partial(fresh, 0);
+  const int fresh_writer = ::open(fresh.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fresh_writer, 0);
+  ASSERT_EQ(::flock(fresh_writer, LOCK_EX), 0);
   const std::string held = Path(".Trip.Voy.held01.partial");
   Leave_Partial(held, 120);
   const int writer = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
@@ -128,10 +141,12 @@ TEST_F(File_Replace, ATemporaryFileASaveMayStillBeWritingIsKept) {
   std::set<std::string> expected = before;
   expected.insert("Trip.Voy");
   EXPECT_EQ(Names(), expected);
-  // Its writer gone, the old one goes.
+  // Their writers gone, both go.
   ::close(writer);
-  Remove_Stale_Temporaries(dir_.string());
+  ::close(fresh_writer);
+  Remove_Stale_Temporaries(dir_.string(), "Trip.Voy");
   expected.erase(".Trip.Voy.held01.partial");
+  expected.erase(".Trip.Voy.fresh1.partial");
   EXPECT_EQ(Names(), expected);
 }
 
@@ -334,6 +349,233 @@ TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
     EXPECT_EQ(testing::What_Is_At(path), before);
     EXPECT_EQ(Names(), names);
   }
+}
+
+// A folder the tests of who saves make: what it is, whose, and its mode;
+// its group is the crew's.
+struct Folder_Of {
+  const char* what;
+  uid_t owner;
+  unsigned mode;
+};
+::testing::AssertionResult Make_Folder(const fs::path& folder, const Folder_Of& f) {
+  fs::create_directories(folder);
+  if (!testing::Give_To(folder, f.owner, testing::Crew_Gid) || ::chmod(folder.c_str(), f.mode) != 0)
+    return ::testing::AssertionFailure() << folder << ": " << std::strerror(errno);
+  return ::testing::AssertionSuccess();
+}
+
+// Who owns what is at `path`, its group, its permissions and its access
+// list (the link itself, never followed): the same before and after a
+// save that keeps them.
+std::string Ownership(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "nothing";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  const std::string list = testing::Access_List_Of(path);
+  return "uid " + std::to_string(st.st_uid) + ", gid " + std::to_string(st.st_gid) + ", mode " + mode +
+         ", access list of " + std::to_string(list.size()) + " bytes" +
+         (list.empty() ? "" : " digest " + std::to_string(std::hash<std::string>{}(list)));
+}
+
+// A folder a navigator shares with a crewmate: their crew's group may
+// write in it (the crewmate's, or root's with the group's files made the
+// group's, setgid). Plans there, of either and of the group, some with an
+// access list naming the other, saved by each in turn (and by root): each
+// keeps its owner, group, permissions and access list, so that its owner
+// and the crew read and write it as before and the other is kept out
+// where its list keeps him out. Nothing is left beside it.
+TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (const std::string why = testing::Access_Lists_Missing(dir_); !why.empty()) {
+    if (std::getenv("CI")) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  const gid_t crew = testing::Crew_Gid;
+  const Folder_Of folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
+                               {"root's folder the crew may write in, setgid", 0, 02775}};
+  struct Plan {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    unsigned crewmate_may;  // in its access list, or none (8)
+  };
+  const Plan plans[] = {
+      {"the navigator's plan of the crew's group", navigator, crew, 0664, 8},
+      {"the crewmate's plan of the crew's group", crewmate, crew, 0660, 8},
+      {"the navigator's plan the crewmate may not even read", navigator, crew, 0664, 0},
+      {"the navigator's own plan the crewmate may write", navigator, navigator, 0640, 6},
+  };
+  struct Saver {
+    const char* who;
+    uid_t uid;
+  };
+  const Saver savers[] = {{"the navigator", navigator}, {"the crewmate", crewmate}, {"root", 0},
+                          {"the navigator again", navigator}};
+  int made = 0;
+  for (const Folder_Of& f : folders) {
+    const fs::path folder = dir_ / ("crew" + std::to_string(++made));
+    ASSERT_TRUE(Make_Folder(folder, f));
+    for (const Plan& plan : plans) {
+      const std::string path = (folder / ("Plan" + std::to_string(++made) + ".Voy")).string();
+      Write(path, "as saved first");
+      ASSERT_TRUE(testing::Give_To(path, plan.owner, plan.group));
+      ASSERT_EQ(::chmod(path.c_str(), plan.mode), 0);
+      if (plan.crewmate_may < 8) {
+        ASSERT_EQ(testing::Set_Access_List(path, testing::Access_List_For(plan.mode, crewmate, plan.crewmate_may)), "");
+      }
+      const std::string kept = Ownership(path);
+      const std::set<std::string> names = [&] {
+        std::set<std::string> n;
+        for (const auto& e : fs::directory_iterator(folder)) n.insert(e.path().filename().string());
+        return n;
+      }();
+      for (const Saver& saver : savers) {
+        SCOPED_TRACE(std::string(f.what) + ": " + plan.what + ", saved by " + saver.who);
+        const std::string text = std::string("saved by ") + saver.who;
+        {
+          testing::As_User as(saver.uid, {crew});
+          ASSERT_TRUE(as.Acting());
+          if (!Write_Refusal(path).empty()) continue;  // the crewmate kept out by the list
+          EXPECT_EQ(Write_File_Replacing(path, Bytes(text)), "");
+        }
+        EXPECT_EQ(Read(path), text);
+        EXPECT_EQ(Ownership(path), kept);
+        std::set<std::string> now;
+        for (const auto& e : fs::directory_iterator(folder)) now.insert(e.path().filename().string());
+        EXPECT_EQ(now, names);
+        // Its owner reads and writes it still.
+        testing::As_User owner(plan.owner, {plan.group});
+        ASSERT_TRUE(owner.Acting());
+        EXPECT_EQ(::access(path.c_str(), R_OK | W_OK), 0) << std::strerror(errno);
+      }
+    }
+  }
+}
+
+// A file that must be written in place (another user's, which a new file
+// could not be given) over a full disk: the copy kept beside it is made
+// first, and what the file held is written back from it when the write
+// fails. The file is as it was, byte for byte and whose it was, and no
+// copy is left.
+TEST_F(File_Replace, AFileWrittenInPlaceIsAsItWasWhenTheWriteFails) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  ASSERT_TRUE(testing::Give_To(dir_, crewmate, testing::Crew_Gid));
+  ASSERT_EQ(::chmod(dir_.c_str(), 0775), 0);
+  const std::string path = Path("Shared.Voy");
+  Write(path, "the crewmate's plan, as it was");
+  ASSERT_TRUE(testing::Give_To(path, crewmate, testing::Crew_Gid));
+  ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  const std::string kept = Ownership(path);
+  testing::As_User as(navigator, {testing::Crew_Gid});
+  ASSERT_TRUE(as.Acting());
+  {
+    testing::Write_Limit full(40);  // room for the copy, not for the plan
+    EXPECT_EQ(Write_File_Replacing(path, Bytes(std::string(64, 'n'))), std::generic_category().message(EFBIG));
+  }
+  EXPECT_EQ(Read(path), "the crewmate's plan, as it was");
+  EXPECT_EQ(Ownership(path), kept);
+  EXPECT_EQ(Names(), std::set<std::string>{"Shared.Voy"});
+}
+
+// In a folder other users may write in (a crew's, the group's to write;
+// one all may write in, sticky as /tmp or not), a link another user put
+// there is not saved through, whatever it leads to: here the navigator's
+// own file in a folder of his alone. The navigator's own link is, and
+// root's; so is another user's in a folder only its owner may write in.
+// A link refused leaves the file it leads to as it was, nothing made.
+TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home);
+  const std::string own = (home / ".bash_aliases").string();
+  Write(own, "alias ll='ls -l'");
+  ASSERT_TRUE(testing::Give_All_To(home, navigator));
+  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+  const Folder_Of folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
+                               {"root's folder the crew may write in, setgid", 0, 02775},
+                               {"a folder all may write in", 0, 0777},
+                               {"a folder all may write in, sticky", 0, 01777},
+                               {"the crewmate's folder no one else may write in", crewmate, 0755}};
+  struct Link {
+    const char* whose;
+    uid_t owner;
+  };
+  const Link links[] = {{"the crewmate's link", crewmate}, {"the navigator's own link", navigator}, {"root's link", 0}};
+  int made = 0;
+  for (const Folder_Of& f : folders)
+    for (const Link& l : links) {
+      const bool others_write = (f.mode & 022) != 0;
+      if (!others_write && l.owner == navigator) continue;  // he may not put one there
+      SCOPED_TRACE(std::string(l.whose) + " in " + f.what);
+      const fs::path folder = dir_ / ("shared" + std::to_string(++made));
+      fs::create_directories(folder);
+      const std::string link = (folder / "new.Voy").string();
+      ASSERT_TRUE(testing::Link_As(own, link, l.owner));
+      ASSERT_TRUE(Make_Folder(folder, f));
+      const bool followed = !others_write || l.owner != crewmate;
+      testing::As_User as(navigator, {testing::Crew_Gid});
+      ASSERT_TRUE(as.Acting());
+      EXPECT_EQ(Write_Refusal(link), followed ? "" : Others_Link);
+      if (followed) {
+        EXPECT_EQ(Written_File(link), own);
+      }
+      const std::string result = Write_File_Replacing(link, Bytes(std::string("plan through ") + l.whose));
+      EXPECT_EQ(result, followed ? "" : Others_Link);
+      EXPECT_EQ(Read(own), followed ? std::string("plan through ") + l.whose : "alias ll='ls -l'");
+      EXPECT_TRUE(fs::is_symlink(link));
+      Write(own, "alias ll='ls -l'");
+    }
+}
+
+// A folder the navigator may enter but not write in (his own made
+// read-only, another user's): no file can be saved there, a new one or
+// over one of his that he may write, and the reason names the folder, not
+// the system's "Permission denied", said before anything is asked.
+TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysTheFolderIsReadOnly) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
+  const uid_t navigator = testing::Navigator_Uid;
+  const Folder_Of folders[] = {{"the navigator's own folder made read-only", navigator, 0555},
+                               {"another user's folder", testing::Other_User_Uid, 0755}};
+  int made = 0;
+  for (const Folder_Of& f : folders) {
+    SCOPED_TRACE(f.what);
+    const fs::path folder = dir_ / ("folder" + std::to_string(++made));
+    fs::create_directories(folder);
+    const std::string his = (folder / "His.Voy").string();
+    Write(his, "his plan");
+    ASSERT_TRUE(testing::Give_To(his, navigator));
+    ASSERT_TRUE(Make_Folder(folder, f));
+    testing::As_User as(navigator);
+    ASSERT_TRUE(as.Acting());
+    for (const std::string& path : {(folder / "New.Voy").string(), his}) {
+      SCOPED_TRACE(path);
+      EXPECT_EQ(Write_Refusal(path), Read_Only_Folder);
+      EXPECT_EQ(Check_File_Replaceable(path), Read_Only_Folder);
+      EXPECT_EQ(Write_File_Replacing(path, Bytes("new")), Read_Only_Folder);
+    }
+    EXPECT_EQ(Read(his), "his plan");
+  }
+}
+
+// Whether a file could be written now, asked with the bytes it would
+// take: a disk without room for them says so, as the write would.
+TEST_F(File_Replace, ACheckForRoomSaysWhenTheDiskIsFull) {
+  const std::string path = Path("User.Dat");
+  Write(path, "old settings");
+  EXPECT_EQ(Check_File_Replaceable(path, 78), "");
+  {
+    testing::Write_Limit full(8);
+    EXPECT_EQ(Check_File_Replaceable(path, 78), std::generic_category().message(EFBIG));
+    EXPECT_EQ(Check_File_Replaceable(path), "");
+  }
+  EXPECT_EQ(Read(path), "old settings");
+  EXPECT_EQ(Names(), std::set<std::string>{"User.Dat"});
 }
 
 }  // namespace

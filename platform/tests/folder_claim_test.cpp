@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tests/as_user.h"
+
 namespace fs = std::filesystem;
 
 namespace mv {
@@ -134,21 +136,38 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
          fs::permissions(f, fs::perms::owner_all | fs::perms::group_all);
        },
        "other users may write in it (mode 0770)"},
-      {"a link to a folder", [this](const fs::path& f) {
+      {"the user's link to a folder of his others may write in", [this](const fs::path& f) {
          fs::create_directory(dir_ / "elsewhere");
+         fs::permissions(dir_ / "elsewhere", fs::perms::all);
          fs::create_directory_symlink(dir_ / "elsewhere", f);
        },
-       "it is a link"},
+       "it leads to " + (dir_ / "elsewhere").string() + ", and other users may write in it (mode 0777)"},
       {"a file", [](const fs::path& f) { std::ofstream(f) << "not a folder"; }, "it is not a folder"},
   };
-  if (::geteuid() == 0)
+  if (::geteuid() == 0) {
     cases.push_back({"another user's",
                      [](const fs::path& f) {
                        fs::create_directory(f);
                        fs::permissions(f, fs::perms::owner_all);
-                       ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+                       ASSERT_TRUE(testing::Give_To(f, testing::Other_User_Uid));
                      },
-                     "it belongs to another user (uid 65534)"});
+                     "it belongs to another user (uid 61402)"});
+    cases.push_back({"the user's link to another user's folder",
+                     [this](const fs::path& f) {
+                       fs::create_directory(dir_ / "elsewhere");
+                       fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
+                       ASSERT_TRUE(testing::Give_To(dir_ / "elsewhere", testing::Other_User_Uid));
+                       fs::create_directory_symlink(dir_ / "elsewhere", f);
+                     },
+                     "it is a link"});
+    cases.push_back({"another user's link to a folder of the user's alone",
+                     [this](const fs::path& f) {
+                       fs::create_directory(dir_ / "elsewhere");
+                       fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
+                       ASSERT_TRUE(testing::Link_As(dir_ / "elsewhere", f, testing::Other_User_Uid));
+                     },
+                     "it is a link"});
+  }
   for (const Case& c : cases)
     for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
       SCOPED_TRACE(std::string(c.what) + ": " + name);
@@ -165,8 +184,22 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
       const std::string command = refused.To_Do.substr(line + 2);
       EXPECT_EQ(std::system(("cd / && " + command).c_str()), 0) << command;
       EXPECT_FALSE(Private_Folders({folder.string()}, false).Refused()) << command;
-      EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder))) << command;
+      // A folder of the user's in place of what was there, or the folder
+      // the user's own link leads to made his alone.
+      EXPECT_TRUE(fs::is_directory(fs::status(folder))) << command;
     }
+
+  // The user's own link to a folder of his (his data moved to another
+  // disk): used, as the system follows it, and the folder closed to others.
+  fs::create_directories(dir_ / "disk" / "Marivane");
+  fs::permissions(dir_ / "disk" / "Marivane", static_cast<fs::perms>(0755));
+  fs::remove_all(dir_ / "home");
+  fs::create_directory(dir_ / "home");
+  fs::create_directory_symlink(dir_ / "disk" / "Marivane", dir_ / "home" / "Marivane");
+  EXPECT_EQ(Private_Folders({(dir_ / "home").string(), (dir_ / "home" / "Marivane").string()}, false).Why, "");
+  struct stat moved {};
+  ASSERT_EQ(::stat((dir_ / "disk" / "Marivane").c_str(), &moved), 0);
+  EXPECT_EQ(moved.st_mode & 07777, 0700u);
 
   const fs::path read_only = dir_ / "read-only";
   fs::create_directory(read_only);

@@ -363,7 +363,8 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
       EXPECT_TRUE(navigator.cancelled) << "the dialog closed on Print";
       EXPECT_EQ(navigator.toolkit_asked, std::vector<std::string>{});
     }
-    EXPECT_EQ(said, std::vector<std::string>{"Print: " + Save_Failed_Text("The PDF file", path, Not_Regular_File)});
+    EXPECT_EQ(said, std::vector<std::string>{"Print: The PDF file could not be saved to\r\n" + path +
+                                             "\r\n\nNot a regular file.\r\n\nAny file of that name has been kept as it was."});
     EXPECT_FALSE(pipe && pipe->Had_To_Free_A_Writer()) << "the dialog waited on the pipe";
     EXPECT_EQ(testing::What_Is_At(path), before);
   }
@@ -425,7 +426,9 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
     }
     if (c.read_only) {
       EXPECT_FALSE(accepted);
-      EXPECT_EQ(said, std::vector<std::string>{"Print: " + Save_Failed_Text("The PDF file", path, Read_Only_File)});
+      EXPECT_EQ(said, std::vector<std::string>{"Print: The PDF file could not be saved to\r\n" + path +
+                                               "\r\n\nThe file is read-only.\r\n\nAny file of that name has been kept as "
+                                               "it was."});
       EXPECT_EQ(testing::What_Is_At(path) + ", holding " + Read_Text(path), before);
       continue;
     }

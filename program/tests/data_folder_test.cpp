@@ -23,7 +23,7 @@
 #include "app/shell/user_settings.h"
 #include "core/navplan.h"
 #include "platform/application.h"
-#include "program/tests/other_users.h"
+#include "platform/tests/as_user.h"
 #include "program/tests/started_program.h"
 #include "voyage/voyage_files.h"
 
@@ -115,7 +115,7 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
       {"the data folder open to all, the settings file another user's link to the navigator's plan",
        [&] {
          fs::permissions(user_folder_, fs::perms::all);
-         testing::Link_As(plan, settings_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
       {"the data folder open to all, another user's settings naming their plan",
@@ -123,49 +123,49 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
          Write_Bytes(theirs_ / "Theirs.Voy", their_plan);
          Write_Settings(settings_, theirs_ / "Theirs.Voy");
          fs::permissions(user_folder_, fs::perms::all);
-         testing::Give_To(theirs_);
-         testing::Give_To(settings_);
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0777)", chmod(user_folder_))},
       {"the data folder open to its group",
        [&] {
          fs::permissions(user_folder_, fs::perms::owner_all | fs::perms::group_all);
-         testing::Link_As(plan, settings_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "other users may write in it (mode 0770)", chmod(user_folder_))},
       {"the program's folder above it open to all, the data folder another user's link",
        [&] {
          fs::permissions(program_folder_, fs::perms::all);
          fs::create_directories(theirs_);
-         testing::Link_As(plan, theirs_ / "User.Dat");
-         testing::Give_To(theirs_);
+         EXPECT_TRUE(testing::Link_As(plan, theirs_ / "User.Dat", testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
          fs::remove_all(user_folder_);
-         testing::Link_As(theirs_, user_folder_);
+         EXPECT_TRUE(testing::Link_As(theirs_, user_folder_, testing::Other_User_Uid));
        },
        not_used(program_folder_, "other users may write in it (mode 0777)", chmod(program_folder_))},
       {"the data folder another user's link to a folder of theirs",
        [&] {
          fs::create_directories(theirs_);
-         testing::Link_As(plan, theirs_ / "User.Dat");
-         testing::Give_To(theirs_);
+         EXPECT_TRUE(testing::Link_As(plan, theirs_ / "User.Dat", testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
          fs::remove_all(user_folder_);
-         testing::Link_As(theirs_, user_folder_);
+         EXPECT_TRUE(testing::Link_As(theirs_, user_folder_, testing::Other_User_Uid));
        },
        not_used(user_folder_ / "", "it is a link",
                 "To use it, put a folder of your own in place of the link:\r\nrm " + user_folder_.string() +
                     "; mkdir -m 700 " + user_folder_.string())},
       {"the data folder another user's",
        [&] {
-         testing::Link_As(plan, settings_);
-         testing::Give_To(user_folder_);
+         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(user_folder_, testing::Other_User_Uid));
        },
-       not_used(user_folder_ / "", "it belongs to another user (uid 65534)",
+       not_used(user_folder_ / "", "it belongs to another user (uid 61402)",
                 "To use it, have its owner or an administrator give it to you:\r\nchown root " +
                     user_folder_.string())},
       {"the data folder closed again, another user's link to the navigator's plan left in it",
-       [&] { testing::Link_As(plan, settings_); },
+       [&] { EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid)); },
        "The settings file\r\n" + settings_.string() +
-           "\r\nis not read: it belongs to another user (uid 65534). All settings have been set to their "
+           "\r\nis not read: it belongs to another user (uid 61402). All settings have been set to their "
            "defaults.\r\nIt is kept as it is: the settings are not saved in its place when the program "
            "ends.\r\n\r\nTo keep your settings there, remove it:\r\nrm " +
            settings_.string()},
@@ -214,6 +214,47 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
     End_The_Program();
     fs::remove_all(user_folder_);
     fs::remove_all(program_folder_);
+  }
+}
+
+// The program's data moved to another disk, a link of the navigator's
+// own left in their place (~/.local/share/Marivane leading there), the
+// folder there his alone: the start reads the settings through it without
+// a word, opens the plan they name, and File > Exit writes them back
+// there, the link as it was. So too with the link one level down, in
+// place of the folder that holds the settings.
+TEST_F(Data_Folder, TheUsersOwnLinkToAFolderOfHisAloneIsUsedAsTheSystemFollowsIt) {
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  const fs::path disk = root_ / "disk";
+  const std::vector<std::uint8_t> navigators = Plan_Bytes("Ushant");
+  for (const fs::path& moved : {program_folder_, user_folder_}) {
+    SCOPED_TRACE(moved);
+    fs::remove_all(program_folder_);
+    fs::remove_all(disk);
+    Write_Bytes(plan, navigators);
+    fs::permissions(plan.parent_path(), fs::perms::owner_all);
+    boxes_.clear();
+    Start_The_Program([&] {
+      // What an earlier run left, moved to the other disk.
+      Write_Settings(settings_, plan);
+      fs::create_directories(disk);
+      fs::rename(moved, disk / "Moved");
+      fs::create_directory_symlink(disk / "Moved", moved);
+      fs::permissions(disk / "Moved", fs::perms::owner_all);
+    });
+    App::Do_Events();
+    EXPECT_TRUE(boxes_.empty()) << Said();
+    EXPECT_EQ(Way_Points.size() > 1 ? Way_Points[1].Desc : "", "Ushant") << "the navigator's plan was not opened";
+    User_Settings.HtEye = 3.5F;
+    Click_File_Menu(Win(), "E&xit");
+    EXPECT_TRUE(w_->Closed());
+    EXPECT_TRUE(boxes_.empty()) << Said();
+    End_The_Program();
+    EXPECT_TRUE(fs::is_symlink(moved));
+    User_Data defaults = Default_User_Data(User_Data{});
+    const User_Dat_Decoded kept = Decode_User_Dat(Read_Bytes(settings_), defaults, 0);
+    EXPECT_FLOAT_EQ(kept.data.HtEye, 3.5F);
+    EXPECT_EQ(kept.data.PlanFile, plan.string());
   }
 }
 

@@ -29,6 +29,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
+#include "app/shell/user_settings.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
@@ -43,8 +44,9 @@
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
-#include "program/tests/other_users.h"
+#include "platform/tests/as_user.h"
 #include "program/tests/program_process.h"
+#include "platform/tests/write_limit.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
@@ -1038,6 +1040,55 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
   }
 }
 
+// The settings where they cannot be written: the data folder made
+// read-only (unchangeable for root), or a full disk. The start says so,
+// while it may still be mended. A setting changed then (the plan removed
+// as the default) and a termination signal: nobody is there to be told
+// that the settings were not saved, and the next start says it, once;
+// the settings are those saved before.
+TEST_F(Ending, SettingsThatCannotBeWrittenAreSaidAtTheStartAndASignalsLossAtTheNext) {
+  const std::string settings = (home_.User_Folder() / "User.Dat").string();
+  const std::string unwritable = "The settings file\r\n" + settings + "\r\ncannot be written now (";
+  const std::string mend = "). Unless that is mended before the program ends, the settings are not saved when it ends.\r\n";
+  {
+    testing::Write_Limit full(8);
+    boxes_.clear();
+    Start();
+  }
+  EXPECT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+  EXPECT_EQ(All_Texts(), unwritable + "File too large" + mend + "\n----\n");
+  Close();
+
+  fs::create_directories(home_.Recovery());
+  {
+    Unchangeable_Folder read_only(home_.User_Folder());
+    ASSERT_TRUE(read_only.Made());
+    boxes_.clear();
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+    EXPECT_EQ(All_Texts(), unwritable + "the folder is read-only" + mend + "\n----\n");
+    Screen_Menu(Screen_Voyage);
+    File_Menu("&Remove as Default");
+    ASSERT_EQ(User_Settings.PlanFile, "");
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+  }
+  boxes_.clear();
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{Settings_Message_Title}) << All_Texts();
+  const std::string& told = boxes_[0].Text;
+  EXPECT_EQ(told.rfind("When Marivane ended at ", 0), 0u) << told;
+  EXPECT_NE(told.find(", its settings were not saved:\r\n\r\nThe settings could not be saved to\r\n" + settings +
+                      "\r\n\nThe folder is read-only.\r\n\nAny file of that name has been kept as it was.\r\n"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(User_Settings.PlanFile, plan_path_);
+  Close();
+  boxes_.clear();
+  Start();
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+}
+
 // The permissions of what is at `path`, as `ls -l` counts them ("0700").
 std::string Mode_Of(const fs::path& path) {
   struct stat st {};
@@ -1108,6 +1159,11 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
     return "To use it, put a folder of your own in place of the link:\r\nrm " + f.string() + "; mkdir -m 700 " +
            f.string();
   };
+  // A link of the user's own is followed, as the system follows it: one
+  // to a folder another user owns (only root can make one) is refused as
+  // a link, one to a folder of his that others may write in as that.
+  const bool root = ::geteuid() == 0;
+  const std::string leads_there = "it leads to " + theirs.string() + ", and other users may write in it (mode 0777)";
   std::vector<Case> cases = {
       {"the data folder's recovery folder open to all",
        [&] {
@@ -1120,30 +1176,38 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
          fs::permissions(theirs, fs::perms::all);
-         // Root may give it to another user; to any other it is a link all the same.
-         if (::geteuid() == 0) testing::Give_To(theirs);
+         if (root) {
+           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         }
          fs::create_directories(home_.Recovery().parent_path());
          fs::create_symlink(theirs, home_.Recovery());
        },
-       theirs, home_.Recovery() / "", "it is a link", home_.Cache(), replace_link(home_.Recovery())},
-      {"a link named Recovery in the temporary folder's own folder, the data and cache folders blocked",
+       theirs, home_.Recovery() / "", root ? "it is a link" : leads_there, home_.Cache(),
+       root ? replace_link(home_.Recovery()) : chmod(theirs)},
+      {"a link named Recovery in the temporary folder's own folder to another user's folder, the data and cache "
+       "folders blocked",
        [&] {
          Ended_Run(theirs, Plan_Recovery_Name, planted);
+         fs::permissions(theirs, fs::perms::all);
+         if (root) {
+           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         }
          testing::Write_Bytes(home_.Recovery(), {'x'});
          testing::Write_Bytes(home_.Cache(), {'x'});
          fs::create_directories(home_.Temp());
          fs::permissions(home_.Temp(), fs::perms::owner_all);
          fs::create_symlink(theirs, home_.Temp() / "Recovery");
        },
-       theirs, home_.Temp() / "Recovery" / "", "it is a link", fs::path(), replace_link(home_.Temp() / "Recovery")},
+       theirs, home_.Temp() / "Recovery" / "", root ? "it is a link" : leads_there, fs::path(),
+       root ? replace_link(home_.Temp() / "Recovery") : chmod(theirs)},
   };
   if (::geteuid() == 0)
     cases.push_back({"the data folder's recovery folder another user's",
                      [&] {
                        Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-                       testing::Give_To(home_.Recovery());
+                       EXPECT_TRUE(testing::Give_All_To(home_.Recovery(), testing::Other_User_Uid));
                      },
-                     home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 65534)",
+                     home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 61402)",
                      home_.Cache(),
                      "To use it, have its owner or an administrator give it to you:\r\nchown root " +
                          home_.Recovery().string()});
@@ -1668,12 +1732,12 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         testing::Give_To(home_.Temp());
+         EXPECT_TRUE(testing::Give_All_To(home_.Temp(), testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
          return home_.Temp().string() +
-                "\r\nis not used for unsaved changes: it belongs to another user (uid 65534).\r\nNothing in it is "
+                "\r\nis not used for unsaved changes: it belongs to another user (uid 61402).\r\nNothing in it is "
                 "offered, and no copy is kept there.";
        }},
       {"the temporary folder's own folder a link to another user's",
@@ -1682,7 +1746,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
          const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
          fs::create_directories(home_.Temp().parent_path());
          fs::create_symlink(theirs, home_.Temp());
-         testing::Give_To(theirs);
+         EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) { return home_.Temp().string() + "\r\nis not used for unsaved changes: it is a link."; }},
@@ -1690,7 +1754,7 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);
          fs::permissions(home_.Temp(), fs::perms::all);
-         testing::Give_To(run);
+         EXPECT_TRUE(testing::Give_All_To(run, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
@@ -1699,12 +1763,12 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a run's folder in the data folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         testing::Give_To(run);
+         EXPECT_TRUE(testing::Give_All_To(run, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {
          return "The unsaved changes in\r\n" + copy.parent_path().string() +
-                "/\r\nare not offered: it belongs to another user (uid 65534).";
+                "/\r\nare not offered: it belongs to another user (uid 61402).";
        }},
       {"a run's folder open to all",
        [&] {
@@ -1719,11 +1783,11 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
       {"a copy in a run's folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
-         testing::Give_To(run / Plan_Recovery_Name);
+         EXPECT_TRUE(testing::Give_All_To(run / Plan_Recovery_Name, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path& copy) {
-         return copy.string() + "\r\nis not offered: it belongs to another user (uid 65534).\r\nIt stays where it is.";
+         return copy.string() + "\r\nis not offered: it belongs to another user (uid 61402).\r\nIt stays where it is.";
        }},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,10 @@
 // its reason, and stays as it was, byte for byte; a settings file made
 // read-only is read, the start says once that it is kept as it is, and the
 // end keeps it. In a folder all users may write in (as /tmp), a link is
-// saved through only where the system would follow it for the navigator:
-// another user's link there is refused, whatever it leads to. A name as
-// long as the file system takes is saved.
+// saved through only where no other user may have put it (the navigator's
+// own, or root's, the folder's owner): another user's link there is
+// refused, whatever it leads to. A folder made read-only is named as
+// such. A name as long as the file system takes is saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -119,11 +120,36 @@ TEST_F(File_Protections, EverySaveOntoAFileItsOwnerMadeReadOnlyIsRefusedWithItsR
       boxes_.clear();
       save.save();
       EXPECT_EQ(boxes_.size(), 1u) << Said();
-      EXPECT_NE(Said().find(Save_Failed_Text(save.work, path, Read_Only_File)), std::string::npos) << Said();
+      EXPECT_NE(Said().find(testing::Refused_Text(save.work, path, "The file is read-only.")), std::string::npos)
+          << Said();
       EXPECT_EQ(Everything_At(path), before);
       EXPECT_EQ(save.file_in_use(), in_use);
     }
     End_As();
+  }
+}
+
+// A folder of the navigator's he made read-only (chmod 555): every save
+// into it is refused before it asks anything, saying that the folder is
+// read-only (not the system's "Permission denied", which named nothing),
+// and nothing is made there.
+TEST_F(File_Protections, ASaveIntoAFolderMadeReadOnlySaysItIsTheFolder) {
+  if (!Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary navigator, whom permissions bind";
+  ASSERT_NO_FATAL_FAILURE(Start_As(testing::Navigator_Uid));
+  int made = 0;
+  for (const Navigator_Save& save : Saves(false)) {
+    SCOPED_TRACE(save.what);
+    const fs::path folder = root_ / ("kept" + std::to_string(++made));
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::string path = (folder / save.name).string();
+    Choose(path);
+    boxes_.clear();
+    save.save();
+    EXPECT_EQ(boxes_.size(), 1u) << Said();
+    EXPECT_NE(Said().find(testing::Refused_Text(save.work, path, "The folder is read-only.")), std::string::npos)
+        << Said();
+    EXPECT_TRUE(Names_In(folder).empty());
   }
 }
 
@@ -146,7 +172,8 @@ TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
     ASSERT_EQ(boxes_.size(), 1u) << Said();
     EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
     EXPECT_NE(boxes_[0].Text.find(path), std::string::npos) << boxes_[0].Text;
-    EXPECT_NE(boxes_[0].Text.find(Read_Only_File), std::string::npos) << boxes_[0].Text;
+    EXPECT_NE(boxes_[0].Text.find("cannot be written (the file is read-only). It is kept as it is"), std::string::npos)
+        << boxes_[0].Text;
     EXPECT_NE(boxes_[0].Text.find("It is kept as it is"), std::string::npos) << boxes_[0].Text;
     EXPECT_FLOAT_EQ(User_Settings.HtEye, 2.5F);
     Click_File_Menu(Win(), "E&xit");
@@ -160,8 +187,8 @@ TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
 // In a folder all users may write in and none may take another's file
 // from (as /tmp), a link named as the navigator saves, leading to the
 // navigator's own file in a folder of the navigator's alone. Saved through
-// where the system follows it for the navigator (the navigator's own link,
-// or the folder owner's): the file it leads to is replaced, the link stays.
+// where no other user may have put it (the navigator's own link, or the
+// folder owner's, root's): the file it leads to is replaced, the link stays.
 // Another user's link is refused with the reason, and the navigator's file
 // is as it was.
 TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWouldFollowIt) {
@@ -221,7 +248,10 @@ TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWou
         EXPECT_EQ(Names_In(c.file.parent_path()), std::set<std::string>{c.file.filename().string()});
       } else {
         EXPECT_EQ(boxes_.size(), 1u) << Said();
-        EXPECT_NE(Said().find(Save_Failed_Text(c.save.work, c.link.string(), Others_Link)), std::string::npos)
+        EXPECT_NE(Said().find(testing::Refused_Text(c.save.work, c.link.string(),
+                                                    "It goes through another user's link in a folder other users "
+                                                    "may write in.")),
+                  std::string::npos)
             << Said();
         EXPECT_EQ(Everything_At(c.link), before);
       }

@@ -23,6 +23,14 @@
 
 namespace mv::testing {
 
+// What the navigator reads when a save of `work` ("The voyage plan") at
+// `path` is refused, word for word, `sentence` ("The file is read-only.")
+// saying why.
+inline std::string Refused_Text(const std::string& work, const std::string& path, const std::string& sentence) {
+  return work + " could not be saved to\r\n" + path + "\r\n\n" + sentence +
+         "\r\n\nAny file of that name has been kept as it was.";
+}
+
 struct Navigator_Save {
   const char* what;
   const char* name;  // the file's name, as the navigator would give it

@@ -105,7 +105,8 @@ TEST_F(Not_A_File, EverySaveOntoWhatIsNotAFileIsRefusedWithItsReason) {
       boxes_.clear();
       save.save();
       EXPECT_EQ(boxes_.size(), 1u) << Said();
-      EXPECT_NE(Said().find(Save_Failed_Text(save.work, path, Not_Regular_File)), std::string::npos) << Said();
+      EXPECT_NE(Said().find(testing::Refused_Text(save.work, path, "Not a regular file.")), std::string::npos)
+          << Said();
       EXPECT_EQ(testing::What_Is_At(path), before);
       EXPECT_EQ(save.file_in_use(), in_use);
     }

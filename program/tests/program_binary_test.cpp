@@ -34,8 +34,8 @@
 #include "core/navplan.h"
 #include "platform/folder_claim.h"
 #include "platform/tests/special_files.h"
+#include "platform/tests/as_user.h"
 #include "platform/tests/system_languages.h"
-#include "program/tests/other_users.h"
 #include "program/tests/program_process.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
@@ -308,7 +308,7 @@ TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNo
   for (const fs::path& p : {temp, temp / "Recovery", planted_run}) fs::permissions(p, fs::perms::all);
   for (const fs::path& p : {temp, temp / "Recovery", planted_run, planted_run / Claim_File_Name,
                             planted_run / Plan_Recovery_Name})
-    ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0) << p;
+    ASSERT_TRUE(testing::Give_To(p, testing::Other_User_Uid)) << p;
   auto planted_names = [&] {
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(temp)) names.push_back(e.path().string());
@@ -513,9 +513,11 @@ TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsThePr
 // left in it stays unfollowed.
 TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNorWrittenThrough) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the program as one user and plant files as another";
-  constexpr uid_t Navigator = 4242;
-  using testing::Give_To;
-  using testing::Link_As;
+  constexpr uid_t Navigator = testing::Navigator_Uid;
+  auto Give_To = [](const fs::path& p) { EXPECT_TRUE(testing::Give_All_To(p, testing::Other_User_Uid)) << p; };
+  auto Link_As = [](const fs::path& to, const fs::path& at) {
+    EXPECT_TRUE(testing::Link_As(to, at, testing::Other_User_Uid)) << at;
+  };
   using testing::Owner_And_Kind;
   const fs::path program_folder = home_ / "data" / "Marivane";
   const fs::path settings = user_folder_ / "User.Dat";
@@ -568,7 +570,7 @@ TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNor
     settings_.PlanFile = plan.string();
     Write_Bytes(settings, Encode_User_Dat(settings_, 0));
     for (const fs::path& f : {home_ / "data", program_folder, user_folder_}) fs::permissions(f, fs::perms::owner_all);
-    Give_To(home_, Navigator);
+    EXPECT_TRUE(testing::Give_All_To(home_, Navigator));
     c.plant(plan);
     const std::string settings_before = Owner_And_Kind(settings);
     const std::vector<std::uint8_t> settings_bytes = Read_Bytes(settings);

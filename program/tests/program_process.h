@@ -236,10 +236,14 @@ class Program_Process {
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
   }
-  // Run by the ordinary user `uid` (of the group of that number, and no
-  // other), as that user's desktop starts it; the home folder must be
-  // that user's. Only root may start a program as another user.
-  void Run_As(uid_t uid) { as_user_ = static_cast<long>(uid); }
+  // Run by the ordinary user `uid` (of the group of that number, and of
+  // `groups`, as a crew's member is), as that user's desktop starts it;
+  // the home folder must be that user's. Only root may start a program as
+  // another user.
+  void Run_As(uid_t uid, std::vector<gid_t> groups = {}) {
+    as_user_ = static_cast<long>(uid);
+    groups_ = std::move(groups);
+  }
   // Whether the program ended by itself within `limit`; its exit status in
   // `status` when it did. One that runs on is ended when the test ends.
   bool Ended_Within(std::chrono::seconds limit, int& status) {
@@ -309,7 +313,7 @@ class Program_Process {
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       if (log >= 0) ::dup2(log, STDERR_FILENO);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+      if (::setgroups(groups_.size(), groups_.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
       ::execve(program.c_str(), argv, envp);
       ::_exit(127);
     }
@@ -319,6 +323,7 @@ class Program_Process {
   std::filesystem::path home_;
   pid_t pid_ = -1;
   long as_user_ = -1;
+  std::vector<gid_t> groups_;
 };
 
 }  // namespace mv::testing

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 
 #include "core/dead_reckoning.h"
 #include "core/rhumb.h"
@@ -339,6 +340,46 @@ TEST_F(Plan_Kept, AFailedSaveAsLeavesThePlansFileNameAsItWas) {
   Choose_File(good);
   File_Menu("&Open");
   EXPECT_EQ(Way_Points[0].Speed, 7.0F);
+}
+
+// Save As keeps the name as the navigator typed it, spaces and all: a
+// name of spaces is saved under those spaces (not as the hidden ".Voy"),
+// and "-dash.Voy " with its space is not "-dash.Voy", which is neither
+// asked about nor written over. A path whose name is empty (a folder's)
+// saves nothing, and the plan keeps its name.
+TEST_F(Plan_Kept, SaveAsKeepsTheNameAsTypedAndAnEmptyNameSavesNothing) {
+  const std::string good = Pacific_Saved();
+  const fs::path folder = root_ / "names";
+  fs::create_directories(folder);
+  { std::ofstream(folder / "-dash.Voy") << "kept"; }
+  struct Case {
+    const char* typed;
+    const char* saved;  // "" when nothing is
+  };
+  const Case cases[] = {{"   ", "   .Voy"}, {"-dash.Voy ", "-dash.Voy .Voy"}, {" Passage.Voy", " Passage.Voy"},
+                        {"", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+    const std::string before = Current_Plan.File;
+    Choose_File((folder / "").string() + c.typed);
+    const std::size_t asked = messages.size();
+    File_Menu("Save &As");
+    EXPECT_EQ(messages.size(), asked) << messages.back();
+    if (*c.saved) {
+      EXPECT_EQ(Current_Plan.File, (folder / c.saved).string());
+      EXPECT_TRUE(fs::is_regular_file(folder / c.saved));
+    } else {
+      EXPECT_EQ(Current_Plan.File, before);
+    }
+  }
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"   .Voy", "-dash.Voy", "-dash.Voy .Voy", " Passage.Voy"}));
+  std::ifstream kept(folder / "-dash.Voy");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "kept");
+  EXPECT_NE(good, "");
 }
 
 // Declining to replace a file is not a save under its name: a later Save

@@ -364,7 +364,7 @@ TEST_F(VoyageFiles, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
 }
 
 TEST_F(VoyageFiles, SaveAsAppendsTheExtensionCaseSensitively) {
-  chosen_ = "  " + Path("passage.voy") + "  ";
+  chosen_ = Path("passage.voy");
   ASSERT_TRUE(Save_Voyage_As());
   EXPECT_EQ(Current_Plan.File, Path("passage.voy.Voy"));
   EXPECT_TRUE(fs::exists(Path("passage.voy.Voy")));

@@ -254,6 +254,38 @@ TEST_F(SettingsFile, MissingDefaultPlanStartsANewPlanAndKeepsTheName) {
   EXPECT_EQ(plan_.loads, std::vector<std::string>{(root_ / "gone.Voy").string()});
 }
 
+// A default plan named as any folder takes a name: a line break, a tab, a
+// carriage return or DEL in it, spaces at its ends. Kept whole with the
+// zone after it, written at the end and read at the next start without a
+// word, and the plan opened; only a NUL, which no name holds, marks a
+// damaged file.
+TEST_F(SettingsFile, ADefaultPlanOfAnyNameTheFolderTakesIsKeptWithTheZoneAfterIt) {
+  Load_User_Dat();
+  for (const std::string name : {"nl\nplan.Voy", "tab\tplan.Voy", "cr\rplan.Voy", "del\x7fplan.Voy",
+                                 " spaced plan.Voy ", "\xc3\x98resund\n.Voy"}) {
+    SCOPED_TRACE(name);
+    const std::string plan = (root_ / name).string();
+    Write_All(plan, {1, 2, 3});
+    User_Settings.PlanFile = plan;
+    TZ_Bias = 330;  // +05:30
+    ASSERT_EQ(Save_User_Dat(), "");
+    User_Settings = User_Data{};
+    TZ_Bias = 0;
+    plan_.loads.clear();
+    const Settings_Load_Result r = Load_User_Dat();
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(User_Settings.PlanFile, plan);
+    EXPECT_EQ(TZ_Bias, 330);
+    EXPECT_EQ(plan_.loads, std::vector<std::string>{plan});
+  }
+  // A NUL in the name: damaged, the name and the zone after it set aside.
+  std::vector<std::uint8_t> bytes = Read_All(Dat());
+  bytes[User_Dat_Fixed_Size + 2] = 0;
+  Write_All(Dat(), bytes);
+  const Settings_Load_Result r = Load_User_Dat();
+  EXPECT_NE(r.message.find("default voyage plan, time zone"), std::string::npos) << r.message;
+}
+
 // Damaged files: every bad field takes its default, the good ones stay,
 // one message is given, and nothing stops the program.
 TEST_F(SettingsFile, DamagedFilesFallBackFieldByField) {
