@@ -31,7 +31,9 @@
 #include "core/time_zone.h"
 #include "platform/timezone.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 #include "program/program_parts.h"
+#include "program/tests/options_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
@@ -144,6 +146,20 @@ class Clocks_Screen_Program : public testing::Started_Program {
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
     Reset_Day_Zones();
+  }
+  // Napier (39° 28'.5 S, 176° 55'.0 E) to the Chatham Islands (43° 57'.0 S,
+  // 176° 34'.0 W) at 8.5 knots, departing 04:00 GMT on Friday 26 September
+  // 2031, across the date line; the plan's times in GMT.
+  void Napier_To_Chatham() {
+    constexpr double Sep26_4h = 11590.5 + 4.0 / 24.0;  // 2031 September 26, 04:00 UT
+    Plan_Through({{-(39.0 + 28.5 / 60.0), 176.0 + 55.0 / 60.0}, {-(43.0 + 57.0 / 60.0), -(176.0 + 34.0 / 60.0)}},
+                 8.5F, Sep26_4h);
+    Current_Plan.Name = "Napier to Chatham";
+  }
+  // The Options dialog over the screen shown, opened from the menu bar on
+  // its page `page`, driven by `use` and closed with OK.
+  void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use) {
+    testing::Drive_Options(Win(), page, use);
   }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
@@ -499,6 +515,41 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   Grab("clocks_ship_time_one_day");
   User_Settings.DRMode = 0;
+}
+
+// The arrival column's heading names the zone its times are in, whole:
+// the column makes room. Napier to the Chatham Islands, arriving in the
+// islands' summer time, Z+13.75 (+13:45); the column dragged as narrow as
+// its heading "ETA(GMT)" lets it be, then Options > Times > the arrival's
+// zone. The heading read "ETA(Z+13.75" in the width of "ETA(GMT)".
+TEST_F(Clocks_Screen_Program, TheArrivalHeadingNamesItsZoneWhole) {
+  Napier_To_Chatham();
+  Current_Plan.ETAZone = 825;
+  Screen(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+  const auto eta = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 10) - ptr.begin());
+  ASSERT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(GMT)");
+  const std::int32_t narrowest = plan->MyMinWidth().at(1).at(10);
+  const RECT h = Main_Heading_Hot_Rects.at(eta);
+  const int y = Main_Headings_Hot_Rect.Top + 5, dx = narrowest - plan->MyColmWidths().at(eta);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  ASSERT_LE(plan->MyColmWidths().at(eta), narrowest);
+
+  Start_Recording_Cut_Drawn_Texts();
+  Options("Times", [&](Options_Dialog& d) { testing::Press_On_Page(d, d.ETA_Mode_Rect(3)); });
+  ASSERT_EQ(Current_Plan.TimeBasis, 3);
+  Win().Invalidate();
+  Win().Paint_Now();
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(Z+13.75)");
+  for (const Cut_Text& c : cut) EXPECT_EQ(c.Text.find("13.75"), std::string::npos) << c.Text << " cut to " << c.Room;
+  EXPECT_GT(plan->MyColmWidths().at(eta), narrowest);
+  Grab("plan_arrival_heading_chatham");
 }
 
 // New Zealand keeps summer time, 13 hours east, from 02:00 on the last
