@@ -156,6 +156,34 @@ class Clocks_Screen_Program : public testing::Started_Program {
                  8.5F, Sep26_4h);
     Current_Plan.Name = "Napier to Chatham";
   }
+  // The same, reckoned by, on the Clocks.
+  void Napier_To_Chatham_On_The_Clocks() {
+    Napier_To_Chatham();
+    User_Settings.DRMode = DR_Mode_Plan;
+    Screen(Screen_Clocks);
+  }
+  // A click in the middle of a Clocks cell (data column, row).
+  void Click_Clocks_Cell(std::int32_t data_column, int row) {
+    const std::vector<std::int32_t> ptr = Clocks().MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), data_column) - ptr.begin());
+    const RECT c = Clocks().MyLabelsRect().at(static_cast<std::size_t>(row)).at(p);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // A zone typed into a day's Ship Time cell and entered with Return.
+  void Type_Zone(int row, const std::string& keys) {
+    Click_Clocks_Cell(Clox_Colm_Zone, row);
+    for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  // A Clocks column as shown, a text a row.
+  std::vector<std::string> Column(std::int32_t data_column) {
+    std::vector<std::string> texts;
+    for (const auto& row : Clocks().MyDataLabels()) texts.push_back(row.at(static_cast<std::size_t>(data_column)));
+    return texts;
+  }
   // The Options dialog over the screen shown, opened from the menu bar on
   // its page `page`, driven by `use` and closed with OK.
   void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use) {
@@ -514,6 +542,56 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   File_Menu("&Take Ship Time from Plan");
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   Grab("clocks_ship_time_one_day");
+  User_Settings.DRMode = 0;
+}
+
+// A zone typed for the first day of a voyage is that day's, as a zone
+// typed for any other day is: the day is the departure's date by the
+// ship's clock set so, its noon that clock's noon. Napier to the Chatham
+// Islands, the plan in GMT; 12 typed into the first day's Ship Time, which
+// every day shares. The days stay 26, 27 and 28 September, each worked at
+// its noon in Z+12: on the 26th that is 00:00 UT, the ship still at Napier
+// (she leaves at 16:00 by her clock), where the Sun crosses the meridian
+// at 00:03:53 UT (PyEphem 4.1.4, Debian python3-ephem), 12:04 in Z+12.
+// The first day kept the plan's noon, 12:00 GMT: it read 27 Sep, its
+// times 26 September's marked "26/", its position the ship's at midnight
+// by her clock.
+TEST_F(Clocks_Screen_Program, AZoneTypedForTheFirstDayIsThatDaysZone) {
+  Napier_To_Chatham_On_The_Clocks();
+  ASSERT_EQ(Zone_Column(), std::vector<std::string>(3, "GMT"));
+  Type_Zone(0, "12");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>(3, "Z+12"));
+  EXPECT_EQ(Column(Clox_Colm_Date), (std::vector<std::string>{"26 Sep '31", "27", "28 *"}));
+  EXPECT_EQ(Column(Clox_Colm_Position).at(0), "39° 28' S 176° 55'  E");
+  EXPECT_EQ(Column(Noon).at(0), "12:04");
+  for (const std::string& t : Column(Noon)) EXPECT_EQ(t.find('/'), std::string::npos) << t;
+  Grab("clocks_first_day_typed");
+  User_Settings.DRMode = 0;
+}
+
+// Calculate Ship Time keeps noon near 12:00 by the ship's clock on every
+// day, the first as every other. Napier to the Chatham Islands, the table
+// untouched (the plan's GMT): the noon longitudes give Z+12 on the 26th,
+// still east of the date line, and Z-12 once across it, on the 26th again
+// and the 27th. Each day is worked at its own noon, where the Sun crosses
+// the meridian at 12:03:53, 11:52:35 and 11:38:40 by those clocks
+// (PyEphem 4.1.4, Debian python3-ephem, at the ship's rhumb-line position
+// then: 39° 28'.5 S 176° 55'.0 E, 41° 23'.6 S 179° 39'.4 E, 43° 41'.8 S
+// 176° 56'.9 W): none half an hour from noon, so no zone moves. The first
+// day was worked at 12:00 GMT whatever its zone, the table shifted by a
+// row, and noon came out at 13:04 on the 27th (Z+13), then 10:53 and
+// 10:39 (Z-13).
+TEST_F(Clocks_Screen_Program, ShipTimeAcrossTheDateLineKeepsNoonNearTwelve) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  EXPECT_EQ(Zone_Column(), (std::vector<std::string>{"Z+12", "Z-12", "Z-12"}));
+  EXPECT_EQ(Column(Clox_Colm_Date), (std::vector<std::string>{"26 Sep '31", "26", "27"}));
+  EXPECT_EQ(Column(Noon), (std::vector<std::string>{"12:04", "11:53", "11:39"}));
+  for (const std::string& noon : Column(Noon)) {
+    const double hours = std::stoi(noon) + std::stoi(noon.substr(noon.find(':') + 1)) / 60.0;
+    EXPECT_TRUE(hours >= 11.5 && hours <= 12.5) << noon;
+  }
+  Grab("clocks_ship_time_across_the_date_line");
   User_Settings.DRMode = 0;
 }
 

@@ -164,7 +164,7 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
 TEST_F(ShipTimePlan, SameZoneEveryDayGivesNoNotes) {
   Voyage();
   const std::size_t rows = Way_Points.size();
-  Day_Zone_List.assign(6, 60);
+  Day_Zones.assign(6, 60);  // the ship's time set in the Clocks
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points.size(), rows);
   EXPECT_EQ(Way_Points[0].Desc, "Start");
@@ -178,7 +178,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
   Voyage();
   const double eta = Way_Points[1].ETA;
   // Zone +60 on days 0 to 2 (January 3 to 5), 0 from day 3 (January 6).
-  Day_Zone_List = {60, 60, 60, 0, 0, 0};
+  Day_Zones = {60, 60, 60, 0, 0, 0};
   Clox_Apply_To_Voyage_Plan();
   // 02:00 of January 6 at +60 is 01:00 UT: day 9501 + 13 hours.
   const double change = Jan1 + 4 + 13.0 / 24;
@@ -197,7 +197,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
 
 TEST_F(ShipTimePlan, ANoteOnTheDeparturePointIsNotRepeated) {
   Voyage();
-  Day_Zone_List = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
+  Day_Zones = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[0].Desc, "Start: Clocks Retarded");
   EXPECT_EQ(Way_Points[0].Zone, 0);
@@ -212,7 +212,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zone_List = {720, 720, -720, -720, -720, -720};
+  Day_Zones = {720, 720, -720, -720, -720, -720};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change");
 
@@ -220,7 +220,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zone_List = {720, 720, -660, -660, -660, -660};
+  Day_Zones = {720, 720, -660, -660, -660, -660};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change and Clocks");
 }
