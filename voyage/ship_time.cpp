@@ -137,7 +137,16 @@ void NavPlan_Insert_Row(std::int32_t n) {
   Way_Point_Texts.insert(Way_Point_Texts.begin() + n, Way_Point_Text{});
 }
 
+namespace {
+
+// The ship's-time commands work on a voyage's days: in any other position
+// mode the Clocks show a calendar month, whose zones are the shore's.
+bool Voyage_Mode() { return User_Settings.DRMode == DR_Mode_Plan; }
+
+}  // namespace
+
 void Clox_Calculate_Ship_Time() {
+  if (!Voyage_Mode()) return;
   Undo_Save_State(true);
   Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
@@ -163,7 +172,16 @@ void Clox_Calculate_Ship_Time() {
   Clox_CalcDates();
 }
 
+void Clox_Take_Ship_Time_From_Plan() {
+  if (!Voyage_Mode()) return;
+  // Undo gives back the zones it drops.
+  Undo_Save_State(true);
+  Reset_Day_Zones();
+  Clox_CalcDates();
+}
+
 void Clox_Apply_To_Voyage_Plan() {
+  if (!Voyage_Mode()) return;
   Undo_Save_Plan_Change();
   // The voyage's days as the plan has them now, in the zones set for them,
   // whether or not the Clocks were shown since the plan last changed.

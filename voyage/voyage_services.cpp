@@ -31,6 +31,7 @@ class Plan_Answers final : public Voyage_Commands {
   }
   void Clox_Calculate_Ship_Time() override { mv::Clox_Calculate_Ship_Time(); }
   void Clox_Apply_To_Voyage_Plan() override { mv::Clox_Apply_To_Voyage_Plan(); }
+  void Clox_Take_Ship_Time_From_Plan() override { mv::Clox_Take_Ship_Time_From_Plan(); }
   void Cell_Edit_Start_Append() override { mv::Cell_Edit_Start_Append(); }
   void Cell_Edit_Start_Replace(int key_ascii) override {
     std::int16_t key = static_cast<std::int16_t>(key_ascii);

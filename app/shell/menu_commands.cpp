@@ -113,12 +113,7 @@ void File_Menu_Click(int index) {
   } else if (Current_Kind == "Clox") {
     if (caption == "&Calculate Ship Time") Plan_Commands().Clox_Calculate_Ship_Time();
     else if (caption == "&Apply to Voyage Plan") Plan_Commands().Clox_Apply_To_Voyage_Plan();
-    else if (caption == "&Take Ship Time from Plan") {
-      // As from the column menu: Undo gives back the zones it drops.
-      Plan_Undo().Undo_Save_State(true);
-      Reset_Day_Zones();
-      if (Clox_Window) Clox_Window->CalcDates();
-    }
+    else if (caption == "&Take Ship Time from Plan") Plan_Commands().Clox_Take_Ship_Time_From_Plan();
   }
   if (caption == "E&xit") {
     if (Host) Host->Close();

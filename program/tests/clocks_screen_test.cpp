@@ -189,6 +189,13 @@ class Clocks_Screen_Program : public testing::Started_Program {
   void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use) {
     testing::Drive_Options(Win(), page, use);
   }
+  // Whether the File menu offers an item: shown, and lit.
+  bool File_Offers(const std::string& caption) {
+    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+    if (!file || !file->Sub) return false;
+    const Menu_Item* item = file->Sub->Find(caption);
+    return item && item->Visible && item->Enabled;
+  }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
     cNavPlan* plan = NavPlan_Screen();
@@ -593,6 +600,40 @@ TEST_F(Clocks_Screen_Program, ShipTimeAcrossTheDateLineKeepsNoonNearTwelve) {
   }
   Grab("clocks_ship_time_across_the_date_line");
   User_Settings.DRMode = 0;
+}
+
+// The Clocks' File menu follows the position mode at every change: its
+// ship's-time commands are there exactly while the Clocks show a voyage.
+// Napier to the Chatham Islands, the default plan; on the Clocks, Options
+// > Position > D.R. by plan makes the table the voyage's, and the commands
+// come; Fix Position makes it the calendar month, and they go. They stayed
+// away after D.R. by plan until another screen was chosen, and stayed
+// after Fix Position, where Apply wrote the calendar's zones into the plan.
+TEST_F(Clocks_Screen_Program, TheClocksFileMenuFollowsThePositionMode) {
+  Napier_To_Chatham();
+  Current_Plan.File = User_Settings.PlanFile = (root_ / "Napier.Voy").string();
+  const char* commands[] = {"&Calculate Ship Time", "&Apply to Voyage Plan", "&Take Ship Time from Plan"};
+  struct Change {
+    const char* what;
+    std::int32_t from, to;
+    const RECT& (Options_Dialog::*radio)() const;
+    std::size_t days;  // rows of the table, at least
+  };
+  const Change changes[] = {{"D.R. by plan", DR_Mode_Fixed, DR_Mode_Plan, &Options_Dialog::Plan_Radio_Rect, 3},
+                            {"Fix Position", DR_Mode_Plan, DR_Mode_Fixed, &Options_Dialog::Fix_Radio_Rect, 28}};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    User_Settings.DRMode = c.from;
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Screen(Screen_Clocks);
+    for (const char* command : commands) ASSERT_EQ(File_Offers(command), c.from == DR_Mode_Plan) << command;
+    Options("Position", [&](Options_Dialog& d) { testing::Press_On_Page(d, (d.*c.radio)()); });
+    ASSERT_EQ(User_Settings.DRMode, c.to);
+    EXPECT_GE(Clocks().MyDataLabels().size(), c.days);
+    for (const char* command : commands)
+      EXPECT_EQ(File_Offers(command), c.to == DR_Mode_Plan) << command << " after " << c.what;
+  }
+  Grab("clocks_commands_gone_with_the_voyage");
 }
 
 // The arrival column's heading names the zone its times are in, whole:

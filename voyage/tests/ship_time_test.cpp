@@ -8,6 +8,7 @@
 
 #include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -223,6 +224,31 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Day_Zones = {720, 720, -660, -660, -660, -660};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change and Clocks");
+}
+
+// The ship's-time commands act on a voyage's days alone: in any other
+// position mode the Clocks show a calendar month, and a command reached
+// there (a menu built before the mode changed) changes nothing.
+TEST_F(ShipTimePlan, TheCommandsActInVoyageModeAlone) {
+  Voyage();
+  Plan_Changed = VB_FALSE;
+  Day_Zones = {0, 0, 0, 0, 0, 0};
+  auto rows_as_read = [] {
+    std::vector<std::string> rows;
+    for (const Way_Point& w : Way_Points) rows.push_back(w.Desc + " " + std::to_string(w.Zone));
+    return rows;
+  };
+  const std::vector<std::string> rows = rows_as_read();
+  for (const std::int32_t mode : {DR_Mode_Fixed, DR_Mode_Track}) {
+    User_Settings.DRMode = mode;
+    Clox_Apply_To_Voyage_Plan();
+    Clox_Calculate_Ship_Time();
+    Clox_Take_Ship_Time_From_Plan();
+    EXPECT_EQ(rows_as_read(), rows) << mode;
+    EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0})) << mode;
+    EXPECT_FALSE(Is_True(Plan_Changed)) << mode;
+    EXPECT_EQ(Undo_Stack[0].Kind, 0) << mode;
+  }
 }
 
 TEST(ShipTimeRows, InsertRowMovesTheRest) {
