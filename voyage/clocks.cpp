@@ -215,6 +215,12 @@ std::vector<std::int32_t> Clox_Voyage_Zones() {
   return zones;
 }
 
+bool Ship_Time_Unapplied() {
+  if (User_Settings.DRMode != DR_Mode_Plan || !Day_Zones_Built() || !Day_Zones_Unapplied) return false;
+  // Zones set as the plan has them already leave nothing to apply.
+  return Clox_Voyage_Zones() != Plan_Zones_Now();
+}
+
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
   const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
@@ -226,6 +232,7 @@ void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (User_Settings.DRMode == DR_Mode_Plan) {
     Undo_Save_State(true);
     Day_Zones = Day_Zone_List;
+    Day_Zones_Unapplied = true;
   }
   Clox_CalcDates();
 }

@@ -61,6 +61,13 @@ std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
 // with those the navigator set (Day_Zones) in their place.
 std::vector<std::int32_t> Clox_Voyage_Zones();
 
+// Ship's time set in the Clocks (typed, or Calculate Ship Time) and not
+// applied to the plan since, where it sets a voyage day's zone other than
+// the plan's own. Unsaved work, until Apply to Voyage Plan writes it into
+// the plan or Take Ship Time from Plan lets it go. Only in voyage mode,
+// the only one that shows it.
+bool Ship_Time_Unapplied();
+
 // Day_Zone_List for the calendar mode: a row for each noon the clocks show
 // from the first day's, `first_noon` as a local clock reading (days since
 // J2000.0), to that of the date `days` days later, each day in the zone in

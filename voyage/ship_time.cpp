@@ -150,6 +150,7 @@ void Clox_Calculate_Ship_Time() {
   Undo_Save_State(true);
   Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
+  const std::vector<std::int32_t> shown = Day_Zone_List;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone the table shows for them.
   Day_Zones = Day_Zone_List;
@@ -169,6 +170,8 @@ void Clox_Calculate_Ship_Time() {
     if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Day_Zones[r]);
   }
   Day_Zone_List = Day_Zones;
+  // Zones other than those shown are the navigator's to apply.
+  if (Day_Zones != shown) Day_Zones_Unapplied = true;
   Clox_CalcDates();
 }
 
@@ -246,6 +249,8 @@ void Clox_Apply_To_Voyage_Plan() {
     }
     Place_Note(B[d], note, Z[d], k);
   }
+  // The plan holds the ship's time now, as well as it can.
+  Day_Zones_Unapplied = false;
 
   if (Plan_Screen_Exists()) {
     Plan_Columns_Set_Working_Arrays();

@@ -602,6 +602,32 @@ TEST_F(Clocks_Screen_Program, ShipTimeAcrossTheDateLineKeepsNoonNearTwelve) {
   User_Settings.DRMode = 0;
 }
 
+// Ship's time applied to the plan is no longer work to keep, however the
+// plan's own rows give the days back: Napier to the Chatham Islands, its
+// ship's time calculated and applied, then the last day typed into the
+// islands' summer time, Z+13.75, from Z-12, and applied. Across the date
+// line twice over the plan's rows give its last day Z-12 again, but what
+// was typed is in the plan: nothing is left to apply, and Exit asks only
+// about the changed plan. It went on asking to apply it, however often it
+// was applied.
+TEST_F(Clocks_Screen_Program, ShipTimeAppliedIsNoLongerWorkToKeep) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  File_Menu("&Apply to Voyage Plan");
+  EXPECT_FALSE(Ship_Time_Unapplied());
+  Type_Zone(2, "+13.75");
+  ASSERT_EQ(Zone_Column().back(), "Z+13.75");
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  File_Menu("&Apply to Voyage Plan");
+  EXPECT_FALSE(Ship_Time_Unapplied()) << "applied, the ship's time is still to be applied";
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  // Undo takes the application back: the zone typed is to be applied again.
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  User_Settings.DRMode = 0;
+}
+
 // The Clocks' File menu follows the position mode at every change: its
 // ship's-time commands are there exactly while the Clocks show a voyage.
 // Napier to the Chatham Islands, the default plan; on the Clocks, Options

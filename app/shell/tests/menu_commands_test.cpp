@@ -54,11 +54,12 @@ struct Recording_Plan final : Voyage_Commands {
   void Clox_Calculate_Ship_Time() override { ++calcs; }
   void Clox_Apply_To_Voyage_Plan() override { ++applies; }
   void Clox_Take_Ship_Time_From_Plan() override { ++takes; }
+  bool Ship_Time_Unapplied() override { return unapplied; }
   void Cell_Edit_Start_Append() override {}
   void Cell_Edit_Start_Replace(int) override {}
 
   std::string dialog_path, save_as_names;
-  bool load_ok = true, save_as_ok = true;
+  bool load_ok = true, save_as_ok = true, unapplied = false;
   std::vector<std::string> loads;
   int purges = 0, save_as = 0, saves = 0, calcs = 0, applies = 0, takes = 0;
 };
