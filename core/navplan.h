@@ -141,9 +141,16 @@ extern std::vector<std::string> Plan_Name_List;   // stored in the voyage file a
 // is now. The days are always the plan's; a day it has and no zone was
 // set for is in the plan's zone.
 extern std::vector<std::int32_t> Day_Zones;
+// The zones set were set (typed, calculated) since they were last applied
+// to the plan: the navigator's work, not yet in the plan. Recorded where
+// they are set and where they are applied, and kept with them by undo.
+extern bool Day_Zones_Unapplied;
 inline bool Day_Zones_Built() { return !Day_Zones.empty(); }
 // The zones dropped: the Clocks table builds them from the plan again.
-inline void Reset_Day_Zones() { Day_Zones.clear(); }
+inline void Reset_Day_Zones() {
+  Day_Zones.clear();
+  Day_Zones_Unapplied = false;
+}
 
 // Magnetic variation at a place and time, radians east positive: t in days
 // since J2000.0 (UT), latitude and longitude in radians. NaN means none is

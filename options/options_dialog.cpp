@@ -732,10 +732,12 @@ void Options_Dialog::Form_Unload() {
   // the columns it changes as it closes.
   if (Current_Kind == "NavPlan") {
     Undo_Save_Taken_State(snap_.Undo_Before, Current_Kind, F.Speeds_Changed || F.Times_Changed, cols2 || cols);
-    if (F.Position_Changed) Build_File_Menu();
   } else if (Current_Kind == "Clox") {
     Undo_Save_Taken_State(snap_.Undo_Before, Current_Kind, false, cols2 || cols);
   }
+  // The File menu offers what the position mode allows (the plan's D.R.
+  // item, the Clocks' ship's-time commands).
+  if (F.Position_Changed) Build_File_Menu();
 
   if (sight_call_) {
     // The Sights window checks its own star list; the screens are not touched.

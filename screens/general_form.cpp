@@ -361,9 +361,7 @@ void cGeneralForm::Menu_PopUp(bool, const std::string& caption) {
   } else if (caption == "Calculate Ship Time") {
     Plan_Commands().Clox_Calculate_Ship_Time();
   } else if (caption == "Take Ship Time from Plan") {
-    Plan_Undo().Undo_Save_State(true);
-    Reset_Day_Zones();
-    CalcDates();
+    Plan_Commands().Clox_Take_Ship_Time_From_Plan();
   }
 }
 

@@ -487,6 +487,9 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
         User_Settings.PlanFile = plan_in_force;
     }
     Update_Other_Windows("Sights");
+    // The position mode may be another: the main window's File menu
+    // offers what it allows.
+    Build_File_Menu();
   }
 
   UsingSavedSights = VB_TRUE;

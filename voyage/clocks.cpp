@@ -85,6 +85,14 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   return static_cast<std::int32_t>(std::min<double>(days, Clox_Max_Days));
 }
 
+double Clox_First_Noon(std::int32_t zone) {
+  // The departure by that clock; a departure at midnight belongs to the
+  // day that starts then.
+  double s = Current_Plan.ETD + Zone_Days(zone);
+  if (On_Half_Day(s)) s += Minute;
+  return Nearest_Day(s) - Zone_Days(zone);
+}
+
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) {
   const std::vector<Way_Point>& rows = Way_Points;
   std::vector<std::int32_t> zones(static_cast<std::size_t>(days) + 1, 0);
@@ -185,6 +193,34 @@ double Clox_Set_Day_Zones(std::int32_t days, double first_noon) {
   return base;
 }
 
+namespace {
+
+// The voyage's days as the plan has them now, each in the plan's zone.
+std::vector<std::int32_t> Plan_Zones_Now() {
+  double start = 0.0;
+  std::int32_t days = Clox_Voyage_Day_Count(start);
+  return Clox_Plan_Day_Zones(days, start);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Clox_Voyage_Zones() {
+  // The days are the plan's as it is now, each in the zone the navigator
+  // set for it (Calculate Ship Time, a zone typed) or else the plan's: the
+  // zones set are kept for the days the voyage still has, and those set
+  // for days it no longer has are shown again if it regains them.
+  std::vector<std::int32_t> zones = Plan_Zones_Now();
+  const std::size_t set = std::min(zones.size(), Day_Zones.size());
+  std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
+  return zones;
+}
+
+bool Ship_Time_Unapplied() {
+  if (User_Settings.DRMode != DR_Mode_Plan || !Day_Zones_Built() || !Day_Zones_Unapplied) return false;
+  // Zones set as the plan has them already leave nothing to apply.
+  return Clox_Voyage_Zones() != Plan_Zones_Now();
+}
+
 void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
   const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
@@ -196,6 +232,7 @@ void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (User_Settings.DRMode == DR_Mode_Plan) {
     Undo_Save_State(true);
     Day_Zones = Day_Zone_List;
+    Day_Zones_Unapplied = true;
   }
   Clox_CalcDates();
 }
@@ -212,21 +249,15 @@ std::vector<double> Clox_Noons(double base) {
 bool Clox_Fill_Table(Cell_Sheet& table) {
   const User_Data& u = User_Settings;
   const bool voyage = u.DRMode == DR_Mode_Plan;
-  std::int32_t days = 0;
-  double start = 0.0, base = 0.0;
+  double base = 0.0;
   if (voyage) {
-    // The days are the plan's as it is now, each in the zone the navigator
-    // set for it (Calculate Ship Time, a zone typed) or else the plan's:
-    // the zones set are kept for the days the voyage still has, and those
-    // set for days it no longer has are shown again if it regains them.
-    days = Clox_Voyage_Day_Count(start);
-    base = start - Zone_Days(Ship_Zone_At_End(false));
-    Day_Zone_List = Clox_Plan_Day_Zones(days, start);
-    const std::size_t set = std::min(Day_Zone_List.size(), Day_Zones.size());
-    std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), Day_Zone_List.begin());
+    Day_Zone_List = Clox_Voyage_Zones();
+    // The first day in its own zone, as every other: the departure's date
+    // by the clock the ship keeps that day, and that clock's noon.
+    base = Clox_First_Noon(Day_Zone_List.front());
   } else {
     const Clox_Days shown = Clox_Days_Shown();
-    days = std::clamp(shown.Count - 1, 0, 30);
+    const std::int32_t days = std::clamp(shown.Count - 1, 0, 30);
     double j = shown.First;
     double s = On_Half_Day(j) ? Nearest_Day(j + Minute) : j;
     base = Clox_Set_Day_Zones(days, s);

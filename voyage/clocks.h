@@ -49,9 +49,24 @@ inline constexpr std::int32_t Clox_Max_Days = 3660;
 // ends then.
 std::int32_t Clox_Voyage_Day_Count(double& start);
 
+// The noon (UT) of the departure's date by a clock kept in `zone`
+// (minutes): the first voyage day's noon when that day is in `zone`.
+double Clox_First_Noon(std::int32_t zone);
+
 // The zones of the voyage days taken from the waypoints, one a day;
 // `days` grows or shrinks where the date line is crossed.
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
+
+// The zones of the voyage's days as the table shows them: the plan's,
+// with those the navigator set (Day_Zones) in their place.
+std::vector<std::int32_t> Clox_Voyage_Zones();
+
+// Ship's time set in the Clocks (typed, or Calculate Ship Time) and not
+// applied to the plan since, where it sets a voyage day's zone other than
+// the plan's own. Unsaved work, until Apply to Voyage Plan writes it into
+// the plan or Take Ship Time from Plan lets it go. Only in voyage mode,
+// the only one that shows it.
+bool Ship_Time_Unapplied();
 
 // Day_Zone_List for the calendar mode: a row for each noon the clocks show
 // from the first day's, `first_noon` as a local clock reading (days since

@@ -122,16 +122,29 @@ void cNavPlan::Columns_Set_Text() {
   Columns_Initialise();
 }
 
-void cNavPlan::Retitle_ETA() {
+void cNavPlan::MyColmTitles(const std::vector<std::vector<std::string>>& v) {
+  Table_Content::MyColmTitles(v);
+  Retitle_ETA();
+}
+
+bool cNavPlan::Retitle_ETA() {
   std::vector<std::vector<std::string>> titles = colm_titles_;
   Title_ETA(titles);
-  if (titles == colm_titles_) return;
+  bool changed = titles != colm_titles_;
   colm_titles_ = titles;
-  for (std::size_t k = 0; k < 2 && k < min_width_.size(); ++k)
-    if (min_width_[k].size() > 10) min_width_[k][10] = Text_Width(Font_Standard, colm_titles_[k][10]) + 10;
+  // Measured as they read, also where they were given from outside (the
+  // Options dialog retitles the column as its time basis is chosen): a
+  // width taken for another zone's name draws this one's cut.
+  for (std::size_t k = 0; k < 2 && k < min_width_.size(); ++k) {
+    if (min_width_[k].size() <= 10) continue;
+    const std::int32_t w = Text_Width(Font_Standard, colm_titles_[k][10]) + 10;
+    changed = changed || w != min_width_[k][10];
+    min_width_[k][10] = w;
+  }
+  if (!changed) return false;
   engine_.MyColmTitles(colm_titles_);
   engine_.MyMinWidth(min_width_);
-  if (Current_Kind == "NavPlan") engine_.Draw_Headings();
+  return true;
 }
 
 void cNavPlan::Column_Set_ColmPtr() {
@@ -198,6 +211,12 @@ bool cNavPlan::Widen_Columns_To_Their_Texts() {
     // Identifiers and descriptions are the navigator's own free text,
     // shown in the width given them.
     if (d == 0 || d == 2 || d < 0 || d > NavPlan_All_Columns) continue;
+    // The arrival column's heading names the zone of its times: the whole
+    // name shows, in its short title at least.
+    if (d == 10 && min_width_.size() > 1 && colm_widths_[static_cast<std::size_t>(p)] < min_width_[1][10]) {
+      colm_widths_[static_cast<std::size_t>(p)] = min_width_[1][10];
+      widened = true;
+    }
     // Digits share one width: only the texts of (nearly) the most
     // characters need measuring, and of those only one of each shape (its
     // digits read as 0), so a long plan measures a handful of texts.

@@ -165,7 +165,7 @@ void cNavPlan::CalcDates() {
   Keep_Plan_Zones_As_Shown(Current_Plan);
   Format_Plan_Courses();
   Format_Plan_Times();
-  Retitle_ETA();
+  const bool retitled = Retitle_ETA();
   // The engine publishes its layout and scroll state to the main window as
   // it draws: while another screen is shown (undo, ship's time) only the
   // plan and its texts are brought up to date; Load draws them.
@@ -181,6 +181,7 @@ void cNavPlan::CalcDates() {
   if (shown && widened) {
     engine_.Redraw_for_Change_in_Colm_Widths();
   } else if (shown) {
+    if (retitled) engine_.Draw_Headings();
     engine_.Draw_Text_in_Black();
     engine_.Draw_MainBitmap();
     Invalidate_All();

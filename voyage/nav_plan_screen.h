@@ -70,6 +70,11 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   std::vector<std::vector<std::string>> MyDataLabels() const override { return data_; }
   bool JulDates() const override { return jul_dates_; }
   void Columns_Set_Working_Arrays() override;
+  // Titles given from outside (the Options dialog retitles the arrival
+  // column as a time basis is chosen) are measured as they read: the
+  // column then makes room for the zone they name.
+  using Table_Content::MyColmTitles;
+  void MyColmTitles(const std::vector<std::vector<std::string>>& v) override;
   void mnuAutoWidthAll(bool redraw) override;
   void Draw_Text_in_Black(Dc& dc) override;
   void SetHotSpots() override;
@@ -136,7 +141,9 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   void Columns_Set_FixedSpeed_Widths();
   // Widens every shown column of numbers that is narrower than its widest
   // cell text (a time to go of 100 days or more, a five-digit waypoint
-  // number); never narrows one. True when a width changed.
+  // number), and the arrival column where its heading would cut the name
+  // of its zone ("ETA(Z+13.75)"); never narrows one. True when a width
+  // changed.
   bool Widen_Columns_To_Their_Texts();
   // The layout as undo keeps it, and its restoration.
   void Take_Layout(const std::vector<std::int32_t>& widths, const std::vector<bool>& visible,
@@ -158,9 +165,9 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   void Show_Plan_Times();
   void Columns_Set_Text();
   // The arrival column's titles name the time its values are in (the
-  // plan's time basis): retitled, and the headings drawn again, when a
-  // plan kept in another basis is shown.
-  void Retitle_ETA();
+  // plan's time basis), measured as they read: true when they or their
+  // widths changed, and the headings are to be drawn again.
+  bool Retitle_ETA();
   void Column_Set_ColmPtr();
   void Set_Arrival_Enabled(std::int32_t reference);
   void Invalidate_All();

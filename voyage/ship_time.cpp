@@ -19,11 +19,8 @@ namespace mv {
 
 namespace {
 
-constexpr double Minute = 1.0 / 1440.0;
 constexpr double Hour = 1.0 / 24.0;
 constexpr double Seconds_30 = 30.0 / 86400.0;
-
-double Zone_Days(std::int32_t zone) { return zone * Minute; }
 
 // The number at the start of a text; nothing when there is none.
 bool Leading_Number(const std::string& s, double& value) {
@@ -140,10 +137,20 @@ void NavPlan_Insert_Row(std::int32_t n) {
   Way_Point_Texts.insert(Way_Point_Texts.begin() + n, Way_Point_Text{});
 }
 
+namespace {
+
+// The ship's-time commands work on a voyage's days: in any other position
+// mode the Clocks show a calendar month, whose zones are the shore's.
+bool Voyage_Mode() { return User_Settings.DRMode == DR_Mode_Plan; }
+
+}  // namespace
+
 void Clox_Calculate_Ship_Time() {
+  if (!Voyage_Mode()) return;
   Undo_Save_State(true);
   Cell_Sheet cells = Clox_Cells();
   if (cells.empty()) return;
+  const std::vector<std::int32_t> shown = Day_Zone_List;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone the table shows for them.
   Day_Zones = Day_Zone_List;
@@ -163,23 +170,33 @@ void Clox_Calculate_Ship_Time() {
     if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Day_Zones[r]);
   }
   Day_Zone_List = Day_Zones;
+  // Zones other than those shown are the navigator's to apply.
+  if (Day_Zones != shown) Day_Zones_Unapplied = true;
+  Clox_CalcDates();
+}
+
+void Clox_Take_Ship_Time_From_Plan() {
+  if (!Voyage_Mode()) return;
+  // Undo gives back the zones it drops.
+  Undo_Save_State(true);
+  Reset_Day_Zones();
   Clox_CalcDates();
 }
 
 void Clox_Apply_To_Voyage_Plan() {
+  if (!Voyage_Mode()) return;
   Undo_Save_Plan_Change();
-  if (Day_Zone_List.empty() || Way_Points.empty()) return;
+  // The voyage's days as the plan has them now, in the zones set for them,
+  // whether or not the Clocks were shown since the plan last changed.
+  Day_Zone_List = Clox_Voyage_Zones();
+  if (Way_Points.empty()) return;
   const std::vector<std::int32_t> Z = Day_Zone_List;
   const std::size_t n = Z.size() - 1;
 
   // Noons (UT) of the table's days, and the instants of the changes:
   // 02:00 of each day in the previous day's zone.
-  std::vector<double> A(n + 1), B(n + 1);
-  double a = Current_Plan.ETD + Zone_Days(Z[0]);
-  if (a - std::floor(a) == 0.5) a += Minute;
-  A[0] = Round_Even(a) - Zone_Days(Z[0]);
-  for (std::size_t d = 1; d <= n; ++d)
-    A[d] = Round_Even(A[d - 1] + 1.0 + Zone_Days(Z[d])) - Zone_Days(Z[d]);
+  const std::vector<double> A = Clox_Noons(Clox_First_Noon(Z[0]));
+  std::vector<double> B(n + 1);
   B[0] = A[0] - 10.0 * Hour;
   for (std::size_t d = 1; d <= n; ++d) B[d] = A[d - 1] + 14.0 * Hour;
   // No later than the last time the plan knows: its arrival, or where it
@@ -232,6 +249,8 @@ void Clox_Apply_To_Voyage_Plan() {
     }
     Place_Note(B[d], note, Z[d], k);
   }
+  // The plan holds the ship's time now, as well as it can.
+  Day_Zones_Unapplied = false;
 
   if (Plan_Screen_Exists()) {
     Plan_Columns_Set_Working_Arrays();

@@ -16,8 +16,13 @@ inline constexpr const char* Note_Advanced = "Clocks Advanced";
 inline constexpr const char* Note_Date_Change = "Date Change";
 inline constexpr const char* Note_And_Clocks = " and Clocks";
 
+// Each acts in voyage mode (position mode 2) alone: in any other the
+// Clocks show a calendar month, and nothing is done.
 void Clox_Calculate_Ship_Time();
 void Clox_Apply_To_Voyage_Plan();
+// Drops the zones set in the Clocks (Undo gives them back): the table
+// takes every day's zone from the plan again.
+void Clox_Take_Ship_Time_From_Plan();
 
 // Grows the plan by one empty row at n (rows n and after move up one).
 void NavPlan_Insert_Row(std::int32_t n);

@@ -34,6 +34,7 @@ Undo_Data State_Now(std::int32_t kind, bool data_change, bool layout) {
   d.Wpts = Way_Points;
   d.WptTexts = Way_Point_Texts;
   d.Zones = Day_Zones;
+  d.Zones_Unapplied = Day_Zones_Unapplied;
   const Column_Layout shown = Layout_Shown(kind);
   d.Widths = shown.Widths;
   if (layout) d.Layout = shown;
@@ -58,7 +59,7 @@ bool Changes_Nothing(const Undo_Index& entry, const Undo_Data& state) {
   Plan_Header header = state.Header;
   header.File = Current_Plan.File;
   if (!(header == Current_Plan) || state.Wpts != Way_Points || state.WptTexts != Way_Point_Texts ||
-      state.Zones != Day_Zones)
+      state.Zones != Day_Zones || state.Zones_Unapplied != Day_Zones_Unapplied)
     return false;
   const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);
   return !layout || *layout == Layout_Shown(entry.Kind);
@@ -259,6 +260,7 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Way_Points = state.Wpts;
   Way_Point_Texts = state.WptTexts;
   Day_Zones = state.Zones;
+  Day_Zones_Unapplied = state.Zones_Unapplied;
   Day_Zone_List = Day_Zones;
   if (Saved_Form() != before) Plan_Changed = VB_TRUE;
   const bool data = Is_True(state.Data_Change);

@@ -33,6 +33,7 @@ struct Undo_Data {
   std::vector<Way_Point> Wpts;
   std::vector<Way_Point_Text> WptTexts;
   std::vector<std::int32_t> Zones;
+  bool Zones_Unapplied = false;  // set in the Clocks since last applied to the plan
   Column_Layout Layout;  // with Layout_Kept only
   // The widths of its screen's columns, which a change of the data widens
   // to the texts it makes: taken back with the change.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_cell_edit.h"
 #include "voyage/ship_time.h"
@@ -31,6 +32,8 @@ class Plan_Answers final : public Voyage_Commands {
   }
   void Clox_Calculate_Ship_Time() override { mv::Clox_Calculate_Ship_Time(); }
   void Clox_Apply_To_Voyage_Plan() override { mv::Clox_Apply_To_Voyage_Plan(); }
+  void Clox_Take_Ship_Time_From_Plan() override { mv::Clox_Take_Ship_Time_From_Plan(); }
+  bool Ship_Time_Unapplied() override { return mv::Ship_Time_Unapplied(); }
   void Cell_Edit_Start_Append() override { mv::Cell_Edit_Start_Append(); }
   void Cell_Edit_Start_Replace(int key_ascii) override {
     std::int16_t key = static_cast<std::int16_t>(key_ascii);

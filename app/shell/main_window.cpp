@@ -15,6 +15,7 @@
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/shell/table_window.h"
+#include "app/shell/voyage_commands.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/gdi.h"
@@ -116,7 +117,8 @@ void Main_Window::Delete_Drawing_Objects() {
 }
 
 bool Main_Window::Work_Unsaved() {
-  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed) || Edit_Holds_Typing());
+  return form_.Loaded() && (Program_Windows().Sights_Changed() || Is_True(Plan_Changed) || Edit_Holds_Typing() ||
+                            Plan_Commands().Ship_Time_Unapplied());
 }
 
 bool Main_Window::Ask_Session_May_End() {

@@ -24,7 +24,21 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 }  // namespace
 
+bool Ship_Time_May_Go(const char* title) {
+  if (!Plan_Commands().Ship_Time_Unapplied()) return true;
+  switch (Host ? Host->Message_Box(Ship_Time_Text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel) {
+    case Msg_Answer::Yes:
+      Plan_Commands().Clox_Apply_To_Voyage_Plan();
+      return true;
+    case Msg_Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Plan_May_Be_Replaced(const char* text, const char* title) {
+  if (!Ship_Time_May_Go(title)) return false;
   if (!Is_True(Plan_Changed)) return true;
   Msg_Answer a = Host ? Host->Message_Box(text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
@@ -63,6 +77,8 @@ void NavPlan_File_Click(int index, const std::string& caption) {
     }
     case 3:
       if (caption == "&Remove as Default") {
+        // The plan no longer reckoned by: the ship's time set for it goes.
+        if (u.DRMode == 2 && !Ship_Time_May_Go(Ship_Time_Title)) break;
         u.PlanFile.clear();
         if (u.DRMode == 2) u.DRMode = 0;
       } else if (caption == "Restore Default Plan") {
@@ -75,6 +91,8 @@ void NavPlan_File_Click(int index, const std::string& caption) {
       }
       break;
     case 4:
+      // Each drops the ship's time set in the Clocks.
+      if (!Ship_Time_May_Go(Ship_Time_Title)) break;
       if (caption == "D.R. by Plan") {
         u.DRMode = 2;
       } else if (caption == "Do not D.R.") {
@@ -118,12 +136,7 @@ void File_Menu_Click(int index) {
   } else if (Current_Kind == "Clox") {
     if (caption == "&Calculate Ship Time") Plan_Commands().Clox_Calculate_Ship_Time();
     else if (caption == "&Apply to Voyage Plan") Plan_Commands().Clox_Apply_To_Voyage_Plan();
-    else if (caption == "&Take Ship Time from Plan") {
-      // As from the column menu: Undo gives back the zones it drops.
-      Plan_Undo().Undo_Save_State(true);
-      Reset_Day_Zones();
-      if (Clox_Window) Clox_Window->CalcDates();
-    }
+    else if (caption == "&Take Ship Time from Plan") Plan_Commands().Clox_Take_Ship_Time_From_Plan();
   }
   if (caption == "E&xit") {
     if (Host) Host->Close();

@@ -30,6 +30,19 @@ inline constexpr const char* Exit_Sights_Text =
 inline constexpr const char* Exit_Plan_Text =
     "Voyage Plan has been changed\r\n\nAbandon changes?\n";
 
+// Ship's time set in the Clocks and not applied to the plan, asked about
+// before it would be lost: at exit (Exit_Title), before the plan is
+// replaced (that question's title), before the voyage is no longer
+// reckoned by the plan (Ship_Time_Title).
+inline constexpr const char* Ship_Time_Text =
+    "Ship's time set in the Clocks has not been applied to the Voyage Plan\r\n\nApply it to the plan?\n";
+inline constexpr const char* Ship_Time_Title = "Ship's Time Not Applied";
+// Asks Ship_Time_Text under `title` when ship's time is set in the Clocks
+// and not applied (Yes, No, Cancel): Yes applies it, so that the changed
+// plan holds it and is asked about in its turn; No lets it go. False on
+// Cancel (also the question closed unanswered): it stays as it is.
+bool Ship_Time_May_Go(const char* title);
+
 // The question before a changed plan is replaced (Open, Restore Default
 // Plan, a plan named by a sight file, a recovery copy taken back).
 inline constexpr const char* Replace_Plan_Text = "Voyage Plan has been changed\r\n\nSave changes?\n";
@@ -38,9 +51,11 @@ inline constexpr const char* Replace_Plan_Text = "Voyage Plan has been changed\r
 inline constexpr const char* Replace_Plan_Title = "Voyage Plan Changed";
 
 // Before another plan replaces a changed one, for every command that
-// replaces it: asks `text` under `title` (Yes, No, Cancel) and on Yes saves
-// as File > Save does. False when the changed plan must stay (Cancel, a
-// save dialog cancelled, a save declined or failed); true when it may go.
+// replaces it: ship's time not applied to it is asked about first
+// (Ship_Time_May_Go); then `text` under `title` (Yes, No, Cancel), and on
+// Yes the plan is saved as File > Save does. False when the changed plan
+// must stay (Cancel, a save dialog cancelled, a save declined or failed);
+// true when it may go.
 bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Replace_Plan_Title);
 
 }  // namespace mv

@@ -293,6 +293,9 @@ bool fMain::May_Abandon_Unsaved() {
     return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
   };
   if (Program_Windows().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
+  // Applied, the ship's time set in the Clocks is a change of the plan,
+  // asked about with it.
+  if (!Ship_Time_May_Go(Exit_Title)) return false;
   if (Is_True(Plan_Changed) && !abandon(Exit_Plan_Text)) return false;
   return true;
 }

@@ -36,10 +36,15 @@ class Voyage_Commands {
   // Redraws the speed box above the plan's table (nothing while the plan's
   // screen is not made).
   virtual void Paint_Speed() = 0;
-  // The Clocks screen's commands: the ship's time along the plan
-  // calculated; the clocks' zones applied to the plan.
+  // The Clocks screen's commands, each in voyage mode alone: the ship's
+  // time along the plan calculated; the clocks' zones applied to the plan;
+  // the zones set in the Clocks dropped for the plan's own.
   virtual void Clox_Calculate_Ship_Time() = 0;
   virtual void Clox_Apply_To_Voyage_Plan() = 0;
+  virtual void Clox_Take_Ship_Time_From_Plan() = 0;
+  // Ship's time set in the Clocks and not applied to the plan: work not
+  // saved anywhere, which Apply to Voyage Plan keeps.
+  virtual bool Ship_Time_Unapplied() = 0;
   // An edit of the current cell (Cell_Row, Cell_Data_Colm of the plan's or
   // the clocks' table) starts: keeping the cell's value, the caret at its
   // end; or replacing it with the character `key_ascii` typed (0: an empty

@@ -31,7 +31,9 @@
 #include "core/time_zone.h"
 #include "platform/timezone.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 #include "program/program_parts.h"
+#include "program/tests/options_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/control_date_field.h"
 #include "screens/general_form.h"
@@ -144,6 +146,55 @@ class Clocks_Screen_Program : public testing::Started_Program {
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
     Reset_Day_Zones();
+  }
+  // Napier (39° 28'.5 S, 176° 55'.0 E) to the Chatham Islands (43° 57'.0 S,
+  // 176° 34'.0 W) at 8.5 knots, departing 04:00 GMT on Friday 26 September
+  // 2031, across the date line; the plan's times in GMT.
+  void Napier_To_Chatham() {
+    constexpr double Sep26_4h = 11590.5 + 4.0 / 24.0;  // 2031 September 26, 04:00 UT
+    Plan_Through({{-(39.0 + 28.5 / 60.0), 176.0 + 55.0 / 60.0}, {-(43.0 + 57.0 / 60.0), -(176.0 + 34.0 / 60.0)}},
+                 8.5F, Sep26_4h);
+    Current_Plan.Name = "Napier to Chatham";
+  }
+  // The same, reckoned by, on the Clocks.
+  void Napier_To_Chatham_On_The_Clocks() {
+    Napier_To_Chatham();
+    User_Settings.DRMode = DR_Mode_Plan;
+    Screen(Screen_Clocks);
+  }
+  // A click in the middle of a Clocks cell (data column, row).
+  void Click_Clocks_Cell(std::int32_t data_column, int row) {
+    const std::vector<std::int32_t> ptr = Clocks().MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), data_column) - ptr.begin());
+    const RECT c = Clocks().MyLabelsRect().at(static_cast<std::size_t>(row)).at(p);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // A zone typed into a day's Ship Time cell and entered with Return.
+  void Type_Zone(int row, const std::string& keys) {
+    Click_Clocks_Cell(Clox_Colm_Zone, row);
+    for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  // A Clocks column as shown, a text a row.
+  std::vector<std::string> Column(std::int32_t data_column) {
+    std::vector<std::string> texts;
+    for (const auto& row : Clocks().MyDataLabels()) texts.push_back(row.at(static_cast<std::size_t>(data_column)));
+    return texts;
+  }
+  // The Options dialog over the screen shown, opened from the menu bar on
+  // its page `page`, driven by `use` and closed with OK.
+  void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use) {
+    testing::Drive_Options(Win(), page, use);
+  }
+  // Whether the File menu offers an item: shown, and lit.
+  bool File_Offers(const std::string& caption) {
+    Menu_Item* file = Win().Menu_Bar().Find("    &File    ");
+    if (!file || !file->Sub) return false;
+    const Menu_Item* item = file->Sub->Find(caption);
+    return item && item->Visible && item->Enabled;
   }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
@@ -499,6 +550,151 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   Grab("clocks_ship_time_one_day");
   User_Settings.DRMode = 0;
+}
+
+// A zone typed for the first day of a voyage is that day's, as a zone
+// typed for any other day is: the day is the departure's date by the
+// ship's clock set so, its noon that clock's noon. Napier to the Chatham
+// Islands, the plan in GMT; 12 typed into the first day's Ship Time, which
+// every day shares. The days stay 26, 27 and 28 September, each worked at
+// its noon in Z+12: on the 26th that is 00:00 UT, the ship still at Napier
+// (she leaves at 16:00 by her clock), where the Sun crosses the meridian
+// at 00:03:53 UT (PyEphem 4.1.4, Debian python3-ephem), 12:04 in Z+12.
+// The first day kept the plan's noon, 12:00 GMT: it read 27 Sep, its
+// times 26 September's marked "26/", its position the ship's at midnight
+// by her clock.
+TEST_F(Clocks_Screen_Program, AZoneTypedForTheFirstDayIsThatDaysZone) {
+  Napier_To_Chatham_On_The_Clocks();
+  ASSERT_EQ(Zone_Column(), std::vector<std::string>(3, "GMT"));
+  Type_Zone(0, "12");
+  EXPECT_EQ(Zone_Column(), std::vector<std::string>(3, "Z+12"));
+  EXPECT_EQ(Column(Clox_Colm_Date), (std::vector<std::string>{"26 Sep '31", "27", "28 *"}));
+  EXPECT_EQ(Column(Clox_Colm_Position).at(0), "39° 28' S 176° 55'  E");
+  EXPECT_EQ(Column(Noon).at(0), "12:04");
+  for (const std::string& t : Column(Noon)) EXPECT_EQ(t.find('/'), std::string::npos) << t;
+  Grab("clocks_first_day_typed");
+  User_Settings.DRMode = 0;
+}
+
+// Calculate Ship Time keeps noon near 12:00 by the ship's clock on every
+// day, the first as every other. Napier to the Chatham Islands, the table
+// untouched (the plan's GMT): the noon longitudes give Z+12 on the 26th,
+// still east of the date line, and Z-12 once across it, on the 26th again
+// and the 27th. Each day is worked at its own noon, where the Sun crosses
+// the meridian at 12:03:53, 11:52:35 and 11:38:40 by those clocks
+// (PyEphem 4.1.4, Debian python3-ephem, at the ship's rhumb-line position
+// then: 39° 28'.5 S 176° 55'.0 E, 41° 23'.6 S 179° 39'.4 E, 43° 41'.8 S
+// 176° 56'.9 W): none half an hour from noon, so no zone moves. The first
+// day was worked at 12:00 GMT whatever its zone, the table shifted by a
+// row, and noon came out at 13:04 on the 27th (Z+13), then 10:53 and
+// 10:39 (Z-13).
+TEST_F(Clocks_Screen_Program, ShipTimeAcrossTheDateLineKeepsNoonNearTwelve) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  EXPECT_EQ(Zone_Column(), (std::vector<std::string>{"Z+12", "Z-12", "Z-12"}));
+  EXPECT_EQ(Column(Clox_Colm_Date), (std::vector<std::string>{"26 Sep '31", "26", "27"}));
+  EXPECT_EQ(Column(Noon), (std::vector<std::string>{"12:04", "11:53", "11:39"}));
+  for (const std::string& noon : Column(Noon)) {
+    const double hours = std::stoi(noon) + std::stoi(noon.substr(noon.find(':') + 1)) / 60.0;
+    EXPECT_TRUE(hours >= 11.5 && hours <= 12.5) << noon;
+  }
+  Grab("clocks_ship_time_across_the_date_line");
+  User_Settings.DRMode = 0;
+}
+
+// Ship's time applied to the plan is no longer work to keep, however the
+// plan's own rows give the days back: Napier to the Chatham Islands, its
+// ship's time calculated and applied, then the last day typed into the
+// islands' summer time, Z+13.75, from Z-12, and applied. Across the date
+// line twice over the plan's rows give its last day Z-12 again, but what
+// was typed is in the plan: nothing is left to apply, and Exit asks only
+// about the changed plan. It went on asking to apply it, however often it
+// was applied.
+TEST_F(Clocks_Screen_Program, ShipTimeAppliedIsNoLongerWorkToKeep) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  File_Menu("&Apply to Voyage Plan");
+  EXPECT_FALSE(Ship_Time_Unapplied());
+  Type_Zone(2, "+13.75");
+  ASSERT_EQ(Zone_Column().back(), "Z+13.75");
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  File_Menu("&Apply to Voyage Plan");
+  EXPECT_FALSE(Ship_Time_Unapplied()) << "applied, the ship's time is still to be applied";
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  // Undo takes the application back: the zone typed is to be applied again.
+  ASSERT_TRUE(Bar_Click("    &Undo"));
+  EXPECT_TRUE(Ship_Time_Unapplied());
+  User_Settings.DRMode = 0;
+}
+
+// The Clocks' File menu follows the position mode at every change: its
+// ship's-time commands are there exactly while the Clocks show a voyage.
+// Napier to the Chatham Islands, the default plan; on the Clocks, Options
+// > Position > D.R. by plan makes the table the voyage's, and the commands
+// come; Fix Position makes it the calendar month, and they go. They stayed
+// away after D.R. by plan until another screen was chosen, and stayed
+// after Fix Position, where Apply wrote the calendar's zones into the plan.
+TEST_F(Clocks_Screen_Program, TheClocksFileMenuFollowsThePositionMode) {
+  Napier_To_Chatham();
+  Current_Plan.File = User_Settings.PlanFile = (root_ / "Napier.Voy").string();
+  const char* commands[] = {"&Calculate Ship Time", "&Apply to Voyage Plan", "&Take Ship Time from Plan"};
+  struct Change {
+    const char* what;
+    std::int32_t from, to;
+    const RECT& (Options_Dialog::*radio)() const;
+    std::size_t days;  // rows of the table, at least
+  };
+  const Change changes[] = {{"D.R. by plan", DR_Mode_Fixed, DR_Mode_Plan, &Options_Dialog::Plan_Radio_Rect, 3},
+                            {"Fix Position", DR_Mode_Plan, DR_Mode_Fixed, &Options_Dialog::Fix_Radio_Rect, 28}};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    User_Settings.DRMode = c.from;
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Screen(Screen_Clocks);
+    for (const char* command : commands) ASSERT_EQ(File_Offers(command), c.from == DR_Mode_Plan) << command;
+    Options("Position", [&](Options_Dialog& d) { testing::Press_On_Page(d, (d.*c.radio)()); });
+    ASSERT_EQ(User_Settings.DRMode, c.to);
+    EXPECT_GE(Clocks().MyDataLabels().size(), c.days);
+    for (const char* command : commands)
+      EXPECT_EQ(File_Offers(command), c.to == DR_Mode_Plan) << command << " after " << c.what;
+  }
+  Grab("clocks_commands_gone_with_the_voyage");
+}
+
+// The arrival column's heading names the zone its times are in, whole:
+// the column makes room. Napier to the Chatham Islands, arriving in the
+// islands' summer time, Z+13.75 (+13:45); the column dragged as narrow as
+// its heading "ETA(GMT)" lets it be, then Options > Times > the arrival's
+// zone. The heading read "ETA(Z+13.75" in the width of "ETA(GMT)".
+TEST_F(Clocks_Screen_Program, TheArrivalHeadingNamesItsZoneWhole) {
+  Napier_To_Chatham();
+  Current_Plan.ETAZone = 825;
+  Screen(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+  const auto eta = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 10) - ptr.begin());
+  ASSERT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(GMT)");
+  const std::int32_t narrowest = plan->MyMinWidth().at(1).at(10);
+  const RECT h = Main_Heading_Hot_Rects.at(eta);
+  const int y = Main_Headings_Hot_Rect.Top + 5, dx = narrowest - plan->MyColmWidths().at(eta);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  ASSERT_LE(plan->MyColmWidths().at(eta), narrowest);
+
+  Start_Recording_Cut_Drawn_Texts();
+  Options("Times", [&](Options_Dialog& d) { testing::Press_On_Page(d, d.ETA_Mode_Rect(3)); });
+  ASSERT_EQ(Current_Plan.TimeBasis, 3);
+  Win().Invalidate();
+  Win().Paint_Now();
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(Z+13.75)");
+  for (const Cut_Text& c : cut) EXPECT_EQ(c.Text.find("13.75"), std::string::npos) << c.Text << " cut to " << c.Room;
+  EXPECT_GT(plan->MyColmWidths().at(eta), narrowest);
+  Grab("plan_arrival_heading_chatham");
 }
 
 // New Zealand keeps summer time, 13 hours east, from 02:00 on the last

@@ -36,6 +36,8 @@
 #include "app/tables/current_screen.h"
 #include "app/tables/menus.h"
 #include "app/tables/table_layout.h"
+#include "core/dead_reckoning.h"
+#include "screens/general_form.h"
 #include "core/calendar.h"
 #include "core/navplan.h"
 #include "core/tests/fixed_computer_clock.h"
@@ -50,6 +52,8 @@
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
+#include "voyage/clocks.h"
+#include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
 
@@ -207,6 +211,31 @@ class Ending : public testing::Program_Fixture {
     ASSERT_GT(Way_Points.size(), row);
     ASSERT_EQ(Way_Points[row].Desc, text);
     ASSERT_TRUE(Is_True(Plan_Changed));
+  }
+  // The voyage reckoned by the default plan (File > D.R. by Plan on the
+  // Voyage screen), and on the Clocks `keys` typed into the first day's
+  // Ship Time and entered: every day of the plan's zone takes it.
+  void Type_Ship_Time(const std::string& keys) {
+    if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
+    File_Menu("D.R. by Plan");
+    ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+    Screen_Menu(Screen_Clocks);
+    const cGeneralForm* clocks = Clocks_Screen();
+    ASSERT_NE(clocks, nullptr);
+    const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), Clox_Colm_Zone) - ptr.begin());
+    const RECT c = clocks->MyLabelsRect().at(0).at(p);
+    Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm, Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
+    for (char k : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  // The Clocks' Ship Time column, a zone a day.
+  static std::vector<std::string> Ship_Time_Shown() {
+    std::vector<std::string> zones;
+    if (const cGeneralForm* clocks = Clocks_Screen())
+      for (const auto& row : clocks->MyDataLabels()) zones.push_back(row.at(Clox_Colm_Zone));
+    return zones;
   }
   // An altitude typed into the first sight's, without Return: 35 degrees
   // 12' unless said.
@@ -698,6 +727,140 @@ TEST_F(Ending, ADrTimeTypedAloneIsAskedForAtExitAndKeptByASignal) {
   ASSERT_NO_FATAL_FAILURE(Exit_Asks_And_A_Signal_Keeps_The_Sights(kept));
   EXPECT_EQ(kept.File.DR.UTJD, typed);
   EXPECT_EQ(kept.File.DR.Hour, hour);
+}
+
+// Ship's time typed in the Clocks and not applied to the plan is work
+// like any other. The default plan (Falmouth, Ushant, La Coruna in GMT)
+// reckoned by, and 1 typed into the first day's Ship Time: File > Exit
+// asks before it is lost, and so does the desktop session's end (Cancel
+// keeps the program); a termination signal keeps it in the plan's
+// recovery copy, the plan's file untouched; the next start offers it and
+// takes it back, the Clocks showing it still to be applied; File > Exit
+// then answered Yes applies it, and the plan, now holding it, is asked
+// about in its turn. File > Exit ended the program at once, a signal kept
+// nothing, and the next start showed GMT again.
+TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(Type_Ship_Time("1"));
+  const std::vector<std::string> typed = Ship_Time_Shown();
+  ASSERT_FALSE(typed.empty());
+  ASSERT_EQ(typed, std::vector<std::string>(typed.size(), "Z+1"));
+  ASSERT_FALSE(Is_True(Plan_Changed));
+
+  answers_ = {IDCANCEL};
+  File_Menu("E&xit");
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "File > Exit ended without asking";
+  EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
+  EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNOCANCEL);
+  ASSERT_TRUE(w_->Form().Loaded());
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  EXPECT_FALSE(App::Simulate_Session_End(true));
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Exiting"}) << "the session's end did not ask";
+  EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
+  ASSERT_TRUE(w_->Form().Loaded());
+
+  boxes_.clear();
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u) << "the ship's time was not kept";
+  EXPECT_EQ(Read_Copy(Plan_Recovery_Name).File, plan_path_);
+
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  const std::string offer = "The ship's time set in the Clocks for Voyage Plan \"" + plan_path_ +
+                            "\" was not applied to it when Marivane ended at ";
+  EXPECT_EQ(boxes_[0].Text.substr(0, offer.size()), offer) << boxes_[0].Text;
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_EQ(Ship_Time_Shown(), typed) << "the ship's time was not taken back";
+  EXPECT_FALSE(Is_True(Plan_Changed)) << "the plan is as its file holds it";
+
+  boxes_.clear();
+  answers_ = {IDYES, IDCANCEL};
+  File_Menu("E&xit");
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Exiting", "Exiting"}));
+  EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
+  EXPECT_EQ(boxes_[1].Text, Exit_Plan_Text);
+  ASSERT_TRUE(w_->Form().Loaded());
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  for (const Way_Point& w : Way_Points) {
+    if (Is_True(w.Initialised)) {
+      EXPECT_EQ(w.Zone, 60) << w.Desc;
+    }
+  }
+  // The plan holds it: saved, nothing is left to ask about.
+  Screen_Menu(Screen_Voyage);
+  File_Menu("&Save");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  boxes_.clear();
+  ASSERT_TRUE(Win().Close());
+  EXPECT_TRUE(boxes_.empty()) << All_Texts();
+  w_.reset();
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+}
+
+// A plan changed and ship's time set in the Clocks for it, neither saved
+// nor applied, are kept in one copy by a termination signal, and the next
+// start offers them together and takes both back.
+TEST_F(Ending, APlanChangedWithShipTimeNotAppliedIsKeptAndTakenBackWhole) {
+  Start();
+  Type_Description("Ushant TSS");
+  ASSERT_NO_FATAL_FAILURE(Type_Ship_Time("1"));
+  const std::vector<std::string> typed = Ship_Time_Shown();
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
+  for (const fs::path& p : Kept(Plan_Recovery_Name)) fs::last_write_time(p, On_14_December_2026(15, 38, 27));
+
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026, and the "
+                                "ship's time set in the Clocks was not applied to it.\r\n\nRestore them?");
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_EQ(Ship_Time_Shown(), typed);
+}
+
+// Ship's time typed in the Clocks and not applied goes with the plan it
+// was set for, and with the voyage reckoned by it: the commands that
+// replace the plan, or reckon the voyage by it no more, ask first, as they
+// ask about the plan's own changes. Cancel keeps the plan, the reckoning
+// and the ship's time; No lets the ship's time go, and the command goes
+// on. File > New and Do not D.R. dropped it without a word.
+TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForBeforeThePlanIsLeft) {
+  struct Command {
+    const char* caption;
+    const char* title;
+  };
+  for (const Command& c : {Command{"&New", New_Plan_Title}, Command{"Do not D.R.", Ship_Time_Title}}) {
+    SCOPED_TRACE(c.caption);
+    Start();
+    ASSERT_NO_FATAL_FAILURE(Type_Ship_Time("1"));
+    Screen_Menu(Screen_Voyage);
+    boxes_.clear();
+    answers_ = {IDCANCEL};
+    File_Menu(c.caption);
+    ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << "the ship's time went without a question";
+    EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
+    EXPECT_EQ(Way_Points[1].Desc, "Ushant");
+    EXPECT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+    Screen_Menu(Screen_Clocks);
+    EXPECT_EQ(Ship_Time_Shown().front(), "Z+1");
+
+    boxes_.clear();
+    answers_ = {IDNO};
+    Screen_Menu(Screen_Voyage);
+    File_Menu(c.caption);
+    EXPECT_EQ(Titles(), std::vector<std::string>{c.title});
+    EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed) << "the command did not go on";
+    Close();
+  }
 }
 
 TEST_F(Ending, TheSessionsEndAsksTheExitQuestionsWhenItMayAndKeepsTheWorkWhenItMayNot) {

@@ -29,6 +29,7 @@
 #include "core/navplan.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "program/tests/options_driving.h"
 #include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
@@ -43,6 +44,9 @@
 
 namespace mv {
 namespace {
+
+using testing::Press;
+using testing::Press_On_Page;
 
 constexpr double Rad = 3.14159265358979323846 / 180.0;
 // The plan's data columns typed into.
@@ -309,29 +313,7 @@ class Plan_Undo : public testing::Started_Program {
   // `use` and closed with OK.
   void Options(const std::string& page, const std::function<void(Options_Dialog&)>& use,
                const std::function<void()>& open = {}) {
-    testing::Options_Replaced options(Program_Windows());
-    Seam_Binding<Other_Windows> bound(Program_Windows, options);
-    bool shown = false;
-    options.Options = [&] {
-      shown = true;
-      if (!open) Pending_Kind = page;
-      Options_Dialog dlg;
-      dlg.Form_Load();
-      dlg.window().Show();
-      use(dlg);
-      Press(dlg, 300, 346);  // OK
-    };
-    if (open) open();
-    else Win().Menu_Bar().Find("    &Options    ")->On_Click();
-    EXPECT_TRUE(shown) << "no Options dialog";
-  }
-  static void Press(Options_Dialog& dlg, int x, int y) {
-    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-  }
-  static void Press_On_Page(Options_Dialog& dlg, const RECT& r) {
-    Press(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+    testing::Drive_Options(Win(), page, use, open);
   }
   // The Clocks screen's zone of a day, typed.
   void Clocks_Zone(std::size_t row, const std::string& keys) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/shell/shell.h"
+#include "app/shell/voyage_commands.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "app/tables/current_screen.h"
 #include "catalogue/catalogue_constants.h"
@@ -23,6 +24,7 @@
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
 #include "sights/tests/no_stars.h"
+#include "voyage/voyage_services.h"
 #include "platform/tests/write_limit.h"
 
 namespace mv {
@@ -126,6 +128,9 @@ class Sight_Files_Test : public ::testing::Test {
   fs::path dir;
   std::vector<Message_Box_Request> boxes;
   int answer = IDNO;
+  // A file that names another plan replaces the plan as the program's
+  // commands do, asking first about what it holds unsaved.
+  Seam_Binding<Voyage_Commands> plan_commands_{Plan_Commands, Voyage_Plan_Commands()};
 };
 
 // A sight file built from the layout table, field by field at its offset:

@@ -8,6 +8,7 @@
 
 #include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -164,7 +165,7 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
 TEST_F(ShipTimePlan, SameZoneEveryDayGivesNoNotes) {
   Voyage();
   const std::size_t rows = Way_Points.size();
-  Day_Zone_List.assign(6, 60);
+  Day_Zones.assign(6, 60);  // the ship's time set in the Clocks
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points.size(), rows);
   EXPECT_EQ(Way_Points[0].Desc, "Start");
@@ -178,7 +179,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
   Voyage();
   const double eta = Way_Points[1].ETA;
   // Zone +60 on days 0 to 2 (January 3 to 5), 0 from day 3 (January 6).
-  Day_Zone_List = {60, 60, 60, 0, 0, 0};
+  Day_Zones = {60, 60, 60, 0, 0, 0};
   Clox_Apply_To_Voyage_Plan();
   // 02:00 of January 6 at +60 is 01:00 UT: day 9501 + 13 hours.
   const double change = Jan1 + 4 + 13.0 / 24;
@@ -197,7 +198,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
 
 TEST_F(ShipTimePlan, ANoteOnTheDeparturePointIsNotRepeated) {
   Voyage();
-  Day_Zone_List = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
+  Day_Zones = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[0].Desc, "Start: Clocks Retarded");
   EXPECT_EQ(Way_Points[0].Zone, 0);
@@ -212,7 +213,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zone_List = {720, 720, -720, -720, -720, -720};
+  Day_Zones = {720, 720, -720, -720, -720, -720};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change");
 
@@ -220,9 +221,34 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zone_List = {720, 720, -660, -660, -660, -660};
+  Day_Zones = {720, 720, -660, -660, -660, -660};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change and Clocks");
+}
+
+// The ship's-time commands act on a voyage's days alone: in any other
+// position mode the Clocks show a calendar month, and a command reached
+// there (a menu built before the mode changed) changes nothing.
+TEST_F(ShipTimePlan, TheCommandsActInVoyageModeAlone) {
+  Voyage();
+  Plan_Changed = VB_FALSE;
+  Day_Zones = {0, 0, 0, 0, 0, 0};
+  auto rows_as_read = [] {
+    std::vector<std::string> rows;
+    for (const Way_Point& w : Way_Points) rows.push_back(w.Desc + " " + std::to_string(w.Zone));
+    return rows;
+  };
+  const std::vector<std::string> rows = rows_as_read();
+  for (const std::int32_t mode : {DR_Mode_Fixed, DR_Mode_Track}) {
+    User_Settings.DRMode = mode;
+    Clox_Apply_To_Voyage_Plan();
+    Clox_Calculate_Ship_Time();
+    Clox_Take_Ship_Time_From_Plan();
+    EXPECT_EQ(rows_as_read(), rows) << mode;
+    EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0})) << mode;
+    EXPECT_FALSE(Is_True(Plan_Changed)) << mode;
+    EXPECT_EQ(Undo_Stack[0].Kind, 0) << mode;
+  }
 }
 
 TEST(ShipTimeRows, InsertRowMovesTheRest) {

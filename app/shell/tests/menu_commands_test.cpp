@@ -53,13 +53,15 @@ struct Recording_Plan final : Voyage_Commands {
   void Paint_Speed() override {}
   void Clox_Calculate_Ship_Time() override { ++calcs; }
   void Clox_Apply_To_Voyage_Plan() override { ++applies; }
+  void Clox_Take_Ship_Time_From_Plan() override { ++takes; }
+  bool Ship_Time_Unapplied() override { return unapplied; }
   void Cell_Edit_Start_Append() override {}
   void Cell_Edit_Start_Replace(int) override {}
 
   std::string dialog_path, save_as_names;
-  bool load_ok = true, save_as_ok = true;
+  bool load_ok = true, save_as_ok = true, unapplied = false;
   std::vector<std::string> loads;
-  int purges = 0, save_as = 0, saves = 0, calcs = 0, applies = 0;
+  int purges = 0, save_as = 0, saves = 0, calcs = 0, applies = 0, takes = 0;
 };
 
 class Menu_Commands : public ::testing::Test {
@@ -290,24 +292,12 @@ TEST_F(Menu_Commands, ClocksCommandsByCaption) {
   Fake_Screen clox("Clox");
   Current_Window = &clox;
   On("Clox");
-  // Taking the zones from the plan saves the clocks' state for Undo first.
-  struct Undo_Count final : Table_Undo {
-    int saves = 0;
-    void Undo_Save_State(bool data_change) override { saves += data_change ? 1 : 100; }
-    void Undo_Save_State_Changed(bool) override { saves += 1000; }
-  } undo;
-  Seam_Binding<Table_Undo> undo_binding(Plan_Undo, undo);
   File_Menu_Click(1);
   File_Menu_Click(2);
+  File_Menu_Click(3);
   EXPECT_EQ(plan_.calcs, 1);
   EXPECT_EQ(plan_.applies, 1);
-  Clox_Window.reset(new Fake_Screen("Clox"));
-  Day_Zones = {60, 120};
-  File_Menu_Click(3);
-  EXPECT_FALSE(Day_Zones_Built());  // the plan's zones dropped
-  EXPECT_EQ(undo.saves, 1);
-  EXPECT_EQ(static_cast<Fake_Screen*>(Clox_Window.get())->calcs, 1);
-  Clox_Window.reset();
+  EXPECT_EQ(plan_.takes, 1);
   Current_Window = &screen_;
 }
 

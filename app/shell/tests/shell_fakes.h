@@ -67,6 +67,8 @@ struct No_Voyage_Plan : Voyage_Commands {
   void Paint_Speed() override {}
   void Clox_Calculate_Ship_Time() override {}
   void Clox_Apply_To_Voyage_Plan() override {}
+  void Clox_Take_Ship_Time_From_Plan() override {}
+  bool Ship_Time_Unapplied() override { return false; }
   void Cell_Edit_Start_Append() override { cell_edits.push_back("append"); }
   void Cell_Edit_Start_Replace(int key_ascii) override { cell_edits.push_back("replace " + std::to_string(key_ascii)); }
   std::vector<std::string> loads;
