@@ -741,7 +741,7 @@ void cPlotStars::KeyDown(int key, int shift) {
     Edit_Text.clear();
     return;
   }
-  Edit_End();
+  Edit_End_Within_Field();
   dates_.Begin_Editing(next);
 }
 

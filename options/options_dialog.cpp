@@ -899,7 +899,7 @@ bool Options_Dialog::Click_Goes_To_Editor() {
     Edit_MouseDown(x);
     return true;
   }
-  Edit_End();
+  Edit_End_For_Press(mouse_.X, mouse_.Y);
   return false;
 }
 

@@ -298,7 +298,9 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
   const bool back = (shift & SHIFT_MASK) != 0;
   auto end = [] { Edit_End(); };
   auto edit_part = [&](const std::string& part) {
-    end();
+    // From part to part of the fix time the typing goes on.
+    if (Edit_Owner == my_dates_.get()) Edit_End_Within_Field();
+    else end();
     my_dates_->Begin_Editing(part);
   };
   if (f == "Lat") {

@@ -1018,5 +1018,130 @@ TEST_F(Date_Fields, AZoneControlLeftAsItWasStillFollowsTheComputer) {
   }
 }
 
+// A date typed part after part is the date typed, judged once, as its
+// typing ends: by Return, or a click away from the field. In Kathmandu
+// (+5:45), leaving at 21:15 on 15 December 2026 and arriving on 24
+// December, "0","5","0","1","2","0","2","7" typed into the arrival's day
+// stopped at "05", 5 December, before the departure: "Speed less than
+// 0.01 Kts", the month and year typed after it lost and the arrival kept.
+// Off St John's, "25072027" typed over 23 December 2026 stopped at "07",
+// 25 July 2026. Each arrival typed in one run is now the arrival.
+TEST_F(Date_Fields, AnArrivalTypedInOneRunIsJudgedWhenItsTypingEnds) {
+  struct Case {
+    const char* zone;
+    SYSTEMTIME departure;  // local
+    int departure_zone;    // minutes
+    const char* keys;
+    int day, month, year;  // the arrival typed
+    bool return_ends;      // else a click on the plan's table
+  };
+  const Case cases[] = {
+      {"Asia/Kathmandu", SYSTEMTIME{2026, 12, 0, 15, 21, 15, 0, 0}, 345, "05012027", 5, 1, 2027, true},
+      {"Asia/Kathmandu", SYSTEMTIME{2026, 12, 0, 15, 21, 15, 0, 0}, 345, "05012027", 5, 1, 2027, false},
+      {"America/St_Johns", SYSTEMTIME{2026, 12, 0, 14, 21, 15, 0, 0}, -210, "25072027", 25, 7, 2027, true},
+      {"America/St_Johns", SYSTEMTIME{2026, 12, 0, 14, 21, 15, 0, 0}, -210, "25072027", 25, 7, 2027, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.keys + (c.return_ends ? ", Return" : ", a click away"));
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Computer_In(c.zone, SYSTEMTIME{2026, 12, 0, 1, 12, 0, 0, 0});
+    std::vector<std::string> said;
+    Set_Message_Box_Hook([&said](const Message_Box_Request& r) {
+      said.push_back(r.Text);
+      return IDOK;
+    });
+    Plan_Zones_From_Computer(c.departure_zone);
+    const double etd = Date_To_J2000(c.departure, false) - c.departure_zone / 1440.0;
+    const Field arrival = Arrival(etd);
+    const SYSTEMTIME planned = arrival.shown();
+    ASSERT_EQ(planned.wMonth, 12);
+    ASSERT_GT(planned.wDay, c.departure.wDay);
+    const double eta = Current_Plan.ETA;
+    // Typed part after part, up to the year: nothing judged yet.
+    Type_Part(arrival, "Day", c.keys);
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_EQ(Current_Plan.ETA, eta);
+    EXPECT_EQ(arrival.shown().wDay, c.day);
+    EXPECT_EQ(arrival.shown().wMonth, c.month);
+    EXPECT_EQ(arrival.shown().wYear, c.year);
+    if (c.return_ends) {
+      Keys(Win(), "\r");
+    } else {
+      const RECT cell = Main_Data_Hot_Rect;
+      Click(Win(), (cell.Left + cell.Right) / 2, cell.Top + 10);
+    }
+    EXPECT_TRUE(said.empty()) << said.front();
+    // The arrival typed, at the time of day it showed, in the zone in
+    // force on its date.
+    const SYSTEMTIME t = arrival.shown();
+    EXPECT_EQ(t.wDay, c.day);
+    EXPECT_EQ(t.wMonth, c.month);
+    EXPECT_EQ(t.wYear, c.year);
+    EXPECT_EQ(t.wHour, planned.wHour);
+    EXPECT_EQ(t.wMinute, planned.wMinute);
+    const SYSTEMTIME local{static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), 0,
+                           static_cast<std::int16_t>(c.day), planned.wHour, planned.wMinute, 0, 0};
+    const double typed = Date_To_J2000(local, false);
+    EXPECT_NEAR((Current_Plan.ETA - Instant_Of_Reading(Arrival_Zone(Current_Plan), typed)) * 1440, 0, 0.5)
+        << "minutes from the arrival typed";
+    if (Is_True(Edit_Active)) Edit_End();
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+  }
+}
+
+// Every date field hands its owner the date typed part after part once,
+// as the typing ends, and Escape gives it up: the owner's time stays as
+// it was until Return, and after Escape the field shows it again. Each
+// part typed moved the program's time (the plan's departure, the sights'
+// DR, the fix time) on the way: "0","5","0","1" typed from 10 January
+// 2026 set 5 January 2026, then 5 January 2027, and Escape kept 5
+// January 2026.
+TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 10, 12, 0, 0, 0});
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+      [this] { return Departure(); },
+      [this] { return Arrival(Date_To_J2000(SYSTEMTIME{2025, 12, 0, 20, 0, 0, 0, 0}, false)); },
+      [this] { return Almanac(); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] { return Fix_Time(); },
+  };
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (const bool given_up : {true, false}) {
+      SCOPED_TRACE(given_up ? "Escape" : "Return");
+      const double before = f.instant();
+      const SYSTEMTIME shown = f.shown();
+      Type_Part(f, "Day", "0501");
+      EXPECT_EQ(f.shown().wDay, 5);
+      EXPECT_EQ(f.shown().wMonth, 1);
+      EXPECT_EQ(f.instant(), before) << "told of a date on the way";
+      if (given_up) {
+        f.window().Simulate_Key(VK_ESCAPE, 0, 27);
+        EXPECT_EQ(f.instant(), before);
+        EXPECT_EQ(f.shown().wDay, shown.wDay);
+        EXPECT_EQ(f.shown().wMonth, shown.wMonth);
+        EXPECT_EQ(f.shown().wYear, shown.wYear);
+        if (Is_True(Edit_Active)) Edit_End();
+        EXPECT_EQ(f.instant(), before);
+        continue;
+      }
+      Keys(f.window(), "2027");
+      EXPECT_EQ(f.instant(), before) << "told of a date on the way";
+      Keys(f.window(), "\r");
+      const double jan5 = Date_To_J2000(SYSTEMTIME{2027, 1, 0, 5, shown.wHour, shown.wMinute, 0, 0}, false);
+      EXPECT_NEAR(f.instant(), jan5, 1.0) << "days from 5 January 2027";
+      if (Is_True(Edit_Active)) Edit_End();
+      EXPECT_EQ(f.shown().wYear, 2027);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
 }  // namespace
 }  // namespace mv
