@@ -183,10 +183,8 @@ void Options_Dialog::Show_Modal() {
 
 void Options_Dialog::Form_Load() {
   Options = this;
-  tz_west_ = false;
-  for (bool& w : times_west_) w = false;
-  tz_typed_.reset();
-  for (auto& t : times_typed_) t.reset();
+  time_zone_.Reset();
+  for (Zone_Control& z : times_zones_) z.Reset();
   column_map_.assign(1, 0);
   // A third of the way in from the main screen's corner, never closer than 25.
   int left = std::max(25, (Screen_Width - Options_Width) / 3);
