@@ -723,6 +723,9 @@ void Options_Dialog::Form_Unload() {
     Refresh_Body_Label();
   }
   if (F.Speeds_Changed) recalc = cols = true;
+  // The Times page ended as it began (a sign clicked twice, a mode chosen
+  // and chosen back): it changed nothing.
+  if (F.Times_Changed && Times_As_Opened()) F.Times_Changed = false;
   if (F.Times_Changed) cols = dates = recalc = true;
 
   // One Undo takes the whole dialog back: the plan as it was when the
@@ -888,6 +891,13 @@ void Show_Options_Dialog() {
   if (Edit_Active) Edit_End();
   Options_Dialog dialog;
   dialog.Show_Modal();
+}
+
+bool Options_Dialog::Times_As_Opened() const {
+  const Plan_Header& now = Current_Plan;
+  const Plan_Header& then = snap_.Plan;
+  return now.ETDZone == then.ETDZone && now.ETAZone == then.ETAZone && now.TimeOffset == then.TimeOffset &&
+         now.TimeBasis == then.TimeBasis && now.PlanFlag == then.PlanFlag;
 }
 
 bool Options_Dialog::Click_Goes_To_Editor() {

@@ -299,6 +299,9 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // shows the zone kept.
   void End_Zone_Typing(int going_on = -2);
   void Times_Sign(int row, bool negative);
+  // The plan's zones and the zone of its arrival times are as the dialog
+  // found them.
+  bool Times_As_Opened() const;
   void Observer_Move(int row);
   void Colms_Fetch();
   void Colms_Draw_Glyph(const RECT& cell, bool checked);

@@ -76,6 +76,7 @@ std::unique_ptr<Zone_Kept> Plan_Zone_Kept(int row) { return std::make_unique<Pla
 void Zone_Control::Reset() {
   west_ = false;
   typed_.reset();
+  before_.reset();
 }
 
 std::int32_t Zone_Control::Shown() const { return typed_.value_or(zone_->In_Force()); }
@@ -107,11 +108,19 @@ bool Zone_Control::End_Typing() {
 void Zone_Control::Set_Elsewhere() {
   west_ = false;
   typed_.reset();
+  before_.reset();
 }
 
 bool Zone_Control::Set(std::int32_t offset) {
-  if (offset == zone_->In_Force()) return false;
-  zone_->Keep({offset, false});
+  const std::int32_t now = zone_->In_Force();
+  if (offset == now) return false;
+  if (!before_) before_ = Before{zone_->Kept(), now};
+  if (offset == before_->in_force) {
+    zone_->Keep(before_->kept);
+    before_.reset();
+  } else {
+    zone_->Keep({offset, false});
+  }
   return true;
 }
 

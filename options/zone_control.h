@@ -60,7 +60,8 @@ class Zone_Control {
  public:
   explicit Zone_Control(std::unique_ptr<Zone_Kept> zone) : zone_(std::move(zone)) {}
 
-  // The control as the dialog opens: nothing typed, no side chosen.
+  // The control as the dialog opens: nothing typed, no side chosen, no
+  // change made.
   void Reset();
   // The offset shown: the one typed so far in a run that has made no zone
   // yet, else the zone's in force.
@@ -86,12 +87,20 @@ class Zone_Control {
 
  private:
   // The control sets the zone `offset`: the navigator's choice, kept as
-  // set. One the zone has already is no choice. Whether it changed.
+  // set. One the zone has already is no choice; and back at the offset it
+  // had before the control first changed it, the zone is again as it was
+  // then, following the computer where it did: a control that ends as it
+  // began has changed nothing.
   bool Set(std::int32_t offset);
 
   std::unique_ptr<Zone_Kept> zone_;
   bool west_ = false;
   std::optional<std::int32_t> typed_;
+  struct Before {
+    Zone_Kept::State kept;
+    std::int32_t in_force = 0;
+  };
+  std::optional<Before> before_;
 };
 
 }  // namespace mv

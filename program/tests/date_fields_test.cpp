@@ -42,6 +42,7 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -241,6 +242,57 @@ class Date_Fields : public testing::Started_Program {
         "fix time", [this]() -> Window& { return options_->window(); },
         [this]() -> cDates& { return *options_->MyDates(); }, 0, Options_Page_Top,
         [] { return User_Settings.FixJD; });
+  }
+
+  // A page of the Options dialog: a click at the middle of a rectangle of
+  // the page, after a click on an empty spot of it, which ends a running
+  // edit.
+  static void Click_Options_Page(Options_Dialog& dlg, const RECT& r) {
+    Click(dlg.window(), 6, 318);
+    Click(dlg.window(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+  }
+  // Options from the menu bar of the screen shown, its tab `tab` clicked,
+  // used by `use`, and OK.
+  void Options_On_Tab(const std::string& tab, const std::function<void(Options_Dialog&)>& use) {
+    testing::Options_Replaced replaced(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, replaced);
+    bool shown = false;
+    replaced.Options = [&] {
+      shown = true;
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      const std::vector<std::string>& tabs = dlg.Tab_Captions();
+      const auto at = std::find(tabs.begin(), tabs.end(), tab);
+      ASSERT_NE(at, tabs.end()) << tab;
+      const RECT& r = dlg.Tab_Rects().at(static_cast<std::size_t>(at - tabs.begin()));
+      Click(dlg.window(), (r.Left + r.Right) / 2, 12);
+      ASSERT_EQ(dlg.Current_Tab_Caption(), tab);
+      use(dlg);
+      Click(dlg.window(), 300, 346);  // OK
+    };
+    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_TRUE(shown) << "no Options dialog";
+  }
+
+  // The plan's departure typed for 20 July 2026, an arrival on that day,
+  // and the Main screen's month typed as July: each is shown in `zone`,
+  // the zone the computer's clocks keep then.
+  void Expect_July_In(const std::string& zone) {
+    const Field departure = Departure();
+    Type_Part(departure, "Day", "20");
+    Type_Part(departure, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(departure.shown().wMonth, 7);
+    EXPECT_EQ(departure.zone(), zone);
+    const Field arrival = Arrival(Date_To_J2000(SYSTEMTIME{2026, 7, 0, 20, 12, 0, 0, 0}, false));
+    EXPECT_EQ(arrival.shown().wMonth, 7);
+    EXPECT_EQ(arrival.zone(), zone);
+    Screen(Screen_Main);
+    const Field main = Screen_Field(Screen_Main, "main");
+    Type_Part(main, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(main.zone(), zone);
   }
 
   testing_support::Fixed_Computer_Clock clock_;
@@ -907,114 +959,117 @@ TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
   }
 }
 
-// A click or key on a zone control that leaves the zone as it was records
-// no choice: a zone taken from the computer still follows it. In London
-// on 15 January 2026 the clocks read GMT; from 01:00 UT on 29 March to
-// 01:00 UT on 25 October 2026 they read +1 (python3 zoneinfo). A new plan
-// takes GMT from the computer; after a click on the departure's sign of
-// "00:00" and OK, the departure counted as set by hand, and a departure
-// typed for 20 July read GMT, not +1. The sign clicked on the Time tab
-// set the program's zone by hand alike, and so did an hour or minutes
-// typed as they were, on either tab.
+// A click or key on a zone control that leaves the zone as it was, or
+// brings it back to what it was, records no choice: a zone taken from the
+// computer still follows it, and the plan has no change to save nor Undo
+// anything to take back. In London on 15 January 2026 the clocks read
+// GMT; from 01:00 UT on 29 March to 01:00 UT on 25 October 2026 they read
+// +1. Off St John's they read -3:30 in January and -2:30 from 8 March to
+// 1 November 2026 (python3 zoneinfo). A new plan takes the zone of the
+// day from the computer. After a click on the departure's sign of
+// "00:00" in London, or two clicks on it in St John's ("-03:30" again),
+// and OK, the departure counted as set by hand, and a departure typed for
+// 20 July read GMT, not +1 (Z-3.5 beside an arrival at Z-2.5). The sign
+// clicked on the Time tab set the program's zone by hand alike, and so
+// did hours or minutes typed as they were, or typed away and back, on
+// either tab.
 TEST_F(Date_Fields, AZoneControlLeftAsItWasStillFollowsTheComputer) {
-  // A page of the Options dialog, by its tab: a click at the middle of a
-  // rectangle of the page, or keys typed.
-  auto click = [](Options_Dialog& dlg, const RECT& r) {
-    Click(dlg.window(), 6, 318);  // an empty spot of the page ends a running edit
-    Click(dlg.window(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+  auto click = [](Options_Dialog& dlg, const RECT& r) { Click_Options_Page(dlg, r); };
+  auto twice = [](Options_Dialog& dlg, const RECT& r) {
+    Click_Options_Page(dlg, r);
+    Click_Options_Page(dlg, r);
   };
+  struct Computer {
+    const char* zone;
+    int january;       // minutes
+    const char* july;  // the zone's name then
+  };
+  const Computer london{"Europe/London", 0, "Z+1"}, st_johns{"America/St_Johns", -210, "Z-2.5"};
   struct Case {
     const char* what;
+    const Computer& computer;
     const char* tab;
     std::function<void(Options_Dialog&)> use;
   };
   const Case cases[] = {
-      {"departure sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(0)); }},
-      {"arrival sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(1)); }},
-      {"departure hour typed as it was", "Times",
+      {"departure sign clicked", london, "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(0)); }},
+      {"arrival sign clicked", london, "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(1)); }},
+      {"departure hour typed as it was", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Hour_Rect(0));
          Keys(d.window(), "00\r");
        }},
-      {"arrival minutes typed as they were", "Times",
+      {"arrival minutes typed as they were", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Minute_Rect(1));
          Keys(d.window(), "00\r");
        }},
-      {"departure sign typed as it was", "Times",
+      {"departure sign typed as it was", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Hour_Rect(0));
          Keys(d.window(), "+");
        }},
-      {"program's sign clicked", "Time", [&](Options_Dialog& d) { click(d, d.TZ_Sign_Rect()); }},
-      {"program's hour typed as it was", "Time",
+      {"program's sign clicked", london, "Time", [&](Options_Dialog& d) { click(d, d.TZ_Sign_Rect()); }},
+      {"program's hour typed as it was", london, "Time",
        [&](Options_Dialog& d) {
          click(d, d.TZ_Hour_Rect());
          Keys(d.window(), "00\r");
        }},
-      {"program's sign typed as it was", "Time",
+      {"program's sign typed as it was", london, "Time",
        [&](Options_Dialog& d) {
          click(d, d.TZ_Hour_Rect());
          Keys(d.window(), "+");
        }},
+      {"departure sign clicked twice", st_johns, "Times", [&](Options_Dialog& d) { twice(d, d.Times_Sign_Rect(0)); }},
+      {"arrival sign clicked twice", st_johns, "Times", [&](Options_Dialog& d) { twice(d, d.Times_Sign_Rect(1)); }},
+      {"departure hours typed away and back", st_johns, "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "04\r03\r");
+       }},
+      {"departure sign typed away and back", st_johns, "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "+-");
+       }},
+      {"program's sign clicked twice", st_johns, "Time", [&](Options_Dialog& d) { twice(d, d.TZ_Sign_Rect()); }},
+      {"program's hours typed away and back", st_johns, "Time",
+       [&](Options_Dialog& d) {
+         click(d, d.TZ_Hour_Rect());
+         Keys(d.window(), "04\r03\r");
+       }},
   };
-  // Options from the menu bar of the screen shown, its tab `tab` clicked,
-  // used by `use`, and OK.
-  auto options = [&](const std::string& tab, const std::function<void(Options_Dialog&)>& use) {
-    testing::Options_Replaced replaced(Program_Windows());
-    Seam_Binding<Other_Windows> bound(Program_Windows, replaced);
-    bool shown = false;
-    replaced.Options = [&] {
-      shown = true;
-      Options_Dialog dlg;
-      dlg.Form_Load();
-      dlg.window().Show();
-      const std::vector<std::string>& tabs = dlg.Tab_Captions();
-      const auto at = std::find(tabs.begin(), tabs.end(), tab);
-      ASSERT_NE(at, tabs.end()) << tab;
-      const RECT& r = dlg.Tab_Rects().at(static_cast<std::size_t>(at - tabs.begin()));
-      Click(dlg.window(), (r.Left + r.Right) / 2, 12);
-      ASSERT_EQ(dlg.Current_Tab_Caption(), tab);
-      use(dlg);
-      Click(dlg.window(), 300, 346);  // OK
-    };
-    Win().Menu_Bar().Find("    &Options    ")->On_Click();
-    EXPECT_TRUE(shown) << "no Options dialog";
-  };
-  const double july = Date_To_J2000(SYSTEMTIME{2026, 7, 0, 20, 12, 0, 0, 0}, false);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.computer.zone) + ": " + c.what);
     if (Current_Kind != "Splash") Screen(Screen_Main);
-    Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0});
+    Computer_In(c.computer.zone, SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0});
+    ASSERT_EQ(TZ_Bias, c.computer.january);
     // A new plan, its times shown in the departure's zone.
     Screen(Screen_Voyage);
-    Plan_Changed = VB_FALSE;
     Click_File_Menu(Win(), "&New");
-    ASSERT_TRUE(Departure_Zone(Current_Plan).Follows_Computer);
-    options("Times", [&](Options_Dialog& d) { click(d, d.ETA_Mode_Rect(2)); });
+    Options_On_Tab("Times", [&](Options_Dialog& d) { click(d, d.ETA_Mode_Rect(2)); });
     ASSERT_EQ(Current_Plan.TimeBasis, 2);
+    ASSERT_TRUE(Departure_Zone(Current_Plan).Follows_Computer);
+    ASSERT_TRUE(Arrival_Zone(Current_Plan).Follows_Computer);
+    const Plan_Header plan = Current_Plan;
+    Plan_Changed = VB_FALSE;
+    const auto undo = Undo_Stack;
 
     if (std::string(c.tab) == "Time") Screen(Screen_Main);
-    options(c.tab, c.use);
+    Options_On_Tab(c.tab, c.use);
+    EXPECT_EQ(TZ_Bias, c.computer.january);
     EXPECT_TRUE(Is_True(User_Settings.AutoTZ)) << "the program's zone set by hand";
+    EXPECT_TRUE(Current_Plan == plan) << "ETD zone " << Current_Plan.ETDZone << " ETA zone " << Current_Plan.ETAZone
+                                      << " flags " << Current_Plan.PlanFlag;
+    EXPECT_FALSE(Is_True(Plan_Changed)) << "a change to save";
+    EXPECT_TRUE(std::equal(undo.begin(), undo.end(), Undo_Stack.begin(), [](const Undo_Index& a, const Undo_Index& b) {
+      return a.Kind == b.Kind && a.Posn == b.Posn;
+    })) << "a change to undo";
     if (Current_Kind != "Splash") Screen(Screen_Main);
 
     // The departure typed for 20 July, its arrival there, and the Main
-    // screen's time: each reads +1.
-    const Field departure = Departure();
-    Type_Part(departure, "Day", "20");
-    Type_Part(departure, "Month", "07");
-    Edit_End();
-    EXPECT_EQ(departure.shown().wMonth, 7);
-    EXPECT_EQ(departure.zone(), "Z+1");
-    const Field arrival = Arrival(july);
-    EXPECT_EQ(arrival.shown().wMonth, 7);
-    EXPECT_EQ(arrival.zone(), "Z+1");
-    Screen(Screen_Main);
-    const Field main = Screen_Field(Screen_Main, "main");
-    Type_Part(main, "Month", "07");
-    Edit_End();
-    EXPECT_EQ(main.zone(), "Z+1");
+    // screen's time: each reads the summer's zone.
+    Expect_July_In(c.computer.july);
   }
 }
 
