@@ -1146,7 +1146,8 @@ TEST_F(Date_Fields, AnArrivalTypedInOneRunIsJudgedWhenItsTypingEnds) {
 
 // Every date field hands its owner the date typed part after part once,
 // as the typing ends, and Escape gives it up: the owner's time stays as
-// it was until Return, and after Escape the field shows it again. Each
+// it was until Return, and after Escape the field shows it again; so a
+// sight's time in the Sights window. Each
 // part typed moved the program's time (the plan's departure, the sights'
 // DR, the fix time) on the way: "0","5","0","1" typed from 10 January
 // 2026 set 5 January 2026, then 5 January 2027, and Escape kept 5
@@ -1195,6 +1196,35 @@ TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
       EXPECT_EQ(f.shown().wYear, 2027);
     }
     if (options_) options_->window().Hide();
+  }
+  // A sight's time, its day, hours, minutes and seconds typed on: 07, 01,
+  // 20, 27 is the 7th at 01:20:27, the sight's once Return is pressed.
+  const Field sight = Sight_Time(std::make_shared<bool>(true));
+  for (const bool given_up : {true, false}) {
+    SCOPED_TRACE(std::string("sight's time, ") + (given_up ? "Escape" : "Return"));
+    const double before = sight.instant();
+    const SYSTEMTIME shown = sight.shown();
+    Type_Part(sight, "Day", "070120");
+    EXPECT_EQ(sight.shown().wDay, 7);
+    EXPECT_EQ(sight.shown().wHour, 1);
+    EXPECT_EQ(sight.shown().wMinute, 20);
+    EXPECT_EQ(sight.instant(), before) << "told of a time on the way";
+    if (given_up) {
+      sight.window().Simulate_Key(VK_ESCAPE, 0, 27);
+      EXPECT_EQ(sight.instant(), before);
+      EXPECT_EQ(sight.shown().wDay, shown.wDay);
+      EXPECT_EQ(sight.shown().wHour, shown.wHour);
+      EXPECT_EQ(sight.shown().wMinute, shown.wMinute);
+      continue;
+    }
+    Keys(sight.window(), "27\r");
+    EXPECT_NE(sight.instant(), before);
+    if (Is_True(Edit_Active)) Edit_End();
+    const SYSTEMTIME t = sight.shown();
+    EXPECT_EQ(t.wDay, 7);
+    EXPECT_EQ(t.wHour, 1);
+    EXPECT_EQ(t.wMinute, 20);
+    EXPECT_EQ(t.wSecond, 27);
   }
 }
 
