@@ -488,7 +488,7 @@ void fAlmanac::KeyDown(int key_code, int shift) {
     else if (field == "Month") next = shift != 0 ? "Day" : "Year";
     else if (field == "Year" && shift == 1) next = "Month";
     if (!next.empty()) {
-      Edit_End();
+      Edit_End_Within_Field();
       if (MyDates_) MyDates_->Begin_Editing(next);
     } else {
       App::Beep();
@@ -516,7 +516,8 @@ void fAlmanac::MouseDown(long& Btn, long&, long& X, long& Y) {
       Edit_MouseDown(x);
       return;
     }
-    Edit_End();
+    if (Edit_Owner_Form == this) Edit_End_For_Press(static_cast<int>(X), static_cast<int>(Y));
+    else Edit_End();
   }
   if (Inside(PrintButton_, X, Y)) {
     Print_Pages();

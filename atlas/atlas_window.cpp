@@ -739,7 +739,7 @@ void cPlotStars::KeyDown(int key, int shift) {
     Edit_Paint_Initial();
     return;
   }
-  Edit_End();
+  Edit_End_Within_Field();
   dates_.Begin_Editing(next);
 }
 

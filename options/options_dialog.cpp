@@ -183,10 +183,8 @@ void Options_Dialog::Show_Modal() {
 
 void Options_Dialog::Form_Load() {
   Options = this;
-  tz_west_ = false;
-  for (bool& w : times_west_) w = false;
-  tz_typed_.reset();
-  for (auto& t : times_typed_) t.reset();
+  time_zone_.Reset();
+  for (Zone_Control& z : times_zones_) z.Reset();
   column_map_.assign(1, 0);
   // A third of the way in from the main screen's corner, never closer than 25.
   int left = std::max(25, (Screen_Width - Options_Width) / 3);
@@ -725,6 +723,9 @@ void Options_Dialog::Form_Unload() {
     Refresh_Body_Label();
   }
   if (F.Speeds_Changed) recalc = cols = true;
+  // The Times page ended as it began (a sign clicked twice, a mode chosen
+  // and chosen back): it changed nothing.
+  if (F.Times_Changed && Times_As_Opened()) F.Times_Changed = false;
   if (F.Times_Changed) cols = dates = recalc = true;
 
   // One Undo takes the whole dialog back: the plan as it was when the
@@ -894,6 +895,13 @@ void Show_Options_Dialog() {
   dialog.Show_Modal();
 }
 
+bool Options_Dialog::Times_As_Opened() const {
+  const Plan_Header& now = Current_Plan;
+  const Plan_Header& then = snap_.Plan;
+  return now.ETDZone == then.ETDZone && now.ETAZone == then.ETAZone && now.TimeOffset == then.TimeOffset &&
+         now.TimeBasis == then.TimeBasis && now.PlanFlag == then.PlanFlag;
+}
+
 bool Options_Dialog::Click_Goes_To_Editor() {
   if (!Edit_Active) return false;
   if (Pt_In_Rect(Edit_Rect, mouse_)) {
@@ -901,7 +909,7 @@ bool Options_Dialog::Click_Goes_To_Editor() {
     Edit_MouseDown(x);
     return true;
   }
-  Edit_End();
+  Edit_End_For_Press(mouse_.X, mouse_.Y);
   return false;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "screens/screen_state.h"
 #include "voyage/nav_plan_screen.h"
+#include "options/zone_control.h"
 
 namespace mv {
 
@@ -43,34 +44,6 @@ inline constexpr int Options_Width = 347;
 inline constexpr int Options_Height = 381;
 inline constexpr int Options_Page_Top = 25;
 inline constexpr int Options_Page_Height = 300;
-// A zone offset typed in one run, part by part in the order it is read:
-// its sign, its hours, its minutes (minutes of 60 or more carry into the
-// hour). `shown` is the offset the control shows, minutes east of
-// Greenwich (the one typed so far, or the zone kept), `west` its side (an
-// offset of 0:00 keeps the side typed or clicked); `field` is "Sign"
-// (`value` 1 west, 0 east), "Hour" or "Minutes" and `value` the number
-// typed, the other parts as shown. The offset is kept when it is one a
-// zone can have (Zone_Can_Be_Set). A sign, or hours, that make none with
-// the parts shown beside them but that the parts still to come can make
-// one of are held: -, 09, 30 typed over +12:45 is -9:30, and 12, 00
-// typed over -3:30 is -12:00. Anything else is refused.
-struct Zone_Part {
-  enum class Taken { Kept, Held, Refused };
-  Taken taken = Taken::Refused;
-  std::int32_t offset = 0;  // the offset with the part typed
-};
-Zone_Part Zone_Part_Typed(std::int32_t shown, bool west, const std::string& field, int value);
-
-// The Times page's three zones, rows 0..2: the plan's departure and
-// arrival zones as its fields show them (one taken from the computer, the
-// one in force at the departure, the arrival), and the offset specified.
-std::int32_t Times_Value(int row);
-// A zone set on the page is the navigator's: it stays as set, whatever the
-// computer's zone does. A value as it was (a sign clicked on 00:00, an
-// hour typed as shown) is no choice, and a zone taken from the computer
-// still follows it. Whether the zone changed.
-bool Set_Times_Value(int row, std::int32_t v);
-
 // What the pages do outside the dialog when a setting changes.
 // After a change of height of eye or index error: the screens' altitude
 // columns and the captions of the windows above that name the kind of
@@ -313,32 +286,22 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   void Start_Edit();
   void Derive_Observer_Values();
   int Time_Default_Offset() const;
-  // The program's zone set on the Time tab, by hand: it no longer follows
-  // the computer. An offset as it was is no choice, and one that follows
-  // the computer still does.
-  void Set_Time_Zone(std::int32_t minutes);
+  // A part typed, or the sign typed or clicked, into the zone control of
+  // the Time tab (`row` -1) or a row of the Times tab: the zone changes
+  // as the control takes it, a change that sets the page's flag; a part
+  // refused sounds the warning.
+  Zone_Control::Taken Zone_Part_Typed_Into(int row, const std::string& field, int value);
+  Zone_Control& Zone_Of(int row) { return row < 0 ? time_zone_ : times_zones_[row]; }
   void Time_Sign(bool negative);
-  // The side of Greenwich the Time tab's offset shows, and each zone of the
-  // Voyage Times tab: an offset of 0:00 keeps the sign last typed or
-  // clicked, so that the hours typed next take it.
-  bool Time_West() const;
-  bool Times_West(int row) const;
-  // The offset a zone control shows: the one typed so far in a run that
-  // has made no zone yet, or the zone in force.
-  std::int32_t Time_Shown() const;
-  std::int32_t Times_Shown(int row) const;
-  // A part typed or clicked into a zone whose offset in force is `kept`,
-  // its run of typing holding `typed` (Zone_Part_Typed on what is shown):
-  // the offset to keep, if any; a part held waits in `typed`; a part
-  // refused sounds the warning and ends the run.
-  std::optional<std::int32_t> Zone_Part_Taken(std::optional<std::int32_t>& typed, std::int32_t kept, bool west,
-                                              const std::string& field, int value);
   // The runs of typing of the zones end, but that of `going_on` (-1 the
   // Time tab's, 0..2 a row of the Times tab's): a sign or hours still
   // waiting made no zone, and are refused with the warning; the page
   // shows the zone kept.
   void End_Zone_Typing(int going_on = -2);
   void Times_Sign(int row, bool negative);
+  // The plan's zones and the zone of its arrival times are as the dialog
+  // found them.
+  bool Times_As_Opened() const;
   void Observer_Move(int row);
   void Colms_Fetch();
   void Colms_Draw_Glyph(const RECT& cell, bool checked);
@@ -370,8 +333,7 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   RECT tz_hour_rect_{}, tz_minute_rect_{}, tz_box_rect_{}, tz_sign_rect_{};
   RECT restore_default_rect_{}, disable_rect_{};
   bool restore_default_down_ = false, disable_down_ = false;
-  bool tz_west_ = false;  // the sign an offset of 0:00 shows is "-"
-  std::optional<std::int32_t> tz_typed_;  // the offset typed while it makes no zone
+  Zone_Control time_zone_{Program_Zone_Kept()};  // the program's zone
   std::vector<std::string> time_lines_;
   // Misc and Body.
   RECT misc_riseset_rect_{}, misc_reinstate_rect_{}, misc_help_rects_[4]{};
@@ -398,8 +360,9 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   RECT radius_help_rect_{}, mag_help_rect_{};
   // Times.
   RECT times_hour_[3]{}, times_minute_[3]{}, times_sign_[3]{}, times_box_[3]{};
-  bool times_west_[3]{};  // as tz_west_, for each zone
-  std::optional<std::int32_t> times_typed_[3];  // as tz_typed_, for each zone
+  // The plan's departure and arrival zones and the offset specified.
+  Zone_Control times_zones_[3]{Zone_Control{Plan_Zone_Kept(0)}, Zone_Control{Plan_Zone_Kept(1)},
+                               Zone_Control{Plan_Zone_Kept(2)}};
   RECT eta_mode_rects_[5]{};
   // Columns.
   std::vector<std::vector<std::string>> column_titles_;

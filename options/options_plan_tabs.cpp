@@ -299,7 +299,9 @@ void Options_Dialog::Tb_Positions_KeyDown(int key, int shift) {
   const bool back = (shift & SHIFT_MASK) != 0;
   auto end = [] { Edit_End(); };
   auto edit_part = [&](const std::string& part) {
-    end();
+    // From part to part of the fix time the typing goes on.
+    if (Edit_Owner == my_dates_.get()) Edit_End_Within_Field();
+    else end();
     my_dates_->Begin_Editing(part);
   };
   if (f == "Lat") {
@@ -492,26 +494,6 @@ void Options_Dialog::SpeedSet(float& v) {
 
 // ---------------------------------------------------------------- Times
 
-std::int32_t Times_Value(int row) {
-  if (row == 0) return Zone_In_Force(Departure_Zone(Current_Plan), Current_Plan.ETD);
-  if (row == 1) return Zone_In_Force(Arrival_Zone(Current_Plan), Current_Plan.ETA);
-  return Current_Plan.TimeOffset;
-}
-
-bool Set_Times_Value(int row, std::int32_t v) {
-  if (v == Times_Value(row)) return false;
-  if (row == 0) {
-    Current_Plan.ETDZone = static_cast<std::int16_t>(v);
-    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Departure_Zone_Taken, false);
-  } else if (row == 1) {
-    Current_Plan.ETAZone = static_cast<std::int16_t>(v);
-    Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, false);
-  } else {
-    Current_Plan.TimeOffset = v;
-  }
-  return true;
-}
-
 void Options_Dialog::Tb_VoyageTimes_SetUp() {
   Generic_Tb_Setup(-99);
   Dc probe = Dc::Create_Memory();
@@ -526,7 +508,7 @@ void Options_Dialog::Tb_VoyageTimes_SetUp() {
     RECT f = box;
     page_dc_.Fill_Rect(f, Brush_White);
     page_dc_.Draw_Edge(f, EDGE_SUNKEN, BF_RECT);
-    const int a = std::abs(Times_Shown(row));
+    const int a = std::abs(times_zones_[row].Shown());
     page_dc_.Draw_Text(Two(a / 60), times_hour_[row], DT_CENTER | DT_SINGLELINE);
     page_dc_.Draw_Text(Two(a % 60), times_minute_[row], DT_CENTER | DT_SINGLELINE);
     RECT colon{times_hour_[row].Right + 1, times_hour_[row].Top, times_hour_[row].Right + 4,
@@ -534,7 +516,7 @@ void Options_Dialog::Tb_VoyageTimes_SetUp() {
     page_dc_.Draw_Text(":", colon, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     RECT sign{box.Left - 15, times_hour_[row].Top - 2, box.Left - 8, times_hour_[row].Bottom};
     page_dc_.Select(Font_Bold);
-    page_dc_.Draw_Text(Times_West(row) ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+    page_dc_.Draw_Text(times_zones_[row].West() ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
     page_dc_.Select(Font_Current);
     times_sign_[row] = RECT{box.Left - 25, box.Top, box.Left, box.Bottom};
   };
@@ -568,7 +550,7 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
       End_Zone_Typing(r);
-      Times_Sign(r, !Times_West(r));
+      Times_Sign(r, !times_zones_[r].West());
       return;
     }
   End_Zone_Typing();
@@ -608,7 +590,7 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
   }
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
   End_Zone_Typing(row);
-  const int a = std::abs(Times_Shown(row));
+  const int a = std::abs(times_zones_[row].Shown());
   const int v = field == "Hour" ? a / 60 : a % 60;
   RECT c = field == "Hour" ? times_hour_[row] : times_minute_[row];
   c.Top += 1;
@@ -633,21 +615,9 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
   }
 }
 
-std::int32_t Options_Dialog::Times_Shown(int row) const { return times_typed_[row].value_or(Times_Value(row)); }
-
-bool Options_Dialog::Times_West(int row) const {
-  if (times_typed_[row]) return *times_typed_[row] < 0;
-  const std::int32_t v = Times_Value(row);
-  return v < 0 || (v == 0 && times_west_[row]);
-}
-
 void Options_Dialog::Times_Sign(int row, bool negative) {
   // As on the Time tab.
-  if (const std::optional<std::int32_t> kept =
-          Zone_Part_Taken(times_typed_[row], Times_Value(row), Times_West(row), "Sign", negative)) {
-    times_west_[row] = negative;
-    if (Set_Times_Value(row, *kept)) F.Times_Changed = true;
-  }
+  Zone_Part_Typed_Into(row, "Sign", negative ? 1 : 0);
   Tb_VoyageTimes_SetUp();
   Invalidate_Page();
 }
@@ -656,11 +626,8 @@ void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
   // As on the Time tab.
-  if (const std::optional<std::int32_t> kept =
-          Zone_Part_Taken(times_typed_[row], Times_Value(row), Times_West(row), Edit_Req.Field, value)) {
-    if (Set_Times_Value(row, *kept)) F.Times_Changed = true;
-  } else if (!times_typed_[row]) {
-    const int a = std::abs(Times_Value(row));
+  if (Zone_Part_Typed_Into(row, Edit_Req.Field, value) == Zone_Control::Taken::Refused) {
+    const int a = std::abs(times_zones_[row].Shown());
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
   }
   Tb_VoyageTimes_SetUp();
@@ -676,7 +643,7 @@ void Options_Dialog::Tb_VoyageTimes_KeyDown(int& key, int& shift) {
   const int row = y < times_box_[1].Top ? 0 : y < times_box_[2].Top ? 1 : 2;
   const char* names[3] = {"ETD", "ETA", "Offset"};
   const bool hour = Edit_Req.Field == "Hour";
-  if (key == VK_RETURN && times_typed_[row]) {
+  if (key == VK_RETURN && times_zones_[row].Typing()) {
     // Entered as it stands, a zone typed part way is none.
     Edit_End();
     End_Zone_Typing();

@@ -329,42 +329,20 @@ std::string Change_Rule_Line(const Zone_Change& c) {
 }
 }  // namespace
 
-Zone_Part Zone_Part_Typed(std::int32_t shown, bool west, const std::string& field, int value) {
-  const int a = std::abs(shown);
-  if (field == "Sign") west = value != 0;
-  const int size = field == "Hour" ? value * 60 + a % 60 : field == "Minutes" ? a / 60 * 60 + value : a;
-  const std::int32_t offset = west ? -size : size;
-  if (Zone_Can_Be_Set(offset)) return {Zone_Part::Taken::Kept, offset};
-  // A sign is read before the hours, and hours before the minutes: what
-  // the parts still to come can make a zone of waits for them.
-  const bool waits = field == "Sign" || (field == "Hour" && Zone_Can_Be_Set(west ? -value * 60 : value * 60));
-  return {waits ? Zone_Part::Taken::Held : Zone_Part::Taken::Refused, offset};
-}
-
-std::optional<std::int32_t> Options_Dialog::Zone_Part_Taken(std::optional<std::int32_t>& typed, std::int32_t kept,
-                                                            bool west, const std::string& field, int value) {
-  const Zone_Part part = Zone_Part_Typed(typed.value_or(kept), west, field, value);
-  if (part.taken == Zone_Part::Taken::Held) {
-    typed = part.offset;
-    return std::nullopt;
+Zone_Control::Taken Options_Dialog::Zone_Part_Typed_Into(int row, const std::string& field, int value) {
+  const Zone_Control::Taken taken = Zone_Of(row).Part(field, value);
+  if (taken == Zone_Control::Taken::Refused) App::Beep();  // no zone lies there: the zone stays
+  if (taken == Zone_Control::Taken::Changed) {
+    if (row < 0) F.Time_Changed = true;
+    else F.Times_Changed = true;
   }
-  typed.reset();
-  if (part.taken == Zone_Part::Taken::Refused) {
-    App::Beep();  // no zone lies there: the zone stays
-    return std::nullopt;
-  }
-  return part.offset;
+  return taken;
 }
 
 void Options_Dialog::End_Zone_Typing(int going_on) {
   bool refused = false;
-  auto end = [&](std::optional<std::int32_t>& typed) {
-    refused = refused || typed.has_value();
-    typed.reset();
-  };
-  if (going_on != -1) end(tz_typed_);
-  for (int r = 0; r < 3; ++r)
-    if (r != going_on) end(times_typed_[r]);
+  for (int r = -1; r < 3; ++r)
+    if (r != going_on && Zone_Of(r).End_Typing()) refused = true;
   if (!refused) return;
   App::Beep();  // a sign or hours typed that made no zone
   if (current_caption_ == "Time") Tb_Time_SetUp();
@@ -415,12 +393,12 @@ void Options_Dialog::Tb_Time_SetUp() {
   page_dc_.Fill_Rect(e, Brush_White);
   page_dc_.Draw_Edge(e, EDGE_SUNKEN, BF_RECT);
   colon();
-  const int m = std::abs(Time_Shown());
+  const int m = std::abs(time_zone_.Shown());
   page_dc_.Draw_Text(Two(m / 60), tz_hour_rect_, DT_CENTER | DT_SINGLELINE);
   page_dc_.Draw_Text(Two(m % 60), tz_minute_rect_, DT_CENTER | DT_SINGLELINE);
   RECT sign{tz_box_rect_.Left - 15, tz_hour_rect_.Top - 2, tz_box_rect_.Left - 8, tz_hour_rect_.Bottom};
   page_dc_.Select(Font_Bold);
-  page_dc_.Draw_Text(Time_West() ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+  page_dc_.Draw_Text(time_zone_.West() ? "-" : "+", sign, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
   page_dc_.Select(Font_Current);
   const RECT entry_box = tz_box_rect_, entry_hour = tz_hour_rect_, entry_minute = tz_minute_rect_;
 
@@ -491,7 +469,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
   const bool on_zone = Pt_In_Rect(tz_sign_rect_, p) || Pt_In_Rect(tz_hour_rect_, p) || Pt_In_Rect(tz_minute_rect_, p);
   if (!on_zone) End_Zone_Typing();
   if (Pt_In_Rect(tz_sign_rect_, p)) {
-    Time_Sign(!Time_West());
+    Time_Sign(!time_zone_.West());
     return;
   }
   if (Pt_In_Rect(tz_hour_rect_, p)) {
@@ -522,7 +500,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
     press(restore_default_rect_, "Restore Default");
     restore_default_down_ = true;
     TZ_Bias = Time_Default_Offset();
-    tz_west_ = false;
+    time_zone_.Set_Elsewhere();
   }
 }
 
@@ -531,6 +509,7 @@ void Options_Dialog::Tb_Time_MouseUp() {
   const POINTAPI p = Page_Point();
   if (disable_down_ && Pt_In_Rect(disable_rect_, p)) {
     User_Settings.AutoTZ = VB_FALSE;
+    time_zone_.Set_Elsewhere();
     F.Time_Changed = true;
     disable_down_ = false;
     Tb_Time_SetUp();
@@ -540,7 +519,7 @@ void Options_Dialog::Tb_Time_MouseUp() {
   if (restore_default_down_ && Pt_In_Rect(restore_default_rect_, p)) {
     User_Settings.AutoTZ = VB_TRUE;
     TZ_Bias = Time_Default_Offset();
-    tz_west_ = false;
+    time_zone_.Set_Elsewhere();
     F.Time_Changed = true;
     restore_default_down_ = false;
     Tb_Time_SetUp();
@@ -580,7 +559,7 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
   Edit_Req.Cell = c;
   Edit_Req.hFont = Font_Current;
   Edit_Req.Align = 1;
-  const int m = std::abs(Time_Shown());
+  const int m = std::abs(time_zone_.Shown());
   Edit_Req.Value2 = field == "Hour" ? m / 60 : m % 60;
   Edit_Req.Initial = Two(Edit_Req.Value2);
   Edit_Start();
@@ -592,36 +571,19 @@ void Options_Dialog::Tb_Time_Edit(const std::string& field) {
   }
 }
 
-std::int32_t Options_Dialog::Time_Shown() const { return tz_typed_.value_or(TZ_Bias); }
-
-bool Options_Dialog::Time_West() const {
-  if (tz_typed_) return *tz_typed_ < 0;
-  return TZ_Bias < 0 || (TZ_Bias == 0 && tz_west_);
-}
-
 void Options_Dialog::Tb_Time_Edit_End(std::int32_t& value) {
-  if (const std::optional<std::int32_t> kept =
-          Zone_Part_Taken(tz_typed_, TZ_Bias, Time_West(), Edit_Req.Field, value)) {
-    Set_Time_Zone(*kept);
-  } else if (!tz_typed_) {
+  if (Zone_Part_Typed_Into(-1, Edit_Req.Field, value) == Zone_Control::Taken::Refused) {
     // Refused: the cell keeps what it showed.
-    const int a = std::abs(TZ_Bias);
+    const int a = std::abs(time_zone_.Shown());
     value = Edit_Req.Field == "Hour" ? a / 60 : a % 60;
   }
   Tb_Time_SetUp();
   Invalidate_Page();
 }
 
-void Options_Dialog::Set_Time_Zone(std::int32_t minutes) {
-  if (minutes == TZ_Bias) return;
-  TZ_Bias = minutes;
-  User_Settings.AutoTZ = VB_FALSE;
-  F.Time_Changed = true;
-}
-
 void Options_Dialog::Tb_Time_KeyDown(int& key, int& shift) {
   const std::string f = Edit_Req.Field;
-  if (key == VK_RETURN && Edit_Text.empty() && tz_typed_) {
+  if (key == VK_RETURN && Edit_Text.empty() && time_zone_.Typing()) {
     // Entered as it stands, a zone typed part way is none.
     Edit_End();
     End_Zone_Typing();
@@ -657,10 +619,7 @@ void Options_Dialog::Time_Sign(bool negative) {
   if (was_editing) Edit_End();
   // A sign sets the offset by hand, as a sign clicked does; one that makes
   // no zone with the hours shown waits for the hours typed next.
-  if (const std::optional<std::int32_t> kept = Zone_Part_Taken(tz_typed_, TZ_Bias, Time_West(), "Sign", negative)) {
-    tz_west_ = negative;
-    Set_Time_Zone(*kept);
-  }
+  Zone_Part_Typed_Into(-1, "Sign", negative ? 1 : 0);
   Tb_Time_SetUp();
   Invalidate_Page();
   if (was_editing) {

@@ -103,6 +103,10 @@ int Beeps_Sounded();
 // of the mouse. What the program does in answer to one input is done
 // under one count.
 unsigned Input_Count();
+// Runs `task` once the program has done all it does in answer to the input
+// it is handling now (a key, or the mouse), as the last of that work, in
+// the order asked; at once where it handles none.
+void After_Input(std::function<void()> task);
 
 }  // namespace App
 

@@ -18,7 +18,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/environment.h"
@@ -514,15 +516,46 @@ void Window::Impl::run_pending_paint() {
 
 namespace {
 unsigned input_count = 0;
+
+// The inputs being handled, the latest last (a modal window's loop handles
+// its own inside its opener's), and the work waiting for each to be
+// handled (App::After_Input).
+struct Input_Handled {
+  std::vector<std::function<void()>> after;
+};
+std::vector<Input_Handled> inputs_handled;
+
+// Handles one input: `handle`, then the work asked to follow it.
+template <class Handler>
+void Handle_Input(Handler&& handle) {
+  ++input_count;
+  inputs_handled.emplace_back();
+  Event_Barrier(std::forward<Handler>(handle));
+  // Work asked for while following runs after it, still for this input.
+  while (!inputs_handled.back().after.empty()) {
+    std::vector<std::function<void()>> after;
+    after.swap(inputs_handled.back().after);
+    for (auto& task : after) Event_Barrier(task);
+  }
+  inputs_handled.pop_back();
+}
 }  // namespace
 
 unsigned App::Input_Count() { return input_count; }
 
+void App::After_Input(std::function<void()> task) {
+  if (!task) return;
+  if (inputs_handled.empty()) {
+    Event_Barrier(task);
+    return;
+  }
+  inputs_handled.back().after.push_back(std::move(task));
+}
+
 void Window::Impl::dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a) {
-  ++input_count;
   last_mouse = QPoint(a.X, a.Y);
   inside = true;
-  Event_Barrier([&] { route_mouse(kind, a); });
+  Handle_Input([&] { route_mouse(kind, a); });
 }
 
 void Window::Impl::route_mouse(Mouse_Kind kind, const Mouse_Args& a) {
@@ -545,8 +578,7 @@ void Window::Impl::route_mouse(Mouse_Kind kind, const Mouse_Args& a) {
 }
 
 void Window::Impl::dispatch_key_down(int vk, int shift, int ascii) {
-  ++input_count;
-  Event_Barrier([&] {
+  Handle_Input([&] {
     if (self->On_Key_Down) self->On_Key_Down(vk, shift);
     if (ascii && self->On_Key_Press) self->On_Key_Press(ascii);
   });
@@ -557,9 +589,10 @@ void Window::Impl::dispatch_key_up(int vk, int shift) {
 }
 
 void Window::Impl::dispatch_wheel(const Mouse_Args& a) {
-  ++input_count;
-  if (self->On_Wheel) Event_Barrier([&] { self->On_Wheel(a); });
-  else if (panning() && bar_shown[SB_VERT]) pan_by(SB_VERT, SB_THUMBPOSITION, info[SB_VERT].Pos - a.Delta / 120 * 3 * Pan_Line);
+  Handle_Input([&] {
+    if (self->On_Wheel) self->On_Wheel(a);
+    else if (panning() && bar_shown[SB_VERT]) pan_by(SB_VERT, SB_THUMBPOSITION, info[SB_VERT].Pos - a.Delta / 120 * 3 * Pan_Line);
+  });
 }
 
 void Window::Impl::dispatch_leave() {

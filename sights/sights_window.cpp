@@ -1018,7 +1018,11 @@ void cSights::Apply_Tab_Target(const std::string& target, std::int32_t col, bool
     }
     return;
   }
-  Edit_End();
+  // From part to part of one date field the typing goes on.
+  const bool date_part = target == "Day" || target == "Month" || target == "Year" || target == "Hour" ||
+                         target == "Minute" || target == "Second";
+  if (date_part && Edit_Req.Kind == "Dates" && (dr_field || col == Edit_Req.Extra)) Edit_End_Within_Field();
+  else Edit_End();
   if (dr_field) Begin_DR_Editing(target);
   else Begin_Editing(target, col);
 }
@@ -1208,7 +1212,8 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
       Edit_MouseDown(ex);
       return;
     }
-    Edit_End();
+    if (Edit_Is_Mine()) Edit_End_For_Press(X, Y);
+    else Edit_End();
   }
   // A press on a list box's face.
   if (btn == 1 || btn == 2) {

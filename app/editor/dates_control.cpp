@@ -170,13 +170,17 @@ void cDates::Configure_StarPlot_Dates(Dates_Canvas* atlas) {
   Field_.Right = Zone_.Right + 2;
 }
 
-void cDates::Clip_Seconds() { Parts_.wSecond = 0; }
+void cDates::Clip_Seconds() {
+  Parts_.wSecond = 0;
+  Note_Known();
+}
 
 void cDates::Clip_Time() {
   Parts_.wHour = 0;
   Parts_.wMinute = 0;
   Parts_.wSecond = 0;
   Parts_.wMilliseconds = 0;
+  Note_Known();
 }
 
 // ------------------------------------------------------------ layout
@@ -499,7 +503,11 @@ void cDates::Paint_DTG() {
 // ------------------------------------------------------------ mouse and editing
 
 void cDates::MouseDown(int x, int y) {
-  if (Is_True(Edit_Active)) Edit_End();
+  // A press on another part of the field being typed goes on typing it.
+  if (Is_True(Edit_Active)) {
+    if (Edit_Owner == this && !Disabled_ && !No_Date_) Edit_End_Within_Field();
+    else Edit_End();
+  }
   if (Disabled_ || No_Date_) return;
   y -= RectOffset_;
   struct Part {
@@ -589,6 +597,57 @@ void cDates::Part_Edit_Ended(const std::string& part) {
   if (DTG_ && part == "Day") Repaint_DTG();
 }
 
+void cDates::Part_Typed() {
+  Untold_ = true;
+  Test_Date_for_LMT_Change();
+  // Shown as typed, its day's name too.
+  if (DTG_) {
+    Repaint_DTG();
+    return;
+  }
+  Paint_Dates(false);
+  Invalidate_Strip();
+}
+
+void cDates::Typing_Ended() {
+  if (Untold_) CalcDates();
+}
+
+void cDates::Typing_Given_Up() {
+  if (!Untold_) return;
+  Untold_ = false;
+  if (Known_.Julian != JulDates) {
+    bool julian = Known_.Julian;
+    if (CalenderChg) CalenderChg(julian);
+  }
+  Parts_ = Known_.Parts;
+  JulDates = Known_.Julian;
+  Zone_Bias_ = Known_.Bias;
+  LMT_Text_ = Known_.Label;
+  MyJD_ = Known_.JD;
+  // Shown again whole, its zone told again where a part typed changed it.
+  Check_Date(true);
+  if (DTG_) Repaint_DTG();
+}
+
+void cDates::Note_Known() {
+  Untold_ = false;
+  Known_ = Known{Parts_, JulDates, Zone_Bias_, LMT_Text_, MyJD_};
+}
+
+void cDates::Invalidate_Strip() const {
+  if (!Canvas) return;
+  RECT strip = Field_;
+  strip.Right = std::max(Field_.Right, Zone_.Right);
+  Canvas->Invalidate_Rect(On_Window(strip));
+}
+
+bool cDates::Shows_Point(int x, int y) const {
+  for (const RECT* r : {&Date_Frame_, &Time_Frame_, &Day_, &Month_, &Year_, &Hour_, &Minute_, &Second_})
+    if (!Empty(*r) && Inside(On_Window(*r), x, y)) return true;
+  return false;
+}
+
 std::string cDates::Part_Before(const std::string& part) const {
   const std::vector<std::string> shown = Parts_Shown();
   const auto at = std::find(shown.begin(), shown.end(), part);
@@ -659,6 +718,7 @@ void cDates::ChangeAD_BC() {
 
 void cDates::Raise_DTG_Change() {
   Test_Date_for_LMT_Change();
+  Note_Known();
   if (!DTG_) {
     if (DateChange) {
       double jd = MyJD_;
@@ -732,11 +792,7 @@ void cDates::Check_Date(bool label_changed) {
   }
   if (changed) {
     Paint_Dates(true);
-    if (Canvas) {
-      RECT strip = Field_;
-      strip.Right = std::max(Field_.Right, Zone_.Right);
-      Canvas->Invalidate_Rect(On_Window(strip));
-    }
+    Invalidate_Strip();
     if (TZChange) {
       std::int32_t bias = Zone_Bias_;
       TZChange(bias);
@@ -956,6 +1012,7 @@ void cDates::Set_LMT(const SYSTEMTIME* time, bool repaint) {
   // moment the field no longer shows.
   MyJD_ = Date_To_J2000(Parts_, JulDates);
   if (MyJD_ != before) Edit_Field_Set_Elsewhere(this);
+  Note_Known();
   if (repaint) Paint_Dates(true);
 }
 
@@ -970,6 +1027,7 @@ void cDates::MyTime(double day_number) {
   const bool julian = JulDates || day_number < First_Gregorian_Day;
   J2000_To_Date(day_number, Parts_, julian);
   Test_Date_for_LMT_Change();
+  Note_Known();
 }
 
 double cDates::My_JD() const { return Date_To_J2000(Parts_, JulDates); }
@@ -980,6 +1038,7 @@ void cDates::Set_MyJD(double jd) {
   MyJD_ = jd;
   J2000_To_Date(jd, Parts_, JulDates);
   Test_Date_for_LMT_Change();
+  Note_Known();
 }
 
 }  // namespace mv

@@ -186,6 +186,14 @@ class cDates : public Date_Edit_Owner {
 
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
+  // Parts typed wait here until the typing ends: the field shows them,
+  // and tells its owner (DateChange, or DTG_Change) once, as CalcDates
+  // does, when the typing ends; given up, it shows again the moment its
+  // owner last heard of or set.
+  void Part_Typed() override;
+  void Typing_Ended() override;
+  void Typing_Given_Up() override;
+  bool Shows_Point(int x, int y) const override;
   void Increment(const std::string& part, std::int32_t& step) override;
   std::string Part_After(const std::string& part) const override;
   void Part_Edit_Ended(const std::string& part) override;
@@ -204,6 +212,9 @@ class cDates : public Date_Edit_Owner {
   };
 
   void Raise_DTG_Change();
+  // The moment as its owner knows it: told of it or setting it. Noted
+  // wherever either happens.
+  void Note_Known();
   // The calendar and zone test; label_changed: the zone label was changed
   // by the caller, to be repainted and told as the test's own change.
   void Check_Date(bool label_changed);
@@ -226,6 +237,9 @@ class cDates : public Date_Edit_Owner {
   bool Day_Being_Edited() const;
   // Paint_DTG, and the field's frame shown again at once.
   void Repaint_DTG();
+  // The field's whole strip, its day name and zone label too, painted
+  // again on the window from the field's bitmap.
+  void Invalidate_Strip() const;
   // Paint_Dates for a field without a date: every part "-".
   void Paint_No_Date();
   // Selects the field's bitmap and font into `dc` for painting, with a
@@ -254,6 +268,17 @@ class cDates : public Date_Edit_Owner {
   std::int32_t Index_ = 0;
   double MyJD_ = 0.0;
   Painted Painted_{};
+  // The moment its owner knows, and whether parts typed since wait to be
+  // told.
+  struct Known {
+    SYSTEMTIME Parts{};
+    bool Julian = false;
+    std::int32_t Bias = 0;
+    std::string Label;
+    double JD = 0.0;
+  };
+  Known Known_{};
+  bool Untold_ = false;
 };
 
 }  // namespace mv

@@ -73,6 +73,37 @@ unsigned Typing_Run = 0;
 const Editor_Owner* Ended_Field = nullptr;
 unsigned Ended_In_Input = 0;
 
+// The date field typed into whose owner has not yet heard of the parts
+// typed (edit_detail::Date_Part_Entered); none where both are null.
+Date_Edit_Owner* Untold_Field = nullptr;
+const Editor_Owner* Untold_Owner = nullptr;
+// Edit_End is ending a date part for another part of the same field
+// (Edit_End_Within_Field), or giving up what was typed (Edit_Cancel,
+// Edit_Abandon).
+bool Ending_Within_Field = false;
+bool Giving_Up = false;
+
+// The typing of `owner` has ended: its owner hears of the date and time it
+// shows, or, given up, the field shows again the one its owner knows.
+void End_Typing_Of(const Editor_Owner* owner, bool given_up) {
+  if (!Untold_Field || !owner || Untold_Owner != owner) return;
+  Date_Edit_Owner* field = Untold_Field;
+  Untold_Field = nullptr;
+  Untold_Owner = nullptr;
+  if (given_up) field->Typing_Given_Up();
+  else field->Typing_Ended();
+}
+
+// A part of `owner` has been left for another of its parts: once the
+// program has answered the input, a field whose edit has not gone on has
+// ended its typing.
+void End_Typing_Unless_It_Goes_On(const Editor_Owner* owner) {
+  App::After_Input([owner] {
+    if (Untold_Owner != owner || (Is_True(Edit_Active) && Edit_Owner == owner)) return;
+    End_Typing_Of(owner, false);
+  });
+}
+
 // How far a text wider than its box is drawn to the left of the box, in
 // pixels, so that the caret stays inside the box.
 int Text_Scroll = 0;
@@ -254,6 +285,23 @@ void Forget_Parts_Typed() {
   Typed_Field = nullptr;
 }
 
+void Date_Part_Entered(Date_Edit_Owner& field, bool typing_goes_on) {
+  const Editor_Owner* owner = &field;
+  if (typing_goes_on) {
+    Untold_Field = &field;
+    Untold_Owner = owner;
+    field.Part_Typed();
+    return;
+  }
+  if (Untold_Owner == owner) {
+    Untold_Field = nullptr;
+    Untold_Owner = nullptr;
+  }
+  field.CalcDates();
+}
+
+bool Edit_Ends_Within_Field() { return Ending_Within_Field && Edit_Kind == "Dates"; }
+
 void Commit_Tail() {
   Edit_Req.Initial = To_Utf8(Edit_Text);
   Edit_Text.clear();
@@ -276,6 +324,14 @@ void Tell_Part_Edit_Ended(Editor_Owner* owner, const std::string& kind, const st
 }  // namespace
 
 void Edit_Start() {
+  if (Untold_Owner && Untold_Owner != Edit_Req.Owner) {
+    // Another edit takes over from a date field being typed: its typing
+    // ends, as leaving the field ends it.
+    const Edit_Request request = Edit_Req;
+    if (Is_True(Edit_Active) && Edit_Owner == Untold_Owner) Edit_End();
+    else End_Typing_Of(Untold_Owner, false);
+    Edit_Req = request;
+  }
   // An edit running still, that this one takes over, is over.
   Editor_Owner* const replaced = Is_True(Edit_Active) ? Edit_Owner : nullptr;
   const std::string replaced_kind = Edit_Kind;
@@ -912,6 +968,8 @@ void Edit_MouseDown(int& x_in) {
 
 void Edit_End() {
   if (!Is_True(Edit_Active)) return;
+  const bool within = edit_detail::Edit_Ends_Within_Field();
+  const bool given_up = Giving_Up;
   Ended_Field = Edit_Owner;
   Ended_In_Input = App::Input_Count();
   Edit_Active = VB_FALSE;
@@ -946,23 +1004,47 @@ void Edit_End() {
   Value_Selected = false;
   Side_Typed_Alone = false;
   Text_Scroll = 0;
+  const Editor_Owner* const ended = Edit_Owner;
   Edit_Owner = nullptr;
   Edit_Owner_Form = nullptr;
   Edit_Active = VB_FALSE;
+  // The edit left its date field: the typing there has ended.
+  if (within) End_Typing_Unless_It_Goes_On(ended);
+  else End_Typing_Of(ended, given_up);
+}
+
+void Edit_End_Within_Field() {
+  const bool before = Ending_Within_Field;
+  Ending_Within_Field = true;
+  Edit_End();
+  Ending_Within_Field = before;
+}
+
+void Edit_End_For_Press(int x, int y) {
+  if (!Is_True(Edit_Active)) return;
+  const auto* field = Edit_Kind == "Dates" ? dynamic_cast<const Date_Edit_Owner*>(Edit_Owner) : nullptr;
+  if (field && field->Shows_Point(x, y)) Edit_End_Within_Field();
+  else Edit_End();
 }
 
 void Edit_Cancel() {
   Edit_Text.clear();
   Side_Typed_Alone = false;
+  const bool before = Giving_Up;
+  Giving_Up = true;
   Edit_End();
+  Giving_Up = before;
 }
 
 void Edit_Abandon() {
   Edit_Text.clear();
   Side_Typed_Alone = false;
   const VBool closing = Edit_Form_Closing;
+  const bool before = Giving_Up;
   Edit_Form_Closing = VB_TRUE;
+  Giving_Up = true;
   Edit_End();
+  Giving_Up = before;
   Edit_Form_Closing = closing;
   // An edit started and never shown ends too.
   Edit_Owner = nullptr;
@@ -971,7 +1053,8 @@ void Edit_Abandon() {
 
 bool Edit_Holds_Typing() {
   return Is_True(Edit_Active) &&
-         ((!Edit_Text.empty() && Edit_Text != edit_detail::Initial_Text()) || Side_Typed_Alone);
+         ((!Edit_Text.empty() && Edit_Text != edit_detail::Initial_Text()) || Side_Typed_Alone ||
+          (Untold_Owner && Untold_Owner == Edit_Owner));
 }
 
 void Edit_Enter_Typing() {
@@ -980,6 +1063,11 @@ void Edit_Enter_Typing() {
 
 void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {
   if (field && field == Typed_Field) edit_detail::Forget_Parts_Typed();
+  // What the field held for its owner gives way to what the owner set.
+  if (field && field == Untold_Owner) {
+    Untold_Field = nullptr;
+    Untold_Owner = nullptr;
+  }
 }
 
 unsigned Edit_Typing_Run(const Editor_Owner* field) { return field && field == Typed_Field ? Typing_Run : 0; }
@@ -996,6 +1084,11 @@ Editor_Owner_Form::~Editor_Owner_Form() {
 }
 
 Editor_Owner::~Editor_Owner() {
+  // A field that goes holds nothing for its owner, which goes with it.
+  if (Untold_Owner == this) {
+    Untold_Field = nullptr;
+    Untold_Owner = nullptr;
+  }
   if (Edit_Owner == this) Edit_Abandon();
   if (Edit_Req.Owner == this) Edit_Req.Owner = nullptr;
 }

@@ -99,6 +99,21 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   virtual bool Uses_Short_Month() const = 0;
   // Brings the field's moment and its owner up to date with the parts.
   virtual void CalcDates() = 0;
+  // A part typed where the typing may go on into the field's other parts:
+  // the field shows its parts as they stand, and its owner hears of them
+  // once the typing ends (Typing_Ended), so that no date on the way to the
+  // one typed (a day before the departure, on the way to a date after it)
+  // is judged.
+  virtual void Part_Typed() { CalcDates(); }
+  // The typing of the field has ended: its parts are the date and time
+  // typed, and its owner hears of them now, as CalcDates tells it.
+  virtual void Typing_Ended() {}
+  // The typing is given up: the field shows again the date and time its
+  // owner knows.
+  virtual void Typing_Given_Up() {}
+  // Whether (x, y), window pixels, is on the field's parts as the window
+  // shows them now.
+  virtual bool Shows_Point(int /*x*/, int /*y*/) const { return false; }
   // The part the field shows after `part` ("Day" .. "Second"), where
   // typing goes on once `part` is complete; empty after its last.
   virtual std::string Part_After(const std::string& /*part*/) const { return {}; }
@@ -221,6 +236,21 @@ void Edit_KeyPress(int& key_ascii);
 void Edit_KeyDown(int& key_code);
 void Edit_MouseDown(int& x);
 void Edit_End();
+// A date field is typed part by part, and what it shows is judged once,
+// as its typing ends: Enter, the edit leaving the field (Edit_End, a click
+// elsewhere, Tab past its last part), a step of a part (+ or -); Escape
+// (Edit_Cancel) gives the typing up. Ends the edit of a date field's part
+// where the navigator goes on to another part of the same field (Tab,
+// Space or an arrow walking its parts, typing on past a complete part, a
+// click on another part): what was typed is entered as Edit_End enters
+// it, and the typing goes on. Where the field's edit does not go on in
+// answer to the same input, its typing ends once the program has answered
+// it. Any other edit ends as Edit_End ends it.
+void Edit_End_Within_Field();
+// A press at (x, y), window pixels, on the window of the running edit and
+// outside it: on the date field being typed, it ends the part as
+// Edit_End_Within_Field, anywhere else the edit as Edit_End.
+void Edit_End_For_Press(int x, int y);
 // Ends the running edit storing nothing typed (Escape, or a page left
 // that takes no value with it): the field keeps the value it had.
 void Edit_Cancel();
@@ -230,7 +260,8 @@ void Edit_Cancel();
 void Edit_Abandon();
 // Whether the running edit holds text typed and not yet entered: a value
 // leaving the field (Edit_End) would enter, other than the one shown when
-// the edit began. Work that ends with such an edit open has a change.
+// the edit began, or a date field parts typed its owner has not heard of.
+// Work that ends with such an edit open has a change.
 bool Edit_Holds_Typing();
 // Enters what the running edit holds, as leaving the field enters it, so
 // that the work it belongs to has it before the program asks about

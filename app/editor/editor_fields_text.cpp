@@ -146,11 +146,14 @@ void Edit_Key_Integer(int& key) {
           Edit_Text = std::to_string(Edit_Whole);
         }
       } else if (Edit_Field == "Minutes") {
+        // A zone's minutes are two digits, taken as the second is typed (or
+        // the first entered alone): minutes of 60 to 99 are typed whole and
+        // refused by the zone, never taken as a first digit alone.
         if (Edit_Text.empty()) Edit_Whole = d;
         else if (Edit_Caret == 0) Edit_Whole = d < 6 ? d * 10 + Edit_Whole : d;
         else Edit_Whole = Edit_Whole * 10 + d;
         ++Edit_Caret;
-        if (Edit_Whole > 6 || Edit_Caret == 2) {
+        if (Edit_Whole >= 10 || Edit_Caret == 2) {
           key = 13;
           Edit_Text = Fmt(Edit_Whole, "00");
         } else {

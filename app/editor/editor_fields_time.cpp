@@ -660,7 +660,14 @@ void Edit_Key_Dates(int& key) {
     if (f == "Day" && day_typed > 0) Note_Part_Typed(f, day_typed);
     if (f == "Hour" && typed) Note_Part_Typed(f, Edit_Whole);
   }
-  owner->CalcDates();
+  // The date typed is judged as its typing ends: a part completed by its
+  // digits, or left for another part of the field, is held; Enter, a step
+  // or the edit leaving the field hands the date over.
+  const bool typing_goes_on = !stepped && key != 13 && (key != -13 || Edit_Ends_Within_Field());
+  Date_Part_Entered(*owner, typing_goes_on);
+  // Entered with Enter, the date typed is one change: what is typed next
+  // is another.
+  if (key == 13 && !stepped) Forget_Parts_Typed();
   if (key == -13) {
     if (Edit_Owner_Form) Edit_Owner_Form->Invalidate_Rect(Edit_Rect);
     Edit_Text.clear();

@@ -96,6 +96,14 @@ void Note_Typing_Run();
 // `part` just set, back in `field` as far as it has them.
 void Restore_Parts_Typed(Date_Edit_Owner& field, const std::string& part);
 void Forget_Parts_Typed();
+// A date part entered. Where the typing of its field goes on (the part
+// completed by its digits, or left for another part of the field) the
+// field holds it from its owner until the typing ends; otherwise the owner
+// hears now of the date and time the field shows.
+void Date_Part_Entered(Date_Edit_Owner& field, bool typing_goes_on);
+// The running edit ends for another part of its own date field
+// (Edit_End_Within_Field).
+bool Edit_Ends_Within_Field();
 
 }  // namespace mv::edit_detail
 

@@ -103,6 +103,7 @@ class Main_Window_Table_Editing final : public Table_Editing {
   std::string Edit_Field() override { return mv::Edit_Field; }
   RECT Edit_Rect() override { return mv::Edit_Rect; }
   void Edit_End() override { mv::Edit_End(); }
+  void Edit_End_Within_Field() override { mv::Edit_End_Within_Field(); }
   void Edit_KeyDown(int& key_code) override { mv::Edit_KeyDown(key_code); }
   void Edit_Restore_Initial() override { Repaint_Edit(); }
   void Title_Edit(const RECT& cell, const std::string& text, int key_ascii) override {

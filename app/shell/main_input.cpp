@@ -615,7 +615,7 @@ void cMainTable::Form_MouseDown(int Button, int Shift, double X, double Y) {
       Edit_MouseDown(caret_x);
       return;
     }
-    Edit_End();
+    Edit_End_For_Press(static_cast<int>(x), static_cast<int>(y));
   }
   // The focus frame goes when the click is outside the current cell.
   if (Cell_Focus_Shown && !Pt_In_Rect(Cell_Rect, x, y)) Cell_Draw_Focus(false, false);

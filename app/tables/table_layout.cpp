@@ -601,7 +601,9 @@ void cMainForm::KeyDown(int& key_code, int& shift) {
     e.Edit_Restore_Initial();
     return;
   }
-  e.Edit_End();
+  // From part to part of one date field the typing goes on.
+  if (i >= 0 && index_of(target) >= 0) e.Edit_End_Within_Field();
+  else e.Edit_End();
   if (target == "Title")
     Title_Edit_Start(0);
   else if (target == "Speed") {

@@ -190,6 +190,9 @@ class Table_Editing {
   virtual RECT Edit_Rect() = 0;
   // Ends the running edit, committing what was typed.
   virtual void Edit_End() = 0;
+  // Ends the edit of a date part for another part of the same date field,
+  // committing what was typed: the typing of the field goes on.
+  virtual void Edit_End_Within_Field() { Edit_End(); }
   // Passes a key (a key code) to the running edit.
   virtual void Edit_KeyDown(int& key_code) = 0;
   // Puts the running edit's initial text back and repaints it.

@@ -239,11 +239,12 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   ASSERT_TRUE(Is_True(Edit_Active));
   EXPECT_EQ(Edit_Owner_Form, static_cast<Editor_Owner_Form*>(&dlg));
   EXPECT_EQ(Edit_Req.Field, "Month");
+  // The date typed there is the fix time once its typing ends.
+  dlg.window().Simulate_Key('3', 0, '3');
+  dlg.window().Simulate_Key(VK_RETURN, 0, 13);
   SYSTEMTIME t{};
   J2000_To_Date(User_Settings.FixJD, t);
   EXPECT_EQ(t.wDay, 1);
-  dlg.window().Simulate_Key('3', 0, '3');
-  J2000_To_Date(User_Settings.FixJD, t);
   EXPECT_EQ(t.wMonth, 3);
   EXPECT_EQ(dynamic_cast<cGeneralForm*>(Current_Window)->MyJD(), main_jd);
   dlg.window().Simulate_Key(VK_ESCAPE, 0, 27);

@@ -625,21 +625,26 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
-  // Minutes of 60 and more carry into the hour: 3 h 65 min is +4:05.
+  // An hour has 60 minutes: minutes of 60 and more are refused with the
+  // warning, the offset kept and the minutes cell showing what it showed
+  // (3 h 65 min made +4:05).
   Click_Page(dlg->TZ_Hour_Rect());
   Type("3");
   Click_Page(dlg->TZ_Minute_Rect());
   Type("00");
   EXPECT_EQ(TZ_Bias, 180);
+  int beeps_before = Beeps();
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
-  EXPECT_EQ(TZ_Bias, 245);
-  // Past the widest zone the carry is refused: 13 h 65 min would be +14:05,
-  // and the minutes cell shows what it showed.
+  EXPECT_EQ(TZ_Bias, 180);
+  EXPECT_EQ(Beeps(), beeps_before + 1);
+  EXPECT_EQ(Edit_Req.Initial, "00");
   Click_Page(dlg->TZ_Hour_Rect());
   Type("13");
+  Click_Page(dlg->TZ_Minute_Rect());
+  Type("05");
   EXPECT_EQ(TZ_Bias, 785);
-  const int beeps_before = Beeps();
+  beeps_before = Beeps();
   Click_Page(dlg->TZ_Minute_Rect());
   Type("65");
   EXPECT_EQ(TZ_Bias, 785);
@@ -677,12 +682,12 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
     int after;          // minutes; the offset before when refused
   };
   const Case time_tab[] = {
-      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 13 * 60 + 5},
+      {"13:05, minutes 65", 13 * 60 + 5, false, "65", 13 * 60 + 5},
       {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60},
       {"13:59, hour 14", 13 * 60 + 59, true, "14", 13 * 60 + 59},
       {"west: -13:30, hour 14", -(13 * 60 + 30), true, "14", -(13 * 60 + 30)},
       {"13:00, hour 14", 13 * 60, true, "14", 14 * 60},
-      {"13:00, minutes 60 carry to 14:00", 13 * 60, false, "60", 14 * 60},
+      {"13:00, minutes 60", 13 * 60, false, "60", 13 * 60},
       {"13:05, minutes 55", 13 * 60 + 5, false, "55", 13 * 60 + 55},
   };
   Pending_Kind = "Time";
@@ -700,11 +705,11 @@ TEST_F(Options_Test, Zone_Offsets_Past_The_Widest_Are_Refused_However_Typed) {
   Press_Cancel();
 
   const Case times_tab[] = {
-      {"14:05, minutes 65 carry to 15:05", 14 * 60 + 5, false, "65", 14 * 60 + 5},
-      {"13:05, minutes 65 carry to 14:05", 13 * 60 + 5, false, "65", 13 * 60 + 5},
+      {"14:05, minutes 65", 14 * 60 + 5, false, "65", 14 * 60 + 5},
+      {"13:05, minutes 65", 13 * 60 + 5, false, "65", 13 * 60 + 5},
       {"14:00, minutes 59", 14 * 60, false, "59", 14 * 60},
       {"west: -11:59, hour 12", -(11 * 60 + 59), true, "12", -(11 * 60 + 59)},
-      {"west: -11:00, minutes 60 carry to -12:00", -11 * 60, false, "60", -12 * 60},
+      {"west: -11:00, minutes 60", -11 * 60, false, "60", -11 * 60},
   };
   Fake_Screen plan("NavPlan", 22);
   Current_Plan = Plan_Header{};

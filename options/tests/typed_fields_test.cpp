@@ -405,6 +405,33 @@ class Typed_Fields : public Voyage_Program {
     options_->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   }
 
+  // A zone typed into a zone field over the plan as made: the zone it
+  // holds before (minutes), the keys, the zone kept after them and after
+  // leaving the field, and the warnings they sound.
+  struct Zone_Typed {
+    double before;
+    const char* keys;
+    double kept;
+    int beeps;
+  };
+  void Type_Zone(Kind k, const Zone_Typed& c) {
+    SCOPED_TRACE(std::string(Name(k)) + " from " + std::to_string(static_cast<int>(c.before)) + ": " + c.keys);
+    options_.reset();
+    User_Settings.DRMode = 0;
+    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
+    Field f = Of(k);
+    f.set(c.before);
+    f.open();
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(f.kept(), c.before);
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(f.kept(), c.kept);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), c.kept);
+  }
+
   std::unique_ptr<Options_Dialog> options_;
 };
 
@@ -1002,12 +1029,7 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
   const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
                         Kind::Specified_Offset_Hour};
   const Kind ship_times[] = {Kind::Ship_Zone, Kind::Clocks_Zone};
-  struct Case {
-    double before;       // minutes
-    const char* keys;
-    double kept;         // minutes
-    int beeps;
-  };
+  using Case = Zone_Typed;
   // In the boxes: the sign, the hours, Tab, the minutes and Return.
   const Case in_boxes[] = {
       {60, "+12\t45\r", 765, 0},
@@ -1042,27 +1064,10 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
       {0, "-13\r", 0, 1},
       {0, "14.25\r", 0, 1},
   };
-  auto run = [&](Kind k, const Case& c) {
-    SCOPED_TRACE(std::string(Name(k)) + " from " + std::to_string(static_cast<int>(c.before)) + ": " + c.keys);
-    options_.reset();
-    User_Settings.DRMode = 0;
-    Make_Plan({{21.3069, -157.8583}, {-13.8333, -171.7667}, {-18.1416, 178.4419}}, 6.5F);
-    Field f = Of(k);
-    f.set(c.before);
-    f.open();
-    ASSERT_TRUE(Is_True(Edit_Active));
-    ASSERT_EQ(f.kept(), c.before);
-    const int beeps = App::Beeps_Sounded();
-    Keys(f.window(), c.keys);
-    EXPECT_EQ(f.kept(), c.kept);
-    EXPECT_EQ(App::Beeps_Sounded(), beeps + c.beeps);
-    if (Is_True(Edit_Active)) Edit_End();
-    EXPECT_EQ(f.kept(), c.kept);
-  };
   for (Kind k : boxes)
-    for (const Case& c : in_boxes) run(k, c);
+    for (const Case& c : in_boxes) Type_Zone(k, c);
   for (Kind k : ship_times)
-    for (const Case& c : in_hours) run(k, c);
+    for (const Case& c : in_hours) Type_Zone(k, c);
 
   // A click on the sign that would take the zone past 12 hours west is
   // refused as the sign typed is, once nothing typed after it makes a
@@ -1094,6 +1099,24 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
     EXPECT_EQ(f.kept(), -570);
     EXPECT_EQ(App::Beeps_Sounded(), beeps);
   }
+}
+
+// An hour has 60 minutes: minutes of 60 to 99 typed into a zone box are
+// refused with the warning and the zone stays as it was, in Options >
+// Time and in each zone of the Voyage Times tab. Over -05:00, 65 typed
+// into the minutes made -06:05 (the box read "-06:65"), and each Return
+// then added another hour; from GMT, 65 made +02:05, and 75 made +00:07,
+// its first digit taken alone.
+TEST_F(Typed_Fields, ZoneMinutesPastFiftyNineAreRefused) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Zone_Typed cases[] = {
+      {-300, "\t65", -300, 1},   {-300, "\t65\r\r\r", -300, 1}, {0, "\t65\r", 0, 1},
+      {-300, "\t60\r", -300, 1}, {345, "\t99\r", 345, 1},        {0, "\t75\r", 0, 1},
+      {-300, "\t59\r", -359, 0}, {0, "\t7\r", 7, 0},              {-210, "\t45\r", -225, 0},
+  };
+  for (Kind k : boxes)
+    for (const Zone_Typed& c : cases) Type_Zone(k, c);
 }
 
 // A zone refused in Ship Time leaves the field showing the zone it keeps,

@@ -380,6 +380,7 @@ TEST_P(Comma_Language, AnArrivalBeforeTheDepartureIsRefusedWithTheComma) {
   Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
   Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   for (char c : std::string("2000")) Win().Simulate_Key(c, 0, c);
+  Win().Simulate_Key(VK_RETURN, 0, 13);  // the arrival typed is judged
   EXPECT_EQ(Said(), "Speed less than 0,01 Kts  \n");
   Way_Points.clear();
   Way_Point_Texts.clear();

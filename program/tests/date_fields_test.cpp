@@ -46,6 +46,7 @@
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
 namespace mv {
@@ -267,6 +268,57 @@ class Date_Fields : public testing::Started_Program {
         [this] { return Sights_DR(); },
         [this] { return Fix_Time(); },
     };
+  }
+
+  // A page of the Options dialog: a click at the middle of a rectangle of
+  // the page, after a click on an empty spot of it, which ends a running
+  // edit.
+  static void Click_Options_Page(Options_Dialog& dlg, const RECT& r) {
+    Click(dlg.window(), 6, 318);
+    Click(dlg.window(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+  }
+  // Options from the menu bar of the screen shown, its tab `tab` clicked,
+  // used by `use`, and OK.
+  void Options_On_Tab(const std::string& tab, const std::function<void(Options_Dialog&)>& use) {
+    testing::Options_Replaced replaced(Program_Windows());
+    Seam_Binding<Other_Windows> bound(Program_Windows, replaced);
+    bool shown = false;
+    replaced.Options = [&] {
+      shown = true;
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      const std::vector<std::string>& tabs = dlg.Tab_Captions();
+      const auto at = std::find(tabs.begin(), tabs.end(), tab);
+      ASSERT_NE(at, tabs.end()) << tab;
+      const RECT& r = dlg.Tab_Rects().at(static_cast<std::size_t>(at - tabs.begin()));
+      Click(dlg.window(), (r.Left + r.Right) / 2, 12);
+      ASSERT_EQ(dlg.Current_Tab_Caption(), tab);
+      use(dlg);
+      Click(dlg.window(), 300, 346);  // OK
+    };
+    Win().Menu_Bar().Find("    &Options    ")->On_Click();
+    EXPECT_TRUE(shown) << "no Options dialog";
+  }
+
+  // The plan's departure typed for 20 July 2026, an arrival on that day,
+  // and the Main screen's month typed as July: each is shown in `zone`,
+  // the zone the computer's clocks keep then.
+  void Expect_July_In(const std::string& zone) {
+    const Field departure = Departure();
+    Type_Part(departure, "Day", "20");
+    Type_Part(departure, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(departure.shown().wMonth, 7);
+    EXPECT_EQ(departure.zone(), zone);
+    const Field arrival = Arrival(Date_To_J2000(SYSTEMTIME{2026, 7, 0, 20, 12, 0, 0, 0}, false));
+    EXPECT_EQ(arrival.shown().wMonth, 7);
+    EXPECT_EQ(arrival.zone(), zone);
+    Screen(Screen_Main);
+    const Field main = Screen_Field(Screen_Main, "main");
+    Type_Part(main, "Month", "07");
+    Edit_End();
+    EXPECT_EQ(main.zone(), zone);
   }
 
   testing_support::Fixed_Computer_Clock clock_;
@@ -916,114 +968,272 @@ TEST_F(Date_Fields, ATimeTypedOnThroughTheHourTheClocksSkipIsTheTimeTyped) {
   }
 }
 
-// A click or key on a zone control that leaves the zone as it was records
-// no choice: a zone taken from the computer still follows it. In London
-// on 15 January 2026 the clocks read GMT; from 01:00 UT on 29 March to
-// 01:00 UT on 25 October 2026 they read +1 (python3 zoneinfo). A new plan
-// takes GMT from the computer; after a click on the departure's sign of
-// "00:00" and OK, the departure counted as set by hand, and a departure
-// typed for 20 July read GMT, not +1. The sign clicked on the Time tab
-// set the program's zone by hand alike, and so did an hour or minutes
-// typed as they were, on either tab.
+// A click or key on a zone control that leaves the zone as it was, or
+// brings it back to what it was, records no choice: a zone taken from the
+// computer still follows it, and the plan has no change to save nor Undo
+// anything to take back. In London on 15 January 2026 the clocks read
+// GMT; from 01:00 UT on 29 March to 01:00 UT on 25 October 2026 they read
+// +1. Off St John's they read -3:30 in January and -2:30 from 8 March to
+// 1 November 2026 (python3 zoneinfo). A new plan takes the zone of the
+// day from the computer. After a click on the departure's sign of
+// "00:00" in London, or two clicks on it in St John's ("-03:30" again),
+// and OK, the departure counted as set by hand, and a departure typed for
+// 20 July read GMT, not +1 (Z-3.5 beside an arrival at Z-2.5). The sign
+// clicked on the Time tab set the program's zone by hand alike, and so
+// did hours or minutes typed as they were, or typed away and back, on
+// either tab.
 TEST_F(Date_Fields, AZoneControlLeftAsItWasStillFollowsTheComputer) {
-  // A page of the Options dialog, by its tab: a click at the middle of a
-  // rectangle of the page, or keys typed.
-  auto click = [](Options_Dialog& dlg, const RECT& r) {
-    Click(dlg.window(), 6, 318);  // an empty spot of the page ends a running edit
-    Click(dlg.window(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
+  auto click = [](Options_Dialog& dlg, const RECT& r) { Click_Options_Page(dlg, r); };
+  auto twice = [](Options_Dialog& dlg, const RECT& r) {
+    Click_Options_Page(dlg, r);
+    Click_Options_Page(dlg, r);
   };
+  struct Computer {
+    const char* zone;
+    int january;       // minutes
+    const char* july;  // the zone's name then
+  };
+  const Computer london{"Europe/London", 0, "Z+1"}, st_johns{"America/St_Johns", -210, "Z-2.5"};
   struct Case {
     const char* what;
+    const Computer& computer;
     const char* tab;
     std::function<void(Options_Dialog&)> use;
   };
   const Case cases[] = {
-      {"departure sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(0)); }},
-      {"arrival sign clicked", "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(1)); }},
-      {"departure hour typed as it was", "Times",
+      {"departure sign clicked", london, "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(0)); }},
+      {"arrival sign clicked", london, "Times", [&](Options_Dialog& d) { click(d, d.Times_Sign_Rect(1)); }},
+      {"departure hour typed as it was", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Hour_Rect(0));
          Keys(d.window(), "00\r");
        }},
-      {"arrival minutes typed as they were", "Times",
+      {"arrival minutes typed as they were", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Minute_Rect(1));
          Keys(d.window(), "00\r");
        }},
-      {"departure sign typed as it was", "Times",
+      {"departure sign typed as it was", london, "Times",
        [&](Options_Dialog& d) {
          click(d, d.Times_Hour_Rect(0));
          Keys(d.window(), "+");
        }},
-      {"program's sign clicked", "Time", [&](Options_Dialog& d) { click(d, d.TZ_Sign_Rect()); }},
-      {"program's hour typed as it was", "Time",
+      {"program's sign clicked", london, "Time", [&](Options_Dialog& d) { click(d, d.TZ_Sign_Rect()); }},
+      {"program's hour typed as it was", london, "Time",
        [&](Options_Dialog& d) {
          click(d, d.TZ_Hour_Rect());
          Keys(d.window(), "00\r");
        }},
-      {"program's sign typed as it was", "Time",
+      {"program's sign typed as it was", london, "Time",
        [&](Options_Dialog& d) {
          click(d, d.TZ_Hour_Rect());
          Keys(d.window(), "+");
        }},
+      {"departure sign clicked twice", st_johns, "Times", [&](Options_Dialog& d) { twice(d, d.Times_Sign_Rect(0)); }},
+      {"arrival sign clicked twice", st_johns, "Times", [&](Options_Dialog& d) { twice(d, d.Times_Sign_Rect(1)); }},
+      {"departure hours typed away and back", st_johns, "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "04\r03\r");
+       }},
+      {"departure sign typed away and back", st_johns, "Times",
+       [&](Options_Dialog& d) {
+         click(d, d.Times_Hour_Rect(0));
+         Keys(d.window(), "+-");
+       }},
+      {"program's sign clicked twice", st_johns, "Time", [&](Options_Dialog& d) { twice(d, d.TZ_Sign_Rect()); }},
+      {"program's hours typed away and back", st_johns, "Time",
+       [&](Options_Dialog& d) {
+         click(d, d.TZ_Hour_Rect());
+         Keys(d.window(), "04\r03\r");
+       }},
   };
-  // Options from the menu bar of the screen shown, its tab `tab` clicked,
-  // used by `use`, and OK.
-  auto options = [&](const std::string& tab, const std::function<void(Options_Dialog&)>& use) {
-    testing::Options_Replaced replaced(Program_Windows());
-    Seam_Binding<Other_Windows> bound(Program_Windows, replaced);
-    bool shown = false;
-    replaced.Options = [&] {
-      shown = true;
-      Options_Dialog dlg;
-      dlg.Form_Load();
-      dlg.window().Show();
-      const std::vector<std::string>& tabs = dlg.Tab_Captions();
-      const auto at = std::find(tabs.begin(), tabs.end(), tab);
-      ASSERT_NE(at, tabs.end()) << tab;
-      const RECT& r = dlg.Tab_Rects().at(static_cast<std::size_t>(at - tabs.begin()));
-      Click(dlg.window(), (r.Left + r.Right) / 2, 12);
-      ASSERT_EQ(dlg.Current_Tab_Caption(), tab);
-      use(dlg);
-      Click(dlg.window(), 300, 346);  // OK
-    };
-    Win().Menu_Bar().Find("    &Options    ")->On_Click();
-    EXPECT_TRUE(shown) << "no Options dialog";
-  };
-  const double july = Date_To_J2000(SYSTEMTIME{2026, 7, 0, 20, 12, 0, 0, 0}, false);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.computer.zone) + ": " + c.what);
     if (Current_Kind != "Splash") Screen(Screen_Main);
-    Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0});
+    Computer_In(c.computer.zone, SYSTEMTIME{2026, 1, 0, 15, 12, 0, 0, 0});
+    ASSERT_EQ(TZ_Bias, c.computer.january);
     // A new plan, its times shown in the departure's zone.
     Screen(Screen_Voyage);
-    Plan_Changed = VB_FALSE;
     Click_File_Menu(Win(), "&New");
-    ASSERT_TRUE(Departure_Zone(Current_Plan).Follows_Computer);
-    options("Times", [&](Options_Dialog& d) { click(d, d.ETA_Mode_Rect(2)); });
+    Options_On_Tab("Times", [&](Options_Dialog& d) { click(d, d.ETA_Mode_Rect(2)); });
     ASSERT_EQ(Current_Plan.TimeBasis, 2);
+    ASSERT_TRUE(Departure_Zone(Current_Plan).Follows_Computer);
+    ASSERT_TRUE(Arrival_Zone(Current_Plan).Follows_Computer);
+    const Plan_Header plan = Current_Plan;
+    Plan_Changed = VB_FALSE;
+    const auto undo = Undo_Stack;
 
     if (std::string(c.tab) == "Time") Screen(Screen_Main);
-    options(c.tab, c.use);
+    Options_On_Tab(c.tab, c.use);
+    EXPECT_EQ(TZ_Bias, c.computer.january);
     EXPECT_TRUE(Is_True(User_Settings.AutoTZ)) << "the program's zone set by hand";
+    EXPECT_TRUE(Current_Plan == plan) << "ETD zone " << Current_Plan.ETDZone << " ETA zone " << Current_Plan.ETAZone
+                                      << " flags " << Current_Plan.PlanFlag;
+    EXPECT_FALSE(Is_True(Plan_Changed)) << "a change to save";
+    EXPECT_TRUE(std::equal(undo.begin(), undo.end(), Undo_Stack.begin(), [](const Undo_Index& a, const Undo_Index& b) {
+      return a.Kind == b.Kind && a.Posn == b.Posn;
+    })) << "a change to undo";
     if (Current_Kind != "Splash") Screen(Screen_Main);
 
     // The departure typed for 20 July, its arrival there, and the Main
-    // screen's time: each reads +1.
-    const Field departure = Departure();
-    Type_Part(departure, "Day", "20");
-    Type_Part(departure, "Month", "07");
-    Edit_End();
-    EXPECT_EQ(departure.shown().wMonth, 7);
-    EXPECT_EQ(departure.zone(), "Z+1");
-    const Field arrival = Arrival(july);
-    EXPECT_EQ(arrival.shown().wMonth, 7);
-    EXPECT_EQ(arrival.zone(), "Z+1");
-    Screen(Screen_Main);
-    const Field main = Screen_Field(Screen_Main, "main");
-    Type_Part(main, "Month", "07");
-    Edit_End();
-    EXPECT_EQ(main.zone(), "Z+1");
+    // screen's time: each reads the summer's zone.
+    Expect_July_In(c.computer.july);
+  }
+}
+
+// A date typed part after part is the date typed, judged once, as its
+// typing ends: by Return, or a click away from the field. In Kathmandu
+// (+5:45), leaving at 21:15 on 15 December 2026 and arriving on 24
+// December, "0","5","0","1","2","0","2","7" typed into the arrival's day
+// stopped at "05", 5 December, before the departure: "Speed less than
+// 0.01 Kts", the month and year typed after it lost and the arrival kept.
+// Off St John's, "25072027" typed over 23 December 2026 stopped at "07",
+// 25 July 2026. Each arrival typed in one run is now the arrival.
+TEST_F(Date_Fields, AnArrivalTypedInOneRunIsJudgedWhenItsTypingEnds) {
+  struct Case {
+    const char* zone;
+    SYSTEMTIME departure;  // local
+    int departure_zone;    // minutes
+    const char* keys;
+    int day, month, year;  // the arrival typed
+    bool return_ends;      // else a click on the plan's table
+  };
+  const Case cases[] = {
+      {"Asia/Kathmandu", SYSTEMTIME{2026, 12, 0, 15, 21, 15, 0, 0}, 345, "05012027", 5, 1, 2027, true},
+      {"Asia/Kathmandu", SYSTEMTIME{2026, 12, 0, 15, 21, 15, 0, 0}, 345, "05012027", 5, 1, 2027, false},
+      {"America/St_Johns", SYSTEMTIME{2026, 12, 0, 14, 21, 15, 0, 0}, -210, "25072027", 25, 7, 2027, true},
+      {"America/St_Johns", SYSTEMTIME{2026, 12, 0, 14, 21, 15, 0, 0}, -210, "25072027", 25, 7, 2027, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.keys + (c.return_ends ? ", Return" : ", a click away"));
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Computer_In(c.zone, SYSTEMTIME{2026, 12, 0, 1, 12, 0, 0, 0});
+    std::vector<std::string> said;
+    Set_Message_Box_Hook([&said](const Message_Box_Request& r) {
+      said.push_back(r.Text);
+      return IDOK;
+    });
+    Plan_Zones_From_Computer(c.departure_zone);
+    const double etd = Date_To_J2000(c.departure, false) - c.departure_zone / 1440.0;
+    const Field arrival = Arrival(etd);
+    const SYSTEMTIME planned = arrival.shown();
+    ASSERT_EQ(planned.wMonth, 12);
+    ASSERT_GT(planned.wDay, c.departure.wDay);
+    const double eta = Current_Plan.ETA;
+    // Typed part after part, up to the year: nothing judged yet.
+    Type_Part(arrival, "Day", c.keys);
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_EQ(Current_Plan.ETA, eta);
+    EXPECT_EQ(arrival.shown().wDay, c.day);
+    EXPECT_EQ(arrival.shown().wMonth, c.month);
+    EXPECT_EQ(arrival.shown().wYear, c.year);
+    if (c.return_ends) {
+      Keys(Win(), "\r");
+    } else {
+      const RECT cell = Main_Data_Hot_Rect;
+      Click(Win(), (cell.Left + cell.Right) / 2, cell.Top + 10);
+    }
+    EXPECT_TRUE(said.empty()) << said.front();
+    // The arrival typed, at the time of day it showed, in the zone in
+    // force on its date.
+    const SYSTEMTIME t = arrival.shown();
+    EXPECT_EQ(t.wDay, c.day);
+    EXPECT_EQ(t.wMonth, c.month);
+    EXPECT_EQ(t.wYear, c.year);
+    EXPECT_EQ(t.wHour, planned.wHour);
+    EXPECT_EQ(t.wMinute, planned.wMinute);
+    const SYSTEMTIME local{static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), 0,
+                           static_cast<std::int16_t>(c.day), planned.wHour, planned.wMinute, 0, 0};
+    const double typed = Date_To_J2000(local, false);
+    EXPECT_NEAR((Current_Plan.ETA - Instant_Of_Reading(Arrival_Zone(Current_Plan), typed)) * 1440, 0, 0.5)
+        << "minutes from the arrival typed";
+    if (Is_True(Edit_Active)) Edit_End();
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+  }
+}
+
+// Every date field hands its owner the date typed part after part once,
+// as the typing ends, and Escape gives it up: the owner's time stays as
+// it was until Return, and after Escape the field shows it again; so a
+// sight's time in the Sights window. Each
+// part typed moved the program's time (the plan's departure, the sights'
+// DR, the fix time) on the way: "0","5","0","1" typed from 10 January
+// 2026 set 5 January 2026, then 5 January 2027, and Escape kept 5
+// January 2026.
+TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 10, 12, 0, 0, 0});
+  const std::vector<std::function<Field()>> fields = {
+      [this] { return Screen_Field(Screen_Main, "main"); },
+      [this] { return Screen_Field(Screen_AltAz, "altaz"); },
+      [this] { return Screen_Field(Screen_Solar_Bodies, "solar bodies"); },
+      [this] { return Screen_Field(Screen_Clocks, "clocks"); },
+      [this] { return Departure(); },
+      [this] { return Arrival(Date_To_J2000(SYSTEMTIME{2025, 12, 0, 20, 0, 0, 0, 0}, false)); },
+      [this] { return Almanac(); },
+      [this] { return Atlas(); },
+      [this] { return Sights_DR(); },
+      [this] { return Fix_Time(); },
+  };
+  for (const auto& make : fields) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (const bool given_up : {true, false}) {
+      SCOPED_TRACE(given_up ? "Escape" : "Return");
+      const double before = f.instant();
+      const SYSTEMTIME shown = f.shown();
+      Type_Part(f, "Day", "0501");
+      EXPECT_EQ(f.shown().wDay, 5);
+      EXPECT_EQ(f.shown().wMonth, 1);
+      EXPECT_EQ(f.instant(), before) << "told of a date on the way";
+      if (given_up) {
+        f.window().Simulate_Key(VK_ESCAPE, 0, 27);
+        EXPECT_EQ(f.instant(), before);
+        EXPECT_EQ(f.shown().wDay, shown.wDay);
+        EXPECT_EQ(f.shown().wMonth, shown.wMonth);
+        EXPECT_EQ(f.shown().wYear, shown.wYear);
+        if (Is_True(Edit_Active)) Edit_End();
+        EXPECT_EQ(f.instant(), before);
+        continue;
+      }
+      Keys(f.window(), "2027");
+      EXPECT_EQ(f.instant(), before) << "told of a date on the way";
+      Keys(f.window(), "\r");
+      const double jan5 = Date_To_J2000(SYSTEMTIME{2027, 1, 0, 5, shown.wHour, shown.wMinute, 0, 0}, false);
+      EXPECT_NEAR(f.instant(), jan5, 1.0) << "days from 5 January 2027";
+      if (Is_True(Edit_Active)) Edit_End();
+      EXPECT_EQ(f.shown().wYear, 2027);
+    }
+    if (options_) options_->window().Hide();
+  }
+  // A sight's time, its day, hours, minutes and seconds typed on: 07, 01,
+  // 20, 27 is the 7th at 01:20:27, the sight's once Return is pressed.
+  const Field sight = Sight_Time(std::make_shared<bool>(true));
+  for (const bool given_up : {true, false}) {
+    SCOPED_TRACE(std::string("sight's time, ") + (given_up ? "Escape" : "Return"));
+    const double before = sight.instant();
+    const SYSTEMTIME shown = sight.shown();
+    Type_Part(sight, "Day", "070120");
+    EXPECT_EQ(sight.shown().wDay, 7);
+    EXPECT_EQ(sight.shown().wHour, 1);
+    EXPECT_EQ(sight.shown().wMinute, 20);
+    EXPECT_EQ(sight.instant(), before) << "told of a time on the way";
+    if (given_up) {
+      sight.window().Simulate_Key(VK_ESCAPE, 0, 27);
+      EXPECT_EQ(sight.instant(), before);
+      EXPECT_EQ(sight.shown().wDay, shown.wDay);
+      EXPECT_EQ(sight.shown().wHour, shown.wHour);
+      EXPECT_EQ(sight.shown().wMinute, shown.wMinute);
+      continue;
+    }
+    Keys(sight.window(), "27\r");
+    EXPECT_NE(sight.instant(), before);
+    if (Is_True(Edit_Active)) Edit_End();
+    const SYSTEMTIME t = sight.shown();
+    EXPECT_EQ(t.wDay, 7);
+    EXPECT_EQ(t.wHour, 1);
+    EXPECT_EQ(t.wMinute, 20);
+    EXPECT_EQ(t.wSecond, 27);
   }
 }
 

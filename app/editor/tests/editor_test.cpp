@@ -555,8 +555,14 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
       {"Tb_Voyage", "Hour", "15", {5}},
       {"Tb_Voyage", "Hour", "14", {14}},
       {"Tb_Time", "Minutes", "30", {30}},
-      {"Tb_Time", "Minutes", "7", {7}},
-      {"Tb_Time", "Minutes", "65", {65}},  // up to 69 passed on: the owner keeps what it accepts
+      // Minutes are two digits: one alone waits for the second or Enter.
+      {"Tb_Time", "Minutes", "7", {}},
+      {"Tb_Time", "Minutes", "7{Enter}", {7}},
+      {"Tb_Voyage", "Minutes", "07", {7}},
+      // Passed on whole: the owner keeps what makes a zone (no minutes of
+      // 60 or more).
+      {"Tb_Time", "Minutes", "65", {65}},
+      {"Tb_Voyage", "Minutes", "75", {75}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + c.field + c.keys);
