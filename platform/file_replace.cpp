@@ -550,4 +550,23 @@ std::string Rename_Without_Replacing(const std::string& from, const std::string&
   return "";
 }
 
+std::string Rename_To_Free_Name(const std::string& from, const std::string& base, const std::string& separator,
+                                int most, std::string& why) {
+  for (int n = 1; n <= most; ++n) {
+    const std::string to = base + (n > 1 ? separator + std::to_string(n) : std::string());
+    if (Anything_Named(to)) continue;
+    why = Rename_Without_Replacing(from, to);
+    if (why.empty()) return to;
+    // Not for want of a free name: it cannot be done.
+    if (!Anything_Named(to)) return "";
+  }
+  why = std::strerror(EEXIST);
+  return "";
+}
+
+bool Anything_Named(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 }  // namespace mv

@@ -126,4 +126,17 @@ inline constexpr const char* Not_Regular_File = "not a regular file";
 // (the system's words; "File exists" when the name is taken).
 std::string Rename_Without_Replacing(const std::string& from, const std::string& to);
 
+// Renames `from` to the first of the names `base`, then `base` with
+// `separator` and 2, 3 ... `most` after it ("Plan.recovery.damaged",
+// "Plan.recovery.damaged.2") that nothing is named, replacing nothing: a
+// name taken between the look and the rename passes to the next. Returns
+// the name it took, or "" with `why` (the system's words; "File exists"
+// when every one is taken).
+std::string Rename_To_Free_Name(const std::string& from, const std::string& base, const std::string& separator,
+                                int most, std::string& why);
+
+// Whether anything is named `path`, not followed when a link: a link that
+// leads nowhere, or a file that cannot be read, is there too.
+bool Anything_Named(const std::string& path);
+
 }  // namespace mv

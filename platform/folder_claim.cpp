@@ -23,11 +23,6 @@ namespace mv {
 
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 std::string With_Separator(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
@@ -90,25 +85,18 @@ std::string Folder_Claim::Make(const std::string& parent_text, const std::string
   fd_ = ::open(claim.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd_ < 0) return failed(std::strerror(errno));
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return failed(std::strerror(errno));
-  const std::string name = stem + "-" + std::to_string(::getpid());
-  for (int n = 1; n <= 100; ++n) {
-    const std::string target = parent + name + (n > 1 ? "-" + std::to_string(n) : std::string());
-    if (Exists(target)) continue;
-    const std::string why = Rename_Without_Replacing(hidden.substr(0, hidden.size() - 1), target);
-    if (why.empty()) {
-      folder_ = target + "/";
-      // The folder's name survives a power cut, as a saved file does.
-      const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
-      return "";
-    }
-    // Taken since it was looked at: the next name; else it cannot be done.
-    if (!Exists(target)) return failed(why);
+  std::string why;
+  const std::string target = Rename_To_Free_Name(hidden.substr(0, hidden.size() - 1),
+                                                 parent + stem + "-" + std::to_string(::getpid()), "-", 100, why);
+  if (target.empty()) return failed(why);
+  folder_ = target + "/";
+  // The folder's name survives a power cut, as a saved file does.
+  const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
-  return failed(std::strerror(EEXIST));
+  return "";
 }
 
 bool Folder_Claim::Take(const std::string& folder_text, bool make_claim_file, std::string* why) {

@@ -36,30 +36,19 @@
 // killed between leaves both, and the next start offers the newer alone,
 // the older going with whatever the navigator answers. Copies of the work
 // of other runs, however alike, are each offered.
+//
+// One file each: the copy's bytes (recovery_copy.h), the folders that may
+// hold copies (recovery_folders.h), the record of settled copies
+// (recovery_settled.h), this run's copies (recovery.cpp, with what the
+// start shares of it in recovery_run.h) and the start's offer
+// (recovery_offer.cpp).
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "app/shell/recovery_copy.h"
 
 namespace mv {
-
-struct Recovery_Copy {
-  std::string File;                 // the work's own file ("" or "Untitled" when never saved)
-  std::vector<std::uint8_t> Bytes;  // its file as Save writes it
-  std::vector<std::uint8_t> Extra;  // what that file has no place for
-};
-
-// Which work a recovery file keeps, beside its copy, for the recovery
-// copies alone: the name the run gave the work when it first kept a copy
-// of it (a run that takes the copy back goes on with it), and how many
-// copies of the work were kept up to this one, so that of two copies of
-// one work the later stands for the earlier. "" and 0 in a copy kept by an
-// earlier version of the program, which stands for no other.
-struct Work_Kept {
-  std::string Work;
-  std::uint64_t Keeping = 0;
-};
 
 // How taking back a copy went.
 enum class Restored {
@@ -142,10 +131,6 @@ void Remove_Recovery_Copies();
 // The run is over (the last thing the shut-down does): its claims go, with
 // its folder when nothing was kept in it.
 void End_Recovery_Run();
-
-// The bytes of a recovery file, and back (false for a damaged file).
-std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy, const Work_Kept& kept = {});
-bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy& copy, Work_Kept* kept = nullptr);
 
 // The title of the offer and of its messages.
 inline constexpr const char* Recovery_Title = "Unsaved Changes";

@@ -85,8 +85,7 @@ std::string Refusal_Text(const std::string& path, bool make, std::string* why = 
            "when the program ends, and no unsaved changes are offered from it or kept in it." +
            (folder.To_Do.empty() ? "" : "\r\n\r\n" + folder.To_Do);
   }
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return "";
+  if (!Anything_Named(path)) return "";
   const std::string foreign = Owned_By_User(path);
   if (foreign.empty()) return "";
   if (why) *why = foreign;

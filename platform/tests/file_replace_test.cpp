@@ -231,6 +231,26 @@ TEST_F(File_Replace, ARenameThatWouldReplaceAFileIsRefused) {
   EXPECT_EQ(Read(Path("copy.damaged")), "new");
 }
 
+// Set aside under the first free name: taken names, a link to nothing
+// among them, are passed over and never replaced; with every name taken
+// it stays where it is, and says why.
+TEST_F(File_Replace, ARenameToAFreeNameTakesTheFirstNameNothingHas) {
+  Write(Path("copy"), "new");
+  Write(Path("copy.damaged"), "first");
+  ASSERT_EQ(::symlink(Path("nowhere").c_str(), Path("copy.damaged.2").c_str()), 0);
+  std::string why = "unchanged";
+  EXPECT_EQ(Rename_To_Free_Name(Path("copy"), Path("copy.damaged"), ".", 3, why), Path("copy.damaged.3"));
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(Read(Path("copy.damaged")), "first");
+  EXPECT_EQ(Read(Path("copy.damaged.3")), "new");
+
+  Write(Path("again"), "again");
+  EXPECT_EQ(Rename_To_Free_Name(Path("again"), Path("copy.damaged"), ".", 3, why), "");
+  EXPECT_EQ(why, std::generic_category().message(EEXIST));
+  EXPECT_EQ(Read(Path("again")), "again");
+  EXPECT_EQ(Names(), (std::set<std::string>{"again", "copy.damaged", "copy.damaged.2", "copy.damaged.3"}));
+}
+
 // Something other than a file where one is expected (a named pipe, a
 // socket, a device, a folder) is refused at once with its reason, never waited for:
 // a pipe nobody writes to would hold the reader, and the program, for good.
