@@ -321,7 +321,10 @@ bool Save_Sights() {
 bool Save_Sights_As() {
   std::string path = Sights_File_Name_Proposal();
   if (!Save_Sight_Dialog(path) || path.empty()) return false;
-  if (path.find('.') == std::string::npos) path += ".Sight";
+  // A name typed without an extension gets the sights' own. The
+  // extension is the file name's: a dot in a folder's name (a hidden
+  // folder, "a.b") makes none.
+  if (std::filesystem::path(path).filename().string().find('.') == std::string::npos) path += ".Sight";
   // The file there is written over only when the navigator agrees, asked
   // as the plan's Save As asks; that answer covers whatever it holds.
   if (!May_Replace_Existing_File(path)) return false;

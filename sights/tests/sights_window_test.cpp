@@ -2064,6 +2064,43 @@ TEST_F(Sights_Window_Test, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
   }
 }
 
+// Save As completes a name typed without an extension with ".Sight",
+// judged by the file's name alone: a dot in a folder's name (a hidden
+// folder such as ~/.local, a folder "a.b") is no extension of the file.
+// The file went to "Noon", without one, where any folder of its path had
+// a dot. A name that has a dot of its own is kept as typed.
+TEST_F(Sights_Window_Test, SaveAsJudgesTheExtensionByTheFilesNameAlone) {
+  const std::filesystem::path root = Artefact("save_as_extension");
+  std::filesystem::remove_all(root);
+  struct Case {
+    const char* typed;  // under root
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"a.b/Noon", "a.b/Noon.Sight"},
+      {".local/share/Noon", ".local/share/Noon.Sight"},
+      {"plain/Noon", "plain/Noon.Sight"},
+      {"a.b/Noon.v2", "a.b/Noon.v2"},
+      {"a.b/Noon.Sight", "a.b/Noon.Sight"},
+  };
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return chosen; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::filesystem::path typed = root / c.typed, saved = root / c.saved;
+    std::filesystem::create_directories(typed.parent_path());
+    chosen = typed.string();
+    File_Item(3);
+    EXPECT_EQ(Sight_File_Path, saved.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    if (typed != saved) {
+      EXPECT_FALSE(std::filesystem::exists(typed));
+    }
+    std::filesystem::remove(saved);
+  }
+  std::filesystem::remove_all(root);
+}
+
 // Opening a sight file is all or nothing. Set A is open with a sight typed
 // and not saved; B's settings differ (its height of eye). Cancel to
 // "Current data has not been saved", or OK to it and Cancel to
