@@ -63,6 +63,15 @@ bool Encode_Voyage_File(const Plan_Header& header, const std::vector<Way_Point>&
 bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan& plan,
                         std::string& reason);
 
+// The plan in hand as its files would hold it, with what a file has no
+// place for (each row's blank coordinates and whether a distance put it on
+// its leg): two plans of one form are the same plan.
+std::vector<std::uint8_t> Plan_Form();
+// The plan in hand is the one this run last saved to its file or opened
+// from there (Plan_Form), and the file still holds what it held then.
+// False for a plan never saved or opened in this run.
+bool Plan_Is_As_Filed();
+
 // Reads the file at `path` into the current plan: the rows replace every
 // previous row, Plan_Changed becomes false, the plan's File becomes
 // `path`, and the display is refreshed. A file that cannot be read or is
