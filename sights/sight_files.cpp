@@ -294,6 +294,7 @@ bool Write_Sights() {
   Note_File_Seen(Sight_File_Path, bytes);
   Sights_Changed = VB_FALSE;
   Recovery_Work_Settled(Sights_Recovery_Name);
+  Tell_Of_Left_Copies(Sight_File_Path);
   return true;
 }
 
@@ -391,6 +392,7 @@ bool Load_Sights(const std::string& path) {
   if (settings_answer == IDCANCEL) return false;
   Note_File_Seen(path, bytes);
   Take_Sight_File(decoded.File, path, settings_answer);
+  Tell_Of_Left_Copies(path);
   return true;
 }
 

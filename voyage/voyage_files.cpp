@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
@@ -208,6 +209,16 @@ bool Changed_Since_Seen(const std::string& path) {
 
 void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   Files_Seen()[path] = Digest_Of(bytes);
+}
+
+void Tell_Of_Left_Copies(const std::string& path) {
+  // Each once in a run: hidden, and maybe the only good copy of what the
+  // file held, but the navigator need hear of it only once.
+  static std::set<std::string> told;
+  std::vector<std::string> untold;
+  for (std::string& copy : Left_Kept_Copies(path))
+    if (told.insert(copy).second) untold.push_back(std::move(copy));
+  if (!untold.empty()) Voyage_Message_Box(Left_Kept_Copies_Text(path, untold), Left_Copy_Title, Msg_Buttons::OK);
 }
 
 std::vector<std::uint8_t> Plan_Form() {
@@ -473,6 +484,7 @@ bool Load_Voyage_File(const std::string& path) {
   Note_Plan_Filed(bytes);
   // The plan it replaced was saved or let go of.
   Recovery_Work_Settled(Plan_Recovery_Name);
+  Tell_Of_Left_Copies(path);
   return true;
 }
 
@@ -534,6 +546,7 @@ bool Write_Plan_File() {
   Plan_Changed = VB_FALSE;
   Note_Plan_Filed(bytes);
   Recovery_Work_Settled(Plan_Recovery_Name);
+  Tell_Of_Left_Copies(Current_Plan.File);
   return true;
 }
 

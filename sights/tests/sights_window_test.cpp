@@ -58,6 +58,7 @@
 #include "sights/tests/position_bar.h"
 #include "sights/tests/sight_rounds.h"
 #include "sights/sights_window.h"
+#include "voyage/voyage_files.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
 
@@ -2098,6 +2099,31 @@ TEST_F(Sights_Window_Test, SaveAsJudgesTheExtensionByTheFilesNameAlone) {
     }
     std::filesystem::remove(saved);
   }
+  std::filesystem::remove_all(root);
+}
+
+// A sight file a save cut short while writing it in place left a copy of
+// beside it: opening the file tells where that copy is, once in a run, and
+// the copy stays. Nothing was told of it.
+TEST_F(Sights_Window_Test, OpeningASightFileTellsOfACopyLeftByASaveCutShort) {
+  const std::filesystem::path root = Artefact("left_copy");
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  const std::string path = (root / "Noon.Sight").string();
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Item(3);  // Save As
+  const std::string copy = (root / ".Noon.Sight.Ab12Cd.kept").string();
+  std::filesystem::copy_file(path, copy);
+  titles.clear();
+  questions.clear();
+  File_Item(1);  // Open
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles.front(), Left_Copy_Title);
+  EXPECT_NE(questions.front().find(copy), std::string::npos) << questions.front();
+  File_Item(2);  // Save
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(copy));
   std::filesystem::remove_all(root);
 }
 

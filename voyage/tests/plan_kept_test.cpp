@@ -626,6 +626,45 @@ TEST_F(Plan_Kept, UndoBackToThePlanAsSavedLeavesNothingToSave) {
   EXPECT_TRUE(w_->Closed());
 }
 
+// A save of a shared plan that wrote it in place over a copy kept beside
+// it, cut short midway (the program ended by a crash or a power cut),
+// leaves that copy: hidden, and perhaps the only good copy of the plan.
+// Nobody was told of it. Now opening the plan tells where the copy is and
+// what it holds, and so does saving a plan to that name; each copy is
+// told of once in a run, and stays where it is.
+TEST_F(Plan_Kept, ACopyLeftByASaveCutShortIsToldOfAtOpenAndSave) {
+  const std::string path = Pacific_Saved();
+  const std::string copy = (root_ / ".pacific.Voy.Ab12Cd.kept").string();
+  fs::copy_file(path, copy);
+  const std::vector<std::uint8_t> held = Read_Bytes(copy);
+  messages.clear();
+  titles_.clear();
+  Choose_File(path);
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, path);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(titles_.front(), Left_Copy_Title);
+  EXPECT_NE(messages.front().find(path), std::string::npos) << messages.front();
+  EXPECT_NE(messages.front().find(copy), std::string::npos) << messages.front();
+  // Saved again: told once is enough; the copy stays as it was.
+  Way_Points[1].Desc = "Apia harbour";
+  Plan_Changed = VB_TRUE;
+  File_Menu("&Save");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Read_Bytes(copy), held);
+  // Another copy left since: the save tells of it.
+  const std::string second = (root_ / ".pacific.Voy.Ef34Gh.kept").string();
+  fs::copy_file(path, second);
+  Way_Points[1].Desc = "Apia";
+  Plan_Changed = VB_TRUE;
+  File_Menu("&Save");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages.back().find(second), std::string::npos) << messages.back();
+  EXPECT_EQ(messages.back().find(copy), std::string::npos) << messages.back();
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(fs::exists(second));
+}
+
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
   File_Menu("&New");
   const char* names[] = {"Honolulu", "Apia", "Suva", "Auckland"};
