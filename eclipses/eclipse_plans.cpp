@@ -73,6 +73,9 @@ void Draw_Lunar_Contact_Label(const Eclipse_Event& Event, double Distance, float
   My_Point = POINTAPI{s.cx, s.cy};
   const Eclipse_Event& max = Eclipse_Records[Eclipse_Index].Events[Event_Greatest];
   const std::int32_t y = max.Dec_Offset < 0 ? To_Long(Y + r - 1.5 * s.cy) : To_Long(Y - r + 1.5 * s.cy);
+  // The time stands on its own disc's white face; the rims of the discs
+  // that overlap it are cleared from under it, so that it reads whole.
+  Mem_DC.Fill_Rect(RECT{X - s.cx / 2, y, X - s.cx / 2 + s.cx, y + s.cy}, Brush_White);
   Mem_DC.Text_Out(X - s.cx / 2, y, label);
 }
 

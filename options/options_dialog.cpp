@@ -564,7 +564,7 @@ void Options_Dialog::Form_KeyPress(int k) {
     return;
   }
   if ((k == '+' || k == '-') && current_caption_ == "Time") {
-    Time_Sign(k == '-');
+    Zone_Sign(-1, k == '-');
     return;
   }
   if ((k == '+' || k == '-') && current_caption_ == "Times") {
@@ -579,7 +579,7 @@ void Options_Dialog::Form_KeyPress(int k) {
       }
     }
     // A sign sets the zone as a zone typed does.
-    Times_Sign(row, k == '-');
+    Zone_Sign(row, k == '-');
     return;
   }
   if (Edit_Active) Edit_KeyPress(k);

@@ -44,6 +44,9 @@ inline constexpr int Options_Width = 347;
 inline constexpr int Options_Height = 381;
 inline constexpr int Options_Page_Top = 25;
 inline constexpr int Options_Page_Height = 300;
+// The names the Times tab gives its zone rows, the departure's, the
+// arrival's and the offset specified for the arrival times, in order.
+inline constexpr const char* Times_Row_Names[3] = {"ETD", "ETA", "Offset"};
 // What the pages do outside the dialog when a setting changes.
 // After a change of height of eye or index error: the screens' altitude
 // columns and the captions of the windows above that name the kind of
@@ -292,13 +295,14 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // refused sounds the warning.
   Zone_Control::Taken Zone_Part_Typed_Into(int row, const std::string& field, int value);
   Zone_Control& Zone_Of(int row) { return row < 0 ? time_zone_ : times_zones_[row]; }
-  void Time_Sign(bool negative);
+  // The sign typed or clicked for the zone of the Time tab (`row` -1) or a
+  // row of the Times tab, west of Greenwich when `negative`.
+  void Zone_Sign(int row, bool negative);
   // The runs of typing of the zones end, but that of `going_on` (-1 the
   // Time tab's, 0..2 a row of the Times tab's): a sign or hours still
   // waiting made no zone, and are refused with the warning; the page
   // shows the zone kept.
   void End_Zone_Typing(int going_on = -2);
-  void Times_Sign(int row, bool negative);
   // The plan's zones and the zone of its arrival times are as the dialog
   // found them.
   bool Times_As_Opened() const;

@@ -550,7 +550,7 @@ void Options_Dialog::Tb_Voyage_Times_MouseDown() {
   for (int r = 0; r < 3; ++r)
     if (Pt_In_Rect(times_sign_[r], p)) {
       End_Zone_Typing(r);
-      Times_Sign(r, !times_zones_[r].West());
+      Zone_Sign(r, !times_zones_[r].West());
       return;
     }
   End_Zone_Typing();
@@ -615,13 +615,6 @@ void Options_Dialog::Tb_Voyage_Edit_Times(std::string field, const std::string& 
   }
 }
 
-void Options_Dialog::Times_Sign(int row, bool negative) {
-  // As on the Time tab.
-  Zone_Part_Typed_Into(row, "Sign", negative ? 1 : 0);
-  Tb_VoyageTimes_SetUp();
-  Invalidate_Page();
-}
-
 void Options_Dialog::Tb_Voyage_Edit_End(std::int32_t& value) {
   const int y = Edit_Rect.Bottom - Options_Page_Top;
   const int row = y <= times_box_[0].Bottom ? 0 : y <= times_box_[1].Bottom ? 1 : 2;
@@ -641,7 +634,7 @@ void Options_Dialog::Tb_VoyageTimes_KeyDown(int& key, int& shift) {
   }
   const int y = Edit_Rect.Bottom - 20;
   const int row = y < times_box_[1].Top ? 0 : y < times_box_[2].Top ? 1 : 2;
-  const char* names[3] = {"ETD", "ETA", "Offset"};
+  const char* const* names = Times_Row_Names;
   const bool hour = Edit_Req.Field == "Hour";
   if (key == VK_RETURN && times_zones_[row].Typing()) {
     // Entered as it stands, a zone typed part way is none.

@@ -469,7 +469,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
   const bool on_zone = Pt_In_Rect(tz_sign_rect_, p) || Pt_In_Rect(tz_hour_rect_, p) || Pt_In_Rect(tz_minute_rect_, p);
   if (!on_zone) End_Zone_Typing();
   if (Pt_In_Rect(tz_sign_rect_, p)) {
-    Time_Sign(!time_zone_.West());
+    Zone_Sign(-1, !time_zone_.West());
     return;
   }
   if (Pt_In_Rect(tz_hour_rect_, p)) {
@@ -613,19 +613,24 @@ void Options_Dialog::Tb_Time_KeyDown(int& key, int& shift) {
   Edit_KeyDown(key);
 }
 
-void Options_Dialog::Time_Sign(bool negative) {
+void Options_Dialog::Zone_Sign(int row, bool negative) {
+  // What was typed into the part being edited is taken first, and the part
+  // opens afresh after the sign: the digits that follow are its hours (or
+  // minutes), as on a part opened afresh, whatever it showed, clicked into
+  // or not.
   const bool was_editing = Edit_Active != 0;
   const std::string field = Edit_Req.Field;
   if (was_editing) Edit_End();
   // A sign sets the offset by hand, as a sign clicked does; one that makes
   // no zone with the hours shown waits for the hours typed next.
-  Zone_Part_Typed_Into(-1, "Sign", negative ? 1 : 0);
-  Tb_Time_SetUp();
+  Zone_Part_Typed_Into(row, "Sign", negative ? 1 : 0);
+  if (row < 0) Tb_Time_SetUp();
+  else Tb_VoyageTimes_SetUp();
   Invalidate_Page();
-  if (was_editing) {
-    win_->Paint_Now();
-    Tb_Time_Edit(field);
-  }
+  if (!was_editing) return;
+  win_->Paint_Now();
+  if (row < 0) Tb_Time_Edit(field);
+  else Tb_Voyage_Edit_Times(field, Times_Row_Names[row]);
 }
 
 // ---------------------------------------------------------------- Misc

@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/text_codec.h"
 
@@ -382,19 +384,69 @@ void Remove_Stale_Temporaries(const std::string& folder, const std::string& savi
   }
 }
 
-bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
-  const std::string suffix = Temporary_Suffix;
-  if (file_name.size() < 1 + Temporary_Extra || file_name[0] != '.') return false;
+namespace {
+
+// Whether `file_name` (no folder) is a file of our naming made beside the
+// file named `target_name` with `suffix` (".<name>.<six letters><suffix>";
+// one made for a long name holds only its beginning).
+bool Is_Named_Beside(const std::string& file_name, const std::string& target_name, const std::string& suffix) {
+  const std::size_t extra = 2 + Random_Letters + suffix.size();
+  if (file_name.size() < 1 + extra || file_name[0] != '.') return false;
   // The name it was made for: whole, or the beginning of one too long.
-  const std::string stem = file_name.substr(1, file_name.size() - Temporary_Extra);
+  const std::string stem = file_name.substr(1, file_name.size() - extra);
   if (stem != target_name &&
-      (target_name.size() + Temporary_Extra <= NAME_MAX || target_name.compare(0, stem.size(), stem) != 0))
+      (target_name.size() + extra <= NAME_MAX || target_name.compare(0, stem.size(), stem) != 0))
     return false;
   if (file_name.compare(1 + stem.size(), 1, ".") != 0) return false;
   if (file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
   for (std::size_t i = 2 + stem.size(); i < 2 + stem.size() + Random_Letters; ++i)
     if (!std::isalnum(static_cast<unsigned char>(file_name[i]))) return false;
   return true;
+}
+
+}  // namespace
+
+bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
+  return Is_Named_Beside(file_name, target_name, Temporary_Suffix);
+}
+
+std::vector<std::string> Left_Kept_Copies(const std::string& path) {
+  const fs::path target = Written_File(path);
+  const std::string target_name = target.filename().string();
+  std::vector<std::pair<fs::file_time_type, std::string>> found;
+  std::error_code ec;
+  const fs::path folder = target.parent_path();
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!Is_Named_Beside(name, target_name, Kept_Suffix)) continue;
+    std::error_code ignore;
+    if (!it->is_regular_file(ignore) || it->is_symlink(ignore)) continue;
+    // A save writing in place now holds its copy's lock; one cut short let
+    // go of it when its program ended. A copy that cannot be opened is
+    // another user's: theirs to be told of.
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (held) continue;
+    found.emplace_back(it->last_write_time(ignore), it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> copies;
+  for (auto& f : found) copies.push_back(std::move(f.second));
+  return copies;
+}
+
+std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std::string>& copies) {
+  if (copies.empty()) return "";
+  const bool one = copies.size() == 1;
+  std::string text = std::string(one ? "A save of" : "Saves of") + "\r\n" + path + "\r\n" + (one ? "was" : "were") +
+                     " cut short while writing over the file. What the file held before " +
+                     (one ? "that save is kept in" : "each of them is kept in these copies, the oldest first:") + "\r\n";
+  for (const std::string& c : copies) text += c + "\r\n";
+  return text + "\r\nIf the file is not as it should be, " + (one ? "the copy holds" : "the copies hold") +
+         " what it held. The program does not remove " + (one ? "it." : "them.");
 }
 
 std::string Write_Refusal(const std::string& path) {

@@ -102,6 +102,18 @@ std::string Save_Failed_Text(const std::string& what, const std::string& path, c
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name);
 bool Is_Replacing_Temporary(const std::string& file_name);
 
+// The copies that writes in place of the file at `path` (the file its
+// links lead to, Written_File) kept beside it and left there: a save cut
+// short midway (a crash, a power cut) leaves its copy, which may hold the
+// only good copy of what the file held. Not those a save is writing now
+// (it holds their lock), nor another user's that this user cannot open.
+// Full paths, the oldest first. Nothing is removed: only the user may
+// judge what a copy holds.
+std::vector<std::string> Left_Kept_Copies(const std::string& path);
+// What the user is told of the copies left beside the file at `path`
+// (Left_Kept_Copies): where each is and what it holds. "" for none.
+std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std::string>& copies);
+
 // Removes the temporary files of our naming in `folder` that a save cut
 // short left behind, none that a save is writing (a save holds a lock on
 // its temporary file from its making until it is complete): those of the

@@ -294,6 +294,7 @@ bool Write_Sights() {
   Note_File_Seen(Sight_File_Path, bytes);
   Sights_Changed = VB_FALSE;
   Recovery_Work_Settled(Sights_Recovery_Name);
+  Tell_Of_Left_Copies(Sight_File_Path);
   return true;
 }
 
@@ -321,7 +322,10 @@ bool Save_Sights() {
 bool Save_Sights_As() {
   std::string path = Sights_File_Name_Proposal();
   if (!Save_Sight_Dialog(path) || path.empty()) return false;
-  if (path.find('.') == std::string::npos) path += ".Sight";
+  // A name typed without an extension gets the sights' own. The
+  // extension is the file name's: a dot in a folder's name (a hidden
+  // folder, "a.b") makes none.
+  if (std::filesystem::path(path).filename().string().find('.') == std::string::npos) path += ".Sight";
   // The file there is written over only when the navigator agrees, asked
   // as the plan's Save As asks; that answer covers whatever it holds.
   if (!May_Replace_Existing_File(path)) return false;
@@ -388,6 +392,7 @@ bool Load_Sights(const std::string& path) {
   if (settings_answer == IDCANCEL) return false;
   Note_File_Seen(path, bytes);
   Take_Sight_File(decoded.File, path, settings_answer);
+  Tell_Of_Left_Copies(path);
   return true;
 }
 

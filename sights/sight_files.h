@@ -77,7 +77,8 @@ extern VBool UsingSavedSights;
 // (Save_Sights_As), Cancel saves nothing.
 bool Save_Sights();
 // Asks for a name (the day's date in the Documents folder proposed;
-// ".Sight" added to a name without a dot), asks before replacing a file of
+// ".Sight" added to a file name without a dot, whatever its folders'
+// names hold), asks before replacing a file of
 // that name (May_Replace_Existing_File, as the plan's Save As), and saves
 // there. Sights that were not written keep the file they had. True when
 // they were written.

@@ -123,16 +123,6 @@ void Show_Screen(int index) {
   if (Main_Form) Main_Form->mnuWindow_Click(index);
 }
 
-// What the plan's file would hold, with the blank coordinates it cannot.
-std::vector<std::uint8_t> Saved_Form() {
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason);
-  for (const Way_Point& w : Way_Points)
-    bytes.push_back(static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0)));
-  return bytes;
-}
-
 }  // namespace
 
 void Undo_Init() {
@@ -252,8 +242,9 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   // The plan's contents come back, never which file it is saved to: after
   // a Save As the plan stays the new file's, and Save writes there. Other
   // contents than its file holds are a change to save, also when the plan
-  // was saved since the state was recorded.
-  const std::vector<std::uint8_t> before = Saved_Form();
+  // was saved since the state was recorded; the contents its file holds,
+  // as this run saved or opened it, are none.
+  const std::vector<std::uint8_t> before = Plan_Form();
   const std::string file = Current_Plan.File;
   Current_Plan = state.Header;
   Current_Plan.File = file;
@@ -262,7 +253,7 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Day_Zones = state.Zones;
   Day_Zones_Unapplied = state.Zones_Unapplied;
   Day_Zone_List = Day_Zones;
-  if (Saved_Form() != before) Plan_Changed = VB_TRUE;
+  if (Plan_Form() != before) Plan_Changed = Plan_Is_As_Filed() ? VB_FALSE : VB_TRUE;
   const bool data = Is_True(state.Data_Change);
   const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);
   const std::string shown = Current_Kind;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
@@ -207,6 +209,54 @@ bool Changed_Since_Seen(const std::string& path) {
 
 void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   Files_Seen()[path] = Digest_Of(bytes);
+}
+
+void Tell_Of_Left_Copies(const std::string& path) {
+  // Each once in a run: hidden, and maybe the only good copy of what the
+  // file held, but the navigator need hear of it only once.
+  static std::set<std::string> told;
+  std::vector<std::string> untold;
+  for (std::string& copy : Left_Kept_Copies(path))
+    if (told.insert(copy).second) untold.push_back(std::move(copy));
+  if (!untold.empty()) Voyage_Message_Box(Left_Kept_Copies_Text(path, untold), Left_Copy_Title, Msg_Buttons::OK);
+}
+
+std::vector<std::uint8_t> Plan_Form() {
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason);
+  for (const Way_Point& w : Way_Points)
+    bytes.push_back(
+        static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0) | (w.Placed_On_Leg ? 4 : 0)));
+  return bytes;
+}
+
+namespace {
+
+// The plan as this run last saved it to its file or opened it from there:
+// that file, the plan's form then (Plan_Form), and the digest of the bytes
+// the file held. Nothing is known of a plan never saved or opened in this
+// run, nor of one taken back from a recovery copy.
+struct Plan_As_Filed {
+  std::string File;
+  std::vector<std::uint8_t> Form;
+  File_Digest Digest = 0;
+};
+std::optional<Plan_As_Filed> Plan_Filed;
+
+void Note_Plan_Filed(const std::vector<std::uint8_t>& file_bytes) {
+  Plan_Filed = Plan_As_Filed{Current_Plan.File, Plan_Form(), Digest_Of(file_bytes)};
+}
+
+}  // namespace
+
+bool Plan_Is_As_Filed() {
+  if (!Plan_Filed || Plan_Filed->File != Current_Plan.File || Plan_Filed->Form != Plan_Form()) return false;
+  // The file still holds what it held then: another window or program
+  // that saved it since made the plan in hand no longer its content.
+  std::vector<std::uint8_t> bytes;
+  return mv::Read_Whole_File(Plan_Filed->File, Voyage_File_Max_Bytes, bytes).empty() &&
+         Digest_Of(bytes) == Plan_Filed->Digest;
 }
 
 Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) {
@@ -431,8 +481,10 @@ bool Load_Voyage_File(const std::string& path) {
   // The ship's time set in the Clocks was the plan's it replaced.
   Reset_Day_Zones();
   Refresh_Plan_Display();
+  Note_Plan_Filed(bytes);
   // The plan it replaced was saved or let go of.
   Recovery_Work_Settled(Plan_Recovery_Name);
+  Tell_Of_Left_Copies(path);
   return true;
 }
 
@@ -492,7 +544,9 @@ bool Write_Plan_File() {
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
   Current_Plan.Flag1 = VB_TRUE;
   Plan_Changed = VB_FALSE;
+  Note_Plan_Filed(bytes);
   Recovery_Work_Settled(Plan_Recovery_Name);
+  Tell_Of_Left_Copies(Current_Plan.File);
   return true;
 }
 

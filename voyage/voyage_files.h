@@ -63,6 +63,15 @@ bool Encode_Voyage_File(const Plan_Header& header, const std::vector<Way_Point>&
 bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan& plan,
                         std::string& reason);
 
+// The plan in hand as its files would hold it, with what a file has no
+// place for (each row's blank coordinates and whether a distance put it on
+// its leg): two plans of one form are the same plan.
+std::vector<std::uint8_t> Plan_Form();
+// The plan in hand is the one this run last saved to its file or opened
+// from there (Plan_Form), and the file still holds what it held then.
+// False for a plan never saved or opened in this run.
+bool Plan_Is_As_Filed();
+
 // Reads the file at `path` into the current plan: the rows replace every
 // previous row, Plan_Changed becomes false, the plan's File becomes
 // `path`, and the display is refreshed. A file that cannot be read or is
@@ -152,6 +161,12 @@ inline constexpr Saved_File_Kind Voyage_File_Kind{"The voyage plan", "the plan s
 inline constexpr Saved_File_Kind Sight_File_Kind{"The sight file", "the sights shown", Sight_Changed_File_Title};
 // This run has read `bytes` from the file at `path`, or written them to it.
 void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Once the navigator's file at `path` has been opened or saved, and what
+// it holds is shown: tells of the copies of it that a save writing it in
+// place left beside it when it was cut short (Left_Kept_Copies), under
+// Left_Copy_Title, each once in a run. They stay where they are.
+inline constexpr const char* Left_Copy_Title = "Copy of the File Kept";
+void Tell_Of_Left_Copies(const std::string& path);
 // Before Save writes the file at `path`: Yes when it holds what this run
 // last read from it or wrote to it, or is not known to hold anything else
 // (never read or written by this run, gone, unreadable), or may not be

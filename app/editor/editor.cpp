@@ -47,6 +47,12 @@ bool Value_Completed = false;
 // enters it as it stands.
 bool Value_Selected = false;
 
+// A click has put the value the field shows into its text, to place the
+// caret in it, and nothing has been typed since: the text is the field's,
+// not the navigator's, and a sign typed now begins a new value as on a
+// field opened afresh (Sign_Begins_Value).
+bool Value_Clicked_Into = false;
+
 // F2 has brought the value shown back and nothing has changed it since:
 // Enter, or leaving the field, keeps that value as it stands, and nothing
 // is stored (a value stored again from its shown text would lose what the
@@ -348,6 +354,7 @@ void Edit_Start() {
        (Ended_Field == Edit_Req.Owner && Ended_In_Input == App::Input_Count()));
   if (!run_goes_on) edit_detail::Forget_Parts_Typed();
   Value_Selected = false;
+  Value_Clicked_Into = false;
   Committed_Value_Shown = false;
   Value_Completed = false;
   Value_Restored = false;
@@ -687,6 +694,7 @@ void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
   Edit_Fraction = Edit_Req.Index;
   Value_Completed = false;
   Committed_Value_Shown = false;
+  Value_Clicked_Into = false;
   Text_Scroll = 0;
   if (Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage") {
     Edit_Show_Caret();
@@ -707,6 +715,7 @@ void Start_Value_Afresh(Field_Kind kind, bool shown) {
   Value_Completed = false;
   Committed_Value_Shown = false;
   Value_Restored = false;
+  Value_Clicked_Into = false;
   Text_Scroll = 0;
   edit_detail::Forget_Month_Letters();
   if (shown) {
@@ -736,6 +745,19 @@ void Select_Whole_Value() {
   Edit_Paint_Default();
 }
 
+// A sign typed as the first key of a value belongs to the digits that
+// follow, in the fields that take their sign before their digits: a
+// temperature or an index error (Options > Observer) and a zone in hours
+// (the plan's and the Clocks' Ship Time). On a value the field shows, not
+// typed (selected whole, or clicked into to place the caret), it begins a
+// new value, as on the field opened afresh: "-", "5", ".", "5" is -5.5.
+// (A latitude's or longitude's side, by contrast, is the side of the value
+// it is typed into.)
+bool Sign_Begins_Value(Field_Kind kind, int key) {
+  return (key == '+' || key == '-') && (kind == Field_Kind::Observer || kind == Field_Kind::Zone) &&
+         Role_Of_Key(kind, key) != Key_Role::Refused;
+}
+
 // A key while the whole text typed is selected. A key the field would take
 // as the first of a new value (a sign of a signed observer value too)
 // replaces it; Backspace and Delete take it away, and the field shows its
@@ -762,8 +784,7 @@ bool Key_On_Selected_Value(Field_Kind kind, int& key) {
     Start_Value_Afresh(kind, true);
     return false;
   }
-  const bool sign = key == '+' || key == '-';
-  if (fresh == Key_Role::Typed || (kind == Field_Kind::Observer && sign)) {
+  if (fresh == Key_Role::Typed || Sign_Begins_Value(kind, key)) {
     Start_Value_Afresh(kind, false);
   } else if (key == Caret_Home || key == Caret_Left) {
     key = Caret_Home;
@@ -824,6 +845,8 @@ void Edit_Dispatch_Key(int& key) {
     key = 0;
     return;
   }
+  if (Value_Clicked_Into && Sign_Begins_Value(kind, key)) Start_Value_Afresh(kind, false);
+  if (key != 0 && !Is_Caret_Key(key)) Value_Clicked_Into = false;
   if (Edit_Text.empty()) Note_Value_Shown();
   if (key == Restore_Key) {
     Restore_Value_Shown(kind, handler);
@@ -918,6 +941,7 @@ void Edit_MouseDown(int& x_in) {
     Edit_Fraction = Edit_Req.Index;
     Edit_Whole = Edit_Req.Value2;
     Edit_Text = Initial_Text();
+    Value_Clicked_Into = true;
   }
   if (Edit_Field == "WptNo") {
     bool numeric = !Edit_Text.empty();

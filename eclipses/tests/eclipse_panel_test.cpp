@@ -224,7 +224,10 @@ TEST_F(EclipsePanel, LunarPlanShowsTheMoonAtEveryContact) {
 // it. 2026 Mar 3, a total lunar eclipse whose total phase lasts 58
 // minutes (NASA: U2 11:04, greatest 11:33, U3 12:02 UT): the discs at the
 // start of totality and at greatest eclipse lay under those drawn after
-// them, whose white faces hid the times 11:04 and 11:34.
+// them, whose white faces hid the times 11:04 and 11:34. Nor does a later
+// disc's outline cross a time: the black rims of the discs at 11:34 and
+// 12:03 ran through the times 11:04 and 11:34; a time's box holds its own
+// digits and nothing dark else.
 TEST_F(EclipsePanel, LunarPlanShowsEveryContactTimeWhole) {
   List_Year(2026);
   Eclipse_Index = Find(3, false);
@@ -249,15 +252,20 @@ TEST_F(EclipsePanel, LunarPlanShowsEveryContactTimeWhole) {
     dc.Fill_Rect(RECT{0, 0, t.Box.Right - t.Box.Left + 2, t.Box.Bottom - t.Box.Top + 2}, Brush_White);
     dc.Set_Bk_Mode(TRANSPARENT);
     dc.Text_Out(0, 0, t.Text);
-    int ink = 0, kept = 0;
+    int ink = 0, kept = 0, crossing = 0;
     for (int x = 0; x < t.Box.Right - t.Box.Left; ++x)
       for (int y = 0; y < t.Box.Bottom - t.Box.Top; ++y) {
-        if (!dark(dc.Get_Pixel(x, y))) continue;
+        const bool on_page = dark(page.Get_Pixel(t.Box.Left + x, t.Box.Top + y));
+        if (!dark(dc.Get_Pixel(x, y))) {
+          crossing += on_page;
+          continue;
+        }
         ++ink;
-        kept += dark(page.Get_Pixel(t.Box.Left + x, t.Box.Top + y));
+        kept += on_page;
       }
     EXPECT_GT(ink, 0) << t.Text;
     EXPECT_GE(kept, ink * 9 / 10) << "the time " << t.Text << " is covered: " << kept << " of " << ink << " pixels";
+    EXPECT_EQ(crossing, 0) << "the time " << t.Text << " is crossed: " << crossing << " dark pixels not its own";
   }
   // Seven contacts: P1, U1, U2, greatest, U3, U4, P4.
   EXPECT_EQ(times.size(), 7u);

@@ -851,6 +851,52 @@ TEST_F(Typed_Fields, ASignTypedFirstBelongsToTheDigitsThatFollow) {
   EXPECT_EQ(Edit_Req.Initial, "2.5");
 }
 
+// A sign typed first into a value clicked into, the caret placed in the
+// value the field shows, belongs to the digits that follow as on a field
+// opened afresh: clicked into a temperature of 10.0, "-5.5" kept 5.5 (the
+// "-" signed the value shown and committed it, and the digits began a new
+// value without it). The same in every field that takes its sign before
+// its digits: the index error, the zones in hours of the Time and Times
+// tabs, the plan's and the Clocks' Ship Time. A sign alone still signs
+// the value shown, and Esc still keeps the value as it was.
+TEST_F(Typed_Fields, ASignTypedIntoAValueClickedIntoBelongsToTheDigits) {
+  struct Case {
+    Kind field;
+    double before;
+    std::string keys;  // after a click into the value shown
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Temperature, 10.0, "-5.5", -5.5},
+      {Kind::Temperature, 10.0, "-5\r", -5.0},
+      {Kind::Temperature, -3.0, "+5\r", 5.0},
+      {Kind::Temperature, 10.0, "-\r", -10.0},
+      {Kind::Temperature, 10.0, "-" + Esc, 10.0},
+      {Kind::Index_Error, 1.5, "-2.5", -2.5},
+      {Kind::Index_Error, -1.5, "+0.7", 0.7},
+      {Kind::Time_Zone_Hour, 120, "-5", -300},
+      {Kind::Departure_Zone_Hour, 120, "-05", -300},
+      {Kind::Arrival_Zone_Hour, 120, "-5", -300},
+      {Kind::Specified_Offset_Hour, 120, "-5", -300},
+      {Kind::Ship_Zone, 120, "-5.5\r", -330},
+      {Kind::Clocks_Zone, 120, "-5.5\r", -330},
+      {Kind::Ship_Zone, 120, "-" + Esc, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c.field) + (" " + c.keys));
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    Window& w = f.window();
+    const int x = (Edit_Rect.Left + Edit_Rect.Right) / 2, y = (Edit_Rect.Top + Edit_Rect.Bottom) / 2;
+    w.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    w.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    Keys(w, c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+  }
+}
+
 // F2 brings back the value the field showed when the edit began, over
 // whatever was typed, in every kind of field; Enter then keeps it as it
 // was, storing nothing, and so does Esc. F2 did nothing in the observer
@@ -1308,3 +1354,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, Typed_Fields_Arabic_Script, ::testing::Value
 
 }  // namespace
 }  // namespace mv
+

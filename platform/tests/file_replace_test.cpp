@@ -150,6 +150,42 @@ TEST_F(File_Replace, ATemporaryFileASaveMayStillBeWritingIsKept) {
   EXPECT_EQ(Names(), expected);
 }
 
+// The copy a write in place keeps beside a shared file stays there when
+// the save is cut short midway (a crash, a power cut), hidden, and may
+// hold the only good copy of what the file held: it is found, the oldest
+// first, and never removed, not by the next save either. One a save is
+// writing now (it holds its lock) is not found, nor the copies of other
+// files, temporary files, nor names of our pattern that are no such copy.
+TEST_F(File_Replace, CopiesLeftByWritesInPlaceCutShortAreFoundAndKept) {
+  const std::string target = Path("Trip.Voy");
+  Write(target, "half written");
+  Leave_Partial(Path(".Trip.Voy.older1.kept"), 60);
+  Leave_Partial(Path(".Trip.Voy.newer2.kept"), 5);
+  const std::string held = Path(".Trip.Voy.held03.kept");
+  Leave_Partial(held, 0);
+  const int writer = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  for (const char* other : {".Passage.Voy.aB3dE9.kept", ".Trip.Voy.Xy12Zq.partial", "Trip.Voy.abcdef.kept",
+                            ".Trip.Voy.ab-def.kept", ".Trip.Voy.abcde.kept"})
+    Leave_Partial(Path(other), 60);
+  fs::create_directory(Path(".Trip.Voy.fold01.kept"));
+  const std::vector<std::string> left = {Path(".Trip.Voy.older1.kept"), Path(".Trip.Voy.newer2.kept")};
+  EXPECT_EQ(Left_Kept_Copies(target), left);
+  // Through a link, those beside the file it leads to.
+  fs::create_symlink(target, Path("Link.Voy"));
+  EXPECT_EQ(Left_Kept_Copies(Path("Link.Voy")), left);
+  ASSERT_EQ(Write_File_Replacing(target, Bytes("new")), "");
+  EXPECT_EQ(Left_Kept_Copies(target), left);
+  EXPECT_EQ(Read(left[0]), "half a save");
+  ::close(writer);
+  EXPECT_EQ(Left_Kept_Copies(target).size(), 3u);
+  const std::string text = Left_Kept_Copies_Text(target, left);
+  EXPECT_NE(text.find(target), std::string::npos);
+  EXPECT_LT(text.find(left[0]), text.find(left[1]));
+  EXPECT_EQ(Left_Kept_Copies_Text(target, {}), "");
+}
+
 TEST_F(File_Replace, SavingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
   // Plan.Voy here leads to the file in a synced folder elsewhere.
   const fs::path synced = dir_ / "synced";

@@ -58,6 +58,7 @@
 #include "sights/tests/position_bar.h"
 #include "sights/tests/sight_rounds.h"
 #include "sights/sights_window.h"
+#include "voyage/voyage_files.h"
 #include "voyage/undo.h"
 #include "core/tests/fixed_view_calendar.h"
 
@@ -2062,6 +2063,68 @@ TEST_F(Sights_Window_Test, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
     EXPECT_EQ(Sight_File_Path, there);
     EXPECT_FALSE(Is_True(Sights_Changed));
   }
+}
+
+// Save As completes a name typed without an extension with ".Sight",
+// judged by the file's name alone: a dot in a folder's name (a hidden
+// folder such as ~/.local, a folder "a.b") is no extension of the file.
+// The file went to "Noon", without one, where any folder of its path had
+// a dot. A name that has a dot of its own is kept as typed.
+TEST_F(Sights_Window_Test, SaveAsJudgesTheExtensionByTheFilesNameAlone) {
+  const std::filesystem::path root = Artefact("save_as_extension");
+  std::filesystem::remove_all(root);
+  struct Case {
+    const char* typed;  // under root
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"a.b/Noon", "a.b/Noon.Sight"},
+      {".local/share/Noon", ".local/share/Noon.Sight"},
+      {"plain/Noon", "plain/Noon.Sight"},
+      {"a.b/Noon.v2", "a.b/Noon.v2"},
+      {"a.b/Noon.Sight", "a.b/Noon.Sight"},
+  };
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return chosen; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::filesystem::path typed = root / c.typed, saved = root / c.saved;
+    std::filesystem::create_directories(typed.parent_path());
+    chosen = typed.string();
+    File_Item(3);
+    EXPECT_EQ(Sight_File_Path, saved.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    if (typed != saved) {
+      EXPECT_FALSE(std::filesystem::exists(typed));
+    }
+    std::filesystem::remove(saved);
+  }
+  std::filesystem::remove_all(root);
+}
+
+// A sight file a save cut short while writing it in place left a copy of
+// beside it: opening the file tells where that copy is, once in a run, and
+// the copy stays. Nothing was told of it.
+TEST_F(Sights_Window_Test, OpeningASightFileTellsOfACopyLeftByASaveCutShort) {
+  const std::filesystem::path root = Artefact("left_copy");
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  const std::string path = (root / "Noon.Sight").string();
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Item(3);  // Save As
+  const std::string copy = (root / ".Noon.Sight.Ab12Cd.kept").string();
+  std::filesystem::copy_file(path, copy);
+  titles.clear();
+  questions.clear();
+  File_Item(1);  // Open
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles.front(), Left_Copy_Title);
+  EXPECT_NE(questions.front().find(copy), std::string::npos) << questions.front();
+  File_Item(2);  // Save
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  std::filesystem::remove_all(root);
 }
 
 // Opening a sight file is all or nothing. Set A is open with a sight typed

@@ -539,8 +539,9 @@ TEST_F(Plan_Kept, ASaveAsCancelledAtFileNewKeepsThePlanAndItsUndo) {
 // Undo and Redo give back the plan's contents, never which file it is
 // saved to: edited, saved under a new name, then undone, the plan is
 // still that file's, and Save writes there, leaving the file it was
-// opened from as it was. What they give back is not what the file holds:
-// a change to save, which closing asks about.
+// opened from as it was. What Undo gives back is not what the file holds:
+// a change to save, which closing asks about; Redo gives back what it
+// holds, and leaves none.
 TEST_F(Plan_Kept, UndoAfterSaveAsKeepsTheNewFileAndIsAChangeToSave) {
   const std::string opened = Pacific_Saved();
   const std::vector<std::uint8_t> opened_bytes = Read_Bytes(opened);
@@ -554,7 +555,11 @@ TEST_F(Plan_Kept, UndoAfterSaveAsKeepsTheNewFileAndIsAChangeToSave) {
     Win().Simulate_Key(key, CTRL_MASK);
     EXPECT_EQ(Way_Points[1].Desc, key == 'Z' ? "Apia" : "Apia harbour");
     EXPECT_EQ(Current_Plan.File, renamed);
-    EXPECT_TRUE(Is_True(Plan_Changed)) << "the plan shown is not its file's, and nothing says so";
+    if (key == 'Z') {
+      EXPECT_TRUE(Is_True(Plan_Changed)) << "the plan shown is not its file's, and nothing says so";
+    } else {
+      EXPECT_FALSE(Is_True(Plan_Changed)) << "the plan shown is what its file holds";
+    }
   }
   Set_File_Dialog_Hook({});
   File_Menu("&Save");
@@ -563,6 +568,101 @@ TEST_F(Plan_Kept, UndoAfterSaveAsKeepsTheNewFileAndIsAChangeToSave) {
   std::string reason;
   ASSERT_TRUE(Decode_Voyage_File(Read_Bytes(renamed), saved, reason)) << reason;
   EXPECT_EQ(saved.Rows[1].Desc, "Apia");
+}
+
+// Undo that brings the plan back to what its file holds leaves nothing to
+// save, and Redo that takes it away from it is a change again: saved, a
+// latitude and a longitude typed, then undone twice, File > Exit asked
+// "Voyage Plan has been changed / Abandon changes?" of a plan as saved.
+// The same for a plan opened from its file. A plan whose file another
+// program changed meanwhile is not its file's, whatever it held before.
+TEST_F(Plan_Kept, UndoBackToThePlanAsSavedLeavesNothingToSave) {
+  const std::string path = Pacific_Saved();
+  answer_ = IDCANCEL;  // a question asked keeps the program
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened" : "saved");
+    if (opened) {
+      Choose_File(path);
+      File_Menu("&Open");
+      ASSERT_EQ(Current_Plan.File, path);
+    }
+    ASSERT_FALSE(Is_True(Plan_Changed));
+    Click_And_Type(Pos_Lat, 2, "12\r");
+    Click_And_Type(Pos_Long, 2, "150\r");
+    if (Is_True(Edit_Active)) Edit_End();
+    ASSERT_NEAR(Way_Points[2].Lat / Rad, -12.0, 1e-9);
+    ASSERT_TRUE(Is_True(Plan_Changed));
+    Win().Simulate_Key('Z', CTRL_MASK);
+    EXPECT_TRUE(Is_True(Plan_Changed)) << "one of the two changes is still there";
+    Win().Simulate_Key('Z', CTRL_MASK);
+    EXPECT_NEAR(Way_Points[2].Lat / Rad, -18.1416, 1e-4);
+    EXPECT_FALSE(Is_True(Plan_Changed)) << "the plan is as its file holds it";
+    Win().Simulate_Key('Y', CTRL_MASK);
+    EXPECT_TRUE(Is_True(Plan_Changed)) << "Redo took it away from its file";
+    Win().Simulate_Key('Z', CTRL_MASK);
+    EXPECT_FALSE(Is_True(Plan_Changed));
+  }
+  // Another program writes the file: the plan in hand is no longer what
+  // it holds, and Undo back to it leaves a change to save.
+  Click_And_Type(Pos_Lat, 2, "12\r");
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << "x";
+  }
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  // Opened again as it is now (the changes let go of), edited and undone:
+  // File > Exit asks nothing.
+  Choose_File(path);
+  answer_ = IDNO;
+  File_Menu("&Open");
+  ASSERT_FALSE(Is_True(Plan_Changed));
+  answer_ = IDCANCEL;
+  Click_And_Type(Pos_Lat, 2, "12\r");
+  Win().Simulate_Key('Z', CTRL_MASK);
+  messages.clear();
+  File_Menu("E&xit");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_TRUE(w_->Closed());
+}
+
+// A save of a shared plan that wrote it in place over a copy kept beside
+// it, cut short midway (the program ended by a crash or a power cut),
+// leaves that copy: hidden, and perhaps the only good copy of the plan.
+// Nobody was told of it. Now opening the plan tells where the copy is and
+// what it holds, and so does saving a plan to that name; each copy is
+// told of once in a run, and stays where it is.
+TEST_F(Plan_Kept, ACopyLeftByASaveCutShortIsToldOfAtOpenAndSave) {
+  const std::string path = Pacific_Saved();
+  const std::string copy = (root_ / ".pacific.Voy.Ab12Cd.kept").string();
+  fs::copy_file(path, copy);
+  const std::vector<std::uint8_t> held = Read_Bytes(copy);
+  messages.clear();
+  titles_.clear();
+  Choose_File(path);
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, path);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(titles_.front(), Left_Copy_Title);
+  EXPECT_NE(messages.front().find(path), std::string::npos) << messages.front();
+  EXPECT_NE(messages.front().find(copy), std::string::npos) << messages.front();
+  // Saved again: told once is enough; the copy stays as it was.
+  Way_Points[1].Desc = "Apia harbour";
+  Plan_Changed = VB_TRUE;
+  File_Menu("&Save");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Read_Bytes(copy), held);
+  // Another copy left since: the save tells of it.
+  const std::string second = (root_ / ".pacific.Voy.Ef34Gh.kept").string();
+  fs::copy_file(path, second);
+  Way_Points[1].Desc = "Apia";
+  Plan_Changed = VB_TRUE;
+  File_Menu("&Save");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages.back().find(second), std::string::npos) << messages.back();
+  EXPECT_EQ(messages.back().find(copy), std::string::npos) << messages.back();
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(fs::exists(second));
 }
 
 TEST_F(Plan_Kept, APlanTypedSavedAndReopenedKeepsEveryValueTyped) {
