@@ -628,6 +628,37 @@ TEST_F(Clocks_Screen_Program, ShipTimeAppliedIsNoLongerWorkToKeep) {
   User_Settings.DRMode = 0;
 }
 
+// The Clocks taken from the plan show the zones the plan holds, across the
+// date line twice over. Napier to the Chatham Islands: Calculate Ship Time
+// gives Z+12 on the 26th, then Z-12 on the 26th again and the 27th,
+// applied; the last day typed into the islands' summer time, Z+13.75, and
+// applied, which makes it the 28th (the 27th, begun in Z-12, is left at
+// 02:00 for 03:45 on the 28th), and puts "Date Change and Clocks" into
+// the plan. Take Ship Time from Plan then builds the table from the
+// plan's rows: 26, 26, 28 in Z+12, Z-12, Z+13.75. It read 26, 26, 27, the
+// last day in Z-12, the zone the plan leaves at 02:00 on the 27th.
+TEST_F(Clocks_Screen_Program, TheClocksTakenFromThePlanShowTheZonesItHolds) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  File_Menu("&Apply to Voyage Plan");
+  Type_Zone(2, "+13.75");
+  const std::vector<std::string> typed = Zone_Column(), dates = Column(Clox_Colm_Date);
+  ASSERT_EQ(typed, (std::vector<std::string>{"Z+12", "Z-12", "Z+13.75"}));
+  ASSERT_EQ(dates, (std::vector<std::string>{"26 Sep '31", "26", "28 *"}));
+  File_Menu("&Apply to Voyage Plan");
+  bool noted = false;
+  for (const Way_Point& w : Way_Points) noted = noted || (w.Desc == "Date Change and Clocks" && w.Zone == 825);
+  ASSERT_TRUE(noted) << "the plan holds no change to Z+13.75";
+
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_FALSE(Day_Zones_Built());
+  EXPECT_EQ(Zone_Column(), typed) << "the table taken from the plan lost a zone it holds";
+  EXPECT_EQ(Column(Clox_Colm_Date), dates);
+  EXPECT_FALSE(Ship_Time_Unapplied());
+  Grab("clocks_taken_from_the_plan_twice_over_the_date_line");
+  User_Settings.DRMode = 0;
+}
+
 // The Clocks' File menu follows the position mode at every change: its
 // ship's-time commands are there exactly while the Clocks show a voyage.
 // Napier to the Chatham Islands, the default plan; on the Clocks, Options
