@@ -25,6 +25,7 @@
 #include "platform/application.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/clocks.h"
+#include "voyage/ship_time.h"
 #include "voyage/undo.h"
 #include "screens/altitude_captions.h"
 #include "screens/general_form.h"
@@ -712,7 +713,7 @@ void Options_Dialog::Form_Unload() {
     // Ship's time not yet applied is let go only where the navigator said
     // so as the mode changed; while the voyage is still reckoned by the
     // plan it is kept, still to be applied.
-    if (!Ship_Time_Unapplied()) Reset_Day_Zones();
+    if (!Ship_Time_Unapplied()) Clox_Let_Ship_Time_Go();
     recalc = stars = true;
     clear_marks();
   }

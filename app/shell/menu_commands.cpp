@@ -106,7 +106,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
                             "Save Cancelled", Msg_Buttons::OK);
         }
       }
-      Reset_Day_Zones();
+      s.Ship_Time_Let_Go();
       Update_Other_Windows("All");
       break;
     case 6:
