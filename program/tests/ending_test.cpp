@@ -842,6 +842,18 @@ TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGo) {
   EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
 }
 
+// The same let go at File > Remove as Default, answered No.
+TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGoWithTheDefault) {
+  ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
+  Screen_Menu(Screen_Voyage);
+  boxes_.clear();
+  answers_ = {IDNO};
+  File_Menu("&Remove as Default");
+  ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
+  EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
+}
+
 // The same let go at Options > Position > Fix Position, answered No.
 TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGoInTheOptions) {
   ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
