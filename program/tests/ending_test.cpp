@@ -822,7 +822,8 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
 // A recovery copy of ship's time alone, taken back, goes as soon as its
 // work is settled otherwise than by a save, the plan itself unchanged: the
 // zones taken from the plan again (Take Ship Time from Plan), or let go
-// (Do not D.R. answered No). It stayed until the program ended, so that a
+// (answered No as Do not D.R., Options > Position or Remove as Default
+// leaves the plan). It stayed until the program ended, so that a
 // crash before then offered the settled ship's time again.
 TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceTakenFromThePlan) {
   ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
@@ -832,38 +833,31 @@ TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceTakenFromThePlan) {
 }
 
 TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGo) {
-  ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
-  Screen_Menu(Screen_Voyage);
-  boxes_.clear();
-  answers_ = {IDNO};
-  File_Menu("Do not D.R.");
-  ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
-  EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
-}
-
-// The same let go at File > Remove as Default, answered No.
-TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGoWithTheDefault) {
-  ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
-  Screen_Menu(Screen_Voyage);
-  boxes_.clear();
-  answers_ = {IDNO};
-  File_Menu("&Remove as Default");
-  ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
-  EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
-}
-
-// The same let go at Options > Position > Fix Position, answered No.
-TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGoInTheOptions) {
-  ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
-  boxes_.clear();
-  answers_ = {IDNO};
-  testing::Drive_Options(Win(), "Position",
-                         [](Options_Dialog& d) { testing::Press_On_Page(d, d.Fix_Radio_Rect()); });
-  ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
-  EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
-  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
+  struct Letting_Go {
+    const char* what;
+    std::function<void()> answered_no;
+  };
+  // Remove as Default last: the default plan goes with it.
+  const Letting_Go ways[] = {
+      {"Do not D.R.", [this] { File_Menu("Do not D.R."); }},
+      {"Options > Position > Fix Position",
+       [this] {
+         testing::Drive_Options(Win(), "Position",
+                                [](Options_Dialog& d) { testing::Press_On_Page(d, d.Fix_Radio_Rect()); });
+       }},
+      {"Remove as Default", [this] { File_Menu("&Remove as Default"); }}};
+  for (const Letting_Go& way : ways) {
+    SCOPED_TRACE(way.what);
+    ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
+    Screen_Menu(Screen_Voyage);
+    boxes_.clear();
+    answers_ = {IDNO};
+    way.answered_no();
+    ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
+    EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
+    Close();
+  }
 }
 
 // A plan changed and ship's time set in the Clocks for it, neither saved
