@@ -9,6 +9,7 @@
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/core_services.h"
+#include "core/dead_reckoning.h"
 #include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
@@ -23,6 +24,8 @@
 #include "catalogue/star_body_table.h"
 #include "platform/application.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/clocks.h"
+#include "voyage/ship_time.h"
 #include "voyage/undo.h"
 #include "screens/altitude_captions.h"
 #include "screens/general_form.h"
@@ -701,9 +704,16 @@ void Options_Dialog::Form_Unload() {
     recalc = stars = true;
     clear_marks();
   }
+  // The Position page ended as it began (a mode chosen and chosen back, a
+  // click in the course-and-speed fields that typed nothing): it changed
+  // nothing, and the plan's undo history and the days' zones stay.
+  if (F.Position_Changed && Position_As_Opened()) F.Position_Changed = false;
   if (F.Position_Changed) {
     Undo_Purge_NavPlan();
-    Reset_Day_Zones();
+    // Ship's time not yet applied is let go only where the navigator said
+    // so as the mode changed; while the voyage is still reckoned by the
+    // plan it is kept, still to be applied.
+    if (!Ship_Time_Unapplied()) Clox_Let_Ship_Time_Go();
     recalc = stars = true;
     clear_marks();
   }
@@ -900,6 +910,14 @@ bool Options_Dialog::Times_As_Opened() const {
   const Plan_Header& then = snap_.Plan;
   return now.ETDZone == then.ETDZone && now.ETAZone == then.ETAZone && now.TimeOffset == then.TimeOffset &&
          now.TimeBasis == then.TimeBasis && now.PlanFlag == then.PlanFlag;
+}
+
+bool Options_Dialog::Position_As_Opened() const {
+  const User_Data& now = User_Settings;
+  const User_Data& then = snap_.Settings;
+  return now.DRMode == then.DRMode && now.Lat == then.Lat && now.Longt == then.Longt && now.Course == then.Course &&
+         now.Speed == then.Speed && now.PlanFile == then.PlanFile &&
+         (now.DRMode != DR_Mode_Track || now.FixJD == then.FixJD);
 }
 
 bool Options_Dialog::Click_Goes_To_Editor() {

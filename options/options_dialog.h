@@ -306,6 +306,10 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // The plan's zones and the zone of its arrival times are as the dialog
   // found them.
   bool Times_As_Opened() const;
+  // The position, its mode and the plan reckoned by are as the dialog
+  // found them (the fix's time only where it is the navigator's, in the
+  // course-and-speed mode; elsewhere it follows the clock).
+  bool Position_As_Opened() const;
   void Observer_Move(int row);
   void Colms_Fetch();
   void Colms_Draw_Glyph(const RECT& cell, bool checked);

@@ -8,9 +8,11 @@
 
 #include "app/drawing/drawing_objects.h"
 #include "app/settings/local_zone.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/shell.h"
 #include "app/tables/table_layout.h"
 #include "core/calendar.h"
+#include "core/dead_reckoning.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
 #include "core/time_zone.h"
@@ -18,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
+#include "voyage/clocks.h"
 
 namespace mv {
 
@@ -229,6 +232,15 @@ void Options_Dialog::Tb_Positions_MouseDown() {
     } else if (Pt_In_Rect(speed_frame_, p)) {
       Tb_Positions_Edit_Speed();
     }
+  }
+  // Leaving the plan drops the ship's time set in the Clocks for it: not
+  // yet applied, it is asked about first, as every command that drops it
+  // asks, and Cancel keeps the mode.
+  if (u.DRMode != old_mode && old_mode == DR_Mode_Plan) {
+    const std::int32_t chosen = u.DRMode;
+    u.DRMode = old_mode;  // the ship's time is the plan's while it is reckoned by
+    if (Ship_Time_Unapplied() && !Ship_Time_May_Go(Ship_Time_Title)) return;
+    u.DRMode = chosen;
   }
   if (u.DRMode != old_mode) {
     Tb_Positions_SetUp();

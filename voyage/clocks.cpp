@@ -95,64 +95,55 @@ double Clox_First_Noon(std::int32_t zone) {
 
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start) {
   const std::vector<Way_Point>& rows = Way_Points;
-  std::vector<std::int32_t> zones(static_cast<std::size_t>(days) + 1, 0);
-  std::vector<double> N(static_cast<std::size_t>(days) + 1, 0.0);
-  if (rows.empty()) {
-    zones.assign(static_cast<std::size_t>(days) + 1, TZ_Bias);
-    return zones;
-  }
+  if (rows.empty()) return std::vector<std::int32_t>(static_cast<std::size_t>(days) + 1, TZ_Bias);
   // The zones are the waypoints' up to where the plan ends; the rows below
   // have no time to reach them by.
   const std::size_t last = Plan_End(rows);
-  auto W = [&](std::size_t i) { return rows[i].ETA + Zone_Days(rows[i].Zone); };
+  const double first_date = start, last_date = start + days;
 
-  // Each day in the zone of the last row reached by its noon (30 seconds'
-  // grace), the first row's before it.
-  std::size_t j = 0;
-  for (std::int32_t d = 0; d <= days; ++d) {
-    double t = start + d;  // the day's noon in ship's time
-    while (j <= last && W(j) < t + Seconds_30) ++j;
-    std::size_t w = j > 0 ? j - 1 : 0;
-    zones[static_cast<std::size_t>(d)] = rows[w].Zone;
-    N[static_cast<std::size_t>(d)] = t - Zone_Days(rows[w].Zone);
-  }
-
-  // The date line: a repeated date adds a day, a skipped date drops one.
-  int passes = 0;
-  std::size_t k = 1;
-  while (static_cast<std::int32_t>(k) <= days) {
-    double gap = N[k] - N[k - 1];
-    if (gap > 1.5 && days < Clox_Max_Days) {
-      ++days;
-      zones.insert(zones.begin() + static_cast<long>(k - 1), zones[k - 1]);
-      N.insert(N.begin() + static_cast<long>(k - 1), N[k - 1]);
-      double x = Nearest_Day(N[k - 1] + 1.0 + Zone_Days(zones[k - 1])) - Zone_Days(zones[k - 1]);
-      std::size_t w = last;
-      for (;;) {
-        while (x + Seconds_30 < rows[w].ETA && w > 0) --w;
-        x = Nearest_Day(N[k - 1] + 1.0 + Zone_Days(rows[w].Zone)) - Zone_Days(rows[w].Zone);
-        if (w < last && rows[w + 1].ETA - Seconds_30 < x && passes < 5) {
-          ++w;
-          ++passes;
-          continue;
-        }
-        break;
-      }
-      zones[k] = rows[w].Zone;
-      N[k] = x;
-      ++k;
-    } else if (gap < 0.5) {
-      --days;
-      if (N[k] > N[k - 1]) {
-        N[k - 1] = N[k];
-        zones[k - 1] = zones[k];
-      }
-      N.erase(N.begin() + static_cast<long>(k));
-      zones.erase(zones.begin() + static_cast<long>(k));
-    } else {
-      ++k;
+  // The noons the ship's clocks show. The first row's zone is kept until
+  // the next row is reached, and each row's from its arrival until the
+  // next; in each such stretch the clocks show the noon of every date
+  // whose noon in its zone falls within it (30 seconds' grace either
+  // side). Across the date line eastward a date's noon falls in two
+  // stretches, and the date is lived twice; westward, in none, and the
+  // date is skipped; however often the clocks go back and forth.
+  struct Noon {
+    double Ut;  // the noon, UT
+    double Date;  // its date by the ship's clock (a whole day number)
+    std::int32_t Zone;
+  };
+  std::vector<Noon> noons;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const std::int32_t zone = rows[i].Zone;
+    const double from = i == 0 ? -HUGE_VAL : rows[i].ETA - Seconds_30;
+    const double to = i == last ? HUGE_VAL : rows[i + 1].ETA + Seconds_30;
+    if (!(to >= from)) continue;  // a row reached before the one above it keeps nothing
+    // Dates are whole day numbers (noon); the first whose noon in this
+    // zone is not before the stretch.
+    for (double date = std::max(first_date, std::ceil(from + Zone_Days(zone))); date <= last_date; date += 1.0) {
+      const double ut = date - Zone_Days(zone);
+      if (ut < from) continue;
+      if (ut > to) break;
+      noons.push_back(Noon{ut, date, zone});
     }
   }
+  std::stable_sort(noons.begin(), noons.end(), [](const Noon& a, const Noon& b) { return a.Ut < b.Ut; });
+
+  // At a change of zone made at noon itself, the clocks show noon twice
+  // over at that instant, by the zone left and the zone taken: the day is
+  // the earlier date's.
+  std::vector<std::int32_t> zones;
+  for (std::size_t n = 0; n < noons.size();) {
+    std::size_t kept = n, m = n + 1;
+    for (; m < noons.size() && noons[m].Ut - noons[n].Ut <= Seconds_30; ++m)
+      if (noons[m].Date < noons[kept].Date) kept = m;
+    if (zones.size() > static_cast<std::size_t>(Clox_Max_Days)) break;
+    zones.push_back(noons[kept].Zone);
+    n = m;
+  }
+  if (zones.empty()) zones.push_back(rows.front().Zone);
+  days = static_cast<std::int32_t>(zones.size()) - 1;
   return zones;
 }
 

@@ -14,6 +14,7 @@
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_screen.h"
 #include "voyage/undo.h"
+#include "voyage/voyage_files.h"
 
 namespace mv {
 
@@ -181,6 +182,13 @@ void Clox_Take_Ship_Time_From_Plan() {
   Undo_Save_State(true);
   Reset_Day_Zones();
   Clox_CalcDates();
+  // Nothing is left to apply: a copy kept for the ship's time goes.
+  Plan_Recovery_Settled_If_Saved();
+}
+
+void Clox_Let_Ship_Time_Go() {
+  Reset_Day_Zones();
+  Plan_Recovery_Settled_If_Saved();
 }
 
 void Clox_Apply_To_Voyage_Plan() {

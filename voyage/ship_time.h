@@ -23,6 +23,11 @@ void Clox_Apply_To_Voyage_Plan();
 // Drops the zones set in the Clocks (Undo gives them back): the table
 // takes every day's zone from the plan again.
 void Clox_Take_Ship_Time_From_Plan();
+// The zones set in the Clocks let go of (the navigator answered No to
+// applying them, or the voyage is no longer reckoned by the plan): the
+// table takes the plan's zones again, and a recovery copy kept for them
+// goes where the plan itself is saved.
+void Clox_Let_Ship_Time_Go();
 
 // Grows the plan by one empty row at n (rows n and after move up one).
 void NavPlan_Insert_Row(std::int32_t n);

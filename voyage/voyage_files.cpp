@@ -678,7 +678,7 @@ std::size_t Rows_Kept(const Recovery_Copy& copy) {
 
 class Plan_Work : public Recoverable_Work {
  public:
-  bool Unsaved() override { return Is_True(Plan_Changed) || Ship_Time_Unapplied(); }
+  bool Unsaved() override { return Plan_Work_Unsaved(); }
 
   bool Copy(Recovery_Copy& copy) override {
     std::string reason;
@@ -750,6 +750,12 @@ class Plan_Work : public Recoverable_Work {
 };
 
 }  // namespace
+
+bool Plan_Work_Unsaved() { return Is_True(Plan_Changed) || Ship_Time_Unapplied(); }
+
+void Plan_Recovery_Settled_If_Saved() {
+  if (!Plan_Work_Unsaved()) Recovery_Work_Settled(Plan_Recovery_Name);
+}
 
 void Keep_Recovery_Of_Plan() {
   static Plan_Work work;

@@ -106,6 +106,13 @@ bool Save_Voyage_As();
 void Keep_Recovery_Of_Plan();
 // The name of the plan's recovery copy in the recovery folder.
 inline constexpr const char* Plan_Recovery_Name = "Voyage Plan.recovery";
+// The plan holds changes not saved, or ship's time set in the Clocks is
+// not applied to it: the work its recovery copy keeps.
+bool Plan_Work_Unsaved();
+// Where the plan's work has just been settled otherwise than by a save
+// (ship's time taken from the plan or let go): this run's recovery copies
+// of the plan go when nothing of it is left unsaved.
+void Plan_Recovery_Settled_If_Saved();
 
 // A file or folder of that name exists.
 bool File_Exists(const std::string& path);

@@ -34,6 +34,7 @@ class Plan_Answers final : public Voyage_Commands {
   void Clox_Apply_To_Voyage_Plan() override { mv::Clox_Apply_To_Voyage_Plan(); }
   void Clox_Take_Ship_Time_From_Plan() override { mv::Clox_Take_Ship_Time_From_Plan(); }
   bool Ship_Time_Unapplied() override { return mv::Ship_Time_Unapplied(); }
+  void Ship_Time_Let_Go() override { mv::Clox_Let_Ship_Time_Go(); }
   void Cell_Edit_Start_Append() override { mv::Cell_Edit_Start_Append(); }
   void Cell_Edit_Start_Replace(int key_ascii) override {
     std::int16_t key = static_cast<std::int16_t>(key_ascii);

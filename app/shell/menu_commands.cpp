@@ -80,7 +80,10 @@ void NavPlan_File_Click(int index, const std::string& caption) {
         // The plan no longer reckoned by: the ship's time set for it goes.
         if (u.DRMode == 2 && !Ship_Time_May_Go(Ship_Time_Title)) break;
         u.PlanFile.clear();
-        if (u.DRMode == 2) u.DRMode = 0;
+        if (u.DRMode == 2) {
+          u.DRMode = 0;
+          s.Ship_Time_Let_Go();
+        }
       } else if (caption == "Restore Default Plan") {
         if (!Plan_May_Be_Replaced()) break;  // the changed plan stays
         if (const std::string planted = Default_Plan_Refusal(u.PlanFile); !planted.empty()) {
@@ -106,7 +109,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
                             "Save Cancelled", Msg_Buttons::OK);
         }
       }
-      Reset_Day_Zones();
+      s.Ship_Time_Let_Go();
       Update_Other_Windows("All");
       break;
     case 6:

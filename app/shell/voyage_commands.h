@@ -45,6 +45,9 @@ class Voyage_Commands {
   // Ship's time set in the Clocks and not applied to the plan: work not
   // saved anywhere, which Apply to Voyage Plan keeps.
   virtual bool Ship_Time_Unapplied() = 0;
+  // The zones set in the Clocks let go of: the plan's own again, and the
+  // plan's recovery copy gone where nothing else of it is unsaved.
+  virtual void Ship_Time_Let_Go() = 0;
   // An edit of the current cell (Cell_Row, Cell_Data_Colm of the plan's or
   // the clocks' table) starts: keeping the cell's value, the caret at its
   // end; or replacing it with the character `key_ascii` typed (0: an empty

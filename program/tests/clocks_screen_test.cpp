@@ -27,6 +27,7 @@
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "app/shell/tests/zone_database_clock.h"
+#include "app/shell/menu_commands.h"
 #include "core/tests/fixed_computer_clock.h"
 #include "core/time_zone.h"
 #include "platform/timezone.h"
@@ -628,6 +629,37 @@ TEST_F(Clocks_Screen_Program, ShipTimeAppliedIsNoLongerWorkToKeep) {
   User_Settings.DRMode = 0;
 }
 
+// The Clocks taken from the plan show the zones the plan holds, across the
+// date line twice over. Napier to the Chatham Islands: Calculate Ship Time
+// gives Z+12 on the 26th, then Z-12 on the 26th again and the 27th,
+// applied; the last day typed into the islands' summer time, Z+13.75, and
+// applied, which makes it the 28th (the 27th, begun in Z-12, is left at
+// 02:00 for 03:45 on the 28th), and puts "Date Change and Clocks" into
+// the plan. Take Ship Time from Plan then builds the table from the
+// plan's rows: 26, 26, 28 in Z+12, Z-12, Z+13.75. It read 26, 26, 27, the
+// last day in Z-12, the zone the plan leaves at 02:00 on the 27th.
+TEST_F(Clocks_Screen_Program, TheClocksTakenFromThePlanShowTheZonesItHolds) {
+  Napier_To_Chatham_On_The_Clocks();
+  File_Menu("&Calculate Ship Time");
+  File_Menu("&Apply to Voyage Plan");
+  Type_Zone(2, "+13.75");
+  const std::vector<std::string> typed = Zone_Column(), dates = Column(Clox_Colm_Date);
+  ASSERT_EQ(typed, (std::vector<std::string>{"Z+12", "Z-12", "Z+13.75"}));
+  ASSERT_EQ(dates, (std::vector<std::string>{"26 Sep '31", "26", "28 *"}));
+  File_Menu("&Apply to Voyage Plan");
+  bool noted = false;
+  for (const Way_Point& w : Way_Points) noted = noted || (w.Desc == "Date Change and Clocks" && w.Zone == 825);
+  ASSERT_TRUE(noted) << "the plan holds no change to Z+13.75";
+
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_FALSE(Day_Zones_Built());
+  EXPECT_EQ(Zone_Column(), typed) << "the table taken from the plan lost a zone it holds";
+  EXPECT_EQ(Column(Clox_Colm_Date), dates);
+  EXPECT_FALSE(Ship_Time_Unapplied());
+  Grab("clocks_taken_from_the_plan_twice_over_the_date_line");
+  User_Settings.DRMode = 0;
+}
+
 // The Clocks' File menu follows the position mode at every change: its
 // ship's-time commands are there exactly while the Clocks show a voyage.
 // Napier to the Chatham Islands, the default plan; on the Clocks, Options
@@ -660,6 +692,98 @@ TEST_F(Clocks_Screen_Program, TheClocksFileMenuFollowsThePositionMode) {
       EXPECT_EQ(File_Offers(command), c.to == DR_Mode_Plan) << command << " after " << c.what;
   }
   Grab("clocks_commands_gone_with_the_voyage");
+}
+
+// Ship's time typed in the Clocks and not applied is asked about before
+// Options > Position leaves the plan, as every command that drops it asks.
+// Napier to the Chatham Islands, the default plan, reckoned by; on the
+// Clocks +12.75 typed from the second day; then Options > Position > Fix
+// Position. Cancel keeps the plan's mode and the zones typed; No lets them
+// go (the plan's zones come back with D.R. by plan); Yes applies them, and
+// the plan gives them back. The page changed the mode without a word and
+// the zones typed were gone whatever the navigator wanted.
+TEST_F(Clocks_Screen_Program, ShipTimeNotAppliedIsAskedAboutBeforeThePositionLeavesThePlan) {
+  struct Answer {
+    const char* what;
+    int button;
+    std::int32_t mode;  // the position's mode after the dialog
+    bool kept;          // the zones typed shown again, reckoning by the plan
+                        // (by the plan's own rows, once applied)
+  };
+  const Answer answers[] = {{"Cancel", IDCANCEL, DR_Mode_Plan, true},
+                            {"No", IDNO, DR_Mode_Fixed, false},
+                            {"Yes", IDYES, DR_Mode_Fixed, true}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.what);
+    Napier_To_Chatham();
+    Current_Plan.File = User_Settings.PlanFile = (root_ / "Napier.Voy").string();
+    Plan_Changed = VB_FALSE;
+    User_Settings.DRMode = DR_Mode_Plan;
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Active_Flags[Flag_Clox] = VB_FALSE;  // a plan of its own: the Clocks work it afresh
+    Screen(Screen_Clocks);
+    const std::vector<std::string> plan_zones = Zone_Column();
+    Type_Zone(1, "+12.75");
+    const std::vector<std::string> typed = Zone_Column();
+    ASSERT_NE(typed, plan_zones);
+    ASSERT_TRUE(Ship_Time_Unapplied());
+
+    int asked = 0;
+    Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+      if (r.Title == Ship_Time_Title) ++asked;
+      return a.button;
+    });
+    Options("Position", [&](Options_Dialog& d) { testing::Press_On_Page(d, d.Fix_Radio_Rect()); });
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    EXPECT_EQ(asked, 1) << "the ship's time typed was dropped without a word";
+    EXPECT_EQ(User_Settings.DRMode, a.mode);
+    EXPECT_EQ(Is_True(Plan_Changed), a.button == IDYES);
+    if (User_Settings.DRMode != DR_Mode_Plan)
+      Options("Position", [&](Options_Dialog& d) { testing::Press_On_Page(d, d.Plan_Radio_Rect()); });
+    ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+    if (a.button == IDYES) {
+      // The plan holds the zone typed from its change of clocks on (the
+      // 27th, skipped by the clocks, is no day of the plan's).
+      EXPECT_EQ(Zone_Column().back(), "Z+12.75");
+      EXPECT_EQ(Way_Points[1].Desc, "Clocks Advanced");
+    } else {
+      EXPECT_EQ(Zone_Column(), a.kept ? typed : plan_zones);
+    }
+    EXPECT_EQ(Ship_Time_Unapplied(), a.button == IDCANCEL);
+  }
+  User_Settings.DRMode = DR_Mode_Fixed;
+}
+
+// A Position page left as it was changes nothing: Napier to the Chatham
+// Islands reckoned by, its ship's time calculated and applied, and on the
+// Clocks Options > Position > Fix Position and D.R. by plan again, OK.
+// The zones set stay, and Undo is still offered. The page dropped the
+// zones, and the plan's undo history with them, as if the position had
+// moved.
+TEST_F(Clocks_Screen_Program, APositionPageLeftAsItWasChangesNothing) {
+  Napier_To_Chatham();
+  Current_Plan.File = User_Settings.PlanFile = (root_ / "Napier.Voy").string();
+  User_Settings.DRMode = DR_Mode_Plan;
+  Screen(Screen_Clocks);
+  File_Menu("&Calculate Ship Time");
+  File_Menu("&Apply to Voyage Plan");
+  ASSERT_TRUE(Day_Zones_Built());
+  ASSERT_TRUE(Bar_Item("    &Undo")->Enabled);
+  int asked = 0;
+  Set_Message_Box_Hook([&](const Message_Box_Request&) {
+    ++asked;
+    return IDCANCEL;
+  });
+  Options("Position", [&](Options_Dialog& d) {
+    testing::Press_On_Page(d, d.Fix_Radio_Rect());
+    testing::Press_On_Page(d, d.Plan_Radio_Rect());
+  });
+  Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  EXPECT_TRUE(Day_Zones_Built()) << "the zones set were dropped though nothing changed";
+  EXPECT_TRUE(Bar_Item("    &Undo")->Enabled) << "the plan's undo history was dropped though nothing changed";
+  User_Settings.DRMode = DR_Mode_Fixed;
 }
 
 // The arrival column's heading names the zone its times are in, whole:

@@ -28,6 +28,7 @@
 #include "app/shell/core_services.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
+#include "program/tests/options_driving.h"
 #include "app/shell/recovery.h"
 #include "app/shell/user_settings.h"
 #include "app/shell/tests/zone_database_clock.h"
@@ -229,6 +230,22 @@ class Ending : public testing::Program_Fixture {
     for (char k : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
     Win().Simulate_Key(VK_RETURN);
     if (Is_True(Edit_Active)) Edit_End();
+  }
+  // 1 typed into the first day's Ship Time, kept by a signal, and taken
+  // back at the next start: the copy stays, this run's own, the plan as
+  // its file holds it.
+  void Ship_Time_Taken_Back() {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(Type_Ship_Time("1"));
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u);
+    answers_ = {IDYES};
+    Start();
+    ASSERT_EQ(Current_Kind, "Clox");
+    ASSERT_EQ(Ship_Time_Shown().front(), "Z+1") << "the ship's time was not taken back";
+    ASSERT_FALSE(Is_True(Plan_Changed));
+    ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u) << "the copy taken back went before its work was settled";
   }
   // The Clocks' Ship Time column, a zone a day.
   static std::vector<std::string> Ship_Time_Shown() {
@@ -800,6 +817,47 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
   EXPECT_TRUE(boxes_.empty()) << All_Texts();
   w_.reset();
   EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+}
+
+// A recovery copy of ship's time alone, taken back, goes as soon as its
+// work is settled otherwise than by a save, the plan itself unchanged: the
+// zones taken from the plan again (Take Ship Time from Plan), or let go
+// (answered No as Do not D.R., Options > Position or Remove as Default
+// leaves the plan). It stayed until the program ended, so that a
+// crash before then offered the settled ship's time again.
+TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceTakenFromThePlan) {
+  ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
+  File_Menu("&Take Ship Time from Plan");
+  EXPECT_EQ(Ship_Time_Shown().front(), "GMT");
+  EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the settled ship's time would be offered again after a crash";
+}
+
+TEST_F(Ending, ACopyOfShipTimeTakenBackGoesOnceLetGo) {
+  struct Letting_Go {
+    const char* what;
+    std::function<void()> answered_no;
+  };
+  // Remove as Default last: the default plan goes with it.
+  const Letting_Go ways[] = {
+      {"Do not D.R.", [this] { File_Menu("Do not D.R."); }},
+      {"Options > Position > Fix Position",
+       [this] {
+         testing::Drive_Options(Win(), "Position",
+                                [](Options_Dialog& d) { testing::Press_On_Page(d, d.Fix_Radio_Rect()); });
+       }},
+      {"Remove as Default", [this] { File_Menu("&Remove as Default"); }}};
+  for (const Letting_Go& way : ways) {
+    SCOPED_TRACE(way.what);
+    ASSERT_NO_FATAL_FAILURE(Ship_Time_Taken_Back());
+    Screen_Menu(Screen_Voyage);
+    boxes_.clear();
+    answers_ = {IDNO};
+    way.answered_no();
+    ASSERT_EQ(Titles(), std::vector<std::string>{Ship_Time_Title});
+    EXPECT_EQ(User_Settings.DRMode, DR_Mode_Fixed);
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty()) << "the ship's time let go would be offered again after a crash";
+    Close();
+  }
 }
 
 // A plan changed and ship's time set in the Clocks for it, neither saved

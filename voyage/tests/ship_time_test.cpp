@@ -251,6 +251,49 @@ TEST_F(ShipTimePlan, TheCommandsActInVoyageModeAlone) {
   }
 }
 
+// Ship's time applied and then taken from the plan is what was applied,
+// however often the clocks cross the date line: a passage along the
+// equator from 175 E to 170 W at 6 knots, leaving at 23:00 on 3 January
+// in Z+12 and arriving on the 10th, the zones of its days set in the
+// Clocks, applied, and the table built again from the plan's rows. Across
+// and back again, the table lost a day or kept one the clocks never show:
+// east, then west into Z+13.75, the 6th read as the 5th in Z-12.
+TEST_F(ShipTimePlan, ShipTimeTakenFromThePlanIsWhatWasApplied) {
+  const std::vector<std::int32_t> cases[] = {
+      {720, 720, -720, 825, 825, 825, 825, 825},      // east over the line, then west into Z+13.75
+      {720, -720, 720, 720, 720, 720, 720, 720},      // east over the line and back
+      {-720, 720, -720, -720, -720, -720, -720, -720},  // west over the line and back
+      {720, 720, 720, -720, -720, 720, -720, -720},   // back and forth
+      {720, -720, 825, -720, 825, -720, 825, -720},   // every day
+      {720, 720, 660, 660, 600, 600, 600, 600}};      // no date line: clocks retarded
+  // The days the Clocks show, each "date(zone)".
+  auto days_shown = [] {
+    std::string days;
+    const std::vector<double> A = Clox_Noons(Clox_First_Noon(Day_Zone_List.front()));
+    for (std::size_t d = 0; d < A.size(); ++d)
+      days += Format_Date_From_J2000(A[d] + Day_Zone_List[d] / 1440.0) + "(" + std::to_string(Day_Zone_List[d]) + ") ";
+    return days;
+  };
+  for (const std::vector<std::int32_t>& zones : cases) {
+    Voyage(175.0, 190.0);
+    Current_Plan.ETDZone = 720;
+    for (Way_Point& w : Way_Points) w.Zone = 720;
+    Calc_Plan_Legs();
+    Reset_Day_Zones();
+    ASSERT_EQ(Clox_Voyage_Zones().size(), zones.size());
+    Day_Zones = zones;
+    Day_Zone_List = Clox_Voyage_Zones();
+    const std::string applied = days_shown();
+    Clox_Apply_To_Voyage_Plan();
+    Clox_Take_Ship_Time_From_Plan();
+    Day_Zone_List = Clox_Voyage_Zones();
+    std::string plan;
+    for (const Way_Point& w : Way_Points)
+      if (Is_True(w.Initialised)) plan += w.Desc + " " + std::to_string(w.Zone) + "; ";
+    EXPECT_EQ(days_shown(), applied) << plan;
+  }
+}
+
 TEST(ShipTimeRows, InsertRowMovesTheRest) {
   Way_Points.assign(3, Way_Point{});
   Way_Point_Texts.assign(3, Way_Point_Text{});

@@ -55,6 +55,7 @@ struct Recording_Plan final : Voyage_Commands {
   void Clox_Apply_To_Voyage_Plan() override { ++applies; }
   void Clox_Take_Ship_Time_From_Plan() override { ++takes; }
   bool Ship_Time_Unapplied() override { return unapplied; }
+  void Ship_Time_Let_Go() override { Reset_Day_Zones(); }
   void Cell_Edit_Start_Append() override {}
   void Cell_Edit_Start_Replace(int) override {}
 

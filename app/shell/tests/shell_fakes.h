@@ -10,6 +10,7 @@
 
 #include "app/shell/other_windows.h"
 #include "app/shell/voyage_commands.h"
+#include "core/navplan.h"
 
 namespace mv::testing {
 
@@ -69,6 +70,7 @@ struct No_Voyage_Plan : Voyage_Commands {
   void Clox_Apply_To_Voyage_Plan() override {}
   void Clox_Take_Ship_Time_From_Plan() override {}
   bool Ship_Time_Unapplied() override { return false; }
+  void Ship_Time_Let_Go() override { Reset_Day_Zones(); }
   void Cell_Edit_Start_Append() override { cell_edits.push_back("append"); }
   void Cell_Edit_Start_Replace(int key_ascii) override { cell_edits.push_back("replace " + std::to_string(key_ascii)); }
   std::vector<std::string> loads;
