@@ -549,19 +549,31 @@ void Clox_Sun_Day_Events(const std::vector<double>& Days, Cell_Sheet& Cells,
   const auto columns = static_cast<std::size_t>(std::max<std::int32_t>(Context().Clox_All_Columns(), 10)) + 1;
   Cells.assign(n + 1, std::vector<std::string>(columns));
 
-  std::vector<double> times(2 * (n + 1) + 1, 0.0);
-  times[0] = Days[0] - 0.5;
-  std::vector<Body_Position> positions(times.size());
+  // The passages of a run of days a day apart follow one another, each
+  // the next after the one before; a day the clocks put on or back by
+  // much (a date skipped) starts a run of its own from its own midnight,
+  // or it would be given the passages of the date it skipped.
+  std::vector<double> times;
+  std::vector<Body_Position> positions;
   std::vector<double> dec_corr;
   std::vector<double> gha_corr;
-  Calc_Sun_MerPass_Time(times, positions, dec_corr, gha_corr);
+  std::size_t run = 0;  // the first day of the run the passages are of
 
   const bool seconds = Context().Clox_Use_Seconds();
   Sun_Day_Held day;
   for (std::size_t d = 0; d <= n; ++d) {
+    if (d == 0 || std::fabs(Days[d] - Days[d - 1] - 1.0) > 0.25) {
+      std::size_t end = d + 1;
+      while (end <= n && std::fabs(Days[end] - Days[end - 1] - 1.0) <= 0.25) ++end;
+      run = d;
+      times.assign(2 * (end - d) + 1, 0.0);
+      times[0] = Days[d] - 0.5;
+      positions.assign(times.size(), Body_Position{});
+      Calc_Sun_MerPass_Time(times, positions, dec_corr, gha_corr);
+    }
     constexpr std::size_t offset[3] = {1, 0, 2};  // upper, before, after
     for (int k = 0; k < 3; ++k) {
-      const std::size_t i = 2 * d + offset[k];
+      const std::size_t i = 2 * (d - run) + offset[k];
       day.Sun_Passages[k].PassJD = times[i];
       day.Sun_Passages[k].Pos = positions[i];
       day.Sun_GHA_Corr[k] = gha_corr[i];

@@ -66,6 +66,27 @@ std::int32_t Ship_Zone_At_End(bool arrival) {
   return Zone_In_Force(Zone_As_Set(Way_Points[arrival ? Plan_End(Way_Points) : 0].Zone), t);
 }
 
+// The date (a whole day number) of the voyage's end by a clock kept in
+// `zone`: an arrival at midnight belongs to the day that ends then.
+double End_Date(std::int32_t zone) {
+  double e = Voyage_End() + Zone_Days(zone);
+  if (On_Half_Day(e)) e -= Minute;
+  return Nearest_Day(e);
+}
+
+// The noons (UT) of days kept in `zones`, one a day, from the first noon
+// `base`: each the noon nearest a day after the one before by the clock
+// of its own day, so that a clock put far forward skips a date and one
+// put far back lives a date twice.
+std::vector<double> Noons_Of(const std::vector<std::int32_t>& zones, double base) {
+  std::vector<double> A(zones.size(), base);
+  for (std::size_t d = 1; d < A.size(); ++d) {
+    const double z = Zone_Days(zones[d]);
+    A[d] = Nearest_Day(A[d - 1] + 1.0 + z) - z;
+  }
+  return A;
+}
+
 }  // namespace
 
 std::int32_t Clox_Voyage_Day_Count(double& start) {
@@ -75,9 +96,7 @@ std::int32_t Clox_Voyage_Day_Count(double& start) {
   start = s;
   // A plan broken by a leg that cannot be sailed has no arrival: its
   // days run to the last time it knows.
-  double e = Voyage_End() + Zone_Days(Ship_Zone_At_End(true));
-  if (On_Half_Day(e)) e -= Minute;
-  e = Nearest_Day(e);
+  const double e = End_Date(Ship_Zone_At_End(true));
   // An arrival before the departure, or no usable times, gives one day;
   // a voyage longer than the table holds is cut.
   double days = e - s;
@@ -195,14 +214,40 @@ std::vector<std::int32_t> Plan_Zones_Now() {
 
 }  // namespace
 
+double Clox_Zone_Change(double noon_before) { return noon_before + 14.0 / 24.0; }
+
 std::vector<std::int32_t> Clox_Voyage_Zones() {
-  // The days are the plan's as it is now, each in the zone the navigator
-  // set for it (Calculate Ship Time, a zone typed) or else the plan's: the
-  // zones set are kept for the days the voyage still has, and those set
-  // for days it no longer has are shown again if it regains them.
+  // Each of the plan's days as it is now in the zone the navigator set for
+  // it (Calculate Ship Time, a zone typed) or else the plan's: the zones
+  // set are kept for the days the voyage still has, and those set for days
+  // it no longer has are shown again if it regains them.
   std::vector<std::int32_t> zones = Plan_Zones_Now();
+  if (!Day_Zones_Built()) return zones;
   const std::size_t set = std::min(zones.size(), Day_Zones.size());
   std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
+
+  // The days are the ship's as those clocks make them, as the plan's own
+  // rows make theirs: from the departure's date to the arrival's, each by
+  // the clock kept then. Each day's zone is taken at 02:00 by the clock of
+  // the day before (where Apply to Voyage Plan puts the change), so the
+  // arrival is on the date the clock of the day it falls in shows: a zone
+  // set that puts it on an earlier date drops the days after, one that
+  // puts it on a later date adds days in that zone.
+  const std::vector<double> A = Noons_Of(zones, Clox_First_Noon(zones.front()));
+  const double arrival = Voyage_End();
+  std::size_t last = 0;  // the day the arrival falls in
+  while (last + 1 < zones.size() && !(arrival < Clox_Zone_Change(A[last]))) ++last;
+  const double end = End_Date(zones[last]);
+  std::size_t kept = 1;  // the departure's day is always one
+  // (Dates are whole day numbers; a quarter day spares them rounding.)
+  while (kept <= last && A[kept] + Zone_Days(zones[kept]) < end + 0.25) ++kept;
+  zones.resize(kept);
+  if (kept <= last) return zones;  // the arrival's date is passed already
+  for (double noon = A[last]; zones.size() <= static_cast<std::size_t>(Clox_Max_Days);) {
+    noon = Nearest_Day(noon + 1.0 + Zone_Days(zones[last])) - Zone_Days(zones[last]);
+    if (noon + Zone_Days(zones[last]) > end + 0.25) break;
+    zones.push_back(zones[last]);
+  }
   return zones;
 }
 
@@ -228,14 +273,7 @@ void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
   Clox_CalcDates();
 }
 
-std::vector<double> Clox_Noons(double base) {
-  std::vector<double> A(Day_Zone_List.size(), base);
-  for (std::size_t d = 1; d < A.size(); ++d) {
-    double z = Zone_Days(Day_Zone_List[d]);
-    A[d] = Nearest_Day(A[d - 1] + 1.0 + z) - z;
-  }
-  return A;
-}
+std::vector<double> Clox_Noons(double base) { return Noons_Of(Day_Zone_List, base); }
 
 bool Clox_Fill_Table(Cell_Sheet& table) {
   const User_Data& u = User_Settings;

@@ -58,8 +58,14 @@ double Clox_First_Noon(std::int32_t zone);
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
 // The zones of the voyage's days as the table shows them: the plan's,
-// with those the navigator set (Day_Zones) in their place.
+// with those the navigator set (Day_Zones) in their place, the days
+// running from the departure's date to the arrival's as those zones make
+// them.
 std::vector<std::int32_t> Clox_Voyage_Zones();
+
+// When the ship's clocks take a day's zone (UT): 02:00 of that day by the
+// clock of the day before, whose noon is `noon_before`.
+double Clox_Zone_Change(double noon_before);
 
 // Ship's time set in the Clocks (typed, or Calculate Ship Time) and not
 // applied to the plan since, where it sets a voyage day's zone other than

@@ -20,7 +20,6 @@ namespace mv {
 
 namespace {
 
-constexpr double Hour = 1.0 / 24.0;
 constexpr double Seconds_30 = 30.0 / 86400.0;
 
 // The number at the start of a text; nothing when there is none.
@@ -205,8 +204,8 @@ void Clox_Apply_To_Voyage_Plan() {
   // 02:00 of each day in the previous day's zone.
   const std::vector<double> A = Clox_Noons(Clox_First_Noon(Z[0]));
   std::vector<double> B(n + 1);
-  B[0] = A[0] - 10.0 * Hour;
-  for (std::size_t d = 1; d <= n; ++d) B[d] = A[d - 1] + 14.0 * Hour;
+  B[0] = Clox_Zone_Change(A[0] - 1.0);
+  for (std::size_t d = 1; d <= n; ++d) B[d] = Clox_Zone_Change(A[d - 1]);
   // No later than the last time the plan knows: its arrival, or where it
   // breaks at a leg that cannot be sailed.
   B[n] = std::min(B[n], Plan_Known_Until(Current_Plan, Way_Points));

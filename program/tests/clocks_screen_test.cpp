@@ -911,5 +911,52 @@ TEST_F(Clocks_Screen_Program, AVoyageEndsOnTheDateItsArrivalFieldShows) {
   User_Settings.DRMode = 0;
 }
 
+// The Clocks' days run from the departure's date to the arrival's as the
+// zones typed make them, as the days taken from the plan do. Napier to the
+// Chatham Islands, the plan in GMT (26, 27, 28 September), arriving at
+// 02:44 GMT on the 28th. Z+12.75 typed into the second day puts the
+// clocks on to the 28th at once, and the arrival at 15:29 that day: the
+// days are 26 and 28, the 28th's noon worked on its own date, the Sun
+// crossing the meridian at 12:24:08 (PyEphem 4.1.4, Debian python3-ephem,
+// at the ship's noon position then, 43° 37' S 177° 04' W). Z-11 typed into
+// the first day, then Z-1 into the second, puts the departure on the 25th
+// and the arrival at 01:44 on the 28th: four days. Applied, then taken
+// from the plan, the days are the same. The table kept the plan's three
+// days: 26, 28 and 29 (no 29th on this voyage), the 28th showing the
+// 27th's times marked "27/"; 25, 26, 27 (the arrival's day left out).
+TEST_F(Clocks_Screen_Program, TheClocksRunToTheArrivalsDateAsTheZonesTypedMakeIt) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> typed;  // (row, keys)
+    std::vector<std::string> dates, zones;
+  };
+  const Case cases[] = {
+      {{{1, "+12.75"}}, {"26 Sep '31", "28 *"}, {"GMT", "Z+12.75"}},
+      {{{0, "-11"}, {1, "-1"}}, {"25 Sep '31", "26", "27", "28 *"}, {"Z-11", "Z-1", "Z-1", "Z-1"}},
+  };
+  Napier_To_Chatham_On_The_Clocks();
+  for (const Case& c : cases) {
+    Napier_To_Chatham();
+    Clocks().CalcDates();
+    ASSERT_EQ(Zone_Column(), std::vector<std::string>(3, "GMT"));
+    for (const auto& [row, keys] : c.typed) Type_Zone(row, keys);
+    EXPECT_EQ(Column(Clox_Colm_Date), c.dates) << c.typed.back().second;
+    EXPECT_EQ(Zone_Column(), c.zones) << c.typed.back().second;
+    // Every row's noon is on its own date by its own clock.
+    for (const std::string& noon : Column(Noon)) EXPECT_EQ(noon.find('/'), std::string::npos) << noon;
+    File_Menu("&Apply to Voyage Plan");
+    File_Menu("&Take Ship Time from Plan");
+    EXPECT_EQ(Column(Clox_Colm_Date), c.dates) << "taken from the plan";
+    EXPECT_EQ(Zone_Column(), c.zones) << "taken from the plan";
+  }
+  // The first case again: the 28th at its noon in Z+12.75.
+  Napier_To_Chatham();
+  Clocks().CalcDates();
+  Type_Zone(1, "+12.75");
+  ASSERT_EQ(Column(Clox_Colm_Date).size(), 2U);
+  EXPECT_EQ(Column(Noon).at(1), "12:24");
+  Grab("clocks_typed_zone_ends_on_the_arrivals_date");
+  User_Settings.DRMode = 0;
+}
+
 }  // namespace
 }  // namespace mv
