@@ -176,7 +176,15 @@ void myCombo::SetList(std::int32_t position) {
     u = static_cast<std::int32_t>(items.size()) - 1;
     col_x_[0] = 3;
     col_x_[1] = 25;
-    col_x_[3] = list_width_ - measure.Get_Text_Extent("- 12'.50").cx;
+    // The intercepts start where "- 12'.5" ends a digit's width short of
+    // the frame; a wider one ("- 117'.2", from the default 120' filter up)
+    // moves the column left to end as far short, so that no digit runs
+    // under the frame.
+    std::int32_t room = measure.Get_Text_Extent("- 12'.50").cx;
+    const std::int32_t digit = measure.Get_Text_Extent("0").cx;
+    for (std::int32_t i = 0; i < u; ++i)
+      room = std::max(room, measure.Get_Text_Extent(List_Intercept_Text(items[static_cast<std::size_t>(i)].sIntercept)).cx + digit);
+    col_x_[3] = list_width_ - room;
     col_x_[2] = 25 + 3 * Char_W();
     name_width_ = col_x_[3] - col_x_[2];
     desig_width_ = Compile_List_Entries(items, u - 1, Char_W(), name_width_);

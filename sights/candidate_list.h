@@ -76,6 +76,8 @@ class myCombo {
   RECT List_Rect() const { return list_rect_; }
   std::int32_t Line_Height() const { return line_height_; }
   std::int32_t List_Width() const { return list_width_; }
+  // Where the list's intercepts start, pixels from its left edge.
+  std::int32_t Intercept_Column() const { return col_x_[3]; }
   // The width of the list a box `box_width` wide opens: it hangs 25 pixels
   // left of the box and reaches as far past its right edge.
   static constexpr std::int32_t List_Width_Of(std::int32_t box_width) { return box_width + 25 + 25; }

@@ -409,6 +409,54 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   }
 }
 
+// The candidate list shows every digit of an intercept of three figures
+// clear of its frame: the Sun sight of the file comment typed 110'.2 below
+// its lower limb, with the altitude filter wide enough to keep both limbs
+// ("- 110'.2" and "- 141'.7"), the list opened by a press on the face.
+// Each intercept is drawn whole inside the list, and the column of dots
+// next to the frame stays clear on every line, as it does for one of two
+// figures.
+TEST_F(Sights_Window_Test, CandidateListShowsEveryDigitOfTheIntercepts) {
+  Sight_Alt_Limit = static_cast<float>(1200 * Arcmin);
+  Sight_Az_Limit = 5;
+  Click(form->Alt_Rects[0]);
+  Type("60477");
+  Click(form->Az_Rects[0]);
+  Type("1200");
+  ASSERT_EQ(Sight_Result_Cell_Texts(Program_Sights, 0).Intercept, "110'.2 away");
+  Click(form->Combo_Rect(0));
+  ASSERT_TRUE(form->SightCombo[0]->ListVisible());
+  form->window().Paint_Now();
+  EXPECT_TRUE(form->window().Grab_Png(Artefact("sights_window_list_three_figures.png")));
+  const myCombo& box = *form->SightCombo[0];
+  const Bitmap& list = box.List_Bitmap();
+  const int w = box.List_Width(), h = box.Line_Height(), x = box.Intercept_Column();
+  const auto& items = Program_Sights.Candidates[0].Items;
+  ASSERT_GE(items.size(), 3U) << "both limbs and the Disable line";
+  int three_figures = 0;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    const std::string text = List_Intercept_Text(items[i].sIntercept);
+    const std::string number = text.substr(0, text.find('\''));
+    three_figures += std::count_if(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) == 3;
+    const int top = 2 + static_cast<int>(i) * h;
+    // The same text with room to spare on either side.
+    Bitmap whole = Bitmap::Create_Rgb(2 * w, h);
+    {
+      Dc dc = Dc::On_Bitmap(whole);
+      dc.Fill_Rect(RECT{0, 0, 2 * w, h}, Brush_White);
+      dc.Select(Font_Current);
+      dc.Set_Text_Colour(RGB(0, 0, 0));
+      dc.Set_Bk_Mode(TRANSPARENT);
+      dc.Text_Out(x, 0, text);
+    }
+    const int inside = Dark_Pixels(list, RECT{x, top, w - 1, top + h});
+    EXPECT_GT(inside, 0) << text;
+    EXPECT_EQ(inside, Dark_Pixels(whole, RECT{x, 0, 2 * w, h})) << text << ": digits cut by the frame";
+    EXPECT_EQ(Dark_Pixels(list, RECT{w - 3, top, w - 1, top + h}), 0) << text << ": runs into the frame";
+  }
+  EXPECT_GE(three_figures, 2) << "both limbs' intercepts have three figures";
+}
+
 // The altitude cell shows no sign, so "-" and "+" are refused with a beep:
 // the altitude used is the one shown, for this entry and the next.
 TEST_F(Sights_Window_Test, SignKeysAreRefusedInTheAltitudeCell) {
