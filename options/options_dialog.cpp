@@ -510,7 +510,9 @@ void Options_Dialog::Form_KeyDown(int key, int shift) {
   if (!Edit_Active) return;
   const std::string& c = current_caption_;
   if (key == VK_SPACE && (c == "Time" || c == "Times" || c == "Voy Plan")) key = VK_TAB;
-  if (key == VK_SPACE && c == "Position" && Edit_Text.empty()) key = VK_TAB;
+  // A space after a latitude or longitude typed to its last decimal goes
+  // before its side (100 00.00 W): it stays in the field for the side.
+  if (key == VK_SPACE && c == "Position" && Edit_Text.empty() && !Edit_Value_Completed()) key = VK_TAB;
   const bool speed = c == "Voy Plan" && Edit_Req.Field == "Speed";
   if (key == VK_TAB && (c == "Observer" || speed)) {
     key = (shift & SHIFT_MASK) ? VK_UP : VK_DOWN;

@@ -829,6 +829,8 @@ void Note_Angle_Typing(int key) {
 
 }  // namespace
 
+bool Edit_Value_Completed() { return Is_True(Edit_Active) && Value_Completed; }
+
 void Edit_Dispatch_Key(int& key) {
   const Field_Kind kind = Kind_Of_Edit();
   const Key_Handler handler = Handler_Of(kind);

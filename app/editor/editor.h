@@ -263,6 +263,11 @@ void Edit_Abandon();
 // the edit began, or a date field parts typed its owner has not heard of.
 // Work that ends with such an edit open has a change.
 bool Edit_Holds_Typing();
+// Whether the running edit's value was completed by its last digit just
+// now (a latitude or longitude typed to its last decimal): the side typed
+// next is still that value's, so a space typed between them is no step to
+// the next field.
+bool Edit_Value_Completed();
 // Enters what the running edit holds, as leaving the field enters it, so
 // that the work it belongs to has it before the program asks about
 // unsaved work or keeps it. Does nothing when the edit holds no typing.

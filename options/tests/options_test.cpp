@@ -1075,6 +1075,50 @@ TEST_F(Options_Test, Position_Modes_Course_Speed_And_Plan_Lines) {
   EXPECT_FLOAT_EQ(User_Settings.Speed, 8.5F);
 }
 
+// A navigator writes a position with a space before its side: the
+// second decimal completes the value, and the space that follows stays in
+// the field for the side; "100 00.00 W" kept the E the field showed, the
+// space having moved on to the next field and the W with it. A space with
+// nothing typed still steps to the next field.
+TEST_F(Options_Test, APositionsSideTypedAfterASpaceIsTheValuesSide) {
+  constexpr double Rad = 3.14159265358979323846 / 180.0;
+  const struct {
+    const char* keys;
+    bool latitude;
+    double degrees;
+  } cases[] = {
+      {"100 00.00 W", false, -100.0},
+      {"5 30.00 w", false, -5.5},
+      {"49 30.00 S", true, -49.5},
+      {"12 15.50 N", true, 12.2583333},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    User_Settings.DRMode = 0;
+    User_Settings.Lat = static_cast<float>(10 * Rad);
+    User_Settings.Longt = static_cast<float>(10 * Rad);
+    Pending_Kind = "Position";
+    Open();
+    Click_Page(c.latitude ? dlg->Pos_Lat_Frame() : dlg->Pos_Long_Frame());
+    ASSERT_TRUE(Edit_Active);
+    for (const char k : std::string(c.keys)) {
+      const int code = k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k == ' ' ? VK_SPACE : k == '.' ? VK_OEM_PERIOD : k;
+      dlg->window().Simulate_Key(code, 0, static_cast<unsigned char>(k));
+    }
+    EXPECT_EQ(Edit_Req.Field, c.latitude ? "Lat" : "Long") << "the space moved on to another field";
+    dlg->window().Simulate_Key(VK_TAB);
+    EXPECT_NEAR((c.latitude ? User_Settings.Lat : User_Settings.Longt) / Rad, c.degrees, 1e-4);
+    Press_Cancel();
+  }
+  Pending_Kind = "Position";
+  Open();
+  Click_Page(dlg->Pos_Lat_Frame());
+  ASSERT_TRUE(Edit_Active);
+  dlg->window().Simulate_Key(VK_SPACE, 0, ' ');
+  EXPECT_EQ(Edit_Req.Field, "Long");
+  Press_Cancel();
+}
+
 // The departure and arrival read as the nearest minute, as every time
 // shown without seconds does, and the date goes with a time that rounds up
 // to midnight.
