@@ -74,16 +74,18 @@ double End_Date(std::int32_t zone) {
   return Nearest_Day(e);
 }
 
+// The noon (UT) nearest a day after `noon` by a clock kept in `zone`.
+double Next_Noon(double noon, std::int32_t zone) {
+  const double z = Zone_Days(zone);
+  return Nearest_Day(noon + 1.0 + z) - z;
+}
+
 // The noons (UT) of days kept in `zones`, one a day, from the first noon
-// `base`: each the noon nearest a day after the one before by the clock
-// of its own day, so that a clock put far forward skips a date and one
-// put far back lives a date twice.
+// `base`: each the next by the clock of its own day, so that a clock put
+// far forward skips a date and one put far back lives a date twice.
 std::vector<double> Noons_Of(const std::vector<std::int32_t>& zones, double base) {
   std::vector<double> A(zones.size(), base);
-  for (std::size_t d = 1; d < A.size(); ++d) {
-    const double z = Zone_Days(zones[d]);
-    A[d] = Nearest_Day(A[d - 1] + 1.0 + z) - z;
-  }
+  for (std::size_t d = 1; d < A.size(); ++d) A[d] = Next_Noon(A[d - 1], zones[d]);
   return A;
 }
 
@@ -244,7 +246,7 @@ std::vector<std::int32_t> Clox_Voyage_Zones() {
   zones.resize(kept);
   if (kept <= last) return zones;  // the arrival's date is passed already
   for (double noon = A[last]; zones.size() <= static_cast<std::size_t>(Clox_Max_Days);) {
-    noon = Nearest_Day(noon + 1.0 + Zone_Days(zones[last])) - Zone_Days(zones[last]);
+    noon = Next_Noon(noon, zones[last]);
     if (noon + Zone_Days(zones[last]) > end + 0.25) break;
     zones.push_back(zones[last]);
   }

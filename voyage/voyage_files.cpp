@@ -221,13 +221,27 @@ void Tell_Of_Left_Copies(const std::string& path) {
   if (!untold.empty()) Voyage_Message_Box(Left_Kept_Copies_Text(path, untold), Left_Copy_Title, Msg_Buttons::OK);
 }
 
+namespace {
+
+// What the plan file has no place for, a byte a row: 1 a blank latitude,
+// 2 a blank longitude, 4 a row a distance put on its leg.
+std::uint8_t Row_Flags(const Way_Point& w) {
+  return static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0) | (w.Placed_On_Leg ? 4 : 0));
+}
+
+void Take_Row_Flags(Way_Point& w, std::uint8_t flags) {
+  w.Lat_Blank = (flags & 1) != 0;
+  w.Longt_Blank = (flags & 2) != 0;
+  w.Placed_On_Leg = (flags & 4) != 0;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Plan_Form() {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason);
-  for (const Way_Point& w : Way_Points)
-    bytes.push_back(
-        static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0) | (w.Placed_On_Leg ? 4 : 0)));
+  for (const Way_Point& w : Way_Points) bytes.push_back(Row_Flags(w));
   return bytes;
 }
 
@@ -686,9 +700,7 @@ class Plan_Work : public Recoverable_Work {
     if (!Encode_Voyage_File(Current_Plan, Way_Points, names, copy.Bytes, reason)) return false;
     copy.File = Current_Plan.File;
     copy.Extra.clear();
-    for (const Way_Point& w : Way_Points)
-      copy.Extra.push_back(
-          static_cast<std::uint8_t>((w.Lat_Blank ? 1 : 0) | (w.Longt_Blank ? 2 : 0) | (w.Placed_On_Leg ? 4 : 0)));
+    for (const Way_Point& w : Way_Points) copy.Extra.push_back(Row_Flags(w));
     const std::size_t rows = copy.Extra.size();
     Append_Seen_Digest(copy.File, copy.Extra);
     const bool digest = copy.Extra.size() > rows;
@@ -726,11 +738,7 @@ class Plan_Work : public Recoverable_Work {
     const std::size_t rows = Way_Points.size();
     const Plan_Extra extra = Read_Plan_Extra(copy.Extra, rows);
     if (extra.Blanks)
-      for (std::size_t i = 0; i < rows; ++i) {
-        Way_Points[i].Lat_Blank = (copy.Extra[i] & 1) != 0;
-        Way_Points[i].Longt_Blank = (copy.Extra[i] & 2) != 0;
-        Way_Points[i].Placed_On_Leg = (copy.Extra[i] & 4) != 0;
-      }
+      for (std::size_t i = 0; i < rows; ++i) Take_Row_Flags(Way_Points[i], copy.Extra[i]);
     // Tied to the file it came from, and still to be saved there.
     Current_Plan.File = copy.File.empty() ? std::string("Untitled") : copy.File;
     if (extra.Digest) Take_Seen_Digest(copy.File, copy.Extra.data() + rows);

@@ -1,5 +1,5 @@
 // The commands a web page is opened with: a desktop entry's Exec value as
-// the Desktop Entry Specification writes it (escapes, quotes and field
+// freedesktop.org's desktop entry format writes it (escapes, quotes and field
 // codes), and the BROWSER variable as its convention writes it (a list
 // apart by ':', %s for the address). Each case is written as the entries
 // of common browsers and the examples of those two texts write them.
