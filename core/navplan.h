@@ -94,7 +94,8 @@ struct Way_Point {
   bool Longt_Blank = false;
   // Not stored. A distance typed on a row without a position of its own
   // (an inserted row) put it on the rhumb line between the waypoints the
-  // navigator placed either side of it: it is none of his, and a distance
+  // navigator placed either side of it, sailed at the speed of the leg it
+  // divides: it is none of his, and a distance
   // typed on it again moves it along that line, never them. A position
   // typed on it, or one a course or distance typed on the row before puts
   // it at, or a fix put in on it, makes it a waypoint.
