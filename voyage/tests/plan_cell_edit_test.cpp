@@ -587,6 +587,51 @@ TEST_F(Plan_Legs, APointMarkedOnALegKeepsTheLegsSpeedAndTheArrivalsAfterIt) {
   EXPECT_NEAR(first_mark.Longt * Deg_Per_Rad * 60, Mark_Longt * 60, 0.02);
 }
 
+// The rows marked on a leg are kept with the plan's file, in the byte of
+// each row that older writers leave 0 and older readers carry unused, the
+// file otherwise as it always was: opened again, a distance typed on such
+// a row still moves only that row. Reopened, 120 typed on the row marked
+// 100 miles short of Las Palmas moved Las Palmas 20 miles on, no warning.
+TEST_F(Plan_Legs, APlanOpenedAgainRemembersTheRowsMarkedOnItsLegs) {
+  Passage();
+  Row_Menu(2, "Insert Row");
+  Type_Into(Pos_Dist, 2, "100");
+  const std::string path = (root_ / "marked.Voy").string();
+  Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  File_Menu("Save &As");
+  ASSERT_TRUE(fs::exists(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  // The file as a plan without the mark is written, but for that one byte:
+  // row 2's last (Code2).
+  Voyage_File_Plan filed;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(bytes, filed, reason)) << reason;
+  EXPECT_TRUE(filed.Rows[2].Placed_On_Leg);
+  for (Way_Point& w : filed.Rows) w.Placed_On_Leg = false;
+  std::vector<std::uint8_t> unmarked;
+  ASSERT_TRUE(Encode_Voyage_File(filed.Header, filed.Rows, filed.Names, unmarked, reason));
+  ASSERT_EQ(bytes.size(), unmarked.size());
+  std::vector<std::size_t> differ;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] != unmarked[i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 1U);
+  EXPECT_EQ(bytes[differ[0]], 'L');
+  EXPECT_EQ(unmarked[differ[0]], 0);
+
+  File_Menu("&New");
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, path);
+  const Way_Point las_palmas = Way_Points[3];
+  Type_Into(Pos_Dist, 2, "120");
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Way_Points[3].Lat, las_palmas.Lat) << "Las Palmas moved";
+  EXPECT_EQ(Way_Points[3].Longt, las_palmas.Longt) << "Las Palmas moved";
+  EXPECT_NEAR(Way_Points[2].Dist, 120.0F, 0.05F);
+  EXPECT_EQ(Way_Points[2].Speed, 7.4F);
+  EXPECT_NEAR(Way_Points[3].ETA, las_palmas_eta_, 1.0 / 1440.0);
+}
+
 // A value typed as its cell shows it changes nothing and is no change: no
 // step to undo, the Redo kept, the plan not to be saved. Funchal's course
 // retyped as shown sailed the leg anew on the course rounded to its tenth
