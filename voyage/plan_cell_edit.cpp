@@ -109,20 +109,6 @@ void Set_Position(int row, double lat, double longt) {
   Format_Posn_Text(lat, longt, t[WPT_TEXT_LAT], t[WPT_TEXT_LONGT]);
 }
 
-void Copy_Position(int to, int from) {
-  const Way_Point& f = Way_Points[static_cast<size_t>(from)];
-  Way_Point& w = Way_Points[static_cast<size_t>(to)];
-  w.Lat = f.Lat;
-  w.Longt = f.Longt;
-  w.Lat_Blank = f.Lat_Blank;
-  w.Longt_Blank = f.Longt_Blank;
-  w.Placed_On_Leg = f.Placed_On_Leg;
-  Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(to)];
-  const Way_Point_Text& s = Way_Point_Texts[static_cast<size_t>(from)];
-  t[WPT_TEXT_LAT] = s[WPT_TEXT_LAT];
-  t[WPT_TEXT_LONGT] = s[WPT_TEXT_LONGT];
-}
-
 // The zone (minutes) a row's arrival is shown in.
 double Arrival_Zone_Minutes(int row) {
   const Way_Point& w = Way_Points[static_cast<size_t>(row)];
@@ -220,32 +206,18 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     D = w.Dist;
   }
   if (d == 7 && !Placed_By_Navigator(r)) {
+    // A distance on a row between two of the navigator's waypoints places
+    // it on their leg; a row put on a leg whose far waypoint has gone since
+    // is a waypoint as any other.
     int a = 0, b = 0;
     if (Leg_Around(r, a, b)) return Place_On_Leg(r, a, b, D);
-    // A row with no leg to divide takes no distance; one put on a leg whose
-    // far waypoint has gone since is a waypoint as any other.
-    if (!Has_Position_Text(r)) return false;
   }
-  double start_lat = 0, start_longt = 0;
-  if (Has_Position_Text(r)) {
-    start_lat = w.Lat;
-    start_longt = w.Longt;
-  } else {
-    // A course on a row with no position: the row takes the position of
-    // the next row that has one (or of the last before it), and its leg
-    // starts there.
-    const int last = static_cast<int>(Way_Points.size()) - 1;
-    int j = r;
-    while (j < last && !Has_Position_Text(j)) ++j;
-    int from = j;
-    if (Way_Point_Texts[static_cast<size_t>(j)][WPT_TEXT_LAT].empty()) {
-      from = r;
-      while (from > 0 && !Has_Position_Text(from)) --from;
-    }
-    Copy_Position(r, from);
-    start_lat = Way_Points[static_cast<size_t>(r)].Lat;
-    start_longt = Way_Points[static_cast<size_t>(r)].Longt;
-  }
+  // A leg needs a start: a row without a position (one above the first
+  // waypoint or below the last, or a course typed on one inserted in a
+  // leg) has none, and would take some waypoint's position and sail on
+  // from there, at the plan's speed.
+  if (!Has_Position_Text(r)) return false;
+  const double start_lat = w.Lat, start_longt = w.Longt;
   Grow_Plan_To(r + 1);
   float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
   const bool kept = Rhumb_Line_Solve(lat, longt, C, D);
@@ -400,8 +372,9 @@ bool Typed_As_Shown(int r, int d, double value) {
 
 // Why a value typed into cell (r, d) cannot be stored, the plan left as it
 // was: a course, distance, speed or arrival on a row with no leg; a
-// course or distance whose run the plan cannot keep; an arrival that
-// leaves the legs before it no time to sail.
+// course or distance whose run the plan cannot keep (a course on a row
+// with no position to sail from); an arrival that leaves the legs before
+// it no time to sail.
 bool Refused(int r, int d, double value) {
   const bool leg_value = d == 5 || d == 6 || d == 7 || d == 10 || d == 19;
   if (leg_value && Lies_On_No_Leg(r)) return true;

@@ -558,26 +558,37 @@ class Plan_Legs : public Plan_Cells {
 // A point marked on a leg (a distance typed on a row inserted in it) is
 // sailed past at the leg's own speed, and the arrivals after it stay as
 // they were: a row marked 100 miles short of Las Palmas took the plan's
-// 8.5 knots and brought Las Palmas forward to 20:02.
+// 8.5 knots and brought Las Palmas forward to 20:02. A course typed first
+// on such a row has no position to sail from and is refused: it gave the
+// row the next row's position, and the distance then took the plan's
+// speed all the same.
 TEST_F(Plan_Legs, APointMarkedOnALegKeepsTheLegsSpeedAndTheArrivalsAfterIt) {
   Passage();
   const struct {
-    int insert;  // Insert Row on this row, then the distance typed on it
-    const char* keys;
+    int insert;          // Insert Row on this row, then
+    const char* course;  // a course typed on it (refused: it has no position to sail from),
+    const char* keys;    // the distance typed on it
     float knots;
   } marks[] = {
-      {2, "100", 7.4F},  // in the leg from Funchal, 100 miles short of Las Palmas
-      {2, "50", 7.4F},   // between Funchal and that mark
-      {1, "200", 6.5F},  // in the leg from Horta
+      {2, "", "100", 7.4F},     // in the leg from Funchal, 100 miles short of Las Palmas
+      {2, "180", "50", 7.4F},   // between Funchal and that mark
+      {1, "", "200", 6.5F},     // in the leg from Horta
   };
+  int refused = 0;
   int funchal = 1, las_palmas = 2;
   for (const auto& m : marks) {
     SCOPED_TRACE(std::string(m.keys) + " typed on a row inserted at row " + std::to_string(m.insert));
     Row_Menu(m.insert, "Insert Row");
     if (m.insert <= funchal) ++funchal;
     ++las_palmas;
+    if (*m.course) {
+      const std::vector<Way_Point> rows = Way_Points;
+      Type_Into(Pos_Course, m.insert, m.course);
+      EXPECT_EQ(Beeps(), ++refused) << "a course on a row without a position was taken";
+      EXPECT_TRUE(Way_Points == rows) << "the row went to " << Way_Points[static_cast<size_t>(m.insert)].Lat * Deg_Per_Rad;
+    }
     Type_Into(Pos_Dist, m.insert, m.keys);
-    EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(Beeps(), refused);
     EXPECT_EQ(Way_Points[static_cast<size_t>(m.insert)].Speed, m.knots);
     EXPECT_NEAR(Way_Points[static_cast<size_t>(funchal)].ETA, funchal_eta_, 1.0 / 1440.0);
     EXPECT_NEAR(Way_Points[static_cast<size_t>(las_palmas)].ETA, las_palmas_eta_, 1.0 / 1440.0);
