@@ -187,8 +187,9 @@ bool Place_On_Leg(int r, int a, int b, float D) {
 // Stores a course or distance typed into row r (data column d) and puts
 // the next row where the leg ends; false when a run it sails is one the
 // plan cannot keep (past a pole, or more than half way round), which the
-// plan would work out again from its ends as another leg, or a distance
-// that has no leg to divide or does not fit in its room on it.
+// plan would work out again from its ends as another leg, a leg from a
+// row with no position, or a distance that does not fit in its room on
+// the leg it divides.
 bool Store_Course_Or_Distance(int r, int d, double value) {
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   float C = 0, D = 0;
