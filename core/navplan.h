@@ -87,17 +87,18 @@ struct Way_Point {
   VBool Initialised = VB_FALSE;  // the row holds a real position
   std::int16_t Reserved = 0;
   double ETA = 0.0;              // arrival at this row, day number (UT)
-  char Code2 = '\0';
+  char Code2 = '\0';             // as read; written "L" for a row Placed_On_Leg, else 0
   // Not stored. A coordinate the user cleared (or has not typed yet on a
   // new row) is blank while its value is 0: the row has no position.
   bool Lat_Blank = false;
   bool Longt_Blank = false;
-  // Not stored. A distance typed on a row without a position of its own
-  // (an inserted row) put it on the rhumb line between the waypoints the
-  // navigator placed either side of it: it is none of his, and a distance
-  // typed on it again moves it along that line, never them. A position
-  // typed on it, or one a course or distance typed on the row before puts
-  // it at, or a fix put in on it, makes it a waypoint.
+  // Kept in the voyage file as the row's Code2. A distance typed on a row
+  // without a position of its own (an inserted row) put it on the rhumb
+  // line between the waypoints the navigator placed either side of it,
+  // sailed at the speed of the leg it divides: it is none of his, and a
+  // distance typed on it again moves it along that line, never them. A
+  // position typed on it, or one a course or distance typed on the row
+  // before puts it at, or a fix put in on it, makes it a waypoint.
   bool Placed_On_Leg = false;
   // Worked out by Calc_Plan_Legs: the leg from this row has a blank
   // position at one end, so no course, distance or time.

@@ -382,10 +382,12 @@ void cNavPlan::Clear_Current_Cell() {
 
 void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (row < 0 || row >= static_cast<std::int32_t>(Way_Points.size())) return;
-  // The state before the zone changes, once: Undo brings the old zones back.
-  Record_Undo(true);
   const std::int16_t old = Way_Points[static_cast<std::size_t>(row)].Zone;
   const auto z = static_cast<std::int16_t>(std::clamp<std::int32_t>(minutes, -1440, 1440));
+  // The zone the row keeps already, typed again, changes nothing.
+  if (z == old) return;
+  // The state before the zone changes, once: Undo brings the old zones back.
+  Record_Undo(true);
   for (std::size_t i = static_cast<std::size_t>(row); i < Way_Points.size(); ++i) {
     if (i > static_cast<std::size_t>(row) && Way_Points[i].Zone != old) break;
     Way_Points[i].Zone = z;

@@ -109,20 +109,6 @@ void Set_Position(int row, double lat, double longt) {
   Format_Posn_Text(lat, longt, t[WPT_TEXT_LAT], t[WPT_TEXT_LONGT]);
 }
 
-void Copy_Position(int to, int from) {
-  const Way_Point& f = Way_Points[static_cast<size_t>(from)];
-  Way_Point& w = Way_Points[static_cast<size_t>(to)];
-  w.Lat = f.Lat;
-  w.Longt = f.Longt;
-  w.Lat_Blank = f.Lat_Blank;
-  w.Longt_Blank = f.Longt_Blank;
-  w.Placed_On_Leg = f.Placed_On_Leg;
-  Way_Point_Text& t = Way_Point_Texts[static_cast<size_t>(to)];
-  const Way_Point_Text& s = Way_Point_Texts[static_cast<size_t>(from)];
-  t[WPT_TEXT_LAT] = s[WPT_TEXT_LAT];
-  t[WPT_TEXT_LONGT] = s[WPT_TEXT_LONGT];
-}
-
 // The zone (minutes) a row's arrival is shown in.
 double Arrival_Zone_Minutes(int row) {
   const Way_Point& w = Way_Points[static_cast<size_t>(row)];
@@ -190,15 +176,20 @@ bool Place_On_Leg(int r, int a, int b, float D) {
   if (!Rhumb_Line_Solve(lat, longt, static_cast<float>(whole.Course_rad * Deg_Per_Rad), std::max(to - D, from)))
     return false;
   Set_Position(r, lat, longt);
-  Way_Points[static_cast<size_t>(r)].Placed_On_Leg = true;
+  Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  w.Placed_On_Leg = true;
+  // A point marked on a leg is sailed past at the leg's own speed: the
+  // leg it splits is timed as before, and so is every arrival after it.
+  if (!Is_True(w.Initialised)) Continue_Leg(w, Way_Points[static_cast<size_t>(before)]);
   return true;
 }
 
 // Stores a course or distance typed into row r (data column d) and puts
 // the next row where the leg ends; false when a run it sails is one the
 // plan cannot keep (past a pole, or more than half way round), which the
-// plan would work out again from its ends as another leg, or a distance
-// that has no leg to divide or does not fit in its room on it.
+// plan would work out again from its ends as another leg, a leg from a
+// row with no position, or a distance that does not fit in its room on
+// the leg it divides.
 bool Store_Course_Or_Distance(int r, int d, double value) {
   Way_Point& w = Way_Points[static_cast<size_t>(r)];
   float C = 0, D = 0;
@@ -216,32 +207,18 @@ bool Store_Course_Or_Distance(int r, int d, double value) {
     D = w.Dist;
   }
   if (d == 7 && !Placed_By_Navigator(r)) {
+    // A distance on a row between two of the navigator's waypoints places
+    // it on their leg; a row put on a leg whose far waypoint has gone since
+    // is a waypoint as any other.
     int a = 0, b = 0;
     if (Leg_Around(r, a, b)) return Place_On_Leg(r, a, b, D);
-    // A row with no leg to divide takes no distance; one put on a leg whose
-    // far waypoint has gone since is a waypoint as any other.
-    if (!Has_Position_Text(r)) return false;
   }
-  double start_lat = 0, start_longt = 0;
-  if (Has_Position_Text(r)) {
-    start_lat = w.Lat;
-    start_longt = w.Longt;
-  } else {
-    // A course on a row with no position: the row takes the position of
-    // the next row that has one (or of the last before it), and its leg
-    // starts there.
-    const int last = static_cast<int>(Way_Points.size()) - 1;
-    int j = r;
-    while (j < last && !Has_Position_Text(j)) ++j;
-    int from = j;
-    if (Way_Point_Texts[static_cast<size_t>(j)][WPT_TEXT_LAT].empty()) {
-      from = r;
-      while (from > 0 && !Has_Position_Text(from)) --from;
-    }
-    Copy_Position(r, from);
-    start_lat = Way_Points[static_cast<size_t>(r)].Lat;
-    start_longt = Way_Points[static_cast<size_t>(r)].Longt;
-  }
+  // A leg needs a start: a row without a position (one above the first
+  // waypoint or below the last, or a course typed on one inserted in a
+  // leg) has none, and would take some waypoint's position and sail on
+  // from there, at the plan's speed.
+  if (!Has_Position_Text(r)) return false;
+  const double start_lat = w.Lat, start_longt = w.Longt;
   Grow_Plan_To(r + 1);
   float lat = static_cast<float>(start_lat), longt = static_cast<float>(start_longt);
   const bool kept = Rhumb_Line_Solve(lat, longt, C, D);
@@ -271,13 +248,22 @@ bool Course_Or_Distance_Kept(int r, int d, double value) {
   return kept;
 }
 
-void Store_Arrival(int r, double value) {
-  // The anchor: the nearest locked row at or above r (row 0 when none).
+// What an arrival typed on row r asks of the plan: the legs from the
+// anchor (the nearest locked row at or above r, row 0 when none) to r
+// sailed at one speed, so as to reach r at the time typed.
+struct Arrival_Asked {
+  int Anchor = 0;
+  double Arrival = 0.0;  // day number, UT
+  float Speed = 0.0F;    // knots; below 0.01 none that moves the ship
+};
+
+Arrival_Asked Arrival_Typed(int r, double value) {
+  Arrival_Asked a;
   int k = r;
   while (k >= 1 && !Is_True(Way_Points[static_cast<size_t>(k)].Locked)) --k;
-  if (k < 1) k = 0;
-  const Way_Point& anchor = Way_Points[static_cast<size_t>(k)];
-  Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  a.Anchor = k < 1 ? 0 : k;
+  const Way_Point& anchor = Way_Points[static_cast<size_t>(a.Anchor)];
+  const Way_Point& w = Way_Points[static_cast<size_t>(r)];
   const double dist = static_cast<double>(w.TotalDist) - anchor.TotalDist;
   // Hours from the start of the month shown, read in the plan's time basis.
   long day = static_cast<long>(std::floor(value / 24.0));
@@ -302,8 +288,8 @@ void Store_Arrival(int r, double value) {
     const double reading = Date_To_J2000(m, julian) + (day - 1) + (hour * 60.0 + minute) / 1440.0;
     return reading - Plan_Reading_Zone(Current_Plan, w, reading) / 1440.0;
   };
-  double arrival = arrival_in(t);
-  if (arrival < anchor.ETA) {
+  a.Arrival = arrival_in(t);
+  if (a.Arrival < anchor.ETA) {
     SYSTEMTIME n = t;
     if (n.wMonth >= 12) {
       n.wMonth = 1;
@@ -311,15 +297,106 @@ void Store_Arrival(int r, double value) {
     } else {
       n.wMonth = static_cast<std::int16_t>(n.wMonth + 1);
     }
-    arrival = arrival_in(n);
+    a.Arrival = arrival_in(n);
   }
-  float speed = 0.0F;
-  if (arrival > anchor.ETA) speed = static_cast<float>(dist / (arrival - anchor.ETA) / 24.0);
-  if (speed < 0.01F) App::Beep();  // the leg is left no time to sail
-  for (int i = k; i < r; ++i) Way_Points[static_cast<size_t>(i)].Speed = speed;
+  if (a.Arrival > anchor.ETA) a.Speed = static_cast<float>(dist / (a.Arrival - anchor.ETA) / 24.0);
+  return a;
+}
+
+void Store_Arrival(int r, const Arrival_Asked& a) {
+  for (int i = a.Anchor; i < r; ++i) Way_Points[static_cast<size_t>(i)].Speed = a.Speed;
+  Way_Point& w = Way_Points[static_cast<size_t>(r)];
   if (!Is_True(w.Initialised)) {
     w.Initialised = VB_TRUE;
     Set_Position(r, w.Lat, w.Longt);
+  }
+}
+
+// A row with no leg: it has no position of its own, and no waypoint of
+// the navigator's lies both before it and after it (a row above the first
+// waypoint, or below the last, or in a plan with none). A course, a
+// distance, a speed or an arrival typed there has no leg to be of.
+bool Lies_On_No_Leg(int r) {
+  if (static_cast<size_t>(r) >= Way_Points.size()) return true;
+  int a = 0, b = 0;
+  return !Has_Position_Text(r) && !Leg_Around(r, a, b);
+}
+
+// A number the cell shows, to the decimals it shows: none where the cell
+// shows no value (empty, or "-" for a leg that cannot be sailed).
+bool Shows_Value(int r, int d) {
+  const std::string shown = Shown_Text(r, d);
+  return !shown.empty() && shown != "-";
+}
+bool Same_Tenth(double a, double b) {
+  auto tenths = [](double x) {
+    x = Round_Even(x, 1);
+    return x >= 360.0 ? x - 360.0 : x;  // 360°.0 shows as 000°.0
+  };
+  return tenths(a) == tenths(b);
+}
+// Degrees true 0..360 of a magnetic course.
+double Magnetic_Course(const Way_Point& w) {
+  double m = Round_Even(static_cast<double>(w.Course) - w.Variation, 1);
+  if (m < 0.0) m += 360.0;
+  return m;
+}
+
+// The value typed into cell (r, d) is the one the cell shows, to the
+// decimals it shows it with: typed again as it reads, it changes nothing
+// (the course shown, rounded to its tenth, would otherwise sail the leg
+// anew and move the waypoint at its end).
+bool Typed_As_Shown(int r, int d, double value) {
+  if (static_cast<size_t>(r) >= Way_Points.size() || !Shows_Value(r, d)) return false;
+  const Way_Point& w = Way_Points[static_cast<size_t>(r)];
+  switch (d) {
+    case 1: return To_Int(value) == w.WptNo;
+    case 3: case 4: {
+      // As the plan writes a position: to the hundredth it holds.
+      std::string typed_lat, typed_longt, lat, longt;
+      Format_Posn_Text(value, value, typed_lat, typed_longt);
+      Format_Posn_Text(w.Lat, w.Longt, lat, longt);
+      return d == 3 ? typed_lat == lat : typed_longt == longt;
+    }
+    case 5: return Round_Even(value, 2) == Round_Even(w.Speed, 2);
+    case 6: return Same_Tenth(value, w.Course);
+    case 19: return Same_Tenth(value, Magnetic_Course(w));
+    case 7: return Round_Even(value, 1) == Round_Even(w.Dist, 1);
+    case 10: {
+      // The arrival shown to its minute.
+      const double typed = Arrival_Typed(r, value).Arrival;
+      return std::llround(typed * 1440.0) == std::llround(w.ETA * 1440.0);
+    }
+    default: return false;
+  }
+}
+
+// Why a value typed into cell (r, d) cannot be stored, the plan left as it
+// was: a course, distance, speed or arrival on a row with no leg; a
+// course or distance whose run the plan cannot keep (a course on a row
+// with no position to sail from); an arrival that leaves the legs before
+// it no time to sail.
+bool Refused(int r, int d, double value) {
+  const bool leg_value = d == 5 || d == 6 || d == 7 || d == 10 || d == 19;
+  if (leg_value && Lies_On_No_Leg(r)) return true;
+  if ((d == 6 || d == 7 || d == 19) && !Course_Or_Distance_Kept(r, d, value)) return true;
+  if (d == 10 && Arrival_Typed(r, value).Speed < 0.01F) return true;
+  return false;
+}
+
+// The editor's text after a store, refused or not: the cell's value as the
+// plan now shows it; an arrival with its day.
+void Show_Stored_Value(int r, int d) {
+  Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
+  if (d != 10) return;
+  Edit_Text = Arrival_Reading_Text(Edit_Text);
+  if (Edit_Text.find('/') == std::string::npos) {
+    SYSTEMTIME t{};
+    J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Arrival_Zone_Minutes(r) / 1440.0, t);
+    Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
+    Edit_Req.Value2 = 0;
+  } else {
+    Edit_Req.Value2 = static_cast<std::int32_t>(Edit_Val(Edit_Text));
   }
 }
 
@@ -501,13 +578,17 @@ void Cell_Edit_Start_Append() {
 void NavPlan_Store_Cell(double& value, std::string& text) {
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
-  if ((d == 6 || d == 7 || d == 19) && static_cast<size_t>(r) < Way_Points.size() &&
-      !Course_Or_Distance_Kept(r, d, value)) {
-    // A leg run past a pole or more than half way round would come back
-    // from its ends as another leg: refused with the warning, the cell
-    // showing its value again for another to be typed.
+  if (!text.empty() && Typed_As_Shown(r, d, value)) {
+    // Nothing to store, and no change to undo or to save (a cell cleared
+    // is a change, whatever it showed).
+    Show_Stored_Value(r, d);
+    return;
+  }
+  if (Refused(r, d, value)) {
+    // Refused with the warning, the plan as it was (its Redo too), the
+    // cell showing its value again for another to be typed.
     App::Beep();
-    Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
+    Show_Stored_Value(r, d);
     return;
   }
   Cell_Draw_Focus(false, false);
@@ -567,25 +648,14 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
       break;
     }
     case 6: case 7: case 19: Store_Course_Or_Distance(r, d, value); break;
-    case 10: Store_Arrival(r, value); break;
+    case 10: Store_Arrival(r, Arrival_Typed(r, value)); break;
     default: break;
   }
   Way_Points[static_cast<size_t>(r)].Initialised = VB_TRUE;
   if (d != 1) {
     Recompute_Plan();
     Repaint_Main_Window();
-    Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
-    if (d == 10) {
-      Edit_Text = Arrival_Reading_Text(Edit_Text);
-      if (Edit_Text.find('/') == std::string::npos) {
-        SYSTEMTIME t{};
-        J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Arrival_Zone_Minutes(r) / 1440.0, t);
-        Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
-        Edit_Req.Value2 = 0;
-      } else {
-        Edit_Req.Value2 = static_cast<std::int32_t>(Edit_Val(Edit_Text));
-      }
-    }
+    Show_Stored_Value(r, d);
   } else {
     Populate_Plan_Texts();
     Draw_Plan_Texts();
@@ -597,6 +667,13 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
 void NavPlan_Store_Text(std::string& text) {
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
+  if (static_cast<size_t>(r) < Way_Points.size()) {
+    // A text typed as it stands changes nothing, and is no change to undo
+    // or to save.
+    const Way_Point& was = Way_Points[static_cast<size_t>(r)];
+    const std::string* kept = Cell_Sub_Row ? &was.Remarks : d == 0 ? &was.ID : d == 2 ? &was.Desc : nullptr;
+    if (kept && *kept == text) return;
+  }
   Cell_Draw_Focus(false, false);
   // The state before the text changes is the one undo brings back.
   Undo_Save_State_Changed(true);

@@ -101,6 +101,12 @@ class Reader {
   bool ok_ = true;
 };
 
+// A row's last byte, which older writers leave 0 and older readers carry
+// without a use: "L" for a row a distance typed on it put on its leg,
+// which a distance typed again moves along that leg (never the waypoints
+// either side of it).
+constexpr char Code2_On_Leg = 'L';
+
 // Fixed bytes of a row, before its three texts' own bytes.
 constexpr std::size_t Row_Min_Bytes = 34 + 3 * 2;
 
@@ -355,7 +361,7 @@ bool Encode_Voyage_File(const Plan_Header& h, const std::vector<Way_Point>& rows
     w.Num<float>(static_cast<float>(r.Lat));
     w.Num<float>(static_cast<float>(r.Longt));
     w.Num<float>(r.Speed);
-    w.Num<std::uint32_t>(0);  // Spare1..3 and Code2 are always written as zero
+    w.Num<std::uint32_t>(0);  // Spare1..3 are always written as zero
     w.Num<std::uint32_t>(0);
     w.Num<std::uint32_t>(0);
     w.Text(r.ID);
@@ -366,7 +372,7 @@ bool Encode_Voyage_File(const Plan_Header& h, const std::vector<Way_Point>& rows
     w.Num<std::int16_t>(r.Hidden);
     w.Num<std::int16_t>(r.Locked);
     w.Char(r.Code1);
-    w.Char('\0');
+    w.Char(r.Placed_On_Leg ? Code2_On_Leg : '\0');
   }
   for (const std::string& n : list) w.Text(n);
   return true;
@@ -438,6 +444,7 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
     r.Locked = rd.Num<std::int16_t>();
     r.Code1 = rd.Char();
     r.Code2 = rd.Char();
+    r.Placed_On_Leg = r.Code2 == Code2_On_Leg;
     if (!rd.Ok()) {
       reason = "The file ends inside waypoint row " + std::to_string(i) + ".";
       return false;

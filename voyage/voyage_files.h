@@ -10,7 +10,11 @@
 //
 // The header's PlanFlag carries which of the plan's zones were taken from
 // the computer and follow it (core/navplan.h); a file that records none,
-// as every file written without it, has its zones as set.
+// as every file written without it, has its zones as set. A row's last
+// byte (Code2), which older writers leave 0 and older readers carry unused,
+// is "L" for a row a distance typed on it put on its leg (core/navplan.h's
+// Placed_On_Leg): a distance typed on it after the plan is opened again
+// still moves only that row.
 //
 // Files are written to a temporary file beside the target and renamed over
 // it, so a failure midway leaves the old file intact.

@@ -732,17 +732,34 @@ TEST_F(Voyage_Program, ArrivalTypedAtAWaypointSetsTheSpeedOfTheLegsBeforeIt) {
   EXPECT_EQ(Cell(1, 10), "20:00");
 }
 
-// An arrival typed at the very time of departure leaves the leg no time to
-// sail: the plan refuses it with the warning sound.
-TEST_F(Voyage_Program, AnArrivalAtTheDepartureTimeSoundsTheWarning) {
+// An arrival typed at the very time of departure leaves the leg before it
+// no time to sail: the plan refuses it with the warning sound, and stays
+// exactly as it was, its Redo too. Typed on waypoint 1, it gave the first
+// leg's 6.5 knots up for the plan's 10, moving every arrival, and the Redo
+// was lost.
+TEST_F(Voyage_Program, AnArrivalAtTheDepartureTimeIsRefusedAndChangesNothing) {
   Make_Plan({{50, -5}, {52, -5}, {51, -5}}, 10.0F);
+  Way_Points[0].Speed = 6.5F;
+  plan_->CalcDates();
+  // A change taken back, for Redo to make again.
+  Click(Cell_Point(1, 2));
+  Type("Lizard");
+  Enter();
+  Win().Simulate_Key('Z', CTRL_MASK);
+  ASSERT_NE(Redo_Stack[0].Kind, 0);
+  Plan_Changed = VB_FALSE;
+  const std::vector<Way_Point> rows = Way_Points;
   Click(Cell_Point(7, 1));
   ASSERT_EQ(Cell_Data_Colm, 10);
+  ASSERT_EQ(Cell(1, 10), "15/ 02:28");
   const int before = App::Beeps_Sounded();
-  Type("0800");
+  Type("140800");  // 14/ 08:00, the departure
   Enter();
   if (Is_True(Edit_Active)) Edit_End();
   EXPECT_EQ(App::Beeps_Sounded(), before + 1);
+  EXPECT_TRUE(Way_Points == rows) << "the first leg's speed became " << Way_Points[0].Speed;
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  EXPECT_NE(Redo_Stack[0].Kind, 0) << "the Redo was lost";
 }
 
 // A leg's course or distance typed that the rhumb line cannot run as

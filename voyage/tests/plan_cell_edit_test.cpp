@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/hover/main_hover.h"
 #include "app/tables/cell_state.h"
 #include "voyage/plan_cell_edit.h"
+#include "platform/number_format.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
 namespace mv {
@@ -228,24 +231,31 @@ TEST_F(Plan_Cells, ADistanceOnAnInsertedRowLeavesTheLegsEndWhereItWas) {
 }
 
 // A row inserted above the first waypoint, or one below the last, lies on
-// no leg: a distance typed there has nothing to divide and is refused with
-// the warning, the plan as it was. 100 miles typed on a row inserted
-// above a departure from 50° N, 5° W threw that departure to 1° 40'.0 N,
-// 0° 00'.0 E. A course typed there moves no waypoint either: it threw the
-// departure to 0° 0'.
-TEST_F(Plan_Cells, ADistanceOnARowOutsideTheLegsIsRefusedAndNothingMoves) {
-  const struct {
-    const char* where;
-    bool insert;  // Insert Row on `row` first
-    int row;
+// no leg: a course or distance typed there has no leg to be of and
+// is refused with the warning, the plan as it was. 100 miles typed on a row
+// inserted above a departure from 50° N, 5° W threw that departure to
+// 1° 40'.0 N, 0° 00'.0 E; a course typed there gave the row the
+// departure's position with a leg of 0'.0, and a distance typed after it
+// then moved the departure along that course; below the last waypoint a
+// course made two copies of it.
+TEST_F(Plan_Cells, ALegsValueOnARowOutsideTheLegsIsRefusedAndNothingMoves) {
+  struct Step {
     int pos;
     const char* keys;
-    bool refused;
+  };
+  const struct {
+    const char* where;
+    int insert;  // Insert Row on this row first; -1 none
+    int row;
+    std::vector<Step> typed;  // each refused
   } cases[] = {
-      {"row inserted above the first waypoint", true, 0, Pos_Dist, "100", true},
-      {"row inserted above the first waypoint, a course", true, 0, Pos_Course, "90", false},
-      {"row below the last waypoint", false, 4, Pos_Dist, "100", true},
-      {"row inserted below the last waypoint", true, 4, Pos_Dist, "20", true},
+      {"row inserted above the first waypoint: a distance", 0, 0, {{Pos_Dist, "100"}}},
+      {"row inserted above the first waypoint: a course, then a distance", 0, 0,
+       {{Pos_Course, "900"}, {Pos_Dist, "50"}}},
+      {"row below the last waypoint: a distance", -1, 4, {{Pos_Dist, "100"}}},
+      {"row below the last waypoint: a course, then a distance", -1, 4, {{Pos_Course, "90"}, {Pos_Dist, "20"}}},
+      {"row inserted below the last waypoint: a course, then a distance", 4, 4,
+       {{Pos_Course, "180"}, {Pos_Dist, "20"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -254,30 +264,18 @@ TEST_F(Plan_Cells, ADistanceOnARowOutsideTheLegsIsRefusedAndNothingMoves) {
     const double marks[4][2] = {{50, -5}, {49, -8}, {47, -10}, {45, -12}};
     for (int i = 0; i < 4; ++i) Position(i, marks[i][0], marks[i][1]);
     Show();
-    if (c.insert) Row_Menu(c.row, "Insert Row");
+    if (c.insert >= 0) Row_Menu(c.insert, "Insert Row");
     Plan_Changed = VB_FALSE;
+    const std::vector<Way_Point> rows = Way_Points;
     const std::vector<Place> before = Places();
-    const std::vector<float> legs = [] {
-      std::vector<float> d;
-      for (const Way_Point& w : Way_Points) d.push_back(w.Dist);
-      return d;
-    }();
+    const Undo_Index undo = Undo_Stack[0];
     const int beeps = Beeps();
-    Type_Into(c.pos, c.row, c.keys);
-    const std::vector<Place> after = Places();
-    // Every waypoint stays where it was; a course gives the row the
-    // position of the waypoint its leg starts from, and no other.
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-      if (before[i].known) {
-        EXPECT_TRUE(after[i] == before[i]) << "row " << i << " moved:" << Told(after);
-      }
-    }
-    if (!c.refused) continue;
-    EXPECT_EQ(Beeps(), beeps + 1) << "refused without the warning";
-    EXPECT_TRUE(after == before) << "the plan became" << Told(after);
-    for (std::size_t i = 0; i < legs.size() && i < Way_Points.size(); ++i)
-      EXPECT_EQ(Way_Points[i].Dist, legs[i]) << "leg of row " << i;
+    for (const Step& s : c.typed) Type_Into(s.pos, c.row, s.keys);
+    EXPECT_EQ(Beeps(), beeps + static_cast<int>(c.typed.size())) << "refused without the warning";
+    EXPECT_TRUE(Way_Points == rows) << "the plan became" << Told(Places()) << "\nfrom" << Told(before);
     EXPECT_FALSE(Is_True(Plan_Changed));
+    EXPECT_EQ(Undo_Stack[0].Kind, undo.Kind);
+    EXPECT_EQ(Undo_Stack[0].Posn, undo.Posn);
   }
 }
 
@@ -444,9 +442,13 @@ TEST_F(Plan_Cells, ArrivalBeforeTheAnchorIsTakenInTheNextMonth) {
   EXPECT_NEAR(Way_Points[3].ETA, july, 1.0 / 1440.0);
 }
 
-TEST_F(Plan_Cells, SpeedOnAnEmptyRowChangesSpeedAtThePreviousPosition) {
+// A speed on a row with no leg (below the last waypoint) has no leg to
+// time: refused with the warning, the row left empty. It took the last
+// waypoint's position, a second waypoint on the first.
+TEST_F(Plan_Cells, ASpeedOnARowWithNoLegIsRefused) {
   Position(0, 10, 20);
   Show();
+  const std::vector<Way_Point> rows = Way_Points;
   // A row without a leg offers no speed cell to type into: the speed is
   // stored as the editor stores it.
   Cell_Row = 1;
@@ -454,10 +456,10 @@ TEST_F(Plan_Cells, SpeedOnAnEmptyRowChangesSpeedAtThePreviousPosition) {
   double v = 7;
   std::string t = "7.0";
   NavPlan_Store_Cell(v, t);
-  EXPECT_EQ(Way_Points[1].Lat, Way_Points[0].Lat);
-  EXPECT_EQ(Way_Points[1].Longt, Way_Points[0].Longt);
-  EXPECT_EQ(Way_Points[1].Speed, 7.0F);
-  EXPECT_TRUE(Is_True(Way_Points[1].Initialised));
+  EXPECT_TRUE(Way_Points == rows) << "row 1 went to " << Way_Points[1].Lat * Deg_Per_Rad << " N, "
+                                  << Way_Points[1].Longt * Deg_Per_Rad << " E";
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(Is_True(Plan_Changed));
 }
 
 TEST_F(Plan_Cells, EditableCellsAroundALockedRow) {
@@ -521,6 +523,182 @@ TEST_F(Plan_Cells, TextCellsStoreIdentifierAndDescription) {
   Type("WPT001");
   Edit_End();
   EXPECT_EQ(Way_Points[1].ID, "WPT001");
+}
+
+// Horta (38 32 N, 28 38 W) to Funchal (32 38 N, 16 54 W) at 6.5 knots, on
+// to Las Palmas (28 08 N, 15 25 W) at 7.4, the plan's speed 8.5, departing
+// 1 June 2010 00:00 UT. An ellipsoidal rhumb line worked out apart from the
+// program gives legs of 674.9 and 280.8 miles (minutes of latitude), so
+// Funchal is reached at 07:49:51 on 5 June and Las Palmas at 21:46:36 on
+// 6 June; the point 100 miles short of Las Palmas on its leg is
+// 29 44'.15 N, 15 56'.23 W.
+class Plan_Legs : public Plan_Cells {
+ protected:
+  void Passage() {
+    Position(0, 38 + 32 / 60.0, -(28 + 38 / 60.0));
+    Way_Points[0].Desc = "Horta";
+    Position(1, 32 + 38 / 60.0, -(16 + 54 / 60.0));
+    Way_Points[1].Desc = "Funchal";
+    Position(2, 28 + 8 / 60.0, -(15 + 25 / 60.0));
+    Way_Points[2].Desc = "Las Palmas";
+    Way_Points[0].Speed = 6.5F;
+    Way_Points[1].Speed = 7.4F;
+    Current_Plan.Speed = 8.5F;
+    Show();
+  }
+  void TearDown() override {
+    Set_File_Dialog_Hook({});
+    Plan_Cells::TearDown();
+  }
+  const double funchal_eta_ = Date_To_J2000(Date(2010, 6, 5, 7, 49), false) + 50.8 / 86400.0;
+  const double las_palmas_eta_ = Date_To_J2000(Date(2010, 6, 6, 21, 46), false) + 36.2 / 86400.0;
+  static constexpr double Mark_Lat = 29 + 44.154 / 60.0, Mark_Longt = -(15 + 56.225 / 60.0);
+};
+
+// A point marked on a leg (a distance typed on a row inserted in it) is
+// sailed past at the leg's own speed, and the arrivals after it stay as
+// they were: a row marked 100 miles short of Las Palmas took the plan's
+// 8.5 knots and brought Las Palmas forward to 20:02. A course typed first
+// on such a row has no position to sail from and is refused: it gave the
+// row the next row's position, and the distance then took the plan's
+// speed all the same.
+TEST_F(Plan_Legs, APointMarkedOnALegKeepsTheLegsSpeedAndTheArrivalsAfterIt) {
+  Passage();
+  const struct {
+    int insert;          // Insert Row on this row, then
+    const char* course;  // a course typed on it (refused: it has no position to sail from),
+    const char* keys;    // the distance typed on it
+    float knots;
+  } marks[] = {
+      {2, "", "100", 7.4F},     // in the leg from Funchal, 100 miles short of Las Palmas
+      {2, "180", "50", 7.4F},   // between Funchal and that mark
+      {1, "", "200", 6.5F},     // in the leg from Horta
+  };
+  int refused = 0;
+  int funchal = 1, las_palmas = 2;
+  for (const auto& m : marks) {
+    SCOPED_TRACE(std::string(m.keys) + " typed on a row inserted at row " + std::to_string(m.insert));
+    Row_Menu(m.insert, "Insert Row");
+    if (m.insert <= funchal) ++funchal;
+    ++las_palmas;
+    if (*m.course) {
+      const std::vector<Way_Point> rows = Way_Points;
+      Type_Into(Pos_Course, m.insert, m.course);
+      EXPECT_EQ(Beeps(), ++refused) << "a course on a row without a position was taken";
+      EXPECT_TRUE(Way_Points == rows) << "the row went to " << Way_Points[static_cast<size_t>(m.insert)].Lat * Deg_Per_Rad;
+    }
+    Type_Into(Pos_Dist, m.insert, m.keys);
+    EXPECT_EQ(Beeps(), refused);
+    EXPECT_EQ(Way_Points[static_cast<size_t>(m.insert)].Speed, m.knots);
+    EXPECT_NEAR(Way_Points[static_cast<size_t>(funchal)].ETA, funchal_eta_, 1.0 / 1440.0);
+    EXPECT_NEAR(Way_Points[static_cast<size_t>(las_palmas)].ETA, las_palmas_eta_, 1.0 / 1440.0);
+  }
+  const Way_Point& first_mark = Way_Points[static_cast<size_t>(las_palmas - 1)];
+  EXPECT_NEAR(first_mark.Lat * Deg_Per_Rad * 60, Mark_Lat * 60, 0.02);
+  EXPECT_NEAR(first_mark.Longt * Deg_Per_Rad * 60, Mark_Longt * 60, 0.02);
+}
+
+// The rows marked on a leg are kept with the plan's file, in the byte of
+// each row that older writers leave 0 and older readers carry unused, the
+// file otherwise as it always was: opened again, a distance typed on such
+// a row still moves only that row. Reopened, 120 typed on the row marked
+// 100 miles short of Las Palmas moved Las Palmas 20 miles on, no warning.
+TEST_F(Plan_Legs, APlanOpenedAgainRemembersTheRowsMarkedOnItsLegs) {
+  Passage();
+  Row_Menu(2, "Insert Row");
+  Type_Into(Pos_Dist, 2, "100");
+  const std::string path = (root_ / "marked.Voy").string();
+  Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  File_Menu("Save &As");
+  ASSERT_TRUE(fs::exists(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  // The file as a plan without the mark is written, but for that one byte:
+  // row 2's last (Code2).
+  Voyage_File_Plan filed;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(bytes, filed, reason)) << reason;
+  EXPECT_TRUE(filed.Rows[2].Placed_On_Leg);
+  for (Way_Point& w : filed.Rows) w.Placed_On_Leg = false;
+  std::vector<std::uint8_t> unmarked;
+  ASSERT_TRUE(Encode_Voyage_File(filed.Header, filed.Rows, filed.Names, unmarked, reason));
+  ASSERT_EQ(bytes.size(), unmarked.size());
+  std::vector<std::size_t> differ;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] != unmarked[i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 1U);
+  EXPECT_EQ(bytes[differ[0]], 'L');
+  EXPECT_EQ(unmarked[differ[0]], 0);
+
+  File_Menu("&New");
+  File_Menu("&Open");
+  ASSERT_EQ(Current_Plan.File, path);
+  const Way_Point las_palmas = Way_Points[3];
+  Type_Into(Pos_Dist, 2, "120");
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Way_Points[3].Lat, las_palmas.Lat) << "Las Palmas moved";
+  EXPECT_EQ(Way_Points[3].Longt, las_palmas.Longt) << "Las Palmas moved";
+  EXPECT_NEAR(Way_Points[2].Dist, 120.0F, 0.05F);
+  EXPECT_EQ(Way_Points[2].Speed, 7.4F);
+  EXPECT_NEAR(Way_Points[3].ETA, las_palmas_eta_, 1.0 / 1440.0);
+}
+
+// A value typed as its cell shows it changes nothing and is no change: no
+// step to undo, the Redo kept, the plan not to be saved. Funchal's course
+// retyped as shown sailed the leg anew on the course rounded to its tenth
+// and moved Las Palmas; every other cell retyped counted as a change.
+TEST_F(Plan_Legs, AValueTypedAsItsCellShowsItChangesNothing) {
+  Passage();
+  Row_Menu(2, "Insert Row");
+  Type_Into(Pos_Dist, 2, "100");  // a row marked on the leg from Funchal
+  Way_Points[1].Zone = Way_Points[2].Zone = -60;
+  Show_Ship_Time_Column();
+  const std::string digits = "0123456789", decimals = digits + Decimal_Mark();
+  const struct {
+    const char* what;
+    int pos, row;
+    std::string keep;  // the characters of the shown text typed
+  } cells[] = {
+      {"waypoint number", 0, 1, digits},
+      {"description", Pos_Desc, 1, ""},
+      {"latitude", 2, 1, digits + "NS"},
+      {"longitude", 3, 1, digits + "EW"},
+      {"speed", Pos_Speed, 1, decimals},
+      {"course", Pos_Course, 1, digits},
+      {"distance", Pos_Dist, 1, decimals},
+      {"distance of the row marked on the leg", Pos_Dist, 2, decimals},
+      {"arrival", Pos_ETA, 1, digits},
+      {"zone", Ship_Time_Shown_At, 1, digits + "-+" + Decimal_Mark()},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.what);
+    // A change taken back, for Redo to make again.
+    Type_Into(Pos_Desc, 6, "Spare");
+    Win().Simulate_Key('Z', CTRL_MASK);
+    ASSERT_NE(Redo_Stack[0].Kind, 0);
+    Plan_Changed = VB_FALSE;
+    const std::vector<Way_Point> rows = Way_Points;
+    const std::vector<Way_Point_Text> texts = Way_Point_Texts;
+    const Undo_Index undo = Undo_Stack[0];
+    Click(Cell_Point(c.pos, c.row));
+    ASSERT_TRUE(Is_True(Cell_Editable));
+    const std::string shown = plan_->MyDataLabels()[static_cast<size_t>(c.row)][static_cast<size_t>(Cell_Data_Colm)];
+    std::string keys;
+    for (char k : shown)
+      if (c.keep.empty() || c.keep.find(k) != std::string::npos) keys += k;
+    // A longitude's degrees are typed in three digits, as its field counts them.
+    if (c.pos == 3) keys.insert(0, std::string(3 - shown.find('\xC2'), '0'));
+    SCOPED_TRACE("\"" + shown + "\" typed as " + keys);
+    Type(keys);
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(Cell(c.row, Cell_Data_Colm), shown);
+    EXPECT_TRUE(Way_Points == rows) << "the plan changed:" << Told(Places());
+    EXPECT_TRUE(Way_Point_Texts == texts);
+    EXPECT_FALSE(Is_True(Plan_Changed));
+    EXPECT_TRUE(Undo_Stack[0].Kind == undo.Kind && Undo_Stack[0].Posn == undo.Posn) << "a change to undo";
+    EXPECT_NE(Redo_Stack[0].Kind, 0) << "the Redo was lost";
+  }
 }
 
 }  // namespace
