@@ -506,7 +506,7 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
     // A leg run past a pole or more than half way round would come back
     // from its ends as another leg: refused with the warning, the cell
     // showing its value again for another to be typed.
-    App::Beep();
+    Edit_Refuse_Value();
     Edit_Text = Utf8_To_Cp1252(Shown_Text(r, d));
     return;
   }

@@ -251,6 +251,12 @@ void Edit_End_Within_Field();
 // outside it: on the date field being typed, it ends the part as
 // Edit_End_Within_Field, anywhere else the edit as Edit_End.
 void Edit_End_For_Press(int x, int y);
+// The owner refuses the value the running edit has just handed it (a zone
+// no zone can be, a temperature out of range, a leg run past a pole): the
+// warning sounds, and the field, showing the value it keeps, is as opened
+// afresh: the digits typed next begin a new value. Owners call it as they
+// refuse.
+void Edit_Refuse_Value();
 // Ends the running edit storing nothing typed (Escape, or a page left
 // that takes no value with it): the field keeps the value it had.
 void Edit_Cancel();

@@ -1165,6 +1165,47 @@ TEST_F(Typed_Fields, ZoneMinutesPastFiftyNineAreRefused) {
     for (const Zone_Typed& c : cases) Type_Zone(k, c);
 }
 
+// A value refused leaves the field as it was before it was typed, its
+// value shown for a new one: the digits typed next make a new value, as in
+// the field opened afresh. After minutes of 60 refused in a zone box, 3
+// and 0 were refused too, until the cell was clicked again; so were the
+// digits after an index error or a temperature refused, and after a leg
+// of the plan refused for running past a pole.
+TEST_F(Typed_Fields, DigitsAfterAValueRefusedBeginANewOne) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Zone_Typed in_boxes[] = {
+      {-300, "\t6030", -330, 1}, {-300, "\t9945\r", -345, 1}, {-210, "139", -570, 1},
+  };
+  for (Kind k : boxes)
+    for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
+
+  struct Case {
+    Kind field;
+    double before;  // NAN: the plan's own
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Index_Error, 1.5, "60.02.5", 2.5},
+      {Kind::Temperature, 10.0, "50.05.5", 5.5},
+      {Kind::Pressure, 1010.0, "1100.0995.5", 995.5},
+      {Kind::Height_Of_Eye, 2.5, "1000.012.5", 12.5},
+      {Kind::Plan_Dist, NAN, "12000.0100.0", 100.0},  // Apia to Suva runs over the South Pole
+      {Kind::Ship_Zone, NAN, "14.255.5\r", 330},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4);
+  }
+}
+
 // A zone refused in Ship Time leaves the field showing the zone it keeps,
 // as the window shows it drawn afresh, and its sign for the hours typed
 // next: -12.5 typed over Z+14 went on showing "Z-12.5" in the cell until
