@@ -1165,6 +1165,24 @@ TEST_F(Typed_Fields, ZoneMinutesPastFiftyNineAreRefused) {
     for (const Zone_Typed& c : cases) Type_Zone(k, c);
 }
 
+// Hours typed into a zone box that put the zone past 14 hours east or 12
+// hours west are refused with the warning, the zone as it was: 1 then 5
+// over +01:00 made +05:00 (over +05:30, +05:30 stayed, from +00:30 it was
+// +05:30), the 5 taken alone with no warning. The plan's and the Clocks'
+// Ship Time refuse them too.
+TEST_F(Typed_Fields, ZoneHoursPastTheWidestAreRefused) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Zone_Typed in_boxes[] = {
+      {60, "15", 60, 1},       {330, "15\r", 330, 1}, {30, "19", 30, 1},
+      {-60, "13", -60, 1},     {-330, "15", -330, 1}, {60, "14", 840, 0},
+  };
+  for (Kind k : boxes)
+    for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
+  for (Kind k : {Kind::Ship_Zone, Kind::Clocks_Zone})
+    for (const Zone_Typed& c : {Zone_Typed{60, "15\r", 60, 1}, Zone_Typed{60, "-13\r", 60, 1}}) Type_Zone(k, c);
+}
+
 // A value refused leaves the field as it was before it was typed, its
 // value shown for a new one: the digits typed next make a new value, as in
 // the field opened afresh. After minutes of 60 refused in a zone box, 3
@@ -1175,7 +1193,8 @@ TEST_F(Typed_Fields, DigitsAfterAValueRefusedBeginANewOne) {
   const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
                         Kind::Specified_Offset_Hour};
   const Zone_Typed in_boxes[] = {
-      {-300, "\t6030", -330, 1}, {-300, "\t9945\r", -345, 1}, {-210, "139", -570, 1},
+      {-300, "\t6030", -330, 1},  {-300, "\t9945\r", -345, 1}, {60, "157", 420, 1},
+      {-210, "139", -570, 1},    {60, "15\t30", 90, 1},
   };
   for (Kind k : boxes)
     for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
