@@ -117,6 +117,8 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   // The part the field shows after `part` ("Day" .. "Second"), where
   // typing goes on once `part` is complete; empty after its last.
   virtual std::string Part_After(const std::string& /*part*/) const { return {}; }
+  // The part the field shows before `part`; empty before its first.
+  virtual std::string Part_Before(const std::string& /*part*/) const { return {}; }
   // The edit of `part` is over, however it ended: entered, given up with
   // Escape, left for another part or field by a key or a click, or taken
   // over by another edit. The field shows itself as it stands with no
