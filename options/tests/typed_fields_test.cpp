@@ -1094,9 +1094,11 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
       {345, "+14\t00\r", 840, 0},
       {840, "-12\t00\r", -720, 0},
       {-210, "12\t00\r", -720, 0},
-      {765, "-\t30\r", 765, 1},
       {345, "14\r", 345, 1},
-      {-210, "12\t15\r", -210, 1},
+      // Minutes that make no zone with the sign or hours waiting are
+      // refused, and Return then refuses what still waits.
+      {765, "-\t30\r", 765, 2},
+      {-210, "12\t15\r", -210, 2},
       {-210, "13", -210, 1},  // no minutes make a zone of 13 hours west
   };
   // In Ship Time: the hours with their sign and decimals.
@@ -1195,6 +1197,10 @@ TEST_F(Typed_Fields, DigitsAfterAValueRefusedBeginANewOne) {
   const Zone_Typed in_boxes[] = {
       {-300, "\t6030", -330, 1},  {-300, "\t9945\r", -345, 1}, {60, "157", 420, 1},
       {-210, "139", -570, 1},    {60, "15\t30", 90, 1},
+      // A part refused leaves the parts typed before it waiting: 12 west
+      // with 75 minutes refused, then 00, is -12:00; -, 13 refused, 9 over
+      // +12:45 is -9:45.
+      {-210, "12\t7500", -720, 1}, {765, "-139", -585, 1},
   };
   for (Kind k : boxes)
     for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
