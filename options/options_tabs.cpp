@@ -253,7 +253,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.HtEye = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(0));
-        App::Beep();
+        Edit_Refuse_Value();
       }
     } else {
       // A sign typed with the error says which side of the arc it lies:
@@ -265,7 +265,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
       Edit_Req.Index = static_cast<float>(v);
       if (Round1(v) > Max_Index_Error) {
         Edit_Req.Index = static_cast<float>(Obs_Display(1));
-        App::Beep();
+        Edit_Refuse_Value();
       } else {
         IE_Off_Arc = off_arc;
         u.IE = On_Side_Of_Arc(Round1(v), IE_Off_Arc);
@@ -280,7 +280,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.Temp = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(2));
-        App::Beep();
+        Edit_Refuse_Value();
       }
     } else if (f == "Pressure") {
       if (!u.PressUnits) v /= InHg_Per_Mb;
@@ -288,7 +288,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.Pressure = static_cast<float>(Round1(v));
       } else {
         Edit_Req.Index = static_cast<float>(Obs_Display(3));
-        App::Beep();
+        Edit_Refuse_Value();
       }
     }
   }
@@ -331,7 +331,7 @@ std::string Change_Rule_Line(const Zone_Change& c) {
 
 Zone_Control::Taken Options_Dialog::Zone_Part_Typed_Into(int row, const std::string& field, int value) {
   const Zone_Control::Taken taken = Zone_Of(row).Part(field, value);
-  if (taken == Zone_Control::Taken::Refused) App::Beep();  // no zone lies there: the zone stays
+  if (taken == Zone_Control::Taken::Refused) Edit_Refuse_Value();  // no zone lies there: the zone stays
   if (taken == Zone_Control::Taken::Changed) {
     if (row < 0) F.Time_Changed = true;
     else F.Times_Changed = true;

@@ -93,8 +93,10 @@ Zone_Control::Taken Zone_Control::Part(const std::string& field, int value) {
     typed_ = part.offset;
     return Taken::Held;
   }
-  typed_.reset();
+  // Refused, the part is as if never typed: what the run typed before it
+  // still waits for the parts to come.
   if (part.taken == Zone_Part::Taken::Refused) return Taken::Refused;
+  typed_.reset();
   if (field == "Sign") west_ = value != 0;
   return Set(part.offset) ? Taken::Changed : Taken::As_It_Was;
 }

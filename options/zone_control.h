@@ -73,8 +73,9 @@ class Zone_Control {
   enum class Taken { Changed, As_It_Was, Held, Refused };
   // A part typed ("Hour" or "Minutes", `value` the number typed), or the
   // sign typed or clicked ("Sign", `value` 1 for west). A part held waits
-  // for the next; a part refused sounds the warning and ends the run of
-  // typing, the zone as it was.
+  // for the next; a part refused (the caller sounds the warning) is as if
+  // never typed: the zone as it was, and what the run typed before it
+  // still waiting.
   Taken Part(const std::string& field, int value);
   // Whether a run of typing waits for its next part.
   bool Typing() const { return typed_.has_value(); }

@@ -587,7 +587,7 @@ void NavPlan_Store_Cell(double& value, std::string& text) {
   if (Refused(r, d, value)) {
     // Refused with the warning, the plan as it was (its Redo too), the
     // cell showing its value again for another to be typed.
-    App::Beep();
+    Edit_Refuse_Value();
     Show_Stored_Value(r, d);
     return;
   }

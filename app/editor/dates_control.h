@@ -197,9 +197,9 @@ class cDates : public Date_Edit_Owner {
   void Increment(const std::string& part, std::int32_t& step) override;
   std::string Part_After(const std::string& part) const override;
   void Part_Edit_Ended(const std::string& part) override;
-  // The part the field shows before `part`; empty before its first. Tab
-  // and Space walk the parts a field shows, by these two, and no other.
-  std::string Part_Before(const std::string& part) const;
+  // Tab and Space walk the parts a field shows, by these two, and no
+  // other.
+  std::string Part_Before(const std::string& part) const override;
   // The parts the field shows, in order ("Day" .. "Second").
   std::vector<std::string> Parts_Shown() const;
 

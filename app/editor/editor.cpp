@@ -59,6 +59,10 @@ bool Value_Clicked_Into = false;
 // text rounds off).
 bool Value_Restored = false;
 
+// The owner has refused the value handed to it by the key being handled
+// (Edit_Refuse_Value): the field is as opened afresh.
+bool Value_Refused = false;
+
 // A side (N, S, E or W, or a sign) has been typed into a latitude or
 // longitude before any digit: the field shows its value on that side, and
 // leaving the field keeps it so, as Enter does. Cancelling forgets it.
@@ -891,14 +895,23 @@ void Edit_Dispatch_Key(int& key) {
   if (kind == Field_Kind::Angle) Note_Angle_Typing(key);
   const int typed = key;
   const unsigned serial = Edit_Serial;
+  Value_Refused = false;
   handler(key);
-  // A handler that committed leaves the key at 13 and the text empty.
+  // A handler that committed leaves the key at 13 and the text empty; a
+  // value its owner refused is none: the field shows the value it keeps,
+  // for a new one.
   const bool same_edit = Is_True(Edit_Active) && serial == Edit_Serial;
-  const bool committed = same_edit && key == 13 && Edit_Text.empty();
+  const bool committed = same_edit && key == 13 && Edit_Text.empty() && !Value_Refused;
+  Value_Refused = false;
   if (same_edit && Edit_Text.empty()) Note_Value_Shown();
   Committed_Value_Shown = committed;
   if (typed != 0) Value_Completed = committed && role == Key_Role::Typed;
   key = 0;
+}
+
+void Edit_Refuse_Value() {
+  edit_detail::Beep();
+  Value_Refused = true;
 }
 
 void Edit_MouseDown(int& x_in) {

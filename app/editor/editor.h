@@ -117,6 +117,8 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   // The part the field shows after `part` ("Day" .. "Second"), where
   // typing goes on once `part` is complete; empty after its last.
   virtual std::string Part_After(const std::string& /*part*/) const { return {}; }
+  // The part the field shows before `part`; empty before its first.
+  virtual std::string Part_Before(const std::string& /*part*/) const { return {}; }
   // The edit of `part` is over, however it ended: entered, given up with
   // Escape, left for another part or field by a key or a click, or taken
   // over by another edit. The field shows itself as it stands with no
@@ -251,6 +253,12 @@ void Edit_End_Within_Field();
 // outside it: on the date field being typed, it ends the part as
 // Edit_End_Within_Field, anywhere else the edit as Edit_End.
 void Edit_End_For_Press(int x, int y);
+// The owner refuses the value the running edit has just handed it (a zone
+// no zone can be, a temperature out of range, a leg run past a pole): the
+// warning sounds, and the field, showing the value it keeps, is as opened
+// afresh: the digits typed next begin a new value. Owners call it as they
+// refuse.
+void Edit_Refuse_Value();
 // Ends the running edit storing nothing typed (Escape, or a page left
 // that takes no value with it): the field keeps the value it had.
 void Edit_Cancel();

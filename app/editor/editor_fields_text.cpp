@@ -127,17 +127,12 @@ void Edit_Key_Integer(int& key) {
     } else if (Is_Digit(key)) {
       int d = key - '0';
       if (Edit_Field == "Hour") {
-        // A zone's hours, 14 at most: after a "1" a second digit of 5 or
-        // more starts again from that digit.
-        if (Edit_Text.empty()) {
-          Edit_Whole = d;
-        } else if (Edit_Text == "1") {
-          if (Edit_Caret == 1) Edit_Whole = d < 5 ? 10 + d : d;
-          else if (d < 2) Edit_Whole = d * 10 + Edit_Whole;
-        } else if (Edit_Text == "0") {
-          if (Edit_Caret == 1) Edit_Whole = d;
-          else if (d < 2) Edit_Whole = d * 10;
-        }
+        // A zone's hours are the two digits typed, taken at the second
+        // (at the first from 2 on): hours that make no zone, 15 to 19 as
+        // much as 13 west, are the zone's to refuse, never taken as a
+        // digit alone.
+        if (Edit_Text.empty()) Edit_Whole = d;
+        else Edit_Whole = Edit_Caret == 0 ? d * 10 + Edit_Whole : Edit_Whole * 10 + d;
         ++Edit_Caret;
         if (Edit_Whole > 1 || Edit_Caret == 2) {
           key = 13;

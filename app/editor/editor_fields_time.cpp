@@ -662,8 +662,11 @@ void Edit_Key_Dates(int& key) {
   }
   // The date typed is judged as its typing ends: a part completed by its
   // digits, or left for another part of the field, is held; Enter, a step
-  // or the edit leaving the field hands the date over.
-  const bool typing_goes_on = !stepped && key != 13 && (key != -13 || Edit_Ends_Within_Field());
+  // or the edit leaving the field hands the date over. A field of one part
+  // (the Moon Phases year) has no other part to type on into: its part
+  // completed is the date typed.
+  const bool other_parts = !owner->Part_After(f).empty() || !owner->Part_Before(f).empty();
+  const bool typing_goes_on = !stepped && key != 13 && (key != -13 || Edit_Ends_Within_Field()) && other_parts;
   Date_Part_Entered(*owner, typing_goes_on);
   // Entered with Enter, the date typed is one change: what is typed next
   // is another.

@@ -617,13 +617,16 @@ TEST_F(Options_Test, Time_Zone_Entry_By_Hour_Minute_And_Sign) {
   Click_Page(dlg->TZ_Minute_Rect());
   Type("15");
   EXPECT_EQ(TZ_Bias, 12 * 60 + 15);
-  // "1" then "4" would make +14:15, past the widest zone: refused. "1"
-  // then "7": 7 hours and the minutes.
+  // "1" then "4" would make +14:15, past the widest zone: refused; so is
+  // "1" then "7", 17 hours. "7": 7 hours and the minutes.
   Click_Page(dlg->TZ_Hour_Rect());
   Type("14");
   EXPECT_EQ(TZ_Bias, 12 * 60 + 15);
   Click_Page(dlg->TZ_Hour_Rect());
   Type("17");
+  EXPECT_EQ(TZ_Bias, 12 * 60 + 15);
+  Click_Page(dlg->TZ_Hour_Rect());
+  Type("7");
   EXPECT_EQ(TZ_Bias, 7 * 60 + 15);
   // An hour has 60 minutes: minutes of 60 and more are refused with the
   // warning, the offset kept and the minutes cell showing what it showed
@@ -1296,10 +1299,13 @@ TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
   Click(6, 318);
   EXPECT_EQ(Current_Plan.ETAZone, 30);
   EXPECT_EQ(Beeps(), beeps_before + 1);
-  // After a "1", a 5 or more starts the hours again: "1" "5" is 5 hours.
+  // "1" "5" is 15 hours, past every zone: refused at once; "5" is 5 hours.
   Click(6, 318);
   Click(h.Left + 2, (h.Top + h.Bottom) / 2 + 25);
   Type("15");
+  EXPECT_EQ(Current_Plan.ETAZone, 30);
+  EXPECT_EQ(Beeps(), beeps_before + 2);
+  Type("5");
   EXPECT_EQ(Current_Plan.ETAZone, 5 * 60 + 30);
   // Tab walks ETD hour -> ETD minutes -> ETA hour.
   Click(6, 318);

@@ -1094,9 +1094,11 @@ TEST_F(Typed_Fields, EveryZoneOnEarthIsKeptAsTypedInEveryZoneField) {
       {345, "+14\t00\r", 840, 0},
       {840, "-12\t00\r", -720, 0},
       {-210, "12\t00\r", -720, 0},
-      {765, "-\t30\r", 765, 1},
       {345, "14\r", 345, 1},
-      {-210, "12\t15\r", -210, 1},
+      // Minutes that make no zone with the sign or hours waiting are
+      // refused, and Return then refuses what still waits.
+      {765, "-\t30\r", 765, 2},
+      {-210, "12\t15\r", -210, 2},
       {-210, "13", -210, 1},  // no minutes make a zone of 13 hours west
   };
   // In Ship Time: the hours with their sign and decimals.
@@ -1163,6 +1165,70 @@ TEST_F(Typed_Fields, ZoneMinutesPastFiftyNineAreRefused) {
   };
   for (Kind k : boxes)
     for (const Zone_Typed& c : cases) Type_Zone(k, c);
+}
+
+// Hours typed into a zone box that put the zone past 14 hours east or 12
+// hours west are refused with the warning, the zone as it was: 1 then 5
+// over +01:00 made +05:00 (over +05:30, +05:30 stayed, from +00:30 it was
+// +05:30), the 5 taken alone with no warning. The plan's and the Clocks'
+// Ship Time refuse them too.
+TEST_F(Typed_Fields, ZoneHoursPastTheWidestAreRefused) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Zone_Typed in_boxes[] = {
+      {60, "15", 60, 1},       {330, "15\r", 330, 1}, {30, "19", 30, 1},
+      {-60, "13", -60, 1},     {-330, "15", -330, 1}, {60, "14", 840, 0},
+  };
+  for (Kind k : boxes)
+    for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
+  for (Kind k : {Kind::Ship_Zone, Kind::Clocks_Zone})
+    for (const Zone_Typed& c : {Zone_Typed{60, "15\r", 60, 1}, Zone_Typed{60, "-13\r", 60, 1}}) Type_Zone(k, c);
+}
+
+// A value refused leaves the field as it was before it was typed, its
+// value shown for a new one: the digits typed next make a new value, as in
+// the field opened afresh. After minutes of 60 refused in a zone box, 3
+// and 0 were refused too, until the cell was clicked again; so were the
+// digits after an index error or a temperature refused, and after a leg
+// of the plan refused for running past a pole.
+TEST_F(Typed_Fields, DigitsAfterAValueRefusedBeginANewOne) {
+  const Kind boxes[] = {Kind::Time_Zone_Hour, Kind::Departure_Zone_Hour, Kind::Arrival_Zone_Hour,
+                        Kind::Specified_Offset_Hour};
+  const Zone_Typed in_boxes[] = {
+      {-300, "\t6030", -330, 1},  {-300, "\t9945\r", -345, 1}, {60, "157", 420, 1},
+      {-210, "139", -570, 1},    {60, "15\t30", 90, 1},
+      // A part refused leaves the parts typed before it waiting: 12 west
+      // with 75 minutes refused, then 00, is -12:00; -, 13 refused, 9 over
+      // +12:45 is -9:45.
+      {-210, "12\t7500", -720, 1}, {765, "-139", -585, 1},
+  };
+  for (Kind k : boxes)
+    for (const Zone_Typed& c : in_boxes) Type_Zone(k, c);
+
+  struct Case {
+    Kind field;
+    double before;  // NAN: the plan's own
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Index_Error, 1.5, "60.02.5", 2.5},
+      {Kind::Temperature, 10.0, "50.05.5", 5.5},
+      {Kind::Pressure, 1010.0, "1100.0995.5", 995.5},
+      {Kind::Height_Of_Eye, 2.5, "1000.012.5", 12.5},
+      {Kind::Plan_Dist, NAN, "12000.0100.0", 100.0},  // Apia to Suva runs over the South Pole
+      {Kind::Ship_Zone, NAN, "14.255.5\r", 330},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4);
+  }
 }
 
 // A zone refused in Ship Time leaves the field showing the zone it keeps,

@@ -127,6 +127,25 @@ TEST_F(Dated_Rows, MoonPhasesShowEachPhaseInTheZoneInForceAtIt) {
   EXPECT_EQ(title.substr(title.size() - 6), "  Z+12") << title;
 }
 
+// The Moon Phases year is taken as its fourth digit is typed, as every
+// year is: the table went on showing 2026 until Return. January 2030's
+// full moon falls at 15:54:15 UT on the 19th (python3-ephem 4.1.4,
+// next_full_moon), 04:54 on the 20th in New Zealand's summer time.
+TEST_F(Dated_Rows, MoonPhasesTakeTheYearAtItsFourthDigit) {
+  Screen(Screen_Moon_Phases);
+  ASSERT_EQ(Current_Kind, "Lunations");
+  const RECT r = Main_HotSpot_Rects.at(2);  // the year
+  const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  for (char c : std::string("2030")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  EXPECT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Cell_Starting(0, "20/ ").value_or("none"), "20/ 04:54    ");
+  Win().Simulate_Key(VK_RETURN);
+  EXPECT_EQ(Shown().MyDates().DateGet("Year"), 2030);
+  EXPECT_EQ(Cell_Starting(0, "20/ ").value_or("none"), "20/ 04:54    ");
+}
+
 // The Sun on the Solar Bodies screen by month from 15 March 2027, 12:00
 // in summer time (the heading's Z+13): the April to September rows are at
 // 12:00 in winter time and say so. 15 April 2027, 12:00 NZST is 00:00 UT,

@@ -551,8 +551,10 @@ TEST_F(EditorTest, ZoneTableHoursAndMinutes) {
       {"Tb_Time", "Hour", "14", {14}},
       {"Tb_Time", "Hour", "2", {2}},
       {"Tb_Time", "Hour", "07", {7}},
-      {"Tb_Time", "Hour", "15", {5}},     // after a 1, a 5 or more starts again
-      {"Tb_Voyage", "Hour", "15", {5}},
+      // Passed on as typed: hours that make no zone are the owner's to
+      // refuse, never taken as a digit alone.
+      {"Tb_Time", "Hour", "15", {15}},
+      {"Tb_Voyage", "Hour", "19", {19}},
       {"Tb_Voyage", "Hour", "14", {14}},
       {"Tb_Time", "Minutes", "30", {30}},
       // Minutes are two digits: one alone waits for the second or Enter.
