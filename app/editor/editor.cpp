@@ -910,6 +910,7 @@ void Edit_Dispatch_Key(int& key) {
     // Refused: the warning sounds and the field stays as it was, its caret
     // back where it stood; nothing is committed.
     edit_detail::Beep();
+    if (kind == Field_Kind::Date) edit_detail::Note_Date_Key_Refused(key);
     int repaint = 0;
     if (!Edit_Text.empty()) handler(repaint);
     key = 0;
