@@ -57,6 +57,26 @@ std::string Month_Of(const QLocale& loc, int m, bool abbreviated, bool standalon
   return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
 }
 
+// A text as a reader of `loc`'s language compares it (Environment::As_Read).
+std::string As_Read_In(const QLocale& loc, const std::string& utf8) {
+  const QString decomposed = loc.toLower(To_QString(utf8)).normalized(QString::NormalizationForm_D);
+  QString bare;
+  bare.reserve(decomposed.size());
+  for (const QChar c : decomposed) {
+    const char16_t u = c.unicode();
+    // The accents of the Latin, Greek and Cyrillic letters: acute, grave,
+    // caron, ring, umlaut and dialytika, tonos ...
+    if (u >= 0x0300 && u <= 0x036F) continue;
+    // The madda and hamza over or under alef (آ أ إ).
+    if (u >= 0x0653 && u <= 0x0655 && !bare.isEmpty() && bare.back() == QChar(0x0627)) continue;
+    bare += c;
+  }
+  // Composed again, the marks of other scripts (a Devanagari or Thai
+  // vowel sign, a Hangul syllable's parts) stand as they were; folded, a
+  // final sigma reads as sigma.
+  return From_QString(bare.normalized(QString::NormalizationForm_C).toCaseFolded());
+}
+
 class Desktop_Environment : public Environment {
  public:
   QSize screen() const {
@@ -128,9 +148,7 @@ class Desktop_Environment : public Environment {
   std::string Standalone_Month_Name(int m, bool abbreviated) const override {
     return Month_Of(QLocale::system(), m, abbreviated, true);
   }
-  std::string Lower_Case(const std::string& utf8) const override {
-    return From_QString(QLocale::system().toLower(To_QString(utf8)));
-  }
+  std::string As_Read(const std::string& utf8) const override { return As_Read_In(QLocale::system(), utf8); }
   std::string App_Data_Folder() const override {
     Ensure_Gui();
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -262,8 +280,8 @@ std::string Fixed_Environment::Standalone_Month_Name(int m, bool abbreviated) co
   return abbreviated ? Standalone_Months_Short[m - 1] : Standalone_Months[m - 1];
 }
 
-std::string Fixed_Environment::Lower_Case(const std::string& utf8) const {
-  return From_QString(QLocale(To_QString(Language)).toLower(To_QString(utf8)));
+std::string Fixed_Environment::As_Read(const std::string& utf8) const {
+  return As_Read_In(QLocale(To_QString(Language)), utf8);
 }
 
 int Fixed_Environment::System_Metric(int i) const {

@@ -62,10 +62,17 @@ class Environment {
   // languages have one form for both.
   virtual std::string Month_Name(int month, bool abbreviated) const = 0;
   virtual std::string Standalone_Month_Name(int month, bool abbreviated) const = 0;
-  // A text in small letters by the rules of the computer's language (the
-  // Turkish "İ" is "i", its "I" is "ı"), to match what is typed to a name
-  // whatever the case it is typed in.
-  virtual std::string Lower_Case(const std::string& utf8) const = 0;
+  // A text as a reader of the computer's language compares it with
+  // another, to match what is typed to a name however it is typed: in
+  // small letters by the language's case rules (the Turkish "İ" is "i",
+  // its "I" is "ı"; a Greek final sigma is sigma), each accent taken off
+  // the letter it sits on (the acute, grave, caron, ring and double acute,
+  // the umlaut, the Greek tonos and dialytika), and the hamza or madda
+  // off alef: "ÚNOR", "únor" and "unor" read alike, "Μάιος" and "ΜΑΙΟΣ",
+  // "أبريل" and "ابريل". Letters that are letters of their own in the
+  // language stay as they are (the Turkish "ı", the Polish "ł", a Thai or
+  // Devanagari vowel sign).
+  virtual std::string As_Read(const std::string& utf8) const = 0;
   virtual std::string App_Data_Folder() const = 0;       // per-user application data
   virtual std::string Documents_Folder() const = 0;
   virtual std::string App_Folder() const = 0;            // the program's own folder
@@ -94,7 +101,7 @@ class Fixed_Environment : public Environment {
   std::array<COLORREF, 31> Colours{};
   std::string Decimal = ".", Thousands = ",";
   std::array<std::string, 12> Months, Months_Short, Standalone_Months, Standalone_Months_Short;
-  // The language whose case rules Lower_Case follows ("en_GB", "tr_TR").
+  // The language whose rules As_Read follows ("en_GB", "tr_TR").
   std::string Language = "en_GB";
   // The month names and case rules of a language as the desktop gives
   // them on a computer set to it ("sv_SE", "ru_RU", "fa_IR"); the decimal
@@ -116,7 +123,7 @@ class Fixed_Environment : public Environment {
   std::string Thousands_Separator() const override { return Thousands; }
   std::string Month_Name(int m, bool abbreviated) const override;
   std::string Standalone_Month_Name(int m, bool abbreviated) const override;
-  std::string Lower_Case(const std::string& utf8) const override;
+  std::string As_Read(const std::string& utf8) const override;
   std::string App_Data_Folder() const override { return App_Data; }
   std::string Documents_Folder() const override { return Documents; }
   std::string App_Folder() const override { return App_Dir; }

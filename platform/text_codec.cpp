@@ -1,5 +1,8 @@
 #include "platform/text_codec.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace mv {
 
 namespace {
@@ -50,10 +53,28 @@ bool Cp1252_Is_Printable(int b) {
 }
 
 char32_t Western_Digit_Of(char32_t c) {
-  if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
-  if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
-  if (c == 0x066B) return U'.';
-  return c;
+  // The zero of each script's run of ten decimal digits (Unicode 15's
+  // general category Nd), in order.
+  static constexpr char32_t zeros[] = {
+      0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,
+      0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,
+      0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,
+      0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450,
+      0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60,
+      0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950,
+      0x1FBF0};
+  if (c < zeros[0]) return c;
+  const char32_t* after = std::upper_bound(std::begin(zeros), std::end(zeros), c);
+  const char32_t zero = *(after - 1);
+  if (c - zero < 10) return U'0' + (c - zero);
+  switch (c) {
+    case 0x066B:  // ٫ the Arabic decimal separator
+    case 0xFF0E:  // ． the fullwidth full stop
+      return U'.';
+    case 0xFF0B: return U'+';
+    case 0xFF0D: return U'-';
+    default: return c;
+  }
 }
 
 std::string Without_Isolates(std::string_view utf8) {

@@ -23,10 +23,13 @@ int Unicode_To_Cp1252(char32_t code_point);
 // page: neither a control character nor one of its five undefined bytes.
 bool Cp1252_Is_Printable(int byte);
 
-// A digit or decimal mark of the Arabic script read as the one the keys of
-// every other computer type: the Arabic-Indic digits (U+0660..U+0669) and
-// the Persian ones (U+06F0..U+06F9) as '0'..'9', the Arabic decimal
-// separator (U+066B) as the point. Any other character stays as it is.
+// A digit of any script read as the one the keys of every other computer
+// type: each decimal digit of Unicode (Thai "๒", Devanagari "२", Bengali,
+// Arabic-Indic, Persian, fullwidth "２" ...) as '0'..'9'. The marks typed
+// beside such digits are read too: the Arabic decimal separator (U+066B)
+// and the fullwidth full stop as the point, the fullwidth plus and minus
+// as the signs. Any other character stays as it is. Every key typed goes
+// through it, so that every field reads a digit as the digit it is.
 char32_t Western_Digit_Of(char32_t c);
 
 // The text without the marks that set a right-to-left word apart in a

@@ -198,6 +198,9 @@ void cDates::Position_DateGrid() {
   Day_ = Moved(d.Two_Digit, Date_Frame_.Left + 4, Date_Frame_.Top);
   Month_ = Moved(UseShortMonth ? d.Short_Month : d.Full_Month, Day_.Right + 4, Date_Frame_.Top);
   Year_ = Moved(d.Year, Month_.Right + 4, Date_Frame_.Top);
+  // The frame ends after the year: a field of short names is no wider
+  // than they need, and leaves its time and zone room beside them.
+  Date_Frame_.Right = Year_.Right + 4;
   if (YearOnly_) {
     Day_ = RECT{};
     Month_ = RECT{};

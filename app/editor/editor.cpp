@@ -68,6 +68,13 @@ bool Value_Refused = false;
 // leaving the field keeps it so, as Enter does. Cancelling forgets it.
 bool Side_Typed_Alone = false;
 
+// The number being typed holds a digit: one typed since the value began,
+// or one of the value shown that the text was taken from to be typed on
+// (clicked into, brought back by F2, an edit begun with the value kept).
+// A decimal mark typed alone, or after a sign, holds none: it is no
+// number, where read as one it would be 0.
+bool Digit_In_Value = true;
+
 // Counts the edits started, so that a key can tell whether its handler
 // ended this edit and started another.
 unsigned Edit_Serial = 0;
@@ -363,6 +370,7 @@ void Edit_Start() {
   Value_Completed = false;
   Value_Restored = false;
   Side_Typed_Alone = false;
+  Digit_In_Value = true;
   Text_Scroll = 0;
   ++Edit_Serial;
   Edit_Owner = Edit_Req.Owner;
@@ -699,6 +707,7 @@ void Restore_Value_Shown(Field_Kind kind, Key_Handler handler) {
   Value_Completed = false;
   Committed_Value_Shown = false;
   Value_Clicked_Into = false;
+  Digit_In_Value = true;
   Text_Scroll = 0;
   if (Edit_Kind == "Tb_Time" || Edit_Kind == "Tb_Voyage") {
     Edit_Show_Caret();
@@ -760,6 +769,17 @@ void Select_Whole_Value() {
 bool Sign_Begins_Value(Field_Kind kind, int key) {
   return (key == '+' || key == '-') && (kind == Field_Kind::Observer || kind == Field_Kind::Zone) &&
          Role_Of_Key(kind, key) != Key_Role::Refused;
+}
+
+// The text of a decimal number holds its mark and no digit (a point typed
+// alone, "-" and a point): it is refused as a value, with Enter or on
+// leaving the field, where read as a number it would be kept as 0 (a
+// height of eye, a zone of GMT, a leg of no miles). A sign alone, with no
+// mark, is a sign for the value shown (Edit_Key_Observer).
+bool Number_Without_Digit(Field_Kind kind) {
+  const bool decimal = kind == Field_Kind::Observer || kind == Field_Kind::Zone || kind == Field_Kind::Speed ||
+                       kind == Field_Kind::Course || kind == Field_Kind::Distance;
+  return decimal && !Digit_In_Value && Edit_Text.find_first_of(".,") != std::string::npos;
 }
 
 // A key while the whole text typed is selected. A key the field would take
@@ -853,7 +873,10 @@ void Edit_Dispatch_Key(int& key) {
   }
   if (Value_Clicked_Into && Sign_Begins_Value(kind, key)) Start_Value_Afresh(kind, false);
   if (key != 0 && !Is_Caret_Key(key)) Value_Clicked_Into = false;
-  if (Edit_Text.empty()) Note_Value_Shown();
+  if (Edit_Text.empty()) {
+    Note_Value_Shown();
+    Digit_In_Value = false;
+  }
   if (key == Restore_Key) {
     Restore_Value_Shown(kind, handler);
     key = 0;
@@ -872,6 +895,15 @@ void Edit_Dispatch_Key(int& key) {
     return;
   }
   if (key != 0 && !Is_Caret_Key(key)) Value_Restored = false;
+  if ((key == 13 || key == -13) && Number_Without_Digit(kind)) {
+    // No number to take: the warning, and the field keeps its value,
+    // shown again for a new one where the edit goes on.
+    edit_detail::Beep();
+    if (key == 13) Start_Value_Afresh(kind, true);
+    else Edit_Text.clear();
+    key = 0;
+    return;
+  }
   const Key_Role role = Role_Of_Key(kind, key);
   if (kind == Field_Kind::Date && Value_Completed && role != Key_Role::Spelled && role != Key_Role::Acts &&
       Type_On_Into_Next_Part(key)) {
@@ -882,6 +914,7 @@ void Edit_Dispatch_Key(int& key) {
     // Refused: the warning sounds and the field stays as it was, its caret
     // back where it stood; nothing is committed.
     edit_detail::Beep();
+    if (kind == Field_Kind::Date) edit_detail::Note_Date_Key_Refused(key);
     int repaint = 0;
     if (!Edit_Text.empty()) handler(repaint);
     key = 0;
@@ -893,6 +926,7 @@ void Edit_Dispatch_Key(int& key) {
     return;
   }
   if (kind == Field_Kind::Angle) Note_Angle_Typing(key);
+  if (role == Key_Role::Typed && edit_detail::Is_Digit(key)) Digit_In_Value = true;
   const int typed = key;
   const unsigned serial = Edit_Serial;
   Value_Refused = false;
@@ -957,6 +991,7 @@ void Edit_MouseDown(int& x_in) {
     Edit_Whole = Edit_Req.Value2;
     Edit_Text = Initial_Text();
     Value_Clicked_Into = true;
+    Digit_In_Value = true;
   }
   if (Edit_Field == "WptNo") {
     bool numeric = !Edit_Text.empty();
@@ -1015,6 +1050,11 @@ void Edit_End() {
   if (Value_Restored) {
     Edit_Text.clear();  // nothing to store
     Side_Typed_Alone = false;
+  }
+  if (!Edit_Text.empty() && Number_Without_Digit(Kind_Of_Edit())) {
+    // Left with no number typed, the field keeps the value it had.
+    edit_detail::Beep();
+    Edit_Text.clear();
   }
   if (!Edit_Text.empty() || Side_Typed_Alone) {
     int key = -13;

@@ -166,13 +166,13 @@ const char* const English_Month_Names[12] = {"january", "february", "march",    
 
 // The ways the language's name of month 1..12 is typed: as a date shows
 // it, full and short, and as it stands alone, each with and without a
-// closing point ("févr.", "Dez."), in small letters by the computer's
-// case rules.
+// closing point ("févr.", "Dez."), as a reader of the language reads it
+// (in small letters, without its accents: Environment::As_Read).
 std::vector<std::string> Spellings_Of(int month) {
   std::vector<std::string> all;
   for (bool alone : {false, true}) {
     for (bool abbreviated : {false, true}) {
-      std::string n = Env().Lower_Case(
+      std::string n = Env().As_Read(
           Without_Isolates(alone ? Standalone_Month_Name(month, abbreviated) : Month_Name(month, abbreviated)));
       if (n.empty()) continue;
       all.push_back(n);
@@ -185,14 +185,16 @@ std::vector<std::string> Spellings_Of(int month) {
 bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
 
 // The months, in the year's order, whose names the letters begin: the
-// names the field shows in the computer's language, or, where the letters
-// begin none of them, the English ones. Letters the language's names take
-// never give another month by the English names ("mai" is May in German,
-// and begins no English name; "mar" is March in both).
+// names the field shows in the computer's language, read as its reader
+// reads them ("unor" begins the Czech "únor", "ΜΑΙ" the Greek "Μάιος",
+// "اب" the Arabic "أبريل"), or, where the letters begin none of them, the
+// English ones. Letters the language's names take never give another
+// month by the English names ("mai" is May in German, and begins no
+// English name; "mar" is March in both).
 std::vector<int> Months_Begun(const std::string& typed) {
   std::vector<int> months;
   if (typed.empty()) return months;
-  const std::string s = Env().Lower_Case(typed);
+  const std::string s = Env().As_Read(typed);
   for (int m = 1; m <= 12; ++m) {
     const std::vector<std::string> names = Spellings_Of(m);
     if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Begins(n, s); }))
@@ -212,6 +214,12 @@ bool Is_Name_Character(int key) { return key > 0xFF || Cp1252_Is_Printable(key);
 // The letters that chose the month last committed in this edit, while
 // nothing else has been typed: empty otherwise.
 std::string Month_Letters;
+
+// A letter of the month being typed was refused: it went on no month's
+// name. The letters after it are refused too, until Backspace takes the
+// typing back: they would begin a name afresh (in English, say) that the
+// navigator did not type, and Return takes no month from them.
+bool Month_Letter_Refused = false;
 
 // A date field's text is UTF-8: whether byte i is one of a character's
 // later bytes, where the caret never stands.
@@ -238,7 +246,11 @@ int First_Month_Of_Letters(const std::string& typed) {
   return months.empty() ? 0 : months[0];
 }
 
-bool Starts_Month_Name(const std::string& typed) { return !Months_Begun(typed).empty(); }
+bool Starts_Month_Name(const std::string& typed) { return !Month_Letter_Refused && !Months_Begun(typed).empty(); }
+
+void Note_Date_Key_Refused(int key) {
+  if (Edit_Field == "Month" && Is_Name_Character(key) && !Is_Digit(key)) Month_Letter_Refused = true;
+}
 
 bool Continues_Month_Named(int key) {
   if (Month_Letters.empty() || !Is_Name_Character(key) || Is_Digit(key)) return false;
@@ -246,7 +258,10 @@ bool Continues_Month_Named(int key) {
   return month > 0 && Month_Of_Letters(Month_Letters + Key_Text(key)) == month;
 }
 
-void Forget_Month_Letters() { Month_Letters.clear(); }
+void Forget_Month_Letters() {
+  Month_Letters.clear();
+  Month_Letter_Refused = false;
+}
 
 }  // namespace edit_detail
 
@@ -478,6 +493,7 @@ void Edit_Key_Dates(int& key) {
   }
   if (Edit_Caret > Len(Edit_Text)) Edit_Caret = Len(Edit_Text);
   if (key == 8) {
+    Month_Letter_Refused = false;
     if (!Edit_Text.empty() && Edit_Caret > 0) {
       // The whole character before the caret goes.
       while (Follows_Lead(Edit_Text, Edit_Caret)) ++Edit_Caret;
@@ -515,8 +531,9 @@ void Edit_Key_Dates(int& key) {
     } else if (f == "Month" && Edit_Whole == 0 && !Is_Digit(static_cast<unsigned char>(Edit_Text[0]))) {
       // Letters that begin the names of several months take the first of
       // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
-      // June. Letters that begin none leave the month as it is.
-      Edit_Whole = First_Month_Of_Letters(Edit_Text);
+      // June. Letters that begin none, or followed by a letter refused
+      // ("ab"), leave the month as it is: what was typed names no month.
+      Edit_Whole = Month_Letter_Refused ? 0 : First_Month_Of_Letters(Edit_Text);
       if (Edit_Whole == 0 && owner) Edit_Whole = owner->DateGet(f);
     } else if (f == "Month" && Edit_Whole == 0) {
       Edit_Whole = 1;  // a month of 0 is January
@@ -700,6 +717,7 @@ void Edit_Key_Dates(int& key) {
   Edit_Text.clear();
   Edit_Whole = 0;
   Month_Letters = named_by;
+  Month_Letter_Refused = false;
   key = 13;  // committed: the part now shows the value kept
 }
 

@@ -65,7 +65,8 @@ std::string Key_Text(int key);
 // English where the language's names begin with other letters, in either
 // case: the month that letters begin when they begin one month's name
 // only ("D", "AU", "JUN"; Swedish "maj"), 0 when they begin several ("J",
-// "MA") or none; and whether a text is the start of a name.
+// "MA") or none; and whether a text is the start of a name (none is once a
+// letter of the part was refused: Note_Date_Key_Refused).
 int Month_Of_Letters(const std::string& typed);
 // The first month in the year whose name the letters begin ("J" January,
 // "A" April, "JU" June); 0 for none.
@@ -76,8 +77,12 @@ bool Starts_Month_Name(const std::string& typed);
 // else having been typed since: it is the rest of the value kept, not a
 // new one.
 bool Continues_Month_Named(int key);
-// A new edit has chosen no month by its letters.
+// A new edit has chosen no month by its letters, and refused none.
 void Forget_Month_Letters();
+// A key the running date part refused: a letter of a month's name that
+// goes on no name. The letters after it are refused too, and Return or
+// leaving the part takes no month from those before it, until Backspace.
+void Note_Date_Key_Refused(int key);
 // A part typed into a date field as the navigator typed it, where the
 // field may show another: a day past the month's end (31 in June is shown
 // as the 30th), an hour the clocks skip with the minutes shown (03:00 on a

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/drawing/drawing_objects.h"
@@ -1339,22 +1340,38 @@ TEST_P(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
   }
 }
 
-// The same fields on a computer set to Persian, whose keyboard types the
-// Persian digits and the Arabic decimal mark (the desktop shows the point
-// for it, which the keys of other computers type), and to Arabic, whose
-// keyboard types the Arabic-Indic ones: each digit is the digit it is, the
-// mark the decimal mark. They were refused as no part of a number: "۲٫۵"
-// typed as a height of eye left 0.0, and "-۵٫۵" as a temperature stored
-// the -10.0 shown before, given the sign.
-class Typed_Fields_Arabic_Script : public Typed_Fields, public ::testing::WithParamInterface<const char*> {
+// The same fields on computers whose keyboards type the digits of their
+// own script: each digit is the digit it is, in every field, and the mark
+// typed beside them the decimal mark. Persian "۲٫۵" (with the Arabic
+// decimal mark, for which the desktop shows the point), Arabic-Indic
+// "٢٫٥", Thai "๒.๕", Devanagari "२.५" and the fullwidth "２．５" of a
+// Japanese keyboard are 2.5. The Thai and Devanagari digits were refused
+// as no part of a number: "๒.๕" typed as a height of eye kept 0.0 (the
+// point alone, read as 0), "-๓.๕" as a temperature 0.0 too, and a sight's
+// altitude, a plan's cells, a zone, a year and an hour kept what they had.
+struct Script {
+  const char* language;
+  char32_t zero;     // the script's digit 0; 1..9 follow it
+  const char* mark;  // the decimal mark its keyboard types
+};
+void PrintTo(const Script& s, std::ostream* os) { *os << s.language; }
+
+class Typed_Fields_Native_Digits : public Typed_Fields, public ::testing::WithParamInterface<Script> {
  protected:
   void SetUp() override {
-    env_.Speak(GetParam());
+    // The C library in the language, as the toolkit sets it from the
+    // navigator's settings.
+    MV_NEEDS_LANGUAGE(GetParam().language + std::string(".UTF-8"));
+    kept_locale_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_ALL, (GetParam().language + std::string(".UTF-8")).c_str()));
+    started_ = true;
+    env_.Speak(GetParam().language);
     Typed_Fields::SetUp();
   }
   void TearDown() override {
-    Typed_Fields::TearDown();
+    if (started_) Typed_Fields::TearDown();
     Set_Locale_Facts(Locale_Facts{});  // what the start took from this computer
+    if (!kept_locale_.empty()) std::setlocale(LC_ALL, kept_locale_.c_str());
   }
   // Characters typed as the keyboard gives them: those of the script
   // with their text alone, as a keyboard of that script sends them, the
@@ -1365,16 +1382,18 @@ class Typed_Fields_Arabic_Script : public Typed_Fields, public ::testing::WithPa
       else w.Simulate_Typing(U32_To_Utf8(std::u32string(1, c)));
     }
   }
+  std::string kept_locale_;
+  bool started_ = false;
 };
 
-TEST_P(Typed_Fields_Arabic_Script, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
-  const bool persian = std::string(GetParam()) == "fa_IR";
-  // The digits 0..9 and the decimal mark of the language's keyboard.
-  auto native = [persian](const std::string& ascii) {
+TEST_P(Typed_Fields_Native_Digits, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
+  const Script script = GetParam();
+  // The keys with their digits and point in the script's.
+  auto native = [&script](const std::string& ascii) {
     std::string out;
     for (char c : ascii) {
-      if (c >= '0' && c <= '9') out += U32_To_Utf8(std::u32string(1, (persian ? U'\u06F0' : U'\u0660') + (c - '0')));
-      else if (c == '.') out += "\u066B";
+      if (c >= '0' && c <= '9') out += U32_To_Utf8(std::u32string(1, script.zero + static_cast<char32_t>(c - '0')));
+      else if (c == '.') out += script.mark;
       else out += c;
     }
     return out;
@@ -1383,12 +1402,13 @@ TEST_P(Typed_Fields_Arabic_Script, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
     Kind field;
     double before;  // set before the field opens
     const char* keys;  // with Western digits, typed in the script's
-    double kept;
+    double kept;    // for a year or an hour, the one the field shows
   };
   const double minutes = 12.34 / 60;
   const Case cases[] = {
       {Kind::Height_Of_Eye, 0.0, "2.5", 2.5},
       {Kind::Temperature, -10.0, "-5.5", -5.5},
+      {Kind::Temperature, 10.0, "-3.5", -3.5},
       {Kind::Temperature, 10.0, "12.5", 12.5},
       {Kind::Index_Error, 0.5, "1.5", 1.5},
       {Kind::Pressure, 1010.0, "1013.2", 1013.2},
@@ -1397,26 +1417,63 @@ TEST_P(Typed_Fields_Arabic_Script, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
       {Kind::Plan_Lat, NAN, "501234", -(50 + minutes)},  // Apia's row is south
       {Kind::Fix_Lat, NAN, "501234\r", 50 + minutes},
       {Kind::Sight_Alt, NAN, "\x01" "40153", 40.255},
-      {Kind::Departure_Year, NAN, "2027", NAN},
+      {Kind::Ship_Zone, 120, "-5.5\r", -330},
+      {Kind::Departure_Year, NAN, "2027", 2027},
+      {Kind::Departure_Hour, NAN, "14", 14},
+      {Kind::Sight_Hour, NAN, "14", 14},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + native(c.keys));
     Field f = Of(c.field);
     ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
     Type(f.window(), native(c.keys));
     if (Is_True(Edit_Active)) Edit_End();
     if (c.field == Kind::Departure_Year) {
-      SYSTEMTIME d{};
-      J2000_To_Date(f.kept(), d, false);
-      EXPECT_EQ(d.wYear, 2027);
+      EXPECT_EQ(plan_->EtdDates.MySystemTime().wYear, c.kept);
+    } else if (c.field == Kind::Departure_Hour) {
+      EXPECT_EQ(plan_->EtdDates.MySystemTime().wHour, c.kept);
+    } else if (c.field == Kind::Sight_Hour) {
+      EXPECT_EQ(Sights_Form()->DtgDates[0]->MySystemTime().wHour, c.kept);
     } else {
       EXPECT_NEAR(f.kept(), c.kept, 1e-4);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Typed_Fields_Arabic_Script, ::testing::Values("fa_IR", "ar_EG"),
-                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Typed_Fields_Native_Digits,
+                         ::testing::Values(Script{"fa_IR", U'\u06F0', "\u066B"}, Script{"ar_EG", U'\u0660', "\u066B"},
+                                           Script{"th_TH", U'\u0E50', "."}, Script{"hi_IN", U'\u0966', "."},
+                                           Script{"ja_JP", U'\uFF10', "\uFF0E"}),
+                         [](const ::testing::TestParamInfo<Script>& i) { return std::string(i.param.language); });
+
+// A number typed with no digit (its decimal mark alone, or after a sign)
+// is no value: the warning sounds and the field keeps the value it had,
+// with Return or on leaving the field. The mark was read as 0: a height
+// of eye of 2.0 became 0.0, a temperature 0.0, a plan's Ship Time GMT,
+// a leg's speed the plan's and its distance none.
+TEST_F(Typed_Fields, ANumberTypedWithoutADigitIsRefused) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens
+    const char* keys;
+  };
+  const Case cases[] = {
+      {Kind::Height_Of_Eye, 2.0, ".\r"}, {Kind::Height_Of_Eye, 2.0, ".\t"}, {Kind::Temperature, 10.0, "-.\r"},
+      {Kind::Index_Error, 0.5, ".\t"},   {Kind::Plan_Speed, NAN, ".\r"},     {Kind::Plan_Dist, NAN, ".\r"},
+      {Kind::Ship_Zone, 120, ".\r"},     {Kind::Clocks_Zone, 120, "-.\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.field)) + " " + c.keys);
+    Field f = Of(c.field);
+    ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+    const double before = f.kept();
+    const int beeps = App::Beeps_Sounded();
+    Keys(f.window(), c.keys);
+    if (Is_True(Edit_Active)) Edit_End();
+    EXPECT_EQ(f.kept(), before);
+    EXPECT_EQ(App::Beeps_Sounded() - beeps, 1);
+  }
+}
 
 }  // namespace
 }  // namespace mv

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "core/time_zone.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/tests/system_languages.h"
 #include "platform/text_fit.h"
 #include "platform/timezone.h"
 #include "program/tests/sights_driving.h"
@@ -1238,12 +1240,18 @@ TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
 }
 
 // The program on a computer set to a language that names the months in
-// its own words, as the desktop gives them: the date fields show those
-// names, and a month is typed by them.
+// its own words: the C library runs in the language, as the toolkit sets
+// it from the navigator's settings, and the date fields show the names the
+// desktop gives for it; a month is typed by them. "C" is a computer set to
+// no language, whose names are the English ones.
 class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_date_fields_spoken");
+    const std::string language = std::string(GetParam()) == "C" ? "C.UTF-8" : GetParam() + std::string(".UTF-8");
+    MV_NEEDS_LANGUAGE(language);
+    kept_locale_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, language.c_str()), nullptr);
     Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
     env_.Speak(GetParam());
     Start_The_Program();
@@ -1251,17 +1259,30 @@ class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterf
   void TearDown() override {
     Date_Fields::TearDown();
     Set_Locale_Facts(Locale_Facts{});  // what the start took from this computer
+    if (!kept_locale_.empty()) std::setlocale(LC_ALL, kept_locale_.c_str());
   }
+
+ private:
+  std::string kept_locale_;
 };
 
 // A month typed by its name in the language the field shows it in, full
-// or short, as it stands in a date or alone, in either case, and by its
-// English name where the language's names begin otherwise, in every field
-// with a month; letters that begin no month's name are refused with the
-// warning and leave the month as it was. The letters were matched to the
-// English names alone: Swedish "maj" and German "mai" made March ("MA",
-// then a letter that went on no name), and Russian or Persian letters,
-// which Windows-1252 lacks, were refused.
+// or short, as it stands in a date or alone, in either case, with its
+// accents or without them, and by its English name where the language's
+// names begin otherwise, in every field with a month; a month typed by
+// its number in the digits of the language; letters that begin no month's
+// name are refused with the warning and leave the month as it was. The
+// letters were matched to the English names alone: Swedish "maj" and
+// German "mai" made March ("MA", then a letter that went on no name), and
+// Russian or Persian letters, which Windows-1252 lacks, were refused. A
+// name typed without its accents gave another month: Czech "unor" (únor,
+// February) gave November, its "u" refused and its "n" beginning the
+// English name afresh, "cerven" November too and "rijen" with Return
+// January; Hungarian "aprilis" August and "majus" with Return March;
+// Greek "ΜΑΙΟΣ" or "Μαιος" with Return March; Arabic "ابريل" (April
+// without its hamza) January and "اغسطس" September. Letters that begin
+// several names and then one that goes on none took the first of them
+// with Return: "abc" was April.
 TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
   struct Step {
     const char* language;
@@ -1297,6 +1318,54 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"ar_EG", "\u0661\u0662", 12, 0},                          // ١٢, Arabic-Indic digits
       {"es_ES", "sep", 9, 0},         {"es_ES", "ene", 1, 0},       {"es_ES", "ma\r", 3, 0},
       {"es_ES", "jan", 1, 0},         {"es_ES", "dic", 12, 0},
+      // Czech: leden, únor ... červen, červenec ... říjen; in a date ledna,
+      // února ... června, července ... října.
+      {"cs_CZ", "unor", 2, 0},
+      {"cs_CZ", "cerven\r", 6, 0},                                // červen, the first of červen, červenec
+      {"cs_CZ", "cervenec", 7, 0},
+      {"cs_CZ", "rijen\r", 10, 0},
+      {"cs_CZ", "\u00fanor", 2, 0},                               // únor
+      {"cs_CZ", "\u010derven\r", 6, 0},                           // červen
+      {"cs_CZ", "\u0158\u00cdJ", 10, 0},                          // ŘÍJ
+      {"cs_CZ", "xleden", 10, 6},                                  // x refused, and so the letters after it
+      {"cs_CZ", "abc\r", 10, 2},                                   // English April or August, then no name
+      // Hungarian: április, május, szeptember.
+      {"hu_HU", "aprilis", 4, 0},
+      {"hu_HU", "majus\r", 5, 0},
+      {"hu_HU", "szept", 9, 0},
+      {"hu_HU", "\u00e1prilis", 4, 0},                             // április
+      {"hu_HU", "M\u00c1J", 5, 0},                                 // MÁJ
+      {"hu_HU", "abc\r", 5, 2},
+      // Greek: Μάρτιος, Μάιος, Δεκέμβριος; in a date Μαρτίου, Μαΐου ...
+      {"el_GR", "\u039c\u0391\u0399\u039f\u03a3\r", 5, 0},        // ΜΑΙΟΣ, in capitals without accent
+      {"el_GR", "\u039c\u0391\u03a1", 3, 0},                       // ΜΑΡ
+      {"el_GR", "\u039c\u03b1\u03b9\u03bf\u03c2", 5, 0},          // Μαιος
+      {"el_GR", "\u0394\u03b5\u03ba\u03ad\u03bc", 12, 0},         // Δεκέμ
+      {"el_GR", "\u03bc\u03ac\u03b9", 5, 0},                       // μάι
+      {"el_GR", "abc\r", 5, 2},
+      // Arabic: أبريل (April), أغسطس (August), with the hamza over alef.
+      {"ar_SA", "\u0627\u0628\u0631\u064a\u0644", 4, 0},          // ابريل, without its hamza
+      {"ar_SA", "\u0627\u063a\u0633\u0637\u0633", 8, 0},          // اغسطس
+      {"ar_SA", "\u0623\u0628\u0631\u064a\u0644", 4, 0},          // أبريل
+      {"ar_SA", "\u0623\u0643", 10, 0},                             // أك
+      {"ar_SA", "\u0661\u0661", 11, 0},                             // ١١, Arabic-Indic digits
+      {"ar_SA", "abc\r", 11, 2},
+      // Thai: มกราคม (January), มีนาคม (March), มิถุนายน (June); its
+      // vowel signs are letters of the names.
+      {"th_TH", "\u0e21\u0e35", 3, 0},                              // มี
+      {"th_TH", "\u0e21\u0e34", 6, 0},                              // มิ
+      {"th_TH", "\u0e21\r", 1, 0},                                  // ม, Return: the first
+      {"th_TH", "\u0e50\u0e54", 4, 0},                              // ๐๔, Thai digits
+      {"th_TH", "abc\r", 4, 2},
+      // Hindi: जनवरी (January), जून (June), जुलाई (July).
+      {"hi_IN", "\u091c\u0942", 6, 0},                              // जू
+      {"hi_IN", "\u091c\u0941", 7, 0},                              // जु
+      {"hi_IN", "\u091c\r", 1, 0},                                  // ज, Return: the first
+      {"hi_IN", "\u0967\u0968", 12, 0},                             // १२, Devanagari digits
+      {"hi_IN", "abc\r", 12, 2},
+      // English on a computer set to no language.
+      {"C", "feb", 2, 0},             {"C", "abc\r", 2, 2},         {"C", "ju\r", 6, 0},
+      {"C", "xmay", 6, 4},            {"C", "Dec", 12, 0},          {"C", "\uff10\uff13", 3, 0},  // ０３, fullwidth
   };
   std::vector<Step> steps;
   for (const Step& s : all_steps)
@@ -1330,22 +1399,34 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
   }
 }
 
-// A date whose month's name is of a right-to-left script (Persian here)
-// keeps its parts in their order when it is drawn: the almanac's title
-// "2026    دسامبر   15,   16,  17   (Tue, Wed, Thur)" is drawn with the
-// year at its left and the days and their names at its right, as the same
-// texts drawn alone. It was drawn right to left as a whole, "(Tue, Wed,
-// Thur) 17 ,16 ,15 دسامبر 2026", the name taking the paragraph's
-// direction, and so was every date beside such a name.
-TEST_P(Date_Fields_Spoken, ADateKeepsItsPartsInTheirOrderWhateverTheScriptOfItsMonth) {
-  if (std::string(GetParam()) != "fa_IR") GTEST_SKIP() << "a left-to-right language";
+// A date whose month's name is of a right-to-left script (Persian or
+// Arabic) keeps its parts in their order when it is drawn: the almanac's
+// title "2026    دسامبر   15,   16,  17   (Tue, Wed, Thur)" is drawn with
+// the year at its left and the days and their names at its right, as the
+// same texts drawn alone. It was drawn right to left as a whole, "(Tue,
+// Wed, Thur) 17 ,16 ,15 دسامبر 2026", the name taking the paragraph's
+// direction.
+class Date_Fields_Right_To_Left : public Date_Fields_Spoken {};
+
+TEST_P(Date_Fields_Right_To_Left, ADateKeepsItsPartsInTheirOrderWhateverTheScriptOfItsMonth) {
+  // The title's year, month (set apart by the isolates U+2068, U+2069)
+  // and days.
+  struct Title {
+    const char* language;
+    const char* month;
+  };
+  const Title titles[] = {
+      {"fa_IR", "\u2068\u062f\u0633\u0627\u0645\u0628\u0631\u2069"},  // دسامبر
+      {"ar_EG", "\u2068\u062f\u064a\u0633\u0645\u0628\u0631\u2069"},  // ديسمبر
+      {"ar_SA", "\u2068\u062f\u064a\u0633\u0645\u0628\u0631\u2069"},  // ديسمبر
+  };
+  const auto title_of = std::find_if(std::begin(titles), std::end(titles),
+                                     [](const Title& t) { return std::string(t.language) == GetParam(); });
+  ASSERT_NE(title_of, std::end(titles));
+  const std::string before = "2026    ", after = "   15,   16,  17   (Tue, Wed, Thur)";
   SYSTEMTIME first{2026, 12, 0, 15, 0, 0, 0, 0};
   const std::string title = cPrint_Almanac::Almanac_Title(Date_To_J2000(first, false));
-  const std::string name = Month_Name(12, false);
-  const std::size_t at = title.find(name);
-  ASSERT_NE(at, std::string::npos) << title;
-  const std::string before = title.substr(0, at), after = title.substr(at + name.size());
-  ASSERT_EQ(before, "2026    ");
+  ASSERT_EQ(title, before + title_of->month + after);
   // Each text drawn alone on a picture of its own, black on white.
   struct Drawn {
     Bitmap bmp;
@@ -1387,9 +1468,11 @@ TEST_P(Date_Fields_Spoken, ADateKeepsItsPartsInTheirOrderWhateverTheScriptOfItsM
 }
 
 // Every month's name stands whole in each date field, the cells made for
-// the longest of the names the field shows. They were made for "September"
-// and "June", and cut longer names: Russian "февр.", Arabic "أغسطس",
-// Spanish "septiembre".
+// the longest of the names the field shows, and so does the rest of the
+// field beside them. They were made for "September" and "June", and cut
+// longer names: Greek "Φεβρουαρίου", Hungarian "szeptember", Thai
+// "กุมภาพันธ์", Arabic "أغسطس", and where a field shows them short (the
+// fix time of Options > Position) Hindi "अक्तू॰" and Persian "سپتامبر".
 TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
   for (const auto& make : Fields_With_A_Month()) {
     const Field f = make();
@@ -1400,7 +1483,13 @@ TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
       Start_Recording_Cut_Drawn_Texts();
       Type_Part(f, "Month", (m < 10 ? "0" : "") + std::to_string(m));
       Edit_End();
-      Grab(f.window(), "month_cells_" + std::string(GetParam()));
+      // The window painted whole, kept as a picture once, with December.
+      if (m < 12) {
+        f.window().Invalidate();
+        f.window().Paint_Now();
+      } else {
+        Grab(f.window(), "month_cells_" + std::string(GetParam()));
+      }
       const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
       EXPECT_TRUE(cut.empty()) << Describe(cut);
     }
@@ -1410,19 +1499,54 @@ TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
 
 // The Moon Phases screen heads each row with its month standing alone,
 // the form a language gives a month named by itself: Russian "январь",
-// not "января", the form it takes in a date.
+// Czech "leden", Greek "Ιανουάριος", where a date reads "января",
+// "ledna", "Ιανουαρίου".
 TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
+  // January, May and December standing alone; a name of a right-to-left
+  // script set apart by the isolates U+2068, U+2069.
+  struct Headings {
+    const char* language;
+    const char* months[3];
+  };
+  const Headings all_headings[] = {
+      {"sv_SE", {"januari", "maj", "december"}},
+      {"de_DE", {"Januar", "Mai", "Dezember"}},
+      {"ru_RU", {"\u044f\u043d\u0432\u0430\u0440\u044c", "\u043c\u0430\u0439",                // январь, май
+                 "\u0434\u0435\u043a\u0430\u0431\u0440\u044c"}},                            // декабрь
+      {"fa_IR", {"\u2068\u0698\u0627\u0646\u0648\u06cc\u0647\u2069", "\u2068\u0645\u0647\u2069",  // ژانویه, مه
+                 "\u2068\u062f\u0633\u0627\u0645\u0628\u0631\u2069"}},                     // دسامبر
+      {"ar_EG", {"\u2068\u064a\u0646\u0627\u064a\u0631\u2069", "\u2068\u0645\u0627\u064a\u0648\u2069",  // يناير, مايو
+                 "\u2068\u062f\u064a\u0633\u0645\u0628\u0631\u2069"}},                     // ديسمبر
+      {"es_ES", {"enero", "mayo", "diciembre"}},
+      {"cs_CZ", {"leden", "kv\u011bten", "prosinec"}},                                           // květen
+      {"hu_HU", {"janu\u00e1r", "m\u00e1jus", "december"}},                                     // január, május
+      {"el_GR", {"\u0399\u03b1\u03bd\u03bf\u03c5\u03ac\u03c1\u03b9\u03bf\u03c2",            // Ιανουάριος
+                 "\u039c\u03ac\u03b9\u03bf\u03c2",                                          // Μάιος
+                 "\u0394\u03b5\u03ba\u03ad\u03bc\u03b2\u03c1\u03b9\u03bf\u03c2"}},       // Δεκέμβριος
+      {"ar_SA", {"\u2068\u064a\u0646\u0627\u064a\u0631\u2069", "\u2068\u0645\u0627\u064a\u0648\u2069",
+                 "\u2068\u062f\u064a\u0633\u0645\u0628\u0631\u2069"}},
+      {"th_TH", {"\u0e21\u0e01\u0e23\u0e32\u0e04\u0e21", "\u0e1e\u0e24\u0e29\u0e20\u0e32\u0e04\u0e21",  // มกราคม, พฤษภาคม
+                 "\u0e18\u0e31\u0e19\u0e27\u0e32\u0e04\u0e21"}},                             // ธันวาคม
+      {"hi_IN", {"\u091c\u0928\u0935\u0930\u0940", "\u092e\u0908",                          // जनवरी, मई
+                 "\u0926\u093f\u0938\u0902\u092c\u0930"}},                                   // दिसंबर
+      {"C", {"January", "May", "December"}},
+  };
+  const auto headings = std::find_if(std::begin(all_headings), std::end(all_headings),
+                                     [](const Headings& h) { return std::string(h.language) == GetParam(); });
+  ASSERT_NE(headings, std::end(all_headings));
   Screen(Screen_Moon_Phases);
   const auto rows = Current_Window->MyDataLabels();
   ASSERT_EQ(rows.size(), 12u);
-  for (int m = 1; m <= 12; ++m) EXPECT_EQ(rows[m - 1][0], Standalone_Month_Name(m, false)) << m;
-  if (std::string(GetParam()) == "ru_RU") {
-    EXPECT_EQ(rows[0][0], "\u044f\u043d\u0432\u0430\u0440\u044c");   // январь
-    EXPECT_EQ(rows[4][0], "\u043c\u0430\u0439");                      // май
-  }
+  EXPECT_EQ(rows[0][0], headings->months[0]);
+  EXPECT_EQ(rows[4][0], headings->months[1]);
+  EXPECT_EQ(rows[11][0], headings->months[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken, ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES"),
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
+                         ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
+                                           "el_GR", "ar_SA", "th_TH", "hi_IN", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Right_To_Left, ::testing::Values("fa_IR", "ar_EG", "ar_SA"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
