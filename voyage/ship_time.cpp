@@ -13,6 +13,7 @@
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_screen.h"
+#include "voyage/plan_recovery.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
@@ -153,25 +154,41 @@ void Clox_Calculate_Ship_Time() {
   const std::vector<std::int32_t> shown = Day_Zone_List;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone the table shows for them.
-  Day_Zones = Day_Zone_List;
-  if (Day_Zones.size() != cells.size()) {
-    std::int32_t fill = Day_Zones.empty() ? TZ_Bias : Day_Zones.back();
-    Day_Zones.resize(cells.size(), fill);
+  Clocks_Ship_Time.Day_Zones = Day_Zone_List;
+  if (Clocks_Ship_Time.Day_Zones.size() != cells.size()) {
+    std::int32_t fill = Clocks_Ship_Time.Day_Zones.empty() ? TZ_Bias : Clocks_Ship_Time.Day_Zones.back();
+    Clocks_Ship_Time.Day_Zones.resize(cells.size(), fill);
   }
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    std::int32_t zone = Day_Zones[r];
+    std::int32_t zone = Clocks_Ship_Time.Day_Zones[r];
     if (cells[r].size() > Clox_Colm_Position && Zone_From_Position_Text(cells[r][Clox_Colm_Position], zone))
-      Day_Zones[r] = zone;
+      Clocks_Ship_Time.Day_Zones[r] = zone;
   }
-  Day_Zone_List = Day_Zones;
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   Clox_Fill_Table(cells);
-  if (Day_Zones.size() != cells.size()) Day_Zones.resize(cells.size(), Day_Zones.back());
+  if (Clocks_Ship_Time.Day_Zones.size() != cells.size()) Clocks_Ship_Time.Day_Zones.resize(cells.size(), Clocks_Ship_Time.Day_Zones.back());
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Day_Zones[r]);
+    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Clocks_Ship_Time.Day_Zones[r]);
   }
-  Day_Zone_List = Day_Zones;
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   // Zones other than those shown are the navigator's to apply.
-  if (Day_Zones != shown) Day_Zones_Unapplied = true;
+  if (Clocks_Ship_Time.Day_Zones != shown) Clocks_Ship_Time.Unapplied = true;
+  Clox_CalcDates();
+}
+
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
+  if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
+  const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
+  // The same zone again (the edit committing once more as it ends) changes
+  // nothing and leaves no second undo state.
+  if (old == minutes) return;
+  for (std::size_t i = static_cast<std::size_t>(row); i < Day_Zone_List.size() && Day_Zone_List[i] == old; ++i)
+    Day_Zone_List[i] = minutes;
+  if (Voyage_Mode()) {
+    Undo_Save_State(true);
+    Clocks_Ship_Time.Day_Zones = Day_Zone_List;
+    Clocks_Ship_Time.Unapplied = true;
+  }
   Clox_CalcDates();
 }
 
@@ -257,7 +274,7 @@ void Clox_Apply_To_Voyage_Plan() {
     Place_Note(B[d], note, Z[d], k);
   }
   // The plan holds the ship's time now, as well as it can.
-  Day_Zones_Unapplied = false;
+  Clocks_Ship_Time.Unapplied = false;
 
   if (Plan_Screen_Exists()) {
     Plan_Columns_Set_Working_Arrays();

@@ -542,7 +542,7 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   ASSERT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   File_Menu("&Calculate Ship Time");
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"}) << "the one day kept the plan's zone";
-  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{600});
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, std::vector<std::int32_t>{600});
   // The zones built stay when the table is computed again, until File >
   // Take Ship Time from Plan drops them.
   Clocks().CalcDates();
