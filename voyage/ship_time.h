@@ -49,8 +49,16 @@ bool Zone_From_Position_Text(const std::string& text, std::int32_t& zone);
 // no time.
 bool Zone_For_Meridian_Passage(const std::string& text, std::int32_t& zone);
 
-// A description with every clock note taken out and the new note added
-// after ": ".
+// A description with every clock note taken out, and with the new note
+// added after ": ".
+std::string Description_Without_Notes(const std::string& description);
 std::string Description_With_Note(const std::string& description, const std::string& note);
+
+// The note of a change of the ship's clocks from zone `from` to zone `to`
+// (minutes), the first day's from the departure's zone as every other
+// day's from the day before's: "Clocks Retarded" or "Clocks Advanced";
+// over the date line (more than 18 hours) "Date Change", with " and
+// Clocks" unless the clocks moved a whole day.
+std::string Clock_Change_Note(std::int32_t from, std::int32_t to);
 
 }  // namespace mv
