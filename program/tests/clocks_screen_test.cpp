@@ -232,6 +232,21 @@ class Clocks_Screen_Program : public testing::Started_Program {
     const Menu_Item* item = file->Sub->Find(caption);
     return item && item->Visible && item->Enabled;
   }
+  // The plan's Ship Time column (data column 20) shown after its ETA, as
+  // the heading's menu inserts it.
+  void Show_Plan_Ship_Time() {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    std::vector<bool> visible = plan->MyColmVisible();
+    visible[20] = true;
+    const std::vector<std::int32_t> order = {1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 0, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
+    std::vector<std::int32_t> widths = plan->MyColmWidths();
+    widths[9] = plan->MyMinWidth()[1][20] + 20;
+    plan->Take_Layout(widths, visible, order);
+    plan->Engine().Draw_Headings();
+    plan->CalcDates();
+    plan->Engine().Set_HotSpots();
+  }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
     cNavPlan* plan = NavPlan_Screen();
@@ -902,6 +917,69 @@ TEST_F(Clocks_Screen_Program, ShipTimeNotAppliedIsAskedAboutBeforeThePositionLea
       EXPECT_EQ(Zone_Column(), a.kept ? typed : plan_zones);
     }
     EXPECT_EQ(Ship_Time_Unapplied(), a.button == IDCANCEL);
+  }
+  User_Settings.DRMode = DR_Mode_Fixed;
+}
+
+// A zone typed into the plan's own Ship Time drops the zones set in the
+// Clocks, so it asks first, as every command that drops them asks.
+// Napier to the Chatham Islands reckoned by; on the Clocks +12.75 typed
+// from the second day; then on the Voyage screen 11 typed into the
+// islands' Ship Time. Cancel keeps the islands' zone and the zones typed;
+// No lets the zones typed go and the islands take Z+11; Yes applies them
+// first ("Clocks Advanced" put in before the islands) and then the
+// islands take Z+11. It asked nothing, and the Clocks were the plan's
+// again.
+TEST_F(Clocks_Screen_Program, AZoneTypedInThePlanAsksBeforeItDropsShipTimeNotApplied) {
+  struct Answer {
+    const char* what;
+    int button;
+    std::vector<std::int32_t> zones;  // the plan's rows' zones afterwards
+    bool unapplied;  // the zones typed in the Clocks are still to be applied
+  };
+  const Answer answers[] = {{"Cancel", IDCANCEL, {0, 0}, true},
+                            {"No", IDNO, {0, 660}, false},
+                            {"Yes", IDYES, {0, 765, 660}, false}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.what);
+    Napier_To_Chatham();
+    Way_Points[1].Desc = "Chatham Islands";
+    Plan_Changed = VB_FALSE;
+    User_Settings.DRMode = DR_Mode_Plan;
+    if (Current_Kind != "Clox") Screen(Screen_Clocks);
+    Clocks().CalcDates();
+    Type_Zone(1, "+12.75");
+    const std::vector<std::string> typed = Zone_Column();
+    ASSERT_EQ(typed, (std::vector<std::string>{"GMT", "Z+12.75"}));
+    ASSERT_TRUE(Ship_Time_Unapplied());
+
+    Screen(Screen_Voyage);
+    Show_Plan_Ship_Time();
+    int asked = 0;
+    Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+      if (r.Title == Ship_Time_Title && r.Text == Ship_Time_Text) ++asked;
+      return a.button;
+    });
+    Click_Plan_Cell(20, 1);
+    ASSERT_TRUE(Cell_Editable);
+    for (char c : std::string("11")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    EXPECT_EQ(asked, 1) << "the ship's time typed in the Clocks went without a word";
+    std::vector<std::int32_t> zones;
+    for (const Way_Point& w : Way_Points)
+      if (Is_True(w.Initialised)) zones.push_back(w.Zone);
+    EXPECT_EQ(zones, a.zones);
+    EXPECT_EQ(Way_Points.at(a.zones.size() - 1).Desc, "Chatham Islands");
+    if (a.button == IDYES) {
+      EXPECT_EQ(Way_Points.at(1).Desc, "Clocks Advanced");
+    }
+    EXPECT_EQ(Ship_Time_Unapplied(), a.unapplied);
+    Screen(Screen_Clocks);
+    if (a.unapplied) {
+      EXPECT_EQ(Zone_Column(), typed);
+    }
   }
   User_Settings.DRMode = DR_Mode_Fixed;
 }
