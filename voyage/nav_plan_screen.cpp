@@ -419,8 +419,14 @@ void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
   // not taken.
   const Row_Held typed_on = Hold_Row(static_cast<std::size_t>(row));
   if (!Ship_Time_May_Go(Ship_Time_Title)) return;
+  const std::int32_t was = row;
   row = Row_Now(typed_on);
   if (row < 0) return;
+  // The current cell stays on the row typed on.
+  if (Cell_Row == was && row != was) {
+    Cell_Screen_Row += row - was;
+    Cell_Row = row;
+  }
   // The state before the zone changes, once: Undo brings the old zones back.
   Record_Undo(true);
   const std::int16_t old = Way_Points[static_cast<std::size_t>(row)].Zone;

@@ -972,6 +972,7 @@ TEST_F(Clocks_Screen_Program, AZoneTypedInThePlanAsksBeforeItDropsShipTimeNotApp
       if (Is_True(w.Initialised)) zones.push_back(w.Zone);
     EXPECT_EQ(zones, a.zones);
     EXPECT_EQ(Way_Points.at(a.zones.size() - 1).Desc, "Chatham Islands");
+    EXPECT_EQ(Cell_Row, static_cast<std::int32_t>(a.zones.size()) - 1) << "the current cell left the row typed on";
     if (a.button == IDYES) {
       EXPECT_EQ(Way_Points.at(1).Desc, "Clocks Advanced");
     }
