@@ -231,8 +231,9 @@ std::vector<std::int32_t> Clox_Voyage_Zones() {
   // it no longer has are shown again if it regains them.
   std::vector<std::int32_t> zones = Plan_Zones_Now();
   if (!Day_Zones_Built()) return zones;
-  const std::size_t set = std::min(zones.size(), Clocks_Ship_Time.Day_Zones.size());
-  std::copy(Clocks_Ship_Time.Day_Zones.begin(), Clocks_Ship_Time.Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
+  const std::vector<std::int32_t>& set_in_clocks = Clocks_Ship_Time.Day_Zones;
+  const std::size_t set = std::min(zones.size(), set_in_clocks.size());
+  std::copy(set_in_clocks.begin(), set_in_clocks.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
 
   // The days are the ship's as those clocks make them, as the plan's own
   // rows make theirs: from the departure's date to the arrival's, each by

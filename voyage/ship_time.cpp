@@ -141,7 +141,7 @@ std::string Clock_Change_Note(std::int32_t from, std::int32_t to) {
   const std::int32_t moved = std::abs(to - from);
   // Moved more than 18 hours, the clocks crossed the date line: the date
   // changes, and the clocks' hands too unless they moved a whole day.
-  if (moved > 1080) return moved == 1440 ? std::string(Note_Date_Change) : std::string(Note_Date_Change) + Note_And_Clocks;
+  if (moved > 1080) return std::string(Note_Date_Change) + (moved == 1440 ? "" : Note_And_Clocks);
   return to < from ? Note_Retarded : Note_Advanced;
 }
 
@@ -197,10 +197,6 @@ void Take_Out_Earlier_Notes() {
   Calc_Plan_Legs();
 }
 
-}  // namespace
-
-namespace {
-
 // The ship's-time commands work on a voyage's days: in any other position
 // mode the Clocks show a calendar month, whose zones are the shore's.
 bool Voyage_Mode() { return User_Settings.DRMode == DR_Mode_Plan; }
@@ -215,25 +211,26 @@ void Clox_Calculate_Ship_Time() {
   const std::vector<std::int32_t> shown = Day_Zone_List;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone the table shows for them.
-  Clocks_Ship_Time.Day_Zones = Day_Zone_List;
-  if (Clocks_Ship_Time.Day_Zones.size() != cells.size()) {
-    std::int32_t fill = Clocks_Ship_Time.Day_Zones.empty() ? TZ_Bias : Clocks_Ship_Time.Day_Zones.back();
-    Clocks_Ship_Time.Day_Zones.resize(cells.size(), fill);
+  std::vector<std::int32_t>& zones = Clocks_Ship_Time.Day_Zones;
+  zones = Day_Zone_List;
+  if (zones.size() != cells.size()) {
+    std::int32_t fill = zones.empty() ? TZ_Bias : zones.back();
+    zones.resize(cells.size(), fill);
   }
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    std::int32_t zone = Clocks_Ship_Time.Day_Zones[r];
+    std::int32_t zone = zones[r];
     if (cells[r].size() > Clox_Colm_Position && Zone_From_Position_Text(cells[r][Clox_Colm_Position], zone))
-      Clocks_Ship_Time.Day_Zones[r] = zone;
+      zones[r] = zone;
   }
-  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
+  Day_Zone_List = zones;
   Clox_Fill_Table(cells);
-  if (Clocks_Ship_Time.Day_Zones.size() != cells.size()) Clocks_Ship_Time.Day_Zones.resize(cells.size(), Clocks_Ship_Time.Day_Zones.back());
+  if (zones.size() != cells.size()) zones.resize(cells.size(), zones.back());
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Clocks_Ship_Time.Day_Zones[r]);
+    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], zones[r]);
   }
-  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
+  Day_Zone_List = zones;
   // Zones other than those shown are the navigator's to apply.
-  if (Clocks_Ship_Time.Day_Zones != shown) Clocks_Ship_Time.Unapplied = true;
+  if (zones != shown) Clocks_Ship_Time.Unapplied = true;
   Clox_CalcDates();
 }
 

@@ -809,10 +809,12 @@ TEST_F(Clocks_Screen_Program, ADateChangeAtTheDepartureIsNamedAsOnEveryOtherDay)
     const char* departure;  // its description once applied
   };
   const Passage passages[] = {
-      {{{-(21.0 + 8.0 / 60.0), -(175.0 + 12.0 / 60.0), "Nukualofa"}, {-(18.0 + 8.0 / 60.0), 178.0 + 25.0 / 60.0, "Suva"}},
+      {{{-(21.0 + 8.0 / 60.0), -(175.0 + 12.0 / 60.0), "Nukualofa"},
+        {-(18.0 + 8.0 / 60.0), 178.0 + 25.0 / 60.0, "Suva"}},
        "Z-12",
        "Nukualofa: Date Change and Clocks"},
-      {{{-(13.0 + 50.0 / 60.0), -(171.0 + 46.0 / 60.0), "Apia"}, {-(14.0 + 16.0 / 60.0), -(170.0 + 42.0 / 60.0), "Pago Pago"}},
+      {{{-(13.0 + 50.0 / 60.0), -(171.0 + 46.0 / 60.0), "Apia"},
+        {-(14.0 + 16.0 / 60.0), -(170.0 + 42.0 / 60.0), "Pago Pago"}},
        "Z-11",
        "Apia: Date Change"},
   };
