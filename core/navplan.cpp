@@ -19,8 +19,7 @@ VBool Plan_Changed = VB_FALSE;
 VBool DR_Warning = VB_FALSE;
 std::vector<std::int32_t> Visible_Way_Points;
 std::vector<std::string> Plan_Name_List;
-std::vector<std::int32_t> Day_Zones;
-bool Day_Zones_Unapplied = false;
+Ship_Time_Set Clocks_Ship_Time;
 float Plan_Mag_Variation(double t_days_j2000_ut, float lat_rad, float longt_rad) {
   float var = 0.0f;
   return Magnetic_Variation(t_days_j2000_ut, lat_rad, longt_rad, var) ? var

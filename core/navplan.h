@@ -135,23 +135,27 @@ extern VBool DR_Warning;                          // the shown table's dead-reck
 // The rows that are not Hidden, in order; filled by the voyage window.
 extern std::vector<std::int32_t> Visible_Way_Points;
 extern std::vector<std::string> Plan_Name_List;   // stored in the voyage file after the rows
-// The ship's-clock zone set for each voyage day from the first, minutes
-// (local = UT + zone): by Calculate Ship Time or by a zone typed in the
-// Clocks table, for a voyage of any length (one day too). Empty while none
-// is set: the Clocks table then takes every day's zone from the plan as it
-// is now. The days are always the plan's; a day it has and no zone was
-// set for is in the plan's zone.
-extern std::vector<std::int32_t> Day_Zones;
-// The zones set were set (typed, calculated) since they were last applied
-// to the plan: the navigator's work, not yet in the plan. Recorded where
-// they are set and where they are applied, and kept with them by undo.
-extern bool Day_Zones_Unapplied;
-inline bool Day_Zones_Built() { return !Day_Zones.empty(); }
+// Ship's time set in the Clocks: the navigator's work on the ship's
+// clocks along the voyage, one piece of state that the Clocks show and
+// set, Apply to Voyage Plan writes into the plan, Undo keeps with the plan
+// and the plan's recovery copy keeps where it is not applied.
+struct Ship_Time_Set {
+  // The ship's-clock zone set for each voyage day from the first, minutes
+  // (local = UT + zone): by Calculate Ship Time or by a zone typed in the
+  // Clocks table, for a voyage of any length (one day too). Empty while
+  // none is set: the Clocks table then takes every day's zone from the
+  // plan as it is now. The days are always the plan's; a day it has and no
+  // zone was set for is in the plan's zone.
+  std::vector<std::int32_t> Day_Zones;
+  // The zones were set (typed, calculated) since they were last applied to
+  // the plan: the navigator's work, not yet in the plan.
+  bool Unapplied = false;
+  bool operator==(const Ship_Time_Set&) const = default;
+};
+extern Ship_Time_Set Clocks_Ship_Time;
+inline bool Day_Zones_Built() { return !Clocks_Ship_Time.Day_Zones.empty(); }
 // The zones dropped: the Clocks table builds them from the plan again.
-inline void Reset_Day_Zones() {
-  Day_Zones.clear();
-  Day_Zones_Unapplied = false;
-}
+inline void Reset_Day_Zones() { Clocks_Ship_Time = Ship_Time_Set{}; }
 
 // Magnetic variation at a place and time, radians east positive: t in days
 // since J2000.0 (UT), latitude and longitude in radians. NaN means none is

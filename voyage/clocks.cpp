@@ -16,11 +16,17 @@
 #include "core/sun_day.h"
 #include "core/time_zone.h"
 #include "voyage/clocks_screen.h"
-#include "voyage/undo.h"
 
 namespace mv {
 
 std::vector<std::int32_t> Day_Zone_List;
+
+bool Ship_Clocks_Table::Fill_Clox_Table(Cell_Sheet& table) { return Clox_Fill_Table(table); }
+
+Ship_Clocks_Table& Ship_Clocks() {
+  static Ship_Clocks_Table table;
+  return table;
+}
 
 namespace {
 
@@ -225,8 +231,9 @@ std::vector<std::int32_t> Clox_Voyage_Zones() {
   // it no longer has are shown again if it regains them.
   std::vector<std::int32_t> zones = Plan_Zones_Now();
   if (!Day_Zones_Built()) return zones;
-  const std::size_t set = std::min(zones.size(), Day_Zones.size());
-  std::copy(Day_Zones.begin(), Day_Zones.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
+  const std::vector<std::int32_t>& set_in_clocks = Clocks_Ship_Time.Day_Zones;
+  const std::size_t set = std::min(zones.size(), set_in_clocks.size());
+  std::copy(set_in_clocks.begin(), set_in_clocks.begin() + static_cast<std::ptrdiff_t>(set), zones.begin());
 
   // The days are the ship's as those clocks make them, as the plan's own
   // rows make theirs: from the departure's date to the arrival's, each by
@@ -254,25 +261,9 @@ std::vector<std::int32_t> Clox_Voyage_Zones() {
 }
 
 bool Ship_Time_Unapplied() {
-  if (User_Settings.DRMode != DR_Mode_Plan || !Day_Zones_Built() || !Day_Zones_Unapplied) return false;
+  if (User_Settings.DRMode != DR_Mode_Plan || !Day_Zones_Built() || !Clocks_Ship_Time.Unapplied) return false;
   // Zones set as the plan has them already leave nothing to apply.
   return Clox_Voyage_Zones() != Plan_Zones_Now();
-}
-
-void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
-  if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
-  const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
-  // The same zone again (the edit committing once more as it ends) changes
-  // nothing and leaves no second undo state.
-  if (old == minutes) return;
-  for (std::size_t i = static_cast<std::size_t>(row); i < Day_Zone_List.size() && Day_Zone_List[i] == old; ++i)
-    Day_Zone_List[i] = minutes;
-  if (User_Settings.DRMode == DR_Mode_Plan) {
-    Undo_Save_State(true);
-    Day_Zones = Day_Zone_List;
-    Day_Zones_Unapplied = true;
-  }
-  Clox_CalcDates();
 }
 
 std::vector<double> Clox_Noons(double base) { return Noons_Of(Day_Zone_List, base); }

@@ -2,14 +2,15 @@
 // date, the ship's position at noon, the Sun's events in the day's zone,
 // and the ship's zone. In voyage mode (position mode 2) the rows are the
 // ship's days from departure to arrival of the plan as it is now, each in
-// the zone set for it (Day_Zones) or else in the zone taken from the
-// plan's waypoints, a day added or dropped where the ship crosses the date
-// line; otherwise they are the month ahead from the date the Clocks
-// screen shows, each day in the displayed zone in force at its noon (where
-// the zone follows the computer, the computer's zone of that date), a
-// date the clocks jump over across the date line left out and one they
-// live twice shown twice, as a voyage's are. There each event is in the zone in force at it; a voyage's zones are the
-// ship's, kept as set. An event is named with its zone after its time
+// the zone set for it in the Clocks (Clocks_Ship_Time) or else in the zone
+// taken from the plan's waypoints, a day added or dropped where the ship
+// crosses the date line; otherwise they are the month ahead from the date
+// the Clocks screen shows, each day in the displayed zone in force at its
+// noon (where the zone follows the computer, the computer's zone of that
+// date), a date the clocks jump over across the date line left out and
+// one they live twice shown twice, as a voyage's are. There each event is
+// in the zone in force at it; a voyage's zones are the ship's, kept as
+// set. An event is named with its zone after its time
 // where that is not the zone its row stands under: the row's own, which
 // the Ship Time column names ("01:47 Z-3" on the day the clocks go
 // forward), or where that column is hidden the zone the screen's date
@@ -24,19 +25,21 @@
 #include <vector>
 
 #include "core/day_sources.h"
+#include "voyage/clocks_screen.h"
 
 namespace mv {
 
-// The zones the table uses, one per row (Day_Zones, in core/navplan.h, are
-// the ship's zones per voyage day; a single entry there means they are not
-// built yet).
+// The zones the table uses, one per row (those set in the Clocks for the
+// voyage's days are Clocks_Ship_Time's, in core/navplan.h).
 extern std::vector<std::int32_t> Day_Zone_List;
 
-// Columns of the table.
-inline constexpr int Clox_Colm_Date = 0;
-inline constexpr int Clox_Colm_Position = 1;
-inline constexpr int Clox_Colm_MerPass = 6;
-inline constexpr int Clox_Colm_Zone = 11;
+// The Clocks screen's table as the voyage code fills it (Clox_Fill_Table):
+// the program binds it to the screens' Clox_Table_Filler.
+class Ship_Clocks_Table final : public Clox_Table_Source {
+ public:
+  bool Fill_Clox_Table(Cell_Sheet& table) override;
+};
+Ship_Clocks_Table& Ship_Clocks();
 
 // The longest voyage the table lays out, days (rows beyond are left out).
 inline constexpr std::int32_t Clox_Max_Days = 3660;
@@ -58,7 +61,7 @@ double Clox_First_Noon(std::int32_t zone);
 std::vector<std::int32_t> Clox_Plan_Day_Zones(std::int32_t& days, double start);
 
 // The zones of the voyage's days as the table shows them: the plan's,
-// with those the navigator set (Day_Zones) in their place, the days
+// with those the navigator set in the Clocks in their place, the days
 // running from the departure's date to the arrival's as those zones make
 // them.
 std::vector<std::int32_t> Clox_Voyage_Zones();
@@ -81,13 +84,6 @@ bool Ship_Time_Unapplied();
 // westward) has no row, and a date they live twice (eastward) has two.
 // Returns the first row's noon (UT), from which Clox_Noons finds the rest.
 double Clox_Set_Day_Zones(std::int32_t days, double first_noon);
-
-// A zone typed for row `row` (minutes): the row takes it, and so do the
-// rows after it that had the row's old zone, up to the first that differs.
-// In voyage mode the voyage's day zones take the list (an undo state is
-// saved first), so the table built again keeps it. The table is computed
-// again. The row's own zone again changes nothing.
-void Clox_Zone_From(std::int32_t row, std::int32_t minutes);
 
 // Builds the table's rows, with Day_Zone_List; returns the dead-reckoning
 // warning (also handed to the Clocks screen).

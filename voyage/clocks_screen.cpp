@@ -7,16 +7,8 @@
 #include "core/dead_reckoning.h"
 #include "core/time_zone.h"
 #include "screens/general_form.h"
-#include "voyage/clocks.h"
 
 namespace mv {
-
-bool Ship_Clocks_Table::Fill_Clox_Table(Cell_Sheet& table) { return Clox_Fill_Table(table); }
-
-Ship_Clocks_Table& Ship_Clocks() {
-  static Ship_Clocks_Table table;
-  return table;
-}
 
 cGeneralForm* Clocks_Screen() { return dynamic_cast<cGeneralForm*>(Clox_Window.get()); }
 

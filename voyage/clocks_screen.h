@@ -14,13 +14,11 @@
 
 namespace mv {
 
-// The Clocks screen's table as the voyage code fills it (Clox_Fill_Table):
-// the program binds it to the screens' Clox_Table_Filler.
-class Ship_Clocks_Table final : public Clox_Table_Source {
- public:
-  bool Fill_Clox_Table(Cell_Sheet& table) override;
-};
-Ship_Clocks_Table& Ship_Clocks();
+// Columns of the ship's clocks table.
+inline constexpr int Clox_Colm_Date = 0;
+inline constexpr int Clox_Colm_Position = 1;
+inline constexpr int Clox_Colm_MerPass = 6;
+inline constexpr int Clox_Colm_Zone = 11;
 
 // The Clocks screen's content object; null until the screen is first shown.
 cGeneralForm* Clocks_Screen();

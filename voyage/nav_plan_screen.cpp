@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/shell/cell_model.h"
+#include "app/shell/menu_commands.h"
 #include "app/tables/cell_state.h"
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
@@ -380,11 +381,58 @@ void cNavPlan::Clear_Current_Cell() {
   }
 }
 
+namespace {
+
+// Which of the plan's rows a row is, however many rows a command puts in
+// before it or takes out: its position, and how many rows before it hold
+// the same position.
+struct Row_Held {
+  double Lat = 0.0, Longt = 0.0;
+  std::size_t Before = 0;
+};
+
+bool Same_Place(const Way_Point& a, const Row_Held& r) { return a.Lat == r.Lat && a.Longt == r.Longt; }
+
+Row_Held Hold_Row(std::size_t row) {
+  Row_Held r{Way_Points[row].Lat, Way_Points[row].Longt, 0};
+  for (std::size_t i = 0; i < row; ++i)
+    if (Same_Place(Way_Points[i], r)) ++r.Before;
+  return r;
+}
+
+// The row held, where it is now; -1 when it is gone.
+std::int32_t Row_Now(const Row_Held& r) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < Way_Points.size(); ++i)
+    if (Same_Place(Way_Points[i], r) && seen++ == r.Before) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+}  // namespace
+
 void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
   if (row < 0 || row >= static_cast<std::int32_t>(Way_Points.size())) return;
-  const std::int16_t old = Way_Points[static_cast<std::size_t>(row)].Zone;
   const auto z = static_cast<std::int16_t>(std::clamp<std::int32_t>(minutes, -1440, 1440));
-  // The zone the row keeps already, typed again, changes nothing.
+  // The zone the row keeps already, typed again, changes nothing, and asks
+  // nothing of the zones set in the Clocks.
+  if (z == Way_Points[static_cast<std::size_t>(row)].Zone) return;
+  // The zones set in the Clocks give way to the plan's own: where they are
+  // not applied yet the navigator says whether to apply them first (the
+  // rows the notes of their changes put in leave the row typed on where
+  // it is among the plan's own), let them go, or keep them, the zone typed
+  // not taken.
+  const Row_Held typed_on = Hold_Row(static_cast<std::size_t>(row));
+  if (!Ship_Time_May_Go(Ship_Time_Title)) return;
+  const std::int32_t was = row;
+  row = Row_Now(typed_on);
+  if (row < 0) return;
+  // The current cell stays on the row typed on.
+  if (Cell_Row == was && row != was) {
+    Cell_Screen_Row += row - was;
+    Cell_Row = row;
+  }
+  const std::int16_t old = Way_Points[static_cast<std::size_t>(row)].Zone;
+  // The zones applied may have given the row the zone typed already.
   if (z == old) return;
   // The state before the zone changes, once: Undo brings the old zones back.
   Record_Undo(true);

@@ -22,6 +22,7 @@
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_texts.h"
+#include "voyage/ship_time.h"
 #include "voyage/undo.h"
 
 namespace mv {

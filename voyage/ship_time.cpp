@@ -9,10 +9,12 @@
 #include "app/settings/user_data.h"
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
+#include "core/text_trim.h"
 #include "platform/plain_numbers.h"
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/plan_screen.h"
+#include "voyage/plan_recovery.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
@@ -119,7 +121,7 @@ bool Zone_For_Meridian_Passage(const std::string& text, std::int32_t& zone) {
   return true;
 }
 
-std::string Description_With_Note(const std::string& description, const std::string& note) {
+std::string Description_Without_Notes(const std::string& description) {
   std::string d = description;
   // The longer note first, so that no " and Clocks" is left behind.
   const std::string notes[] = {std::string(Note_Date_Change) + Note_And_Clocks, Note_Date_Change,
@@ -127,7 +129,20 @@ std::string Description_With_Note(const std::string& description, const std::str
   for (const std::string& n : notes)
     for (std::size_t p; (p = d.find(n)) != std::string::npos;) d.erase(p, n.size());
   if (d.size() >= 2 && d.compare(d.size() - 2, 2, ": ") == 0) d.resize(d.size() - 2);
+  return d;
+}
+
+std::string Description_With_Note(const std::string& description, const std::string& note) {
+  const std::string d = Description_Without_Notes(description);
   return d.empty() ? note : d + ": " + note;
+}
+
+std::string Clock_Change_Note(std::int32_t from, std::int32_t to) {
+  const std::int32_t moved = std::abs(to - from);
+  // Moved more than 18 hours, the clocks crossed the date line: the date
+  // changes, and the clocks' hands too unless they moved a whole day.
+  if (moved > 1080) return std::string(Note_Date_Change) + (moved == 1440 ? "" : Note_And_Clocks);
+  return to < from ? Note_Retarded : Note_Advanced;
 }
 
 void NavPlan_Insert_Row(std::int32_t n) {
@@ -138,6 +153,49 @@ void NavPlan_Insert_Row(std::int32_t n) {
 }
 
 namespace {
+
+// A row whose description is a clock note and nothing else.
+bool Only_A_Note(const std::string& description) {
+  return !Trim(description).empty() && Trim(Description_Without_Notes(description)).empty();
+}
+
+// A row Apply to Voyage Plan put into a leg for a note, as it put it
+// there: nothing on it is the navigator's (a number, an ID, a remark, a
+// lock, a distance typed), and it sails on along its leg at the leg's
+// speed, on its course, to a waypoint after it. Without it the passage is
+// the same.
+bool Put_In_For_A_Note(std::size_t k) {
+  const Way_Point& w = Way_Points[k];
+  if (!Is_True(w.Initialised) || !Only_A_Note(w.Desc) || !w.Remarks.empty() || !w.ID.empty() || w.WptNo != 0 ||
+      Is_True(w.Locked) || Is_True(w.Hidden) || w.Placed_On_Leg)
+    return false;
+  const std::int32_t leg = Leg_Start_Before(Way_Points, k);
+  bool onward = false;
+  for (std::size_t i = k + 1; i < Way_Points.size() && !onward; ++i) onward = Is_True(Way_Points[i].Initialised);
+  if (leg < 0 || !onward) return false;
+  const Way_Point& from = Way_Points[static_cast<std::size_t>(leg)];
+  // Courses are kept to a tenth of a degree: the two halves of one rhumb
+  // line may round apart by that.
+  return w.Speed == from.Speed && w.Code1 == from.Code1 && std::fabs(w.Course - from.Course) <= 0.1F + 1e-4F;
+}
+
+// The notes an earlier Apply wrote taken out of the plan: the rows it put
+// in for them, and the notes it added to the navigator's own rows. Apply
+// then writes the notes of the changes there are now, each where it was
+// written before if the change is still there, so that no note is left of
+// a change that is gone.
+void Take_Out_Earlier_Notes() {
+  if (Way_Point_Texts.size() != Way_Points.size()) Way_Point_Texts.resize(Way_Points.size());
+  for (std::size_t k = Way_Points.size(); k-- > 0;) {
+    if (Put_In_For_A_Note(k)) {
+      Way_Points.erase(Way_Points.begin() + static_cast<std::ptrdiff_t>(k));
+      Way_Point_Texts.erase(Way_Point_Texts.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      Way_Points[k].Desc = Description_Without_Notes(Way_Points[k].Desc);
+    }
+  }
+  Calc_Plan_Legs();
+}
 
 // The ship's-time commands work on a voyage's days: in any other position
 // mode the Clocks show a calendar month, whose zones are the shore's.
@@ -153,25 +211,42 @@ void Clox_Calculate_Ship_Time() {
   const std::vector<std::int32_t> shown = Day_Zone_List;
   // One zone per row of the table; rows without a readable position or
   // meridian passage keep the zone the table shows for them.
-  Day_Zones = Day_Zone_List;
-  if (Day_Zones.size() != cells.size()) {
-    std::int32_t fill = Day_Zones.empty() ? TZ_Bias : Day_Zones.back();
-    Day_Zones.resize(cells.size(), fill);
+  std::vector<std::int32_t>& zones = Clocks_Ship_Time.Day_Zones;
+  zones = Day_Zone_List;
+  if (zones.size() != cells.size()) {
+    std::int32_t fill = zones.empty() ? TZ_Bias : zones.back();
+    zones.resize(cells.size(), fill);
   }
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    std::int32_t zone = Day_Zones[r];
+    std::int32_t zone = zones[r];
     if (cells[r].size() > Clox_Colm_Position && Zone_From_Position_Text(cells[r][Clox_Colm_Position], zone))
-      Day_Zones[r] = zone;
+      zones[r] = zone;
   }
-  Day_Zone_List = Day_Zones;
+  Day_Zone_List = zones;
   Clox_Fill_Table(cells);
-  if (Day_Zones.size() != cells.size()) Day_Zones.resize(cells.size(), Day_Zones.back());
+  if (zones.size() != cells.size()) zones.resize(cells.size(), zones.back());
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], Day_Zones[r]);
+    if (cells[r].size() > Clox_Colm_MerPass) Zone_For_Meridian_Passage(cells[r][Clox_Colm_MerPass], zones[r]);
   }
-  Day_Zone_List = Day_Zones;
+  Day_Zone_List = zones;
   // Zones other than those shown are the navigator's to apply.
-  if (Day_Zones != shown) Day_Zones_Unapplied = true;
+  if (zones != shown) Clocks_Ship_Time.Unapplied = true;
+  Clox_CalcDates();
+}
+
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes) {
+  if (row < 0 || static_cast<std::size_t>(row) >= Day_Zone_List.size()) return;
+  const std::int32_t old = Day_Zone_List[static_cast<std::size_t>(row)];
+  // The same zone again (the edit committing once more as it ends) changes
+  // nothing and leaves no second undo state.
+  if (old == minutes) return;
+  for (std::size_t i = static_cast<std::size_t>(row); i < Day_Zone_List.size() && Day_Zone_List[i] == old; ++i)
+    Day_Zone_List[i] = minutes;
+  if (Voyage_Mode()) {
+    Undo_Save_State(true);
+    Clocks_Ship_Time.Day_Zones = Day_Zone_List;
+    Clocks_Ship_Time.Unapplied = true;
+  }
   Clox_CalcDates();
 }
 
@@ -199,6 +274,7 @@ void Clox_Apply_To_Voyage_Plan() {
   if (Way_Points.empty()) return;
   const std::vector<std::int32_t> Z = Day_Zone_List;
   const std::size_t n = Z.size() - 1;
+  Take_Out_Earlier_Notes();
 
   // Noons (UT) of the table's days, and the instants of the changes:
   // 02:00 of each day in the previous day's zone.
@@ -240,7 +316,7 @@ void Clox_Apply_To_Voyage_Plan() {
         Way_Points[0].Zone = static_cast<std::int16_t>(Z[0]);
         continue;
       }
-      note = Z[0] < departure_zone ? Note_Retarded : Note_Advanced;
+      note = Clock_Change_Note(departure_zone, Z[0]);
       if (B[0] - Seconds_30 < Way_Points[0].ETA) {
         Note_On_Row(0, note, Z[0]);
         Calc_Plan_Legs();
@@ -248,16 +324,12 @@ void Clox_Apply_To_Voyage_Plan() {
       }
     } else {
       if (Z[d] == Z[d - 1]) continue;
-      note = Z[d] < Z[d - 1] ? Note_Retarded : Note_Advanced;
-      if (std::abs(Z[d] - Z[d - 1]) > 1080) {
-        note = Note_Date_Change;
-        if (Z[d] + Z[d - 1] != 0) note += Note_And_Clocks;
-      }
+      note = Clock_Change_Note(Z[d - 1], Z[d]);
     }
     Place_Note(B[d], note, Z[d], k);
   }
   // The plan holds the ship's time now, as well as it can.
-  Day_Zones_Unapplied = false;
+  Clocks_Ship_Time.Unapplied = false;
 
   if (Plan_Screen_Exists()) {
     Plan_Columns_Set_Working_Arrays();

@@ -23,6 +23,12 @@ void Clox_Apply_To_Voyage_Plan();
 // Drops the zones set in the Clocks (Undo gives them back): the table
 // takes every day's zone from the plan again.
 void Clox_Take_Ship_Time_From_Plan();
+// A zone typed for the Clocks table's row `row` (minutes): the row takes
+// it, and so do the rows after it that had the row's old zone, up to the
+// first that differs. In voyage mode the voyage's day zones take the list
+// (an undo state is saved first), so the table built again keeps it. The
+// table is computed again. The row's own zone again changes nothing.
+void Clox_Zone_From(std::int32_t row, std::int32_t minutes);
 // The zones set in the Clocks let go of (the navigator answered No to
 // applying them, or the voyage is no longer reckoned by the plan): the
 // table takes the plan's zones again, and a recovery copy kept for them
@@ -43,8 +49,16 @@ bool Zone_From_Position_Text(const std::string& text, std::int32_t& zone);
 // no time.
 bool Zone_For_Meridian_Passage(const std::string& text, std::int32_t& zone);
 
-// A description with every clock note taken out and the new note added
-// after ": ".
+// A description with every clock note taken out, and with the new note
+// added after ": ".
+std::string Description_Without_Notes(const std::string& description);
 std::string Description_With_Note(const std::string& description, const std::string& note);
+
+// The note of a change of the ship's clocks from zone `from` to zone `to`
+// (minutes), the first day's from the departure's zone as every other
+// day's from the day before's: "Clocks Retarded" or "Clocks Advanced";
+// over the date line (more than 18 hours) "Date Change", with " and
+// Clocks" unless the clocks moved a whole day.
+std::string Clock_Change_Note(std::int32_t from, std::int32_t to);
 
 }  // namespace mv

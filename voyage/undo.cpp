@@ -33,8 +33,7 @@ Undo_Data State_Now(std::int32_t kind, bool data_change, bool layout) {
   d.Header = Current_Plan;
   d.Wpts = Way_Points;
   d.WptTexts = Way_Point_Texts;
-  d.Zones = Day_Zones;
-  d.Zones_Unapplied = Day_Zones_Unapplied;
+  d.Ship_Time = Clocks_Ship_Time;
   const Column_Layout shown = Layout_Shown(kind);
   d.Widths = shown.Widths;
   if (layout) d.Layout = shown;
@@ -59,7 +58,7 @@ bool Changes_Nothing(const Undo_Index& entry, const Undo_Data& state) {
   Plan_Header header = state.Header;
   header.File = Current_Plan.File;
   if (!(header == Current_Plan) || state.Wpts != Way_Points || state.WptTexts != Way_Point_Texts ||
-      state.Zones != Day_Zones || state.Zones_Unapplied != Day_Zones_Unapplied)
+      state.Ship_Time != Clocks_Ship_Time)
     return false;
   const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);
   return !layout || *layout == Layout_Shown(entry.Kind);
@@ -250,9 +249,8 @@ void Undo_Restore_Record(const Undo_Index& entry, const Undo_Data& state) {
   Current_Plan.File = file;
   Way_Points = state.Wpts;
   Way_Point_Texts = state.WptTexts;
-  Day_Zones = state.Zones;
-  Day_Zones_Unapplied = state.Zones_Unapplied;
-  Day_Zone_List = Day_Zones;
+  Clocks_Ship_Time = state.Ship_Time;
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   if (Plan_Form() != before) Plan_Changed = Plan_Is_As_Filed() ? VB_FALSE : VB_TRUE;
   const bool data = Is_True(state.Data_Change);
   const std::optional<Column_Layout> layout = Layout_Restored(entry.Kind, state);

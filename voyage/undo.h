@@ -1,8 +1,9 @@
 // Undo and redo of the voyage plan and the ship's clocks table: before a
 // change the code that makes it saves the whole current state (the plan's
-// header, rows and texts, the day zones, and for a layout change the
-// columns of the screen concerned); Undo and Redo step back and forth
-// through at most twelve saved states each. States are whole copies.
+// header, rows and texts, the ship's time set in the Clocks, and for a
+// layout change the columns of the screen concerned); Undo and Redo step
+// back and forth through at most twelve saved states each. States are
+// whole copies.
 //
 // Each change the navigator makes is one state, saved once before it: one
 // Undo takes it back and one Redo makes it again. A state that would bring
@@ -32,8 +33,7 @@ struct Undo_Data {
   Plan_Header Header;
   std::vector<Way_Point> Wpts;
   std::vector<Way_Point_Text> WptTexts;
-  std::vector<std::int32_t> Zones;
-  bool Zones_Unapplied = false;  // set in the Clocks since last applied to the plan
+  Ship_Time_Set Ship_Time;  // set in the Clocks, applied or not
   Column_Layout Layout;  // with Layout_Kept only
   // The widths of its screen's columns, which a change of the data widens
   // to the texts it makes: taken back with the change.

@@ -67,6 +67,11 @@ bool Encode_Voyage_File(const Plan_Header& header, const std::vector<Way_Point>&
 bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan& plan,
                         std::string& reason);
 
+// What the plan file has no place for, a byte a row: 1 a blank latitude,
+// 2 a blank longitude, 4 a row a distance put on its leg.
+std::uint8_t Row_Flags(const Way_Point& w);
+void Take_Row_Flags(Way_Point& w, std::uint8_t flags);
+
 // The plan in hand as its files would hold it, with what a file has no
 // place for (each row's blank coordinates and whether a distance put it on
 // its leg): two plans of one form are the same plan.
@@ -103,20 +108,9 @@ bool Save_Voyage_File();
 // written.
 bool Save_Voyage_As();
 
-// Lets the program keep the plan's unsaved changes in a recovery copy when
-// it is ended with nobody to ask, and offer them back at the next start:
-// taken back, the plan is the changed plan, unsaved, under its own file
-// name, and the Voyage screen shows it.
-void Keep_Recovery_Of_Plan();
-// The name of the plan's recovery copy in the recovery folder.
+// The name of the plan's recovery copy in the recovery folder (kept by
+// voyage/plan_recovery.h).
 inline constexpr const char* Plan_Recovery_Name = "Voyage Plan.recovery";
-// The plan holds changes not saved, or ship's time set in the Clocks is
-// not applied to it: the work its recovery copy keeps.
-bool Plan_Work_Unsaved();
-// Where the plan's work has just been settled otherwise than by a save
-// (ship's time taken from the plan or let go): this run's recovery copies
-// of the plan go when nothing of it is left unsaved.
-void Plan_Recovery_Settled_If_Saved();
 
 // A file or folder of that name exists.
 bool File_Exists(const std::string& path);

@@ -24,21 +24,22 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 }  // namespace
 
-bool Ship_Time_May_Go(const char* title) {
-  if (!Plan_Commands().Ship_Time_Unapplied()) return true;
+Ship_Time_Answer Ask_About_Ship_Time(const char* title) {
+  if (!Plan_Commands().Ship_Time_Unapplied()) return Ship_Time_Answer::Not_Asked;
   switch (Host ? Host->Message_Box(Ship_Time_Text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel) {
     case Msg_Answer::Yes:
       Plan_Commands().Clox_Apply_To_Voyage_Plan();
-      return true;
+      return Ship_Time_Answer::Applied;
     case Msg_Answer::No:
-      return true;
+      return Ship_Time_Answer::Let_Go;
     default:
-      return false;
+      return Ship_Time_Answer::Kept;
   }
 }
 
-bool Plan_May_Be_Replaced(const char* text, const char* title) {
-  if (!Ship_Time_May_Go(title)) return false;
+bool Ship_Time_May_Go(const char* title) { return Ask_About_Ship_Time(title) != Ship_Time_Answer::Kept; }
+
+bool Changed_Plan_May_Go(const char* text, const char* title) {
   if (!Is_True(Plan_Changed)) return true;
   Msg_Answer a = Host ? Host->Message_Box(text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
@@ -49,6 +50,10 @@ bool Plan_May_Be_Replaced(const char* text, const char* title) {
     return Plan_Commands().Save_Voyage_As();
   }
   return true;
+}
+
+bool Plan_May_Be_Replaced(const char* text, const char* title) {
+  return Ship_Time_May_Go(title) && Changed_Plan_May_Go(text, title);
 }
 
 namespace {

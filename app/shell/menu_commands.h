@@ -39,8 +39,11 @@ inline constexpr const char* Ship_Time_Text =
 inline constexpr const char* Ship_Time_Title = "Ship's Time Not Applied";
 // Asks Ship_Time_Text under `title` when ship's time is set in the Clocks
 // and not applied (Yes, No, Cancel): Yes applies it, so that the changed
-// plan holds it and is asked about in its turn; No lets it go. False on
+// plan holds it and is asked about in its turn; No lets it go. Kept on
 // Cancel (also the question closed unanswered): it stays as it is.
+enum class Ship_Time_Answer { Not_Asked, Applied, Let_Go, Kept };
+Ship_Time_Answer Ask_About_Ship_Time(const char* title);
+// The same, false where it is kept.
 bool Ship_Time_May_Go(const char* title);
 
 // The question before a changed plan is replaced (Open, Restore Default
@@ -57,5 +60,10 @@ inline constexpr const char* Replace_Plan_Title = "Voyage Plan Changed";
 // must stay (Cancel, a save dialog cancelled, a save declined or failed);
 // true when it may go.
 bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Replace_Plan_Title);
+// The second half of it: a changed plan asked about with `text` under
+// `title` (Yes, No, Cancel), Yes saving it as File > Save does, its
+// default keeping what the plan holds. True when the plan may go (saved,
+// or No), also when it holds no change.
+bool Changed_Plan_May_Go(const char* text, const char* title);
 
 }  // namespace mv

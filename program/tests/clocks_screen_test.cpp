@@ -163,6 +163,41 @@ class Clocks_Screen_Program : public testing::Started_Program {
     User_Settings.DRMode = DR_Mode_Plan;
     Screen(Screen_Clocks);
   }
+  // A plan through (latitude, longitude, description) marks in degrees at
+  // `knots`, every row, the departure and the arrival in `zone` (minutes),
+  // departing at `etd` (UT), reckoned by, on the Clocks.
+  struct Mark {
+    double lat, lon;
+    const char* name;
+  };
+  void Passage_On_The_Clocks(const std::vector<Mark>& marks, float knots, double etd, std::int16_t zone) {
+    std::vector<std::pair<double, double>> at;
+    for (const Mark& m : marks) at.push_back({m.lat, m.lon});
+    Plan_Through(at, knots, etd);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      Way_Points[i].Desc = marks[i].name;
+      Way_Points[i].Zone = zone;
+    }
+    Current_Plan.ETDZone = Current_Plan.ETAZone = zone;
+    Refresh_Plan_Display();
+    User_Settings.DRMode = DR_Mode_Plan;
+    if (Current_Kind != "Clox") Screen(Screen_Clocks);
+    Clocks().CalcDates();
+  }
+  // The clock notes the plan holds, in its order: each row's description,
+  // zone and time (UT).
+  struct Plan_Note {
+    std::string desc;
+    std::int32_t zone;
+    double eta;
+  };
+  static std::vector<Plan_Note> Plan_Notes() {
+    std::vector<Plan_Note> notes;
+    for (const Way_Point& w : Way_Points)
+      if (w.Desc.find("Clocks") != std::string::npos || w.Desc.find("Date Change") != std::string::npos)
+        notes.push_back({w.Desc, w.Zone, w.ETA});
+    return notes;
+  }
   // A click in the middle of a Clocks cell (data column, row).
   void Click_Clocks_Cell(std::int32_t data_column, int row) {
     const std::vector<std::int32_t> ptr = Clocks().MyColmPtr();
@@ -196,6 +231,21 @@ class Clocks_Screen_Program : public testing::Started_Program {
     if (!file || !file->Sub) return false;
     const Menu_Item* item = file->Sub->Find(caption);
     return item && item->Visible && item->Enabled;
+  }
+  // The plan's Ship Time column (data column 20) shown after its ETA, as
+  // the heading's menu inserts it.
+  void Show_Plan_Ship_Time() {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    std::vector<bool> visible = plan->MyColmVisible();
+    visible[20] = true;
+    const std::vector<std::int32_t> order = {1, 2, 3, 4, 5, 6, 7, 10, 11, 20, 0, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
+    std::vector<std::int32_t> widths = plan->MyColmWidths();
+    widths[9] = plan->MyMinWidth()[1][20] + 20;
+    plan->Take_Layout(widths, visible, order);
+    plan->Engine().Draw_Headings();
+    plan->CalcDates();
+    plan->Engine().Set_HotSpots();
   }
   // A click in the middle of a voyage-plan cell (data column, row).
   void Click_Plan_Cell(std::int32_t data_column, int row) {
@@ -542,7 +592,7 @@ TEST_F(Clocks_Screen_Program, ShipTimeOfAVoyageOfOneDay) {
   ASSERT_EQ(Zone_Column(), std::vector<std::string>{"GMT"});
   File_Menu("&Calculate Ship Time");
   EXPECT_EQ(Zone_Column(), std::vector<std::string>{"Z+10"}) << "the one day kept the plan's zone";
-  EXPECT_EQ(Day_Zones, std::vector<std::int32_t>{600});
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, std::vector<std::int32_t>{600});
   // The zones built stay when the table is computed again, until File >
   // Take Ship Time from Plan drops them.
   Clocks().CalcDates();
@@ -660,6 +710,125 @@ TEST_F(Clocks_Screen_Program, TheClocksTakenFromThePlanShowTheZonesItHolds) {
   User_Settings.DRMode = 0;
 }
 
+// Ship's time applied again replaces the notes the first Apply wrote: every
+// note in the plan names a change of the clocks that the Clocks show, at
+// 02:00 of its day by the clock of the day before. Puerto Ayora (0° 44'.6
+// S, 90° 18'.8 W) to Atuona (9° 48' S, 139° 02' W) at 8 knots, leaving at
+// 08:00 on 12 May 2026 in Z-6; on the Clocks -7 typed on the 15th, -8 on
+// the 19th and -9 on the 23rd, applied; then a zone retyped and applied
+// again. The notes of the first Apply stayed where their change no longer
+// is: moved a day earlier, the plan held the retarding at 02:00 on the 18th
+// and the old one at 02:00 on the 19th, and a navigator following it put
+// his clocks back twice.
+TEST_F(Clocks_Screen_Program, ShipTimeAppliedAgainLeavesNoNoteOfAChangeThatIsGone) {
+  constexpr double May12_14h = 9628.0 + 2.0 / 24.0;  // 2026 May 12, 14:00 UT
+  constexpr double May12 = 9628.0;  // its date, a whole day number
+  struct Retyping {
+    const char* what;
+    std::vector<std::pair<int, std::string>> typed;  // (row, keys), after the first Apply
+    std::vector<std::pair<int, int>> zones;  // (first day, zone in hours) the days are then in
+  };
+  const Retyping cases[] = {
+      {"nothing retyped", {}, {{0, -6}, {3, -7}, {7, -8}, {11, -9}}},
+      {"a change a day earlier", {{6, "-8"}}, {{0, -6}, {3, -7}, {6, -8}, {11, -9}}},
+      {"a change a day later", {{7, "-7"}, {8, "-8"}}, {{0, -6}, {3, -7}, {8, -8}, {11, -9}}},
+      {"a change gone", {{7, "-7"}}, {{0, -6}, {3, -7}, {11, -9}}},
+      {"the clocks put back and forward", {{5, "-6"}}, {{0, -6}, {3, -7}, {5, -6}, {7, -8}, {11, -9}}},
+  };
+  for (const Retyping& c : cases) {
+    SCOPED_TRACE(c.what);
+    Passage_On_The_Clocks({{-(0.0 + 44.6 / 60.0), -(90.0 + 18.8 / 60.0), "Puerto Ayora"},
+                           {-(9.0 + 48.0 / 60.0), -(139.0 + 2.0 / 60.0), "Atuona"}},
+                          8.0F, May12_14h, -360);
+    for (const auto& [row, keys] : std::vector<std::pair<int, std::string>>{{3, "-7"}, {7, "-8"}, {11, "-9"}})
+      Type_Zone(row, keys);
+    File_Menu("&Apply to Voyage Plan");
+    const std::vector<Way_Point> first = Way_Points;
+    for (const auto& [row, keys] : c.typed) Type_Zone(row, keys);
+    File_Menu("&Apply to Voyage Plan");
+
+    // The changes as typed: the clocks put back (or forward) at 02:00 of
+    // the day by the clock of the day before.
+    const std::size_t days = Column(Clox_Colm_Date).size();
+    ASSERT_GE(days, 12U);
+    std::vector<int> zone(days);
+    for (const auto& [from, hours] : c.zones)
+      std::fill(zone.begin() + from, zone.end(), hours * 60);
+    std::vector<Plan_Note> want;
+    for (std::size_t d = 1; d < days; ++d)
+      if (zone[d] != zone[d - 1])
+        want.push_back({zone[d] < zone[d - 1] ? "Clocks Retarded" : "Clocks Advanced", zone[d],
+                        May12 + static_cast<double>(d) - 10.0 / 24.0 - zone[d - 1] / 1440.0});
+    const std::vector<Plan_Note> got = Plan_Notes();
+    auto listed = [](const std::vector<Plan_Note>& notes) {
+      std::string s;
+      for (const Plan_Note& n : notes) {
+        const double local = n.eta + n.zone / 1440.0 + 0.5;
+        s += n.desc + " at day " + std::to_string(static_cast<int>(std::floor(local)) - 9628 + 12) + " " +
+             std::to_string(static_cast<int>(std::round((local - std::floor(local)) * 1440))) + " min, zone " +
+             std::to_string(n.zone) + "; ";
+      }
+      return s;
+    };
+    EXPECT_EQ(got.size(), want.size()) << "the plan's notes: " << listed(got) << "\nthe changes: " << listed(want);
+    for (std::size_t i = 0; i < want.size() && got.size() == want.size(); ++i) {
+      EXPECT_EQ(got[i].desc, want[i].desc) << i;
+      EXPECT_EQ(got[i].zone, want[i].zone) << i;
+      EXPECT_NEAR(got[i].eta, want[i].eta, 1.5 / 1440.0) << i;
+    }
+    EXPECT_EQ(Way_Points.front().Desc, "Puerto Ayora");
+    EXPECT_EQ(Way_Points.back().Desc, "Atuona");
+    if (c.typed.empty()) {
+      EXPECT_EQ(Way_Points, first) << "applied twice as it was, the plan changed";
+    }
+    // Taken from the plan, the Clocks show the zones typed.
+    File_Menu("&Take Ship Time from Plan");
+    std::vector<std::string> shown;
+    for (std::size_t d = 0; d < days; ++d) shown.push_back("Z" + std::to_string(zone[d] / 60));
+    EXPECT_EQ(Zone_Column(), shown);
+  }
+  Grab("clocks_applied_again");
+  User_Settings.DRMode = 0;
+}
+
+// A change of the date at the departure is named as every other day's: by
+// how far the clocks move. Calculate Ship Time gives the first day the
+// zone of the ship's noon longitude: Nuku'alofa (21° 08' S, 175° 12' W) to
+// Suva, leaving at 08:00 on 12 May 2026 by Tonga's clocks (Z+13), gives Z-12
+// (the Sun crosses there at 11:37, PyEphem 4.1.4), 25 hours back: the date
+// and the clocks change. Apia (13° 50' S, 171° 46' W, Z+13) to Pago Pago
+// gives Z-11 (12:23): 24 hours back, the date alone (zoneinfo: Pacific/Apia
+// +13, Pacific/Pago_Pago -11, the clocks of the two read alike). Applied,
+// the departure read "Clocks Retarded" in both, as though the clocks went
+// back a day and an hour, and a day.
+TEST_F(Clocks_Screen_Program, ADateChangeAtTheDepartureIsNamedAsOnEveryOtherDay) {
+  constexpr double May11_19h = 9627.0 + 7.0 / 24.0;  // 2026 May 11, 19:00 UT: 08:00 on the 12th in Z+13
+  struct Passage {
+    std::vector<Mark> marks;
+    const char* first_zone;  // the first day's, calculated
+    const char* departure;  // its description once applied
+  };
+  const Passage passages[] = {
+      {{{-(21.0 + 8.0 / 60.0), -(175.0 + 12.0 / 60.0), "Nukualofa"},
+        {-(18.0 + 8.0 / 60.0), 178.0 + 25.0 / 60.0, "Suva"}},
+       "Z-12",
+       "Nukualofa: Date Change and Clocks"},
+      {{{-(13.0 + 50.0 / 60.0), -(171.0 + 46.0 / 60.0), "Apia"},
+        {-(14.0 + 16.0 / 60.0), -(170.0 + 42.0 / 60.0), "Pago Pago"}},
+       "Z-11",
+       "Apia: Date Change"},
+  };
+  for (const Passage& p : passages) {
+    SCOPED_TRACE(p.marks.front().name);
+    Passage_On_The_Clocks(p.marks, 7.0F, May11_19h, 780);
+    File_Menu("&Calculate Ship Time");
+    ASSERT_EQ(Zone_Column().front(), p.first_zone);
+    File_Menu("&Apply to Voyage Plan");
+    EXPECT_EQ(Way_Points.front().Desc, p.departure);
+  }
+  User_Settings.DRMode = 0;
+}
+
 // The Clocks' File menu follows the position mode at every change: its
 // ship's-time commands are there exactly while the Clocks show a voyage.
 // Napier to the Chatham Islands, the default plan; on the Clocks, Options
@@ -750,6 +919,70 @@ TEST_F(Clocks_Screen_Program, ShipTimeNotAppliedIsAskedAboutBeforeThePositionLea
       EXPECT_EQ(Zone_Column(), a.kept ? typed : plan_zones);
     }
     EXPECT_EQ(Ship_Time_Unapplied(), a.button == IDCANCEL);
+  }
+  User_Settings.DRMode = DR_Mode_Fixed;
+}
+
+// A zone typed into the plan's own Ship Time drops the zones set in the
+// Clocks, so it asks first, as every command that drops them asks.
+// Napier to the Chatham Islands reckoned by; on the Clocks +12.75 typed
+// from the second day; then on the Voyage screen 11 typed into the
+// islands' Ship Time. Cancel keeps the islands' zone and the zones typed;
+// No lets the zones typed go and the islands take Z+11; Yes applies them
+// first ("Clocks Advanced" put in before the islands) and then the
+// islands take Z+11. It asked nothing, and the Clocks were the plan's
+// again.
+TEST_F(Clocks_Screen_Program, AZoneTypedInThePlanAsksBeforeItDropsShipTimeNotApplied) {
+  struct Answer {
+    const char* what;
+    int button;
+    std::vector<std::int32_t> zones;  // the plan's rows' zones afterwards
+    bool unapplied;  // the zones typed in the Clocks are still to be applied
+  };
+  const Answer answers[] = {{"Cancel", IDCANCEL, {0, 0}, true},
+                            {"No", IDNO, {0, 660}, false},
+                            {"Yes", IDYES, {0, 765, 660}, false}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.what);
+    Napier_To_Chatham();
+    Way_Points[1].Desc = "Chatham Islands";
+    Plan_Changed = VB_FALSE;
+    User_Settings.DRMode = DR_Mode_Plan;
+    if (Current_Kind != "Clox") Screen(Screen_Clocks);
+    Clocks().CalcDates();
+    Type_Zone(1, "+12.75");
+    const std::vector<std::string> typed = Zone_Column();
+    ASSERT_EQ(typed, (std::vector<std::string>{"GMT", "Z+12.75"}));
+    ASSERT_TRUE(Ship_Time_Unapplied());
+
+    Screen(Screen_Voyage);
+    Show_Plan_Ship_Time();
+    int asked = 0;
+    Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+      if (r.Title == Ship_Time_Title && r.Text == Ship_Time_Text) ++asked;
+      return a.button;
+    });
+    Click_Plan_Cell(20, 1);
+    ASSERT_TRUE(Cell_Editable);
+    for (char c : std::string("11")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    EXPECT_EQ(asked, 1) << "the ship's time typed in the Clocks went without a word";
+    std::vector<std::int32_t> zones;
+    for (const Way_Point& w : Way_Points)
+      if (Is_True(w.Initialised)) zones.push_back(w.Zone);
+    EXPECT_EQ(zones, a.zones);
+    EXPECT_EQ(Way_Points.at(a.zones.size() - 1).Desc, "Chatham Islands");
+    EXPECT_EQ(Cell_Row, static_cast<std::int32_t>(a.zones.size()) - 1) << "the current cell left the row typed on";
+    if (a.button == IDYES) {
+      EXPECT_EQ(Way_Points.at(1).Desc, "Clocks Advanced");
+    }
+    EXPECT_EQ(Ship_Time_Unapplied(), a.unapplied);
+    Screen(Screen_Clocks);
+    if (a.unapplied) {
+      EXPECT_EQ(Zone_Column(), typed);
+    }
   }
   User_Settings.DRMode = DR_Mode_Fixed;
 }

@@ -218,7 +218,7 @@ class Ending : public testing::Program_Fixture {
   // Ship Time and entered: every day of the plan's zone takes it.
   void Type_Ship_Time(const std::string& keys) {
     if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
-    File_Menu("D.R. by Plan");
+    if (User_Settings.DRMode != DR_Mode_Plan) File_Menu("D.R. by Plan");
     ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
     Screen_Menu(Screen_Clocks);
     const cGeneralForm* clocks = Clocks_Screen();
@@ -753,8 +753,8 @@ TEST_F(Ending, ADrTimeTypedAloneIsAskedForAtExitAndKeptByASignal) {
 // keeps the program); a termination signal keeps it in the plan's
 // recovery copy, the plan's file untouched; the next start offers it and
 // takes it back, the Clocks showing it still to be applied; File > Exit
-// then answered Yes applies it, and the plan, now holding it, is asked
-// about in its turn. File > Exit ended the program at once, a signal kept
+// then answered Yes applies it, and the plan, now holding it, is offered
+// for saving in its turn. File > Exit ended the program at once, a signal kept
 // nothing, and the next start showed GMT again.
 TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
   Start();
@@ -800,7 +800,7 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
   File_Menu("E&xit");
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Exiting", "Exiting"}));
   EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
-  EXPECT_EQ(boxes_[1].Text, Exit_Plan_Text);
+  EXPECT_EQ(boxes_[1].Text, Replace_Plan_Text);
   ASSERT_TRUE(w_->Form().Loaded());
   EXPECT_TRUE(Is_True(Plan_Changed));
   for (const Way_Point& w : Way_Points) {
@@ -817,6 +817,87 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
   EXPECT_TRUE(boxes_.empty()) << All_Texts();
   w_.reset();
   EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+}
+
+// Ship's time applied at Exit is kept as the navigator chooses: 1 typed into
+// the Clocks, then File > Exit (or the desktop session's end) with Return
+// to each question applies it and saves the plan with it, and the next
+// start shows it; every other answer leaves the plan and the next start
+// as the navigator said. The second question was "Voyage Plan has been
+// changed / Abandon changes?", whose Return threw away what the first had
+// just applied, and the next start showed GMT.
+TEST_F(Ending, ShipTimeAppliedAtExitIsKeptAsTheNavigatorAnswers) {
+  struct Answers {
+    const char* what;
+    std::vector<int> buttons;  // none: Return to each
+    bool by_the_session;
+    std::vector<std::string> asked;  // the questions' texts
+    bool ended;
+    const char* next_start;  // the Clocks' zone at the next start, every day
+  };
+  const Answers cases[] = {
+      {"Return to each", {}, false, {Ship_Time_Text, Replace_Plan_Text}, true, "Z+1"},
+      {"Return to each at the session's end", {}, true, {Ship_Time_Text, Replace_Plan_Text}, true, "Z+1"},
+      {"Yes, then No", {IDYES, IDNO}, false, {Ship_Time_Text, Replace_Plan_Text}, true, "GMT"},
+      {"Yes, then Cancel", {IDYES, IDCANCEL}, false, {Ship_Time_Text, Replace_Plan_Text}, false, nullptr},
+      {"No", {IDNO}, false, {Ship_Time_Text}, true, "GMT"},
+      {"Cancel", {IDCANCEL}, false, {Ship_Time_Text}, false, nullptr},
+  };
+  for (const Answers& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    ASSERT_NO_FATAL_FAILURE(Type_Ship_Time("1"));
+    boxes_.clear();
+    answers_ = c.buttons;
+    if (c.by_the_session) {
+      EXPECT_EQ(App::Simulate_Session_End(true), c.ended);
+      if (c.ended) {
+        EXPECT_EQ(Run_Until_Ended(), 0);
+      }
+    } else {
+      File_Menu("E&xit");
+    }
+    std::vector<std::string> asked;
+    for (const Message_Box_Request& b : boxes_) {
+      asked.push_back(b.Text);
+      EXPECT_EQ(b.Title, Exit_Title);
+      EXPECT_EQ(b.Style & 0xF, MB_YESNOCANCEL) << b.Text;
+    }
+    EXPECT_EQ(asked, c.asked);
+    if (!c.ended) {
+      ASSERT_TRUE(w_ && w_->Form().Loaded()) << "the program ended";
+      // What the answers kept is still in hand: applied, or still to apply.
+      EXPECT_EQ(Ship_Time_Shown(), std::vector<std::string>(Ship_Time_Shown().size(), "Z+1"));
+      EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+      // Closed, letting it go.
+      answers_ = {Ship_Time_Unapplied() ? IDNO : IDOK};
+      ASSERT_TRUE(Win().Close());
+      w_.reset();
+      continue;
+    }
+    if (w_) {
+      ASSERT_FALSE(w_->Form().Loaded()) << "the program did not end";
+      w_.reset();
+    }
+    EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+    boxes_.clear();
+    answers_.clear();
+    Start();
+    EXPECT_TRUE(boxes_.empty()) << All_Texts();
+    ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+    Screen_Menu(Screen_Clocks);
+    const std::vector<std::string> zones = Ship_Time_Shown();
+    ASSERT_FALSE(zones.empty());
+    EXPECT_EQ(zones, std::vector<std::string>(zones.size(), c.next_start)) << "at the next start";
+    EXPECT_FALSE(Is_True(Plan_Changed));
+    if (std::string(c.next_start) == "GMT") {
+      EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+    }
+    w_->End_Without_Asking();
+    w_.reset();
+    std::ofstream(plan_path_, std::ios::binary).write(reinterpret_cast<const char*>(saved_plan_.data()),
+                                                      static_cast<std::streamsize>(saved_plan_.size()));
+  }
 }
 
 // A recovery copy of ship's time alone, taken back, goes as soon as its

@@ -177,7 +177,7 @@ class Plan_Undo : public testing::Started_Program {
     s.header = Current_Plan;
     s.rows = Way_Points;
     s.texts = Way_Point_Texts;
-    s.day_zones = Day_Zones;
+    s.day_zones = Clocks_Ship_Time.Day_Zones;
     s.plan_columns = Plan_Layout();
     s.clocks_columns = Clox_Layout();
     s.shown = Plan().MyDataLabels();

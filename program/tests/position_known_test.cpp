@@ -105,7 +105,7 @@ class Position_Known_Program : public testing::Started_Program {
     Current_Plan.ETD = Now_JD - 2.0;
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
-    Day_Zones.assign(1, 0);
+    Clocks_Ship_Time.Day_Zones.assign(1, 0);
     ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
     ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
     User_Settings.DRMode = 2;

@@ -97,18 +97,18 @@ TEST_F(Clocks, EastwardOverTheDateLineTheDateRepeats) {
   // Zones set for the voyage's days (by Calculate Ship Time, or typed)
   // stay until they are dropped, for the days the plan has: the days are
   // the plan's, those without a zone set in the plan's zone.
-  Day_Zones = {0, 60, 120};
-  Day_Zone_List = Day_Zones;
+  Clocks_Ship_Time.Day_Zones = {0, 60, 120};
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   Clox_Fill_Table(t);
   EXPECT_EQ(Column(t, Clox_Colm_Zone), (std::vector<std::string>{"GMT", "Z+1", "Z+2", "Z-12", "Z-12", "Z-12"}));
   // Zones set for more days than the plan has now: the days past its end
   // are not shown, and come back with the zones set if the plan regains
   // them.
   const std::vector<std::int32_t> set(8, 60);
-  Day_Zones = set;
+  Clocks_Ship_Time.Day_Zones = set;
   Clox_Fill_Table(t);
   EXPECT_EQ(Column(t, Clox_Colm_Zone), std::vector<std::string>(6, "Z+1"));
-  EXPECT_EQ(Day_Zones, set);
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, set);
 }
 
 TEST_F(Clocks, WestwardOverTheDateLineADateIsSkipped) {

@@ -267,8 +267,8 @@ TEST_F(Plan_Passage, ApplyToVoyagePlanLeavesEverySpeedTheLockedTimeAndTheArrival
   User_Settings.DRMode = 2;
   ASSERT_TRUE(Win().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Clocks));
   ASSERT_EQ(Current_Kind, "Clox");
-  Day_Zones = {0, 0, 60, 60, 60, 120, 120, 120, 120, 120};
-  Day_Zone_List = Day_Zones;
+  Clocks_Ship_Time.Day_Zones = {0, 0, 60, 60, 60, 120, 120, 120, 120, 120};
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   File_Menu("&Apply to Voyage Plan");
 
   // Two notes went in, each on the leg it falls on: 02:00 on the 16th
@@ -290,8 +290,8 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
   Make_Plan({{0, 0}, {0, 10}, {0, 20}, {0, 30}}, 10.0F);
   User_Settings.DRMode = 2;
   Show_Clocks();
-  Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
-  Day_Zone_List = Day_Zones;
+  Clocks_Ship_Time.Day_Zones = {0, 0, 60, 60, 120, 120, 120, 120, 120, 120};
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   struct Case {
     int row;
     const char* initial;
@@ -312,7 +312,7 @@ TEST_F(Plan_Passage, F2OnAClocksZoneCellStartsFromThatDaysZone) {
     Win().Simulate_Key(VK_ESCAPE);
     EXPECT_FALSE(Is_True(Edit_Active)) << c.row;
   }
-  EXPECT_EQ(Day_Zone_List, Day_Zones);  // looking changed no zone
+  EXPECT_EQ(Day_Zone_List, Clocks_Ship_Time.Day_Zones);  // looking changed no zone
 }
 
 // A zone typed for a day of the ship's clocks holds from that day until
@@ -325,8 +325,8 @@ TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
   // The ship's time set for the voyage's eight days (some 181 hours from
   // 08:00 on the 14th: the 14th to the 21st).
   const std::vector<std::int32_t> before = {0, 0, 60, 60, 120, 120, 120, 120};
-  Day_Zones = before;
-  Day_Zone_List = Day_Zones;
+  Clocks_Ship_Time.Day_Zones = before;
+  Day_Zone_List = Clocks_Ship_Time.Day_Zones;
   Cell_Row = 2;
   Cell_Data_Colm = Clox_Colm_Zone;
   Cell_Focus_Shown = true;
@@ -337,7 +337,7 @@ TEST_F(Plan_Passage, AZoneTypedForADayOfTheClocksHoldsUntilTheNextChange) {
   Enter();
   const std::vector<std::int32_t> typed = {0, 0, -90, -90, 120, 120, 120, 120};
   EXPECT_EQ(Day_Zone_List, typed);
-  EXPECT_EQ(Day_Zones, typed);
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, typed);
   const Cell_Sheet shown = Clox_Cells();
   ASSERT_GT(shown.size(), 4u);
   EXPECT_EQ(shown[2][Clox_Colm_Zone], shown[3][Clox_Colm_Zone]);

@@ -147,8 +147,8 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
   Reset_Day_Zones();
   Show_Clocks();
   Clox_Calculate_Ship_Time();
-  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{60, 60}));
-  EXPECT_EQ(Day_Zone_List, Day_Zones);
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, (std::vector<std::int32_t>{60, 60}));
+  EXPECT_EQ(Day_Zone_List, Clocks_Ship_Time.Day_Zones);
   EXPECT_EQ(Undo_Stack[0].Kind, 2);
 
   Voyage(22.5, 24.0);
@@ -158,14 +158,14 @@ TEST_F(ShipTimePlan, CalculateShipTimeFollowsTheSunAtNoon) {
   Clox_CalcDates();
   ASSERT_EQ(Clox_Cells().at(0).at(Clox_Colm_Zone), "Z+1");  // the plan's zone
   Clox_Calculate_Ship_Time();
-  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{120, 120}));
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, (std::vector<std::int32_t>{120, 120}));
   EXPECT_EQ(Clox_Cells().at(0).at(Clox_Colm_Zone), "Z+2");  // the screen shows it
 }
 
 TEST_F(ShipTimePlan, SameZoneEveryDayGivesNoNotes) {
   Voyage();
   const std::size_t rows = Way_Points.size();
-  Day_Zones.assign(6, 60);  // the ship's time set in the Clocks
+  Clocks_Ship_Time.Day_Zones.assign(6, 60);  // the ship's time set in the Clocks
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points.size(), rows);
   EXPECT_EQ(Way_Points[0].Desc, "Start");
@@ -179,7 +179,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
   Voyage();
   const double eta = Way_Points[1].ETA;
   // Zone +60 on days 0 to 2 (January 3 to 5), 0 from day 3 (January 6).
-  Day_Zones = {60, 60, 60, 0, 0, 0};
+  Clocks_Ship_Time.Day_Zones = {60, 60, 60, 0, 0, 0};
   Clox_Apply_To_Voyage_Plan();
   // 02:00 of January 6 at +60 is 01:00 UT: day 9501 + 13 hours.
   const double change = Jan1 + 4 + 13.0 / 24;
@@ -198,7 +198,7 @@ TEST_F(ShipTimePlan, ClocksRetardedOnANewRowAtTwoInTheMorning) {
 
 TEST_F(ShipTimePlan, ANoteOnTheDeparturePointIsNotRepeated) {
   Voyage();
-  Day_Zones = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
+  Clocks_Ship_Time.Day_Zones = {0, 0, 0, 0, 0, 0};  // the clocks go back before departure
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[0].Desc, "Start: Clocks Retarded");
   EXPECT_EQ(Way_Points[0].Zone, 0);
@@ -213,7 +213,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zones = {720, 720, -720, -720, -720, -720};
+  Clocks_Ship_Time.Day_Zones = {720, 720, -720, -720, -720, -720};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change");
 
@@ -221,7 +221,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
   Current_Plan.ETDZone = 720;
   Current_Plan.ETD = Jan1 + 1.5;
   Calc_Plan_Legs();
-  Day_Zones = {720, 720, -660, -660, -660, -660};
+  Clocks_Ship_Time.Day_Zones = {720, 720, -660, -660, -660, -660};
   Clox_Apply_To_Voyage_Plan();
   EXPECT_EQ(Way_Points[1].Desc, "Date Change and Clocks");
 }
@@ -232,7 +232,7 @@ TEST_F(ShipTimePlan, DateLineNotes) {
 TEST_F(ShipTimePlan, TheCommandsActInVoyageModeAlone) {
   Voyage();
   Plan_Changed = VB_FALSE;
-  Day_Zones = {0, 0, 0, 0, 0, 0};
+  Clocks_Ship_Time.Day_Zones = {0, 0, 0, 0, 0, 0};
   auto rows_as_read = [] {
     std::vector<std::string> rows;
     for (const Way_Point& w : Way_Points) rows.push_back(w.Desc + " " + std::to_string(w.Zone));
@@ -245,7 +245,7 @@ TEST_F(ShipTimePlan, TheCommandsActInVoyageModeAlone) {
     Clox_Calculate_Ship_Time();
     Clox_Take_Ship_Time_From_Plan();
     EXPECT_EQ(rows_as_read(), rows) << mode;
-    EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0})) << mode;
+    EXPECT_EQ(Clocks_Ship_Time.Day_Zones, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0})) << mode;
     EXPECT_FALSE(Is_True(Plan_Changed)) << mode;
     EXPECT_EQ(Undo_Stack[0].Kind, 0) << mode;
   }
@@ -281,7 +281,7 @@ TEST_F(ShipTimePlan, ShipTimeTakenFromThePlanIsWhatWasApplied) {
     Calc_Plan_Legs();
     Reset_Day_Zones();
     ASSERT_EQ(Clox_Voyage_Zones().size(), zones.size());
-    Day_Zones = zones;
+    Clocks_Ship_Time.Day_Zones = zones;
     Day_Zone_List = Clox_Voyage_Zones();
     const std::string applied = days_shown();
     Clox_Apply_To_Voyage_Plan();

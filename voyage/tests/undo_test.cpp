@@ -118,18 +118,18 @@ TEST_F(Undo, AStateThatChangesNothingIsPassedOver) {
 TEST_F(Undo, StatesAreDeepCopies) {
   Way_Points[1].Desc = "Lizard";
   Way_Point_Texts[1][0] = "49 57'.5 N";
-  Day_Zones = {0, 60};
+  Clocks_Ship_Time.Day_Zones = {0, 60};
   Undo_Save_State_Changed(true);
   Way_Points[1].Desc = "Ushant";
   Way_Point_Texts[1][0].clear();
   Way_Points.resize(8);
-  Day_Zones = {120};
+  Clocks_Ship_Time.Day_Zones = {120};
   Undo_Undo();
   EXPECT_EQ(Way_Points.size(), 3u);
   EXPECT_EQ(Way_Points[1].Desc, "Lizard");
   EXPECT_EQ(Way_Point_Texts[1][0], "49 57'.5 N");
-  EXPECT_EQ(Day_Zones, (std::vector<std::int32_t>{0, 60}));
-  EXPECT_EQ(Day_Zone_List, Day_Zones);
+  EXPECT_EQ(Clocks_Ship_Time.Day_Zones, (std::vector<std::int32_t>{0, 60}));
+  EXPECT_EQ(Day_Zone_List, Clocks_Ship_Time.Day_Zones);
   EXPECT_FALSE(Is_True(Active_Flags[Flag_Clox]));  // recomputed when next shown
 }
 

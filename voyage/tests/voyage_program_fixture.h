@@ -36,6 +36,7 @@
 #include "screens/print_job.h"
 #include "screens/general_form.h"
 #include "screens/tests/test_printer.h"
+#include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_screen.h"
