@@ -60,13 +60,7 @@ class Sights_Reopened : public testing::Started_Program {
   // and entered.
   void Type_Into_Plan(std::size_t row, std::size_t position, const std::string& keys) {
     if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
-    cNavPlan* plan = NavPlan_Screen();
-    ASSERT_NE(plan, nullptr);
-    const RECT c = plan->MyLabelsRect().at(row).at(position);
-    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
-    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    Click_Plan_Cell(row, position);
     for (char k : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
     Win().Simulate_Key(VK_RETURN);
     if (Is_True(Edit_Active)) Edit_End();
