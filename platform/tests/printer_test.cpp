@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,52 @@ TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
   ASSERT_TRUE(doc.End_Page());
   ASSERT_TRUE(doc.End_Doc());
   EXPECT_LE(std::filesystem::file_size(p.Output_File), 1000000u);
+}
+
+// A page read back at its own resolution, 600 dpi, holds each of its rows
+// once: black lines a dot high every eighth row beside a red stroke 1800
+// rows long, on a page in colour (which goes to the file in bands). Each
+// band stood a fraction of a dot into the paper and was stretched by a row:
+// lines came 7 and 9 rows apart, or twice in two rows, the stroke 1801 long.
+TEST_F(Printer, APageReadBackAtItsResolutionHoldsEachRowOnce) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no poppler-utils";
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_rows.pdf");
+  std::filesystem::remove(p.Output_File);
+  Print_Document doc(p);
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Rows"));
+  ASSERT_TRUE(doc.Start_Page());
+  for (int y = 0; y < 2000; y += 8) doc.DC().Fill_Rect(RECT{0, y, 200, y + 1}, Brush::Solid(RGB(0, 0, 0)));
+  doc.DC().Fill_Rect(RECT{300, 100, 310, 1900}, Brush::Solid(RGB(255, 0, 0)));
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.End_Doc());
+  const int left = doc.Device_Caps(PHYSICALOFFSETX);
+  FILE* f = popen(("pdftoppm -r 600 -gray -x 0 -y 0 -W 600 -H 2400 '" + p.Output_File + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string pgm;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) pgm.append(buf, n);
+  pclose(f);
+  std::istringstream in(pgm);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  in >> magic >> w >> h >> maxval;
+  in.get();
+  ASSERT_EQ(magic, "P5");
+  const std::string dots = pgm.substr(static_cast<std::size_t>(in.tellg()));
+  ASSERT_GE(dots.size(), static_cast<std::size_t>(w) * h);
+  auto grey = [&](int x, int y) { return static_cast<unsigned char>(dots[static_cast<std::size_t>(y) * w + x]); };
+  std::vector<int> lines, stroke;
+  for (int y = 0; y < h; ++y) {
+    if (grey(left + 100, y) < 128) lines.push_back(y);
+    if (grey(left + 305, y) < 200) stroke.push_back(y);
+  }
+  EXPECT_EQ(lines.size(), 250U);
+  std::string apart;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i] - lines[i - 1] != 8) apart += std::to_string(lines[i - 1]) + "+" + std::to_string(lines[i] - lines[i - 1]) + " ";
+  EXPECT_EQ(apart, "") << "lines not eight rows apart";
+  EXPECT_EQ(stroke.size(), 1800U);
 }
 
 TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {
