@@ -16,7 +16,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/drawing/drawing_objects.h"
@@ -58,6 +57,7 @@
 #include "sights/tests/no_stars.h"
 #include "sights/tests/position_bar.h"
 #include "sights/tests/sight_rounds.h"
+#include "platform/tests/pdf_dots.h"
 #include "sights/sights_window.h"
 #include "voyage/voyage_files.h"
 #include "voyage/undo.h"
@@ -700,49 +700,19 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
   Unload_Sight_Calc();
 }
 
-// The top of a PDF file's first page as a viewer shows it at `dpi`
-// (poppler's pdftoppm), `inches` of it, in grey; empty where it cannot.
-struct Viewed_Page {
-  int width = 0, height = 0;
-  std::string dots;
-  // How dark row y is: what its dots lack of white, the white a viewer
-  // leaves a shade off white not counted.
-  double Ink(int y) const {
-    double n = 0;
-    for (int x = 0; x < width; ++x) {
-      const int v = static_cast<unsigned char>(dots[static_cast<std::size_t>(y) * width + x]);
-      if (v < 250) n += 255 - v;
-    }
-    return n;
-  }
-  // Dots of row y other than white.
-  int Marked(int y) const {
-    int n = 0;
-    for (int x = 0; x < width; ++x) n += static_cast<unsigned char>(dots[static_cast<std::size_t>(y) * width + x]) < 250;
-    return n;
-  }
-};
-
-Viewed_Page View_Pdf(const std::string& pdf, int dpi, double inches) {
-  const std::string command = "pdftoppm -f 1 -l 1 -gray -r " + std::to_string(dpi) + " -x 0 -y 0 -W " +
-                              std::to_string(9 * dpi) + " -H " + std::to_string(static_cast<int>(inches * dpi)) +
-                              " '" + pdf + "' 2>/dev/null";
-  Viewed_Page v;
-  FILE* f = popen(command.c_str(), "r");
-  if (!f) return v;
-  std::string pgm;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) pgm.append(buf, n);
-  pclose(f);
-  std::istringstream in(pgm);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> v.width >> v.height >> maxval;
-  in.get();
-  if (magic != "P5" || v.width <= 0 || v.height <= 0) return Viewed_Page{};
-  v.dots = pgm.substr(static_cast<std::size_t>(in.tellg()));
-  if (v.dots.size() < static_cast<std::size_t>(v.width) * v.height) return Viewed_Page{};
-  return v;
+// How dark row y of a page a viewer shows is: what its dots lack of white,
+// the white a viewer leaves a shade off white not counted; and how many of
+// its dots are not white.
+double Ink_Of_Row(const testing::Pdf_Dots& page, int y) {
+  double n = 0;
+  for (int x = 0; x < page.Width; ++x)
+    if (page.At(x, y) < 250) n += 255 - page.At(x, y);
+  return n;
+}
+int Marked_In_Row(const testing::Pdf_Dots& page, int y) {
+  int n = 0;
+  for (int x = 0; x < page.Width; ++x) n += page.At(x, y) < 250;
+  return n;
 }
 
 // File > Print to a PDF file, the page looked at in a viewer on the
@@ -753,7 +723,7 @@ Viewed_Page View_Pdf(const std::string& pdf, int dpi, double inches) {
 // a line of text a seam crossed: at 80 dpi the bowl of the P of
 // "Pos'n Line" was gone, and the line a tenth paler than the page.
 TEST_F(Sights_Window_Test, PrintedTableShowsWholeInAViewerAtAnyResolution) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "pdftoppm is not installed";
   Enter_Sun_Sight(0);
   const std::string pdf = Artefact("sights_page_viewed.pdf");
   std::filesystem::remove(pdf);
@@ -770,31 +740,32 @@ TEST_F(Sights_Window_Test, PrintedTableShowsWholeInAViewerAtAnyResolution) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   // The lines of text at 600 dpi, down to the sheet's frame (the first row
   // drawn across half the page).
-  const double inches = 2.5;
-  const Viewed_Page page = View_Pdf(pdf, 600, inches);
-  ASSERT_GT(page.height, 0);
+  auto viewed = [&](int dpi) { return testing::Read_Pdf_Dots(pdf, dpi, 9 * dpi, 5 * dpi / 2); };
+  const testing::Pdf_Dots page = viewed(600);
+  ASSERT_GT(page.Height, 0);
   std::vector<std::pair<int, int>> lines;
   bool frame = false;
-  for (int y = 0; y < page.height && !frame;) {
-    if (page.Ink(y) == 0) {
+  for (int y = 0; y < page.Height && !frame;) {
+    if (Ink_Of_Row(page, y) == 0) {
       ++y;
       continue;
     }
     const int top = y;
-    for (; y < page.height && page.Ink(y) > 0; ++y) frame = frame || page.Marked(y) > page.width / 2;
+    for (; y < page.Height && Ink_Of_Row(page, y) > 0; ++y) frame = frame || Marked_In_Row(page, y) > page.Width / 2;
     if (!frame) lines.emplace_back(top, y);
   }
   ASSERT_TRUE(frame);
   ASSERT_EQ(lines.size(), 9U) << "the title and the table's eight rows above the sheet";
   for (const int dpi : {72, 80, 96, 100, 110, 120}) {
-    const Viewed_Page shown = View_Pdf(pdf, dpi, inches);
-    ASSERT_GT(shown.height, 0);
+    const testing::Pdf_Dots shown = viewed(dpi);
+    ASSERT_GT(shown.Height, 0);
     const double f = 600.0 / dpi;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       double held = 0, seen = 0;
-      for (int y = lines[i].first; y < lines[i].second; ++y) held += page.Ink(y) / (f * f);
-      for (int y = static_cast<int>(lines[i].first / f) - 1; y <= static_cast<int>(lines[i].second / f) + 1; ++y)
-        seen += shown.Ink(y);
+      for (int y = lines[i].first; y < lines[i].second; ++y) held += Ink_Of_Row(page, y) / (f * f);
+      const int top = std::max(0, static_cast<int>(lines[i].first / f) - 1);
+      const int bottom = std::min(shown.Height - 1, static_cast<int>(lines[i].second / f) + 1);
+      for (int y = top; y <= bottom; ++y) seen += Ink_Of_Row(shown, y);
       EXPECT_GE(seen, 0.95 * held) << "line " << i + 1 << " of " << lines.size() << " at " << dpi << " dpi";
     }
   }
