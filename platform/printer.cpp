@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cctype>
@@ -550,6 +551,71 @@ QImage One_Bit(const QImage& img, int top, int bottom, bool dither) {
   return mono;
 }
 
+// The rows [top, bottom) of the page that go to the printer as one
+// picture, one bit deep (halftoned with `dither`) or in colour.
+struct Picture {
+  int top, bottom;
+  bool one_bit, dither;
+};
+
+// How much detail each of rows [top, bottom) holds: the dots that differ
+// from the dot before them. A white row, or one across a flat colour,
+// holds none; one through a line of text holds many, on any ground.
+std::vector<int> Detail_Of_Rows(const QImage& img, int top, int bottom) {
+  std::vector<int> detail(static_cast<std::size_t>(std::max(0, bottom - top)));
+  const int w = img.width();
+  for (int y = top; y < bottom; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    int n = 0;
+    for (int x = 1; x < w; ++x) n += ((line[x] ^ line[x - 1]) & 0xFFFFFFu) != 0;
+    detail[static_cast<std::size_t>(y - top)] = n;
+  }
+  return detail;
+}
+
+// Where two pictures meet, a viewer showing the page at a resolution of its
+// own fits each picture to whole dots of the screen, and what lies along the
+// seam is squeezed or lost: at 80 dpi a line of text the seam crossed lost
+// a row of its letters. Each seam moves to the quietest rows within half a
+// band of where it fell (the gap between two lines of text), the picture in
+// colour taking the rows it moves over from a picture one bit deep, never
+// the other way.
+void Place_Seams(const QImage& img, std::vector<Picture>& pictures) {
+  constexpr int Reach = Band_Rows / 2 - 1;
+  constexpr int Half = 12;  // rows either side of a seam a viewer's dot may take in
+  for (std::size_t i = 1; i < pictures.size(); ++i) {
+    Picture& up = pictures[i - 1];
+    Picture& down = pictures[i];
+    if (up.bottom != down.top) continue;  // white rows between: no seam
+    const int seam = down.top;
+    const int lo = down.one_bit ? seam : std::max(up.top + 1, seam - Reach);
+    const int hi = up.one_bit ? seam : std::min(down.bottom - 1, seam + Reach);
+    if (lo >= hi) continue;
+    const int from = std::max(0, lo - Half), to = std::min(img.height(), hi + Half);
+    const std::vector<int> detail = Detail_Of_Rows(img, from, to);
+    std::vector<std::int64_t> around;
+    for (int y = lo; y <= hi; ++y) {
+      std::int64_t n = 0;
+      for (int k = std::max(from, y - Half); k < std::min(to, y + Half); ++k)
+        n += detail[static_cast<std::size_t>(k - from)];
+      around.push_back(n);
+    }
+    // The middle of the longest stretch of the quietest rows.
+    const std::int64_t least = *std::min_element(around.begin(), around.end());
+    int best = seam, longest = 0;
+    for (std::size_t k = 0; k < around.size();) {
+      std::size_t e = k;
+      while (e < around.size() && around[e] == least) ++e;
+      if (static_cast<int>(e - k) > longest) {
+        longest = static_cast<int>(e - k);
+        best = lo + static_cast<int>((k + e) / 2);
+      }
+      k = e == k ? k + 1 : e;
+    }
+    up.bottom = down.top = best;
+  }
+}
+
 }  // namespace
 
 bool Print_Document::End_Page() {
@@ -587,20 +653,34 @@ bool Print_Document::End_Page() {
       runs.push_back(b);
     }
   }
+  std::vector<Picture> pictures;
+  for (const Run& r : runs) {
+    if (r.kind == Band::White) continue;
+    if (r.kind == Band::Grey && !greys_kept(r)) {
+      const bool grey_areas = r.mid_greys * 50 > std::int64_t{img.width()} * (r.bottom - r.top);
+      pictures.push_back({r.top, r.bottom, true, grey_areas});
+    } else {
+      for (int top = r.top; top < r.bottom; top += Band_Rows)
+        pictures.push_back({top, std::min(r.bottom, top + Band_Rows), false, false});
+    }
+  }
+  Place_Seams(img, pictures);
   d_->painter.save();
   d_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
-  for (const Run& r : runs) {
-    const QRectF target(0, r.top * sy, img.width() * sx, (r.bottom - r.top) * sy);
-    const bool grey_areas = r.mid_greys * 50 > std::int64_t{img.width()} * (r.bottom - r.top);
-    if (r.kind == Band::Grey && !greys_kept(r)) {
-      d_->painter.drawImage(target, One_Bit(img, r.top, r.bottom, grey_areas));
-    } else if (r.kind != Band::White) {
-      for (int top = r.top; top < r.bottom; top += Band_Rows) {
-        const int bottom = std::min(r.bottom, top + Band_Rows);
-        d_->painter.drawImage(QRectF(0, top * sy, img.width() * sx, (bottom - top) * sy),
-                              img.copy(0, top, img.width(), bottom - top));
-      }
-    }
+  // Each picture stands on whole dots of the paper and ends a hair short of
+  // its last: a viewer or printer at the page's own resolution, fitting
+  // it to whole dots, then draws each of its rows on one dot (the printable
+  // area starts a fraction of a dot into the paper: 5 mm is 118.11 dots at
+  // 600 dpi), where it stretched every picture by a row.
+  const double origin = area.top() - d_->printer.paperRect(QPrinter::DevicePixel).top();
+  auto paper_row = [&](int row) { return std::round(origin + row * sy); };
+  for (const Picture& p : pictures) {
+    const double top = paper_row(p.top);
+    const QRectF target(0, top - origin, img.width() * sx, paper_row(p.bottom) - top - 1.0 / 64);
+    if (p.one_bit)
+      d_->painter.drawImage(target, One_Bit(img, p.top, p.bottom, p.dither));
+    else
+      d_->painter.drawImage(target, img.copy(0, p.top, img.width(), p.bottom - p.top));
   }
   d_->painter.restore();
   if (d_->recorded_pages) d_->recorded_pages->push_back(std::move(d_->page_texts));

@@ -124,9 +124,22 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 // within a semi-diameter (15 to 16 miles) along the bearing. How often
 // navigators take either limb says nothing of this sight, and weighs
 // nothing. Only where the two intercepts lie within a minute of each other
-// in size can they not tell: the altitude observed then lies within half a
-// minute of the centre's, which is as near as a sextant altitude at sea
-// is good to; the lower limb, the one most often taken, comes first there.
+// in size can they not tell by themselves: the altitude observed then lies
+// within half a minute of the centre's, which is as near as a sextant
+// altitude at sea is good to.
+//
+// Past a semi-diameter they mislead: from a DR 17 miles out along the
+// bearing the limb taken has 17' for its intercept and the other 15', and
+// the nearer nought is the wrong one. Such a pair cannot be told from the
+// limb taken from a DR 15 miles out, by its intercepts. Where both lie
+// within what a DR's error allows (Limb_Doubt_Minutes: a DR kept by log
+// and compass, up to some twenty miles out), the evidence the navigator has
+// given decides: the limb he took the other Sun and Moon sights of the set
+// by, else the limb of his last set, for a navigator keeps to one limb, the
+// lower by day mostly, the upper with the Sun low in haze or the Moon's
+// lower limb unlit. Only where he has given none does the nearer intercept
+// decide, and the lower limb, the one most often taken, comes first where
+// the two are within a minute.
 constexpr double Intercept_Scale = 10.0;    // minutes of arc
 constexpr double Bearing_Scale = 4.0;       // degrees
 constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
@@ -156,9 +169,14 @@ double Misfit(const Sight_Candidate& c, const Sight_Evidence& e) {
   return bearing + intercept + brightness;
 }
 
+constexpr double Limb_Doubt = Limb_Doubt_Minutes / ArcMin_Per_Rad;  // radians
+
 // Whether of the Sun's or the Moon's two limbs the upper is offered first:
-// where its intercept is nearer nought by a minute or more.
-bool Upper_Limb_First(const Sight_Candidate& upper, const Sight_Candidate& lower) {
+// the limb held where both intercepts lie within what the DR's error
+// allows; else where its intercept is nearer nought by a minute or more.
+bool Upper_Limb_First(const Sight_Candidate& upper, const Sight_Candidate& lower, Held_Limb held) {
+  if (held != Held_Limb::None && std::fabs(upper.Intercept) <= Limb_Doubt && std::fabs(lower.Intercept) <= Limb_Doubt)
+    return held == Held_Limb::Upper;
   return std::fabs(lower.Intercept) - std::fabs(upper.Intercept) >= Limbs_Told_Apart;
 }
 
@@ -172,6 +190,27 @@ Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, floa
 }
 
 }  // namespace
+
+Held_Limb Last_Set_Limb = Held_Limb::None;
+
+Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except) {
+  // [picked by the navigator][upper]
+  int count[2][2] = {};
+  for (std::size_t k = 0; k < set.Sights.size(); ++k) {
+    const Sight_Data& s = set.Sights[k];
+    if (static_cast<std::int32_t>(k) == except || !Is_True(s.InUse) || s.BodyID < 0 || s.BodyID > Body_Moon_Lower)
+      continue;
+    ++count[s.Body_Picked ? 1 : 0][s.BodyID == Body_Sun_Upper || s.BodyID == Body_Moon_Upper ? 1 : 0];
+  }
+  const int* const c = count[1][0] + count[1][1] > 0 ? count[1] : count[0];
+  if (c[0] == c[1]) return Held_Limb::None;
+  return c[1] > c[0] ? Held_Limb::Upper : Held_Limb::Lower;
+}
+
+void Note_Set_Limb(const Sight_Set& set) {
+  const Held_Limb held = Limb_Of_Set(set);
+  if (held != Held_Limb::None) Last_Set_Limb = held;
+}
 
 const Reduction_State& Last_Reduction_State() { return Last_State; }
 const Sight_Evidence& Last_Sight_Evidence() { return Last_Evidence; }
@@ -192,7 +231,7 @@ void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& ev
     if (found[u].BodyID != Body_Sun_Upper && found[u].BodyID != Body_Moon_Upper) continue;
     for (std::size_t l = 0; l < found.size(); ++l) {
       if (found[l].BodyID != found[u].BodyID + 1) continue;
-      const bool upper_first = Upper_Limb_First(found[u], found[l]);
+      const bool upper_first = Upper_Limb_First(found[u], found[l], evidence.Limb);
       limb_rank[upper_first ? l : u] = 1;
       body_misfit[u] = body_misfit[l] = body_misfit[upper_first ? u : l];
     }
@@ -436,6 +475,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   // Sun's upper limb above the horizon.
   evidence.Daylight = sun_up > 0;
   evidence.Venus_In_Glare = venus_in_glare;
+  evidence.Limb = Limb_Of_Set(set, index);
+  if (evidence.Limb == Held_Limb::None) evidence.Limb = Last_Set_Limb;
   Last_Evidence = evidence;
   if (!found.empty()) {
     // 10. The order they are offered in, the choice (the body picked

@@ -97,11 +97,15 @@ const Reduction_State& Last_Reduction_State();
 // east positive; 0 where the magnetic models give none), and whether it
 // was taken in daylight (the Sun's upper limb above the horizon) and with
 // Venus lost in the Sun's glare.
+// And, for the Sun and the Moon, the limb the navigator takes, as the
+// sights he has given show it.
+enum class Held_Limb { None, Lower, Upper };
 struct Sight_Evidence {
   float Typed_Az = 0;
   float Variation = 0;
   bool Daylight = false;
   bool Venus_In_Glare = false;
+  Held_Limb Limb = Held_Limb::None;
 };
 // The evidence of the last reduction that reached the ordering (for tests).
 const Sight_Evidence& Last_Sight_Evidence();
@@ -112,9 +116,28 @@ const Sight_Evidence& Last_Sight_Evidence();
 // the DR's error, by its bearing against the azimuth typed taken as a
 // compass bearing or as a true one, and, between bodies the sight cannot
 // tell apart, by its brightness; the Sun's and the Moon's limbs together,
-// the one whose intercept is nearer nought first, the lower where the two
-// are within a minute of arc of each other in size.
+// the one whose intercept is nearer nought first. Where both limbs'
+// intercepts lie within what the DR's error allows (Limb_Doubt), the
+// intercepts cannot tell and the limb the navigator holds comes first;
+// where he holds none, the nearer, or the lower where the two are within a
+// minute of arc of each other in size.
 void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
+// The intercept a DR may put on the limb taken: past it, of two limbs the
+// nearer is the one taken; within it for both, either may be.
+inline constexpr double Limb_Doubt_Minutes = 19.0;
+
+// The limb the Sun and Moon sights of a set were taken by, column `except`
+// left out: the limb the navigator picked in the list, else the limb of
+// the sights in use; the one more of them were taken by, None where there
+// are none or as many of each.
+Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except = -1);
+// The limb of the last set of sights saved or opened in this run (None
+// until one with Sun or Moon sights is): what the navigator holds to when
+// the set in hand shows nothing yet.
+extern Held_Limb Last_Set_Limb;
+// The set has just been saved or opened: its limb, where it shows one, is
+// the last set's.
+void Note_Set_Limb(const Sight_Set& set);
 
 // Sets the record's SunAlt: the apparent altitude of the Sun's upper limb
 // (semi-diameter, parallax and refraction applied) at its UTJD from its

@@ -292,6 +292,7 @@ bool Write_Sights() {
     return false;
   }
   Note_File_Seen(Sight_File_Path, bytes);
+  Note_Set_Limb(Program_Sights);
   Sights_Changed = VB_FALSE;
   Recovery_Work_Settled(Sights_Recovery_Name);
   Tell_Of_Left_Copies(Sight_File_Path);
@@ -392,6 +393,8 @@ bool Load_Sights(const std::string& path) {
   if (settings_answer == IDCANCEL) return false;
   Note_File_Seen(path, bytes);
   Take_Sight_File(decoded.File, path, settings_answer);
+  // A set saved earlier shows the limb its navigator takes.
+  Note_Set_Limb(Program_Sights);
   Tell_Of_Left_Copies(path);
   return true;
 }
@@ -540,6 +543,8 @@ class Sights_Work : public Recoverable_Work {
     const std::string which = copy.File.empty() ? std::string() : " \"" + copy.File + "\"";
     return "Sights" + which + " were not saved when Marivane ended" + kept_at + ".\r\n\nRestore them?";
   }
+
+  std::string Typing_Not_Entered() override { return Sights_Form() ? Sights_Form()->Typing_Not_Entered() : ""; }
 
   Restore_Result Restore(const Recovery_Copy& copy) override {
     const Sight_File_Decoded decoded = Decode_Sight_File(copy.Bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/column_helpers.h"
@@ -163,6 +164,18 @@ void cSights::Caret_Set(int x, int y, int height, int width) {
 
 bool cSights::Edit_Is_Mine() const {
   return Is_True(Edit_Active) && Edit_Req.OwnerForm && Edit_Req.OwnerForm->Name() == "Sights";
+}
+
+std::string cSights::Typing_Not_Entered() const {
+  if (!Edit_Holds_Typing()) return "";
+  const std::string sight = " of sight " + std::to_string(Edit_Req.Extra + 1);
+  if (Edit_Is_Mine() && Edit_Req.Kind == "Sights") {
+    const char* cell = Edit_Req.Field == "Alt" ? "the altitude" : "the azimuth";
+    return "\"" + Cp1252_To_Utf8(Edit_Text) + "\" was being typed into " + cell + sight;
+  }
+  if (Edit_Is_DTG()) return "The time" + sight + " was being typed";
+  if (Edit_Req.Owner == &MyDates) return "The DR date and time were being typed";
+  return "";
 }
 
 bool cSights::Edit_Is_DTG() const {
@@ -426,10 +439,13 @@ void cSights::Form_Load() {
   Show_DR_Date();
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   Calc_Sight_Sun_Altitude(Set.DR);
+  // While the window was closed the plan, the position mode, the height of
+  // eye or any other setting may have changed, and nothing reduced the
+  // sights then: every sight is worked again now, from the DR and with the
+  // settings in force, as a change made while the window is open works it.
   for (std::int32_t i = 0; i <= N; ++i) {
-    if (Is_True(Sight(Set, i).HasData)) continue;
-    Sight(Set, i) = Set.DR;
-    Recompute_Sight(i, false);  // the DR time's warning
+    if (!Is_True(Sight(Set, i).HasData)) Sight(Set, i) = Set.DR;
+    Recompute_Sight(i, false);
   }
   Prime_DTGdates(0, true, true);
   MyLatLong.ClassOwnerType("Sights");
@@ -497,8 +513,6 @@ void cSights::Build_Menus() {
   Menu& file = bar.Add_Sub("    &File    ");
   const char* const items[] = {"&New Set", "&Open", "&Save", "Save &As", "&Print", "E&xit Sights"};
   for (int i = 0; i < 6; ++i) file.Add(items[i], [this, i] { mnuFile_Click(i); });
-  // Save needs a file path: a Save As or an Open gives one.
-  file.Item(2).Enabled = !Sight_File_Path.empty();
   bar.Add("    &Options    ", [this] { mnuOptions_Click(); });
   bar.Add("    &Calculations    ", [this] { mnuShowCalcs_Click(); });
   Menu& conf = bar.Add_Sub("    &Ellipse Size");
@@ -508,6 +522,7 @@ void cSights::Build_Menus() {
     it.Checked = i == Sight_Ellipse_Size;
   }
   bar.Add("    Insert Position in &Plan    ", [this] { mnuInsertInPlan_Click(); });
+  Show_File();
   win_.Refresh_Menu_Bar();
 }
 
@@ -554,6 +569,7 @@ void cSights::Refresh_After_Load() {
   Prime_DTGdates(0, true, true);
   Show_Position(Set.DR.Lat, Set.DR.Longt);
   Force_Update();
+  Show_File();
 }
 
 void cSights::Show_Columns() {
@@ -1417,8 +1433,11 @@ void cSights::mnuFile_Click(int index) {
       Paint_ITP(0, true);
       PlotPositionLines();
       // A fresh set holds nothing the user could lose; the set it replaced
-      // was saved or let go of.
+      // was saved or let go of. Nor is it the file of the set it replaced:
+      // Save waits for a name, so that the cleared set's file is not written
+      // over with the new one's sights.
       Sights_Changed = VB_FALSE;
+      Sight_File_Path.clear();
       Recovery_Work_Settled(Sights_Recovery_Name);
       win_.Invalidate();
       break;
@@ -1445,10 +1464,19 @@ void cSights::mnuFile_Click(int index) {
     default:
       break;
   }
-  // The Save item follows the file path.
+  Show_File();
+}
+
+void cSights::Show_File() {
+  // Save needs a file path: a Save As or an Open gives one.
   if (Menu_Item* f = win_.Menu_Bar().Find("    &File    ")) {
     if (f->Sub && f->Sub->Count() > 2) f->Sub->Item(2).Enabled = !Sight_File_Path.empty();
   }
+  // The caption names the file the sights shown are saved in, none for a
+  // set not saved yet.
+  const std::string name =
+      Sight_File_Path.empty() ? std::string() : std::filesystem::path(Sight_File_Path).filename().string();
+  win_.Set_Caption(name.empty() ? std::string("Sights") : "Sights - " + name);
 }
 
 void cSights::mnuConfidence_Click(int index) {

@@ -87,6 +87,10 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   void Show_Columns() override;
   void Refresh_After_Load() override;
 
+  // What of the sights is being typed and not yet entered, as a recovery
+  // copy's offer names it; "" when nothing is.
+  std::string Typing_Not_Entered() const;
+
   // ------------------------------------------------ commands
   void Force_Update();
   void mnuFile_Click(int index);
@@ -137,6 +141,8 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   void Configure_Form();
   void Create_Plotting_BitMaps();
   void Build_Menus();
+  // The File menu's Save and the caption follow the sights' file.
+  void Show_File();
   Sight_Cells_Layout Cells();
   void Paint_AltAz_Cells(std::int32_t column, bool all);
   void Show_Position(float lat, float longt);

@@ -128,7 +128,6 @@ bool Main_Window::Ask_Session_May_End() {
 
 void Main_Window::Keep_Unsaved_Work() {
   session_end_agreed_ = false;
-  Edit_Enter_Typing();
   const Keeping_Report kept = Keep_Recovery_Copies();
   if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
 }

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <map>
 #include <filesystem>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "app/editor/editor.h"
 #include "app/shell/recovery_run.h"
 #include "app/tables/host.h"
 #include "platform/file_replace.h"
@@ -260,6 +262,12 @@ void Forget_Recovery_Work() {
 }
 
 Keeping_Report Keep_Recovery_Copies() {
+  // What was typed and not yet entered is a change too, kept entered; the
+  // offer says it had not been, so that nobody takes it for a value
+  // checked and entered.
+  std::map<std::string, std::string> typing;
+  for (const Registered& r : Registry()) typing[r.name] = r.work->Typing_Not_Entered();
+  Edit_Enter_Typing();
   Keeping_Report report;
   const std::vector<Root> roots = Recovery_Roots();
   if (roots.empty()) return report;
@@ -280,6 +288,7 @@ Keeping_Report Keep_Recovery_Copies() {
       report.Text += r.name + ": its changes cannot be put in a copy\n";
       continue;
     }
+    copy.Typing = typing[r.name];
     Work_Kept& work = This_Run().works[r.name];
     if (work.Work.empty()) work = {New_Work_Name(), 0};
     ++work.Keeping;

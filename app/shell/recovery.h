@@ -77,6 +77,11 @@ class Recoverable_Work {
   // Makes the copy the work in hand, unsaved and tied to its own file name:
   // all of it, or nothing of it.
   virtual Restore_Result Restore(const Recovery_Copy& copy) = 0;
+  // What of the work is being typed and not yet entered, named for the
+  // offer ("\"40° 30'.0\" was being typed into the altitude of sight 4"),
+  // or "" when nothing is: asked as the program ends with nobody to ask, before
+  // the typing is entered and kept with the work.
+  virtual std::string Typing_Not_Entered() { return ""; }
 };
 
 // The work kept under `name` (the copy's file name in a run's folder).
@@ -107,9 +112,12 @@ struct Keeping_Report {
   bool All_Kept = true;  // every work with unsaved changes has its copy
   std::string Text;      // for the terminal: what went elsewhere, what was lost, and why
 };
-// Ending with nobody to ask: a copy of each work with unsaved changes, and
-// none of work that has none, in this run's folder; where that cannot be
-// written, in the cache folder, or else the temporary folder.
+// Ending with nobody to ask: what was typed and not yet entered is entered
+// (each work has said first what of it was being typed, which its copy
+// keeps for the offer to tell), then a copy of each work with unsaved
+// changes, and none of work that has none, in this run's folder; where
+// that cannot be written, in the cache folder, or else the temporary
+// folder.
 Keeping_Report Keep_Recovery_Copies();
 // Ending with nobody to ask, the settings could not be saved (`failed`
 // says so, and why): noted in this run's folder, where its copies are

@@ -14,6 +14,9 @@ struct Recovery_Copy {
   std::string File;                 // the work's own file ("" or "Untitled" when never saved)
   std::vector<std::uint8_t> Bytes;  // its file as Save writes it
   std::vector<std::uint8_t> Extra;  // what that file has no place for
+  // What was being typed and not yet entered when the copy was kept, as
+  // the offer names it; the copy holds it entered ("" when nothing was).
+  std::string Typing;
 };
 
 // Which work a recovery file keeps, beside its copy, for the recovery

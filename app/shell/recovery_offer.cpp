@@ -56,6 +56,16 @@ std::string Set_Aside_Text(const Run_Folder& run, const std::string& name) {
   return ".\r\nIt could not be set aside (" + why + ") and stays where it is.";
 }
 
+// The offer with what was being typed told before its question (the last
+// paragraph): the copy holds that value entered, which nobody entered.
+std::string With_Typing_Told(const std::string& offer, const std::string& typing) {
+  if (typing.empty()) return offer;
+  const std::string told = typing + " and had not been entered when Marivane ended: restored, it stands entered.";
+  const std::size_t question = offer.rfind("\r\n\n");
+  if (question == std::string::npos) return offer + "\r\n\n" + told;
+  return offer.substr(0, question) + "\r\n\n" + told + offer.substr(question);
+}
+
 std::string Copy_Text(const std::string& path) {
   return "The copy of unsaved changes kept when Marivane ended\r\n" + path + "\r\n";
 }
@@ -158,7 +168,8 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
   // one: the work is taken back and its copy stays until it is saved or
   // let go of. Only the navigator's No lets the copy go; a question that
   // came to no answer at all leaves it where it is, for the next start.
-  switch (Host->Message_Box(r.work->Offer_Text(copy, Kept_At(path)), Recovery_Title, Msg_Buttons::Yes_No)) {
+  switch (Host->Message_Box(With_Typing_Told(r.work->Offer_Text(copy, Kept_At(path)), copy.Typing), Recovery_Title,
+                            Msg_Buttons::Yes_No)) {
     case Msg_Answer::Yes:
       break;
     case Msg_Answer::No:

@@ -312,9 +312,8 @@ bool fMain::Form_Unload(Ending how) {
   work_kept_ = true;
   if (how == Ending::Unasked) {
     // Nothing the navigator has not saved is lost: it waits in a recovery
-    // copy, with what was typed and not yet entered. Nobody is there to
-    // read a message.
-    Edit_Enter_Typing();
+    // copy, with what was typed and not yet entered (the copy says so).
+    // Nobody is there to read a message.
     const Keeping_Report kept = Keep_Recovery_Copies();
     if (!kept.Text.empty()) std::cerr << "Marivane: unsaved changes:\n" << kept.Text;
     work_kept_ = kept.All_Kept;

@@ -27,6 +27,7 @@
 #include "platform/qt_internal.h"
 #include "platform/tests/as_user.h"
 #include "platform/tests/named_pipe.h"
+#include "platform/tests/pdf_dots.h"
 #include "platform/tests/special_files.h"
 
 namespace mv {
@@ -191,6 +192,39 @@ TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
   EXPECT_LE(std::filesystem::file_size(p.Output_File), 1000000u);
 }
 
+// A page read back at its own resolution, 600 dpi, holds each of its rows
+// once: black lines a dot high every eighth row beside a red stroke 1800
+// rows long, on a page in colour (which goes to the file in bands). Each
+// band stood a fraction of a dot into the paper and was stretched by a row:
+// lines came 7 and 9 rows apart, or twice in two rows, the stroke 1801 long.
+TEST_F(Printer, APageReadBackAtItsResolutionHoldsEachRowOnce) {
+  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "no poppler-utils";
+  Printer_Settings p = Printers::Current();
+  p.Output_File = Temp_Pdf("printer_rows.pdf");
+  std::filesystem::remove(p.Output_File);
+  Print_Document doc(p);
+  ASSERT_TRUE(doc.Start_Doc("Marivane ~ Rows"));
+  ASSERT_TRUE(doc.Start_Page());
+  for (int y = 0; y < 2000; y += 8) doc.DC().Fill_Rect(RECT{0, y, 200, y + 1}, Brush::Solid(RGB(0, 0, 0)));
+  doc.DC().Fill_Rect(RECT{300, 100, 310, 1900}, Brush::Solid(RGB(255, 0, 0)));
+  ASSERT_TRUE(doc.End_Page());
+  ASSERT_TRUE(doc.End_Doc());
+  const int left = doc.Device_Caps(PHYSICALOFFSETX);
+  const testing::Pdf_Dots page = testing::Read_Pdf_Dots(p.Output_File, 600, 600, 2400);
+  ASSERT_GT(page.Height, 0);
+  std::vector<int> lines, stroke;
+  for (int y = 0; y < page.Height; ++y) {
+    if (page.At(left + 100, y) < 128) lines.push_back(y);
+    if (page.At(left + 305, y) < 200) stroke.push_back(y);
+  }
+  EXPECT_EQ(lines.size(), 250U);
+  std::string apart;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i] - lines[i - 1] != 8) apart += std::to_string(lines[i - 1]) + "+" + std::to_string(lines[i] - lines[i - 1]) + " ";
+  EXPECT_EQ(apart, "") << "lines not eight rows apart";
+  EXPECT_EQ(stroke.size(), 1800U);
+}
+
 TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {
   Printer_Settings p = Printers::Current();
   p.Output_File = Temp_Pdf("printer_grey.pdf");
@@ -201,17 +235,12 @@ TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {
   doc.DC().Fill_Rect({0, 0, 2000, 2000}, Brush::Solid(RGB(153, 153, 153)));
   ASSERT_TRUE(doc.End_Page());
   ASSERT_TRUE(doc.End_Doc());
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no poppler-utils";
+  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "no poppler-utils";
   // The grey square, rendered at 10 dpi: neither white (lost) nor black.
-  FILE* f = popen(("pdftoppm -r 10 -gray -x 5 -y 5 -W 10 -H 10 '" + p.Output_File + "' 2>/dev/null").c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  std::string pgm;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) pgm.append(buf, n);
-  pclose(f);
-  ASSERT_GE(pgm.size(), 100u);
+  const testing::Pdf_Dots square = testing::Read_Pdf_Dots(p.Output_File, 10, 10, 10, 5, 5);
+  ASSERT_EQ(square.Grey.size(), 100u);
   double sum = 0;
-  for (std::size_t i = pgm.size() - 100; i < pgm.size(); ++i) sum += static_cast<unsigned char>(pgm[i]);
+  for (const char g : square.Grey) sum += static_cast<unsigned char>(g);
   EXPECT_GT(sum / 100, 60.0);
   EXPECT_LT(sum / 100, 200.0);
 }

@@ -467,6 +467,48 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
 }
 
+// A set saved, New Set, and "403" typed into the new set's first altitude
+// without Return when a termination signal ends the program: the next
+// start's offer names no file, for the sights it holds were never saved
+// (before, it named the file of the set New Set cleared), and says that
+// the altitude was being typed and had not been entered (before, nothing
+// said so, and the copy took it back as entered); the value as the cell
+// showed it, 40 30'.0. Restored, the altitude
+// stands entered, the sights unsaved and tied to no file.
+TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
+  Start();
+  Type_Sight();
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  const std::string saved = (root_ / "set2 DR9.Sight").string();
+  Set_File_Dialog_Hook([&saved](const File_Dialog_Request&) { return saved; });
+  Sights_File_Menu(*s, "Save &As");
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(Sight_File_Path, saved);
+  Sights_File_Menu(*s, "&New Set");
+  // The windows settle, as they have by the time a navigator types.
+  App::Do_Events();
+  Type_Altitude_Without_Return("403");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  for (const fs::path& p : Kept(Sights_Recovery_Name)) fs::last_write_time(p, On_14_December_2026(15, 38, 27));
+
+  Fresh_Sights();
+  boxes_.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+  EXPECT_EQ(boxes_[0].Text,
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\n"
+            "\"40\u00b0 30'.0\" was being typed into the altitude of sight 1 and had not been entered when Marivane ended: "
+            "restored, it stands entered.\r\n\nRestore them?");
+  ASSERT_NE(Sights_Form(), nullptr);
+  EXPECT_EQ(Sight_File_Path, "");
+  EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt * 3437.74677078494, 40 * 60 + 30.0, 0.05);
+  EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
 // A waypoint typed with a description and no position yet comes back with
 // its position still blank, not at 0 degrees, 0 degrees.
 TEST_F(Ending, AWaypointWithoutAPositionComesBackWithoutOne) {

@@ -98,18 +98,6 @@ class Plan_End_Program : public testing::Started_Program {
     return Date_To_J2000(midnight, false) - Zone / 1440.0;
   }
 
-  // A click in the middle of a cell of the Voyage screen (row, display
-  // position).
-  void Click_Plan_Cell(std::size_t row, std::size_t position) {
-    cNavPlan* plan = NavPlan_Screen();
-    ASSERT_NE(plan, nullptr);
-    const RECT c = plan->MyLabelsRect().at(row).at(position);
-    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
-    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-  }
-
   // On the Voyage screen, `grown` rows grown below the plan as the
   // navigator grows them: down from the last mark's ID, and on below it.
   void Grow_Below_The_Plan(int grown) {

@@ -99,7 +99,7 @@ inline std::vector<std::uint8_t> Plan_Copy_With(const std::string& plan_file, co
   if (plan.Rows.size() > 1) plan.Rows[1].Desc = description;
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(Encode_Voyage_File(plan.Header, plan.Rows, plan.Names, bytes, reason)) << reason;
-  return Encode_Recovery_Copy({plan_file, bytes, std::vector<std::uint8_t>(plan.Rows.size(), 0)});
+  return Encode_Recovery_Copy({plan_file, bytes, std::vector<std::uint8_t>(plan.Rows.size(), 0), ""});
 }
 
 // The sextant altitude of the Sun sight in Sights_Copy: 16 degrees 30'.0.
@@ -123,7 +123,7 @@ inline std::vector<std::uint8_t> Sights_Copy(const User_Data& settings, std::int
   sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
   sun.SextantAlt = Copied_Sun_Alt;
   sun.ObsAz = 180.0F;
-  return Encode_Recovery_Copy({"", Encode_Sight_File(sights), {}});
+  return Encode_Recovery_Copy({"", Encode_Sight_File(sights), {}, ""});
 }
 
 // The description of the second row of the plan a copy holds.

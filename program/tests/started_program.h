@@ -26,6 +26,7 @@
 #include "platform/printer.h"
 #include "program/program_parts.h"
 #include "screens/tests/test_printer.h"
+#include "voyage/nav_plan_screen.h"
 #include "voyage/voyage_files.h"
 
 namespace mv::testing {
@@ -94,6 +95,18 @@ class Started_Program : public Program_Fixture {
     Current_Plan.ETD = etd;
     Refresh_Plan_Display();
     if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+  }
+
+  // A click in the middle of a cell of the Voyage screen (row, display
+  // position).
+  void Click_Plan_Cell(std::size_t row, std::size_t position) {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const RECT c = plan->MyLabelsRect().at(row).at(position);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
+    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   }
 
   // A window painted afresh and its picture kept among the test run's

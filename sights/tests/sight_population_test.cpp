@@ -158,6 +158,7 @@ class Sight_Population_Test : public ::testing::Test {
     set_.DR_Warnings.resize(1);
     User_Settings = User_Data{};
     User_Settings.DRMode = 0;
+    Last_Set_Limb = Held_Limb::None;
     Sight_Alt_Limit = static_cast<float>(120 / ArcMin_Per_Rad);
     Sight_Az_Limit = 90;
     Sight_Star_Limit = stardata::Limit_Mag_3_5;
@@ -288,7 +289,27 @@ std::int32_t Star_At(double ra_deg, double dec_deg) {
 // limb the rest.
 constexpr double Upper_Shares[] = {0.0, 0.25, 0.5, 1.0};
 constexpr int Share_Count = 4;
-enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Rules };
+// The rules counted: the smallest intercept first; the program's order
+// for a sight the navigator has given no other of (no limb held); and the
+// program's order with the limb the navigator holds as the evidence of his
+// set gives it.
+enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Held, Wide_Rules };
+
+// How a navigator holds to a limb: each set of sights is taken by one limb,
+// its Sun and Moon sights by it, and that limb is what the set shows the
+// program. Where navigators take both (a share of upper-limb sights other
+// than none or all), one Sun or Moon sight in ten of a set is taken by the
+// other limb all the same; the sets by the upper limb are as many as give
+// the share asked for.
+constexpr double Other_Limb_In_Set = 0.1;
+struct Limb_Habit {
+  double set_upper;    // share of sets taken by the upper limb
+  double other_limb;   // share of a set's sights taken by the other one
+};
+Limb_Habit Habit_At(double upper_share) {
+  const double m = upper_share <= 0 || upper_share >= 1 ? 0.0 : Other_Limb_In_Set;
+  return {(upper_share - m) / (1 - 2 * m), m};
+}
 
 struct Weighed_Share {
   int sights = 0;
@@ -317,7 +338,9 @@ class Wide_Population_Test : public Sight_Population_Test {
   // apart, fewer than by the smallest intercept; and the limb observed
   // offered whenever its body is and the DR is near enough for the limbs to
   // be told apart (within 15 miles for the Sun). Each at every share of
-  // upper-limb sights.
+  // upper-limb sights; and again with the limb each set is taken by held
+  // (Limb_Habit), by day from 15 to 20 miles 97 % where navigators keep
+  // to one limb.
   template <std::size_t N>
   void Measure(const sight_population_wide::Sight (&sights)[N]) {
     using sight_population_wide::Kinds;
@@ -341,14 +364,23 @@ class Wide_Population_Test : public Sight_Population_Test {
       const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
       for (int compass = 0; compass < 2; ++compass) {
         const int typed = compass ? p.compass_az : p.true_az;
-        // Whether each rule offered the body observed first, by each limb.
+        // Whether each rule offered the body observed first, by each limb;
+        // with the limb held, by each limb the set was taken by.
         bool right[Wide_Rules][2] = {};
+        bool held_right[2][2] = {};  // [limb taken][limb of the set]
         for (int upper = 0; upper < (limbs ? 2 : 1); ++upper) {
           const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, upper ? p.hs_upper : p.hs, typed);
-          const std::int32_t first[Wide_Rules] = {
+          for (int set_upper = 0; set_upper < 2; ++set_upper) {
+            std::vector<Sight_Candidate> ordered = found;
+            Sight_Evidence evidence = Last_Sight_Evidence();
+            evidence.Limb = set_upper ? Held_Limb::Upper : Held_Limb::Lower;
+            Order_Offered(ordered, evidence);
+            held_right[upper][set_upper] = !ordered.empty() && ordered.front().BodyID == observed[upper];
+          }
+          const std::int32_t first[Wide_Rules - 1] = {
               First_By_Smallest_Intercept(Within_Filter_As_True(found, typed)),
               found.empty() ? Sight_Body_None : found.front().BodyID};
-          for (int r = 0; r < Wide_Rules; ++r) right[r][upper] = first[r] == observed[upper];
+          for (int r = 0; r < Wide_Held; ++r) right[r][upper] = first[r] == observed[upper];
           const std::int32_t offered = first[Wide_Program];
           if (limbs && offered >= 0 && offered <= Body_Moon_Lower && offered / 2 == observed[upper] / 2 &&
               offered != observed[upper] && p.dr_off <= Limbs_Told_Within(observed[upper])) {
@@ -358,26 +390,36 @@ class Wide_Population_Test : public Sight_Population_Test {
                              std::to_string(p.dr_off) + "\n";
           }
         }
-        if (!limbs)
+        if (!limbs) {
           for (auto& r : right) r[1] = r[0];
+          held_right[0][1] = held_right[1][0] = held_right[1][1] = held_right[0][0];
+        }
         Weighed_Share& share =
             p.kind == sight_population_wide::Ordinary ? shares[compass][band][p.day ? 1 : 0] : hard[p.kind][compass];
         ++share.sights;
-        for (int r = 0; r < Wide_Rules; ++r)
+        for (int r = 0; r < Wide_Held; ++r)
           for (int k = 0; k < Share_Count; ++k)
             share.first[r][k] += (1 - Upper_Shares[k]) * right[r][0] + Upper_Shares[k] * right[r][1];
+        for (int k = 0; k < Share_Count; ++k) {
+          const Limb_Habit h = Habit_At(Upper_Shares[k]);
+          for (int set_upper = 0; set_upper < 2; ++set_upper)
+            share.first[Wide_Held][k] +=
+                (set_upper ? h.set_upper : 1 - h.set_upper) *
+                ((1 - h.other_limb) * held_right[set_upper][set_upper] + h.other_limb * held_right[1 - set_upper][set_upper]);
+        }
       }
     }
 
     // The table, for the record: each share of upper-limb sights, the
     // smallest intercept's and the program's.
     std::printf("%-8s %-10s %-8s %6s", "bearing", "DR miles", "light", "sights");
-    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program", 100 * u);
+    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program   held", 100 * u);
     std::printf("\n");
     auto row = [](const Weighed_Share& s) {
       std::printf(" %6d", s.sights);
       for (int k = 0; k < Share_Count; ++k)
-        std::printf("   %17.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k));
+        std::printf("   %17.1f%% %6.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k),
+                    s.Percent(Wide_Held, k));
       std::printf("\n");
     };
     for (int compass = 0; compass < 2; ++compass)
@@ -413,6 +455,19 @@ class Wide_Population_Test : public Sight_Population_Test {
               EXPECT_GE(s.Percent(Wide_Program, k), 97.0);
             }
             EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+            // The limb held: by day from a DR 15 to 20 miles out, where the
+            // intercepts mislead, every limb a set keeps to is offered
+            // first as often as the rest; nearer, no fewer than without
+            // it, but for a sight taken by the other limb than its set's,
+            // whose intercepts are those of its set's limb from farther out.
+            EXPECT_GE(s.first[Wide_Held][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+            const bool one_limb = Habit_At(Upper_Shares[k]).other_limb == 0;
+            if (day && band == Bands - 1 && one_limb) {
+              EXPECT_GE(s.Percent(Wide_Held, k), 97.0);
+            }
+            if (upper_miles <= 15) {
+              EXPECT_GE(s.Percent(Wide_Held, k), s.Percent(Wide_Program, k) - (one_limb ? 1e-9 : 1.0));
+            }
           }
     for (int kind = 1; kind < Kinds; ++kind)
       for (int compass = 0; compass < 2; ++compass)
@@ -422,6 +477,7 @@ class Wide_Population_Test : public Sight_Population_Test {
                        std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
           ASSERT_GT(s.sights, 100);
           EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
+          EXPECT_GE(s.first[Wide_Held][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
         }
     EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
   }
@@ -433,6 +489,14 @@ TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationTunedOn
 
 TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationKeptUnseen) {
   Measure(sight_population_wide::Unseen);
+}
+
+TEST_F(Wide_Population_Test, TheLimbHeldInThePopulationTunedOn) {
+  Measure(sight_population_wide::Held_Tuning);
+}
+
+TEST_F(Wide_Population_Test, TheLimbHeldInThePopulationKeptUnseen) {
+  Measure(sight_population_wide::Held_Unseen);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ import wmm_variation
 from sight_population import ALMANAC_TO_EPHEM, J2000, NAV_STARS, PLANETS, observer
 from sight_rounds import EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, moved, place, point, sextant
 
-SEEDS = (("Tuning", 6302), ("Unseen", 7373))
+SEEDS = (("Tuning", 6302), ("Unseen", 7373), ("Held_Tuning", 4417), ("Held_Unseen", 5209))
 ORDINARY = 6000
 HARD_EACH = 200
 FIRST, LAST = ephem.Date("2015/1/1"), ephem.Date("2030/1/1")  # the World Magnetic Model's years

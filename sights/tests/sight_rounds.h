@@ -163,4 +163,19 @@ inline const std::vector<Round> Sun_By_Either_Limb = {
      }},
 };
 
+inline const std::vector<Round> Sun_Limb_Held = {
+    {"The Sun's upper limb three times, DR 18 miles towards it", 2031, 3, 15, 12, 10, 19.873195, -39.710784, 20.000000, -40.000000,
+     {
+      {12, 0, 0, "43231", "1150", "Sun UL", 113.26, 17.99},  // Hs 43 23.1'
+      {12, 10, 0, "45318", "1150", "Sun UL", 115.05, 18.05},  // Hs 45 31.8'
+      {12, 20, 0, "47387", "1150", "Sun UL", 116.99, 17.97},  // Hs 47 38.7'
+     }},
+    {"The Sun's lower limb three times, DR 18 miles away from it", 2031, 3, 15, 12, 10, 20.126335, -40.289681, 20.000000, -40.000000,
+     {
+      {12, 0, 0, "42510", "1150", "Sun LL", 113.08, -18.04},  // Hs 42 51.0'
+      {12, 10, 0, "44597", "1150", "Sun LL", 114.86, -18.00},  // Hs 44 59.7'
+      {12, 20, 0, "47065", "1150", "Sun LL", 116.77, -17.96},  // Hs 47 06.5'
+     }},
+};
+
 }  // namespace sight_rounds

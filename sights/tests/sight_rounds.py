@@ -243,6 +243,26 @@ def sun_by_either_limb():
 SUN_BY_EITHER_LIMB = sun_by_either_limb()
 
 
+def sun_limb_held():
+    """A set of three Sun sights ten minutes apart by one limb, at noon GMT
+    on 15 March 2031 from 20 N, 40 W, reduced from a DR 18 miles out along
+    the bearing, where the other limb's intercept is the nearer nought: by
+    the upper limb with the DR towards the Sun, by the lower with it away."""
+    truth, date = (20.0, -40.0), "2031/3/15"
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date(date + " 12:10:00")), *truth)
+    rounds = []
+    for limb, title, towards in ((1, "upper", True), (-1, "lower", False)):
+        dr = moved(truth[0], truth[1], 18, deg(az) + (0 if towards else 180))
+        rounds.append({"name": "The Sun's %s limb three times, DR 18 miles %s it" % (
+                           title, "towards" if towards else "away from"),
+                       "date": date, "dr_time": "12:10", "truth": truth, "dr": dr,
+                       "sights": [("Sun", limb, hms) for hms in ("12:00:00", "12:10:00", "12:20:00")]})
+    return rounds
+
+
+SUN_LIMB_HELD = sun_limb_held()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -277,7 +297,8 @@ def main():
     print("  double dr_lat, dr_long, true_lat, true_long;  // degrees, north and east positive")
     print("  std::vector<Sight> sights;")
     print("};\n")
-    for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB)):
+    for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
+                          ("Sun_Limb_Held", SUN_LIMB_HELD)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

@@ -57,6 +57,7 @@
 #include "sights/tests/no_stars.h"
 #include "sights/tests/position_bar.h"
 #include "sights/tests/sight_rounds.h"
+#include "platform/tests/pdf_dots.h"
 #include "sights/sights_window.h"
 #include "voyage/voyage_files.h"
 #include "voyage/undo.h"
@@ -131,6 +132,7 @@ class Sights_Window_Test : public ::testing::Test {
     Sight_Ellipse_Size = 0;
     Sights_Changed = VB_FALSE;
     Program_Sights = Sight_Set{};
+    Last_Set_Limb = Held_Limb::None;
     Last_Sight_Column = 0;
     Set_Sight_Star_Source(std::make_shared<No_Stars>());
     form = std::make_unique<cSights>();
@@ -696,6 +698,77 @@ TEST_F(Sights_Window_Test, EachWindowsPrintCommandPrintsUnderItsOwnName) {
   Printers::Set_Discovery_Hook({});
   EXPECT_TRUE(questions.empty()) << questions.front();
   Unload_Sight_Calc();
+}
+
+// How dark row y of a page a viewer shows is: what its dots lack of white,
+// the white a viewer leaves a shade off white not counted; and how many of
+// its dots are not white.
+double Ink_Of_Row(const testing::Pdf_Dots& page, int y) {
+  double n = 0;
+  for (int x = 0; x < page.Width; ++x)
+    if (page.At(x, y) < 250) n += 255 - page.At(x, y);
+  return n;
+}
+int Marked_In_Row(const testing::Pdf_Dots& page, int y) {
+  int n = 0;
+  for (int x = 0; x < page.Width; ++x) n += page.At(x, y) < 250;
+  return n;
+}
+
+// File > Print to a PDF file, the page looked at in a viewer on the
+// screen: every line of text above the plotting sheet, the table's last
+// row ("Pos'n Line") too, shows whole at the viewer's resolution, as dark
+// as the page at the printer's 600 dpi. The page went to the file in
+// bands, and a viewer fitting each band to whole dots of its own squeezed
+// a line of text a seam crossed: at 80 dpi the bowl of the P of
+// "Pos'n Line" was gone, and the line a tenth paler than the page.
+TEST_F(Sights_Window_Test, PrintedTableShowsWholeInAViewerAtAnyResolution) {
+  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "pdftoppm is not installed";
+  Enter_Sun_Sight(0);
+  const std::string pdf = Artefact("sights_page_viewed.pdf");
+  std::filesystem::remove(pdf);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Set_Print_Dialog_Hook([&](Print_Dialog_Request& r) {
+    r.Printer.Device_Name = Pdf_Printer_Name;
+    r.Printer.Output_File = pdf;
+    return true;
+  });
+  test::Test_Printer printer;
+  form->mnuFile_Click(4);
+  Set_Print_Dialog_Hook({});
+  Printers::Set_Discovery_Hook({});
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  // The lines of text at 600 dpi, down to the sheet's frame (the first row
+  // drawn across half the page).
+  auto viewed = [&](int dpi) { return testing::Read_Pdf_Dots(pdf, dpi, 9 * dpi, 5 * dpi / 2); };
+  const testing::Pdf_Dots page = viewed(600);
+  ASSERT_GT(page.Height, 0);
+  std::vector<std::pair<int, int>> lines;
+  bool frame = false;
+  for (int y = 0; y < page.Height && !frame;) {
+    if (Ink_Of_Row(page, y) == 0) {
+      ++y;
+      continue;
+    }
+    const int top = y;
+    for (; y < page.Height && Ink_Of_Row(page, y) > 0; ++y) frame = frame || Marked_In_Row(page, y) > page.Width / 2;
+    if (!frame) lines.emplace_back(top, y);
+  }
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(lines.size(), 9U) << "the title and the table's eight rows above the sheet";
+  for (const int dpi : {72, 80, 96, 100, 110, 120}) {
+    const testing::Pdf_Dots shown = viewed(dpi);
+    ASSERT_GT(shown.Height, 0);
+    const double f = 600.0 / dpi;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      double held = 0, seen = 0;
+      for (int y = lines[i].first; y < lines[i].second; ++y) held += Ink_Of_Row(page, y) / (f * f);
+      const int top = std::max(0, static_cast<int>(lines[i].first / f) - 1);
+      const int bottom = std::min(shown.Height - 1, static_cast<int>(lines[i].second / f) + 1);
+      for (int y = top; y <= bottom; ++y) seen += Ink_Of_Row(shown, y);
+      EXPECT_GE(seen, 0.95 * held) << "line " << i + 1 << " of " << lines.size() << " at " << dpi << " dpi";
+    }
+  }
 }
 
 TEST_F(Sights_Window_Test, PrintedPageRepeatsTheSheet) {
@@ -1586,6 +1659,55 @@ TEST_F(Sight_Round_Test, TheSunIsOfferedByTheLimbTakenFromADrWithinFifteenMiles)
   }
 }
 
+// A set of Sun sights taken by one limb from a DR 18 miles out along the
+// bearing, where the other limb's intercept (14') is the nearer nought: by
+// the upper limb with the DR towards the Sun, by the lower with it away.
+// The first sight, with nothing else to go by, is offered the nearer; the
+// navigator picks the limb taken in its list, and the next sight of the set
+// is offered that limb first, with the intercept the almanac's method gives
+// (before, it was offered the other limb, some 32' from it). Saved, the set
+// tells the next: a new set's first sight is offered the limb the last set
+// was taken by.
+TEST_F(Sight_Round_Test, TheLimbTheNavigatorHoldsComesFirstWhereTheInterceptsCannotTell) {
+  for (const sight_rounds::Round& round : sight_rounds::Sun_Limb_Held) {
+    SCOPED_TRACE(round.name);
+    Begin(round);
+    const sight_rounds::Sight& first = round.sights[0];
+    const std::int32_t taken = Body_Id(first.body), other = taken == Body_Sun_Upper ? Body_Sun_Lower : Body_Sun_Upper;
+    Type_Sight(0, first);
+    ASSERT_EQ(Program_Sights.Sights[0].BodyID, other) << "the nearer intercept's limb, with nothing to go by";
+    // The limb taken picked in the first sight's list.
+    const auto& items = Program_Sights.Candidates[0].Items;
+    const auto line = std::find_if(items.begin(), items.end(), [&](const Sight_Candidate& c) { return c.BodyID == taken; });
+    ASSERT_NE(line, items.end());
+    Click(form->Combo_Rect(0));
+    const int h = form->SightCombo[0]->Line_Height();
+    form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                  form->List_Rect.Top + 2 + static_cast<int>(line - items.begin()) * h + h / 2);
+    ASSERT_EQ(Program_Sights.Sights[0].BodyID, taken);
+    auto expect_offered = [&](std::size_t column, const sight_rounds::Sight& s) {
+      const Sight_Data& sight = Program_Sights.Sights[column];
+      const Sight_Candidate* c = Chosen_Candidate(Program_Sights, static_cast<std::int32_t>(column));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << (c ? c->Name + " " + c->sIntercept : "none");
+      EXPECT_EQ(sight.Choice, 0);
+      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
+    };
+    Type_Sight(1, round.sights[1]);
+    expect_offered(1, round.sights[1]);
+    // Saved, and a new set begun: its first sight goes by the set saved.
+    const std::string path = Artefact("limb_held.Sight");
+    std::filesystem::remove(path);
+    Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+    File_Item(3);
+    Set_File_Dialog_Hook({});
+    ASSERT_FALSE(Is_True(Sights_Changed));
+    File_Item(0);
+    Type_Sight(0, round.sights[2]);
+    expect_offered(0, round.sights[2]);
+  }
+}
+
 // The body the program offered first is offered afresh when the sight is
 // corrected; the body the navigator picked is kept while it still fits.
 // Fomalhaut of the Portugal round typed an hour late is offered another
@@ -1961,6 +2083,33 @@ TEST_F(Sights_Window_Test, NewSetAsksFirstWhenSightsAreUnsaved) {
   ASSERT_EQ(questions.size(), 1U);
   EXPECT_EQ(questions[0], "Unsaved information will be lost");
   EXPECT_TRUE(Is_True(Program_Sights.Sights[1].InUse));
+}
+
+// A set saved, then New Set and a sight typed: the new set is not the
+// saved set's file. Save waits for a name (Save As), so the saved sights
+// stay in their file; the caption names the file of the sights shown, none
+// for the new set. Before, Save was offered and wrote the one new sight
+// over the file, and the caption said only "Sights".
+TEST_F(Sights_Window_Test, ANewSetIsNotWrittenOverTheFileOfTheSetItCleared) {
+  Enter_Sun_Sight(0);
+  Enter_Sun_Sight(1);
+  const std::string path = Artefact("set2 DR9.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Item(3);
+  Set_File_Dialog_Hook({});
+  const std::vector<std::uint8_t> saved = File_Bytes(path);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(form->window().Caption(), "Sights - set2 DR9.Sight");
+  File_Item(0);
+  Enter_Sun_Sight(3);
+  EXPECT_EQ(form->window().Caption(), "Sights");
+  Menu_Item* file = form->window().Menu_Bar().Find("    &File    ");
+  ASSERT_TRUE(file && file->Sub);
+  EXPECT_FALSE(file->Sub->Item(2).Enabled) << "Save would write the new set over set2 DR9";
+  file->Sub->Click(2);
+  EXPECT_EQ(File_Bytes(path), saved);
+  EXPECT_TRUE(Is_True(Sights_Changed));
 }
 
 bool Same_Pixels(const Bitmap& a, const Bitmap& b) {

@@ -405,6 +405,32 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   Cell_Row = 0;
 }
 
+// What was being typed when a copy was kept rides behind the work's extra
+// bytes: a copy without it is written byte for byte as before, so an older
+// copy reads as it did, and one with it gives back the extra bytes and the
+// typing apart, whatever the extra bytes hold (none, a digest, the plan's
+// row bytes, bytes that end like the mark).
+TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytes) {
+  const std::vector<std::uint8_t> ends_like_mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
+  const struct {
+    std::vector<std::uint8_t> extra;
+    std::string typing;
+  } cases[] = {{{}, ""}, {{1, 2, 3, 4, 5, 6, 7, 8}, ""}, {{}, "\"403\" was being typed"},
+               {{1, 2, 3, 4, 5, 6, 7, 8}, "The time of sight 2 was being typed"}, {ends_like_mark, ""}};
+  for (const auto& c : cases) {
+    const Recovery_Copy copy{"/boats/a.Sight", {'s'}, c.extra, c.typing};
+    for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
+      const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
+      Recovery_Copy back;
+      ASSERT_TRUE(Decode_Recovery_Copy(bytes, back));
+      EXPECT_EQ(back.Extra, c.extra);
+      EXPECT_EQ(back.Typing, c.typing);
+      if (c.typing.empty())
+        EXPECT_EQ(bytes, Encode_Recovery_Copy(Recovery_Copy{copy.File, copy.Bytes, copy.Extra, ""}, kept));
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -634,7 +660,7 @@ TEST_F(Shell_Recovery, ACopyThatCannotBeReadStaysWhereItIsAndIsOfferedOnceItCanB
     // Mended: offered, and taken back.
     fs::permissions(copy, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ec);
     fs::remove_all(copy);
-    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}});
+    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}, ""});
     std::ofstream(copy, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     host_.boxes.clear();
