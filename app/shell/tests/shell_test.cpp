@@ -425,8 +425,9 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytes) {
       ASSERT_TRUE(Decode_Recovery_Copy(bytes, back));
       EXPECT_EQ(back.Extra, c.extra);
       EXPECT_EQ(back.Typing, c.typing);
-      if (c.typing.empty())
+      if (c.typing.empty()) {
         EXPECT_EQ(bytes, Encode_Recovery_Copy(Recovery_Copy{copy.File, copy.Bytes, copy.Extra, ""}, kept));
+      }
     }
   }
 }
