@@ -258,5 +258,30 @@ TEST_F(Data_Folder, TheUsersOwnLinkToAFolderOfHisAloneIsUsedAsTheSystemFollowsIt
   }
 }
 
+// The default plan the settings name cannot be read at the start (a save
+// of it was cut short, and a copy of what it held lies beside it): the
+// start says so, where the copy is, and that a new plan is begun in its
+// place, since there is no plan yet to be unchanged.
+TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun) {
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  std::vector<std::uint8_t> cut = Plan_Bytes("Ushant");
+  cut.resize(cut.size() / 2);
+  Write_Bytes(plan, cut);
+  const fs::path copy = plan.parent_path() / ".Passage.Voy.aB3dE9.kept";
+  Write_Bytes(copy, Plan_Bytes("Ushant"));
+  Start_The_Program([&] { Write_Settings(settings_, plan); });
+  App::Do_Events();
+  ASSERT_EQ(boxes_.size(), 1u) << Said();
+  EXPECT_EQ(boxes_[0].Title, Voyage_Read_Title);
+  const std::string& said = boxes_[0].Text;
+  EXPECT_EQ(said.rfind("The voyage plan\r\n" + plan.string() + "\r\ncould not be loaded.\r\n\n", 0), 0u) << said;
+  EXPECT_NE(said.find(copy.string() + "\r\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("The current plan is unchanged."), std::string::npos) << said;
+  const std::string begun = "\r\n\nA new plan is begun in its place.";
+  EXPECT_EQ(said.substr(said.size() - std::min(said.size(), begun.size())), begun) << said;
+  EXPECT_NE(Current_Plan.File, plan.string());
+  EXPECT_EQ(User_Settings.PlanFile, plan.string());
+}
+
 }  // namespace
 }  // namespace mv
