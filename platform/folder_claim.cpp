@@ -205,8 +205,18 @@ std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& 
              Set_Aside_Command(folder, "old");
     case Fault::Others_Own: {
       // Only its owner may give it away: it is not the user's to mend, but
-      // to take out of the way, as what another user put there.
-      std::string whose = User_Name_Of(st.st_uid);
+      // to take out of the way, as what another user put there. In a
+      // sticky folder not his (the temporary folder) he may not move it
+      // either: its owner or an administrator removes it, and the next
+      // start makes the user's own.
+      const std::string name = User_Name_Of(st.st_uid);
+      struct stat up {};
+      const std::string parent = fs::path(folder).parent_path().string();
+      if (::stat(parent.empty() ? "." : parent.c_str(), &up) == 0 && (up.st_mode & S_ISVTX) != 0 &&
+          up.st_uid != ::geteuid())
+        return "To use it, have its owner (" + name + ") or an administrator remove it: in " + parent +
+               " only they may:\r\nrm -r " + f;
+      std::string whose = name;
       std::replace(whose.begin(), whose.end(), ' ', '-');
       return "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "
              "place:\r\n" +

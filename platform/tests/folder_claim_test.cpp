@@ -200,6 +200,22 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
       EXPECT_TRUE(fs::is_directory(fs::status(folder))) << command;
     }
 
+  // Another user's folder of the user's name in a sticky folder not his
+  // (the temporary folder): the user may not move it, and is told who may
+  // remove it; once it is gone, the folder is made his own.
+  if (::geteuid() == 0) {
+    const fs::path sticky = dir_ / "tmp", theirs = sticky / "Marivane-1001";
+    fs::create_directories(theirs);
+    fs::permissions(sticky, static_cast<fs::perms>(01777));
+    ASSERT_TRUE(testing::Give_To(sticky, testing::Other_User_Uid));
+    ASSERT_TRUE(testing::Give_To(theirs, testing::Other_User_Uid));
+    const Folder_Refusal refused = Private_Folders({theirs.string()}, false);
+    EXPECT_EQ(refused.To_Do, "To use it, have its owner (uid 61402) or an administrator remove it: in " +
+                                 sticky.string() + " only they may:\r\nrm -r " + theirs.string());
+    EXPECT_EQ(std::system(("cd / && " + refused.To_Do.substr(refused.To_Do.find("\r\n") + 2)).c_str()), 0);
+    EXPECT_FALSE(Private_Folders({theirs.string()}, true).Refused());
+  }
+
   // The user's own link to a folder of his (his data moved to another
   // disk): used, as the system follows it, and the folder closed to others.
   fs::create_directories(dir_ / "disk" / "Marivane");
