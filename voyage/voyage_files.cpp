@@ -211,13 +211,22 @@ void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& by
   Files_Seen()[path] = Digest_Of(bytes);
 }
 
-void Tell_Of_Left_Copies(const std::string& path) {
-  // Each once in a run: hidden, and maybe the only good copy of what the
-  // file held, but the navigator need hear of it only once.
+namespace {
+
+// The copies left beside files that the navigator has been told of in
+// this run: hidden, and maybe the only good copy of what a file held, but
+// each need be heard of only once once the file opens.
+std::set<std::string>& Copies_Told() {
   static std::set<std::string> told;
+  return told;
+}
+
+}  // namespace
+
+void Tell_Of_Left_Copies(const std::string& path) {
   std::vector<std::string> untold;
   for (std::string& copy : Left_Kept_Copies(path))
-    if (told.insert(copy).second) untold.push_back(std::move(copy));
+    if (Copies_Told().insert(copy).second) untold.push_back(std::move(copy));
   if (!untold.empty()) Voyage_Message_Box(Left_Kept_Copies_Text(path, untold), Left_Copy_Title, Msg_Buttons::OK);
 }
 
@@ -475,7 +484,10 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
 }
 
 std::string Left_Copies_Of_Unopened(const std::string& path) {
+  // Every one, told or not: the file cannot be opened, and they may hold
+  // what it held.
   const std::vector<std::string> copies = Left_Kept_Copies(path);
+  Copies_Told().insert(copies.begin(), copies.end());
   return copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
 }
 

@@ -51,6 +51,26 @@ std::string Read_Text(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A sight file as the Sights window saves one: a Sun sight at noon on 14
+// December 2026 with the settings in force.
+std::vector<std::uint8_t> Noon_Sights() {
+  Sight_File f = Current_Sight_File();
+  f.TZ_Bias = 0;
+  f.DR.UTJD = 9843.5;
+  f.DR.Day = 14;
+  f.DR.Month = 12;
+  f.DR.Year = 2026;
+  f.DR.Choice = Choice_None;
+  f.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
+  f.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);
+  f.Sights.assign(7, f.DR);
+  Sight_Data& sun = f.Sights[0];
+  sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
+  sun.SextantAlt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
+  sun.ObsAz = 180.0F;
+  return Encode_Sight_File(f);
+}
+
 // Whose a file is, its group, its permissions and its access list.
 std::string Ownership(const fs::path& path) {
   struct stat st {};
@@ -298,7 +318,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
   std::vector<std::uint8_t> plan;
   std::string reason;
   ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Encode_Sight_File(Current_Sight_File());
+  const std::vector<std::uint8_t> sights = Noon_Sights();
   const auto home_now = [&] {
     std::string all;
     for (const auto& e : fs::recursive_directory_iterator(home_))
@@ -434,7 +454,7 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
   std::vector<Way_Point> more = Way_Points;
   more.resize(more.size() * 2);
   ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Encode_Sight_File(Current_Sight_File());
+  const std::vector<std::uint8_t> sights = Noon_Sights();
   std::vector<std::uint8_t> more_sights = sights;
   more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
   struct Case {
@@ -484,6 +504,12 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
     EXPECT_NE(said.find(c.could_not), std::string::npos) << said;
     EXPECT_NE(said.find(copies[1] + "\r\n"), std::string::npos) << said;
     EXPECT_NE(said.find(old_copy + " (kept by uid 61402; you may not read it)"), std::string::npos) << said;
+    // Taken back (the copy copied over the file), the file opens, and the
+    // copies just named are not told of again.
+    fs::copy_file(copies[1], path, fs::copy_options::overwrite_existing);
+    boxes_.clear();
+    c.open();
+    EXPECT_EQ(Said(), "");
   }
 }
 
