@@ -258,7 +258,8 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
     const int err = errno;
     std::error_code ec;
     const std::string target = fs::weakly_canonical(folder, ec).string();
-    if (own_link && err == ENOTDIR) return fail("it leads to " + target + ", which is not a folder", Fault::Link, named);
+    if (own_link && err == ENOTDIR)
+      return fail("it leads to " + target + ", which is not a folder", Fault::Link, named);
     return fail(std::strerror(err));
   }
   struct stat st {};

@@ -886,10 +886,11 @@ TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysWhy) {
     Folder_Of folder;
     const char* why;
   };
+  const uid_t other = testing::Other_User_Uid;
   const Case cases[] = {{{"the navigator's own folder made read-only", navigator, 0555}, Read_Only_Folder},
-                        {{"another user's folder nobody may write in", testing::Other_User_Uid, 0555}, Read_Only_Folder},
-                        {{"another user's folder", testing::Other_User_Uid, 0755}, No_Folder_Permission},
-                        {{"a crew's folder he is not of", testing::Other_User_Uid, 0775}, No_Folder_Permission}};
+                        {{"another user's folder nobody may write in", other, 0555}, Read_Only_Folder},
+                        {{"another user's folder", other, 0755}, No_Folder_Permission},
+                        {{"a crew's folder he is not of", other, 0775}, No_Folder_Permission}};
   int made = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder.what);

@@ -30,6 +30,7 @@
 #include "platform/tests/step_by_step.h"
 #include "platform/tests/write_limit.h"
 #include "program/tests/navigator_saves.h"
+#include "program/tests/sun_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
 #include "voyage/voyage_files.h"
@@ -49,26 +50,6 @@ constexpr gid_t Crew = testing::Crew_Gid;
 std::string Read_Text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A sight file as the Sights window saves one: a Sun sight at noon on 14
-// December 2026 with the settings in force.
-std::vector<std::uint8_t> Noon_Sights() {
-  Sight_File f = Current_Sight_File();
-  f.TZ_Bias = 0;
-  f.DR.UTJD = 9843.5;
-  f.DR.Day = 14;
-  f.DR.Month = 12;
-  f.DR.Year = 2026;
-  f.DR.Choice = Choice_None;
-  f.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
-  f.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);
-  f.Sights.assign(7, f.DR);
-  Sight_Data& sun = f.Sights[0];
-  sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
-  sun.SextantAlt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
-  sun.ObsAz = 180.0F;
-  return Encode_Sight_File(f);
 }
 
 // Whose a file is, its group, its permissions and its access list.
@@ -124,6 +105,24 @@ class Crew_Files : public testing::Saving_Program {
     act();
     as_ = std::make_unique<testing::As_User>(Navigator, groups_);
     ASSERT_TRUE(as_->Acting());
+  }
+  // `save` made onto `path`, where the work was saved first when it saves
+  // where the work was saved before; saved without a word of failure.
+  void Save_Onto(const Navigator_Save& save, const fs::path& path) {
+    Choose(path.string());
+    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
+    save.save();
+    EXPECT_EQ(Said().find("could not be saved"), std::string::npos) << Said();
+  }
+  // `save` made onto `path`, refused with one message saying `why` (a
+  // print's says first that its document could not be started).
+  void Save_Refused(const Navigator_Save& save, const fs::path& path, const std::string& why) {
+    Choose(path.string());
+    boxes_.clear();
+    save.save();
+    ASSERT_EQ(boxes_.size(), 1u) << Said();
+    EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, path.string(), why)), std::string::npos) << boxes_[0].Text;
   }
   // A file at `path` with `text`, whose, of which group and mode.
   static void Plant(const fs::path& path, const std::string& text, uid_t owner, gid_t group, unsigned mode) {
@@ -183,11 +182,7 @@ TEST_F(Crew_Files, EverySaveOfAFileSharedWithTheCrewKeepsItsOwnerGroupAndAccessL
         }
         kept = Ownership(path);
       }));
-      Choose(path.string());
-      boxes_.clear();
-      ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
-      save.save();
-      EXPECT_EQ(Said().find("could not be saved"), std::string::npos) << Said();
+      ASSERT_NO_FATAL_FAILURE(Save_Onto(save, path));
       EXPECT_NE(Read_Text(path), "as its owner left it");
       EXPECT_EQ(Ownership(path), kept);
       // Nothing left beside it.
@@ -224,12 +219,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutInTheCrewsFolderIsNeverSavedThrough) {
     SCOPED_TRACE(save.what);
     const fs::path link = crew_ / (std::to_string(++made) + save.name);
     ASSERT_NO_FATAL_FAILURE(As_Root([&] { ASSERT_TRUE(testing::Link_As(aliases, link, Crewmate)); }));
-    Choose(link.string());
-    boxes_.clear();
-    save.save();
-    ASSERT_EQ(boxes_.size(), 1u) << Said();
-    EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, link.string(), refused)), std::string::npos)
-        << boxes_[0].Text;
+    ASSERT_NO_FATAL_FAILURE(Save_Refused(save, link, refused));
     EXPECT_EQ(Read_Text(aliases), "alias ll='ls -l'\n");
     EXPECT_TRUE(fs::is_symlink(link));
   }
@@ -318,7 +308,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
   std::vector<std::uint8_t> plan;
   std::string reason;
   ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Noon_Sights();
+  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
   const auto home_now = [&] {
     std::string all;
     for (const auto& e : fs::recursive_directory_iterator(home_))
@@ -345,13 +335,10 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
     for (const Navigator_Save& save : Saves(false))
       for (const char* name : {"New", save.name}) {
         SCOPED_TRACE(std::string(save.what) + " as " + name);
-        const fs::path chosen = f.folder / "share" / (name == save.name ? std::string(name) : name + fs::path(save.name).extension().string());
-        Choose(chosen.string());
-        boxes_.clear();
-        save.save();
-        ASSERT_EQ(boxes_.size(), 1u) << Said();
-        EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, chosen.string(), refused)), std::string::npos)
-            << boxes_[0].Text;
+        const std::string file =
+            name == save.name ? std::string(name) : name + fs::path(save.name).extension().string();
+        const fs::path chosen = f.folder / "share" / file;
+        ASSERT_NO_FATAL_FAILURE(Save_Refused(save, chosen, refused));
       }
     struct Opened {
       const char* what;
@@ -360,8 +347,10 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
       std::function<std::string()> in_hand;
     };
     const Opened opens[] = {
-        {"the plan", [this] { Plan_Menu("&Open"); }, f.folder / "share" / "Passage.Voy", [] { return Current_Plan.File; }},
-        {"the sights", [this] { Sights_Menu("&Open"); }, f.folder / "share" / "Noon.Sight", [] { return Sight_File_Path; }},
+        {"the plan", [this] { Plan_Menu("&Open"); }, f.folder / "share" / "Passage.Voy",
+         [] { return Current_Plan.File; }},
+        {"the sights", [this] { Sights_Menu("&Open"); }, f.folder / "share" / "Noon.Sight",
+         [] { return Sight_File_Path; }},
     };
     for (const Opened& o : opens) {
       SCOPED_TRACE(std::string("File > Open of ") + o.what);
@@ -423,11 +412,7 @@ TEST_F(Crew_Files, AFileWithTwoNamesStaysOneFileWhenItsOwnerSavesIt) {
       ASSERT_EQ(::link(home.c_str(), hard.c_str()), 0);
       kept = Ownership(home);
     }));
-    Choose(hard.string());
-    boxes_.clear();
-    ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
-    save.save();
-    EXPECT_EQ(Said().find("could not be saved"), std::string::npos) << Said();
+    ASSERT_NO_FATAL_FAILURE(Save_Onto(save, hard));
     EXPECT_NE(Read_Text(home), "as it was");
     EXPECT_EQ(Read_Text(home), Read_Text(hard));
     EXPECT_TRUE(fs::equivalent(home, hard));
@@ -454,7 +439,7 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
   std::vector<Way_Point> more = Way_Points;
   more.resize(more.size() * 2);
   ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Noon_Sights();
+  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
   std::vector<std::uint8_t> more_sights = sights;
   more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
   struct Case {
@@ -523,14 +508,7 @@ TEST_F(Crew_Files, ASaveIntoACrewsFolderByOneNotOfTheCrewSaysHeMayNotWriteThere)
   for (const Navigator_Save& save : Saves(false)) {
     SCOPED_TRACE(save.what);
     const fs::path chosen = crew_ / save.name;
-    Choose(chosen.string());
-    boxes_.clear();
-    save.save();
-    ASSERT_EQ(boxes_.size(), 1u) << Said();
-    EXPECT_NE(boxes_[0].Text.find(
-                  Refused_Text(save.work, chosen.string(), "You have no permission to write in the folder.")),
-              std::string::npos)
-        << boxes_[0].Text;
+    ASSERT_NO_FATAL_FAILURE(Save_Refused(save, chosen, "You have no permission to write in the folder."));
     EXPECT_FALSE(fs::exists(chosen));
   }
 }

@@ -1981,8 +1981,8 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
          return run / Plan_Recovery_Name;
        },
        [&](const fs::path&) {
-         return home_.Temp().string() + "\r\nis not used for unsaved changes: it leads to " + (root_ / "theirs").string() +
-                ", which belongs to another user (uid 61402).";
+         return home_.Temp().string() + "\r\nis not used for unsaved changes: it leads to " +
+                (root_ / "theirs").string() + ", which belongs to another user (uid 61402).";
        }},
       {"the temporary folder's own folder, open to all",
        [&] {
