@@ -215,7 +215,7 @@ namespace {
 
 // The copies left beside files that the navigator has been told of in
 // this run: hidden, and maybe the only good copy of what a file held, but
-// each need be heard of only once once the file opens.
+// each need be heard of once when its file opens.
 std::set<std::string>& Copies_Told() {
   static std::set<std::string> told;
   return told;

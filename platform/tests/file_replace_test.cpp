@@ -5,7 +5,11 @@
 // and no temporary file, what interrupted saves left behind goes at the
 // next save into the folder (but not what a save still writes), and a link
 // saved through keeps leading to its file; another user's link, where
-// other users may write, is not saved through. What is not a file (a named
+// other users may write, is neither saved nor read through, wherever it
+// lies on the path. What a save makes is the saver's alone until it is
+// complete; a file of two names is written in place, and the copy kept
+// beside a file written in place is read by whoever could read the file.
+// What is not a file (a named
 // pipe, a socket, a device, behind a link or not) is never replaced by
 // one, nor is a file its mode keeps from the one who saves, nor anything
 // in a folder the user may not write in. A file set aside never replaces
