@@ -1,6 +1,8 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -8,11 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/path_walk.h"
 #include "platform/text_codec.h"
 
 namespace fs = std::filesystem;
@@ -35,12 +38,19 @@ constexpr std::size_t Random_Letters = 6;
 // What a temporary name adds to the name it is made for: ".", ".", the
 // letters and the suffix.
 constexpr std::size_t Temporary_Extra = 2 + Random_Letters + std::char_traits<char>::length(Temporary_Suffix);
+constexpr const char* Replaced_Meanwhile = "it was replaced while it was being saved";
 
 std::string Temporary_Prefix(const std::string& target_name) { return "." + target_name + "."; }
 
-// The longest name `folder` takes, in bytes.
-std::size_t Longest_Name(const fs::path& folder) {
-  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+// `name` in the folder `folder` (as Reached_Place names them).
+std::string Joined(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+// The longest name the folder `folder` takes, in bytes.
+std::size_t Longest_Name(int folder) {
+  const long longest = ::fpathconf(folder, _PC_NAME_MAX);
   return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
@@ -55,31 +65,32 @@ std::string Temporary_Stem(const std::string& name, std::size_t longest) {
   return name.substr(0, cut);
 }
 
-// Creates a file beside `path` that did not exist before (the exclusive
-// create guarantees no other file is opened), named as a temporary file
-// of ours with `suffix`, and holds a lock on it: a clean-up of the folder
-// takes no file a save holds. A clean-up that took it in the moment
-// between its making and its lock (it holds the lock, or removed the file
-// since) leaves it to that clean-up, and another name is made. The mode
-// passes through the user's umask, as for any new file.
-int Create_Beside(const fs::path& path, const char* suffix, mode_t mode, std::string& temp) {
+// Creates a file beside the file `place` names that did not exist before
+// (the exclusive create guarantees no other file is opened), named as a
+// temporary file of ours with `suffix` (its name in `made`), and holds a
+// lock on it: a clean-up of the folder takes no file a save holds. A
+// clean-up that took it in the moment between its making and its lock
+// (it holds the lock, or removed the file since) leaves it to that
+// clean-up, and another name is made. `mode` passes through the user's
+// umask, as for any new file: what a save makes is made mode 0600, the
+// user's alone whatever the umask, until it holds all it is to hold.
+int Create_Beside(const Reached_Place& place, const char* suffix, mode_t mode, std::string& made) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 gen(seed());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-  const fs::path folder = path.parent_path();
-  const std::string stem = Temporary_Stem(path.filename().string(), Longest_Name(folder));
+  const std::string stem = Temporary_Stem(place.Name(), Longest_Name(place.Folder()));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = Temporary_Prefix(stem);
-    for (std::size_t i = 0; i < Random_Letters; ++i) name += letters[pick(gen)];
-    name += suffix;
-    temp = (folder / name).string();
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    made = Temporary_Prefix(stem);
+    for (std::size_t i = 0; i < Random_Letters; ++i) made += letters[pick(gen)];
+    made += suffix;
+    const int fd = ::openat(place.Folder(), made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return fd;
     struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::fstatat(place.Folder(), made.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
       return fd;
     ::close(fd);
   }
@@ -87,109 +98,99 @@ int Create_Beside(const fs::path& path, const char* suffix, mode_t mode, std::st
   return -1;
 }
 
-int Create_Temporary(const fs::path& path, std::string& temp) { return Create_Beside(path, Temporary_Suffix, 0666, temp); }
-
-// Whether what is at `path`, of the user `owner`, cannot have been planted
-// there by another user: it is the user's own or root's, or it lies in a
-// folder no one but the folder's owner may write in (nor its group, nor
-// all). What cannot be looked at counts as not planted, for the write or
-// the read to report.
-bool Not_Planted(const fs::path& path, uid_t owner) {
-  if (owner == ::geteuid() || owner == 0) return true;
-  struct stat folder {};
-  const fs::path parent = path.parent_path();
-  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return true;
-  return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Whether a save follows the link `link` for this user: in a folder other
-// users may write in (the group, as a crew's shared folder, or all, as
-// /tmp), any of them may have put it there to lead the save onto a file
-// of this user's, so only the user's own link is followed there, or
-// root's, which leads nowhere root could not write anyway. (The system's
-// own protection of links covers only folders all may write in and that
-// are sticky, and trusts their owner's links too.) A link in a folder
-// only its owner may write in is followed, as is what cannot be looked at
-// (for the write to report).
-bool Follows_Link(const fs::path& link, const struct stat& st) {
-  return Not_Planted(link, st.st_uid);
-}
-
-// The file a path leads to through symbolic links (relative links count
-// from the link's own folder), each followed only where no other user may
-// have planted it (Follows_Link). "" when it leads somewhere, else why
-// not: another user's link, a loop of links.
-std::string Follow_Links(fs::path& path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
-    if (!Follows_Link(path, st)) return Others_Link;
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(path, ec);
-    if (ec) return "";  // let the write say what is wrong
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return std::strerror(ELOOP);
-}
-
-// Why this user may not write over the file `path`, described by `st`:
-// its owner's write permission decides for its owner, as the owner set
-// it; for anyone else a file nobody may write is read-only too (root, whom
-// the system lets write anything, included); beyond that the system
+// Why this user may not write over the file `place` names, described by
+// `st`: its owner's write permission decides for its owner, as the owner
+// set it; for anyone else a file nobody may write is read-only too (root,
+// whom the system lets write anything, included); beyond that the system
 // decides, in its words.
-std::string Write_Permission_Refusal(const fs::path& path, const struct stat& st) {
+std::string Write_Permission_Refusal(const Reached_Place& place, const struct stat& st) {
   const bool owner = st.st_uid == ::geteuid();
   if (owner ? (st.st_mode & S_IWUSR) == 0 : (st.st_mode & 0222) == 0) return Read_Only_File;
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return "";
+  if (::faccessat(place.Folder(), place.Name().c_str(), W_OK, AT_EACCESS) == 0) return "";
   return std::strerror(errno);
 }
 
 // Why nothing may be made in the folder `folder`: a new file, or the copy
 // of the old one a write in place keeps beside it. "" when something may,
-// or when the folder is not there (for the write to say).
-std::string Folder_Write_Refusal(const fs::path& folder) {
-  const char* name = folder.empty() ? "." : folder.c_str();
-  if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 || errno == ENOENT) return "";
+// or when the folder is gone (for the write to say). One the user may
+// enter but not write in is read-only where its owner made it so for
+// him, or nobody may write in it, or it was made unchangeable; otherwise
+// it is another's to write in, not his.
+std::string Folder_Write_Refusal(int folder) {
+  if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0 || errno == ENOENT) return "";
   const int err = errno;
-  // One the user may enter but not write in is read-only for him, by its
-  // permissions or made unchangeable; a read-only file system says so.
-  if ((err == EACCES || err == EPERM) && ::faccessat(AT_FDCWD, name, X_OK, AT_EACCESS) == 0) return Read_Only_Folder;
+  struct stat st {};
+  if ((err == EACCES || err == EPERM) && ::faccessat(folder, ".", X_OK, AT_EACCESS) == 0 && ::fstat(folder, &st) == 0) {
+    const bool owner = st.st_uid == ::geteuid();
+    if (err == EPERM || (owner ? (st.st_mode & S_IWUSR) == 0 : (st.st_mode & 0222) == 0)) return Read_Only_Folder;
+    return No_Folder_Permission;
+  }
   return std::strerror(err);
 }
 
-// Where a write of `path` goes (`target`: the file its links lead to), and
-// why it may not go there ("" when it may): Write_Refusal's decision.
-std::string Write_Target(const std::string& path, fs::path& target) {
-  target = path;
-  if (std::string why = Follow_Links(target); !why.empty()) return why;
+// Why the file `place` names may not be written ("" when it may): what is
+// there is no file, or may not be written over, or nothing may be made in
+// its folder.
+std::string Place_Refusal(const Reached_Place& place) {
   struct stat st {};
-  // Nothing there, or a link that leads to a name not taken yet: the file
-  // is made there. A folder that cannot be looked into is the write's to
-  // report.
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno == ELOOP) return std::strerror(ELOOP);
-    return errno == ENOENT ? Folder_Write_Refusal(target.parent_path()) : "";
-  }
+  // Nothing there: the file is made there. What cannot be looked at is the
+  // write's to report.
+  if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Folder_Write_Refusal(place.Folder()) : "";
+  // A link the walk followed, put back since.
+  if (S_ISLNK(st.st_mode)) return Replaced_Meanwhile;
   if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(st.st_mode)) return Not_Regular_File;
-  if (std::string why = Write_Permission_Refusal(target, st); !why.empty()) return why;
-  return Folder_Write_Refusal(target.parent_path());
+  if (std::string why = Write_Permission_Refusal(place, st); !why.empty()) return why;
+  return Folder_Write_Refusal(place.Folder());
 }
 
-bool Old_Enough(const fs::directory_entry& e) {
-  std::error_code ec;
-  const auto written = e.last_write_time(ec);
-  if (ec) return false;
-  const auto now = fs::file_time_type::clock::now();
-  return written <= now - std::chrono::minutes(Stale_Temporary_Minutes);
+// Where a write of `path` goes (`place`: the file its links lead to), and
+// why it may not go there ("" when it may): Write_Refusal's decision. A
+// path whose folder cannot be reached (a folder on the way missing, or
+// closed to the user) keeps nothing from harm: no refusal, and `place` is
+// not reached; `unreached` says why, for the write to say.
+std::string Write_Target(const std::string& path, Reached_Place& place, std::string* unreached = nullptr) {
+  int error = 0;
+  if (std::string why = Reach(path, place, &error); !why.empty()) {
+    if (error == 0 || error == ELOOP) return why;
+    if (unreached) *unreached = why;
+    return "";
+  }
+  return Place_Refusal(place);
 }
 
-void Sync_Folder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Whether a temporary file last written at `written` (seconds since 1970)
+// is old enough to have been left by a save long since cut short.
+bool Old_Enough(std::time_t written) {
+  return std::time(nullptr) - written >= static_cast<std::time_t>(Stale_Temporary_Minutes) * 60;
+}
+
+// Puts the folder's names on the disk, so that a rename in it survives a
+// power cut. Some file systems cannot; the file itself is on the disk.
+void Sync_Folder(int folder) {
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  // Some file systems cannot sync a folder; the file itself is on the disk.
   ::fsync(fd);
   ::close(fd);
+}
+
+// Calls `each` with every name in the open folder `folder` but "." and
+// "..".
+template <class Each>
+void For_Each_Name(int folder, Each each) {
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") each(name);
+  }
+  ::closedir(dir);
 }
 
 // Writes all of `bytes` at `offset` of the open file `fd`: "" or the
@@ -247,19 +248,47 @@ bool Attribute_Value(Get get, std::string& value) {
 
 constexpr const char* Access_List = "system.posix_acl_access";
 
+// A file whose extended attributes are looked at: through a file open to
+// read where the user may read it, else through the system's view of its
+// open folder (the user may see a file's attributes without reading it).
+class Looked_At {
+ public:
+  Looked_At(const Reached_Place& place, int fd) : fd_(fd) {
+    if (fd_ >= 0) return;
+    own_ = ::openat(place.Folder(), place.Name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd_ = own_;
+    if (fd_ < 0) path_ = "/proc/self/fd/" + std::to_string(place.Folder()) + "/" + place.Name();
+  }
+  ~Looked_At() {
+    if (own_ >= 0) ::close(own_);
+  }
+  Looked_At(const Looked_At&) = delete;
+  Looked_At& operator=(const Looked_At&) = delete;
+  ssize_t List(char* b, std::size_t n) const {
+    return fd_ >= 0 ? ::flistxattr(fd_, b, n) : ::llistxattr(path_.c_str(), b, n);
+  }
+  ssize_t Get(const char* name, void* b, std::size_t n) const {
+    return fd_ >= 0 ? ::fgetxattr(fd_, name, b, n) : ::lgetxattr(path_.c_str(), name, b, n);
+  }
+
+ private:
+  int fd_ = -1, own_ = -1;
+  std::string path_;
+};
+
 // Gives the new file `to` the extended attributes of the file `from`: its
 // access list, and whatever else the user may see of them. One it took
 // from its folder (an access list made from the folder's default) that the
 // old file had not goes. "" when the new file has them all, else why not.
-std::string Copy_Attributes(const fs::path& from, int to) {
+std::string Copy_Attributes(const Looked_At& from, int to) {
   std::vector<std::string> names, present;
-  if (!Attribute_Names([&](char* b, std::size_t n) { return ::llistxattr(from.c_str(), b, n); }, names))
+  if (!Attribute_Names([&](char* b, std::size_t n) { return from.List(b, n); }, names))
     return errno == ENOTSUP ? "" : std::strerror(errno);  // a file system that keeps none
   if (!Attribute_Names([&](char* b, std::size_t n) { return ::flistxattr(to, b, n); }, present) && errno != ENOTSUP)
     return std::strerror(errno);
   for (const std::string& name : names) {
     std::string value, made;
-    if (!Attribute_Value([&](void* b, std::size_t n) { return ::lgetxattr(from.c_str(), name.c_str(), b, n); }, value)) {
+    if (!Attribute_Value([&](void* b, std::size_t n) { return from.Get(name.c_str(), b, n); }, value)) {
       if (errno == ENODATA) continue;  // gone meanwhile
       return std::strerror(errno);
     }
@@ -276,45 +305,218 @@ std::string Copy_Attributes(const fs::path& from, int to) {
   return "";
 }
 
-// Gives the new file `fd` what the file it replaces (`old`, at `path`)
-// has beside its bytes: its owner and group, its extended attributes (its
-// access list among them), then its permissions. "" when all of it is
-// kept, else why not: the user may give a file only to himself and to a
-// group he belongs to (root to anyone).
-std::string Keep_Attributes(int fd, const fs::path& path, const struct stat& old) {
+// Gives the new file `fd`, still empty, the owner and group of the file
+// it replaces (`old`): true when it has them. The user may give a file
+// only to himself and to a group he belongs to (root to anyone).
+bool Give_Owner(int fd, const struct stat& old) {
   struct stat made {};
-  if (::fstat(fd, &made) != 0) return std::strerror(errno);
+  if (::fstat(fd, &made) != 0) return false;
   const uid_t uid = old.st_uid == made.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
   const gid_t gid = old.st_gid == made.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
-  if ((uid != static_cast<uid_t>(-1) || gid != static_cast<gid_t>(-1)) && ::fchown(fd, uid, gid) != 0)
-    return std::strerror(errno);
-  if (std::string why = Copy_Attributes(path, fd); !why.empty()) return why;
+  return (uid == static_cast<uid_t>(-1) && gid == static_cast<gid_t>(-1)) || ::fchown(fd, uid, gid) == 0;
+}
+
+// Gives the new file `fd`, complete, what the file it replaces (`from`,
+// of mode `mode`) has beside its bytes and owner: its extended attributes
+// (its access list among them), then its permissions, so that those the
+// old file let read it may read it only now. "" when all of it is kept,
+// else why not.
+std::string Give_Attributes(int fd, const Looked_At& from, mode_t mode) {
+  if (std::string why = Copy_Attributes(from, fd); !why.empty()) return why;
   // Last: a change of owner takes away set-user and set-group bits.
-  if (::fchmod(fd, old.st_mode & 07777) != 0) return std::strerror(errno);
+  if (::fchmod(fd, mode & 07777) != 0) return std::strerror(errno);
   return "";
 }
 
-// Writes `bytes` over the file at `path` itself (`old` as it was looked
-// at), which so keeps its owner, group, permissions, attributes and every
-// name it has: first a copy of what it holds is made beside it and put on
-// the disk; then it is written over, cut to its new length and put on the
-// disk, and the copy goes. When that write fails, what the file held is
-// written back and the copy goes; where even that fails, the copy stays,
-// and the reason names it. "" or why not; nothing is written over before
-// the copy is safe.
-std::string Write_In_Place(const fs::path& path, const struct stat& old, const std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// An access list as the system keeps it in the extended attribute
+// Access_List: a version, then entries of a kind, permissions (4 read, 2
+// write, 1 execute) and, for a named user or group, its number.
+struct Acl_Entry {
+  std::uint16_t Tag = 0, Perm = 0;
+  std::uint32_t Id = 0xFFFFFFFF;
+};
+constexpr std::uint16_t Acl_Owner = 0x01, Acl_User = 0x02, Acl_Group_Obj = 0x04, Acl_Group = 0x08, Acl_Mask = 0x10,
+                        Acl_Other = 0x20;
+constexpr std::uint32_t Acl_Version = 2;
+
+std::uint32_t Little_Endian(const std::string& s, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+std::vector<Acl_Entry> Decode_Acl(const std::string& value) {
+  std::vector<Acl_Entry> entries;
+  if (value.size() < 4 || (value.size() - 4) % 8 != 0 || Little_Endian(value, 0, 4) != Acl_Version) return entries;
+  for (std::size_t at = 4; at < value.size(); at += 8)
+    entries.push_back({static_cast<std::uint16_t>(Little_Endian(value, at, 2)),
+                       static_cast<std::uint16_t>(Little_Endian(value, at + 2, 2)), Little_Endian(value, at + 4, 4)});
+  return entries;
+}
+
+std::string Encode_Acl(std::vector<Acl_Entry> entries) {
+  std::sort(entries.begin(), entries.end(), [](const Acl_Entry& a, const Acl_Entry& b) {
+    return a.Tag != b.Tag ? a.Tag < b.Tag : a.Id < b.Id;
+  });
+  std::string value;
+  auto put = [&value](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) value += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(Acl_Version, 4);
+  for (const Acl_Entry& e : entries) {
+    put(e.Tag, 2);
+    put(e.Perm, 2);
+    put(e.Id, 4);
+  }
+  return value;
+}
+
+// Gives the copy `copy` (complete, the user's) of the file open as
+// `original` (described by `st`) the readers of that file: its owner and
+// group where the user may give them, else entries for them in the copy's
+// access list, beside those of the file's own; its mode as the file's.
+// What the file system keeps no access lists for gets the file's mode
+// alone. A copy another user made of a file may be the only good one left
+// of it after a crash: whoever could read the file can read the copy.
+void Give_Copy_Its_Readers(int copy, int original, const struct stat& st) {
+  if (::geteuid() == 0) ::fchown(copy, st.st_uid, st.st_gid);
+  else ::fchown(copy, static_cast<uid_t>(-1), st.st_gid);  // a group he is not in stays another
+  struct stat made {};
+  if (::fstat(copy, &made) != 0) return;
+  std::string value;
+  std::vector<Acl_Entry> list;
+  if (Attribute_Value([&](void* b, std::size_t n) { return ::fgetxattr(original, Access_List, b, n); }, value))
+    list = Decode_Acl(value);
+  if (list.empty())
+    list = {{Acl_Owner, static_cast<std::uint16_t>((st.st_mode >> 6) & 7)},
+            {Acl_Group_Obj, static_cast<std::uint16_t>((st.st_mode >> 3) & 7)},
+            {Acl_Other, static_cast<std::uint16_t>(st.st_mode & 7)}};
+  // What each entry lets through, the mask applied.
+  std::uint16_t mask = 7;
+  for (const Acl_Entry& e : list)
+    if (e.Tag == Acl_Mask) mask = e.Perm;
+  std::vector<Acl_Entry> given;
+  auto name = [&given](std::uint16_t tag, std::uint32_t id, std::uint16_t perm) {
+    for (Acl_Entry& e : given)
+      if (e.Tag == tag && e.Id == id) {
+        e.Perm |= perm;
+        return;
+      }
+    given.push_back({tag, perm, id});
+  };
+  for (const Acl_Entry& e : list) {
+    if (e.Tag == Acl_Owner) {
+      given.push_back({Acl_Owner, made.st_uid == st.st_uid ? e.Perm : std::uint16_t{6}});
+      if (made.st_uid != st.st_uid) name(Acl_User, st.st_uid, e.Perm);
+    } else if (e.Tag == Acl_Group_Obj) {
+      const std::uint16_t perm = e.Perm & mask;
+      given.push_back({Acl_Group_Obj, made.st_gid == st.st_gid ? perm : std::uint16_t{0}});
+      if (made.st_gid != st.st_gid && perm) name(Acl_Group, st.st_gid, perm);
+    } else if (e.Tag == Acl_User) {
+      if (e.Id != made.st_uid && (e.Perm & mask)) name(Acl_User, e.Id, e.Perm & mask);
+    } else if (e.Tag == Acl_Group) {
+      if (e.Perm & mask) name(Acl_Group, e.Id, e.Perm & mask);
+    } else if (e.Tag == Acl_Other) {
+      given.push_back({Acl_Other, e.Perm});
+    }
+  }
+  std::uint16_t owner = 6, group = 0, other = 0, named = 0;
+  bool any_named = false;
+  for (const Acl_Entry& e : given) {
+    if (e.Tag == Acl_Owner) owner = e.Perm;
+    if (e.Tag == Acl_Group_Obj) group = e.Perm;
+    if (e.Tag == Acl_Other) other = e.Perm;
+    if (e.Tag == Acl_User || e.Tag == Acl_Group) {
+      named |= e.Perm;
+      any_named = true;
+    }
+  }
+  if (any_named) {
+    given.push_back({Acl_Mask, static_cast<std::uint16_t>(named | group)});
+    const std::string encoded = Encode_Acl(given);
+    if (::fsetxattr(copy, Access_List, encoded.data(), encoded.size(), 0) == 0) return;
+  }
+  ::fchmod(copy, static_cast<mode_t>((owner << 6) | (group << 3) | other));
+}
+
+// The user's umask, as the system tells it for this process: read, not
+// set (setting it, even back at once, would change the mode of a file
+// another thread makes meanwhile), but for a system that does not tell.
+mode_t Current_Umask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// The default access list of the open folder `folder` (empty for none):
+// read through the folder where the user may read it, else through the
+// system's view of it.
+std::vector<Acl_Entry> Default_Acl_Of(int folder) {
+  constexpr const char* Default_List = "system.posix_acl_default";
+  std::string value;
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string seen = "/proc/self/fd/" + std::to_string(folder);
+  const bool got = Attribute_Value(
+      [&](void* b, std::size_t n) {
+        return fd >= 0 ? ::fgetxattr(fd, Default_List, b, n) : ::getxattr(seen.c_str(), Default_List, b, n);
+      },
+      value);
+  if (fd >= 0) ::close(fd);
+  return got ? Decode_Acl(value) : std::vector<Acl_Entry>{};
+}
+
+// Gives the new file `fd`, complete, what any new file made in the folder
+// of `place` gets, which it was not given at its making (it was made the
+// user's alone): the permissions a new file asks for (0666) less the
+// user's umask, or, in a folder with a default access list, that list
+// with those permissions as the system applies them to a file it makes.
+std::string Give_New_File_Attributes(const Reached_Place& place, int fd) {
+  constexpr unsigned Asked = 0666;
+  std::vector<Acl_Entry> list = Default_Acl_Of(place.Folder());
+  if (list.empty()) return ::fchmod(fd, Asked & ~Current_Umask()) == 0 ? "" : std::strerror(errno);
+  const bool masked = std::any_of(list.begin(), list.end(), [](const Acl_Entry& e) { return e.Tag == Acl_Mask; });
+  unsigned owner = 0, group = 0, other = 0;
+  for (Acl_Entry& e : list) {
+    if (e.Tag == Acl_Owner) owner = e.Perm &= (Asked >> 6) & 7;
+    if (e.Tag == Acl_Mask || (e.Tag == Acl_Group_Obj && !masked)) group = e.Perm &= (Asked >> 3) & 7;
+    if (e.Tag == Acl_Other) other = e.Perm &= Asked & 7;
+  }
+  if (!masked) return ::fchmod(fd, (owner << 6) | (group << 3) | other) == 0 ? "" : std::strerror(errno);
+  const std::string encoded = Encode_Acl(list);
+  if (::fsetxattr(fd, Access_List, encoded.data(), encoded.size(), 0) != 0) return std::strerror(errno);
+  return "";
+}
+
+// Writes `bytes` over the file `place` names itself (`old` as it was
+// looked at), which so keeps its owner, group, permissions, attributes and
+// every name it has: first a copy of what it holds is made beside it, put
+// on the disk and given the file's readers; then it is written over, cut
+// to its new length and put on the disk, and the copy goes. When that
+// write fails, what the file held is written back and the copy goes;
+// where even that fails, the copy stays, and the reason names it. "" or
+// why not; nothing is written over before the copy is safe.
+std::string Write_In_Place(const Reached_Place& place, const struct stat& old, const std::vector<std::uint8_t>& bytes) {
+  const int fd =
+      ::openat(place.Folder(), place.Name().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::strerror(errno);
   std::string kept;
   auto failed = [&](const std::string& why) {
     ::close(fd);
-    if (!kept.empty()) ::unlink(kept.c_str());
+    if (!kept.empty()) ::unlinkat(place.Folder(), kept.c_str(), 0);
     return why;
   };
   struct stat st {};
   if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
-  if (st.st_dev != old.st_dev || st.st_ino != old.st_ino) return failed("it was replaced while it was being saved");
+  if (st.st_dev != old.st_dev || st.st_ino != old.st_ino) return failed(Replaced_Meanwhile);
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
   // What it holds now, in memory and beside it.
@@ -329,8 +531,7 @@ std::string Write_In_Place(const fs::path& path, const struct stat& old, const s
     got += static_cast<std::size_t>(r);
   }
   before.resize(got);
-  // The copy is the user's alone: it may hold another user's work.
-  const int copy = Create_Beside(path, Kept_Suffix, 0600, kept);
+  const int copy = Create_Beside(place, Kept_Suffix, 0600, kept);
   if (copy < 0) {
     const int err = errno;
     kept.clear();
@@ -338,9 +539,10 @@ std::string Write_In_Place(const fs::path& path, const struct stat& old, const s
   }
   std::string why = Write_All_At(copy, before, 0);
   if (why.empty() && ::fsync(copy) != 0) why = std::strerror(errno);
+  if (why.empty()) Give_Copy_Its_Readers(copy, fd, st);
   ::close(copy);
   if (!why.empty()) return failed(why);
-  Sync_Folder(path.parent_path());
+  Sync_Folder(place.Folder());
   why = Write_All_At(fd, bytes, 0);
   if (why.empty() && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) why = std::strerror(errno);
   if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
@@ -350,41 +552,33 @@ std::string Write_In_Place(const fs::path& path, const struct stat& old, const s
       ::fsync(fd) == 0)
     return failed(why);
   ::close(fd);
-  return why + "; what the file held could not be written back to it and is kept in " + kept;
+  return why + "; what the file held could not be written back to it and is kept in " +
+         Joined(place.Folder_Path(), kept);
 }
 
-}  // namespace
-
-bool Is_Replacing_Temporary(const std::string& file_name) {
-  if (file_name.size() < 1 + Temporary_Extra) return false;
-  return Is_Replacing_Temporary(file_name, file_name.substr(1, file_name.size() - Temporary_Extra));
-}
-
-void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving) {
-  std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!Is_Replacing_Temporary(name)) continue;
-    std::error_code ignore;
-    if (!it->is_regular_file(ignore) || it->is_symlink(ignore)) continue;
+// The temporary files of our naming in the open folder `folder` that
+// saves cut short left, removed as Remove_Stale_Temporaries says.
+void Remove_Stale_In(int folder, const std::string& saving) {
+  For_Each_Name(folder, [&](const std::string& name) {
+    if (!Is_Replacing_Temporary(name)) return;
     // A save that is still writing holds its lock; one that was cut short
     // let go of it when its program ended. What a cut-short save of the
     // file being saved now left goes at once; anything else of our
     // naming only once it has not been written to for a long while (a
     // file of the user's may bear such a name), as where locks cannot be
     // had at all.
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool waits = !unlocked && errno == EWOULDBLOCK;
-    const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
-    if (!waits && (own || Old_Enough(*it))) fs::remove(it->path(), ignore);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      const bool waits = !unlocked && errno == EWOULDBLOCK;
+      const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
+      if (!waits && (own || Old_Enough(st.st_mtime))) ::unlinkat(folder, name.c_str(), 0);
+    }
     ::close(fd);
-  }
+  });
 }
-
-namespace {
 
 // Whether `file_name` (no folder) is a file of our naming made beside the
 // file named `target_name` with `suffix` (".<name>.<six letters><suffix>";
@@ -406,32 +600,50 @@ bool Is_Named_Beside(const std::string& file_name, const std::string& target_nam
 
 }  // namespace
 
+std::string User_Name_Of(uid_t uid) {
+  if (const struct passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return "uid " + std::to_string(uid);
+}
+
+bool Is_Replacing_Temporary(const std::string& file_name) {
+  if (file_name.size() < 1 + Temporary_Extra) return false;
+  return Is_Replacing_Temporary(file_name, file_name.substr(1, file_name.size() - Temporary_Extra));
+}
+
 bool Is_Replacing_Temporary(const std::string& file_name, const std::string& target_name) {
   return Is_Named_Beside(file_name, target_name, Temporary_Suffix);
 }
 
+void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving) {
+  Reached_Place place;
+  if (!Reach(folder.empty() ? std::string(".") : folder, place).empty()) return;
+  const int fd = ::openat(place.Folder(), place.Name().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  Remove_Stale_In(fd, saving);
+  ::close(fd);
+}
+
 std::vector<std::string> Left_Kept_Copies(const std::string& path) {
-  const fs::path target = Written_File(path);
-  const std::string target_name = target.filename().string();
-  std::vector<std::pair<fs::file_time_type, std::string>> found;
-  std::error_code ec;
-  const fs::path folder = target.parent_path();
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!Is_Named_Beside(name, target_name, Kept_Suffix)) continue;
-    std::error_code ignore;
-    if (!it->is_regular_file(ignore) || it->is_symlink(ignore)) continue;
+  Reached_Place place;
+  if (!Reach(path, place).empty()) return {};
+  std::vector<std::pair<std::pair<std::time_t, long>, std::string>> found;
+  For_Each_Name(place.Folder(), [&](const std::string& name) {
+    if (!Is_Named_Beside(name, place.Name(), Kept_Suffix)) return;
+    struct stat st {};
+    if (::fstatat(place.Folder(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
     // A save writing in place now holds its copy's lock; one cut short let
-    // go of it when its program ended. A copy that cannot be opened is
-    // another user's: theirs to be told of.
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    if (held) continue;
-    found.emplace_back(it->last_write_time(ignore), it->path().string());
-  }
+    // go of it when its program ended. A copy the user may not open (one
+    // an earlier version kept the saver's alone) is told of all the same,
+    // with whose it is: it may hold the only good copy of the file.
+    const int fd = ::openat(place.Folder(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno != EACCES) return;
+    if (fd >= 0) {
+      const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      ::close(fd);
+      if (held) return;
+    }
+    found.push_back({{st.st_mtim.tv_sec, st.st_mtim.tv_nsec}, Joined(place.Folder_Path(), name)});
+  });
   std::sort(found.begin(), found.end());
   std::vector<std::string> copies;
   for (auto& f : found) copies.push_back(std::move(f.second));
@@ -444,42 +656,54 @@ std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std
   std::string text = std::string(one ? "A save of" : "Saves of") + "\r\n" + path + "\r\n" + (one ? "was" : "were") +
                      " cut short while writing over the file. What the file held before " +
                      (one ? "that save is kept in" : "each of them is kept in these copies, the oldest first:") + "\r\n";
-  for (const std::string& c : copies) text += c + "\r\n";
+  for (const std::string& c : copies) {
+    text += c;
+    struct stat st {};
+    if (::faccessat(AT_FDCWD, c.c_str(), R_OK, AT_EACCESS) != 0 && ::lstat(c.c_str(), &st) == 0)
+      text += " (kept by " + User_Name_Of(st.st_uid) + "; you may not read it)";
+    text += "\r\n";
+  }
   return text + "\r\nIf the file is not as it should be, " + (one ? "the copy holds" : "the copies hold") +
          " what it held. The program does not remove " + (one ? "it." : "them.");
 }
 
 std::string Write_Refusal(const std::string& path) {
-  fs::path target;
-  return Write_Target(path, target);
+  Reached_Place place;
+  return Write_Target(path, place);
 }
 
-std::string Check_File_Replaceable(const std::string& path_text, std::uint64_t size) {
-  fs::path path;
-  if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
+std::string Check_File_Replaceable(const std::string& path, std::uint64_t size) {
+  Reached_Place place;
+  std::string unreached;
+  if (std::string why = Write_Target(path, place, &unreached); !why.empty()) return why;
+  if (!place.Reached()) return unreached;
   std::string temp;
-  const int fd = Create_Temporary(path, temp);
+  const int fd = Create_Beside(place, Temporary_Suffix, 0600, temp);
   if (fd < 0) return std::strerror(errno);
   // Room for its bytes, taken and given back: a full disk says so now.
   const int err = size > 0 ? ::posix_fallocate(fd, 0, static_cast<off_t>(size)) : 0;
   ::close(fd);
-  std::error_code ignore;
-  fs::remove(temp, ignore);
+  ::unlinkat(place.Folder(), temp.c_str(), 0);
   return err != 0 ? std::strerror(err) : "";
 }
 
-std::string Written_File(const std::string& path) {
-  fs::path target = path;
-  Follow_Links(target);
-  return target.lexically_normal().string();
+std::string Written_File(const std::string& path, std::string* through_link) {
+  Reached_Place place;
+  if (through_link) through_link->clear();
+  if (!Reach(path, place).empty()) return fs::path(path).lexically_normal().string();
+  if (through_link) *through_link = place.Through_Link();
+  return fs::path(place.Path()).lexically_normal().string();
 }
 
 std::string Planted_File_Refusal(const std::string& path) {
-  fs::path target = path;
-  if (std::string why = Follow_Links(target); !why.empty()) return why;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0 || Not_Planted(target, st.st_uid)) return "";
-  return "it belongs to another user (uid " + std::to_string(st.st_uid) + ") and lies in a folder other users may write in";
+  Reached_Place place;
+  int error = 0;
+  if (std::string why = Reach(path, place, &error); !why.empty()) return error == 0 ? why : "";
+  struct stat st {}, folder {};
+  if (::fstatat(place.Folder(), place.Name().c_str(), &st, 0) != 0 || ::fstat(place.Folder(), &folder) != 0 ||
+      Not_Planted(st.st_uid, folder.st_mode))
+    return "";
+  return "it belongs to another user (" + User_Name_Of(st.st_uid) + ") and lies in a folder other users may write in";
 }
 
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason) {
@@ -491,63 +715,78 @@ std::string Save_Failed_Text(const std::string& what, const std::string& path, c
          "\r\n\nAny file of that name has been kept as it was.";
 }
 
-std::string Write_File_Replacing(const std::string& path_text, const std::vector<std::uint8_t>& bytes) {
+std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   // A link keeps leading where it led: the file it leads to is replaced.
   // Refused before anything in its folder is made or cleaned up.
-  fs::path path;
-  if (std::string why = Write_Target(path_text, path); !why.empty()) return why;
-  Remove_Stale_Temporaries(path.parent_path().string(), path.filename().string());
+  Reached_Place place;
+  std::string unreached;
+  if (std::string why = Write_Target(path, place, &unreached); !why.empty()) return why;
+  if (!place.Reached()) return unreached;
+  Remove_Stale_In(place.Folder(), place.Name());
+  struct stat old {};
+  const bool replaces =
+      ::fstatat(place.Folder(), place.Name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+  // A file of more names than this one is written itself: a new file in
+  // its place would leave the other names showing the old one.
+  if (replaces && old.st_nlink > 1) return Write_In_Place(place, old, bytes);
   std::string temp;
-  auto failed_why = [&](const std::string& why) {
-    std::error_code ignore;
-    fs::remove(temp, ignore);
-    return why;
-  };
-  auto failed = [&](int err) { return failed_why(std::strerror(err)); };
   // Held locked until the file is complete: no clean-up takes it from
   // under us.
-  const int fd = Create_Temporary(path, temp);
+  int fd = Create_Beside(place, Temporary_Suffix, 0600, temp);
   if (fd < 0) return std::strerror(errno);
-  auto failed_open = [&](int err) {
-    ::close(fd);
-    return failed(err);
+  auto failed = [&](const std::string& why) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(place.Folder(), temp.c_str(), 0);
+    return why;
   };
   // The replacement is the old file's in all but its bytes: owner, group,
   // access list and permissions. What the user may not give a new file
   // (another's ownership, a group he is not in) the old file keeps when it
   // is written in place.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !Keep_Attributes(fd, path, old).empty()) {
-    ::close(fd);
-    failed_why("");
-    return Write_In_Place(path, old, bytes);
+  if (replaces && !Give_Owner(fd, old)) {
+    failed("");
+    return Write_In_Place(place, old, bytes);
   }
-  if (std::string why = Write_All_At(fd, bytes, 0); !why.empty()) {
-    ::close(fd);
-    return failed_why(why);
+  if (std::string why = Write_All_At(fd, bytes, 0); !why.empty()) return failed(why);
+  if (::fsync(fd) != 0) return failed(std::strerror(errno));
+  // Complete: only now may those the file is for read it.
+  if (replaces) {
+    if (!Give_Attributes(fd, Looked_At(place, -1), old.st_mode).empty()) {
+      failed("");
+      return Write_In_Place(place, old, bytes);
+    }
+  } else if (std::string why = Give_New_File_Attributes(place, fd); !why.empty()) {
+    return failed(why);
   }
-  if (::fsync(fd) != 0) return failed_open(errno);
-  if (::close(fd) != 0) return failed(errno);
+  const int closing = ::close(fd);
+  fd = -1;
+  if (closing != 0) return failed(std::strerror(errno));
   // Put in its place meanwhile, a pipe or a device is refused all the same.
-  if (std::string why = Write_Refusal(path.string()); !why.empty()) return failed_why(why);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return failed(errno);
-  Sync_Folder(path.parent_path());
+  if (std::string why = Place_Refusal(place); !why.empty()) return failed(why);
+  if (::renameat(place.Folder(), temp.c_str(), place.Folder(), place.Name().c_str()) != 0)
+    return failed(std::strerror(errno));
+  Sync_Folder(place.Folder());
   return "";
 }
 
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
+  // Reached as a write reaches it: never through another user's link.
+  Reached_Place place;
+  if (std::string why = Reach(path, place); !why.empty()) return why;
   // Opened without waiting: a named pipe would hold the open (and the
   // program) until something writes to it, a terminal or device until it
   // answers. What is opened is then asked what it is, and only a file is
   // read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::openat(place.Folder(), place.Name().c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) {
     // A socket, or a device without its driver, cannot be opened at all:
     // said as for any other thing that is no file.
     const int err = errno;
     struct stat st {};
-    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (err == ENXIO && ::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
       return Not_Regular_File;
     return std::strerror(err);
   }

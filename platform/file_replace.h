@@ -5,6 +5,8 @@
 // Plain C++ and POSIX, no toolkit.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,39 +15,48 @@ namespace mv {
 
 // Writes `bytes` to a new temporary file beside `path` (a name no other
 // file has: ".<name>.<six letters>.partial", the name cut short where the
-// whole would be longer than the folder takes), flushes it to the disk,
-// gives it all the file it replaces has beside its bytes (its owner and
-// group, its access list and other extended attributes, its permissions),
-// renames it over `path` and flushes the folder, so the rename itself
+// whole would be longer than the folder takes), made the user's alone
+// (mode 0600, whatever the umask) until its bytes are in and on the disk;
+// only then it is given all the file it replaces has beside its bytes (its
+// owner and group first, while it is empty; its access list and other
+// extended attributes, its permissions), or what a new file there gets,
+// renamed over `path`, and the folder flushed, so the rename itself
 // survives a power cut. Where the new file cannot be given them (the old
 // file is another user's, or of a group the user is not in: in a folder
-// shared with a crew), the old file is written in place, over a copy of
-// it kept beside it (".<name>.<six letters>.kept") until it is complete,
-// and put back from that copy when the write fails, as careful editors
-// do: it stays the file it was, whose owner and group can still read and
-// write it.
-// When `path` is a symbolic link, the file it leads to is replaced the same
-// way, beside itself, and the link stays (as an editor saves through a
-// link). What `path` leads to must be a file this user may write, or
-// nothing, in a folder the user may write in (Write_Refusal): anything
-// else is refused before anything is made or touched. Returns "" on
-// success, else the reason (the system's words, or one of the reasons
-// below); the temporary file is then removed. Temporary files that
-// interrupted saves left in the folder are removed, those of this file at
-// once (Remove_Stale_Temporaries).
+// shared with a crew), and where the file has more names than `path` (two
+// links to one file), the old file is written in place, over a copy of it
+// kept beside it (".<name>.<six letters>.kept") until it is complete, and
+// put back from that copy when the write fails, as careful editors do: it
+// stays the file it was, whose owner and group can still read and write
+// it, under every name it has. The copy, once complete, is read by whoever
+// could read the file (its owner, group and access list as the file's,
+// the saver's own where he may not give them): a crash midway may leave
+// it the only good copy.
+// `path` is followed one folder at a time (platform/path_walk.h): a link
+// anywhere on it, the last name or a folder, is followed only where no
+// other user may have put it, and the file it leads to is replaced, beside
+// itself, and the link stays (as an editor saves through a link). What
+// `path` leads to must be a file this user may write, or nothing, in a
+// folder the user may write in (Write_Refusal): anything else is refused
+// before anything is made or touched. Returns "" on success, else the
+// reason (the system's words, or one of the reasons below); the temporary
+// file is then removed. Temporary files that interrupted saves left in the
+// folder are removed, those of this file at once
+// (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Why nothing may be written at `path`: "" when nothing is there, or when
 // what is there is a file this user may write, after following links, and
 // the folder it lies in is one the user may write in. The one decision
 // every write of the program goes through:
-// - A link is followed only where no other user could have put it: in a
-//   folder other users may write in (a crew's shared folder, the group's
-//   to write; /tmp, everyone's), only the user's own link is, or root's.
-//   Another user's link there is refused (Others_Link): it could lead a
-//   save onto any file of this user's. This is stricter than the system's
-//   own protection of links, which covers only sticky folders all users
-//   may write in, and trusts their owner's links too.
+// - A link, wherever it lies on the path (its last name, or any folder on
+//   the way), is followed only where no other user could have put it: in
+//   a folder other users may write in (a crew's shared folder, the
+//   group's to write; /tmp, everyone's), only the user's own link is, or
+//   root's. Another user's link there is refused (Others_Link): it could
+//   lead a save onto any file of this user's. This is stricter than the
+//   system's own protection of links, which covers only sticky folders all
+//   users may write in, trusts their owner's links too, and may be off.
 // - What would be replaced by a file is refused: a named pipe, a socket or
 //   a device (Not_Regular_File; a link to /dev/null must never turn the
 //   system's null device into a file), a folder, a loop of links (the
@@ -56,9 +67,12 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 //   all, root included, whom the system lets write anything. Beyond that
 //   the system says whether this user may write it (its words: "Permission
 //   denied", "Read-only file system").
-// - A folder the user may enter but not write in is read-only to him
-//   (Read_Only_Folder): no new file, nor the copy a write in place keeps,
-//   can be made in it.
+// - A folder the user may enter but not write in takes no new file, nor
+//   the copy a write in place keeps: it is read-only to him
+//   (Read_Only_Folder) where its owner's write permission is off for its
+//   owner, or nobody may write in it, or it was made unchangeable; else it
+//   is others' to write in (No_Folder_Permission), as another user's
+//   folder, or a crew's the user is not of.
 // Nothing is opened or made. Every write of Write_File_Replacing asks it
 // first; a save that asks the navigator before writing over a file asks it
 // before that question, which a file that may not be written does not
@@ -66,18 +80,22 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 std::string Write_Refusal(const std::string& path);
 inline constexpr const char* Read_Only_File = "the file is read-only";
 inline constexpr const char* Read_Only_Folder = "the folder is read-only";
+inline constexpr const char* No_Folder_Permission = "you have no permission to write in the folder";
 inline constexpr const char* Others_Link = "it goes through another user's link in a folder other users may write in";
 
 // The file a write of `path` replaces or makes: `path` itself, or the
-// file its links lead to (as far as Write_Refusal follows them). For a
-// question about a file, which names the file that would be written.
-std::string Written_File(const std::string& path);
+// file its links lead to (as far as Write_Refusal follows them), and in
+// `through_link`, when given, the first link on the way as `path` names it
+// ("" for none). For a question about a file, which names the file that
+// would be written.
+std::string Written_File(const std::string& path, std::string* through_link = nullptr);
 
 // Why the file at `path` is not taken for the user's own, to be opened
 // unasked (as the default plan at the start): it is reached through
 // another user's link where Write_Refusal refuses one (Others_Link), or
 // it is another user's (not root's) and lies in a folder other users may
-// write in, where anyone of them may have put it or put it back since.
+// write in, where anyone of them may have put it or put it back since
+// ("it belongs to another user (mate) and lies in a folder ...").
 // "" when it is the user's, or lies where only its owner may have put it,
 // or nothing is there.
 std::string Planted_File_Refusal(const std::string& path);
@@ -106,12 +124,13 @@ bool Is_Replacing_Temporary(const std::string& file_name);
 // links lead to, Written_File) kept beside it and left there: a save cut
 // short midway (a crash, a power cut) leaves its copy, which may hold the
 // only good copy of what the file held. Not those a save is writing now
-// (it holds their lock), nor another user's that this user cannot open.
-// Full paths, the oldest first. Nothing is removed: only the user may
-// judge what a copy holds.
+// (it holds their lock); another user's that this user may not read (as
+// an earlier version kept them) are among them. Full paths, the oldest
+// first. Nothing is removed: only the user may judge what a copy holds.
 std::vector<std::string> Left_Kept_Copies(const std::string& path);
 // What the user is told of the copies left beside the file at `path`
-// (Left_Kept_Copies): where each is and what it holds. "" for none.
+// (Left_Kept_Copies): where each is, whose where the user may not read
+// it, and what it holds. "" for none.
 std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std::string>& copies);
 
 // Removes the temporary files of our naming in `folder` that a save cut
@@ -124,12 +143,14 @@ std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std
 void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving = "");
 inline constexpr int Stale_Temporary_Minutes = 10;
 
-// Reads the file at `path` (through links) into `bytes`: all of it, or
-// `max_bytes` + 1 bytes of a longer one, so that its size shows it too
-// long without reading it all. Returns "" when read, else why it could not
-// be (the system's words: no permission, a folder, a loop of links, a
-// read error; or Not_Regular_File). Anything but a file (a named pipe, a
-// device, a socket) is refused at once, never waited for.
+// Reads the file at `path` (through links, followed as Write_Refusal
+// follows them: never another user's where others may write) into
+// `bytes`: all of it, or `max_bytes` + 1 bytes of a longer one, so that
+// its size shows it too long without reading it all. Returns "" when
+// read, else why it could not be (the system's words: no permission, a
+// folder, a loop of links, a read error; or Not_Regular_File,
+// Others_Link). Anything but a file (a named pipe, a device, a socket) is
+// refused at once, never waited for.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
 inline constexpr const char* Not_Regular_File = "not a regular file";
 
@@ -146,6 +167,10 @@ std::string Rename_Without_Replacing(const std::string& from, const std::string&
 // when every one is taken).
 std::string Rename_To_Free_Name(const std::string& from, const std::string& base, const std::string& separator,
                                 int most, std::string& why);
+
+// The name of the user `uid` as the system knows it ("mate"), or his
+// number ("uid 61402") where it knows none: how a message names a user.
+std::string User_Name_Of(uid_t uid);
 
 // Whether anything is named `path`, not followed when a link: a link that
 // leads nowhere, or a file that cannot be read, is there too.

@@ -1,11 +1,11 @@
 #include "platform/folder_claim.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -177,33 +177,51 @@ std::string Mode_Text(mode_t mode) {
 std::string Why_Of(Fault fault, const struct stat& st) {
   switch (fault) {
     case Fault::None: return "";
-    case Fault::Link: return "it is a link";
+    case Fault::Link:
+      return st.st_uid == ::geteuid() ? "it is a link" : "it is another user's link (" + User_Name_Of(st.st_uid) + ")";
     case Fault::Not_Folder: return "it is not a folder";
-    case Fault::Others_Own: return "it belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    case Fault::Others_Own: return "it belongs to another user (" + User_Name_Of(st.st_uid) + ")";
     case Fault::Others_Write: return "other users may write in it (mode " + Mode_Text(st.st_mode) + ")";
   }
   return "";
 }
 
-// The user's name, as chown takes it; his number when he has none.
-std::string User_Name() {
-  const uid_t uid = ::geteuid();
-  if (const struct passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-  return std::to_string(uid);
+// The command that moves what is at `folder` aside, under its name and
+// `aside` after it, and puts a folder of the user's own in its place.
+std::string Set_Aside_Command(const std::string& folder, const std::string& aside) {
+  const std::string f = Shell_Word(folder);
+  return "mv " + f + " " + Shell_Word(folder + "." + aside) + "; mkdir -m 700 " + f;
 }
 
-std::string To_Do_Of(Fault fault, const std::string& folder) {
+// What the user can do about `fault` of what is at `folder` (`st`).
+std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& st) {
   const std::string f = Shell_Word(folder);
   switch (fault) {
     case Fault::None: return "";
     case Fault::Link:
       return "To use it, put a folder of your own in place of the link:\r\nrm " + f + "; mkdir -m 700 " + f;
     case Fault::Not_Folder:
-      return "To use it, move what is there aside and put a folder of your own in its place:\r\nmv " + f + " " +
-             Shell_Word(folder + ".old") + "; mkdir -m 700 " + f;
-    case Fault::Others_Own:
-      return "To use it, have its owner or an administrator give it to you:\r\nchown " + Shell_Word(User_Name()) +
-             " " + f;
+      return "To use it, move what is there aside and put a folder of your own in its place:\r\n" +
+             Set_Aside_Command(folder, "old");
+    case Fault::Others_Own: {
+      // Only its owner may give it away: it is not the user's to mend, but
+      // to take out of the way, as what another user put there. In a
+      // sticky folder not his (the temporary folder) he may not move it
+      // either: its owner or an administrator removes it, and the next
+      // start makes the user's own.
+      const std::string name = User_Name_Of(st.st_uid);
+      struct stat up {};
+      const std::string parent = fs::path(folder).parent_path().string();
+      if (::stat(parent.empty() ? "." : parent.c_str(), &up) == 0 && (up.st_mode & S_ISVTX) != 0 &&
+          up.st_uid != ::geteuid())
+        return "To use it, have its owner (" + name + ") or an administrator remove it: in " + parent +
+               " only they may:\r\nrm -r " + f;
+      std::string whose = name;
+      std::replace(whose.begin(), whose.end(), ' ', '-');
+      return "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "
+             "place:\r\n" +
+             Set_Aside_Command(folder, whose);
+    }
     case Fault::Others_Write: return "To use it, make it yours alone:\r\nchmod 700 " + f;
   }
   return "";
@@ -214,16 +232,16 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
   Folder_Refusal refused;
   std::string folder = folder_text;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  auto fail = [&](const std::string& why, Fault fault = Fault::None) {
+  struct stat named {};
+  auto fail = [&](const std::string& why, Fault fault = Fault::None, const struct stat& st = {}) {
     refused.Folder = folder_text;
     refused.Why = why;
-    refused.To_Do = To_Do_Of(fault, folder);
+    refused.To_Do = To_Do_Of(fault, folder, st);
     return refused;
   };
   if (make) {
     if (std::string why = Make_Missing_Folders(folder); !why.empty()) return fail(why);
   }
-  struct stat named {};
   if (::lstat(folder.c_str(), &named) != 0)
     return (errno == ENOENT || errno == ENOTDIR) && !make ? refused : fail(std::strerror(errno));
   // A link of the user's own (the data moved to another disk, a link left
@@ -232,12 +250,18 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
   // user's link may lead anywhere, and is refused.
   const bool own_link = S_ISLNK(named.st_mode) && named.st_uid == ::geteuid();
   if (const Fault fault = Fault_Of(named); !own_link && fault != Fault::None && fault != Fault::Others_Write)
-    return fail(Why_Of(fault, named), fault);
+    return fail(Why_Of(fault, named), fault, named);
   // Looked at again through the folder itself, so that what is checked
   // (and closed) is what was named, or what the user's link leads to.
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own_link ? 0 : O_NOFOLLOW));
-  if (fd < 0) return own_link && errno == ENOTDIR ? fail(Why_Of(Fault::Link, named), Fault::Link)
-                                                   : fail(std::strerror(errno));
+  if (fd < 0) {
+    const int err = errno;
+    std::error_code ec;
+    const std::string target = fs::weakly_canonical(folder, ec).string();
+    if (own_link && err == ENOTDIR)
+      return fail("it leads to " + target + ", which is not a folder", Fault::Link, named);
+    return fail(std::strerror(err));
+  }
   struct stat st {};
   Fault fault = Fault::None;
   std::string why;
@@ -249,21 +273,25 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
     why = "it cannot be closed to other users (mode " + Mode_Text(st.st_mode) + ": " + std::strerror(errno) + ")";
   ::close(fd);
   if (why.empty()) return refused;
-  if (own_link && fault == Fault::Others_Write) {
-    // The folder it leads to is the user's, open to others: closing it
-    // mends it.
+  if (own_link) {
+    // The user's link: what is wrong is the folder it leads to. One of his
+    // that others may write in is mended by closing it; anything else
+    // (another user's folder, what is no folder) by his own folder in
+    // place of the link.
     std::error_code ec;
     const std::string target = fs::canonical(folder, ec).string();
-    if (!ec) {
+    if (!ec && fault == Fault::Others_Write) {
       refused.Folder = folder_text;
       refused.Why = "it leads to " + target + ", and " + why;
-      refused.To_Do = To_Do_Of(fault, target);
+      refused.To_Do = To_Do_Of(fault, target, st);
       return refused;
     }
+    // "it belongs to another user (mate)", said of where the link leads.
+    if (!ec && fault != Fault::None)
+      return fail("it leads to " + target + ", which" + why.substr(std::string("it").size()), Fault::Link, named);
+    if (fault != Fault::None) return fail(Why_Of(Fault::Link, named), Fault::Link, named);
   }
-  // A link that leads to what is not the user's: his own folder in its
-  // place.
-  return own_link && fault != Fault::None ? fail(Why_Of(Fault::Link, named), Fault::Link) : fail(why, fault);
+  return fail(why, fault, st);
 }
 
 }  // namespace

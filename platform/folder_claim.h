@@ -88,10 +88,12 @@ std::string Move_Replacing(const std::string& from, const std::string& to);
 // but not write in (an earlier version made it so) is closed to them here;
 // what its owner may do in it stays as he left it.
 // Returns "" when it may be used (or, without `make`, when it is not
-// there: there is nothing in it), else why not ("it belongs to another
-// user (uid 65534)", "it is a link", "other users may write in it (mode
-// 0777)", "it leads to /mnt/disk/Marivane, and other users may write in
-// it (mode 0770)").
+// there: there is nothing in it), else why not, naming a user as the
+// system names him ("it belongs to another user (nobody)", "it is another
+// user's link (mate)", "it leads to /mnt/disk/Marivane, which belongs to
+// another user (mate)", "other users may write in it (mode 0777)", "it
+// leads to /mnt/disk/Marivane, and other users may write in it (mode
+// 0770)").
 std::string Private_Folder(const std::string& folder, bool make);
 
 // The first of `folders` that Private_Folder refuses, looked at in the
@@ -104,7 +106,9 @@ struct Folder_Refusal {
   // What makes the folder the user's alone, to be told with why: a
   // sentence, then on a line of its own the command that does it ("To use
   // it, make it yours alone:", "chmod 700 /home/nav/.local/share/Marivane");
-  // "" when nothing the user may do is known to mend it.
+  // for another user's folder, which only its owner may give away, the
+  // command that moves it aside and makes one of the user's own in its
+  // place; "" when nothing the user may do is known to mend it.
   std::string To_Do;
   bool Refused() const { return !Why.empty(); }
 };
@@ -122,7 +126,7 @@ std::string Users_Own_Folder(const std::string& path);
 
 // Whether the file or folder at `path` (not followed when a link) belongs
 // to this user: "" when it does, else why not ("it belongs to another user
-// (uid 65534)", or the system's words when it cannot be looked at).
+// (nobody)", or the system's words when it cannot be looked at).
 std::string Owned_By_User(const std::string& path);
 
 }  // namespace mv

@@ -380,8 +380,8 @@ bool Load_Sights(const std::string& path) {
     if (!decoded.Ok) why = decoded.Error;
   }
   if (!why.empty()) {
-    Message_Box("The file\r\n" + path + "\r\nis not a sight file that can be read (" + why +
-                    ").\r\nThe sights have not been changed.",
+    Message_Box("The file\r\n" + path + "\r\nis not a sight file that can be read (" + why + ")." +
+                    Left_Copies_Of_Unopened(path) + "\r\n\nThe sights have not been changed.",
                 Load_Title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

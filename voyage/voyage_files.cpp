@@ -214,13 +214,22 @@ void Note_File_Seen(const std::string& path, const std::vector<std::uint8_t>& by
   Files_Seen()[path] = Digest_Of(bytes);
 }
 
-void Tell_Of_Left_Copies(const std::string& path) {
-  // Each once in a run: hidden, and maybe the only good copy of what the
-  // file held, but the navigator need hear of it only once.
+namespace {
+
+// The copies left beside files that the navigator has been told of in
+// this run: hidden, and maybe the only good copy of what a file held, but
+// each need be heard of once when its file opens.
+std::set<std::string>& Copies_Told() {
   static std::set<std::string> told;
+  return told;
+}
+
+}  // namespace
+
+void Tell_Of_Left_Copies(const std::string& path) {
   std::vector<std::string> untold;
   for (std::string& copy : Left_Kept_Copies(path))
-    if (told.insert(copy).second) untold.push_back(std::move(copy));
+    if (Copies_Told().insert(copy).second) untold.push_back(std::move(copy));
   if (!untold.empty()) Voyage_Message_Box(Left_Kept_Copies_Text(path, untold), Left_Copy_Title, Msg_Buttons::OK);
 }
 
@@ -284,13 +293,14 @@ Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) 
 namespace {
 
 // The file written at `path`, as a question names it: `path` itself, or,
-// where `path` is a link, the file it leads to, which is the one written,
-// and the link that leads there; "" for `path` itself in a question that
-// names no file.
+// where a link lies on it (its last name, or a folder on the way), the
+// file it leads to, which is the one written, and the link that leads
+// there; "" for `path` itself in a question that names no file.
 std::string Written_Through_Link(const std::string& path) {
-  const std::string written = Written_File(path);
-  if (written == fs::path(path).lexically_normal().string()) return "";
-  return written + "\r\n(through the link " + path + ")";
+  std::string link;
+  const std::string written = Written_File(path, &link);
+  if (link.empty()) return "";
+  return written + "\r\n(through the link " + link + ")";
 }
 
 }  // namespace
@@ -471,13 +481,26 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
   return true;
 }
 
-bool Load_Voyage_File(const std::string& path) {
+std::string Left_Copies_Of_Unopened(const std::string& path) {
+  // Every one, told or not: the file cannot be opened, and they may hold
+  // what it held.
+  const std::vector<std::string> copies = Left_Kept_Copies(path);
+  Copies_Told().insert(copies.begin(), copies.end());
+  return copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
+}
+
+namespace {
+
+// Reads the plan file at `path` into the current plan; where it cannot be
+// read, says so, where copies of it lie, and `otherwise`: what the plan
+// shown is then.
+bool Load_Plan_File(const std::string& path, const char* otherwise) {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   Voyage_File_Plan plan;
   if (!Read_Whole_File(path, bytes, reason) || !Decode_Voyage_File(bytes, plan, reason)) {
     Voyage_Message_Box("The voyage plan\r\n" + path + "\r\ncould not be loaded.\r\n\n" + reason +
-                           "\r\n\nThe current plan is unchanged.",
+                           Left_Copies_Of_Unopened(path) + "\r\n\n" + otherwise,
                        Voyage_Read_Title, Msg_Buttons::OK);
     return false;
   }
@@ -498,6 +521,14 @@ bool Load_Voyage_File(const std::string& path) {
   Recovery_Work_Settled(Plan_Recovery_Name);
   Tell_Of_Left_Copies(path);
   return true;
+}
+
+}  // namespace
+
+bool Load_Voyage_File(const std::string& path) { return Load_Plan_File(path, "The current plan is unchanged."); }
+
+bool Load_Default_Plan_At_Start(const std::string& path) {
+  return Load_Plan_File(path, "A new plan is begun in its place.");
 }
 
 namespace {

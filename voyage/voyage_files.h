@@ -87,6 +87,14 @@ bool Plan_Is_As_Filed();
 // damaged is reported in a message box and leaves the plan as it was;
 // returns false then.
 bool Load_Voyage_File(const std::string& path);
+// The same at the start, where there is no plan yet: a file that cannot
+// be read is reported as one in whose place a new plan is begun (by the
+// start).
+bool Load_Default_Plan_At_Start(const std::string& path);
+// What the message about a plan or sight file at `path` that could not be
+// opened says of the copies saves cut short left beside it (Left_Kept_Copies,
+// Left_Kept_Copies_Text), after a blank line: "" for none.
+std::string Left_Copies_Of_Unopened(const std::string& path);
 
 // Writes the current plan to the file named by its File field; Loaded
 // flag true and Plan_Changed false afterwards. A plan with a blank

@@ -16,6 +16,7 @@ namespace {
 class Plan_Answers final : public Voyage_Commands {
  public:
   bool Load_Voyage_File(const std::string& path) override { return mv::Load_Voyage_File(path); }
+  bool Load_Default_Plan_At_Start(const std::string& path) override { return mv::Load_Default_Plan_At_Start(path); }
   std::string Open_Voyage_Dialog() override { return mv::Open_Voyage_Dialog(); }
   bool Save_Voyage_File() override { return mv::Save_Voyage_File(); }
   bool Save_Voyage_As() override { return mv::Save_Voyage_As(); }

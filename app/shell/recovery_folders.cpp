@@ -1,5 +1,9 @@
 #include "app/shell/recovery_folders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 #include "app/settings/user_data.h"
@@ -39,6 +43,28 @@ std::string Not_Used_Text(const Folder_Refusal& refused) {
   return "The folder\r\n" + refused.Folder + "\r\nis not used for unsaved changes: " + refused.Why +
          ".\r\nNothing in it is offered, and no copy is kept there." +
          (refused.To_Do.empty() ? "" : "\r\n\r\n" + refused.To_Do);
+}
+
+bool Root_Could_Keep(const Root& root) {
+  if (Root_Refused(root, false).Refused()) return false;
+  std::string folder = root.folder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  for (;;) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+      return S_ISDIR(st.st_mode) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    const std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    folder.resize(slash);
+  }
+}
+
+std::string Kept_Nowhere_Text(const std::vector<Root>& roots) {
+  std::string text = "None of these folders may keep unsaved changes now:\r\n";
+  for (const Root& root : roots) text += root.folder + "\r\n";
+  return text +
+         "\r\nShould Marivane be ended from outside (a log-out, a termination signal) before your changes are "
+         "saved, they are lost: save your work as you go, or mend one of these folders as said.";
 }
 
 }  // namespace recovery_detail

@@ -39,4 +39,12 @@ Folder_Refusal Root_Refused(const Root& root, bool make);
 // What the start says of a root it does not use.
 std::string Not_Used_Text(const Folder_Refusal& refused);
 
+// Whether a copy could be kept in the root now: it may be used, and it is
+// there for the user to write in, or could be made (the nearest folder
+// above it that is there is one he may write in).
+bool Root_Could_Keep(const Root& root);
+// What the start says when no root could keep a copy (`roots`, as tried):
+// work not saved before the program is ended from outside is lost.
+std::string Kept_Nowhere_Text(const std::vector<Root>& roots);
+
 }  // namespace mv::recovery_detail

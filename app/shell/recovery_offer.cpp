@@ -217,7 +217,8 @@ void Find_Recovery_Copies() {
   End_Recovery_Run();
   This_Run_State& run = This_Run();
   run.stem = Run_Stem();
-  for (const Root& root : Recovery_Roots()) {
+  const std::vector<Root> roots = Recovery_Roots();
+  for (const Root& root : roots) {
     const Folder_Refusal refused = Root_Refused(root, false);
     if (refused.Refused()) {
       // A folder that holds the settings too: the start says it once, with
@@ -271,6 +272,11 @@ void Find_Recovery_Copies() {
       ended.pop_back();
     }
   }
+  // Where no folder could keep a copy, the start says so, after why each
+  // is not used, while the work may still be saved by hand: a signal
+  // would lose it, said then only on the error stream nobody reads.
+  if (!roots.empty() && std::none_of(roots.begin(), roots.end(), Root_Could_Keep))
+    run.notes.push_back(Kept_Nowhere_Text(roots));
 }
 
 void Offer_Recovery_Copies() {

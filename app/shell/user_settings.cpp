@@ -237,7 +237,7 @@ Settings_Load_Result Load_User_Dat() {
   const std::string planted = plan.empty() ? std::string() : Default_Plan_Refusal(plan);
   if (!planted.empty()) result.message += (result.message.empty() ? "" : "\r\n") + planted;
   bool loaded = !plan.empty() && planted.empty() && fs::is_regular_file(plan, ec) &&
-                Plan_Commands().Load_Voyage_File(plan);
+                Plan_Commands().Load_Default_Plan_At_Start(plan);
   if (!loaded) New_Voyage_Plan_Now();
   return result;
 }
@@ -245,9 +245,14 @@ Settings_Load_Result Load_User_Dat() {
 std::string Default_Plan_Refusal(const std::string& plan) {
   const std::string why = Planted_File_Refusal(plan);
   if (why.empty()) return "";
-  return "The default voyage plan\r\n" + plan + "\r\nis not opened: " + why +
-         ".\r\nTo use it, open it with File > Open; to have it opened as the default plan, save it in a folder "
-         "of your own and set it as the default plan there.\r\n";
+  // Another user's link is followed by no open either: the file it leads
+  // to is opened by its own name.
+  const std::string open = why == Others_Link ? "To use the plan it leads to, open that file by its own name with "
+                                                "File > Open"
+                                              : "To use it, open it with File > Open";
+  return "The default voyage plan\r\n" + plan + "\r\nis not opened: " + why + ".\r\n" + open +
+         "; to have it opened as the default plan, save it in a folder of your own and set it as the default plan "
+         "there.\r\n";
 }
 
 std::string Save_User_Dat() {

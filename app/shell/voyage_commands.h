@@ -16,6 +16,10 @@ class Voyage_Commands {
   // it could not be read as a plan (the user has been told, the plan shown
   // stays).
   virtual bool Load_Voyage_File(const std::string& path) = 0;
+  // The same for the default plan at the start, where no plan is shown
+  // yet: one that cannot be read is reported so (the start then begins a
+  // new plan).
+  virtual bool Load_Default_Plan_At_Start(const std::string& path) { return Load_Voyage_File(path); }
   // The "Open Voyage File" dialog: the path chosen, "" when cancelled.
   virtual std::string Open_Voyage_Dialog() = 0;
   // Saves the plan to its own file; false when that failed (the user has

@@ -26,9 +26,11 @@ namespace mv::testing {
 
 // Users and a group no account of the system has, so nothing of theirs is
 // touched: the navigator, another user on the same computer (his
-// crewmate), and a group both belong to (their crew).
+// crewmate), a group both belong to (their crew), and a user of the
+// computer who is in no crew with them (an outsider).
 inline constexpr uid_t Navigator_Uid = 61401;
 inline constexpr uid_t Other_User_Uid = 61402;
+inline constexpr uid_t Outsider_Uid = 61403;
 inline constexpr gid_t Crew_Gid = 61410;
 
 // Whether this test run may act as other users (it runs as root).

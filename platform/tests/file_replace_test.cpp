@@ -5,7 +5,11 @@
 // and no temporary file, what interrupted saves left behind goes at the
 // next save into the folder (but not what a save still writes), and a link
 // saved through keeps leading to its file; another user's link, where
-// other users may write, is not saved through. What is not a file (a named
+// other users may write, is neither saved nor read through, wherever it
+// lies on the path. What a save makes is the saver's alone until it is
+// complete; a file of two names is written in place, and the copy kept
+// beside a file written in place is read by whoever could read the file.
+// What is not a file (a named
 // pipe, a socket, a device, behind a link or not) is never replaced by
 // one, nor is a file its mode keeps from the one who saves, nor anything
 // in a folder the user may not write in. A file set aside never replaces
@@ -19,6 +23,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
@@ -35,6 +40,7 @@
 #include "platform/tests/as_user.h"
 #include "platform/tests/named_pipe.h"
 #include "platform/tests/special_files.h"
+#include "platform/tests/step_by_step.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +245,43 @@ TEST_F(File_Replace, TheReplacementKeepsTheOldFilesPermissions) {
   ::umask(mask);
   ASSERT_EQ(Write_File_Replacing(Path("fresh.Sight"), Bytes("x")), "");
   EXPECT_EQ(Mode(Path("fresh.Sight")), 0666u & ~mask);
+}
+
+// A new file, made the saver's alone while it is written, ends with what
+// the system gives any new file there: the permissions the umask leaves,
+// or the folder's default access list (a crew's folder, setfacl -d). The
+// same as a file the system makes there itself.
+TEST_F(File_Replace, ANewFileEndsAsTheFolderMakesANewFile) {
+  struct Case {
+    const char* what;
+    mode_t mask;
+    bool default_list;
+  };
+  const Case cases[] = {{"umask 022", 022, false},
+                        {"umask 077", 077, false},
+                        {"umask 002", 002, false},
+                        {"a folder with a default access list", 077, true}};
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / ("folder" + std::to_string(++made));
+    fs::create_directories(folder);
+    if (c.default_list) {
+      const std::string list = testing::Access_List_For(0750, testing::Other_User_Uid, 6);
+      if (::setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0) {
+        if (std::getenv("CI")) FAIL() << "no access lists: " << std::strerror(errno);
+        continue;
+      }
+    }
+    const mode_t before = ::umask(c.mask);
+    const int fd = ::open((folder / "Made.Voy").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ::close(fd);
+    const std::string result = Write_File_Replacing((folder / "Saved.Voy").string(), Bytes("plan"));
+    ::umask(before);
+    ASSERT_EQ(result, "");
+    EXPECT_EQ(Mode((folder / "Saved.Voy").string()), Mode((folder / "Made.Voy").string()));
+    EXPECT_EQ(testing::Access_List_Of(folder / "Saved.Voy"), testing::Access_List_Of(folder / "Made.Voy"));
+  }
 }
 
 TEST_F(File_Replace, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
@@ -589,31 +632,285 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
     }
 }
 
-// A folder the navigator may enter but not write in (his own made
-// read-only, another user's): no file can be saved there, a new one or
-// over one of his that he may write, and the reason names the folder, not
-// the system's "Permission denied", said before anything is asked.
-TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysTheFolderIsReadOnly) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
-  const uid_t navigator = testing::Navigator_Uid;
-  const Folder_Of folders[] = {{"the navigator's own folder made read-only", navigator, 0555},
-                               {"another user's folder", testing::Other_User_Uid, 0755}};
+// A link another user put among the folders of a path, where other users
+// may write (a folder all may write in, sticky as /tmp; a crew's folder,
+// the group's to write), leads no save or read of the navigator's
+// anywhere: here "share", the crewmate's link to the navigator's home, in
+// front of a new name, of the navigator's own plan there, and of a plan
+// in a folder inside his home. Each is refused, and his home is as it was.
+// His own link beside it leads where it leads.
+TEST_F(File_Replace, AnotherUsersLinkAnywhereOnThePathIsNotFollowedWhereOthersMayWrite) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home / "Plans");
+  Write((home / "Home.Voy").string(), "the navigator's plan");
+  Write((home / "Plans" / "Leg.Voy").string(), "the navigator's leg");
+  ASSERT_TRUE(testing::Give_All_To(home, navigator));
+  const auto home_now = [&] {
+    std::string all;
+    for (const auto& e : fs::recursive_directory_iterator(home))
+      all += e.path().string() + ": " + testing::What_Is_At(e.path()) + " " +
+             (e.is_regular_file() ? Read(e.path().string()) : "") + "\n";
+    return all;
+  };
+  const Folder_Of folders[] = {{"a folder all may write in, sticky", 0, 01777},
+                               {"the crewmate's folder the crew may write in", crewmate, 0775},
+                               {"root's folder the crew may write in, setgid", 0, 02775}};
   int made = 0;
   for (const Folder_Of& f : folders) {
     SCOPED_TRACE(f.what);
+    const fs::path folder = dir_ / ("shared" + std::to_string(++made));
+    fs::create_directories(folder);
+    ASSERT_TRUE(testing::Link_As(home, folder / "share", crewmate));
+    ASSERT_TRUE(testing::Link_As(home, folder / "mine", navigator));
+    ASSERT_TRUE(Make_Folder(folder, f));
+    const std::string home_before = home_now();
+    testing::As_User as(navigator, {testing::Crew_Gid});
+    ASSERT_TRUE(as.Acting());
+    for (const char* name : {"Passage.Voy", "Home.Voy", "Plans/Leg.Voy", "Plans/../Home.Voy"}) {
+      SCOPED_TRACE(name);
+      const std::string path = (folder / "share" / name).string();
+      EXPECT_EQ(Write_Refusal(path), Others_Link);
+      EXPECT_EQ(Check_File_Replaceable(path), Others_Link);
+      EXPECT_EQ(Write_File_Replacing(path, Bytes("written through the crewmate's link")), Others_Link);
+      std::vector<std::uint8_t> bytes;
+      EXPECT_EQ(Read_Whole_File(path, 1 << 20, bytes), Others_Link);
+      EXPECT_TRUE(bytes.empty());
+      EXPECT_TRUE(Left_Kept_Copies(path).empty());
+    }
+    EXPECT_EQ(home_now(), home_before);
+    // His own link is his way there.
+    const std::string own = (folder / "mine" / "Plans" / "Leg.Voy").string();
+    EXPECT_EQ(Written_File(own), (home / "Plans" / "Leg.Voy").string());
+    EXPECT_EQ(Write_File_Replacing(own, Bytes("the navigator's leg")), "");
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(Read_Whole_File(own, 1 << 20, bytes), "");
+    EXPECT_EQ(bytes, Bytes("the navigator's leg"));
+  }
+}
+
+// Whether a user could open the file at `path` (in a folder he may enter)
+// to read it: one of the crew, or the outsider, who is of no crew.
+bool Opens(uid_t uid, const fs::path& path) {
+  testing::As_User as(uid, uid == testing::Outsider_Uid ? std::vector<gid_t>{} : std::vector<gid_t>{testing::Crew_Gid});
+  if (!as.Acting()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// What a file holds, read as root.
+std::string Held(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The navigator's plan, his alone (0600), in a folder of his others may
+// list, saved under a umask that lets others read a new file (022): a
+// crewmate who looks into the folder at every step of the save opens no
+// file the save makes there before it holds all it is to hold. So too a
+// new plan, a plan all may read, and a plan with two names, written in
+// place over a copy of it: each file the save makes is given the mode
+// others may read it by only once its bytes are in.
+TEST_F(File_Replace, NoFileASaveMakesCanBeOpenedByAnotherUserBeforeItIsComplete) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run a save as the navigator";
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  struct Case {
+    const char* what;
+    const char* name;
+    int mode;  // of the plan there; -1 for none
+    bool two_names;
+    unsigned mode_after;
+  };
+  const Case cases[] = {
+      {"the navigator's plan, his alone", "Private.Voy", 0600, false, 0600},
+      {"a new plan", "New.Voy", -1, false, 0644},
+      {"a plan all may read", "Open.Voy", 0644, false, 0644},
+      {"a plan all may read, with two names", "Linked.Voy", 0644, true, 0644},
+  };
+  ASSERT_TRUE(testing::Give_To(dir_, navigator));
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string before = "the plan as it was, " + std::string(200, 'o');
+  const std::string after = "the plan as saved, " + std::string(300, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = dir_ / c.name;
+    if (c.mode >= 0) {
+      Write(path.string(), before);
+      ASSERT_TRUE(testing::Give_To(path, navigator));
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.mode)), 0);
+      if (c.two_names) {
+        ASSERT_EQ(::link(path.c_str(), (dir_ / "Second.Voy").c_str()), 0);
+      }
+    }
+    std::vector<std::string> opened;
+    const testing::Steps_Taken taken = testing::Run_Step_By_Step(
+        navigator, {}, 022, [&] { return Write_File_Replacing(path.string(), Bytes(after)).empty() ? 0 : 1; },
+        [&] {
+          for (const auto& e : fs::directory_iterator(dir_)) {
+            const std::string name = e.path().filename().string();
+            if (name == c.name || name == "Second.Voy" || !Opens(crewmate, e.path())) continue;
+            const std::string held = Held(e.path());
+            const std::string seen = name + " holding " + std::to_string(held.size()) + " bytes";
+            if (held != before && held != after && std::find(opened.begin(), opened.end(), seen) == opened.end())
+              opened.push_back(seen);
+          }
+          return true;
+        });
+    ASSERT_EQ(taken.Failed, "");
+    EXPECT_EQ(taken.Exit_Code, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{}) << "opened by the crewmate while being saved";
+    EXPECT_EQ(Read(path.string()), after);
+    EXPECT_EQ(Mode(path.string()), c.mode_after);
+    EXPECT_EQ(Opens(crewmate, path), (c.mode_after & 044) != 0);
+    fs::remove(dir_ / "Second.Voy");
+  }
+}
+
+// A file shared with a crew, written in place by one who cannot give a
+// new file its owner or group, and the save killed while it writes the
+// file: the copy of what the file held, kept beside it, may be the only
+// good one, and is read by whoever could read the file (its owner, the
+// crew, a user its access list lets in, everyone where everyone could),
+// but by no one else. The navigator finds it beside his file.
+TEST_F(File_Replace, ACopyKeptBesideASharedFileIsReadByWhoeverCouldReadTheFile) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run a save as the crewmate";
+  if (const std::string why = testing::Access_Lists_Missing(dir_); !why.empty()) {
+    if (std::getenv("CI")) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid,
+              outsider = testing::Outsider_Uid;
+  const gid_t crew = testing::Crew_Gid;
+  struct Case {
+    const char* what;
+    uid_t owner, saver;
+    gid_t group;
+    unsigned mode;
+    int crewmate_may;  // in its access list; -1 for none
+    bool outsider_reads;
+  };
+  const Case cases[] = {
+      {"the navigator's plan of the crew's group, saved by the crewmate", navigator, crewmate, crew, 0660, -1, false},
+      {"the navigator's plan, his group, the crewmate let in by its access list", navigator, crewmate, navigator, 0600,
+       6, false},
+      {"the crewmate's plan of the crew's group, saved by the navigator", crewmate, navigator, crew, 0660, -1, false},
+      {"the navigator's plan all may read, saved by the crewmate", navigator, crewmate, crew, 0664, -1, true},
+  };
+  ASSERT_TRUE(testing::Give_To(dir_, crewmate, crew));
+  ASSERT_EQ(::chmod(dir_.c_str(), 0775), 0);
+  const std::string before = "the plan as it was, " + std::string(200, 'o');
+  const std::string after = "the plan as saved, " + std::string(300, 'n');
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = dir_ / ("Shared" + std::to_string(++made) + ".Voy");
+    Write(path.string(), before);
+    ASSERT_TRUE(testing::Give_To(path, c.owner, c.group));
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (c.crewmate_may >= 0) {
+      ASSERT_EQ(testing::Set_Access_List(path, testing::Access_List_For(c.mode, crewmate, c.crewmate_may)), "");
+    }
+    // Killed as soon as the file holds something else than before.
+    const testing::Steps_Taken taken = testing::Run_Step_By_Step(
+        c.saver, {crew}, 022, [&] { return Write_File_Replacing(path.string(), Bytes(after)).empty() ? 0 : 1; },
+        [&] { return Held(path) == before; });
+    ASSERT_EQ(taken.Failed, "");
+    ASSERT_TRUE(taken.Killed);
+    std::vector<std::string> copies;
+    {
+      testing::As_User as(navigator, {crew});
+      ASSERT_TRUE(as.Acting());
+      copies = Left_Kept_Copies(path.string());
+    }
+    ASSERT_EQ(copies.size(), 1u) << "the navigator finds no copy beside his file";
+    EXPECT_EQ(Held(copies[0]), before);
+    EXPECT_TRUE(Opens(c.owner, copies[0])) << "its owner cannot read the copy of his file";
+    EXPECT_TRUE(Opens(navigator, copies[0])) << "the navigator cannot read it";
+    EXPECT_TRUE(Opens(crewmate, copies[0])) << "the crewmate cannot read it";
+    EXPECT_EQ(Opens(outsider, copies[0]), c.outsider_reads);
+    fs::remove(copies[0]);
+  }
+}
+
+// The navigator's plan with two names, one in his home and one in the
+// crew's folder (two links to one file): a save of either name, by him or
+// by root, writes the file itself, so that the other name shows the save
+// too; nothing is left beside it.
+TEST_F(File_Replace, AFileWithTwoNamesIsWrittenInPlaceSoEveryNameShowsTheSave) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
+  const fs::path home = dir_ / "home", crew = dir_ / "crew";
+  ASSERT_TRUE(Make_Folder(home, {"the navigator's home", navigator, 0755}));
+  ASSERT_TRUE(Make_Folder(crew, {"the crew's folder", crewmate, 0775}));
+  const fs::path first = home / "Home.Voy", second = crew / "Hard.Voy";
+  Write(first.string(), "the plan as it was");
+  ASSERT_TRUE(testing::Give_To(first, navigator, testing::Crew_Gid));
+  ASSERT_EQ(::chmod(first.c_str(), 0664), 0);
+  ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+  const std::string kept = Ownership(first.string());
+  struct Save {
+    const char* who;
+    uid_t uid;
+    fs::path name;
+  };
+  const Save saves[] = {{"the navigator, by the crew's name", navigator, second},
+                        {"the navigator, by his own name", navigator, first},
+                        {"the crewmate", crewmate, second},
+                        {"root", 0, second}};
+  for (const Save& s : saves) {
+    SCOPED_TRACE(s.who);
+    const std::string text = std::string("saved by ") + s.who;
+    {
+      testing::As_User as(s.uid, {testing::Crew_Gid});
+      ASSERT_TRUE(as.Acting());
+      EXPECT_EQ(Write_File_Replacing(s.name.string(), Bytes(text)), "");
+    }
+    EXPECT_EQ(Read(first.string()), text);
+    EXPECT_EQ(Read(second.string()), text);
+    EXPECT_TRUE(fs::equivalent(first, second));
+    EXPECT_EQ(Ownership(first.string()), kept);
+    EXPECT_EQ(std::distance(fs::directory_iterator(crew), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+  }
+}
+
+// A folder the navigator may enter but not write in: no file can be
+// saved there, a new one or over one of his that he may write, and the
+// reason names the folder, not the system's "Permission denied", said
+// before anything is asked. His own made read-only, or one nobody may
+// write in, is read-only; another user's, or a crew's he is not of, he
+// has no permission to write in.
+TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysWhy) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
+  const uid_t navigator = testing::Navigator_Uid;
+  struct Case {
+    Folder_Of folder;
+    const char* why;
+  };
+  const uid_t other = testing::Other_User_Uid;
+  const Case cases[] = {{{"the navigator's own folder made read-only", navigator, 0555}, Read_Only_Folder},
+                        {{"another user's folder nobody may write in", other, 0555}, Read_Only_Folder},
+                        {{"another user's folder", other, 0755}, No_Folder_Permission},
+                        {{"a crew's folder he is not of", other, 0775}, No_Folder_Permission}};
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.what);
     const fs::path folder = dir_ / ("folder" + std::to_string(++made));
     fs::create_directories(folder);
     const std::string his = (folder / "His.Voy").string();
     Write(his, "his plan");
     ASSERT_TRUE(testing::Give_To(his, navigator));
-    ASSERT_TRUE(Make_Folder(folder, f));
+    ASSERT_TRUE(Make_Folder(folder, c.folder));
     testing::As_User as(navigator);
     ASSERT_TRUE(as.Acting());
     for (const std::string& path : {(folder / "New.Voy").string(), his}) {
       SCOPED_TRACE(path);
-      EXPECT_EQ(Write_Refusal(path), Read_Only_Folder);
-      EXPECT_EQ(Check_File_Replaceable(path), Read_Only_Folder);
-      EXPECT_EQ(Write_File_Replacing(path, Bytes("new")), Read_Only_Folder);
+      EXPECT_EQ(Write_Refusal(path), c.why);
+      EXPECT_EQ(Check_File_Replaceable(path), c.why);
+      EXPECT_EQ(Write_File_Replacing(path, Bytes("new")), c.why);
     }
     EXPECT_EQ(Read(his), "his plan");
   }

@@ -5,6 +5,7 @@
 #include "platform/folder_claim.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -152,6 +153,16 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
                        ASSERT_TRUE(testing::Give_To(f, testing::Other_User_Uid));
                      },
                      "it belongs to another user (uid 61402)"});
+    // A user the system has a name for is named so.
+    if (const struct passwd* nobody = ::getpwnam("nobody")) {
+      const uid_t uid = nobody->pw_uid;
+      cases.push_back({"the folder of a user the system names",
+                       [uid](const fs::path& f) {
+                         fs::create_directory(f);
+                         ASSERT_TRUE(testing::Give_To(f, uid));
+                       },
+                       "it belongs to another user (nobody)"});
+    }
     cases.push_back({"the user's link to another user's folder",
                      [this](const fs::path& f) {
                        fs::create_directory(dir_ / "elsewhere");
@@ -159,14 +170,14 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
                        ASSERT_TRUE(testing::Give_To(dir_ / "elsewhere", testing::Other_User_Uid));
                        fs::create_directory_symlink(dir_ / "elsewhere", f);
                      },
-                     "it is a link"});
+                     "it leads to " + (dir_ / "elsewhere").string() + ", which belongs to another user (uid 61402)"});
     cases.push_back({"another user's link to a folder of the user's alone",
                      [this](const fs::path& f) {
                        fs::create_directory(dir_ / "elsewhere");
                        fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
                        ASSERT_TRUE(testing::Link_As(dir_ / "elsewhere", f, testing::Other_User_Uid));
                      },
-                     "it is a link"});
+                     "it is another user's link (uid 61402)"});
   }
   for (const Case& c : cases)
     for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
@@ -188,6 +199,22 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
       // the user's own link leads to made his alone.
       EXPECT_TRUE(fs::is_directory(fs::status(folder))) << command;
     }
+
+  // Another user's folder of the user's name in a sticky folder not his
+  // (the temporary folder): the user may not move it, and is told who may
+  // remove it; once it is gone, the folder is made his own.
+  if (::geteuid() == 0) {
+    const fs::path sticky = dir_ / "tmp", theirs = sticky / "Marivane-1001";
+    fs::create_directories(theirs);
+    fs::permissions(sticky, static_cast<fs::perms>(01777));
+    ASSERT_TRUE(testing::Give_To(sticky, testing::Other_User_Uid));
+    ASSERT_TRUE(testing::Give_To(theirs, testing::Other_User_Uid));
+    const Folder_Refusal refused = Private_Folders({theirs.string()}, false);
+    EXPECT_EQ(refused.To_Do, "To use it, have its owner (uid 61402) or an administrator remove it: in " +
+                                 sticky.string() + " only they may:\r\nrm -r " + theirs.string());
+    EXPECT_EQ(std::system(("cd / && " + refused.To_Do.substr(refused.To_Do.find("\r\n") + 2)).c_str()), 0);
+    EXPECT_FALSE(Private_Folders({theirs.string()}, true).Refused());
+  }
 
   // The user's own link to a folder of his (his data moved to another
   // disk): used, as the system follows it, and the folder closed to others.

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,9 +24,15 @@
 #include "app/shell/user_settings.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/file_replace.h"
 #include "platform/tests/access_lists.h"
 #include "platform/tests/as_user.h"
+#include "platform/tests/step_by_step.h"
+#include "platform/tests/write_limit.h"
 #include "program/tests/navigator_saves.h"
+#include "program/tests/sun_sights.h"
+#include "sights/sight_files.h"
+#include "sights/sight_records.h"
 #include "voyage/voyage_files.h"
 
 namespace fs = std::filesystem;
@@ -80,13 +88,14 @@ class Crew_Files : public testing::Saving_Program {
   }
   // The program started by the navigator, a member of the crew, in
   // folders of his; `then` as Start_The_Program takes it.
-  void Start_As_Navigator(const std::function<void()>& then = {}) {
+  void Start_As_Navigator(const std::function<void()>& then = {}, std::vector<gid_t> groups = {Crew}) {
     ASSERT_TRUE(testing::Give_To(root_, Navigator));
     for (const std::string& folder : {env_.App_Data, env_.Documents, env_.App_Dir}) {
       fs::create_directories(folder);
       ASSERT_TRUE(testing::Give_All_To(folder, Navigator)) << folder;
     }
-    as_ = std::make_unique<testing::As_User>(Navigator, std::vector<gid_t>{Crew});
+    groups_ = std::move(groups);
+    as_ = std::make_unique<testing::As_User>(Navigator, groups_);
     ASSERT_TRUE(as_->Acting());
     Start_The_Program(then);
   }
@@ -94,8 +103,26 @@ class Crew_Files : public testing::Saving_Program {
   void As_Root(const std::function<void()>& act) {
     as_.reset();
     act();
-    as_ = std::make_unique<testing::As_User>(Navigator, std::vector<gid_t>{Crew});
+    as_ = std::make_unique<testing::As_User>(Navigator, groups_);
     ASSERT_TRUE(as_->Acting());
+  }
+  // `save` made onto `path`, where the work was saved first when it saves
+  // where the work was saved before; saved without a word of failure.
+  void Save_Onto(const Navigator_Save& save, const fs::path& path) {
+    Choose(path.string());
+    boxes_.clear();
+    ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
+    save.save();
+    EXPECT_EQ(Said().find("could not be saved"), std::string::npos) << Said();
+  }
+  // `save` made onto `path`, refused with one message saying `why` (a
+  // print's says first that its document could not be started).
+  void Save_Refused(const Navigator_Save& save, const fs::path& path, const std::string& why) {
+    Choose(path.string());
+    boxes_.clear();
+    save.save();
+    ASSERT_EQ(boxes_.size(), 1u) << Said();
+    EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, path.string(), why)), std::string::npos) << boxes_[0].Text;
   }
   // A file at `path` with `text`, whose, of which group and mode.
   static void Plant(const fs::path& path, const std::string& text, uid_t owner, gid_t group, unsigned mode) {
@@ -108,6 +135,7 @@ class Crew_Files : public testing::Saving_Program {
 
   fs::path crew_, home_;
   std::unique_ptr<testing::As_User> as_;
+  std::vector<gid_t> groups_;
 };
 
 // The crewmate's plan, sights and PDF file in the crew's folder (his, the
@@ -154,11 +182,7 @@ TEST_F(Crew_Files, EverySaveOfAFileSharedWithTheCrewKeepsItsOwnerGroupAndAccessL
         }
         kept = Ownership(path);
       }));
-      Choose(path.string());
-      boxes_.clear();
-      ASSERT_NO_FATAL_FAILURE(Save_There_First(save));
-      save.save();
-      EXPECT_EQ(Said().find("could not be saved"), std::string::npos) << Said();
+      ASSERT_NO_FATAL_FAILURE(Save_Onto(save, path));
       EXPECT_NE(Read_Text(path), "as its owner left it");
       EXPECT_EQ(Ownership(path), kept);
       // Nothing left beside it.
@@ -195,12 +219,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutInTheCrewsFolderIsNeverSavedThrough) {
     SCOPED_TRACE(save.what);
     const fs::path link = crew_ / (std::to_string(++made) + save.name);
     ASSERT_NO_FATAL_FAILURE(As_Root([&] { ASSERT_TRUE(testing::Link_As(aliases, link, Crewmate)); }));
-    Choose(link.string());
-    boxes_.clear();
-    save.save();
-    ASSERT_EQ(boxes_.size(), 1u) << Said();
-    EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, link.string(), refused)), std::string::npos)
-        << boxes_[0].Text;
+    ASSERT_NO_FATAL_FAILURE(Save_Refused(save, link, refused));
     EXPECT_EQ(Read_Text(aliases), "alias ll='ls -l'\n");
     EXPECT_TRUE(fs::is_symlink(link));
   }
@@ -229,33 +248,269 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutInTheCrewsFolderIsNeverSavedThrough) {
 }
 
 // The navigator's own link in the crew's folder, to a plan of his in his
-// home: Save As onto it asks before replacing, naming the file it would
-// write, the one the link leads to; so does Save when another program
+// home, or to his home itself, a folder on the way: Save As onto the name
+// through it asks before replacing, naming the file it would write, the
+// one the link leads to, and the link; so does Save when another program
 // has saved that file since.
 TEST_F(Crew_Files, AQuestionAboutAFileNamesTheFileThatWouldBeWritten) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
-  const fs::path mine = home_ / "Mine.Voy", link = crew_ / "mine.Voy";
-  ASSERT_NO_FATAL_FAILURE(Plant(mine, "an old plan", Navigator, Navigator, 0644));
-  ASSERT_TRUE(testing::Link_As(mine, link, Navigator));
+  const fs::path mine = home_ / "Mine.Voy";
+  struct Case {
+    const char* what;
+    fs::path link, to, chosen;
+  };
+  const Case cases[] = {{"his link to the plan", crew_ / "mine.Voy", mine, crew_ / "mine.Voy"},
+                        {"his link to his home", crew_ / "home", home_, crew_ / "home" / "Mine.Voy"}};
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
-  const std::string written = mine.string() + "\r\n(through the link " + link.string() + ")";
-  Choose(link.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+      Plant(mine, "an old plan", Navigator, Navigator, 0644);
+      ASSERT_TRUE(testing::Link_As(c.to, c.link, Navigator));
+    }));
+    const std::string written = mine.string() + "\r\n(through the link " + c.link.string() + ")";
+    Choose(c.chosen.string());
+    boxes_.clear();
+    Plan_Menu("Save &As");
+    ASSERT_EQ(boxes_.size(), 1u) << Said();
+    EXPECT_EQ(boxes_[0].Title, Replace_File_Title);
+    EXPECT_EQ(boxes_[0].Text, "Replace Existing File\r\n\r\n" + written);
+    EXPECT_NE(Read_Text(mine), "an old plan");
+
+    std::ofstream(mine, std::ios::binary) << "saved by another program since";
+    Plan_Changed = VB_TRUE;
+    boxes_.clear();
+    Plan_Menu("&Save");
+    ASSERT_FALSE(boxes_.empty()) << Said();
+    EXPECT_EQ(boxes_[0].Title, Changed_File_Title);
+    EXPECT_EQ(boxes_[0].Text.rfind("The voyage plan\r\n" + written + "\r\nhas been changed since", 0), 0u)
+        << boxes_[0].Text;
+  }
+}
+
+// In a folder other users may write in (one all may write in, sticky as
+// /tmp; the crew's folder), the crewmate puts "share", a link to the
+// navigator's home, where the navigator saves: Save As of the plan, the
+// sights and a PDF file as share/<a new name> or share/<his own plan>
+// asks nothing and is refused with the reason; File > Open of his plan and
+// sights through it is refused too, and the work in hand stays; and a plan
+// saved in a folder of his there, which the crewmate then puts aside for
+// such a link, is refused at its next Save. Nothing in his home is made or
+// changed.
+TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  const fs::path sticky = root_ / "tmp";
+  const std::string refused = "It goes through another user's link in a folder other users may write in.";
+  const std::string not_read = "it goes through another user's link in a folder other users may write in";
+  ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
+  std::vector<std::uint8_t> plan;
+  std::string reason;
+  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
+  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
+  const auto home_now = [&] {
+    std::string all;
+    for (const auto& e : fs::recursive_directory_iterator(home_))
+      all += e.path().string() + ": " + testing::Owner_And_Kind(e.path()) + " " + Read_Text(e.path()) + "\n";
+    return all;
+  };
+  struct Shared_Folder {
+    const char* what;
+    fs::path folder;
+  };
+  const Shared_Folder folders[] = {{"a folder all may write in, sticky", sticky}, {"the crew's folder", crew_}};
+  for (const Shared_Folder& f : folders) {
+    SCOPED_TRACE(f.what);
+    ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+      if (f.folder == sticky) {
+        fs::create_directories(sticky);
+        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+      }
+      Plant(home_ / "Passage.Voy", std::string(plan.begin(), plan.end()), Navigator, Navigator, 0644);
+      Plant(home_ / "Noon.Sight", std::string(sights.begin(), sights.end()), Navigator, Navigator, 0644);
+      ASSERT_TRUE(testing::Link_As(home_, f.folder / "share", Crewmate));
+    }));
+    const std::string home_before = home_now();
+    for (const Navigator_Save& save : Saves(false))
+      for (const char* name : {"New", save.name}) {
+        SCOPED_TRACE(std::string(save.what) + " as " + name);
+        const std::string file =
+            name == save.name ? std::string(name) : name + fs::path(save.name).extension().string();
+        const fs::path chosen = f.folder / "share" / file;
+        ASSERT_NO_FATAL_FAILURE(Save_Refused(save, chosen, refused));
+      }
+    struct Opened {
+      const char* what;
+      std::function<void()> open;
+      fs::path chosen;
+      std::function<std::string()> in_hand;
+    };
+    const Opened opens[] = {
+        {"the plan", [this] { Plan_Menu("&Open"); }, f.folder / "share" / "Passage.Voy",
+         [] { return Current_Plan.File; }},
+        {"the sights", [this] { Sights_Menu("&Open"); }, f.folder / "share" / "Noon.Sight",
+         [] { return Sight_File_Path; }},
+    };
+    for (const Opened& o : opens) {
+      SCOPED_TRACE(std::string("File > Open of ") + o.what);
+      const std::string before = o.in_hand();
+      Choose(o.chosen.string());
+      boxes_.clear();
+      o.open();
+      ASSERT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_NE(boxes_[0].Text.find(not_read), std::string::npos) << boxes_[0].Text;
+      EXPECT_EQ(o.in_hand(), before);
+    }
+    EXPECT_EQ(home_now(), home_before);
+  }
+
+  // Saved in a folder of his in the crew's folder, which the crewmate
+  // then puts aside for his link to the navigator's home.
+  const fs::path own = crew_ / "mine";
+  ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+    fs::create_directories(own);
+    ASSERT_TRUE(testing::Give_To(own, Navigator, Crew));
+  }));
+  Choose((own / "Passage.Voy").string());
   boxes_.clear();
   Plan_Menu("Save &As");
-  ASSERT_EQ(boxes_.size(), 1u) << Said();
-  EXPECT_EQ(boxes_[0].Title, Replace_File_Title);
-  EXPECT_EQ(boxes_[0].Text, "Replace Existing File\r\n\r\n" + written);
-  EXPECT_NE(Read_Text(mine), "an old plan");
-
-  std::ofstream(mine, std::ios::binary) << "saved by another program since";
+  ASSERT_EQ(Current_Plan.File, (own / "Passage.Voy").string()) << Said();
+  ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+    fs::rename(own, crew_ / "mine.aside");
+    ASSERT_TRUE(testing::Link_As(home_, own, Crewmate));
+  }));
+  const std::string home_before = home_now();
+  Current_Plan.Speed = 7.5F;
   Plan_Changed = VB_TRUE;
   boxes_.clear();
   Plan_Menu("&Save");
-  ASSERT_FALSE(boxes_.empty()) << Said();
-  EXPECT_EQ(boxes_[0].Title, Changed_File_Title);
-  EXPECT_EQ(boxes_[0].Text.rfind("The voyage plan\r\n" + written + "\r\nhas been changed since", 0), 0u)
-      << boxes_[0].Text;
+  ASSERT_EQ(boxes_.size(), 1u) << Said();
+  EXPECT_EQ(boxes_[0].Text, Refused_Text("The voyage plan", (own / "Passage.Voy").string(), refused));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_EQ(home_now(), home_before);
+}
+
+// The navigator's plan, sights and PDF file with a second name in his home
+// (two links to one file, ~/Home.* and crew/Hard.*): every save of the
+// crew's name, by Save As or Save, writes the file itself, so that his
+// home's name shows the save too; one file still, whose it was, and
+// nothing left beside either.
+TEST_F(Crew_Files, AFileWithTwoNamesStaysOneFileWhenItsOwnerSavesIt) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
+  int made = 0;
+  for (const Navigator_Save& save : Saves()) {
+    SCOPED_TRACE(save.what);
+    const std::string extension = fs::path(save.name).extension().string();
+    const fs::path hard = crew_ / ("Hard" + std::to_string(++made) + extension);
+    const fs::path home = home_ / ("Home" + std::to_string(made) + extension);
+    std::string kept;
+    ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+      Plant(home, "as it was", Navigator, Crew, 0664);
+      ASSERT_EQ(::link(home.c_str(), hard.c_str()), 0);
+      kept = Ownership(home);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Save_Onto(save, hard));
+    EXPECT_NE(Read_Text(home), "as it was");
+    EXPECT_EQ(Read_Text(home), Read_Text(hard));
+    EXPECT_TRUE(fs::equivalent(home, hard));
+    EXPECT_EQ(Ownership(home), kept);
+    for (const fs::path& folder : {crew_, home_})
+      for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".kept"), std::string::npos) << e.path();
+  }
+}
+
+// The navigator's plan and sights in the crew's folder (his, the crew's to
+// write), written in place by the crewmate, whose save is killed while it
+// writes: the file is cut short. File > Open of it says it could not be
+// loaded, and where the copy of what it held is kept, which the navigator
+// may read. A copy an earlier version kept the crewmate's alone is named
+// too, with whose it is.
+TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
+  std::vector<std::uint8_t> plan, longer;
+  std::string reason;
+  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
+  std::vector<Way_Point> more = Way_Points;
+  more.resize(more.size() * 2);
+  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
+  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
+  std::vector<std::uint8_t> more_sights = sights;
+  more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
+  struct Case {
+    const char* what;
+    const char* name;
+    const std::vector<std::uint8_t>& bytes;
+    const std::vector<std::uint8_t>& crewmates;  // what the crewmate saves, longer
+    std::function<void()> open;
+    const char* could_not;
+  };
+  const Case cases[] = {
+      {"the plan", "Shared.Voy", plan, longer, [this] { Plan_Menu("&Open"); }, "could not be loaded"},
+      {"the sights", "Shared.Sight", sights, more_sights, [this] { Sights_Menu("&Open"); },
+       "is not a sight file that can be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = crew_ / c.name;
+    std::string old_copy;
+    ASSERT_NO_FATAL_FAILURE(As_Root([&] {
+      Plant(path, std::string(c.bytes.begin(), c.bytes.end()), Navigator, Crew, 0660);
+      // Killed once the file holds a part of the crewmate's save.
+      const testing::Steps_Taken taken = testing::Run_Step_By_Step(
+          Crewmate, {Crew}, 022,
+          [&] {
+            testing::Write_Limit cut(c.bytes.size() + 16);
+            return Write_File_Replacing(path.string(), c.crewmates).empty() ? 0 : 1;
+          },
+          [&] { return Read_Text(path) == std::string(c.bytes.begin(), c.bytes.end()); });
+      ASSERT_EQ(taken.Failed, "");
+      ASSERT_TRUE(taken.Killed);
+      // One an earlier version left, the crewmate's alone.
+      old_copy = (crew_ / ("." + std::string(c.name) + ".Old123.kept")).string();
+      Plant(old_copy, "kept before", Crewmate, Crewmate, 0600);
+      fs::last_write_time(old_copy, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }));
+    const std::vector<std::string> copies = Left_Kept_Copies(path.string());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0], old_copy);
+    EXPECT_EQ(::access(copies[1].c_str(), R_OK), 0) << "the navigator cannot read the copy of his file";
+    EXPECT_EQ(Read_Text(copies[1]), std::string(c.bytes.begin(), c.bytes.end()));
+    Choose(path.string());
+    boxes_.clear();
+    c.open();
+    ASSERT_EQ(boxes_.size(), 1u) << Said();
+    const std::string& said = boxes_[0].Text;
+    EXPECT_NE(said.find(c.could_not), std::string::npos) << said;
+    EXPECT_NE(said.find(copies[1] + "\r\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(old_copy + " (kept by uid 61402; you may not read it)"), std::string::npos) << said;
+    // Taken back (the copy copied over the file), the file opens, and the
+    // copies just named are not told of again.
+    fs::copy_file(copies[1], path, fs::copy_options::overwrite_existing);
+    boxes_.clear();
+    c.open();
+    EXPECT_EQ(Said(), "");
+  }
+}
+
+// An outsider to the crew (the navigator, not of it here) saving into the
+// crew's folder, which the crew may write in: each save is refused as one
+// he has no permission for, not as a folder that is read-only.
+TEST_F(Crew_Files, ASaveIntoACrewsFolderByOneNotOfTheCrewSaysHeMayNotWriteThere) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  ASSERT_NO_FATAL_FAILURE(Start_As_Navigator({}, {}));
+  for (const Navigator_Save& save : Saves(false)) {
+    SCOPED_TRACE(save.what);
+    const fs::path chosen = crew_ / save.name;
+    ASSERT_NO_FATAL_FAILURE(Save_Refused(save, chosen, "You have no permission to write in the folder."));
+    EXPECT_FALSE(fs::exists(chosen));
+  }
 }
 
 // The default plan saved in a folder all users may write in (sticky, as
@@ -320,7 +575,9 @@ TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
       EXPECT_EQ(Current_Plan.File, default_plan.string());
     } else {
       const std::string told = "The default voyage plan\r\n" + default_plan.string() + "\r\nis not opened: " +
-                               c.told + ".\r\nTo use it, open it with File > Open";
+                               c.told + ".\r\n" +
+                               (c.link ? "To use the plan it leads to, open that file by its own name with File > Open"
+                                       : "To use it, open it with File > Open");
       ASSERT_EQ(boxes_.size(), 1u) << Said();
       EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
       EXPECT_EQ(boxes_[0].Text.rfind(told, 0), 0u) << boxes_[0].Text;

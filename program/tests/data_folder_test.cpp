@@ -8,6 +8,7 @@
 // not written through. Root plays the navigator here; what another user
 // put there is given to another user of the machine.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,11 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
            to_do;
   };
   auto chmod = [](const fs::path& folder) { return "To use it, make it yours alone:\r\nchmod 700 " + folder.string(); };
+  const std::string replace_link = "To use it, put a folder of your own in place of the link:\r\nrm " +
+                                   user_folder_.string() + "; mkdir -m 700 " + user_folder_.string();
+  const struct passwd* nobody_account = ::getpwnam("nobody");
+  ASSERT_NE(nobody_account, nullptr) << "the system has no user named nobody";
+  const uid_t nobody = nobody_account->pw_uid;
   struct Case {
     const char* what;
     std::function<void()> plant;
@@ -151,16 +157,26 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
          fs::remove_all(user_folder_);
          EXPECT_TRUE(testing::Link_As(theirs_, user_folder_, testing::Other_User_Uid));
        },
-       not_used(user_folder_ / "", "it is a link",
-                "To use it, put a folder of your own in place of the link:\r\nrm " + user_folder_.string() +
-                    "; mkdir -m 700 " + user_folder_.string())},
-      {"the data folder another user's",
+       not_used(user_folder_ / "", "it is another user's link (uid 61402)", replace_link)},
+      {"the data folder the navigator's own link to another user's folder",
        [&] {
-         EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid));
-         EXPECT_TRUE(testing::Give_All_To(user_folder_, testing::Other_User_Uid));
+         fs::create_directories(theirs_);
+         EXPECT_TRUE(testing::Link_As(plan, theirs_ / "User.Dat", testing::Other_User_Uid));
+         EXPECT_TRUE(testing::Give_All_To(theirs_, testing::Other_User_Uid));
+         fs::remove_all(user_folder_);
+         fs::create_directory_symlink(theirs_, user_folder_);
        },
-       not_used(user_folder_ / "", "it belongs to another user (uid 61402)",
-                "To use it, have its owner or an administrator give it to you:\r\nchown root " +
+       not_used(user_folder_ / "", "it leads to " + theirs_.string() + ", which belongs to another user (uid 61402)",
+                replace_link)},
+      {"the data folder put there by a user the system names",
+       [&] {
+         EXPECT_TRUE(testing::Link_As(plan, settings_, nobody));
+         EXPECT_TRUE(testing::Give_All_To(user_folder_, nobody));
+       },
+       not_used(user_folder_ / "", "it belongs to another user (nobody)",
+                "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "
+                "place:\r\nmv " +
+                    user_folder_.string() + " " + user_folder_.string() + ".nobody; mkdir -m 700 " +
                     user_folder_.string())},
       {"the data folder closed again, another user's link to the navigator's plan left in it",
        [&] { EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid)); },
@@ -190,13 +206,23 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
       settings_bytes = Read_Bytes(settings_);
     });
     App::Do_Events();
+    // With the data folder not used, and no other folder for copies here,
+    // work not saved could be kept nowhere: said while it may be saved.
+    const bool folder_refused = c.told.rfind("The folder", 0) == 0;
     if (c.told.empty()) {
       EXPECT_TRUE(boxes_.empty()) << Said();
       EXPECT_EQ(Way_Points.size() > 1 ? Way_Points[1].Desc : "", "Ushant") << "the navigator's plan was not opened";
     } else {
-      EXPECT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_EQ(boxes_.size(), folder_refused ? 2u : 1u) << Said();
       EXPECT_EQ(boxes_.empty() ? "" : boxes_[0].Title, Settings_Message_Title);
       EXPECT_EQ(boxes_.empty() ? "" : boxes_[0].Text, c.told);
+      if (folder_refused && boxes_.size() > 1) {
+        EXPECT_EQ(boxes_[1].Text.rfind("None of these folders may keep unsaved changes now:\r\n" +
+                                           (user_folder_ / "Recovery" / "").string() + "\r\n",
+                                       0),
+                  0u)
+            << boxes_[1].Text;
+      }
       // Neither the navigator's plan, named through what another put
       // there, nor theirs.
       EXPECT_NE(Current_Plan.File, plan.string());
@@ -205,7 +231,7 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
     }
     Click_File_Menu(Win(), "E&xit");
     EXPECT_TRUE(w_->Closed());
-    EXPECT_LE(boxes_.size(), c.told.empty() ? 0u : 1u) << "File > Exit said more: " << Said();
+    EXPECT_LE(boxes_.size(), c.told.empty() ? 0u : folder_refused ? 2u : 1u) << "File > Exit said more: " << Said();
     EXPECT_EQ(Read_Bytes(plan), navigators) << "the settings were written into the navigator's plan";
     if (!c.told.empty()) {
       EXPECT_EQ(testing::Owner_And_Kind(settings_), settings_before);
@@ -256,6 +282,31 @@ TEST_F(Data_Folder, TheUsersOwnLinkToAFolderOfHisAloneIsUsedAsTheSystemFollowsIt
     EXPECT_FLOAT_EQ(kept.data.HtEye, 3.5F);
     EXPECT_EQ(kept.data.PlanFile, plan.string());
   }
+}
+
+// The default plan the settings name cannot be read at the start (a save
+// of it was cut short, and a copy of what it held lies beside it): the
+// start says so, where the copy is, and that a new plan is begun in its
+// place, since there is no plan yet to be unchanged.
+TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun) {
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  std::vector<std::uint8_t> cut = Plan_Bytes("Ushant");
+  cut.resize(cut.size() / 2);
+  Write_Bytes(plan, cut);
+  const fs::path copy = plan.parent_path() / ".Passage.Voy.aB3dE9.kept";
+  Write_Bytes(copy, Plan_Bytes("Ushant"));
+  Start_The_Program([&] { Write_Settings(settings_, plan); });
+  App::Do_Events();
+  ASSERT_EQ(boxes_.size(), 1u) << Said();
+  EXPECT_EQ(boxes_[0].Title, Voyage_Read_Title);
+  const std::string& said = boxes_[0].Text;
+  EXPECT_EQ(said.rfind("The voyage plan\r\n" + plan.string() + "\r\ncould not be loaded.\r\n\n", 0), 0u) << said;
+  EXPECT_NE(said.find(copy.string() + "\r\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("The current plan is unchanged."), std::string::npos) << said;
+  const std::string begun = "\r\n\nA new plan is begun in its place.";
+  EXPECT_EQ(said.substr(said.size() - std::min(said.size(), begun.size())), begun) << said;
+  EXPECT_NE(Current_Plan.File, plan.string());
+  EXPECT_EQ(User_Settings.PlanFile, plan.string());
 }
 
 }  // namespace

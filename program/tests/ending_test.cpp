@@ -1356,18 +1356,25 @@ TEST_F(Ending, ACopyTheDataFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhe
     // A file where a folder for copies should be (the data folder's
     // recovery folder, the cache folder's and the temporary folder's own):
     // the start says of each that it is not used, then where the copy was
-    // kept, and offers it.
+    // kept, and offers it; with none left, that work not saved can be kept
+    // nowhere, while it may still be saved.
     const std::size_t notes = c.blocked.size();
     boxes_.clear();
     answers_ = std::vector<int>(notes + 1, IDOK);
     answers_.push_back(IDYES);
     Start();
-    ASSERT_EQ(Titles(), std::vector<std::string>(notes + (c.kept_in.empty() ? 0 : 2), "Unsaved Changes"))
+    ASSERT_EQ(Titles(), std::vector<std::string>(notes + (c.kept_in.empty() ? 1 : 2), "Unsaved Changes"))
         << All_Texts();
     for (std::size_t k = 0; k < notes; ++k) {
       const std::string not_used = c.blocked[k].string() + (k == 0 ? "/" : "") +
                                    "\r\nis not used for unsaved changes: it is not a folder";
       EXPECT_NE(boxes_[k].Text.find(not_used), std::string::npos) << boxes_[k].Text;
+    }
+    const std::string nowhere = "None of these folders may keep unsaved changes now:";
+    EXPECT_EQ(All_Texts().find(nowhere) != std::string::npos, c.kept_in.empty()) << All_Texts();
+    if (c.kept_in.empty()) {
+      EXPECT_NE(boxes_[notes].Text.find("before your changes are saved, they are lost"), std::string::npos)
+          << boxes_[notes].Text;
     }
     if (!c.kept_in.empty()) {
       EXPECT_NE(boxes_[notes].Text.find(c.kept_in.string()), std::string::npos) << boxes_[notes].Text;
@@ -1508,6 +1515,7 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
   // a link, one to a folder of his that others may write in as that.
   const bool root = ::geteuid() == 0;
   const std::string leads_there = "it leads to " + theirs.string() + ", and other users may write in it (mode 0777)";
+  const std::string leads_to_theirs = "it leads to " + theirs.string() + ", which belongs to another user (uid 61402)";
   std::vector<Case> cases = {
       {"the data folder's recovery folder open to all",
        [&] {
@@ -1526,7 +1534,7 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
          fs::create_directories(home_.Recovery().parent_path());
          fs::create_symlink(theirs, home_.Recovery());
        },
-       theirs, home_.Recovery() / "", root ? "it is a link" : leads_there, home_.Cache(),
+       theirs, home_.Recovery() / "", root ? leads_to_theirs : leads_there, home_.Cache(),
        root ? replace_link(home_.Recovery()) : chmod(theirs)},
       {"a link named Recovery in the temporary folder's own folder to another user's folder, the data and cache "
        "folders blocked",
@@ -1542,7 +1550,7 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
          fs::permissions(home_.Temp(), fs::perms::owner_all);
          fs::create_symlink(theirs, home_.Temp() / "Recovery");
        },
-       theirs, home_.Temp() / "Recovery" / "", root ? "it is a link" : leads_there, fs::path(),
+       theirs, home_.Temp() / "Recovery" / "", root ? leads_to_theirs : leads_there, fs::path(),
        root ? replace_link(home_.Temp() / "Recovery") : chmod(theirs)},
   };
   if (::geteuid() == 0)
@@ -1553,7 +1561,9 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
                      },
                      home_.Recovery(), home_.Recovery() / "", "it belongs to another user (uid 61402)",
                      home_.Cache(),
-                     "To use it, have its owner or an administrator give it to you:\r\nchown root " +
+                     "To use it, remove it: move it aside (it is another user's) and put a folder of your own in "
+                     "its place:\r\nmv " +
+                         home_.Recovery().string() + " " + home_.Recovery().string() + ".uid-61402; mkdir -m 700 " +
                          home_.Recovery().string()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2093,7 +2103,10 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
          EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
          return run / Plan_Recovery_Name;
        },
-       [&](const fs::path&) { return home_.Temp().string() + "\r\nis not used for unsaved changes: it is a link."; }},
+       [&](const fs::path&) {
+         return home_.Temp().string() + "\r\nis not used for unsaved changes: it leads to " +
+                (root_ / "theirs").string() + ", which belongs to another user (uid 61402).";
+       }},
       {"the temporary folder's own folder, open to all",
        [&] {
          const fs::path run = Ended_Run(home_.Temp() / "Recovery", Plan_Recovery_Name, planted);

@@ -32,6 +32,7 @@
 #include "platform/folder_claim.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
+#include "program/tests/sun_sights.h"
 
 extern char** environ;
 
@@ -102,28 +103,9 @@ inline std::vector<std::uint8_t> Plan_Copy_With(const std::string& plan_file, co
   return Encode_Recovery_Copy({plan_file, bytes, std::vector<std::uint8_t>(plan.Rows.size(), 0), ""});
 }
 
-// The sextant altitude of the Sun sight in Sights_Copy: 16 degrees 30'.0.
-inline const float Copied_Sun_Alt = static_cast<float>((16 * 60 + 30.0) / 3437.74677078494);
-
-// The sights' copy: a Sun sight typed with `settings` and the zone `zone`
-// (minutes) in force, never saved.
+// The sights' copy: those sights, never saved.
 inline std::vector<std::uint8_t> Sights_Copy(const User_Data& settings, std::int32_t zone = 0) {
-  Sight_File sights;
-  sights.Settings = settings;
-  sights.TZ_Bias = zone;
-  sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
-  sights.DR.Day = 14;
-  sights.DR.Month = 12;
-  sights.DR.Year = 2026;
-  sights.DR.Choice = Choice_None;
-  sights.DR.Lat = static_cast<float>(50.0 / 57.2957795130823);
-  sights.DR.Longt = static_cast<float>(-5.0 / 57.2957795130823);
-  sights.Sights.assign(7, sights.DR);
-  Sight_Data& sun = sights.Sights[0];
-  sun.HasData = sun.AltSet = sun.AzSet = VB_TRUE;
-  sun.SextantAlt = Copied_Sun_Alt;
-  sun.ObsAz = 180.0F;
-  return Encode_Recovery_Copy({"", Encode_Sight_File(sights), {}, ""});
+  return Encode_Recovery_Copy({"", Encode_Sight_File(Sun_Sights(settings, zone)), {}, ""});
 }
 
 // The description of the second row of the plan a copy holds.

@@ -1,0 +1,193 @@
+#include "platform/path_walk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/file_replace.h"
+
+namespace mv {
+
+namespace {
+
+// As many links as the system follows on one path.
+constexpr int Most_Links = 40;
+
+// The names of a path, without the empty ones and "." (which stay where
+// they are).
+std::vector<std::string> Names_Of(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    std::string name = path.substr(at, end - at);
+    if (!name.empty() && name != ".") names.push_back(std::move(name));
+    at = end + 1;
+  }
+  return names;
+}
+
+// An open folder, closed when it goes.
+class Held_Folder {
+ public:
+  explicit Held_Folder(int fd) : fd_(fd) {}
+  ~Held_Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Held_Folder(const Held_Folder&) = delete;
+  Held_Folder& operator=(const Held_Folder&) = delete;
+  int Fd() const { return fd_; }
+  void Become(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// What a link holds, read from the link itself (`link`, opened with
+// O_PATH | O_NOFOLLOW): the link judged is the link read.
+bool Link_Text(int link, std::string& text) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t got = ::readlinkat(link, "", buffer.data(), buffer.size());
+    if (got < 0) return false;
+    if (static_cast<std::size_t>(got) < buffer.size()) {
+      text.assign(buffer.data(), static_cast<std::size_t>(got));
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace
+
+bool Not_Planted(uid_t owner, mode_t folder_mode) {
+  return owner == ::geteuid() || owner == 0 || (folder_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+Reached_Place::~Reached_Place() {
+  if (folder_ >= 0) ::close(folder_);
+}
+
+Reached_Place::Reached_Place(Reached_Place&& other) noexcept
+    : folder_(std::exchange(other.folder_, -1)),
+      name_(std::move(other.name_)),
+      folder_path_(std::move(other.folder_path_)),
+      through_link_(std::move(other.through_link_)) {}
+
+Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
+  if (this != &other) {
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = std::exchange(other.folder_, -1);
+    name_ = std::move(other.name_);
+    folder_path_ = std::move(other.folder_path_);
+    through_link_ = std::move(other.through_link_);
+  }
+  return *this;
+}
+
+std::string Reached_Place::Path() const {
+  if (name_ == ".") return folder_path_.empty() ? "." : folder_path_;
+  if (folder_path_.empty()) return name_;
+  return folder_path_ + (folder_path_.back() == '/' ? "" : "/") + name_;
+}
+
+std::string Reach(const std::string& path, Reached_Place& place, int* error) {
+  place = Reached_Place{};
+  auto fail = [&](int err) {
+    if (error) *error = err;
+    return err ? std::string(std::strerror(err)) : std::string(Others_Link);
+  };
+  if (path.empty()) return fail(ENOENT);
+  bool absolute = path[0] == '/';
+  Held_Folder folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Fd() < 0) return fail(errno);
+  // The folders passed, as the file will be named (links resolved).
+  std::vector<std::string> passed;
+  // The names still to follow; the last `given` of them are the path's
+  // own, those before them what links led to.
+  const std::vector<std::string> names = Names_Of(path);
+  std::deque<std::string> ahead(names.begin(), names.end());
+  std::size_t given = ahead.size();
+  std::string as_given = absolute ? "" : ".";  // the path given, as far as followed
+  std::string through;
+  int links = 0;
+  auto reached = [&](std::string name) {
+    std::string folder_path = absolute ? "/" : "";
+    for (std::size_t i = 0; i < passed.size(); ++i) folder_path += (i ? "/" : "") + passed[i];
+    place.folder_ = folder.Release();
+    place.name_ = std::move(name);
+    place.folder_path_ = std::move(folder_path);
+    place.through_link_ = std::move(through);
+    if (error) *error = 0;
+    return std::string();
+  };
+  while (!ahead.empty()) {
+    std::string name = std::move(ahead.front());
+    ahead.pop_front();
+    if (ahead.size() + 1 == given) {
+      --given;
+      as_given += "/" + name;
+    }
+    if (name == "..") {
+      const int up = ::openat(folder.Fd(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (up < 0) return fail(errno);
+      folder.Become(up);
+      if (!passed.empty() && passed.back() != "..") passed.pop_back();
+      else if (!absolute) passed.push_back("..");
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // A name not there yet ends the path: a file is made there.
+      if (errno == ENOENT && ahead.empty()) return reached(std::move(name));
+      return fail(errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+      // The link itself, held while it is judged and read.
+      const int link = ::openat(folder.Fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+      if (link < 0) return fail(errno);
+      struct stat held {}, in {};
+      std::string target;
+      const bool read = ::fstat(link, &held) == 0 && S_ISLNK(held.st_mode) && ::fstat(folder.Fd(), &in) == 0 &&
+                        Link_Text(link, target);
+      const int err = errno;
+      ::close(link);
+      if (!read) return fail(err ? err : EAGAIN);
+      if (!Not_Planted(held.st_uid, in.st_mode)) return fail(0);
+      if (++links > Most_Links) return fail(ELOOP);
+      if (target.empty()) return fail(ENOENT);
+      if (through.empty()) through = absolute ? as_given : as_given.substr(2);
+      const std::vector<std::string> more = Names_Of(target);
+      ahead.insert(ahead.begin(), more.begin(), more.end());
+      if (target[0] == '/') {
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) return fail(errno);
+        folder.Become(root);
+        passed.clear();
+        absolute = true;
+      }
+      continue;
+    }
+    if (ahead.empty()) return reached(std::move(name));
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    // Put in place of a link since the look: not followed.
+    const int next = ::openat(folder.Fd(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) return fail(errno);
+    folder.Become(next);
+    passed.push_back(std::move(name));
+  }
+  // The path ends in a folder ("/", "a/.."): the folder itself.
+  return reached(".");
+}
+
+}  // namespace mv
