@@ -155,10 +155,14 @@ QString Mapped_Text(const Font::Data& f, std::string_view utf8);
 int Virtual_Key(const QKeyEvent* e);
 int Shift_Bits(Qt::KeyboardModifiers m);
 int Key_Ascii(const QKeyEvent* e, int vk, int shift);
-// While it lives, Character_Typed() answers the character of the key press.
+// A character typed, as Key_Ascii gives it: Windows-1252, or 0.
+int Character_Ascii(char32_t c);
+// While it lives, Character_Typed() answers the character of the key press
+// (its first character), or the one given.
 class Typing_Character {
  public:
   explicit Typing_Character(const QKeyEvent* e);
+  explicit Typing_Character(char32_t c);
   ~Typing_Character();
   Typing_Character(const Typing_Character&) = delete;
   Typing_Character& operator=(const Typing_Character&) = delete;

@@ -216,7 +216,21 @@ Typing_Character::Typing_Character(const QKeyEvent* e) : kept_(character_typed) 
   const QString t = e->text();
   character_typed = t.isEmpty() ? 0 : t.toUcs4().value(0);
 }
+Typing_Character::Typing_Character(char32_t c) : kept_(character_typed) { character_typed = c; }
 Typing_Character::~Typing_Character() { character_typed = kept_; }
+
+int Character_Ascii(char32_t typed) {
+  // A digit of the Arabic script is the digit it is.
+  const char32_t c = Western_Digit_Of(typed);
+  // Delete carries the DEL character in its text; like the other editing
+  // keys it types nothing.
+  if (c == 0x7F) return 0;
+  if (c >= 32 || (c > 0 && c < 27)) {
+    int b = Unicode_To_Cp1252(c);
+    return b < 0 ? Char_Not_In_Cp1252 : b;
+  }
+  return 0;
+}
 
 // The typed character as Windows-1252, or 0.
 int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
@@ -228,17 +242,8 @@ int Key_Ascii(const QKeyEvent* e, int vk, int shift) {
     default: break;
   }
   QString t = e->text();
-  if (!t.isEmpty()) {
-    // A digit of the Arabic script is the digit it is.
-    char32_t c = Western_Digit_Of(t.toUcs4().value(0));
-    // Delete carries the DEL character in its text; like the other
-    // editing keys it types nothing.
-    if (c == 0x7F) return 0;
-    if (c >= 32 || (c > 0 && c < 27)) {
-      int b = Unicode_To_Cp1252(c);
-      return b < 0 ? Char_Not_In_Cp1252 : b;
-    }
-  }
+  if (!t.isEmpty())
+    if (const int ascii = Character_Ascii(t.toUcs4().value(0)); ascii != 0) return ascii;
   if ((shift & CTRL_MASK) && vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
   return 0;
 }
@@ -321,6 +326,7 @@ struct Window::Impl {
   void run_pending_paint();
   void dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a);
   void dispatch_key_down(int vk, int shift, int ascii);
+  void dispatch_key_press(int ascii);
   void dispatch_key_up(int vk, int shift);
   void dispatch_wheel(const Mouse_Args& a);
   void dispatch_leave();
@@ -386,8 +392,18 @@ class Client_Widget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     int vk = Virtual_Key(e);
     int shift = Shift_Bits(e->modifiers());
-    const Typing_Character typing(e);
-    w_->dispatch_key_down(vk, shift, Key_Ascii(e, vk, shift));
+    {
+      const Typing_Character typing(e);
+      w_->dispatch_key_down(vk, shift, Key_Ascii(e, vk, shift));
+    }
+    // A key that types more than one character (a compose sequence, an
+    // input method's word) types the others after the first, each as if
+    // typed alone: none is lost without the field's word on it.
+    const QList<uint> typed = e->text().toUcs4();
+    for (qsizetype i = 1; i < typed.size(); ++i) {
+      const Typing_Character typing(typed[i]);
+      w_->dispatch_key_press(Character_Ascii(typed[i]));
+    }
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (e->isAutoRepeat()) return;
@@ -582,6 +598,10 @@ void Window::Impl::dispatch_key_down(int vk, int shift, int ascii) {
     if (self->On_Key_Down) self->On_Key_Down(vk, shift);
     if (ascii && self->On_Key_Press) self->On_Key_Press(ascii);
   });
+}
+
+void Window::Impl::dispatch_key_press(int ascii) {
+  if (ascii && self->On_Key_Press) Handle_Input([&] { self->On_Key_Press(ascii); });
 }
 
 void Window::Impl::dispatch_key_up(int vk, int shift) {
@@ -1139,6 +1159,15 @@ void Window::Simulate_Typing(std::string_view utf8) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(client, &release);
   }
+}
+void Window::Simulate_Key_Text(std::string_view utf8) {
+  QWidget* client = impl_->client.data();
+  if (!client) return;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+  QApplication::sendEvent(client, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+  QApplication::sendEvent(client, &release);
 }
 void Window::Simulate_Scroll(int bar, int code, int track) {
   if (bar != SB_HORZ && bar != SB_VERT) return;

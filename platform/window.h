@@ -257,6 +257,9 @@ class Window {
   // press a character, each turned into the window's events as a real key
   // press is.
   void Simulate_Typing(std::string_view utf8);
+  // One key press that types the whole text (UTF-8), as a compose
+  // sequence or an input method may give several characters at once.
+  void Simulate_Key_Text(std::string_view utf8);
   void Simulate_Scroll(int bar, int code, int track_pos = 0);
 
   struct Impl;

@@ -867,6 +867,7 @@ void Edit_Dispatch_Key(int& key) {
     key = 0;
     return;
   }
+  if (kind == Field_Kind::Text) edit_detail::Text_Key_As_Kept(key);
   if (Value_Selected && !Key_On_Selected_Value(kind, key)) {
     key = 0;
     return;
@@ -1069,6 +1070,7 @@ void Edit_End() {
     }
   }
   Tell_Part_Edit_Ended(Edit_Owner, Edit_Kind, Edit_Field);
+  if (Kind_Of_Edit() == Field_Kind::Text) edit_detail::Text_Typing_Ended(given_up);
   // An angle's run of typing ends with its edit: what is stored next in
   // its owner is another change.
   if (Kind_Of_Edit() == Field_Kind::Angle && Typed_Field == Edit_Owner) edit_detail::Forget_Parts_Typed();
@@ -1136,8 +1138,11 @@ bool Edit_Holds_Typing() {
           (Untold_Owner && Untold_Owner == Edit_Owner));
 }
 
-void Edit_Enter_Typing() {
-  if (Edit_Holds_Typing()) Edit_End();
+void Edit_Enter_Typing(bool tell) {
+  if (!Edit_Holds_Typing()) return;
+  edit_detail::Tell_Navigator(tell);
+  Edit_End();
+  edit_detail::Tell_Navigator(true);
 }
 
 void Edit_Field_Set_Elsewhere(const Editor_Owner* field) {

@@ -279,7 +279,9 @@ bool Edit_Value_Completed();
 // Enters what the running edit holds, as leaving the field enters it, so
 // that the work it belongs to has it before the program asks about
 // unsaved work or keeps it. Does nothing when the edit holds no typing.
-void Edit_Enter_Typing();
+// `tell`: the navigator is there to be told what the field could not keep
+// (not when the program keeps his work on ending from outside).
+void Edit_Enter_Typing(bool tell = true);
 // A field's value was set from outside its edit (a date field given
 // another moment than it shows): a run of typing in it ends, and the day
 // typed there no longer stands for the month and year typed next.
@@ -334,7 +336,16 @@ inline constexpr int Select_All_Key = 1;
 // Left and Right move one character while there is one. A key that moved
 // the caret (and Home or End always) becomes 0.
 void Edit_Caret_Keys(int& key);
+// Free text (a plan's identifier, description, remarks and title) keeps
+// what a voyage plan's file holds, the letters of Windows-1252: a letter
+// it lacks is typed as the nearest letter it holds ("ě" e, "ł" l), and one
+// with none (Greek, Thai, Chinese) is refused with the warning. As the
+// text is entered (Enter, or the edit ending), the navigator is told which
+// letters were typed otherwise or refused.
 void Edit_Key_Text(int& key);
+inline constexpr const char* Letters_Not_Kept_Title = "Letters Not Kept";
+inline constexpr const char* Letters_Not_Kept_Lead =
+    "A voyage plan's file holds only the letters of Western European languages.\r\n\r\n";
 void Edit_Key_Integer(int& key);
 void Edit_Key_Course(int& key);
 void Edit_Key_Angle(int& key);

@@ -1,8 +1,13 @@
 // Field handlers of the editor: caret keys, free text and integers.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "app/editor/editor_internal.h"
+#include "platform/application.h"
+#include "platform/nearest_letter.h"
 #include "platform/text_codec.h"
 
 namespace mv {
@@ -14,7 +19,63 @@ namespace {
 // an Enter on an untouched field must not store an empty text over the
 // value shown.
 bool Text_Touched = false;
+
+// The letters typed since the edit started or last committed that a
+// plan's file cannot hold, in the order first typed: each with the byte
+// of the letter typed in its place, or -1 where it was refused.
+std::vector<std::pair<char32_t, int>> Letters_Not_Kept;
+// The navigator is there to be told of them (not while the program keeps
+// his work on ending from outside).
+bool Navigator_There = true;
+
+std::string Letter_Text(char32_t c) { return U32_To_Utf8(std::u32string(1, c)); }
+
+// What the navigator is told of the letters typed that the file cannot
+// hold, once the text is entered.
+std::string Letters_Not_Kept_Text() {
+  std::string typed_as, refused;
+  for (const auto& [letter, kept] : Letters_Not_Kept) {
+    if (kept >= 0) {
+      typed_as += (typed_as.empty() ? "" : ", ") + Letter_Text(letter) + " as " +
+                  Cp1252_To_Utf8(std::string(1, static_cast<char>(kept)));
+    } else {
+      refused += (refused.empty() ? "" : ", ") + Letter_Text(letter);
+    }
+  }
+  std::string text = Letters_Not_Kept_Lead;
+  if (!typed_as.empty()) text += "Typed as the nearest letter it holds: " + typed_as + ".";
+  if (!typed_as.empty() && !refused.empty()) text += "\r\n";
+  if (!refused.empty()) text += "Refused: " + refused + ".";
+  return text;
+}
+
+void Tell_Letters_Not_Kept() {
+  if (!Letters_Not_Kept.empty() && Navigator_There)
+    Message_Box(Letters_Not_Kept_Text(), Letters_Not_Kept_Title, MB_OK | MB_ICONINFORMATION);
+  Letters_Not_Kept.clear();
+}
 }  // namespace
+
+namespace edit_detail {
+
+void Text_Key_As_Kept(int& key) {
+  if (key <= 0xFF) return;  // a byte of the code page, or a key of the editor's own
+  const auto letter = static_cast<char32_t>(key);
+  const int kept = Nearest_Cp1252(letter);
+  if (kept >= 0) key = kept;  // else refused, with the warning, as any key the field lacks
+  const bool told = std::any_of(Letters_Not_Kept.begin(), Letters_Not_Kept.end(),
+                                [letter](const auto& l) { return l.first == letter; });
+  if (!told) Letters_Not_Kept.emplace_back(letter, kept);
+}
+
+void Text_Typing_Ended(bool given_up) {
+  if (given_up) Letters_Not_Kept.clear();
+  else Tell_Letters_Not_Kept();
+}
+
+void Tell_Navigator(bool there) { Navigator_There = there; }
+
+}  // namespace edit_detail
 
 void Edit_Caret_Keys(int& key) {
   switch (key) {
@@ -65,7 +126,9 @@ void Edit_Key_Text(int& key) {
   }
   if (key == 13 || key == -13) {
     if (Edit_Text.empty() && !Text_Touched) {
-      // Enter on a field nobody typed in keeps the value shown.
+      // Enter on a field nobody typed in keeps the value shown (the
+      // letters typed there, if any, were refused).
+      if (key == 13) Tell_Letters_Not_Kept();
       key = 0;
       return;
     }
@@ -78,13 +141,17 @@ void Edit_Key_Text(int& key) {
     if (key == 13 && !Edit_Text.empty()) Edit_Paint_Default();
     Commit_Tail();
     Text_Touched = false;
+    if (key == 13) Tell_Letters_Not_Kept();  // an edit ending tells as it ends
     return;
   }
   Edit_Caret_Position();
 }
 
-// A new edit starts untouched.
-void Edit_Text_Untouched() { Text_Touched = false; }
+// A new edit starts untouched, with no letter typed.
+void Edit_Text_Untouched() {
+  Text_Touched = false;
+  Letters_Not_Kept.clear();
+}
 
 void Edit_Key_Integer(int& key) {
   const bool wpt = Edit_Field == "WptNo";

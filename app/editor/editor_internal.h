@@ -54,6 +54,17 @@ bool Value_Just_Committed();
 // A side typed alone into a latitude or longitude (true), or digits begun
 // or the side taken back (false): leaving the field enters what it shows.
 void Note_Side_Typed_Alone(bool typed);
+// A key typed into a text field that the plan's file cannot hold (a
+// code point above 255) becomes the byte of the nearest letter it holds,
+// where there is one (else it stays, to be refused); either way the
+// letter is noted, for the navigator to be told as the text is entered.
+void Text_Key_As_Kept(int& key);
+// The edit of a text field has ended: the navigator is told of the letters
+// typed that the file could not hold, unless the typing was given up.
+void Text_Typing_Ended(bool given_up);
+// Whether the navigator is there to be told (not while the program keeps
+// his work on ending from outside).
+void Tell_Navigator(bool there);
 // Common end of a commit by Enter or Edit_End: Initial = text (UTF-8),
 // text emptied, caret and Edit_Fraction 0.
 void Commit_Tail();

@@ -132,8 +132,10 @@ void Cell_Hit_Test(double X, double Y) {
         Cell_Rect = Remarks_Rect(r, ptr);
       }
     }
+    // A column the departure's row has no value in (its arrival, a total)
+    // is still the cell clicked: its focus shows it takes nothing typed,
+    // and the arrows go on from it.
     Cell_Editable = t->Cell_Test_Editable();
-    if (r == 0 && Main_Top_Row == 0 && No_Row0_Cell(Cell_Data_Colm)) Cell_Colm = -1;
     Cell_Calc_HScroll();
     Cell_Rect = To_Window(Cell_Rect);
     return;

@@ -267,7 +267,7 @@ Keeping_Report Keep_Recovery_Copies() {
   // checked and entered.
   std::map<std::string, std::string> typing;
   for (const Registered& r : Registry()) typing[r.name] = r.work->Typing_Not_Entered();
-  Edit_Enter_Typing();
+  Edit_Enter_Typing(false);  // nobody is there to be told anything
   Keeping_Report report;
   const std::vector<Root> roots = Recovery_Roots();
   if (roots.empty()) return report;

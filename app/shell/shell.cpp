@@ -25,6 +25,7 @@
 #include "app/shell/recovery.h"
 #include "app/tables/menus.h"
 #include "app/shell/user_settings.h"
+#include "platform/application.h"
 #include "platform/file_replace.h"
 #include "platform/folder_claim.h"
 #include "platform/plain_numbers.h"
@@ -239,6 +240,7 @@ void fMain::Form_KeyPress(int& KeyAscii, bool ctrl_down) {
   if (KeyAscii != 0) {
     if (Is_True(Edit_Active)) Edit_KeyPress(KeyAscii);
     else if (Cell_Focus_Shown && Cell_Editable) Plan_Commands().Cell_Edit_Start_Replace(KeyAscii);
+    else if (Cell_Focus_Shown && KeyAscii >= 32) App::Beep();  // a cell that takes nothing typed refuses it
   }
   KeyAscii = 0;
 }

@@ -279,6 +279,8 @@ TEST_F(Position_Known_Program, TheAtlasHasNoObserverPastAPlanGap) {
   EXPECT_EQ(plotted, 0) << "stars plotted above the horizon of a position past the gap";
   EXPECT_TRUE(atlas.DR_Warning_Shown());
   Grab(atlas.Win(), "atlas_past_a_plan_gap");
+  // The chart the atlas opens with next, in this process too.
+  atlas.Switch_Projection("Equatorial");
   atlas.Close();
 }
 

@@ -96,6 +96,8 @@ TEST_F(Program_Parts, FindStarFromTheAtlasMovesTheChartToItsStar) {
   Program_Windows().Open_Window(Screen_Star_Atlas);
   cPlotStars& atlas = PlotStars();
   ASSERT_TRUE(atlas.Is_Open());
+  // The equatorial chart, where every star can be shown whatever the hour.
+  atlas.Switch_Projection("Equatorial");
   Window& chart = atlas.Win();
   const int top = atlas.Date_Rect().Bottom;
   // Four zoom clicks near the chart's top left corner.

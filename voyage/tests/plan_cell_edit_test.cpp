@@ -483,6 +483,57 @@ TEST_F(Plan_Cells, EditableCellsAroundALockedRow) {
   EXPECT_GE(Way_Points.size(), 11U);
 }
 
+// The departure's row has no arrival of its own (its time is the
+// departure field's): a click on row 0's arrival cell shows the focus
+// there, read-only, a key typed there is refused with the warning and the
+// plan stays as it was, and the arrows go on from it to the cells beside
+// and below. The click left no current cell, so the frame never showed and
+// typing did nothing, with no warning; the same on a row inserted above
+// the first waypoint whose description was just typed.
+TEST_F(Plan_Cells, TheDeparturesArrivalCellShowsItTakesNoTyping) {
+  const struct {
+    const char* what;
+    bool inserted;  // a row inserted above the first waypoint, described
+  } cases[] = {{"the first waypoint", false}, {"a row inserted above it and described", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Way_Points.assign(11, Way_Point{});
+    Way_Point_Texts.assign(11, Way_Point_Text{});
+    for (int i = 0; i < 3; ++i) Position(i, 50 - i, -5);
+    Show();
+    if (c.inserted) {
+      Row_Menu(0, "Insert Row");
+      Type_Into(Pos_Desc, 0, "Anchorage");
+      ASSERT_EQ(Way_Points[0].Desc, "Anchorage");
+    }
+    Plan_Changed = VB_FALSE;
+    const std::vector<Way_Point> rows = Way_Points;
+    const int beeps = Beeps();
+    Click(Cell_Point(Pos_ETA, 0));
+    EXPECT_TRUE(Cell_Focus_Shown) << "no focus on the cell clicked";
+    EXPECT_EQ(Cell_Colm, Pos_ETA);
+    EXPECT_EQ(Cell_Row, 0);
+    EXPECT_FALSE(Is_True(Cell_Editable));
+    Type("1");
+    EXPECT_FALSE(Is_True(Edit_Active));
+    EXPECT_EQ(Beeps(), beeps + 1) << "the key typed was dropped without the warning";
+    EXPECT_TRUE(Way_Points == rows);
+    EXPECT_FALSE(Is_True(Plan_Changed));
+    // The cells beside it and below it, by the arrows from it (on row 0
+    // they step over the columns it has no cell in).
+    const struct {
+      int key, colm, row;
+    } moves[] = {{VK_LEFT, Pos_Dist, 0}, {VK_RIGHT, Pos_ETA + 1, 0}, {VK_DOWN, Pos_ETA, 1}};
+    for (const auto& m : moves) {
+      Click(Cell_Point(Pos_ETA, 0));
+      Win().Simulate_Key(m.key);
+      EXPECT_EQ(Cell_Colm, m.colm) << "key " << m.key;
+      EXPECT_EQ(Cell_Row, m.row) << "key " << m.key;
+      EXPECT_TRUE(Cell_Focus_Shown) << "key " << m.key;
+    }
+  }
+}
+
 TEST_F(Plan_Cells, ZoneCellStartsWithItsHours) {
   Position(2, 0, 0);
   Way_Points[2].Zone = -330;

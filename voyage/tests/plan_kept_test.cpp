@@ -145,8 +145,9 @@ TEST_F(Plan_Kept, ANewValueTypedAfterClickingTheCellJustCommittedReplacesIt) {
 // A description keeps every character typed that the voyage file can hold
 // (the file holds Windows-1252): in the plan, in its cell, in the file
 // saved and in the plan reopened from it. A character the file cannot
-// hold is refused with the warning. The text handler used to drop every
-// character outside plain ASCII and the degree sign, with no word.
+// hold and that has no letter near it there is refused with the warning.
+// The text handler used to drop every character outside plain ASCII and
+// the degree sign, with no word.
 TEST_F(Plan_Kept, ADescriptionKeepsEveryCharacterTheFileHolds) {
   Pacific(6.5F);
   const std::string typed = "Nuku Hiva \u2013 Taiohae \u2018bay\u2019 \u00FC \u20AC\u00BD \u00C6";
@@ -154,11 +155,13 @@ TEST_F(Plan_Kept, ADescriptionKeepsEveryCharacterTheFileHolds) {
   const int beeps = App::Beeps_Sounded();
   Win().Simulate_Typing(typed);
   EXPECT_EQ(App::Beeps_Sounded(), beeps);
-  Win().Simulate_Typing("\u0151\u2192\u03B1");  // o double acute, an arrow, alpha
-  EXPECT_EQ(App::Beeps_Sounded(), beeps + 3);
+  Win().Simulate_Typing("\u2192\u03B1");  // an arrow, alpha
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 2);
   Enter();
   EXPECT_EQ(Way_Points[1].Desc, typed);
   EXPECT_EQ(Cell(1, 2), typed);
+  EXPECT_EQ(messages, std::vector<std::string>{std::string(Letters_Not_Kept_Lead) + "Refused: \u2192, \u03B1."});
+  messages.clear();
   const std::string path = (root_ / "nuku hiva.Voy").string();
   Choose_File(path);
   File_Menu("Save &As");
@@ -174,6 +177,73 @@ TEST_F(Plan_Kept, ADescriptionKeepsEveryCharacterTheFileHolds) {
   EXPECT_EQ(Way_Points[1].Desc, typed);
   EXPECT_EQ(Cell(1, 2), typed);
   Grab("voyage_plan_description_in_cp1252");
+}
+
+// A letter the plan's file cannot hold (Windows-1252, the letters of
+// Western European languages) is never lost without a word, in any of the
+// plan's texts: one with an accent the file lacks is typed as the nearest
+// letter it holds, as a navigator writing without accents puts it, a
+// letter of another script is refused with the warning, and as the text
+// is entered the navigator is told which. A key or an input method that
+// types several characters at once loses none of them. On a Czech
+// keyboard "Kotviště" gave "Kotvišt", the ě gone without a word.
+TEST_F(Plan_Kept, ALetterTheFileCannotHoldIsNeverLostWithoutAWord) {
+  enum class Text { Description, Remarks, Title };
+  const struct {
+    const char* what;
+    Text text;
+    const char* typed;
+    bool one_key;  // typed by one key press (an input method's word)
+    const char* kept;
+    int refused;
+    const char* told;
+  } cases[] = {
+      {"Czech", Text::Description, "Kotvi\u0161t\u011B", false, "Kotvi\u0161te", 0,
+       "Typed as the nearest letter it holds: \u011B as e."},
+      {"Polish", Text::Description, "\u0141\u00F3d\u017A", false, "L\u00F3dz", 0,
+       "Typed as the nearest letter it holds: \u0141 as L, \u017A as z."},
+      {"Vietnamese, its accents kept where the file has the letter", Text::Description,
+       "Ph\u00FA Qu\u1ED1c \u0110\u1EA3o", false, "Ph\u00FA Qu\u00F4c Dao", 0,
+       "Typed as the nearest letter it holds: \u1ED1 as \u00F4, \u0110 as D, \u1EA3 as a."},
+      {"Turkish and Romanian in the remarks", Text::Remarks, "Ku\u015Fadas\u0131, Constan\u021Ba", false,
+       "Kusadasi, Constanta", 0, "Typed as the nearest letter it holds: \u015F as s, \u0131 as i, \u021B as t."},
+      {"Greek by one key press", Text::Description, "Piraeus \u03A0\u03B5\u03B9\u03C1\u03B1\u03B9\u03AC\u03C2",
+       true, "Piraeus ", 8,
+       "Refused: \u03A0, \u03B5, \u03B9, \u03C1, \u03B1, \u03AC, \u03C2."},
+      {"Thai", Text::Description, "Phuket \u0E20\u0E39", false, "Phuket ", 2, "Refused: \u0E20, \u0E39."},
+      {"Chinese by an input method, in the title", Text::Title, "Xiamen \u53A6\u95E8", true, "Xiamen ", 2,
+       "Refused: \u53A6, \u95E8."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pacific(6.5F);
+    messages.clear();
+    titles_.clear();
+    if (c.text == Text::Title) {
+      const RECT t = Main_Title_Hot_Rect;
+      Click(POINTAPI{(t.Left + t.Right) / 2 - Main_First_Colm, (t.Top + t.Bottom) / 2});
+    } else {
+      if (c.text == Text::Remarks) w_->Form().mnuPopUp_Click("Display Remarks");
+      // The remarks line runs under the description.
+      const POINTAPI p = Cell_Point(1, 1);
+      const int below = Main_Data_Hot_Rect.Top + plan_->MyLabelsRect()[1][1].Bottom + 4;
+      Click(c.text == Text::Remarks ? POINTAPI{p.X, below} : p);
+    }
+    const int beeps = App::Beeps_Sounded();
+    if (c.one_key) Win().Simulate_Key_Text(c.typed);
+    else Win().Simulate_Typing(c.typed);
+    EXPECT_EQ(App::Beeps_Sounded() - beeps, c.refused) << "refused with the warning";
+    EXPECT_TRUE(messages.empty()) << "told before the text was entered";
+    Enter();
+    if (Is_True(Edit_Active)) Edit_End();
+    const std::string kept = c.text == Text::Title     ? Current_Plan.Name
+                             : c.text == Text::Remarks ? Way_Points[1].Remarks
+                                                       : Way_Points[1].Desc;
+    EXPECT_EQ(kept, c.kept);
+    ASSERT_EQ(messages.size(), 1U) << "the navigator was not told";
+    EXPECT_EQ(titles_.at(0), Letters_Not_Kept_Title);
+    EXPECT_EQ(messages.at(0), std::string(Letters_Not_Kept_Lead) + c.told);
+  }
 }
 
 // A description longer than its cell scrolls in the edit box: the caret

@@ -1,7 +1,8 @@
 // A program run in a folder of its own, for tests that start the main
 // window: the platform's environment points at a fresh temporary folder
 // (application data, documents, program), the shell's services are reset
-// and connected to the platform, and the folder goes when the test ends.
+// and connected to the platform, and the folder goes when the test ends,
+// as do the zone and the plan's header the test left.
 // A test sets what else it needs in env_ between Prepare_Folder and Use_Environment.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "core/navplan.h"
+#include "core/time_zone.h"
 
 namespace mv::testing {
 
@@ -83,6 +85,35 @@ class Program_Fixture : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
+
+  // What a run of the program keeps in the process beyond its folder, as
+  // it was before the test and put back after it: the program's zone and
+  // the computer's summer-time rules (core/time_zone.h), and the plan's
+  // header, whose speeds and time display a new plan keeps. A test that
+  // puts the computer in another zone or shows the plan's times in
+  // another would otherwise leave them to the next test, whose program
+  // would start with the earlier run's settings saved in that zone.
+  class Process_State_Kept {
+   public:
+    Process_State_Kept()
+        : bias_(TZ_Bias), start_(DST_Start), end_(DST_End), weekday_(Weekday_Offset), plan_(Current_Plan) {}
+    ~Process_State_Kept() {
+      TZ_Bias = bias_;
+      DST_Start = start_;
+      DST_End = end_;
+      Weekday_Offset = weekday_;
+      Current_Plan = plan_;
+    }
+    Process_State_Kept(const Process_State_Kept&) = delete;
+    Process_State_Kept& operator=(const Process_State_Kept&) = delete;
+
+   private:
+    std::int32_t bias_;
+    Summer_Time_Rule start_, end_;
+    std::int32_t weekday_;
+    Plan_Header plan_;
+  };
+  Process_State_Kept process_state_kept_;
 
   std::filesystem::path root_;
   Fixed_Environment env_;
