@@ -1136,6 +1136,8 @@ bool Edit_Holds_Typing() {
           (Untold_Owner && Untold_Owner == Edit_Owner));
 }
 
+std::string Edit_Text_Shown() { return edit_detail::To_Utf8(Edit_Text); }
+
 void Edit_Enter_Typing() {
   if (Edit_Holds_Typing()) Edit_End();
 }
