@@ -604,5 +604,44 @@ TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
   }
 }
 
+// The default plan named through a link in a folder all may write in
+// (sticky, as /tmp) to the navigator's home, or as such a link to his
+// plan there, where a file of his bears the name a save cut short leaves,
+// unwritten for hours: the start clears away what saves cut short left
+// only where the link is his own, never through the crewmate's.
+TEST_F(Crew_Files, StartUpClearsNothingThroughAnotherUsersLink) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  const fs::path sticky = root_ / "tmp", left = home_ / ".Passage.Voy.aaaaaa.partial";
+  struct Case {
+    const char* what;
+    fs::path link, to, plan;
+    uid_t owner;  // of the link
+  };
+  const Case cases[] = {
+      {"the crewmate's link to his home", sticky / "share", home_, sticky / "share" / "Passage.Voy", Crewmate},
+      {"the crewmate's link to his plan", sticky / "Passage.Voy", home_ / "Passage.Voy", sticky / "Passage.Voy",
+       Crewmate},
+      {"his own link to his home", sticky / "share", home_, sticky / "share" / "Passage.Voy", Navigator},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(sticky);
+    fs::create_directories(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(Plant(home_ / "Passage.Voy", "a plan", Navigator, Navigator, 0644));
+    ASSERT_NO_FATAL_FAILURE(Plant(left, "his own", Navigator, Navigator, 0644));
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(testing::Link_As(c.to, c.link, c.owner));
+    ASSERT_NO_FATAL_FAILURE(Start_As_Navigator([&] {
+      User_Settings.PlanFile = c.plan.string();
+      ASSERT_EQ(Save_User_Dat(), "");
+    }));
+    EXPECT_EQ(fs::exists(left), c.owner != Navigator);
+    End_Saving();
+    as_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace mv
