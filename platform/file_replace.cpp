@@ -623,6 +623,11 @@ void Remove_Stale_Temporaries(const std::string& folder, const std::string& savi
   ::close(fd);
 }
 
+void Remove_Stale_Temporaries_Beside(const std::string& path) {
+  Reached_Place place;
+  if (Reach(path, place).empty()) Remove_Stale_In(place.Folder(), "");
+}
+
 std::vector<std::string> Left_Kept_Copies(const std::string& path) {
   Reached_Place place;
   if (!Reach(path, place).empty()) return {};

@@ -142,6 +142,11 @@ std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std
 // where the file system has no locks.
 void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving = "");
 inline constexpr int Stale_Temporary_Minutes = 10;
+// The same in the folder the file at `path` lies in, reached as a save
+// reaches it (platform/path_walk.h): a link on the way, or the file's own
+// name a link, followed only where no other user may have put it; nothing
+// is touched where the path is not followed to the end.
+void Remove_Stale_Temporaries_Beside(const std::string& path);
 
 // Reads the file at `path` (through links, followed as Write_Refusal
 // follows them: never another user's where others may write) into

@@ -372,17 +372,14 @@ bool Load_Sights(const std::string& path) {
   // The whole file, checked, before anything changes.
   std::vector<std::uint8_t> bytes;
   std::string why;
-  why = Read_Whole_File(path, Sight_File_Max_Bytes, bytes);
-  if (why.empty() && bytes.size() > Sight_File_Max_Bytes) why = "the file is far too long";
   Sight_File_Decoded decoded;
-  if (why.empty()) {
+  if (Read_File_To_Open(path, Sight_File_Max_Bytes, "a sight file", bytes, why)) {
     decoded = Decode_Sight_File(bytes);
-    if (!decoded.Ok) why = decoded.Error;
+    if (!decoded.Ok) why = "It is not a sight file that can be read: " + decoded.Error + ".";
   }
   if (!why.empty()) {
-    Message_Box("The file\r\n" + path + "\r\nis not a sight file that can be read (" + why + ")." +
-                    Left_Copies_Of_Unopened(path) + "\r\n\nThe sights have not been changed.",
-                Load_Title, MB_OK | MB_ICONEXCLAMATION);
+    Message_Box(Unopened_File_Text("The sight file", path, why, "The sights have not been changed."), Load_Title,
+                MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   // All or nothing: Cancel to any question leaves the window, its file

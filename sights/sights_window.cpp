@@ -22,7 +22,6 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
-#include "platform/text_codec.h"
 #include "screens/print_job.h"
 #include "sights/fix_into_plan.h"
 #include "sights/print_sights.h"
@@ -171,7 +170,7 @@ std::string cSights::Typing_Not_Entered() const {
   const std::string sight = " of sight " + std::to_string(Edit_Req.Extra + 1);
   if (Edit_Is_Mine() && Edit_Req.Kind == "Sights") {
     const char* cell = Edit_Req.Field == "Alt" ? "the altitude" : "the azimuth";
-    return "\"" + Cp1252_To_Utf8(Edit_Text) + "\" was being typed into " + cell + sight;
+    return "\"" + Edit_Text_Shown() + "\" was being typed into " + cell + sight;
   }
   if (Edit_Is_DTG()) return "The time" + sight + " was being typed";
   if (Edit_Req.Owner == &MyDates) return "The DR date and time were being typed";

@@ -12,6 +12,7 @@
 #include "core/calendar.h"
 #include "core/dead_reckoning.h"
 #include "core/formatting.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/sun_day.h"
 #include "core/time_zone.h"
@@ -267,6 +268,17 @@ bool Ship_Time_Unapplied() {
 }
 
 std::vector<double> Clox_Noons(double base) { return Noons_Of(Day_Zone_List, base); }
+
+std::string Clox_Voyage_Day_Date(std::int32_t row) {
+  // The days as the table shows them (Clox_Fill_Table).
+  const std::vector<std::int32_t>& zones = Day_Zone_List;
+  if (row < 0 || static_cast<std::size_t>(row) >= zones.size()) return "";
+  const auto d = static_cast<std::size_t>(row);
+  const double noon = Clox_Noons(Clox_First_Noon(zones.front()))[d] + Zone_Days(zones[d]);
+  SYSTEMTIME t{};
+  J2000_To_Date(noon, t);
+  return std::to_string(t.wDay) + " " + Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+}
 
 bool Clox_Fill_Table(Cell_Sheet& table) {
   const User_Data& u = User_Settings;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/day_sources.h"
@@ -92,5 +93,10 @@ bool Clox_Fill_Table(Cell_Sheet& table);
 // The noon instants (UT) of the table's rows for the zones in Day_Zone_List
 // from the first noon `base`.
 std::vector<double> Clox_Noons(double base);
+
+// The date of the voyage's day in row `row` of the table as last filled,
+// by the ship's clock that day ("16 Dec 2026"), as a message names the
+// row; "" for a row the table has not.
+std::string Clox_Voyage_Day_Date(std::int32_t row);
 
 }  // namespace mv

@@ -252,6 +252,14 @@ void cNavPlan::EtaDates_DateChange(double local) {
   CalcDates();
 }
 
+std::string cNavPlan::Typing_Not_Entered() const {
+  if (!Edit_Holds_Typing()) return "";
+  if (Edit_Owner == &EtdDates) return "The departure date and time were being typed";
+  if (Edit_Owner == &EtaDates) return "The arrival date and time were being typed";
+  if (Edit_Owner == &speed_owner_) return "\"" + Edit_Text_Shown() + "\" was being typed into the plan's speed";
+  return "";
+}
+
 // ---------------------------------------------------------------- speed zone
 
 void cNavPlan::Edit_Speed() {

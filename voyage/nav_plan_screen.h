@@ -127,6 +127,10 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   void EtaDates_DateChange(double local_time);
   void SpeedSet(float knots);
   void Paint_Speed();
+  // What of the departure, the arrival or the plan's speed is being typed
+  // and not yet entered, as a recovery copy's offer names it; "" when
+  // none of them is.
+  std::string Typing_Not_Entered() const;
   RECT MySpeedZone() const;
   // The speed zone's rectangles in the date bitmap: "@" label, speed text,
   // speed box, "Kts" label, whole zone.

@@ -10,10 +10,12 @@
 #include "app/shell/cell_model.h"
 #include "app/shell/editor_install.h"
 #include "app/settings/local_zone.h"
+#include "app/settings/user_data.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/table_layout.h"
 #include "app/tables/cell_state.h"
 #include "core/calendar.h"
+#include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "core/rhumb.h"
 #include "platform/application.h"
@@ -560,6 +562,36 @@ void NavPlan_Cell_Edit_Setup() {
     }
   }
   Edit_Start();
+}
+
+std::string Cell_Typing_Not_Entered() {
+  if (!Edit_Holds_Typing() || Edit_Req.Kind != "CellEdit" || Cell_Row < 0) return "";
+  const std::string typed = "\"" + Edit_Text_Shown() + "\" was being typed into ";
+  if (Current_Kind == "Clox") {
+    // Ship's time set in the Clocks is the plan's only while the voyage is
+    // reckoned by it.
+    if (User_Settings.DRMode != DR_Mode_Plan) return "";
+    return typed + "the Ship Time of " + Clox_Voyage_Day_Date(Cell_Row) + " in the Clocks";
+  }
+  if (Current_Kind != "NavPlan") return "";
+  const char* cell = "the remarks";
+  if (!Cell_Sub_Row) {
+    switch (Cell_Data_Colm) {
+      case 0: cell = "the ID"; break;
+      case 1: cell = "the waypoint number"; break;
+      case 2: cell = "the description"; break;
+      case 3: cell = "the latitude"; break;
+      case 4: cell = "the longitude"; break;
+      case 5: cell = "the speed"; break;
+      case 6: cell = "the course"; break;
+      case 7: cell = "the distance"; break;
+      case 10: cell = "the arrival time"; break;
+      case 19: cell = "the magnetic course"; break;
+      case 20: cell = "the Ship Time"; break;
+      default: return "";
+    }
+  }
+  return typed + cell + " of row " + std::to_string(Cell_Row);
 }
 
 void Cell_Edit_Start_Replace(std::int16_t& key) {

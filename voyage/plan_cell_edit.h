@@ -30,6 +30,11 @@ void NavPlan_Cell_Edit_Setup();
 void NavPlan_Store_Cell(double& value, std::string& text);
 // Stores the identifier, description or remarks of the current row.
 void NavPlan_Store_Text(std::string& text);
+// What is being typed into a cell of the plan, or into the Clocks' Ship
+// Time where the voyage is reckoned by the plan, and not yet entered, as
+// a recovery copy's offer of the plan names it ("\"KeepMe\" was being
+// typed into the description of row 1"); "" when nothing is.
+std::string Cell_Typing_Not_Entered();
 
 // A zone typed in hours as whole minutes: two decimals ending in 3, 6 or 7
 // are read as thirds of an hour (5.33 is 5 h 20 min, 5.67 and 5.66 are

@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/editor.h"
 #include "app/settings/user_data.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/recovery.h"
 #include "app/shell/shell.h"
+#include "app/tables/current_screen.h"
 #include "core/dead_reckoning.h"
 #include "core/little_endian.h"
 #include "core/navplan.h"
 #include "voyage/clocks.h"
+#include "voyage/nav_plan_screen.h"
+#include "voyage/plan_cell_edit.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
@@ -80,6 +84,9 @@ class Plan_Work : public Recoverable_Work {
     const std::vector<std::string> names = Plan_Name_List.empty() ? std::vector<std::string>(1) : Plan_Name_List;
     if (!Encode_Voyage_File(Current_Plan, Way_Points, names, copy.Bytes, reason)) return false;
     copy.File = Current_Plan.File;
+    // The extra part is read by its length: what was being typed rides
+    // behind the voyage file, whose name list ends what its readers read.
+    copy.Typing_Behind_File = true;
     copy.Extra.clear();
     for (const Way_Point& w : Way_Points) copy.Extra.push_back(Row_Flags(w));
     const std::size_t rows = copy.Extra.size();
@@ -103,6 +110,15 @@ class Plan_Work : public Recoverable_Work {
              ", and the ship's time set in the Clocks was not applied to it.\r\n\nRestore them?";
     return "The ship's time set in the Clocks for " + plan + " was not applied to it when Marivane ended" +
            kept_at + ".\r\n\nRestore it?";
+  }
+
+  std::string Typing_Not_Entered() override {
+    if (!Edit_Holds_Typing()) return "";
+    if (Edit_Req.Kind == "CellEdit") return Cell_Typing_Not_Entered();
+    if (Edit_Req.Kind == "Title" && Current_Kind == "NavPlan")
+      return "\"" + Edit_Text_Shown() + "\" was being typed into the plan's title";
+    const cNavPlan* screen = NavPlan_Screen();
+    return screen ? screen->Typing_Not_Entered() : "";
   }
 
   Restore_Result Restore(const Recovery_Copy& copy) override {

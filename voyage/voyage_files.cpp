@@ -117,21 +117,6 @@ bool Sane_Time(double t) { return std::isfinite(t) && std::fabs(t) < 4.0e6; }  /
 bool Sane_Zone(std::int32_t z) { return z >= -1440 && z <= 1440; }
 bool Sane_Speed(float s) { return std::isfinite(s) && s >= 0.0F; }
 
-bool Read_Whole_File(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-  const std::string why = mv::Read_Whole_File(path, Voyage_File_Max_Bytes, bytes);
-  if (!why.empty()) {
-    std::error_code ec;
-    const bool missing = !fs::exists(path, ec) && !ec;
-    reason = missing ? "The file could not be found." : "The file could not be read: " + why + ".";
-    return false;
-  }
-  if (bytes.size() > Voyage_File_Max_Bytes) {
-    reason = "The file is too large to be a voyage plan.";
-    return false;
-  }
-  return true;
-}
-
 // Writes beside the target, flushes it to the disk, and renames it over
 // the target: the old file stays whole until the new one is complete. A
 // failure leaves its reason, in the system's words.
@@ -481,12 +466,36 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
   return true;
 }
 
-std::string Left_Copies_Of_Unopened(const std::string& path) {
-  // Every one, told or not: the file cannot be opened, and they may hold
-  // what it held.
+bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const std::string& kind,
+                       std::vector<std::uint8_t>& bytes, std::string& reason) {
+  const std::string why = mv::Read_Whole_File(path, max_bytes, bytes);
+  if (why == Others_Link) {
+    // Refused, not failed: the file it leads to opens by its own name.
+    reason = "It goes through another user's link in a folder other users may write in: to open the file it "
+             "leads to, choose it by its own name.";
+    return false;
+  }
+  if (!why.empty()) {
+    std::error_code ec;
+    const bool missing = !fs::exists(path, ec) && !ec;
+    reason = missing ? "The file could not be found." : "The file could not be read: " + why + ".";
+    return false;
+  }
+  if (bytes.size() > max_bytes) {
+    reason = "The file is too large to be " + kind + ".";
+    return false;
+  }
+  return true;
+}
+
+std::string Unopened_File_Text(const std::string& work, const std::string& path, const std::string& reason,
+                               const std::string& otherwise) {
+  // Every copy left beside it, told or not: the file cannot be opened,
+  // and they may hold what it held.
   const std::vector<std::string> copies = Left_Kept_Copies(path);
   Copies_Told().insert(copies.begin(), copies.end());
-  return copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
+  const std::string left = copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
+  return work + "\r\n" + path + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;
 }
 
 namespace {
@@ -498,10 +507,10 @@ bool Load_Plan_File(const std::string& path, const char* otherwise) {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   Voyage_File_Plan plan;
-  if (!Read_Whole_File(path, bytes, reason) || !Decode_Voyage_File(bytes, plan, reason)) {
-    Voyage_Message_Box("The voyage plan\r\n" + path + "\r\ncould not be loaded.\r\n\n" + reason +
-                           Left_Copies_Of_Unopened(path) + "\r\n\n" + otherwise,
-                       Voyage_Read_Title, Msg_Buttons::OK);
+  if (!Read_File_To_Open(path, Voyage_File_Max_Bytes, "a voyage plan", bytes, reason) ||
+      !Decode_Voyage_File(bytes, plan, reason)) {
+    Voyage_Message_Box(Unopened_File_Text("The voyage plan", path, reason, otherwise), Voyage_Read_Title,
+                       Msg_Buttons::OK);
     return false;
   }
   Current_Plan = std::move(plan.Header);

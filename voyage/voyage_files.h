@@ -91,10 +91,21 @@ bool Load_Voyage_File(const std::string& path);
 // be read is reported as one in whose place a new plan is begun (by the
 // start).
 bool Load_Default_Plan_At_Start(const std::string& path);
-// What the message about a plan or sight file at `path` that could not be
-// opened says of the copies saves cut short left beside it (Left_Kept_Copies,
-// Left_Kept_Copies_Text), after a blank line: "" for none.
-std::string Left_Copies_Of_Unopened(const std::string& path);
+// For File > Open of a plan or sight file: reads the file at `path` whole
+// (Read_Whole_File), or says in `reason` why not, as a sentence of the
+// message that the file was not opened: gone, unreadable (the system's
+// words), behind another user's link where others may write (and how to
+// open the file it leads to), or longer than `max_bytes`, too large to be
+// `kind` ("a voyage plan"). True when read.
+bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const std::string& kind,
+                       std::vector<std::uint8_t>& bytes, std::string& reason);
+// The message that File > Open did not open the plan or sight file at
+// `path`: the file as `work` names it ("The voyage plan"), `reason` (a
+// sentence), where copies saves cut short left beside it lie
+// (Left_Kept_Copies, Left_Kept_Copies_Text), and `otherwise`, what the
+// work shown is then.
+std::string Unopened_File_Text(const std::string& work, const std::string& path, const std::string& reason,
+                               const std::string& otherwise);
 
 // Writes the current plan to the file named by its File field; Loaded
 // flag true and Plan_Changed false afterwards. A plan with a blank

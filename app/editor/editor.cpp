@@ -1138,6 +1138,8 @@ bool Edit_Holds_Typing() {
           (Untold_Owner && Untold_Owner == Edit_Owner));
 }
 
+std::string Edit_Text_Shown() { return edit_detail::To_Utf8(Edit_Text); }
+
 void Edit_Enter_Typing(bool tell) {
   if (!Edit_Holds_Typing()) return;
   edit_detail::Tell_Navigator(tell);

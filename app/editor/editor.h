@@ -271,6 +271,9 @@ void Edit_Abandon();
 // the edit began, or a date field parts typed its owner has not heard of.
 // Work that ends with such an edit open has a change.
 bool Edit_Holds_Typing();
+// The text the running edit holds, as its field draws it (UTF-8): what a
+// message quotes of a value being typed.
+std::string Edit_Text_Shown();
 // Whether the running edit's value was completed by its last digit just
 // now (a latitude or longitude typed to its last decimal): the side typed
 // next is still that value's, so a space typed between them is no step to

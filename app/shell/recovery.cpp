@@ -264,9 +264,17 @@ void Forget_Recovery_Work() {
 Keeping_Report Keep_Recovery_Copies() {
   // What was typed and not yet entered is a change too, kept entered; the
   // offer says it had not been, so that nobody takes it for a value
-  // checked and entered.
-  std::map<std::string, std::string> typing;
-  for (const Registered& r : Registry()) typing[r.name] = r.work->Typing_Not_Entered();
+  // checked and entered. Only where entering it changed the work: a value
+  // its field or owner refused is not in the copy.
+  struct Typed {
+    std::string text;
+    Recovery_Copy before;
+  };
+  std::map<std::string, Typed> typing;
+  for (const Registered& r : Registry()) {
+    Typed t{r.work->Typing_Not_Entered(), {}};
+    if (!t.text.empty() && r.work->Copy(t.before)) typing[r.name] = std::move(t);
+  }
   Edit_Enter_Typing(false);  // nobody is there to be told anything
   Keeping_Report report;
   const std::vector<Root> roots = Recovery_Roots();
@@ -288,7 +296,9 @@ Keeping_Report Keep_Recovery_Copies() {
       report.Text += r.name + ": its changes cannot be put in a copy\n";
       continue;
     }
-    copy.Typing = typing[r.name];
+    if (const auto t = typing.find(r.name);
+        t != typing.end() && (t->second.before.Bytes != copy.Bytes || t->second.before.Extra != copy.Extra))
+      copy.Typing = t->second.text;
     Work_Kept& work = This_Run().works[r.name];
     if (work.Work.empty()) work = {New_Work_Name(), 0};
     ++work.Keeping;

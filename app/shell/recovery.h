@@ -114,10 +114,10 @@ struct Keeping_Report {
 };
 // Ending with nobody to ask: what was typed and not yet entered is entered
 // (each work has said first what of it was being typed, which its copy
-// keeps for the offer to tell), then a copy of each work with unsaved
-// changes, and none of work that has none, in this run's folder; where
-// that cannot be written, in the cache folder, or else the temporary
-// folder.
+// keeps for the offer to tell where entering it changed the work), then a
+// copy of each work with unsaved changes, and none of work that has none,
+// in this run's folder; where that cannot be written, in the cache folder,
+// or else the temporary folder.
 Keeping_Report Keep_Recovery_Copies();
 // Ending with nobody to ask, the settings could not be saved (`failed`
 // says so, and why): noted in this run's folder, where its copies are

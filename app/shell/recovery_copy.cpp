@@ -18,34 +18,35 @@ constexpr char Magic_Unnamed[] = "Marivane recovery copy 1\n";
 constexpr std::size_t Magic_Bytes = sizeof Magic - 1;
 static_assert(sizeof Magic_Unnamed == sizeof Magic);
 
-// What was being typed rides at the end of the work's extra part, so that
-// a copy without it is written as before and an earlier version reads a
-// copy with it, the work and all: the text, its length and this mark.
+// What was being typed rides at the end of the work's extra part, or of
+// its file's bytes where the copy says so, so that a copy without it is
+// written as before and an earlier version reads a copy with it, the work
+// and all: the text, its length and this mark.
 constexpr char Typing_Mark[] = "MVTYPED\n";
 constexpr std::size_t Typing_Mark_Bytes = sizeof Typing_Mark - 1;
 
-std::vector<std::uint8_t> Extra_With_Typing(const Recovery_Copy& copy) {
-  std::vector<std::uint8_t> extra = copy.Extra;
-  if (copy.Typing.empty()) return extra;
-  extra.insert(extra.end(), copy.Typing.begin(), copy.Typing.end());
-  Append_LE(extra, static_cast<std::uint32_t>(copy.Typing.size()));
-  extra.insert(extra.end(), Typing_Mark, Typing_Mark + Typing_Mark_Bytes);
-  return extra;
+std::vector<std::uint8_t> With_Typing(std::vector<std::uint8_t> part, const std::string& typing) {
+  if (typing.empty()) return part;
+  part.insert(part.end(), typing.begin(), typing.end());
+  Append_LE(part, static_cast<std::uint32_t>(typing.size()));
+  part.insert(part.end(), Typing_Mark, Typing_Mark + Typing_Mark_Bytes);
+  return part;
 }
 
-// Takes what was being typed off the end of the extra part, where it is.
-void Take_Typing(Recovery_Copy& copy) {
-  std::vector<std::uint8_t>& extra = copy.Extra;
-  if (extra.size() < Typing_Mark_Bytes + 4 ||
-      !std::equal(Typing_Mark, Typing_Mark + Typing_Mark_Bytes, extra.end() - Typing_Mark_Bytes))
-    return;
-  const std::size_t before_mark = extra.size() - Typing_Mark_Bytes - 4;
-  const std::uint32_t n = Load_LE<std::uint32_t>(extra.data() + before_mark);
-  if (n > before_mark) return;
+// Takes what was being typed off the end of `part`, where it is; false
+// where it is not.
+bool Take_Typing(std::vector<std::uint8_t>& part, std::string& typing) {
+  if (part.size() < Typing_Mark_Bytes + 4 ||
+      !std::equal(Typing_Mark, Typing_Mark + Typing_Mark_Bytes, part.end() - Typing_Mark_Bytes))
+    return false;
+  const std::size_t before_mark = part.size() - Typing_Mark_Bytes - 4;
+  const std::uint32_t n = Load_LE<std::uint32_t>(part.data() + before_mark);
+  if (n > before_mark) return false;
   const std::size_t start = before_mark - n;
-  copy.Typing.assign(extra.begin() + static_cast<std::ptrdiff_t>(start),
-                     extra.begin() + static_cast<std::ptrdiff_t>(before_mark));
-  extra.resize(start);
+  typing.assign(part.begin() + static_cast<std::ptrdiff_t>(start),
+                part.begin() + static_cast<std::ptrdiff_t>(before_mark));
+  part.resize(start);
+  return true;
 }
 
 void Append_Part(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& part) {
@@ -71,8 +72,9 @@ std::vector<std::uint8_t> Encode_Recovery_Copy(const Recovery_Copy& copy, const 
   const char* magic = named ? Magic : Magic_Unnamed;
   std::vector<std::uint8_t> out(magic, magic + Magic_Bytes);
   Append_Part(out, std::vector<std::uint8_t>(copy.File.begin(), copy.File.end()));
-  Append_Part(out, copy.Bytes);
-  Append_Part(out, Extra_With_Typing(copy));
+  const bool behind_file = copy.Typing_Behind_File;
+  Append_Part(out, behind_file ? With_Typing(copy.Bytes, copy.Typing) : copy.Bytes);
+  Append_Part(out, behind_file ? copy.Extra : With_Typing(copy.Extra, copy.Typing));
   if (named) {
     Append_Part(out, std::vector<std::uint8_t>(kept.Work.begin(), kept.Work.end()));
     Append_LE(out, kept.Keeping);
@@ -99,7 +101,7 @@ bool Decode_Recovery_Copy(const std::vector<std::uint8_t>& bytes, Recovery_Copy&
   }
   if (at != bytes.size()) return false;
   c.File.assign(file.begin(), file.end());
-  Take_Typing(c);
+  if (!Take_Typing(c.Extra, c.Typing)) c.Typing_Behind_File = Take_Typing(c.Bytes, c.Typing);
   copy = std::move(c);
   if (kept) *kept = std::move(k);
   return true;

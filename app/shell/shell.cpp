@@ -125,16 +125,13 @@ void Remove_Stale_Saves() {
   std::vector<std::string> folders = {Documents_Folder};
   if (!Private_Folders(User_Folders(), false).Refused()) folders.push_back(User_Folder);
   const std::string& plan = User_Settings.PlanFile;
-  if (!plan.empty()) {
-    // The folder the plan is named in, and the one it lies in when its
-    // name is a link: saves go where the file lies.
-    folders.push_back(std::filesystem::path(plan).parent_path().string());
-    std::error_code ec;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(plan, ec);
-    if (!ec) folders.push_back(real.parent_path().string());
-  }
+  // The folder the plan is named in, and the one it lies in when its name
+  // or a folder on the way is a link: saves go where the file lies. Each
+  // is followed as a save follows it, never through another user's link.
+  if (!plan.empty()) folders.push_back(std::filesystem::path(plan).parent_path().string());
   for (const std::string& f : folders)
     if (!f.empty()) Remove_Stale_Temporaries(f);
+  if (!plan.empty()) Remove_Stale_Temporaries_Beside(plan);
 }
 
 // --- the main window ---------------------------------------------------------

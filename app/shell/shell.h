@@ -101,7 +101,8 @@ void Set_Menu_State();
 void Release_Global_Objects();
 // Removes what saves that were cut short left in the folders the program
 // knows: the documents folder, the user folder, and the default plan's
-// folder (and the one its file lies in, when the plan's name is a link).
+// folder (and the one its file lies in, when the plan's name is a link),
+// each followed as a save follows it, never through another user's link.
 // What they left among the recovery copies goes as the copies are found.
 void Remove_Stale_Saves();
 

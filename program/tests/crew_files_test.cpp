@@ -294,7 +294,10 @@ TEST_F(Crew_Files, AQuestionAboutAFileNamesTheFileThatWouldBeWritten) {
 // navigator's home, where the navigator saves: Save As of the plan, the
 // sights and a PDF file as share/<a new name> or share/<his own plan>
 // asks nothing and is refused with the reason; File > Open of his plan and
-// sights through it is refused too, and the work in hand stays; and a plan
+// sights through it is refused too, each saying alike that the file was
+// not opened, why, and how to open the file it leads to (the sights said
+// it was "not a sight file that can be read", the plan that it "could not
+// be read"), and the work in hand stays; and a plan
 // saved in a folder of his there, which the crewmate then puts aside for
 // such a link, is refused at its next Save. Nothing in his home is made or
 // changed.
@@ -303,7 +306,11 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path sticky = root_ / "tmp";
   const std::string refused = "It goes through another user's link in a folder other users may write in.";
-  const std::string not_read = "it goes through another user's link in a folder other users may write in";
+  const auto not_opened = [](const char* work, const fs::path& path, const char* otherwise) {
+    return std::string(work) + "\r\n" + path.string() +
+           "\r\ncould not be loaded.\r\n\nIt goes through another user's link in a folder other users may write "
+           "in: to open the file it leads to, choose it by its own name.\r\n\n" + otherwise;
+  };
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
   std::vector<std::uint8_t> plan;
   std::string reason;
@@ -345,12 +352,14 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
       std::function<void()> open;
       fs::path chosen;
       std::function<std::string()> in_hand;
+      std::string said;
     };
+    const fs::path plan_path = f.folder / "share" / "Passage.Voy", sight_path = f.folder / "share" / "Noon.Sight";
     const Opened opens[] = {
-        {"the plan", [this] { Plan_Menu("&Open"); }, f.folder / "share" / "Passage.Voy",
-         [] { return Current_Plan.File; }},
-        {"the sights", [this] { Sights_Menu("&Open"); }, f.folder / "share" / "Noon.Sight",
-         [] { return Sight_File_Path; }},
+        {"the plan", [this] { Plan_Menu("&Open"); }, plan_path, [] { return Current_Plan.File; },
+         not_opened("The voyage plan", plan_path, "The current plan is unchanged.")},
+        {"the sights", [this] { Sights_Menu("&Open"); }, sight_path, [] { return Sight_File_Path; },
+         not_opened("The sight file", sight_path, "The sights have not been changed.")},
     };
     for (const Opened& o : opens) {
       SCOPED_TRACE(std::string("File > Open of ") + o.what);
@@ -359,7 +368,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
       boxes_.clear();
       o.open();
       ASSERT_EQ(boxes_.size(), 1u) << Said();
-      EXPECT_NE(boxes_[0].Text.find(not_read), std::string::npos) << boxes_[0].Text;
+      EXPECT_EQ(boxes_[0].Text, o.said);
       EXPECT_EQ(o.in_hand(), before);
     }
     EXPECT_EQ(home_now(), home_before);
@@ -452,8 +461,7 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
   };
   const Case cases[] = {
       {"the plan", "Shared.Voy", plan, longer, [this] { Plan_Menu("&Open"); }, "could not be loaded"},
-      {"the sights", "Shared.Sight", sights, more_sights, [this] { Sights_Menu("&Open"); },
-       "is not a sight file that can be read"},
+      {"the sights", "Shared.Sight", sights, more_sights, [this] { Sights_Menu("&Open"); }, "could not be loaded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -591,6 +599,45 @@ TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
       EXPECT_EQ(boxes_[0].Text.rfind(told, 0), 0u) << boxes_[0].Text;
       EXPECT_NE(Way_Points[1].Desc, "Planted");
     }
+    End_Saving();
+    as_.reset();
+  }
+}
+
+// The default plan named through a link in a folder all may write in
+// (sticky, as /tmp) to the navigator's home, or as such a link to his
+// plan there, where a file of his bears the name a save cut short leaves,
+// unwritten for hours: the start clears away what saves cut short left
+// only where the link is his own, never through the crewmate's.
+TEST_F(Crew_Files, StartUpClearsNothingThroughAnotherUsersLink) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  ASSERT_NO_FATAL_FAILURE(Make_Folders());
+  const fs::path sticky = root_ / "tmp", left = home_ / ".Passage.Voy.aaaaaa.partial";
+  struct Case {
+    const char* what;
+    fs::path link, to, plan;
+    uid_t owner;  // of the link
+  };
+  const Case cases[] = {
+      {"the crewmate's link to his home", sticky / "share", home_, sticky / "share" / "Passage.Voy", Crewmate},
+      {"the crewmate's link to his plan", sticky / "Passage.Voy", home_ / "Passage.Voy", sticky / "Passage.Voy",
+       Crewmate},
+      {"his own link to his home", sticky / "share", home_, sticky / "share" / "Passage.Voy", Navigator},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(sticky);
+    fs::create_directories(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(Plant(home_ / "Passage.Voy", "a plan", Navigator, Navigator, 0644));
+    ASSERT_NO_FATAL_FAILURE(Plant(left, "his own", Navigator, Navigator, 0644));
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(testing::Link_As(c.to, c.link, c.owner));
+    ASSERT_NO_FATAL_FAILURE(Start_As_Navigator([&] {
+      User_Settings.PlanFile = c.plan.string();
+      ASSERT_EQ(Save_User_Dat(), "");
+    }));
+    EXPECT_EQ(fs::exists(left), c.owner != Navigator);
     End_Saving();
     as_.reset();
   }

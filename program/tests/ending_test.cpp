@@ -221,12 +221,7 @@ class Ending : public testing::Program_Fixture {
     if (User_Settings.DRMode != DR_Mode_Plan) File_Menu("D.R. by Plan");
     ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
     Screen_Menu(Screen_Clocks);
-    const cGeneralForm* clocks = Clocks_Screen();
-    ASSERT_NE(clocks, nullptr);
-    const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
-    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), Clox_Colm_Zone) - ptr.begin());
-    const RECT c = clocks->MyLabelsRect().at(0).at(p);
-    Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm, Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
+    Click_Clocks_Ship_Time(0);
     for (char k : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
     Win().Simulate_Key(VK_RETURN);
     if (Is_True(Edit_Active)) Edit_End();
@@ -246,6 +241,27 @@ class Ending : public testing::Program_Fixture {
     ASSERT_EQ(Ship_Time_Shown().front(), "Z+1") << "the ship's time was not taken back";
     ASSERT_FALSE(Is_True(Plan_Changed));
     ASSERT_EQ(Kept(Plan_Recovery_Name).size(), 1u) << "the copy taken back went before its work was settled";
+  }
+  // A click on a cell of the Voyage screen: `row`, the column of the
+  // plan's `data_column` (3 the latitude, 5 the speed, 6 the course ...).
+  void Click_Plan_Cell(std::size_t row, std::int32_t data_column) {
+    if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+    const auto at = std::find(ptr.begin(), ptr.end(), data_column);
+    ASSERT_NE(at, ptr.end()) << data_column;
+    const RECT c = plan->MyLabelsRect().at(row).at(static_cast<std::size_t>(at - ptr.begin()));
+    Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm, Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
+  }
+  // A click on the Clocks' Ship Time of the day in `row`.
+  void Click_Clocks_Ship_Time(std::size_t row) {
+    const cGeneralForm* clocks = Clocks_Screen();
+    ASSERT_NE(clocks, nullptr);
+    const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
+    const auto p = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), Clox_Colm_Zone) - ptr.begin());
+    const RECT c = clocks->MyLabelsRect().at(row).at(p);
+    Click(Win(), POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm, Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2});
   }
   // The Clocks' Ship Time column, a zone a day.
   static std::vector<std::string> Ship_Time_Shown() {
@@ -507,6 +523,145 @@ TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
   EXPECT_EQ(Sight_File_Path, "");
   EXPECT_NEAR(Program_Sights.Sights[0].SextantAlt * 3437.74677078494, 40 * 60 + 30.0, 0.05);
   EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
+// The parts of a recovery file as any version of the program reads them,
+// none taken apart: its work's file name, its file's bytes, the extra part.
+std::vector<std::vector<std::uint8_t>> Raw_Parts(const std::vector<std::uint8_t>& copy) {
+  std::vector<std::vector<std::uint8_t>> parts;
+  std::size_t at = std::string("Marivane recovery copy 2\n").size();
+  for (int i = 0; i < 3 && copy.size() >= at + 4; ++i) {
+    const std::uint32_t n = copy[at] | copy[at + 1] << 8 | copy[at + 2] << 16 | std::uint32_t{copy[at + 3]} << 24;
+    at += 4;
+    if (copy.size() - at < n) break;
+    parts.emplace_back(copy.begin() + static_cast<std::ptrdiff_t>(at), copy.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
+  }
+  return parts;
+}
+
+// Whatever of the plan was being typed without Return when a termination
+// signal ended the program (a cell of the plan, the departure or arrival
+// field, the plan's speed or title, the Clocks' Ship Time while the voyage
+// is reckoned by the plan): the next start's offer says what and where, and
+// that it had not been entered (before, the plan came back with it entered
+// and no word), and the plan taken back holds it. What was typed rides
+// behind the voyage file in the copy, whose extra part stays as long as
+// an earlier version reads it, and whose file an earlier version reads
+// whole. A value the plan refuses (a course on a row with no position past
+// the last waypoint, which lies on no leg) is not in the copy, and the
+// offer says nothing of it.
+TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
+  const std::string typed = " and had not been entered when Marivane ended: restored, it stands entered.";
+  const std::string offer = "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.";
+  const auto keys = [this](const std::string& k) {
+    for (char c : k) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+  };
+  const auto hot_spot = [this](std::size_t spot) {
+    const RECT r = Main_HotSpot_Rects.at(spot);
+    Click(Win(), POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> type;
+    std::string told;  // the offer, without its question
+    std::function<bool()> entered;
+  };
+  const Case cases[] = {
+      {"a waypoint's description", [&] { Type_Description_Without_Return("KeepMe"); },
+       offer + "\r\n\n\"KeepMe\" was being typed into the description of row 1" + typed,
+       [] { return Way_Points[1].Desc == "KeepMe"; }},
+      {"a latitude",
+       [&] {
+         Click_Plan_Cell(2, 3);
+         keys("4330");
+       },
+       offer + "\r\n\n\"43\u00b0 30'.00 N\" was being typed into the latitude of row 2" + typed,
+       [] { return std::fabs(Way_Points[2].Lat * 57.2957795130823 - 43.5) < 1e-6; }},
+      {"a leg's speed",
+       [&] {
+         Click_Plan_Cell(1, 5);
+         keys("7");
+       },
+       offer + "\r\n\n\"7 Kts\" was being typed into the speed of row 1" + typed,
+       [] { return Way_Points[1].Speed == 7.0F; }},
+      {"the departure",
+       [&] {
+         Screen_Menu(Screen_Voyage);
+         hot_spot(4);
+         keys("08");
+       },
+       offer + "\r\n\nThe departure date and time were being typed" + typed,
+       [] { return std::fabs(Current_Plan.ETD - (9843.5 + 8.0 / 24)) < 1e-6; }},
+      {"the plan's speed",
+       [&] {
+         Screen_Menu(Screen_Voyage);
+         hot_spot(14);
+         keys("7");
+       },
+       offer + "\r\n\n\"7\" was being typed into the plan's speed" + typed,
+       [] { return Current_Plan.Speed == 7.0F; }},
+      {"the plan's title",
+       [&] {
+         Screen_Menu(Screen_Voyage);
+         const RECT t = NavPlan_Screen()->Engine().Title_Frame();
+         Click(Win(), POINTAPI{(t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2});
+         keys("Biscay");
+       },
+       offer + "\r\n\n\"Biscay\" was being typed into the plan's title" + typed,
+       [] { return Current_Plan.Name == "Biscay"; }},
+      {"the Clocks' Ship Time",
+       [&] {
+         Screen_Menu(Screen_Voyage);
+         File_Menu("D.R. by Plan");
+         Screen_Menu(Screen_Clocks);
+         Click_Clocks_Ship_Time(1);
+         keys("1");
+       },
+       "The ship's time set in the Clocks for Voyage Plan \"" + plan_path_ +
+           "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
+           "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" +
+           typed,
+       [] { return Ship_Time_Shown().at(1) == "Z+1"; }},
+      {"a course the plan refuses",
+       [&] {
+         Type_Description("Landfall", 4);
+         Click_Plan_Cell(4, 6);
+         keys("200");
+       },
+       offer, [] { return Way_Points.size() == 5 && Way_Points[4].Desc == "Landfall" && Way_Points[4].Course == 0.0F; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_.Recovery());
+    User_Settings.DRMode = 0;
+    Save_User_Dat();
+    boxes_.clear();
+    Start();
+    c.type();
+    ASSERT_TRUE(Edit_Holds_Typing());
+    ::raise(SIGTERM);
+    EXPECT_EQ(Run_Until_Ended(), 0);
+    const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+    ASSERT_EQ(kept.size(), 1u);
+    fs::last_write_time(kept[0], On_14_December_2026(15, 38, 27));
+    const std::vector<std::vector<std::uint8_t>> parts = Raw_Parts(Read_Bytes(kept[0].string()));
+    ASSERT_EQ(parts.size(), 3u);
+    Voyage_File_Plan plan;
+    std::string reason;
+    ASSERT_TRUE(Decode_Voyage_File(parts[1], plan, reason)) << reason;
+    EXPECT_TRUE(parts[2].size() == plan.Rows.size() || parts[2].size() == plan.Rows.size() + Seen_Digest_Bytes ||
+                (parts[2].size() - plan.Rows.size()) % 4 == 1)
+        << parts[2].size() << " bytes of extra for " << plan.Rows.size() << " rows";
+
+    answers_ = {IDYES};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+    EXPECT_EQ(boxes_[0].Text, c.told + "\r\n\nRestore it?");
+    EXPECT_TRUE(c.entered()) << "what was typed was not taken back";
+    w_->End_Without_Asking();
+    w_.reset();
+  }
 }
 
 // A waypoint typed with a description and no position yet comes back with

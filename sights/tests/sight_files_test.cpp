@@ -428,7 +428,8 @@ TEST_F(Sight_Files_Test, AZoneSetByHandIsReadWhereAZoneCanBe) {
     } else {
       EXPECT_EQ(Snapshot(), before);
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_NE(boxes[0].Text.find("(the time zone is out of range)"), std::string::npos) << boxes[0].Text;
+      EXPECT_NE(boxes[0].Text.find("can be read: the time zone is out of range."), std::string::npos)
+          << boxes[0].Text;
     }
   }
 }

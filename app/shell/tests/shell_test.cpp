@@ -29,6 +29,7 @@
 #include "app/shell/tests/shell_fakes.h"
 #include "catalogue/data_tables.h"
 #include "catalogue/star_body_table.h"
+#include "core/little_endian.h"
 #include "core/navplan.h"
 #include "platform/environment.h"
 #include "app/settings/user_data.h"
@@ -406,30 +407,42 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
 }
 
 // What was being typed when a copy was kept rides behind the work's extra
-// bytes: a copy without it is written byte for byte as before, so an older
-// copy reads as it did, and one with it gives back the extra bytes and the
-// typing apart, whatever the extra bytes hold (none, a digest, the plan's
-// row bytes, bytes that end like the mark).
-TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytes) {
+// bytes, or behind its file's bytes where the work's file leaves what
+// follows it unread (a voyage file's): a copy without it is written byte
+// for byte as before, so an older copy reads as it did, and one with it
+// gives back the file's bytes, the extra bytes and the typing apart,
+// whatever the extra bytes hold (none, a digest, the plan's row bytes,
+// bytes that end like the mark). Behind the file, the extra part is
+// written as it is, as an earlier version reads it by its length.
+TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytesOrTheFile) {
   const std::vector<std::uint8_t> ends_like_mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
   const struct {
     std::vector<std::uint8_t> extra;
     std::string typing;
   } cases[] = {{{}, ""}, {{1, 2, 3, 4, 5, 6, 7, 8}, ""}, {{}, "\"403\" was being typed"},
                {{1, 2, 3, 4, 5, 6, 7, 8}, "The time of sight 2 was being typed"}, {ends_like_mark, ""}};
-  for (const auto& c : cases) {
-    const Recovery_Copy copy{"/boats/a.Sight", {'s'}, c.extra, c.typing};
-    for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
-      const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
-      Recovery_Copy back;
-      ASSERT_TRUE(Decode_Recovery_Copy(bytes, back));
-      EXPECT_EQ(back.Extra, c.extra);
-      EXPECT_EQ(back.Typing, c.typing);
-      if (c.typing.empty()) {
-        EXPECT_EQ(bytes, Encode_Recovery_Copy(Recovery_Copy{copy.File, copy.Bytes, copy.Extra, ""}, kept));
+  for (const auto& c : cases)
+    for (const bool behind_file : {false, true}) {
+      const Recovery_Copy copy{"/boats/a.Voy", {'v', 'o', 'y'}, c.extra, c.typing, behind_file};
+      for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
+        const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
+        Recovery_Copy back;
+        ASSERT_TRUE(Decode_Recovery_Copy(bytes, back));
+        EXPECT_EQ(back.Bytes, copy.Bytes);
+        EXPECT_EQ(back.Extra, c.extra);
+        EXPECT_EQ(back.Typing, c.typing);
+        if (c.typing.empty()) {
+          EXPECT_EQ(bytes, Encode_Recovery_Copy(Recovery_Copy{copy.File, copy.Bytes, copy.Extra, "", false}, kept));
+        } else if (behind_file) {
+          // The extra part, its length before it, last but the work's name.
+          const std::size_t extra_at = bytes.size() - c.extra.size() - (kept.Work.empty() ? 0 : 4 + 2 + 8);
+          EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(extra_at),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(extra_at + c.extra.size())),
+                    c.extra);
+          EXPECT_EQ(Load_LE<std::uint32_t>(bytes.data() + extra_at - 4), c.extra.size());
+        }
       }
     }
-  }
 }
 
 }  // namespace
@@ -661,7 +674,7 @@ TEST_F(Shell_Recovery, ACopyThatCannotBeReadStaysWhereItIsAndIsOfferedOnceItCanB
     // Mended: offered, and taken back.
     fs::permissions(copy, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ec);
     fs::remove_all(copy);
-    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}, ""});
+    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}, "", false});
     std::ofstream(copy, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     host_.boxes.clear();
