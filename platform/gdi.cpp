@@ -1205,7 +1205,7 @@ void Set_Text_Log(Dc& dc, std::vector<Drawn_Text>* log) {
 SIZE Dc::Get_Text_Extent(std::string_view text) const {
   if (!impl_) return {};
   const auto& fd = *impl_->font().data();
-  QFontMetrics fm(fd.qfont);
+  QFontMetrics fm(impl_->paint_font());
   QString s = Mapped_Text(fd, text);
   if (fd.map == Font::Data::Map::Marlett) return {fm.height() * static_cast<int>(s.size()), fm.height()};
   return {fm.horizontalAdvance(s), fm.height()};
@@ -1214,7 +1214,7 @@ SIZE Dc::Get_Text_Extent(std::string_view text) const {
 Dc::Text_Metrics Dc::Get_Text_Metrics() const {
   Text_Metrics m;
   if (!impl_) return m;
-  QFontMetrics fm(impl_->font().data()->qfont);
+  QFontMetrics fm(impl_->paint_font());
   m.Height = fm.height();
   m.Ascent = fm.ascent();
   m.Descent = fm.descent();

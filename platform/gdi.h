@@ -356,6 +356,11 @@ class Dc {
   // Text (UTF-8). TextOut puts the top-left of the text cell at (x, y), turned
   // by the font's escapement; an opaque background mode fills the cell first.
   void Text_Out(int x, int y, std::string_view text);
+  // The text's size as this context draws it: on a palette or one-bit
+  // bitmap (and on the context's own bitmap before one is selected) the
+  // glyphs are drawn without smoothing, whose widths differ from smoothed
+  // ones by a few pixels either way; a text measured here for a cell of
+  // another kind of bitmap is measured on one of that kind.
   SIZE Get_Text_Extent(std::string_view text) const;
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and
   // sets r's right and bottom to fit the text.
