@@ -1565,6 +1565,48 @@ TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
   EXPECT_EQ(rows[11][0], headings->months[2]);
 }
 
+// The eclipse's title on the Moon Phases screen reads in one language:
+// beside an English month the day carries its English ordinal, beside a
+// month of the computer's language it is the number alone, as every other
+// date of the program is written ("15 Mai 2026"). 2030's first eclipse is
+// the Sun's of 1 June, greatest at 06:29 UT (NASA's canon); on a German
+// computer it read "Solar Eclipse of 1st Juni '30".
+TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
+  struct Title {
+    const char* language;
+    const char* date;
+  };
+  const Title all_titles[] = {
+      {"C", "1st Jun '30"},
+      {"sv_SE", "1 juni '30"},
+      {"de_DE", "1 Juni '30"},
+      {"ru_RU", "1 \u0438\u044e\u043d. '30"},                                          // июн.
+      {"fa_IR", "1 \u2068\u0698\u0648\u0626\u0646\u2069 '30"},                      // ژوئن
+      {"ar_EG", "1 \u2068\u064a\u0648\u0646\u064a\u0648\u2069 '30"},               // يونيو
+      {"es_ES", "1 jun '30"},
+      {"cs_CZ", "1 \u010dvn '30"},                                                     // čvn
+      {"hu_HU", "1 j\u00fan. '30"},                                                    // jún.
+      {"el_GR", "1 \u0399\u03bf\u03c5\u03bd '30"},                                    // Ιουν
+      {"ar_SA", "1 \u2068\u064a\u0648\u0646\u064a\u0648\u2069 '30"},
+      {"th_TH", "1 \u0e21\u0e34.\u0e22. '30"},                                         // มิ.ย.
+      {"hi_IN", "1 \u091c\u0942\u0928 '30"},                                           // जून
+      {"uk_UA", "1 \u0447\u0435\u0440\u0432. '30"},                                   // черв.
+  };
+  const auto title = std::find_if(std::begin(all_titles), std::end(all_titles),
+                                  [](const Title& t) { return std::string(t.language) == GetParam(); });
+  ASSERT_NE(title, std::end(all_titles));
+  Screen(Screen_Moon_Phases);
+  Start_Recording_Drawn_Texts();
+  Click_Hot_Spot("Year");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  Keys(Win(), "2030\r");
+  std::vector<std::string> titles;
+  for (const Drawn_Text& t : Stop_Recording_Drawn_Texts())
+    if (t.Text.find(" Eclipse of ") != std::string::npos) titles.push_back(t.Text);
+  ASSERT_FALSE(titles.empty()) << "no eclipse was titled";
+  EXPECT_EQ(titles.back(), std::string("Solar Eclipse of ") + title->date);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
                          ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
                                            "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "C"),
