@@ -848,19 +848,11 @@ TEST_F(Clocks_Screen_Program, APlanTextTooLongForItsCellIsMarkedCut) {
   ASSERT_NE(plan, nullptr);
   const std::vector<std::int32_t> ptr = plan->MyColmPtr();
   const auto desc = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 2) - ptr.begin());
-  auto drag_border = [&](int dx) {
-    const RECT h = Main_Heading_Hot_Rects.at(desc);
-    const int y = Main_Headings_Hot_Rect.Top + 5;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
-  };
   // The note as the table draws it again after the border dragged `dx`.
   auto drawn_note = [&](int dx) {
     Start_Recording_Cut_Drawn_Texts();
     Start_Recording_Drawn_Texts();
-    drag_border(dx);
+    Drag_Border(desc, dx);
     Win().Paint_Now();
     const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
     const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
@@ -1088,12 +1080,7 @@ TEST_F(Clocks_Screen_Program, TheArrivalHeadingNamesItsZoneWhole) {
   const auto eta = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 10) - ptr.begin());
   ASSERT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(GMT)");
   const std::int32_t narrowest = plan->MyMinWidth().at(1).at(10);
-  const RECT h = Main_Heading_Hot_Rects.at(eta);
-  const int y = Main_Headings_Hot_Rect.Top + 5, dx = narrowest - plan->MyColmWidths().at(eta);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  Drag_Border(eta, narrowest - plan->MyColmWidths().at(eta));
   ASSERT_LE(plan->MyColmWidths().at(eta), narrowest);
 
   Start_Recording_Cut_Drawn_Texts();
