@@ -34,6 +34,8 @@ std::string Standalone_Month_Name(int month, bool abbreviated) {
   return alone.empty() ? Month_Name(month, abbreviated) : alone;
 }
 
+bool Months_Named_In_English() { return Facts().Month_Names == Locale_Facts{}.Month_Names; }
+
 std::string Decimal_Text(double value, int decimals) {
   return Fixed_With_Mark(value, decimals, Decimal_Separator());
 }

@@ -41,6 +41,9 @@ std::string Decimal_Separator();
 std::string Month_Name(int month, bool abbreviated);
 // ... and as it stands alone, the heading of a month's row.
 std::string Standalone_Month_Name(int month, bool abbreviated);
+// Whether the months are named in English, on a computer set to English
+// or to no language.
+bool Months_Named_In_English();
 
 // `decimals` digits after the decimal separator in use ("12,50" beside a
 // comma), written the same way whatever the C library's locale.

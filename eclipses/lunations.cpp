@@ -116,8 +116,12 @@ std::string Eclipse_Date_Text(std::int32_t Index) {
   SYSTEMTIME date{};
   J2000_To_Date(t, date, Is_True(Julian_Calendar));
   const int day = date.wDay;
-  std::string suffix = "th";
-  if (day < 10 || day > 20) {
+  // The day carries its English ordinal beside an English month ("21st
+  // Aug"); beside a month named in another language it is the number
+  // alone, as every other date of the program is written ("31 Mai '30"),
+  // so that the date does not read in two languages.
+  std::string suffix = Months_Named_In_English() ? "th" : "";
+  if (!suffix.empty() && (day < 10 || day > 20)) {
     switch (day % 10) {
       case 1: suffix = "st"; break;
       case 2: suffix = "nd"; break;

@@ -8,12 +8,14 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTextBoundaryFinder>
 #include <QTransform>
 
 #include <algorithm>
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/environment.h"
@@ -1205,16 +1207,55 @@ void Set_Text_Log(Dc& dc, std::vector<Drawn_Text>* log) {
 SIZE Dc::Get_Text_Extent(std::string_view text) const {
   if (!impl_) return {};
   const auto& fd = *impl_->font().data();
-  QFontMetrics fm(fd.qfont);
+  QFontMetrics fm(impl_->paint_font());
   QString s = Mapped_Text(fd, text);
   if (fd.map == Font::Data::Map::Marlett) return {fm.height() * static_cast<int>(s.size()), fm.height()};
   return {fm.horizontalAdvance(s), fm.height()};
 }
 
+namespace {
+
+// The end of a text cut to `width` as `width_of` measures it (see
+// Cut_To_Width), cut between the characters a reader sees: a letter keeps
+// its accents and vowel signs.
+QString Cut_Text_To(const QString& s, int width, const std::function<int(const QString&)>& width_of) {
+  if (width_of(s) <= width) return s;
+  const QString mark(QChar(0x2026));
+  std::vector<qsizetype> ends;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, s);
+  for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) ends.push_back(at);
+  auto cut_at = [&](qsizetype end) {
+    QString kept = s.left(end);
+    while (!kept.isEmpty() && kept.back() == ' ') kept.chop(1);
+    return kept + mark;
+  };
+  // The widths grow with the characters kept: the last end that fits.
+  std::size_t lo = 0, hi = ends.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (width_of(cut_at(ends[mid])) <= width) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo > 0) return cut_at(ends[lo - 1]);
+  return width_of(mark) <= width ? mark : QString();
+}
+
+}  // namespace
+
+std::string Dc::Cut_To_Width(std::string_view text, int width) const {
+  if (!impl_) return std::string(text);
+  const auto& fd = *impl_->font().data();
+  if (fd.map == Font::Data::Map::Marlett) return std::string(text);
+  const QFontMetrics fm(impl_->paint_font());
+  return From_QString(Cut_Text_To(To_QString(text), width, [&](const QString& t) {
+    return fm.horizontalAdvance(Mapped_Text(fd, From_QString(t)));
+  }));
+}
+
 Dc::Text_Metrics Dc::Get_Text_Metrics() const {
   Text_Metrics m;
   if (!impl_) return m;
-  QFontMetrics fm(impl_->font().data()->qfont);
+  QFontMetrics fm(impl_->paint_font());
   m.Height = fm.height();
   m.Ascent = fm.ascent();
   m.Descent = fm.descent();
@@ -1280,6 +1321,8 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
     r.Bottom = r.Top + total;
     return total;
   }
+  if ((flags & DT_END_ELLIPSIS) && !marlett)
+    for (QString& l : lines) l = Cut_Text_To(l, r.Right - r.Left, width_of);
   int y = r.Top;
   if (flags & DT_SINGLELINE) {
     if (flags & DT_VCENTER) y = r.Top + (r.Bottom - r.Top - lh) / 2;

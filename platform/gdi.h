@@ -127,7 +127,7 @@ inline constexpr std::uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCA
 inline constexpr unsigned DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2,
                           DT_VCENTER = 0x4, DT_BOTTOM = 0x8, DT_WORDBREAK = 0x10,
                           DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
-                          DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800;
+                          DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_END_ELLIPSIS = 0x8000;
 // DrawEdge edges and flags.
 inline constexpr unsigned BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4,
                           BDR_SUNKENINNER = 0x8;
@@ -356,9 +356,21 @@ class Dc {
   // Text (UTF-8). TextOut puts the top-left of the text cell at (x, y), turned
   // by the font's escapement; an opaque background mode fills the cell first.
   void Text_Out(int x, int y, std::string_view text);
+  // The text's size as this context draws it: on a palette or one-bit
+  // bitmap (and on the context's own bitmap before one is selected) the
+  // glyphs are drawn without smoothing, whose widths differ from smoothed
+  // ones by a few pixels either way; a text measured here for a cell of
+  // another kind of bitmap is measured on one of that kind.
   SIZE Get_Text_Extent(std::string_view text) const;
+  // The text as it stands in `width` pixels: whole when it fits, else as
+  // many of its characters as fit before "…" (the blanks before the mark
+  // dropped), "…" alone when no character fits beside it, and "" when not
+  // even the mark fits.
+  std::string Cut_To_Width(std::string_view text, int width) const;
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and
-  // sets r's right and bottom to fit the text.
+  // sets r's right and bottom to fit the text. With DT_END_ELLIPSIS a line
+  // wider than r is drawn as Cut_To_Width gives it, so that a cut text is
+  // seen to be cut.
   int Draw_Text(std::string_view text, RECT& r, unsigned flags);
   int Draw_Text(std::string_view text, const RECT& r, unsigned flags) {
     RECT c = r;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/drawing/drawing_objects.h"
+#include "app/tables/column_helpers.h"
 #include "app/tables/table_kit.h"
 #include "core/greek_letters.h"
 #include "core/text_trim.h"
@@ -66,7 +67,7 @@ void cGeneralForm::Draw_Text_in_Black(Dc& dc) {
   std::int32_t dy = (row_height_ - digit) / 2;
   if (main) dy -= 1;
   const std::int32_t last_row = std::min<std::int32_t>(data_size_, static_cast<std::int32_t>(labels_rect_.size()) - 1);
-  const unsigned base = DT_SINGLELINE | DT_NOPREFIX;
+  const unsigned base = Cell_Text_Format;
 
   auto cell = [&](std::int32_t r, std::int32_t j) -> RECT {
     if (r < 0 || r >= static_cast<std::int32_t>(labels_rect_.size()) ||

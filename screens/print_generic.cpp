@@ -699,8 +699,6 @@ void cPrint_Generic::Draw(const std::string& s, RECT r, std::int32_t format) {
 
 namespace {
 
-const std::string Ellipsis = "\xE2\x80\xA6";
-
 // The byte offsets at which the characters of a UTF-8 text start, and its
 // end.
 std::vector<std::size_t> Character_Ends(const std::string& s) {
@@ -744,13 +742,8 @@ std::vector<std::string> cPrint_Generic::Fit_Lines(const std::string& text, std:
     }
     if (static_cast<int>(lines.size()) + 1 >= max_lines) {
       // The last line: as much as fits before the mark of the cut.
-      const std::size_t end = Last_Fitting(Character_Ends(rest), [&](std::size_t k) {
-        return wide(Trim_Right(rest.substr(0, k)) + Ellipsis) <= width;
-      });
-      if (end != std::string::npos)
-        lines.push_back(Trim_Right(rest.substr(0, end)) + Ellipsis);
-      else if (wide(Ellipsis) <= width)
-        lines.push_back(Ellipsis);
+      const std::string cut = pDC->Cut_To_Width(rest, width);
+      if (!cut.empty()) lines.push_back(cut);
       break;
     }
     // Whole words while they fit; a word longer than the line is broken.

@@ -32,7 +32,7 @@ fi
 # (platform/tests/system_languages.h lists them all). Made once; later runs
 # find them.
 languages=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 sv_SE.UTF-8 ru_RU.UTF-8 fa_IR.UTF-8 ar_EG.UTF-8 es_ES.UTF-8
-  cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 ja_JP.UTF-8)
+  cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8)
 made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
 wanted=()
 for l in "${languages[@]}"; do

@@ -285,7 +285,7 @@ void cNavPlan::Draw_Text_in_Black(Dc& dc) {
       dc.Set_Text_Colour(colour);
       unsigned align = static_cast<unsigned>(format_[static_cast<std::size_t>(d)]);
       if (d == 1 && !Is_Numeric(text)) align = DT_CENTER;
-      dc.Draw_Text(text, c, align | DT_SINGLELINE | DT_NOPREFIX);
+      dc.Draw_Text(text, c, align | Cell_Text_Format);
     }
   }
 
@@ -307,7 +307,7 @@ void cNavPlan::Draw_Text_in_Black(Dc& dc) {
       }
       c = RECT{c.Left + 5, c.Top + h / 2 + inset, c.Right - 5, c.Top + h - inset};
       dc.Set_Text_Colour(Black_Shown);
-      dc.Draw_Text(text, c, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+      dc.Draw_Text(text, c, DT_LEFT | Cell_Text_Format);
     }
   }
 

@@ -90,6 +90,8 @@ void Create_GDI_Objects(Dc& main_dc) {
   Screen_Work_Height = Screen_Height;
 }
 
+Dc Smooth_Text_Dc() { return Dc::On_Bitmap(Bitmap::Create_Rgb(1, 1)); }
+
 std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated) {
   std::int32_t widest = dc.Get_Text_Extent(abbreviated ? "June" : "September").cx;
   for (int m = 1; m <= 12; ++m) widest = std::max(widest, dc.Get_Text_Extent(Env().Month_Name(m, abbreviated)).cx);
@@ -115,20 +117,23 @@ void Init_Drawing_Metrics(Dc& main_dc) {
   Mem_DC.Select(Font_Small);
   Digit_Height = To_Long(Mem_DC.Get_Text_Extent("0").cy * 1.6);
 
-  Mem_DC.Select(Font_Standard);
-  std::int32_t w_wed = Mem_DC.Get_Text_Extent("Wednesday").cx + 2;
-  SIZE thur = Mem_DC.Get_Text_Extent("Thur");
+  // The date fields' cells, measured as their bitmaps draw them.
+  Dc fields = Smooth_Text_Dc();
+  fields.Select(Font_Standard);
+  std::int32_t w_wed = fields.Get_Text_Extent("Wednesday").cx + 2;
+  SIZE thur = fields.Get_Text_Extent("Thur");
   std::int32_t w_thu = thur.cx + 2;
   std::int32_t h = thur.cy;
 
   Mem_DC.Select(Font_Bold);
-  BC_Width = Mem_DC.Get_Text_Extent("BC").cx;
-  SIZE two = Mem_DC.Get_Text_Extent("00");
+  fields.Select(Font_Bold);
+  BC_Width = fields.Get_Text_Extent("BC").cx;
+  SIZE two = fields.Get_Text_Extent("00");
   std::int32_t w = two.cx;
   Two_Digit_Width = two.cy;
   Date_Strip_Height = Two_Digit_Width + 6;
-  std::int32_t w_sep = Month_Cell_Width(Mem_DC, false);
-  std::int32_t w_june = Month_Cell_Width(Mem_DC, true);
+  std::int32_t w_sep = Month_Cell_Width(fields, false);
+  std::int32_t w_june = Month_Cell_Width(fields, true);
   const std::int32_t H = Two_Digit_Width;
 
   RECT* t = Cell_Rect_Templates;

@@ -80,6 +80,12 @@ extern std::int32_t Heading_Height;    // height of "Thur" in Font_Standard + 6
 // short month.
 extern RECT Cell_Rect_Templates[14];
 
+// A context that measures texts as a true-colour bitmap draws them, in
+// smoothed glyphs: the date fields', headings' and windows' own bitmaps.
+// Mem_DC measures them as its palette bitmaps (the tables' cells) draw
+// them, without smoothing, a few pixels wider or narrower.
+Dc Smooth_Text_Dc();
+
 // The width of a date field's month cell in the font selected on `dc`: the
 // widest of the computer's month names it shows, full or short, and never
 // narrower than "September" or "June", for which the cells were first made

@@ -61,8 +61,9 @@ Field_Drawing_Objects& Field_Drawing() {
 }
 
 void Measure_Date_Cells(Field_Drawing_Objects& d) {
-  Dc& dc = d.Mem_DC ? *d.Mem_DC : Canvas_DC();
-  Font old = dc.Select(d.Font_Bold);
+  // Measured as the fields' true-colour bitmaps draw them.
+  Dc dc = Smooth_Text_Dc();
+  dc.Select(d.Font_Bold);
   auto w = [&](const char* s) { return dc.Get_Text_Extent(s).cx; };
   int h = dc.Get_Text_Extent("00").cy;
   auto cell = [&](int width) { return RECT{0, 3, width, 3 + h}; };
@@ -78,7 +79,6 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   d.Time_Frame = RECT{0, 0, 4 + 3 * two + 2 * 4 + 4, h + 8};
   d.Time_Frame_Short = RECT{0, 0, 4 + 2 * two + 4 + 4, h + 8};
   if (d.Digit_Height == 0) d.Digit_Height = h;
-  if (old.Is_Valid()) dc.Select(old);
 }
 
 cDates::cDates() { BkGndBrush = Field_Drawing().Brush_White; }

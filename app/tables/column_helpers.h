@@ -69,6 +69,13 @@ std::vector<RECT> Build_Heading_Rects(std::int32_t last, const std::vector<std::
 // the black brush and the current font.
 Bitmap Prepare_Memory_Bitmap(std::int32_t& w, std::int32_t& h, Bitmap& bitmap);
 
+// How a cell's text is drawn into that bitmap (with the column's
+// alignment): on one line, "&" as itself, and a text longer than its cell
+// cut with "…" at its end, as a printed table marks it, so that the
+// navigator sees it is cut (a narrowed column's "123" never reads "12");
+// the column widened shows it whole.
+inline constexpr unsigned Cell_Text_Format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
 // Widths of display positions first..last 10 pixels wider than the widest
 // text of their data column (texts by (row, data column)), never below the
 // column's smallest width. Returns the window width left over (negative

@@ -829,6 +829,52 @@ TEST_F(Clocks_Screen_Program, ADateChangeAtTheDepartureIsNamedAsOnEveryOtherDay)
   User_Settings.DRMode = 0;
 }
 
+// A text too long for its cell ends in "…" where it is cut, as a printed
+// table marks it, so that the navigator sees there is more; the column
+// widened shows it whole. Nuku'alofa to Suva, Calculate Ship Time and
+// Apply, the Description column dragged as narrow as its heading lets it
+// be: the note "Nukualofa: Date Change and Clocks" was drawn whole and
+// cut off at the cell's edge, with nothing to say there was more.
+TEST_F(Clocks_Screen_Program, APlanTextTooLongForItsCellIsMarkedCut) {
+  const std::string note = "Nukualofa: Date Change and Clocks";
+  Passage_On_The_Clocks({{-(21.0 + 8.0 / 60.0), -(175.0 + 12.0 / 60.0), "Nukualofa"},
+                         {-(18.0 + 8.0 / 60.0), 178.0 + 25.0 / 60.0, "Suva"}},
+                        7.0F, 9627.0 + 7.0 / 24.0, 780);
+  File_Menu("&Calculate Ship Time");
+  File_Menu("&Apply to Voyage Plan");
+  ASSERT_EQ(Way_Points.front().Desc, note);
+  Screen(Screen_Voyage);
+  cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::int32_t> ptr = plan->MyColmPtr();
+  const auto desc = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 2) - ptr.begin());
+  // The note as the table draws it again after the border dragged `dx`.
+  auto drawn_note = [&](int dx) {
+    Start_Recording_Cut_Drawn_Texts();
+    Start_Recording_Drawn_Texts();
+    Drag_Border(desc, dx);
+    Win().Paint_Now();
+    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+    const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    const auto shown = std::find_if(drawn.begin(), drawn.end(),
+                                    [](const Drawn_Text& t) { return t.Text.rfind("Nuk", 0) == 0; });
+    return shown == drawn.end() ? std::string("(not drawn)") : shown->Text;
+  };
+  const std::int32_t wide = plan->MyColmWidths().at(desc);
+  const std::string shown = drawn_note(plan->MyMinWidth().at(1).at(2) - wide), mark = "\u2026";
+  ASSERT_GT(shown.size(), mark.size()) << shown;
+  const std::string kept = shown.substr(0, shown.size() - mark.size());
+  EXPECT_EQ(shown.substr(kept.size()), mark) << shown;
+  EXPECT_LT(kept.size(), note.size()) << shown;
+  EXPECT_EQ(note.substr(0, kept.size()), kept) << shown;
+  Grab("plan_note_marked_cut");
+
+  ASSERT_LT(plan->MyColmWidths().at(desc), wide);
+  EXPECT_EQ(drawn_note(wide - plan->MyColmWidths().at(desc)), note);
+  User_Settings.DRMode = 0;
+}
+
 // The Clocks' File menu follows the position mode at every change: its
 // ship's-time commands are there exactly while the Clocks show a voyage.
 // Napier to the Chatham Islands, the default plan; on the Clocks, Options
@@ -1034,12 +1080,7 @@ TEST_F(Clocks_Screen_Program, TheArrivalHeadingNamesItsZoneWhole) {
   const auto eta = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 10) - ptr.begin());
   ASSERT_EQ(plan->MyColmTitles().at(1).at(10), "ETA(GMT)");
   const std::int32_t narrowest = plan->MyMinWidth().at(1).at(10);
-  const RECT h = Main_Heading_Hot_Rects.at(eta);
-  const int y = Main_Headings_Hot_Rect.Top + 5, dx = narrowest - plan->MyColmWidths().at(eta);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
-  Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  Drag_Border(eta, narrowest - plan->MyColmWidths().at(eta));
   ASSERT_LE(plan->MyColmWidths().at(eta), narrowest);
 
   Start_Recording_Cut_Drawn_Texts();

@@ -1363,6 +1363,14 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"hi_IN", "\u091c\r", 1, 0},                                  // ज, Return: the first
       {"hi_IN", "\u0967\u0968", 12, 0},                             // १२, Devanagari digits
       {"hi_IN", "abc\r", 12, 2},
+      // Ukrainian: лютий (February), квітень (April), травень (May), жовтень
+      // (October), листопад (November); in a date лютого ... листопада.
+      {"uk_UA", "\u0442\u0440\u0430", 5, 0},                          // тра
+      {"uk_UA", "\u043a\u0432\u0456", 4, 0},                          // кві, with the Ukrainian і
+      {"uk_UA", "\u041b\u0418\u0421", 11, 0},                         // ЛИС
+      {"uk_UA", "\u043b\r", 2, 0},                                      // л, Return: the first
+      {"uk_UA", "\u0436\u043e\u0432\u0442\u043d\u044f", 10, 0},    // жовтня
+      {"uk_UA", "\u0444", 10, 1},                                        // ф begins none
       // English on a computer set to no language.
       {"C", "feb", 2, 0},             {"C", "abc\r", 2, 2},         {"C", "ju\r", 6, 0},
       {"C", "xmay", 6, 4},            {"C", "Dec", 12, 0},          {"C", "\uff10\uff13", 3, 0},  // ０３, fullwidth
@@ -1473,6 +1481,11 @@ TEST_P(Date_Fields_Right_To_Left, ADateKeepsItsPartsInTheirOrderWhateverTheScrip
 // longer names: Greek "Φεβρουαρίου", Hungarian "szeptember", Thai
 // "กุมภาพันธ์", Arabic "أغسطس", and where a field shows them short (the
 // fix time of Options > Position) Hindi "अक्तू॰" and Persian "سپتامبر".
+// The tables the fields date stand whole too, and the Moon Phases rows
+// headed by every month: Solar Bodies cut the Ukrainian "13 трав. '26" to
+// "13 трав. '2" (60 pixels in a cell of 58), its column widened for the
+// text as measured with smoothed glyphs, where the table draws them
+// without.
 TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
   for (const auto& make : Fields_With_A_Month()) {
     const Field f = make();
@@ -1495,6 +1508,13 @@ TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
     }
     if (options_) options_->window().Hide();
   }
+  // The Moon Phases screen: its rows headed by every month's name.
+  Start_Recording_Cut_Drawn_Texts();
+  Screen(Screen_Moon_Phases);
+  Win().Invalidate();
+  Win().Paint_Now();
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 // The Moon Phases screen heads each row with its month standing alone,
@@ -1529,6 +1549,9 @@ TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
                  "\u0e18\u0e31\u0e19\u0e27\u0e32\u0e04\u0e21"}},                             // ธันวาคม
       {"hi_IN", {"\u091c\u0928\u0935\u0930\u0940", "\u092e\u0908",                          // जनवरी, मई
                  "\u0926\u093f\u0938\u0902\u092c\u0930"}},                                   // दिसंबर
+      {"uk_UA", {"\u0441\u0456\u0447\u0435\u043d\u044c",                                // січень
+                 "\u0442\u0440\u0430\u0432\u0435\u043d\u044c",                           // травень
+                 "\u0433\u0440\u0443\u0434\u0435\u043d\u044c"}},                          // грудень
       {"C", {"January", "May", "December"}},
   };
   const auto headings = std::find_if(std::begin(all_headings), std::end(all_headings),
@@ -1542,9 +1565,51 @@ TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
   EXPECT_EQ(rows[11][0], headings->months[2]);
 }
 
+// The eclipse's title on the Moon Phases screen reads in one language:
+// beside an English month the day carries its English ordinal, beside a
+// month of the computer's language it is the number alone, as every other
+// date of the program is written ("15 Mai 2026"). 2030's first eclipse is
+// the Sun's of 1 June, greatest at 06:29 UT (NASA's canon); on a German
+// computer it read "Solar Eclipse of 1st Juni '30".
+TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
+  struct Title {
+    const char* language;
+    const char* date;
+  };
+  const Title all_titles[] = {
+      {"C", "1st Jun '30"},
+      {"sv_SE", "1 juni '30"},
+      {"de_DE", "1 Juni '30"},
+      {"ru_RU", "1 \u0438\u044e\u043d. '30"},                                          // июн.
+      {"fa_IR", "1 \u2068\u0698\u0648\u0626\u0646\u2069 '30"},                      // ژوئن
+      {"ar_EG", "1 \u2068\u064a\u0648\u0646\u064a\u0648\u2069 '30"},               // يونيو
+      {"es_ES", "1 jun '30"},
+      {"cs_CZ", "1 \u010dvn '30"},                                                     // čvn
+      {"hu_HU", "1 j\u00fan. '30"},                                                    // jún.
+      {"el_GR", "1 \u0399\u03bf\u03c5\u03bd '30"},                                    // Ιουν
+      {"ar_SA", "1 \u2068\u064a\u0648\u0646\u064a\u0648\u2069 '30"},
+      {"th_TH", "1 \u0e21\u0e34.\u0e22. '30"},                                         // มิ.ย.
+      {"hi_IN", "1 \u091c\u0942\u0928 '30"},                                           // जून
+      {"uk_UA", "1 \u0447\u0435\u0440\u0432. '30"},                                   // черв.
+  };
+  const auto title = std::find_if(std::begin(all_titles), std::end(all_titles),
+                                  [](const Title& t) { return std::string(t.language) == GetParam(); });
+  ASSERT_NE(title, std::end(all_titles));
+  Screen(Screen_Moon_Phases);
+  Start_Recording_Drawn_Texts();
+  Click_Hot_Spot("Year");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  Keys(Win(), "2030\r");
+  std::vector<std::string> titles;
+  for (const Drawn_Text& t : Stop_Recording_Drawn_Texts())
+    if (t.Text.find(" Eclipse of ") != std::string::npos) titles.push_back(t.Text);
+  ASSERT_FALSE(titles.empty()) << "no eclipse was titled";
+  EXPECT_EQ(titles.back(), std::string("Solar Eclipse of ") + title->date);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
                          ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
-                                           "el_GR", "ar_SA", "th_TH", "hi_IN", "C"),
+                                           "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "C"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Right_To_Left, ::testing::Values("fa_IR", "ar_EG", "ar_SA"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });

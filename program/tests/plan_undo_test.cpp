@@ -262,16 +262,6 @@ class Plan_Undo : public testing::Started_Program {
     if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
     Heading_Menu_At(Position_Of(data_column), caption, sub);
   }
-  // The border at the right of the heading at display position `position`
-  // of the screen shown, dragged `dx` pixels.
-  void Drag_Border(std::size_t position, int dx) {
-    const RECT h = Main_Heading_Hot_Rects.at(position);
-    const int y = Main_Headings_Hot_Rect.Top + 5;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
-    Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
-  }
   // The Clocks screen, shown, and its display position of a data column.
   std::size_t Clocks_Position_Of(std::int32_t data_column) {
     Screen(Screen_Clocks);

@@ -109,6 +109,17 @@ class Started_Program : public Program_Fixture {
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
   }
 
+  // The border at the right of the heading at display position `position`
+  // of the screen shown, dragged `dx` pixels.
+  void Drag_Border(std::size_t position, int dx) {
+    const RECT h = Main_Heading_Hot_Rects.at(position);
+    const int y = Main_Headings_Hot_Rect.Top + 5;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right, y, 0);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, h.Right, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, h.Right + dx, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, h.Right + dx, y, MK_LEFT);
+  }
+
   // A window painted afresh and its picture kept among the test run's
   // pictures (MARIVANE_ARTEFACTS) as `name`.png; the main window's when
   // none is named.
