@@ -283,9 +283,19 @@ void cNavPlan::Edit_Speed() {
 
 void cNavPlan::SpeedSet(float knots) {
   if (!std::isfinite(knots) || knots < 0.0F) return;  // no speed at all
+  const std::int32_t locked = First_Locked();
+  // Typed as the box shows it (to its hundredth) with every leg it sets
+  // already sailed at it: no change, nothing to undo or to save.
+  const auto shown = [](float k) { return std::llround(static_cast<double>(k) * 100.0); };
+  bool same = shown(knots) == shown(Current_Plan.Speed);
+  for (std::size_t i = static_cast<std::size_t>(std::max(locked, 0)); same && i < Way_Points.size(); ++i)
+    same = shown(Way_Points[i].Speed) == shown(knots);
+  if (same) {
+    Paint_Speed();
+    return;
+  }
   Record_Undo(true);
   Current_Plan.Speed = knots;
-  const std::int32_t locked = First_Locked();
   for (std::size_t i = static_cast<std::size_t>(std::max(locked, 0)); i < Way_Points.size(); ++i)
     Way_Points[i].Speed = knots;
   CalcDates();

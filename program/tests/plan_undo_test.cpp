@@ -568,5 +568,33 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
   }
 }
 
+// The plan speed typed as its box shows it, every leg already sailed at
+// it, is no change: nothing to undo, nothing to save, the Redo kept. Where
+// a leg is sailed at another speed the same keys still give every leg the
+// plan speed, as the box always does.
+TEST_F(Plan_Undo, ThePlanSpeedTypedAsShownChangesNothing) {
+  Plan_Of_Three_Marks();
+  Type_Into_Cell(2, Description, "Falmouth");
+  Bar_Click("    &Undo");
+  ASSERT_TRUE(Bar_Item("    &Redo")->Enabled);
+  Plan_Changed = VB_FALSE;
+  const Plan_State before = State();
+  const std::ptrdiff_t saved = States_Saved();
+  Click(Main_HotSpot_Rects.at(14));
+  Enter("10");
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_TRUE(State() == before) << State().Told();
+  EXPECT_EQ(States_Saved(), saved) << "a change to undo";
+  EXPECT_FALSE(Is_True(Plan_Changed)) << "the plan taken as changed";
+  EXPECT_TRUE(Bar_Item("    &Redo")->Enabled) << "the Redo was lost";
+
+  Type_Into_Cell(1, Speed, "8");
+  ASSERT_EQ(Way_Points[1].Speed, 8.0F);
+  Click(Main_HotSpot_Rects.at(14));
+  Enter("10");
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(Way_Points[1].Speed, 10.0F) << "the leg kept its own speed";
+}
+
 }  // namespace
 }  // namespace mv
