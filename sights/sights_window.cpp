@@ -210,9 +210,10 @@ void cSights::Configure_Form() {
                   &Sight_DR_Warning_Rects, &Alt_Rects, &Az_Rects, &Intercept_Rects, &Bearing_Rects,
                   &PosLine_Rects, &Zone_Rects})
     v->assign(n, RECT{});
-  // The intercept cell holds the widest intercept the window shows,
-  // 999'.9 either way, with the 3 pixels of margin each side that its text
-  // is drawn inside.
+  // The intercept cell holds the widest intercept the window shows, with
+  // the 3 pixels of margin each side that its text is drawn inside: an
+  // altitude filter read from a file may reach 180 degrees, so 10800'.0
+  // either way.
   std::int32_t intercept_w = 0, label_right = 0;
   {
     Dc dc = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
@@ -221,7 +222,7 @@ void cSights::Configure_Form() {
     if (s.cx > 0) w2_ = s.cx;
     if (s.cy > 0) bold_h_ = s.cy;
     dc.Select(Font_Current);
-    for (const char* widest : {"999'.9 towards", "999'.9 away"})
+    for (const char* widest : {"10800'.0 towards", "10800'.0 away"})
       intercept_w = std::max<std::int32_t>(intercept_w, dc.Get_Text_Extent(widest).cx + 6);
     label_right = 25 + dc.Get_Text_Extent("Intercept").cx + 4;
   }

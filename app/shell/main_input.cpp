@@ -192,7 +192,7 @@ void cMainTable::SysMsg_Paint(const RECT& update) {
     dc.Set_Text_Colour(RGB(0, 0, 0));
     dc.Set_Bk_Mode(TRANSPARENT);
     dc.Draw_Text(t ? t->Plan_Name() : std::string(), Moved_Rect(L.TitleTextRect, -H, 0),
-                 DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+                 DT_CENTER | Cell_Text_Format);
   }
 
   // 3. Date strip.

@@ -329,8 +329,8 @@ void cMainForm::Draw_Title() {
   dc.Fill_Rect(TitleRect, Brush_White);
   RECT f = TitleFrame;
   dc.Draw_Edge(f, EDGE_SUNKEN, BF_RECT);
-  dc.Draw_Text(MyOwner ? MyOwner->Plan_Name() : std::string(), layout_.TitleTextRect,
-               DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // A title longer than its frame keeps its start and is marked cut.
+  dc.Draw_Text(MyOwner ? MyOwner->Plan_Name() : std::string(), layout_.TitleTextRect, DT_CENTER | Cell_Text_Format);
 }
 
 bool cMainForm::Data_Window_Holds_Page() const {

@@ -411,6 +411,45 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   }
 }
 
+// An intercept of four figures shows whole in its cell, as the altitude
+// filter lets one through (a settings or sight file may hold any filter up
+// to 180 degrees): the Sun sight of the file comment typed as 80 00'.0 in
+// the first column and 89 59'.9 in the last, 1,000' and more above its
+// computed altitude. The cell was made for 999'.9 at most and its text,
+// drawn right-aligned, lost its leading figure at the cell's left edge.
+TEST_F(Sights_Window_Test, AnInterceptOfFourFiguresShowsWhole) {
+  Sight_Alt_Limit = static_cast<float>(10800 * Arcmin);
+  Sight_Az_Limit = 5;
+  form->mnuFile_Click(0);
+  const std::int32_t last = form->N;
+  Start_Recording_Cut_Drawn_Texts();
+  Start_Recording_Drawn_Texts();
+  for (const auto& [k, alt] : {std::pair<std::int32_t, const char*>{0, "80000"}, {last, "89599"}}) {
+    Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
+    Type(alt);
+    Click(form->Az_Rects[static_cast<std::size_t>(k)]);
+    Type("1200");
+  }
+  const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+  const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+  EXPECT_TRUE(cut.empty()) << Describe(cut);
+  for (std::int32_t k : {0, last}) {
+    const std::string text = Sight_Result_Cell_Texts(Program_Sights, k).Intercept;
+    ASSERT_GE(text.find('\''), 4u) << text;
+    EXPECT_EQ(text.substr(text.size() - 8), " towards") << text;
+    const RECT cell = form->Intercept_Rects[static_cast<std::size_t>(k)];
+    // The cell's last drawing.
+    const auto shown = std::find_if(drawn.rbegin(), drawn.rend(), [&](const Drawn_Text& t) {
+      // Of minutes of arc, and not the altitude's.
+      return t.Box.Left > cell.Left && t.Box.Right < cell.Right && !t.Text.empty() && std::isdigit(t.Text[0]) &&
+             t.Text.find('\'') != std::string::npos && t.Text.find("\u00B0") == std::string::npos;
+    });
+    ASSERT_NE(shown, drawn.rend()) << text;
+    EXPECT_EQ(shown->Text, text);
+    EXPECT_FALSE(shown->Cut) << text << " is " << shown->Width << " pixels in " << shown->Box.Right - shown->Box.Left;
+  }
+}
+
 // The candidate list shows every digit of an intercept of three figures
 // clear of its frame: the Sun sight of the file comment typed 110'.2 below
 // its lower limb, with the altitude filter wide enough to keep both limbs

@@ -272,6 +272,39 @@ TEST_F(Plan_Kept, ALongDescriptionKeepsTheCaretInItsCell) {
   EXPECT_EQ(Way_Points[1].Desc, typed);
 }
 
+// A plan's title longer than its frame ends in "\u2026" where it is cut,
+// as a table's cell marks it, and keeps its start: the title typed whole
+// was drawn centred in the frame and cut at both its edges, its first
+// words lost with nothing to say so.
+TEST_F(Plan_Kept, ATitleLongerThanItsFrameIsMarkedCut) {
+  Pacific(6.5F);
+  const RECT t = Main_Title_Hot_Rect;
+  Click(POINTAPI{(t.Left + t.Right) / 2 - Main_First_Colm, (t.Top + t.Bottom) / 2});
+  std::string typed = "Papeete to Rarotonga";
+  while (typed.size() < 240) typed += ", then on by Aitutaki";
+  Type(typed);
+  Enter();
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_EQ(Current_Plan.Name, typed);
+  Start_Recording_Drawn_Texts();
+  Win().Invalidate();
+  Win().Paint_Now();
+  const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+  int titles = 0;
+  for (const Drawn_Text& d : drawn) {
+    if (d.Text.rfind("Papeete", 0) != 0) continue;
+    ++titles;
+    EXPECT_FALSE(d.Cut) << d.Text << " is " << d.Width << " pixels in " << d.Box.Right - d.Box.Left;
+    const std::string mark = "\u2026";
+    ASSERT_GT(d.Text.size(), mark.size());
+    const std::string kept = d.Text.substr(0, d.Text.size() - mark.size());
+    EXPECT_EQ(d.Text.substr(kept.size()), mark) << d.Text;
+    EXPECT_EQ(typed.substr(0, kept.size()), kept) << d.Text;
+  }
+  EXPECT_GT(titles, 0) << "the title was not drawn";
+  Grab("voyage_plan_long_title");
+}
+
 // ---------------------------------------------------------------- blanks
 
 TEST_F(Plan_Kept, DeleteOrBackspaceOnACoordinateBeingEditedLeavesItBlank) {
