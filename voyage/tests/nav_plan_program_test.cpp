@@ -229,14 +229,7 @@ TEST_F(Voyage_Program, ADepartureTypedAsItIsShownChangesNothing) {
     const SYSTEMTIME shown = plan_->EtdDates.MySystemTime();
     ASSERT_EQ(std::vector<int>({shown.wDay, shown.wMonth, shown.wYear, shown.wHour, shown.wMinute}),
               std::vector<int>({14, 12, 2026, c.hour, 1}));
-    for (auto [part, value] : {std::pair{0, 14}, {1, 12}, {2, 2026}, {4, c.hour}, {5, c.minute}}) {
-      const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(part)];
-      Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-      ASSERT_TRUE(Is_True(Edit_Active)) << part;
-      Type((part >= 4 && value < 10 ? "0" : "") + std::to_string(value));
-      Enter();
-      if (Is_True(Edit_Active)) Edit_End();
-    }
+    ASSERT_NO_FATAL_FAILURE(Type_Departure(14, 12, 2026, c.hour, c.minute));
     const double typed = Dec14_0h + (8 * 60 + c.minute) / 1440.0;
     EXPECT_NEAR(Current_Plan.ETD, c.change ? typed : etd, 1e-9);
     EXPECT_NEAR(Way_Points[1].ETA - eta, c.change ? typed - etd : 0.0, 1e-9);
@@ -326,14 +319,7 @@ TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalF
   Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   Refresh_Plan_Display();
   // The departure typed: 5 April 2026, 01:00.
-  for (auto [part, value] : {std::pair{0, 5}, {1, 4}, {2, 2026}, {4, 1}, {5, 0}}) {
-    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(part)];
-    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(Is_True(Edit_Active)) << part;
-    Type((part >= 4 && value < 10 ? "0" : "") + std::to_string(value));
-    Enter();
-    if (Is_True(Edit_Active)) Edit_End();
-  }
+  ASSERT_NO_FATAL_FAILURE(Type_Departure(5, 4, 2026, 1, 0));
   SYSTEMTIME etd{2026, 4, 0, 4, 12, 0, 0, 0};
   ASSERT_NEAR(Current_Plan.ETD, Date_To_J2000(etd, false), 1e-6);
   ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+13");
