@@ -122,6 +122,11 @@ void Options_Dialog::Tb_Positions_SetUp() {
   if (!my_dates_) {
     my_dates_ = std::make_unique<cDates>();
     my_dates_->DateChange = [this](double& jd) {
+      // The field shows the fix time to its nearest minute: typed again as
+      // it shows, it is the fix time kept (one taken from the computer's
+      // clock keeps its seconds, and the D.R. its place), not a new one.
+      const double fix = User_Settings.FixJD;
+      if (my_dates_->Reads_As_Shown(jd, fix, Program_Zone_At(fix))) return;
       // The reading is local time of the zone the field shows for it.
       User_Settings.FixJD = jd - my_dates_->MyZoneBias() / 1440.0;
       F.Position_Changed = true;

@@ -1381,6 +1381,9 @@ void cSights::MyDates_DateChange(double& local_jd) {
   // change to save.
   const std::int32_t shown = MyDates.MyZoneBias();
   const double before = Set.DR.UTJD;
+  // The field shows the DR time to its nearest minute: typed again as it
+  // shows, it is the DR time kept (one from a file keeps its seconds).
+  if (MyDates.Reads_As_Shown(local_jd, before, Program_Zone_At(before))) return;
   local_jd = Instant_Of_Reading(Computer_Zone(shown), local_jd);
   Set.DR.UTJD = local_jd;
   Show_DR_Date();

@@ -35,6 +35,12 @@ std::int32_t First_Locked() {
   return -1;
 }
 
+// The zone the departure field shows the departure in: GMT, or the zone in
+// force at it where the plan's times are zoned.
+std::int32_t Departure_Zone_Shown(const Plan_Header& p) {
+  return p.TimeBasis != 0 ? Zone_In_Force(Departure_Zone(p), p.ETD) : 0;
+}
+
 RECT Shift(RECT r, long dx, long dy) {
   r.Left += static_cast<std::int32_t>(dx);
   r.Right += static_cast<std::int32_t>(dx);
@@ -162,7 +168,7 @@ void cNavPlan::Show_Plan_Times() {
   const bool zoned = p.TimeBasis != 0;
   EtdDates.Set_Follows_Local_Zone(zoned && Departure_Zone(p).Follows_Computer);
   EtaDates.Set_Follows_Local_Zone(zoned && Arrival_Zone(p).Follows_Computer);
-  const std::int32_t etd_zone = zoned ? Zone_In_Force(Departure_Zone(p), p.ETD) : 0;
+  const std::int32_t etd_zone = Departure_Zone_Shown(p);
   const std::int32_t eta_zone = zoned ? Zone_In_Force(Arrival_Zone(p), p.ETA) : 0;
   const double etd = p.ETD + etd_zone / 1440.0, eta = p.ETA + eta_zone / 1440.0;
   // A time past the years shown, or an arrival after a leg that cannot be
@@ -186,6 +192,11 @@ void cNavPlan::EtdDates_DateChange(double local) {
   // force at it), which the departure keeps.
   const Plan_Header& p = Current_Plan;
   const std::int32_t zone = p.TimeBasis != 0 ? EtdDates.MyZoneBias() : p.ETDZone;
+  // The field shows the departure to its nearest minute: typed again as it
+  // shows, in the zone it shows, it is the departure already planned (one
+  // taken from the computer's clock, or from a file, keeps its seconds and
+  // every arrival after it), not a new one.
+  if (EtdDates.Reads_As_Shown(local, p.ETD, Departure_Zone_Shown(p))) return;
   if (p.TimeBasis != 0) local -= zone / 1440.0;
   // A date typed in one run is one change, though each part reports it.
   if (local != Current_Plan.ETD || zone != Current_Plan.ETDZone) Undo_Save_State_Typed(Edit_Typing_Run(&EtdDates));

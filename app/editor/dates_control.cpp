@@ -1035,6 +1035,12 @@ void cDates::MyTime(double day_number) {
 
 double cDates::My_JD() const { return Date_To_J2000(Parts_, JulDates); }
 
+bool cDates::Reads_As_Shown(double reading, double ut, std::int32_t zone) const {
+  const double shown = ut + zone / 1440.0;
+  const double unit = UseShortTime ? 1440.0 : 86400.0;
+  return zone == Zone_Bias_ && Round_Even(reading * unit) == Round_Even(shown * unit);
+}
+
 void cDates::Set_MyJD(double jd) {
   // Setting the day number moves the moment, in the field's own calendar.
   if (jd != MyJD_) Edit_Field_Set_Elsewhere(this);

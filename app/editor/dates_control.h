@@ -122,6 +122,11 @@ class cDates : public Date_Edit_Owner {
   void Set_LMT(const SYSTEMTIME* time, bool repaint);
   void MyTime(double day_number);
   double My_JD() const;
+  // A reading of the field, in the zone it shows, is the instant `ut` as
+  // the field shows it in `zone`: the same zone, and the same minute (or,
+  // where the field shows seconds, the same second) as it rounds its time
+  // to. A time typed again as the field showed it is no new one.
+  bool Reads_As_Shown(double reading, double ut, std::int32_t zone) const;
   void Set_MyOwner(const std::string& owner) { MyOwner_ = owner; }
   const std::string& MyOwner() const { return MyOwner_; }
   void Set_MyJD(double jd);

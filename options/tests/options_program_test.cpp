@@ -253,6 +253,47 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
+// A fix time taken from the computer's clock carries its seconds, 06:00:40
+// UT, and the field shows it to its nearest minute. Typed again as the
+// field shows it (day, month, year, hours, minutes, in the zone shown), it
+// is the fix time kept: the D.R. stays where it was. A minute more is a
+// new fix time.
+TEST_F(Options_Program, AFixTimeTypedAsItIsShownIsTheFixTimeKept) {
+  Main_Window w;
+  w.Start();
+  User_Settings.DRMode = 1;
+  SYSTEMTIME fix{2026, 12, 0, 1, 6, 0, 40, 0};
+  const double fixed = Date_To_J2000(fix, false);
+  for (int later : {0, 1}) {
+    SCOPED_TRACE(later);
+    User_Settings.FixJD = fixed;
+    Pending_Kind = "Position";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    const SYSTEMTIME shown = dlg.MyDates()->MySystemTime();
+    const std::int32_t zone = dlg.MyDates()->MyZoneBias();
+    ASSERT_EQ(shown.wMinute, 1);
+    ASSERT_EQ(shown.wSecond, 0);
+    const RECT lat = dlg.Pos_Lat_Frame();
+    Click_On(dlg, (lat.Left + lat.Right) / 2, (lat.Top + lat.Bottom) / 2 + Options_Page_Top);
+    dlg.window().Simulate_Key(VK_DOWN);  // the fix time's day
+    ASSERT_EQ(Edit_Req.Field, "Day");
+    char keys[40];
+    std::snprintf(keys, sizeof keys, "%d %d %d %02d %02d", shown.wDay, shown.wMonth, shown.wYear, shown.wHour,
+                  shown.wMinute + later);
+    for (const char* k = keys; *k; ++k) dlg.window().Simulate_Key(*k == ' ' ? VK_SPACE : 0, 0, *k);
+    dlg.window().Simulate_Key(VK_RETURN, 0, 13);
+    EXPECT_EQ(dlg.MyDates()->MyZoneBias(), zone);
+    // Seconds the fix time moved: none, or to 06:02:00.
+    EXPECT_NEAR((User_Settings.FixJD - fixed) * 86400.0, later ? 80.0 : 0.0, 1e-3);
+    if (Is_True(Edit_Active)) dlg.window().Simulate_Key(VK_ESCAPE, 0, 27);
+    dlg.Cancel_Invoke();
+    dlg.Form_Unload();
+  }
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
 // The Options dialog over the voyage plan.
 class Options_Over_The_Plan : public Voyage_Program {
  protected:

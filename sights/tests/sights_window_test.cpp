@@ -1985,6 +1985,41 @@ TEST_F(Sights_Window_Test, DrDateMovesTheEmptyColumnsOnly) {
   EXPECT_DOUBLE_EQ(Program_Sights.Sights[1].UTJD, Sun_Day);  // holds a sight: left alone
 }
 
+// A DR time kept with seconds (a sight file holds them), 15:00:40 UT, shows
+// 15:01. Typed again as the field shows it, day to minutes, it leaves the
+// DR where it was, with nothing new to save; a minute more is a new DR
+// time.
+TEST_F(Sights_Window_Test, ADrTimeTypedAsItIsShownChangesNothing) {
+  const double dr = Sun_Day + 40.0 / 86400;
+  for (int later : {0, 1}) {
+    SCOPED_TRACE(later);
+    Program_Sights = Sight_Set{};
+    Program_Sights.DR.UTJD = dr;
+    Program_Sights.DR.HasData = VB_TRUE;
+    Sights_Changed = VB_FALSE;
+    form = std::make_unique<cSights>();
+    form->Form_Load();
+    form->window().Show();
+    const SYSTEMTIME shown = form->MyDates.MySystemTime();
+    ASSERT_EQ(std::vector<int>({shown.wHour, shown.wMinute}), std::vector<int>({15, 1}));
+    Click(form->Alt_Rects[0]);
+    form->window().Simulate_Key(VK_UP);  // column 0's hour
+    form->window().Simulate_Key(VK_UP);  // the DR's day
+    ASSERT_EQ(Edit_Req.Owner, &form->MyDates);
+    ASSERT_EQ(Edit_Req.Field, "Day");
+    for (const char* part : {"21", "6", "2024", "15"}) {
+      Type(part);
+      form->window().Simulate_Key(VK_SPACE, 0, ' ');
+    }
+    ASSERT_EQ(Edit_Req.Field, "Minute");
+    Type(later ? "02" : "01");
+    form->window().Simulate_Key(VK_RETURN, 0, 13);
+    // Seconds the DR time moved: none, or to 15:02:00.
+    EXPECT_NEAR((Program_Sights.DR.UTJD - dr) * 86400, later ? 80.0 : 0.0, 1e-3);
+    EXPECT_EQ(Is_True(Sights_Changed), later == 1);
+  }
+}
+
 // A round of the Sun on 2024-06-21 from 40 N 70 W, twenty minutes apart
 // from 13:00 UT: its lower limb's refracted altitude (1010 mb, 10 C) and
 // its azimuth as PyEphem 4.1.4 gives them, as typed.

@@ -199,6 +199,45 @@ TEST_F(Voyage_Program, DepartureTypedMovesEveryTime) {
   EXPECT_NEAR(Current_Plan.ETD, Dec14_0h + 8.0 / 24.0, 1e-6);
 }
 
+// A departure that carries seconds (taken from the computer's clock, or
+// from a file), 08:00:40 UT, shows 08:01, to its nearest minute. Typed
+// again part by part as it shows, in GMT or in a zone set by hand (Z-5,
+// 03:01), it is the departure already planned: nothing moves, nothing is
+// recorded to undo or to save. A minute more is a new departure.
+TEST_F(Voyage_Program, ADepartureTypedAsItIsShownChangesNothing) {
+  const double etd = Dec14_0h + (8 * 3600 + 40) / 86400.0;
+  const struct {
+    const char* what;
+    int basis, zone, hour, minute;
+    bool change;
+  } cases[] = {
+      {"GMT, as shown", 0, 0, 8, 1, false},
+      {"GMT, a minute on", 0, 0, 8, 2, true},
+      {"Z-5 as set, as shown", 2, -300, 3, 1, false},
+      {"Z-5 as set, a minute back", 2, -300, 3, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make_Plan({{50, -5}, {52, -5}}, 10.0F);
+    Current_Plan.TimeBasis = c.basis;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = static_cast<std::int16_t>(c.zone);
+    Current_Plan.ETD = etd;
+    Refresh_Plan_Display();
+    Plan_Changed = VB_FALSE;
+    Undo_Init();
+    const double eta = Way_Points[1].ETA;
+    const SYSTEMTIME shown = plan_->EtdDates.MySystemTime();
+    ASSERT_EQ(std::vector<int>({shown.wDay, shown.wMonth, shown.wYear, shown.wHour, shown.wMinute}),
+              std::vector<int>({14, 12, 2026, c.hour, 1}));
+    ASSERT_NO_FATAL_FAILURE(Type_Departure(14, 12, 2026, c.hour, c.minute));
+    const double typed = Dec14_0h + (8 * 60 + c.minute) / 1440.0;
+    EXPECT_NEAR(Current_Plan.ETD, c.change ? typed : etd, 1e-9);
+    EXPECT_NEAR(Way_Points[1].ETA - eta, c.change ? typed - etd : 0.0, 1e-9);
+    EXPECT_EQ(Is_True(Plan_Changed), c.change);
+    EXPECT_EQ(Undo_Stack[0].Kind != 0, c.change);
+  }
+}
+
 // The computer on New Zealand time, in its summer (13 hours east) on the
 // program's date, and the plan's times shown in its departure zone, taken
 // from the computer: a departure typed into June (New Zealand winter, 12
@@ -280,14 +319,7 @@ TEST_F(Voyage_Program, RowsOverTheEndOfSummerTimeShowTheZoneInForceAsTheArrivalF
   Set_Plan_Zone_Follows_Computer(Current_Plan, Plan_Arrival_Zone_Taken, true);
   Refresh_Plan_Display();
   // The departure typed: 5 April 2026, 01:00.
-  for (auto [part, value] : {std::pair{0, 5}, {1, 4}, {2, 2026}, {4, 1}, {5, 0}}) {
-    const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(part)];
-    Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(Is_True(Edit_Active)) << part;
-    Type((part >= 4 && value < 10 ? "0" : "") + std::to_string(value));
-    Enter();
-    if (Is_True(Edit_Active)) Edit_End();
-  }
+  ASSERT_NO_FATAL_FAILURE(Type_Departure(5, 4, 2026, 1, 0));
   SYSTEMTIME etd{2026, 4, 0, 4, 12, 0, 0, 0};
   ASSERT_NEAR(Current_Plan.ETD, Date_To_J2000(etd, false), 1e-6);
   ASSERT_EQ(plan_->EtdDates.MyLMT_Text(), "Z+13");

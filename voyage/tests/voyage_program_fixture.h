@@ -143,6 +143,18 @@ class Voyage_Program : public testing::Program_Fixture {
     for (char c : keys) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
   }
   void Enter() { Win().Simulate_Key(VK_RETURN); }
+  // The departure typed into its field part by part: each part clicked,
+  // its digits typed (hours and minutes in two), Enter.
+  void Type_Departure(int day, int month, int year, int hour, int minute) {
+    for (auto [part, value] : {std::pair{0, day}, {1, month}, {2, year}, {4, hour}, {5, minute}}) {
+      const RECT r = Main_HotSpot_Rects[static_cast<std::size_t>(part)];
+      Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+      ASSERT_TRUE(Is_True(Edit_Active)) << part;
+      Type((part >= 4 && value < 10 ? "0" : "") + std::to_string(value));
+      Enter();
+      if (Is_True(Edit_Active)) Edit_End();
+    }
+  }
   // File > Print to a PDF file among the artefacts; its path.
   std::string Print_To_Pdf(const std::string& name) {
     const char* artefacts = std::getenv("MARIVANE_ARTEFACTS");
