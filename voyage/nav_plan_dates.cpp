@@ -296,11 +296,15 @@ void cNavPlan::SpeedSet(float knots) {
   if (!std::isfinite(knots) || knots < 0.0F) return;  // no speed at all
   const std::int32_t locked = First_Locked();
   // Typed as the box shows it (to its hundredth) with every leg it sets
-  // already sailed at it: no change, nothing to undo or to save.
+  // already sailed at it: no change, nothing to undo or to save. A row of
+  // no speed sails at the plan's, and a row not yet in the plan takes the
+  // plan's speed when it joins it.
   const auto shown = [](float k) { return std::llround(static_cast<double>(k) * 100.0); };
   bool same = shown(knots) == shown(Current_Plan.Speed);
-  for (std::size_t i = static_cast<std::size_t>(std::max(locked, 0)); same && i < Way_Points.size(); ++i)
-    same = shown(Way_Points[i].Speed) == shown(knots);
+  for (std::size_t i = static_cast<std::size_t>(std::max(locked, 0)); same && i < Way_Points.size(); ++i) {
+    const Way_Point& w = Way_Points[i];
+    same = !Is_True(w.Initialised) || w.Speed == 0.0F || shown(w.Speed) == shown(knots);
+  }
   if (same) {
     Paint_Speed();
     return;

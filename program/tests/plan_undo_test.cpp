@@ -574,6 +574,13 @@ TEST_F(Plan_Undo, EachChangeIsOneUndoAndOneRedo) {
 // plan speed, as the box always does.
 TEST_F(Plan_Undo, ThePlanSpeedTypedAsShownChangesNothing) {
   Plan_Of_Three_Marks();
+  // As the screen leaves them: a mark typed by its position alone, and a
+  // row clicked below it.
+  Type_Into_Cell(3, Latitude, "5030");
+  Type_Into_Cell(3, Longitude, "00500");
+  Click(Plan_Cell(4, Description));
+  Key(VK_ESCAPE);
+  ASSERT_GT(Way_Points.size(), 4U);
   Type_Into_Cell(2, Description, "Falmouth");
   Bar_Click("    &Undo");
   ASSERT_TRUE(Bar_Item("    &Redo")->Enabled);
