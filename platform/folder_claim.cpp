@@ -227,6 +227,43 @@ std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& 
   return "";
 }
 
+// Where the user's link `link` leads, resolved as far as it can be looked
+// at: beyond a folder the user may not open, as the link names it.
+std::string Link_Target(const std::string& link) {
+  std::error_code ec;
+  const fs::path to = fs::read_symlink(link, ec);
+  if (ec) return "";
+  fs::path from = fs::canonical(fs::path(link).parent_path().empty() ? "." : fs::path(link).parent_path(), ec);
+  if (ec) return "";
+  const fs::path target = (to.is_absolute() ? to : from / to).lexically_normal();
+  const fs::path whole = fs::canonical(target, ec);
+  return (ec ? target : whole).string();
+}
+
+// What keeps the user from opening the folder `target` his link leads to,
+// said of it after "it leads to <target>, ": whose it is, where it can be
+// looked at; else whose is the deepest folder on its way that can be, the
+// one the user may not open. "" when neither is known to keep him out.
+std::string Closed_Target_Why(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0)
+    return st.st_uid == ::geteuid() ? "" : "which belongs to another user (" + User_Name_Of(st.st_uid) + ")";
+  if (errno != EACCES) return "";
+  // Down from the root, folder by folder, to the first that cannot be
+  // looked at: the one before it is closed to the user.
+  fs::path way, deepest;
+  struct stat open {};
+  for (const fs::path& name : fs::path(target)) {
+    way /= name;
+    if (::stat(way.c_str(), &st) != 0) break;
+    deepest = way;
+    open = st;
+  }
+  if (deepest.empty()) return "";
+  if (open.st_uid == ::geteuid()) return "which lies in a folder of yours (" + deepest.string() + ") that you may not open";
+  return "which lies in a folder of another user (" + User_Name_Of(open.st_uid) + ") that you may not open";
+}
+
 // Private_Folder, with what the user can do about a refusal.
 Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
   Folder_Refusal refused;
@@ -260,6 +297,13 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
     const std::string target = fs::weakly_canonical(folder, ec).string();
     if (own_link && err == ENOTDIR)
       return fail("it leads to " + target + ", which is not a folder", Fault::Link, named);
+    // His link to a folder he may not open (another user's, or in one of
+    // theirs closed to him): where it leads, and whose that is.
+    if (own_link && err == EACCES) {
+      const std::string leads_to = Link_Target(folder);
+      if (std::string whose = leads_to.empty() ? "" : Closed_Target_Why(leads_to); !whose.empty())
+        return fail("it leads to " + leads_to + ", " + whose, Fault::Link, named);
+    }
     return fail(std::strerror(err));
   }
   struct stat st {};

@@ -93,7 +93,9 @@ std::string Move_Replacing(const std::string& from, const std::string& to);
 // user's link (mate)", "it leads to /mnt/disk/Marivane, which belongs to
 // another user (mate)", "other users may write in it (mode 0777)", "it
 // leads to /mnt/disk/Marivane, and other users may write in it (mode
-// 0770)").
+// 0770)"; of the user's link to a folder he may not open, whose folder on
+// its way keeps him out: "it leads to /home/mate/.local/share/Marivane,
+// which lies in a folder of another user (mate) that you may not open").
 std::string Private_Folder(const std::string& folder, bool make);
 
 // The first of `folders` that Private_Folder refuses, looked at in the

@@ -240,5 +240,64 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
   fs::permissions(read_only, fs::perms::owner_all);
 }
 
+// The navigator's own link in place of his data folder, or of the folder
+// above it, to his crewmate's, which he may not open: he is told where it
+// leads and whose that is (the folder's own owner where it can be looked
+// at, else the owner of the folder on its way closed to him), and to put
+// a folder of his own in place of the link, not the system's bare
+// "Permission denied".
+TEST_F(Folder_Claims, TheNavigatorsLinkToAFolderHeMayNotOpenSaysWhereAndWhose) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
+  const uid_t navigator = testing::Navigator_Uid, mate = testing::Other_User_Uid;
+  const fs::path his = dir_ / "navig" / ".local" / "share", theirs = dir_ / "crewm" / ".local" / "share";
+  struct Case {
+    const char* what;
+    fs::path link, to;
+    fs::path closed;  // the crewmate's folder closed to others, those above and below it open
+    std::string why;
+  };
+  const std::string mates = "another user (uid " + std::to_string(mate) + ")";
+  const Case cases[] = {
+      {"the data folder a link into the crewmate's closed .local", his / "Marivane" / "Keldrow",
+       theirs / "Marivane" / "Keldrow", dir_ / "crewm" / ".local",
+       "it leads to " + (theirs / "Marivane" / "Keldrow").string() + ", which lies in a folder of " + mates +
+           " that you may not open"},
+      {"the program's folder above it a link into the crewmate's closed .local", his / "Marivane",
+       theirs / "Marivane", dir_ / "crewm" / ".local",
+       "it leads to " + (theirs / "Marivane").string() + ", which lies in a folder of " + mates +
+           " that you may not open"},
+      {"the data folder a link to the crewmate's own, closed to him", his / "Marivane" / "Keldrow",
+       theirs / "Marivane" / "Keldrow", theirs / "Marivane" / "Keldrow",
+       "it leads to " + (theirs / "Marivane" / "Keldrow").string() + ", which belongs to " + mates},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "navig");
+    fs::remove_all(dir_ / "crewm");
+    fs::permissions(dir_, static_cast<fs::perms>(0755));
+    for (const auto& [home, owner] : {std::pair{dir_ / "navig", navigator}, std::pair{dir_ / "crewm", mate}}) {
+      fs::create_directories(home / ".local" / "share" / "Marivane" / "Keldrow");
+      ASSERT_TRUE(testing::Give_All_To(home, owner));
+      const unsigned mode = owner == navigator ? 0700 : 0755;
+      for (const auto& f : fs::recursive_directory_iterator(home))
+        fs::permissions(f.path(), static_cast<fs::perms>(mode));
+      fs::permissions(home, static_cast<fs::perms>(0755));
+    }
+    fs::permissions(c.closed, fs::perms::owner_all);
+    fs::remove_all(c.link);
+    ASSERT_TRUE(testing::Link_As(c.to, c.link, navigator));
+    const std::string program = (his / "Marivane").string(), data = (his / "Marivane" / "Keldrow").string() + "/";
+    testing::As_User as(navigator);
+    ASSERT_TRUE(as.Acting());
+    for (const bool make : {false, true}) {
+      const Folder_Refusal refused = Private_Folders({program, data}, make);
+      EXPECT_EQ(refused.Folder, c.link == his / "Marivane" ? program : data);
+      EXPECT_EQ(refused.Why, c.why);
+      EXPECT_EQ(refused.To_Do, "To use it, put a folder of your own in place of the link:\r\nrm " + c.link.string() +
+                                   "; mkdir -m 700 " + c.link.string());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mv
