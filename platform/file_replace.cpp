@@ -102,12 +102,13 @@ int Create_Beside(const Reached_Place& place, const char* suffix, mode_t mode, s
 // `st`: its owner's write permission decides for its owner, as the owner
 // set it; for anyone else a file nobody may write is read-only too (root,
 // whom the system lets write anything, included); beyond that the system
-// decides, in its words.
+// decides: what it keeps from him he has no permission to write over, and
+// anything else (a read-only disk) in its words.
 std::string Write_Permission_Refusal(const Reached_Place& place, const struct stat& st) {
   const bool owner = st.st_uid == ::geteuid();
   if (owner ? (st.st_mode & S_IWUSR) == 0 : (st.st_mode & 0222) == 0) return Read_Only_File;
   if (::faccessat(place.Folder(), place.Name().c_str(), W_OK, AT_EACCESS) == 0) return "";
-  return std::strerror(errno);
+  return errno == EACCES ? No_File_Permission : std::strerror(errno);
 }
 
 // Why nothing may be made in the folder `folder`: a new file, or the copy
@@ -149,11 +150,15 @@ std::string Place_Refusal(const Reached_Place& place) {
 // why it may not go there ("" when it may): Write_Refusal's decision. A
 // path whose folder cannot be reached (a folder on the way missing, or
 // closed to the user) keeps nothing from harm: no refusal, and `place` is
-// not reached; `unreached` says why, for the write to say.
+// not reached; `unreached` says why, for the write to say: a folder the
+// user may not enter named as one he may not write in (the file's own) or
+// open (one further on the way), else in the system's words.
 std::string Write_Target(const std::string& path, Reached_Place& place, std::string* unreached = nullptr) {
   int error = 0;
   if (std::string why = Reach(path, place, &error); !why.empty()) {
     if (error == 0 || error == ELOOP) return why;
+    if (!place.Closed_Folder().empty())
+      why = place.Closed_Is_Last() ? No_Folder_Permission : No_Folder_Entry + std::string(" ") + place.Closed_Folder();
     if (unreached) *unreached = why;
     return "";
   }

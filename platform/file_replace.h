@@ -65,14 +65,19 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 //   its own mode as an editor decides it, for every user: its owner's write
 //   permission for its owner, and for anyone else no write permission at
 //   all, root included, whom the system lets write anything. Beyond that
-//   the system says whether this user may write it (its words: "Permission
-//   denied", "Read-only file system").
+//   the system says whether this user may write it: one it keeps from him
+//   he has no permission to write over (No_File_Permission); else its
+//   words ("Read-only file system").
 // - A folder the user may enter but not write in takes no new file, nor
 //   the copy a write in place keeps: it is read-only to him
 //   (Read_Only_Folder) where its owner's write permission is off for its
 //   owner, or nobody may write in it, or it was made unchangeable; else it
 //   is others' to write in (No_Folder_Permission), as another user's
-//   folder, or a crew's the user is not of.
+//   folder, or a crew's the user is not of. So is one he may not even
+//   enter (a crew's closed to all but the crew); a folder further on the
+//   way that he may not enter he has no permission to open
+//   (No_Folder_Entry and the folder), said by the write, as the system's
+//   words for a folder on the way missing are.
 // Nothing is opened or made. Every write of Write_File_Replacing asks it
 // first; a save that asks the navigator before writing over a file asks it
 // before that question, which a file that may not be written does not
@@ -81,6 +86,8 @@ std::string Write_Refusal(const std::string& path);
 inline constexpr const char* Read_Only_File = "the file is read-only";
 inline constexpr const char* Read_Only_Folder = "the folder is read-only";
 inline constexpr const char* No_Folder_Permission = "you have no permission to write in the folder";
+inline constexpr const char* No_File_Permission = "you have no permission to write over the file";
+inline constexpr const char* No_Folder_Entry = "you have no permission to open the folder";
 inline constexpr const char* Others_Link = "it goes through another user's link in a folder other users may write in";
 
 // The file a write of `path` replaces or makes: `path` itself, or the

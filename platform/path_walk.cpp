@@ -82,7 +82,9 @@ Reached_Place::Reached_Place(Reached_Place&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)),
       name_(std::move(other.name_)),
       folder_path_(std::move(other.folder_path_)),
-      through_link_(std::move(other.through_link_)) {}
+      through_link_(std::move(other.through_link_)),
+      closed_folder_(std::move(other.closed_folder_)),
+      closed_is_last_(other.closed_is_last_) {}
 
 Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
   if (this != &other) {
@@ -91,6 +93,8 @@ Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
     name_ = std::move(other.name_);
     folder_path_ = std::move(other.folder_path_);
     through_link_ = std::move(other.through_link_);
+    closed_folder_ = std::move(other.closed_folder_);
+    closed_is_last_ = other.closed_is_last_;
   }
   return *this;
 }
@@ -121,9 +125,23 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
   std::string as_given = absolute ? "" : ".";  // the path given, as far as followed
   std::string through;
   int links = 0;
-  auto reached = [&](std::string name) {
+  auto folder_path_of = [&] {
     std::string folder_path = absolute ? "/" : "";
     for (std::size_t i = 0; i < passed.size(); ++i) folder_path += (i ? "/" : "") + passed[i];
+    return folder_path;
+  };
+  // The folder held now may not be looked in: which it is, for the
+  // reason to name.
+  auto closed = [&](int err, bool last) {
+    if (err == EACCES) {
+      const std::string folder_path = folder_path_of();
+      place.closed_folder_ = folder_path.empty() ? "." : folder_path;
+      place.closed_is_last_ = last;
+    }
+    return fail(err);
+  };
+  auto reached = [&](std::string name) {
+    std::string folder_path = folder_path_of();
     place.folder_ = folder.Release();
     place.name_ = std::move(name);
     place.folder_path_ = std::move(folder_path);
@@ -140,7 +158,7 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
     }
     if (name == "..") {
       const int up = ::openat(folder.Fd(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-      if (up < 0) return fail(errno);
+      if (up < 0) return closed(errno, false);
       folder.Become(up);
       if (!passed.empty() && passed.back() != "..") passed.pop_back();
       else if (!absolute) passed.push_back("..");
@@ -150,7 +168,7 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
     if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       // A name not there yet ends the path: a file is made there.
       if (errno == ENOENT && ahead.empty()) return reached(std::move(name));
-      return fail(errno);
+      return closed(errno, ahead.empty());
     }
     if (S_ISLNK(st.st_mode)) {
       // The link itself, held while it is judged and read.

@@ -45,11 +45,17 @@ class Reached_Place {
   // the path itself when its last name is the link, or a folder on the
   // way.
   const std::string& Through_Link() const { return through_link_; }
+  // Not reached for want of permission to look in a folder on the way
+  // (EACCES): that folder, as far as followed (links resolved), and
+  // whether it is the one the file lies in. "" otherwise.
+  const std::string& Closed_Folder() const { return closed_folder_; }
+  bool Closed_Is_Last() const { return closed_is_last_; }
 
  private:
   friend std::string Reach(const std::string& path, Reached_Place& place, int* error);
   int folder_ = -1;
-  std::string name_, folder_path_, through_link_;
+  std::string name_, folder_path_, through_link_, closed_folder_;
+  bool closed_is_last_ = false;
 };
 
 // Follows `path` from the root or the working folder one name at a time,

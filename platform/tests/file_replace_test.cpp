@@ -408,7 +408,9 @@ TEST_F(File_Replace, WhatIsNotAFileIsRefusedAndNeverReplaced) {
 // it, for every user: its owner as the owner's write permission says (a
 // file made read-only is kept, root's own too); anyone else as the system
 // says, except that a file nobody may write is read-only for root as well.
-// A refused file is left as it was, nothing made beside it.
+// A refused file is left as it was, nothing made beside it; one the
+// system keeps from him, he is told he has no permission to write over
+// (not its bare "Permission denied").
 TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
   const uid_t navigator = testing::Navigator_Uid, other = testing::Other_User_Uid;
@@ -417,13 +419,15 @@ TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
     uid_t writer, owner;
     unsigned mode;
     std::string why;
+    gid_t group = 0;  // 0: the group of the owner's number
   };
-  const std::string denied = std::generic_category().message(EACCES);
   const Case cases[] = {
       {"the navigator's own file", navigator, navigator, 0644, ""},
       {"the navigator's own file, made read-only", navigator, navigator, 0444, Read_Only_File},
       {"the navigator's own file, made unreadable too", navigator, navigator, 0000, Read_Only_File},
-      {"another user's file", navigator, other, 0644, denied},
+      {"another user's file", navigator, other, 0644, No_File_Permission},
+      {"the navigator's file of his crew, by one not of it", testing::Outsider_Uid, navigator, 0664,
+       No_File_Permission, testing::Crew_Gid},
       {"another user's file all may write", navigator, other, 0666, ""},
       {"a user's file, by root", 0, navigator, 0644, ""},
       {"a user's file made read-only, by root", 0, navigator, 0444, Read_Only_File},
@@ -435,7 +439,7 @@ TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
     SCOPED_TRACE(c.what);
     const std::string path = Path("Passage" + std::to_string(++made) + ".Voy");
     Write(path, "kept");
-    ASSERT_TRUE(testing::Give_To(path, c.owner));
+    ASSERT_TRUE(testing::Give_To(path, c.owner, c.group ? c.group : static_cast<gid_t>(c.owner)));
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     const std::string before = testing::What_Is_At(path);
     const std::set<std::string> names = Names();
@@ -914,6 +918,31 @@ TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysWhy) {
     }
     EXPECT_EQ(Read(his), "his plan");
   }
+  // A crew's folder he is not of and may not even enter: he has no
+  // permission to write in it, nor to open it where it is a folder further
+  // on the way, which is named. Nothing is refused before the write, as
+  // where a folder on the way is missing: the write says it.
+  const fs::path closed = dir_ / "crew", below = closed / "Passages";
+  fs::create_directories(below);
+  const std::string his = (closed / "His.Voy").string();
+  Write(his, "his plan");
+  ASSERT_TRUE(testing::Give_To(his, navigator));
+  ASSERT_TRUE(Make_Folder(closed, {"a crew's folder he is not of and may not enter", other, 02770}));
+  const std::string entry = std::string(No_Folder_Entry) + " " + closed.string();
+  const std::pair<std::string, std::string> saves[] = {{(closed / "New.Voy").string(), No_Folder_Permission},
+                                                       {his, No_Folder_Permission},
+                                                       {(below / "New.Voy").string(), entry},
+                                                       {(closed / "." / "Passages" / "New.Voy").string(), entry}};
+  for (const auto& [path, why] : saves) {
+    SCOPED_TRACE(path);
+    testing::As_User as(navigator);
+    ASSERT_TRUE(as.Acting());
+    EXPECT_EQ(Write_Refusal(path), "");
+    EXPECT_EQ(Check_File_Replaceable(path), why);
+    EXPECT_EQ(Write_File_Replacing(path, Bytes("new")), why);
+  }
+  EXPECT_EQ(Read(his), "his plan");
+  EXPECT_TRUE(fs::is_empty(below));
 }
 
 // Whether a file could be written now, asked with the bytes it would
