@@ -69,6 +69,9 @@ std::string As_Read_In(const QLocale& loc, const std::string& utf8) {
     if (u >= 0x0300 && u <= 0x036F) continue;
     // The madda and hamza over or under alef (آ أ إ).
     if (u >= 0x0653 && u <= 0x0655 && !bare.isEmpty() && bare.back() == QChar(0x0627)) continue;
+    // The nukta under a Devanagari consonant (फ़ of फ़रवरी), which many
+    // keyboards and writers leave out.
+    if (u == 0x093C) continue;
     bare += c;
   }
   // Composed again, the marks of other scripts (a Devanagari or Thai

@@ -1357,10 +1357,14 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"th_TH", "\u0e21\r", 1, 0},                                  // ม, Return: the first
       {"th_TH", "\u0e50\u0e54", 4, 0},                              // ๐๔, Thai digits
       {"th_TH", "abc\r", 4, 2},
-      // Hindi: जनवरी (January), जून (June), जुलाई (July).
+      // Hindi: जनवरी (January), फ़रवरी (February), जून (June), जुलाई (July),
+      // सितंबर (September).
       {"hi_IN", "\u091c\u0942", 6, 0},                              // जू
       {"hi_IN", "\u091c\u0941", 7, 0},                              // जु
       {"hi_IN", "\u091c\r", 1, 0},                                  // ज, Return: the first
+      {"hi_IN", "\u092b\u0930\u0935\u0930\u0940", 2, 0},         // फरवरी, without the nukta
+      {"hi_IN", "\u0938\u093f", 9, 0},                              // सि
+      {"hi_IN", "\u092b\u093c\u0930", 2, 0},                       // फ़र, with it
       {"hi_IN", "\u0967\u0968", 12, 0},                             // १२, Devanagari digits
       {"hi_IN", "abc\r", 12, 2},
       // Ukrainian: лютий (February), квітень (April), травень (May), жовтень
