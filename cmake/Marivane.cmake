@@ -136,6 +136,9 @@ function(mv_add_xvfb_test)
            COMMAND ${MV_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                    $<TARGET_FILE:${X_TEST}> --gtest_brief=1 --gtest_filter=${X_FILTER}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120
+  # One at a time: two xvfb-run started together may both take the first
+  # free display number, and one test then talks to the other's server,
+  # gone when that test ends.
+  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb_display
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;TZ=UTC;MARIVANE_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts/xvfb")
 endfunction()
