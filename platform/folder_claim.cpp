@@ -227,6 +227,12 @@ std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& 
   return "";
 }
 
+// A fault said of where the user's link leads, after "it leads to <it>, ":
+// "which belongs to another user (mate)".
+std::string Which_Of(Fault fault, const struct stat& st) {
+  return "which" + Why_Of(fault, st).substr(std::string("it").size());
+}
+
 // Where the user's link `link` leads, resolved as far as it can be looked
 // at: beyond a folder the user may not open, as the link names it.
 std::string Link_Target(const std::string& link) {
@@ -247,7 +253,7 @@ std::string Link_Target(const std::string& link) {
 std::string Closed_Target_Why(const std::string& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0)
-    return st.st_uid == ::geteuid() ? "" : "which belongs to another user (" + User_Name_Of(st.st_uid) + ")";
+    return st.st_uid == ::geteuid() ? "" : Which_Of(Fault::Others_Own, st);
   if (errno != EACCES) return "";
   // Down from the root, folder by folder, to the first that cannot be
   // looked at: the one before it is closed to the user.
@@ -260,7 +266,8 @@ std::string Closed_Target_Why(const std::string& target) {
     open = st;
   }
   if (deepest.empty()) return "";
-  if (open.st_uid == ::geteuid()) return "which lies in a folder of yours (" + deepest.string() + ") that you may not open";
+  if (open.st_uid == ::geteuid())
+    return "which lies in a folder of yours (" + deepest.string() + ") that you may not open";
   return "which lies in a folder of another user (" + User_Name_Of(open.st_uid) + ") that you may not open";
 }
 
@@ -330,9 +337,8 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
       refused.To_Do = To_Do_Of(fault, target, st);
       return refused;
     }
-    // "it belongs to another user (mate)", said of where the link leads.
     if (!ec && fault != Fault::None)
-      return fail("it leads to " + target + ", which" + why.substr(std::string("it").size()), Fault::Link, named);
+      return fail("it leads to " + target + ", " + Which_Of(fault, st), Fault::Link, named);
     if (fault != Fault::None) return fail(Why_Of(Fault::Link, named), Fault::Link, named);
   }
   return fail(why, fault, st);
