@@ -124,21 +124,19 @@ function(mv_add_area)
 endfunction()
 
 # mv_add_xvfb_test(NAME name TEST test_target FILTER pattern)
-# Runs the chosen tests of a test executable once more on a real X display
-# when xvfb-run is at hand (the plain run uses the offscreen platform).
+# Runs the chosen tests of a test executable once more on a real X display,
+# a server of their own (cmake/with_xvfb.sh), when Xvfb is at hand (the
+# plain run uses the offscreen platform).
 function(mv_add_xvfb_test)
   cmake_parse_arguments(X "" "NAME;TEST;FILTER" "" ${ARGN})
-  find_program(MV_XVFB_RUN xvfb-run)
-  if(NOT MV_XVFB_RUN OR NOT TARGET ${X_TEST})
+  find_program(MV_XVFB Xvfb)
+  if(NOT MV_XVFB OR NOT TARGET ${X_TEST})
     return()
   endif()
   add_test(NAME ${X_NAME}
-           COMMAND ${MV_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+           COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/with_xvfb.sh
                    $<TARGET_FILE:${X_TEST}> --gtest_brief=1 --gtest_filter=${X_FILTER}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  # One at a time: two xvfb-run started together may both take the first
-  # free display number, and one test then talks to the other's server,
-  # gone when that test ends.
-  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb_display
+  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;TZ=UTC;MARIVANE_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts/xvfb")
 endfunction()
