@@ -7,6 +7,10 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  # The scripts the tests type month names in that those fonts lack
+  # (Bengali, Devanagari, Gujarati, Malayalam): drawn as letters, as on a
+  # computer set to the language, and not as boxes.
+  fonts-lohit-beng-bengali fonts-lohit-deva fonts-lohit-gujr fonts-lohit-mlym
   xvfb xauth poppler-utils tzdata locales
 )
 # A clang build (CXX=clang++) needs the compiler too.
@@ -32,7 +36,8 @@ fi
 # (platform/tests/system_languages.h lists them all). Made once; later runs
 # find them.
 languages=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 sv_SE.UTF-8 ru_RU.UTF-8 fa_IR.UTF-8 ar_EG.UTF-8 es_ES.UTF-8
-  cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8)
+  cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8
+  vi_VN.UTF-8 fi_FI.UTF-8 ur_PK.UTF-8 ml_IN.UTF-8 mr_IN.UTF-8 gu_IN.UTF-8 bn_BD.UTF-8)
 made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
 wanted=()
 for l in "${languages[@]}"; do
