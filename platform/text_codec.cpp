@@ -63,6 +63,13 @@ char32_t Western_Digit_Of(char32_t c) {
       0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60,
       0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950,
       0x1FBF0};
+  switch (c) {
+    case 0x2212:  // − the minus sign
+    case 0x2796:  // ➖ the heavy minus sign
+    case 0xFE63:  // ﹣ the small hyphen-minus
+      return U'-';
+    default: break;
+  }
   if (c < zeros[0]) return c;
   const char32_t* after = std::upper_bound(std::begin(zeros), std::end(zeros), c);
   const char32_t zero = *(after - 1);

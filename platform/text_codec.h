@@ -28,7 +28,9 @@ bool Cp1252_Is_Printable(int byte);
 // Arabic-Indic, Persian, fullwidth "２" ...) as '0'..'9'. The marks typed
 // beside such digits are read too: the Arabic decimal separator (U+066B)
 // and the fullwidth full stop as the point, the fullwidth plus and minus
-// as the signs. Any other character stays as it is. Every key typed goes
+// as the signs, and so the minus sign itself (U+2212, as keyboards and
+// character maps type it) and the heavy and small minus signs. Any other
+// character stays as it is. Every key typed goes
 // through it, so that every field reads a digit as the digit it is.
 char32_t Western_Digit_Of(char32_t c);
 

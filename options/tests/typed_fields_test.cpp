@@ -852,6 +852,40 @@ TEST_F(Typed_Fields, ASignTypedFirstBelongsToTheDigitsThatFollow) {
   EXPECT_EQ(Edit_Req.Initial, "2.5");
 }
 
+// The minus sign as many keyboards and character maps type it (U+2212),
+// and the other minus signs Unicode names (the heavy U+2796 and the small
+// U+FE63) beside the fullwidth one, sign a temperature and an index error
+// as "-" does. "−3" as a temperature beeped at the sign and kept 3.0, and
+// "−2.0" as an index error kept 2.0 on the arc: every altitude 4' out.
+TEST_F(Typed_Fields, EveryMinusSignTypedIsTheMinus) {
+  struct Case {
+    Kind field;
+    double before;  // set before the field opens
+    const char* keys;  // after the sign
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Temperature, 10.0, "3\r", -3.0},
+      {Kind::Index_Error, 0.5, "2.0\r", -2.0},
+  };
+  for (const char* minus : {"\u2212", "\u2796", "\uFE63", "\uFF0D"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(Name(c.field)) + " " + minus + c.keys);
+      Field f = Of(c.field);
+      ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, c.before));
+      const int beeps = App::Beeps_Sounded();
+      f.window().Simulate_Typing(minus);  // as the keyboard gives it: its text alone
+      Keys(f.window(), c.keys);
+      if (c.field == Kind::Index_Error) {
+        EXPECT_TRUE(options_->IE_Off_Arc);
+      }
+      if (Is_True(Edit_Active)) Edit_End();
+      EXPECT_NEAR(f.kept(), c.kept, 1e-5);
+      EXPECT_EQ(App::Beeps_Sounded() - beeps, 0);
+    }
+  }
+}
+
 // A sign typed first into a value clicked into, the caret placed in the
 // value the field shows, belongs to the digits that follow as on a field
 // opened afresh: clicked into a temperature of 10.0, "-5.5" kept 5.5 (the
@@ -1344,8 +1378,9 @@ TEST_P(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
 // own script: each digit is the digit it is, in every field, and the mark
 // typed beside them the decimal mark. Persian "۲٫۵" (with the Arabic
 // decimal mark, for which the desktop shows the point), Arabic-Indic
-// "٢٫٥", Thai "๒.๕", Devanagari "२.५" and the fullwidth "２．５" of a
-// Japanese keyboard are 2.5. The Thai and Devanagari digits were refused
+// "٢٫٥", Thai "๒.๕", Devanagari "२.५", Bengali "২.৫" and the fullwidth
+// "２．５" of a Japanese keyboard are 2.5, and "−৩.৫" with the minus sign
+// (U+2212) -3.5. The Thai and Devanagari digits were refused
 // as no part of a number: "๒.๕" typed as a height of eye kept 0.0 (the
 // point alone, read as 0), "-๓.๕" as a temperature 0.0 too, and a sight's
 // altitude, a plan's cells, a zone, a year and an hour kept what they had.
@@ -1410,7 +1445,9 @@ TEST_P(Typed_Fields_Native_Digits, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
       {Kind::Temperature, -10.0, "-5.5", -5.5},
       {Kind::Temperature, 10.0, "-3.5", -3.5},
       {Kind::Temperature, 10.0, "12.5", 12.5},
+      {Kind::Temperature, 10.0, "\u22123.5", -3.5},  // the minus sign U+2212
       {Kind::Index_Error, 0.5, "1.5", 1.5},
+      {Kind::Index_Error, 0.5, "\u22122.0", -2.0},
       {Kind::Pressure, 1010.0, "1013.2", 1013.2},
       {Kind::Plan_Speed, NAN, "6.5\r", 6.5},
       {Kind::Plan_Dist, NAN, "100.5", 100.5},
@@ -1443,6 +1480,7 @@ TEST_P(Typed_Fields_Native_Digits, DigitsAndTheDecimalMarkOfTheScriptAreKept) {
 INSTANTIATE_TEST_SUITE_P(Languages, Typed_Fields_Native_Digits,
                          ::testing::Values(Script{"fa_IR", U'\u06F0', "\u066B"}, Script{"ar_EG", U'\u0660', "\u066B"},
                                            Script{"th_TH", U'\u0E50', "."}, Script{"hi_IN", U'\u0966', "."},
+                                           Script{"bn_BD", U'\u09E6', "."},
                                            Script{"ja_JP", U'\uFF10', "\uFF0E"}),
                          [](const ::testing::TestParamInfo<Script>& i) { return std::string(i.param.language); });
 
