@@ -57,6 +57,24 @@ std::string Month_Of(const QLocale& loc, int m, bool abbreviated, bool standalon
   return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
 }
 
+// The consonant a Malayalam chillu (the atomic ൻ, ർ, ൽ ...) is the dead
+// form of, written the older way as that consonant, virama and zero width
+// joiner; 0 for any other character.
+char16_t Chillu_Consonant(char16_t u) {
+  switch (u) {
+    case 0x0D54: return 0x0D2E;  // ൔ m
+    case 0x0D55: return 0x0D2F;  // ൕ y
+    case 0x0D56: return 0x0D34;  // ൖ lll
+    case 0x0D7A: return 0x0D23;  // ൺ nn
+    case 0x0D7B: return 0x0D28;  // ൻ n
+    case 0x0D7C: return 0x0D30;  // ർ rr
+    case 0x0D7D: return 0x0D32;  // ൽ l
+    case 0x0D7E: return 0x0D33;  // ൾ ll
+    case 0x0D7F: return 0x0D15;  // ൿ k
+    default: return 0;
+  }
+}
+
 // A text as a reader of `loc`'s language compares it (Environment::As_Read).
 std::string As_Read_In(const QLocale& loc, const std::string& utf8) {
   const QString decomposed = loc.toLower(To_QString(utf8)).normalized(QString::NormalizationForm_D);
@@ -72,6 +90,41 @@ std::string As_Read_In(const QLocale& loc, const std::string& utf8) {
     // The nukta under a Devanagari consonant (फ़ of फ़रवरी), which many
     // keyboards and writers leave out.
     if (u == 0x093C) continue;
+    // The joiners, which only shape the letters beside them (the older
+    // spelling of a Malayalam chillu ends with one, a Persian word may
+    // hold one between its parts).
+    if (u == 0x200C || u == 0x200D) continue;
+    // The Arabic kaf and yeh, and the alef maksura, typed for the Persian
+    // and Urdu keheh and yeh (as keyboards of Arabic type them, and the C
+    // library spells "اكتبر"): the same letters.
+    if (u == 0x0643) {
+      bare += QChar(0x06A9);
+      continue;
+    }
+    if (u == 0x064A || u == 0x0649) {
+      bare += QChar(0x06CC);
+      continue;
+    }
+    // The dotless i typed where the dotted one is meant: capitals typed
+    // with the I of an English keyboard ("EKIM" for Ekim) are read small
+    // by Turkish rules as "ı".
+    if (u == 0x0131) {
+      bare += QChar('i');
+      continue;
+    }
+    // The short and the long u of Devanagari and Gujarati (जुन typed for
+    // जून, June), which writers of Marathi and Gujarati use either way.
+    if (u == 0x0942 || u == 0x0AC2) {
+      bare += QChar(u - 1);
+      continue;
+    }
+    // A Malayalam chillu is its consonant with virama, as written before
+    // the chillu had a character of its own.
+    if (const char16_t consonant = Chillu_Consonant(u)) {
+      bare += QChar(consonant);
+      bare += QChar(0x0D4D);
+      continue;
+    }
     bare += c;
   }
   // Composed again, the marks of other scripts (a Devanagari or Thai

@@ -69,9 +69,16 @@ class Environment {
   // the letter it sits on (the acute, grave, caron, ring and double acute,
   // the umlaut, the Greek tonos and dialytika), and the hamza or madda
   // off alef: "ÚNOR", "únor" and "unor" read alike, "Μάιος" and "ΜΑΙΟΣ",
-  // "أبريل" and "ابريل". Letters that are letters of their own in the
-  // language stay as they are (the Turkish "ı", the Polish "ł", a Thai or
-  // Devanagari vowel sign).
+  // "أبريل" and "ابريل". The letters keyboards and writers put for one
+  // another read as the one they stand for: the Arabic kaf and yeh (and
+  // alef maksura) as the Persian and Urdu keheh and yeh ("اكتبر" as
+  // "اکتبر"), the dotless "ı" as "i" (Turkish capitals typed with an
+  // English "I": "EKIM" as "EKİM"), the long u of Devanagari and Gujarati as
+  // the short one ("जुन" as "जून"), and a Malayalam chillu as its consonant
+  // with virama, the older spelling with a joiner ("ജൂണ്‍" as "ജൂൺ"); the
+  // joiners, which only shape the letters, count for nothing. Letters
+  // that are letters of their own in the language stay as they are (the
+  // Polish "ł", a Thai or Devanagari vowel sign).
   virtual std::string As_Read(const std::string& utf8) const = 0;
   virtual std::string App_Data_Folder() const = 0;       // per-user application data
   virtual std::string Documents_Folder() const = 0;

@@ -642,8 +642,14 @@ Key_Role Role_Of_Key(Field_Kind kind, int key) {
       return typed_if(digit || (f == "WptNo" && (c == 'r' || c == 'g' || c == 'v' || c == 'f')));
     }
     case Field_Kind::Date:
-      if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
       if (f == "Month" && edit_detail::Continues_Month_Named(key)) return Key_Role::Spelled;
+      // A space, digit or sign that goes on the name being typed is one of
+      // its characters ("tháng 3"); where it goes on none, a space or a
+      // sign does what it does in every part, and a digit is refused, as a
+      // letter would be.
+      if (f == "Month" && edit_detail::Goes_On_Month_Name(key)) return Key_Role::Typed;
+      if (sign || key == ' ') return Key_Role::Acts;  // a step; Tab to the next part
+      if (digit && edit_detail::Month_Name_Being_Typed()) return Key_Role::Refused;
       return typed_if(digit || (f == "Month" && (key > 0xFF || Cp1252_Is_Printable(key)) &&
                                 edit_detail::Starts_Month_Name(Edit_Text + edit_detail::Key_Text(key))));
     case Field_Kind::Angle: {

@@ -160,7 +160,7 @@ bool Same_Rect(const RECT& a, const RECT& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
-// The English names, typed where the language's own begin none.
+// The English names, read on every computer beside the language's own.
 const char* const English_Month_Names[12] = {"january", "february", "march",     "april",   "may",      "june",
                                              "july",    "august",   "september", "october", "november", "december"};
 
@@ -185,25 +185,23 @@ std::vector<std::string> Spellings_Of(int month) {
 bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
 
 // The months, in the year's order, whose names the letters begin: the
-// names the field shows in the computer's language, read as its reader
-// reads them ("unor" begins the Czech "únor", "ΜΑΙ" the Greek "Μάιος",
-// "اب" the Arabic "أبريل"), or, where the letters begin none of them, the
-// English ones. Letters the language's names take never give another
-// month by the English names ("mai" is May in German, and begins no
-// English name; "mar" is March in both).
+// names the field shows in the computer's language, and the English ones,
+// each read as a reader of the language reads it ("unor" begins the Czech
+// "únor", "ΜΑΙ" the Greek "Μάιος", "اب" the Arabic "أبريل", "thang 1" the
+// Vietnamese "tháng 1"). Letters that begin a name in one list and another
+// month's in the other are both months until the next letters decide: on a
+// Turkish computer "N" begins Nisan (April) and November, "NO" only
+// November; "mar" is March in Swedish and in English.
 std::vector<int> Months_Begun(const std::string& typed) {
   std::vector<int> months;
   if (typed.empty()) return months;
   const std::string s = Env().As_Read(typed);
   for (int m = 1; m <= 12; ++m) {
-    const std::vector<std::string> names = Spellings_Of(m);
+    std::vector<std::string> names = Spellings_Of(m);
+    names.push_back(Env().As_Read(English_Month_Names[m - 1]));
     if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Begins(n, s); }))
       months.push_back(m);
   }
-  if (!months.empty()) return months;
-  const std::string e = English_Lower(typed);
-  for (int m = 1; m <= 12; ++m)
-    if (Begins(English_Month_Names[m - 1], e)) months.push_back(m);
   return months;
 }
 
@@ -248,12 +246,21 @@ int First_Month_Of_Letters(const std::string& typed) {
 
 bool Starts_Month_Name(const std::string& typed) { return !Month_Letter_Refused && !Months_Begun(typed).empty(); }
 
+bool Month_Name_Being_Typed() {
+  return Edit_Field == "Month" && !Edit_Text.empty() && !Is_Digit(static_cast<unsigned char>(Edit_Text[0]));
+}
+
+bool Goes_On_Month_Name(int key) {
+  return Month_Name_Being_Typed() && Is_Name_Character(key) && Starts_Month_Name(Edit_Text + Key_Text(key));
+}
+
 void Note_Date_Key_Refused(int key) {
-  if (Edit_Field == "Month" && Is_Name_Character(key) && !Is_Digit(key)) Month_Letter_Refused = true;
+  if (Edit_Field == "Month" && Is_Name_Character(key) && (!Is_Digit(key) || Month_Name_Being_Typed()))
+    Month_Letter_Refused = true;
 }
 
 bool Continues_Month_Named(int key) {
-  if (Month_Letters.empty() || !Is_Name_Character(key) || Is_Digit(key)) return false;
+  if (Month_Letters.empty() || !Is_Name_Character(key)) return false;
   const int month = Month_Of_Letters(Month_Letters);
   return month > 0 && Month_Of_Letters(Month_Letters + Key_Text(key)) == month;
 }
@@ -505,7 +512,12 @@ void Edit_Key_Dates(int& key) {
     Edit_Caret_Position();
     return;
   }
-  if (key == 32) {
+  // A space, a digit or a sign that goes on the name of a month being
+  // typed is a character of the name ("tháng 3", "thg 12"): it steps to
+  // the next part, or gives a month by its number, only where it goes on
+  // no name.
+  const bool name_goes_on = Goes_On_Month_Name(key);
+  if (key == 32 && !name_goes_on) {
     // Space passes Tab to the window that holds the field, which moves the
     // edit on to the next part (the main window's table engine for its
     // date fields).
@@ -542,7 +554,7 @@ void Edit_Key_Dates(int& key) {
       Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
     }
     commit = true;
-  } else if (key == '+' || key == '-') {
+  } else if ((key == '+' || key == '-') && !name_goes_on) {
     if (owner) {
       owner->InvalidAreaCheck(false);
       std::int32_t step = key == '+' ? 1 : -1;
@@ -553,7 +565,7 @@ void Edit_Key_Dates(int& key) {
     }
     commit = true;
     stepped = true;
-  } else if (Is_Digit(key)) {
+  } else if (Is_Digit(key) && !name_goes_on) {
     const int d = key - '0';
     const char dc = static_cast<char>(key);
     if (f == "Day") {
@@ -640,9 +652,9 @@ void Edit_Key_Dates(int& key) {
       else Edit_Text = std::to_string(Edit_Whole);
     }
   } else if (Is_Name_Character(key)) {
-    // A letter of a month's name (the only letters a date part takes):
-    // letters that begin one month's name only give that month at once;
-    // letters that begin several wait for more.
+    // A character of a month's name (the only letters a date part takes):
+    // characters that begin one month's name only give that month at once;
+    // characters that begin several wait for more.
     Edit_Text += Key_Text(key);
     Edit_Caret = Len(Edit_Text);
     const int month = Month_Of_Letters(Edit_Text);

@@ -88,6 +88,12 @@ bool Starts_Month_Name(const std::string& typed);
 // else having been typed since: it is the rest of the value kept, not a
 // new one.
 bool Continues_Month_Named(int key);
+// Whether the running edit's month holds the letters of a name being
+// typed (not a month's number); and whether `key` goes on that name, a
+// space or a digit too ("tháng" and a space, then "3": the Vietnamese
+// "tháng 3").
+bool Month_Name_Being_Typed();
+bool Goes_On_Month_Name(int key);
 // A new edit has chosen no month by its letters, and refused none.
 void Forget_Month_Letters();
 // A key the running date part refused: a letter of a month's name that

@@ -1282,7 +1282,17 @@ class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterf
 // Greek "ΜΑΙΟΣ" or "Μαιος" with Return March; Arabic "ابريل" (April
 // without its hamza) January and "اغسطس" September. Letters that begin
 // several names and then one that goes on none took the first of them
-// with Return: "abc" was April.
+// with Return: "abc" was April. A name holding a space gave another
+// month and a year nobody typed: Vietnamese "tháng 3" (March) was January
+// 2003, the space stepping to the year; "thg 5" January 2005. An English
+// name where the language has a name with the same first letter gave that
+// name's month: on a Turkish computer "NOV" Nisan (April), "oct" Ocak
+// (January), "SEP" Şubat (February), on a Finnish one "JAN" joulukuuta
+// (December). Letters written for one another beeped or named no month:
+// Persian "اكتبر" with the Arabic kaf, and with the Arabic yeh "ژوئيه";
+// Urdu "اكتوبر"; Malayalam "ജൂണ്‍" with the older chillu; Turkish "EKIM"
+// typed with the English I; and Marathi "जुन" and Gujarati "જુન" (June
+// with the short u) gave July.
 TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
   struct Step {
     const char* language;
@@ -1358,10 +1368,11 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"th_TH", "\u0e50\u0e54", 4, 0},                              // ๐๔, Thai digits
       {"th_TH", "abc\r", 4, 2},
       // Hindi: जनवरी (January), फ़रवरी (February), जून (June), जुलाई (July),
-      // सितंबर (September).
-      {"hi_IN", "\u091c\u0942", 6, 0},                              // जू
-      {"hi_IN", "\u091c\u0941", 7, 0},                              // जु
+      // सितंबर (September); the short and long u read alike.
+      {"hi_IN", "\u091c\u0942\u0928", 6, 0},                        // जून
+      {"hi_IN", "\u091c\u0941\u0932", 7, 0},                        // जुल
       {"hi_IN", "\u091c\r", 1, 0},                                  // ज, Return: the first
+      {"hi_IN", "\u091c\u0941\u0928", 6, 0},                        // जुन, June with the short u
       {"hi_IN", "\u092b\u0930\u0935\u0930\u0940", 2, 0},         // फरवरी, without the nukta
       {"hi_IN", "\u0938\u093f", 9, 0},                              // सि
       {"hi_IN", "\u092b\u093c\u0930", 2, 0},                       // फ़र, with it
@@ -1375,6 +1386,54 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"uk_UA", "\u043b\r", 2, 0},                                      // л, Return: the first
       {"uk_UA", "\u0436\u043e\u0432\u0442\u043d\u044f", 10, 0},    // жовтня
       {"uk_UA", "\u0444", 10, 1},                                        // ф begins none
+      // Vietnamese: tháng 1 ... tháng 12, short thg 1 ... thg 12; a space
+      // and the digits are letters of the name.
+      {"vi_VN", "th\u00e1ng 3", 3, 0},                            // tháng 3
+      {"vi_VN", "TH\u00c1NG 12", 12, 0},                          // THÁNG 12
+      {"vi_VN", "thg 5", 5, 0},
+      {"vi_VN", "thang 10", 10, 0},                                // without the accent
+      {"vi_VN", "Th\u00e1ng 1\r", 1, 0},                          // Tháng 1, Return: the first of 1, 10, 11, 12
+      {"vi_VN", "thg 13", 1, 1},                                   // the 3 goes on no name
+      {"vi_VN", "oct", 10, 0},
+      // Turkish: Ocak, Şubat, Nisan, Ağustos, Ekim, Kasım; the English
+      // names beside them, the next letters deciding.
+      {"tr_TR", "NOV", 11, 0},        {"tr_TR", "oct", 10, 0},     {"tr_TR", "SEP", 9, 0},
+      {"tr_TR", "November", 11, 0},   {"tr_TR", "subat", 2, 0},
+      {"tr_TR", "EKIM", 10, 0},                                    // the English I for İ
+      {"tr_TR", "N\r", 4, 0},                                      // Nisan or November, Return: the first
+      {"tr_TR", "KASIM", 11, 0},      {"tr_TR", "aug", 8, 0},      {"tr_TR", "x", 8, 1},
+      // Finnish: tammikuuta, maaliskuuta, kesäkuuta, marraskuuta, joulukuuta.
+      {"fi_FI", "JAN", 1, 0},         {"fi_FI", "JUN", 6, 0},      {"fi_FI", "march", 3, 0},
+      {"fi_FI", "marr", 11, 0},       {"fi_FI", "dec", 12, 0},     {"fi_FI", "kes\u00e4k.", 6, 0},  // kesäk.
+      {"fi_FI", "tammi", 1, 0},       {"fi_FI", "q", 1, 1},
+      // Persian and Urdu with the Arabic kaf and yeh for keheh and yeh.
+      {"fa_IR", "\u0627\u0643\u062a\u0628\u0631", 10, 0},           // اكتبر
+      {"fa_IR", "\u0698\u0648\u0626\u064a\u0647", 7, 0},           // ژوئيه
+      {"fa_IR", "\u0698\u0627\u0646\u0648\u064a\u0647", 1, 0},     // ژانويه
+      {"ur_PK", "\u0627\u0643\u062a\u0648\u0628\u0631", 10, 0},     // اكتوبر
+      {"ur_PK", "\u062c\u0646\u0648\u0631\u064a", 1, 0},           // جنوري
+      {"ur_PK", "\u062c\u0648\u0646", 6, 0},                        // جون
+      {"ur_PK", "\u06f0\u06f5", 5, 0},                               // ۰۵
+      // Malayalam: ഏപ്രിൽ, ജൂൺ, ഒക്‌ടോബർ, ഡിസംബർ, each chillu written the
+      // older way too, and without the joiner.
+      {"ml_IN", "\u0d1c\u0d42\u0d23\u0d4d\u200d", 6, 0},                          // ജൂണ്‍
+      {"ml_IN", "\u0d0f\u0d2a\u0d4d\u0d30\u0d3f\u0d32\u0d4d\u200d", 4, 0},      // ഏപ്രില്‍
+      {"ml_IN", "\u0d21\u0d3f\u0d38\u0d02\u0d2c\u0d30\u0d4d\u200d", 12, 0},     // ഡിസംബര്‍
+      {"ml_IN", "\u0d1c\u0d42\u0d7a", 6, 0},                                      // ജൂൺ
+      {"ml_IN", "\u0d12\u0d15\u0d4d\u0d1f\u0d4b\u0d2c\u0d7c", 10, 0},           // ഒക്ടോബർ
+      // Marathi: जून (June), जुलै (July); Gujarati: જૂન, જુલાઈ.
+      {"mr_IN", "\u091c\u0941\u0928", 6, 0},                        // जुन
+      {"mr_IN", "\u091c\u0941\u0932\u0948", 7, 0},                  // जुलै
+      {"mr_IN", "\u091c\u0942\u0928", 6, 0},                        // जून
+      {"mr_IN", "\u0967\u0966", 10, 0},                              // १०
+      {"gu_IN", "\u0a9c\u0ac1\u0aa8", 6, 0},                        // જુન
+      {"gu_IN", "\u0a9c\u0ac1\u0ab2\u0abe\u0a88", 7, 0},            // જુલાઈ
+      {"gu_IN", "\u0a9c\u0ac2\u0aa8", 6, 0},                        // જૂન
+      // Bengali: জুন (June), জুলাই (July).
+      {"bn_BD", "\u099c\u09c1\u09a8", 6, 0},                        // জুন
+      {"bn_BD", "\u099c\u09c1\u09b2\u09be\u0987", 7, 0},            // জুলাই
+      {"bn_BD", "\u09e7\u09e8", 12, 0},                              // ১২
+      {"bn_BD", "feb", 2, 0},
       // English on a computer set to no language.
       {"C", "feb", 2, 0},             {"C", "abc\r", 2, 2},         {"C", "ju\r", 6, 0},
       {"C", "xmay", 6, 4},            {"C", "Dec", 12, 0},          {"C", "\uff10\uff13", 3, 0},  // ０３, fullwidth
@@ -1556,6 +1615,19 @@ TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
       {"uk_UA", {"\u0441\u0456\u0447\u0435\u043d\u044c",                                // січень
                  "\u0442\u0440\u0430\u0432\u0435\u043d\u044c",                           // травень
                  "\u0433\u0440\u0443\u0434\u0435\u043d\u044c"}},                          // грудень
+      {"vi_VN", {"Th\u00e1ng 1", "Th\u00e1ng 5", "Th\u00e1ng 12"}},
+      {"tr_TR", {"Ocak", "May\u0131s", "Aral\u0131k"}},                                       // Mayıs, Aralık
+      {"fi_FI", {"tammikuu", "toukokuu", "joulukuu"}},
+      {"ur_PK", {"\u2068\u062c\u0646\u0648\u0631\u06cc\u2069", "\u2068\u0645\u0626\u06cc\u2069",  // جنوری, مئی
+                 "\u2068\u062f\u0633\u0645\u0628\u0631\u2069"}},                                  // دسمبر
+      {"ml_IN", {"\u0d1c\u0d28\u0d41\u0d35\u0d30\u0d3f", "\u0d2e\u0d47\u0d2f\u0d4d",              // ജനുവരി, മേയ്
+                 "\u0d21\u0d3f\u0d38\u0d02\u0d2c\u0d7c"}},                                        // ഡിസംബർ
+      {"mr_IN", {"\u091c\u093e\u0928\u0947\u0935\u093e\u0930\u0940", "\u092e\u0947",              // जानेवारी, मे
+                 "\u0921\u093f\u0938\u0947\u0902\u092c\u0930"}},                                  // डिसेंबर
+      {"gu_IN", {"\u0a9c\u0abe\u0aa8\u0acd\u0aaf\u0ac1\u0a86\u0ab0\u0ac0", "\u0aae\u0ac7",        // જાન્યુઆરી, મે
+                 "\u0aa1\u0abf\u0ab8\u0ac7\u0aae\u0acd\u0aac\u0ab0"}},                            // ડિસેમ્બર
+      {"bn_BD", {"\u099c\u09be\u09a8\u09c1\u09af\u09bc\u09be\u09b0\u09c0", "\u09ae\u09c7",        // জানুয়ারী, মে
+                 "\u09a1\u09bf\u09b8\u09c7\u09ae\u09cd\u09ac\u09b0"}},                            // ডিসেম্বর
       {"C", {"January", "May", "December"}},
   };
   const auto headings = std::find_if(std::begin(all_headings), std::end(all_headings),
@@ -1595,6 +1667,14 @@ TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
       {"th_TH", "1 \u0e21\u0e34.\u0e22. '30"},                                         // มิ.ย.
       {"hi_IN", "1 \u091c\u0942\u0928 '30"},                                           // जून
       {"uk_UA", "1 \u0447\u0435\u0440\u0432. '30"},                                   // черв.
+      {"vi_VN", "1 thg 6 '30"},
+      {"tr_TR", "1 Haz '30"},
+      {"fi_FI", "1 kes\u00e4k. '30"},                                                   // kesäk.
+      {"ur_PK", "1 \u2068\u062c\u0648\u0646\u2069 '30"},                            // جون
+      {"ml_IN", "1 \u0d1c\u0d42\u0d7a '30"},                                          // ജൂൺ
+      {"mr_IN", "1 \u091c\u0942\u0928 '30"},                                           // जून
+      {"gu_IN", "1 \u0a9c\u0ac2\u0aa8 '30"},                                           // જૂન
+      {"bn_BD", "1 \u099c\u09c1\u09a8 '30"},                                           // জুন
   };
   const auto title = std::find_if(std::begin(all_titles), std::end(all_titles),
                                   [](const Title& t) { return std::string(t.language) == GetParam(); });
@@ -1613,7 +1693,8 @@ TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
                          ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
-                                           "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "C"),
+                                           "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "vi_VN", "tr_TR", "fi_FI",
+                                           "ur_PK", "ml_IN", "mr_IN", "gu_IN", "bn_BD", "C"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Right_To_Left, ::testing::Values("fa_IR", "ar_EG", "ar_SA"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
