@@ -1252,6 +1252,42 @@ std::string Dc::Cut_To_Width(std::string_view text, int width) const {
   }));
 }
 
+namespace {
+
+// How far below the top of its line the letters of `s` reach, drawn in
+// `font` with the baseline `ascent` below that top: the bottom of the
+// lowest row of pixels they cover by a quarter or more; 0 without ink.
+// Drawn on a picture of its own, so that a mark a script's font sets
+// below its letter counts wherever the font puts it.
+int Ink_Bottom(const QFont& font, const QString& s, int ascent, int width, int line_height) {
+  if (s.isEmpty()) return 0;
+  const int pad = 8;
+  QImage ink(width + 2 * pad, 3 * line_height + pad, QImage::Format_ARGB32_Premultiplied);
+  ink.fill(Qt::transparent);
+  QPainter p(&ink);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(pad, pad + ascent, s);
+  p.end();
+  for (int y = ink.height() - 1; y >= pad; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+    for (int x = 0; x < ink.width(); ++x)
+      if (qAlpha(row[x]) >= 64) return y - pad + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Dc::Get_Text_Depth(std::string_view text) const {
+  if (!impl_) return 0;
+  const auto& fd = *impl_->font().data();
+  const QFontMetrics fm(impl_->paint_font());
+  if (fd.map == Font::Data::Map::Marlett) return fm.height();
+  const QString s = Mapped_Text(fd, text);
+  return std::max(fm.height(), Ink_Bottom(impl_->paint_font(), s, fm.ascent(), fm.horizontalAdvance(s), fm.height()));
+}
+
 Dc::Text_Metrics Dc::Get_Text_Metrics() const {
   Text_Metrics m;
   if (!impl_) return m;
@@ -1338,6 +1374,12 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
       int w = width_of(l);
       // (Control glyphs are drawn to fit their box.)
       if (!marlett && !(flags & DT_NOCLIP) && w > box.width()) Note_Cut_Drawn_Text(l, w, box.width());
+      if (!marlett && !(flags & DT_NOCLIP) && Recording_Cut_Descents()) {
+        // Letters reaching below the box (the tail of a "g", a mark under
+        // a letter) are cut there.
+        const int depth = Ink_Bottom(impl_->paint_font(), l, fm.ascent(), w, lh);
+        if (ly + depth > box.y() + box.height()) Note_Cut_Descent(l, ly + depth - box.y(), box.height());
+      }
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;

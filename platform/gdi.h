@@ -367,6 +367,11 @@ class Dc {
   // dropped), "…" alone when no character fits beside it, and "" when not
   // even the mark fits.
   std::string Cut_To_Width(std::string_view text, int width) const;
+  // The height a box needs to show the text whole below its top, as
+  // Draw_Text draws it there: the font's height, or more where its letters
+  // reach further down, as the marks some scripts set below a letter do in
+  // the fonts the system draws those scripts with.
+  int Get_Text_Depth(std::string_view text) const;
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and
   // sets r's right and bottom to fit the text. With DT_END_ELLIPSIS a line
   // wider than r is drawn as Cut_To_Width gives it, so that a cut text is

@@ -184,6 +184,11 @@ struct Built_Message_Box {
 Built_Message_Box Build_Message_Box(const std::string& text, const std::string& title, unsigned style);
 // Notes a text Draw_Text clipped to a narrower box (while recording).
 void Note_Cut_Drawn_Text(const QString& text, int width, int room);
+// Whether the letters Draw_Text cuts at the bottom of their box are being
+// recorded, and notes one such text: the height from the box's top its
+// letters need, and the box's.
+bool Recording_Cut_Descents();
+void Note_Cut_Descent(const QString& text, int height, int room);
 // Where every text drawn goes while they are all recorded; null otherwise.
 std::vector<Drawn_Text>* Drawn_Text_Recorder();
 // Every text the context draws from now on is added to *log as well; null

@@ -249,6 +249,27 @@ void Note_Cut_Drawn_Text(const QString& text, int width, int room) {
   if (auto* r = Recorder<Cut_Text>()) r->push_back({"", "drawn text", From_QString(text), width, room});
 }
 
+namespace {
+// A text whose letters its box cuts at the bottom, recorded apart from
+// those cut at the side.
+struct Cut_Descent {
+  Cut_Text cut;
+};
+}  // namespace
+
+void Start_Recording_Cut_Descents() { Start_Recording<Cut_Descent>(); }
+std::vector<Cut_Text> Stop_Recording_Cut_Descents() {
+  std::vector<Cut_Text> out;
+  for (Cut_Descent& d : Stop_Recording<Cut_Descent>()) out.push_back(std::move(d.cut));
+  return out;
+}
+
+bool Recording_Cut_Descents() { return Recorder<Cut_Descent>() != nullptr; }
+
+void Note_Cut_Descent(const QString& text, int height, int room) {
+  if (auto* r = Recorder<Cut_Descent>()) r->push_back({{"", "drawn text cut below", From_QString(text), height, room}});
+}
+
 void Start_Recording_Drawn_Texts() { Start_Recording<Drawn_Text>(); }
 std::vector<Drawn_Text> Stop_Recording_Drawn_Texts() { return Stop_Recording<Drawn_Text>(); }
 

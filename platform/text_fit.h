@@ -52,6 +52,13 @@ std::vector<Cut_Text> Message_Box_Cut_Texts(const std::string& text, const std::
 void Start_Recording_Cut_Drawn_Texts();
 std::vector<Cut_Text> Stop_Recording_Cut_Drawn_Texts();
 
+// ... and every text drawn that way whose letters reach below the box it
+// is clipped to (the tail of a "g", a mark some scripts set below a
+// letter), so that they are cut there: Width is the height from the box's
+// top its letters need, Room the box's height.
+void Start_Recording_Cut_Descents();
+std::vector<Cut_Text> Stop_Recording_Cut_Descents();
+
 // Every line of text drawn with Dc::Draw_Text or Dc::Text_Out while
 // recording, on whatever it is drawn: what the owner-drawn windows show.
 void Start_Recording_Drawn_Texts();

@@ -98,6 +98,13 @@ std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated) {
   return widest + 2;
 }
 
+std::int32_t Date_Cell_Height(Dc& dc) {
+  std::int32_t height = dc.Get_Text_Depth("00");
+  for (int m = 1; m <= 12; ++m)
+    for (bool abbreviated : {false, true}) height = std::max(height, dc.Get_Text_Depth(Env().Month_Name(m, abbreviated)));
+  return height;
+}
+
 void Init_Drawing_Metrics(Dc& main_dc) {
   if (g_metrics) return;
   g_metrics = true;
@@ -131,16 +138,18 @@ void Init_Drawing_Metrics(Dc& main_dc) {
   SIZE two = fields.Get_Text_Extent("00");
   std::int32_t w = two.cx;
   Two_Digit_Width = two.cy;
-  Date_Strip_Height = Two_Digit_Width + 6;
   std::int32_t w_sep = Month_Cell_Width(fields, false);
   std::int32_t w_june = Month_Cell_Width(fields, true);
-  const std::int32_t H = Two_Digit_Width;
+  // The cells hold their texts' whole height: a cell a pixel short of it
+  // cut the tails of "y" and "g" and the marks under Bengali letters.
+  const std::int32_t H = Date_Cell_Height(fields);
+  Date_Strip_Height = H + 6;
 
   RECT* t = Cell_Rect_Templates;
   t[9] = {0, 3, w_wed, h + 5};
   t[10] = t[9];
   t[10].Right = w_thu;
-  t[0] = {0, 3, w + 2, H + 2};
+  t[0] = {0, 3, w + 2, 3 + H};
   t[1] = t[13] = t[2] = t[3] = t[4] = t[5] = t[0];
   t[13].Right = w_june;
   t[1].Right = w_sep;

@@ -71,7 +71,7 @@ extern std::int32_t EW_Width;          // width "W" - width "E"
 extern std::int32_t Digit_Height;      // height of "0" in Font_Small x 1.6, ties to even
 extern std::int32_t BC_Width;          // width of "BC" in Font_Bold
 extern std::int32_t Two_Digit_Width;   // height (cy) of "00" in Font_Bold
-extern std::int32_t Date_Strip_Height; // Two_Digit_Width + 6
+extern std::int32_t Date_Strip_Height; // a date cell's height (Date_Cell_Height) + 6
 extern std::int32_t Heading_Height;    // height of "Thur" in Font_Standard + 6
 
 // The shapes of the date and time fields' cells (index 0..13): two digits,
@@ -92,6 +92,12 @@ Dc Smooth_Text_Dc();
 // (the names are Greek, Russian or Arabic as readily as English), with a
 // pixel on each side.
 std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated);
+// The height of a date field's cells in the font selected on `dc`: the
+// digits' line, or more where the computer's month names, full or short,
+// reach further down (marks set below a letter, in the font the system
+// draws the language's script with), so that every text a cell shows
+// stands whole in it, its tails and marks too.
+std::int32_t Date_Cell_Height(Dc& dc);
 
 // ---------------------------------------------------------------- life cycle
 // Pens, brushes and fonts and the screen size. `main_dc` is the main window's

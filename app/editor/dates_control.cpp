@@ -65,7 +65,7 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   Dc dc = Smooth_Text_Dc();
   dc.Select(d.Font_Bold);
   auto w = [&](const char* s) { return dc.Get_Text_Extent(s).cx; };
-  int h = dc.Get_Text_Extent("00").cy;
+  int h = Date_Cell_Height(dc);
   auto cell = [&](int width) { return RECT{0, 3, width, 3 + h}; };
   d.Full_Day = cell(w("Wednesday") + 2);
   d.Short_Day = cell(w("Thur") + 2);

@@ -1539,11 +1539,12 @@ TEST_P(Date_Fields_Right_To_Left, ADateKeepsItsPartsInTheirOrderWhateverTheScrip
 }
 
 // Every month's name stands whole in each date field, the cells made for
-// the longest of the names the field shows, and so does the rest of the
-// field beside them. They were made for "September" and "June", and cut
-// longer names: Greek "Φεβρουαρίου", Hungarian "szeptember", Thai
-// "กุมภาพันธ์", Arabic "أغسطس", and where a field shows them short (the
-// fix time of Options > Position) Hindi "अक्तू॰" and Persian "سپتامبر".
+// the longest of the names the field shows and for the lowest of their
+// letters, and so does the rest of the field beside them. They were made
+// for "September" and "June", and cut longer names: Greek "Φεβρουαρίου",
+// Hungarian "szeptember", Thai "กุมภาพันธ์", Arabic "أغسطس", and where a
+// field shows them short (the fix time of Options > Position) Hindi
+// "अक्तू॰" and Persian "سپتامبر".
 // The tables the fields date stand whole too, and the Moon Phases rows
 // headed by every month: Solar Bodies cut the Ukrainian "13 трав. '26" to
 // "13 трав. '2" (60 pixels in a cell of 58), its column widened for the
@@ -1557,6 +1558,7 @@ TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
       SCOPED_TRACE(m);
       // The field draws its parts as they change.
       Start_Recording_Cut_Drawn_Texts();
+      Start_Recording_Cut_Descents();
       Type_Part(f, "Month", (m < 10 ? "0" : "") + std::to_string(m));
       Edit_End();
       // The window painted whole, kept as a picture once, with December.
@@ -1568,6 +1570,17 @@ TEST_P(Date_Fields_Spoken, EveryMonthsNameStandsWholeInItsCell) {
       }
       const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
       EXPECT_TRUE(cut.empty()) << Describe(cut);
+      // The month's name stands whole downwards too: the tails of "y" and
+      // "g" and the marks under Bengali letters were cut by a cell a pixel
+      // short of the text's height. (The tables the field dates draw their
+      // rows at a height of their own.)
+      std::vector<Cut_Text> cut_below = Stop_Recording_Cut_Descents();
+      std::erase_if(cut_below, [](const Cut_Text& c) {
+        for (int n = 1; n <= 12; ++n)
+          if (c.Text == Month_Name(n, false) || c.Text == Month_Name(n, true)) return false;
+        return true;
+      });
+      EXPECT_TRUE(cut_below.empty()) << Describe(cut_below);
     }
     if (options_) options_->window().Hide();
   }

@@ -106,7 +106,9 @@ TEST_F(Drawing_Objects, CellTemplatesFromBoldAndStandardFonts) {
   int w = t[0].Right - 2;  // width of "00" in the bold font
   Expect_Width(w, "00", true, 13);
   EXPECT_EQ(t[0].Top, 3);
-  EXPECT_EQ(t[0].Bottom, Two_Digit_Width + 2);
+  // The text's whole height: the English names reach no lower than the
+  // digits' line does.
+  EXPECT_EQ(t[0].Bottom, 3 + Two_Digit_Width);
   Expect_Width(t[1].Right, "September", true, 13, 2);
   Expect_Width(t[13].Right, "June", true, 13, 2);
   EXPECT_EQ(t[2].Right, 2 * w + 2);
