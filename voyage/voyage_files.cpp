@@ -469,10 +469,9 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
 bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const std::string& kind,
                        std::vector<std::uint8_t>& bytes, std::string& reason) {
   const std::string why = mv::Read_Whole_File(path, max_bytes, bytes);
-  if (why == Others_Link) {
+  if (Is_Others_Link(why)) {
     // Refused, not failed: the file it leads to opens by its own name.
-    reason = "It goes through another user's link in a folder other users may write in: to open the file it "
-             "leads to, choose it by its own name.";
+    reason = "I" + why.substr(1) + ": to open the file it leads to, choose it by its own name.";
     return false;
   }
   if (!why.empty()) {

@@ -247,9 +247,9 @@ std::string Default_Plan_Refusal(const std::string& plan) {
   if (why.empty()) return "";
   // Another user's link is followed by no open either: the file it leads
   // to is opened by its own name.
-  const std::string open = why == Others_Link ? "To use the plan it leads to, open that file by its own name with "
-                                                "File > Open"
-                                              : "To use it, open it with File > Open";
+  const std::string open = Is_Others_Link(why) ? "To use the plan it leads to, open that file by its own name with "
+                                                 "File > Open"
+                                               : "To use it, open it with File > Open";
   return "The default voyage plan\r\n" + plan + "\r\nis not opened: " + why + ".\r\n" + open +
          "; to have it opened as the default plan, save it in a folder of your own and set it as the default plan "
          "there.\r\n";

@@ -309,5 +309,38 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
   EXPECT_EQ(User_Settings.PlanFile, plan.string());
 }
 
+// Another user's link in place of the folder that holds the program's
+// folder (as ~/.local/share), leading to a folder of the navigator's own
+// where his settings lie: the start says the settings cannot be read,
+// naming that link and whose it is, and File > Exit writes nothing
+// through it.
+TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  const fs::path share = root_ / "share", moved = root_ / "moved";
+  env_.App_Data = (share / "Marivane").string();
+  const fs::path settings = moved / "Marivane" / "Keldrow" / "User.Dat";
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  Write_Bytes(plan, Plan_Bytes("Ushant"));
+  std::vector<std::uint8_t> settings_bytes;
+  Start_The_Program([&] {
+    Write_Settings(share / "Marivane" / "Keldrow" / "User.Dat", plan);
+    for (const fs::path& f : {share, share / "Marivane", share / "Marivane" / "Keldrow"})
+      fs::permissions(f, fs::perms::owner_all);
+    fs::rename(share, moved);
+    EXPECT_TRUE(testing::Link_As(moved, share, testing::Other_User_Uid));
+    settings_bytes = Read_Bytes(settings);
+  });
+  App::Do_Events();
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+  EXPECT_NE(boxes_[0].Text.find("it goes through " + share.string() + ", another user's link (uid 61402)"),
+            std::string::npos)
+      << Said();
+  EXPECT_NE(Current_Plan.File, plan.string());
+  Click_File_Menu(Win(), "E&xit");
+  EXPECT_TRUE(w_->Closed());
+  EXPECT_EQ(Read_Bytes(settings), settings_bytes);
+}
+
 }  // namespace
 }  // namespace mv
