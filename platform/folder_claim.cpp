@@ -193,29 +193,38 @@ std::string Set_Aside_Command(const std::string& folder, const std::string& asid
   return "mv " + f + " " + Shell_Word(folder + "." + aside) + "; mkdir -m 700 " + f;
 }
 
+// What another user's `what` at `folder` (`st`) is left to where the user
+// may not remove it, since it lies in a sticky folder not his (the
+// temporary folder): its owner or an administrator removes it (`remove`,
+// the command), and the next start makes the user's own. "" elsewhere.
+std::string Others_To_Remove(const std::string& folder, const struct stat& st, const std::string& remove) {
+  struct stat up {};
+  const std::string parent = fs::path(folder).parent_path().string();
+  if (st.st_uid == ::geteuid() || ::stat(parent.empty() ? "." : parent.c_str(), &up) != 0 ||
+      (up.st_mode & S_ISVTX) == 0 || up.st_uid == ::geteuid())
+    return "";
+  return "To use it, have its owner (" + User_Name_Of(st.st_uid) + ") or an administrator remove it: in " + parent +
+         " only they may:\r\n" + remove + " " + Shell_Word(folder);
+}
+
 // What the user can do about `fault` of what is at `folder` (`st`).
 std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& st) {
   const std::string f = Shell_Word(folder);
   switch (fault) {
     case Fault::None: return "";
     case Fault::Link:
+      if (std::string theirs = Others_To_Remove(folder, st, "rm"); !theirs.empty()) return theirs;
       return "To use it, put a folder of your own in place of the link:\r\nrm " + f + "; mkdir -m 700 " + f;
     case Fault::Not_Folder:
+      if (std::string theirs = Others_To_Remove(folder, st, "rm"); !theirs.empty()) return theirs;
       return "To use it, move what is there aside and put a folder of your own in its place:\r\n" +
              Set_Aside_Command(folder, "old");
     case Fault::Others_Own: {
       // Only its owner may give it away: it is not the user's to mend, but
-      // to take out of the way, as what another user put there. In a
-      // sticky folder not his (the temporary folder) he may not move it
-      // either: its owner or an administrator removes it, and the next
-      // start makes the user's own.
+      // to take out of the way, as what another user put there; in the
+      // temporary folder he may not move it either.
+      if (std::string theirs = Others_To_Remove(folder, st, "rm -r"); !theirs.empty()) return theirs;
       const std::string name = User_Name_Of(st.st_uid);
-      struct stat up {};
-      const std::string parent = fs::path(folder).parent_path().string();
-      if (::stat(parent.empty() ? "." : parent.c_str(), &up) == 0 && (up.st_mode & S_ISVTX) != 0 &&
-          up.st_uid != ::geteuid())
-        return "To use it, have its owner (" + name + ") or an administrator remove it: in " + parent +
-               " only they may:\r\nrm -r " + f;
       std::string whose = name;
       std::replace(whose.begin(), whose.end(), ' ', '-');
       return "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "

@@ -110,7 +110,10 @@ struct Folder_Refusal {
   // it, make it yours alone:", "chmod 700 /home/nav/.local/share/Marivane");
   // for another user's folder, which only its owner may give away, the
   // command that moves it aside and makes one of the user's own in its
-  // place; "" when nothing the user may do is known to mend it.
+  // place; for another user's folder, link or file in a sticky folder not
+  // the user's (the temporary folder), where he may neither move nor
+  // remove it, that its owner or an administrator must remove it, and the
+  // command; "" when nothing the user may do is known to mend it.
   std::string To_Do;
   bool Refused() const { return !Why.empty(); }
 };

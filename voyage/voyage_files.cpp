@@ -579,17 +579,20 @@ bool Blank_Positions_May_Be_Saved() {
   return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
 }
 
+// Says that the plan could not be saved to its file, and why; false.
+bool Plan_Not_Saved(const std::string& why) {
+  Voyage_Message_Box(Save_Failed_Text("The voyage plan", Current_Plan.File, why), Voyage_Write_Title,
+                     Msg_Buttons::OK);
+  return false;
+}
+
 bool Write_Plan_File() {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   if (Plan_Name_List.empty()) Plan_Name_List.assign(1, std::string());
   bool ok = Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason) &&
             Write_Whole_File(Current_Plan.File, bytes, reason);
-  if (!ok) {
-    Voyage_Message_Box(Save_Failed_Text("The voyage plan", Current_Plan.File, reason), Voyage_Write_Title,
-                       Msg_Buttons::OK);
-    return false;
-  }
+  if (!ok) return Plan_Not_Saved(reason);
   Note_File_Seen(Current_Plan.File, bytes);
   Current_Plan.WptCount = static_cast<std::int16_t>(Way_Points.size() - 1);
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
@@ -624,6 +627,10 @@ bool Save_As_Blanks_Agreed() {
 }  // namespace
 
 bool Save_Voyage_File() {
+  // What may not be written (a read-only disk, a file or folder closed to
+  // the navigator, another user's link) is refused with its reason before
+  // any question: answered, it would change nothing.
+  if (const std::string why = Write_Refusal(Current_Plan.File); !why.empty()) return Plan_Not_Saved(why);
   if (!Blank_Positions_May_Be_Saved()) return false;
   switch (May_Write_Over(Current_Plan.File, Voyage_File_Kind)) {
     case Msg_Answer::Yes: return Write_Plan_File();

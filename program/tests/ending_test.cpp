@@ -2272,6 +2272,25 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        [&](const fs::path&) {
          return home_.Temp().string() + "\r\nis not used for unsaved changes: other users may write in it (mode 0777).";
        }},
+      {"the temporary folder's own folder another user's link, in a sticky folder not the user's",
+       [&] {
+         const fs::path theirs = root_ / "theirs", tmp = home_.Temp().parent_path();
+         const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
+         EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         fs::create_directories(tmp);
+         fs::permissions(tmp, static_cast<fs::perms>(01777));
+         EXPECT_TRUE(testing::Give_To(tmp, testing::Outsider_Uid));
+         EXPECT_TRUE(testing::Link_As(theirs, home_.Temp(), testing::Other_User_Uid));
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path&) {
+         // He may not remove it there: its owner or an administrator may.
+         return home_.Temp().string() +
+                "\r\nis not used for unsaved changes: it is another user's link (uid 61402).\r\nNothing in it is "
+                "offered, and no copy is kept there.\r\n\r\nTo use it, have its owner (uid 61402) or an "
+                "administrator remove it: in " +
+                home_.Temp().parent_path().string() + " only they may:\r\nrm " + home_.Temp().string();
+       }},
       {"a run's folder in the data folder",
        [&] {
          const fs::path run = Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
