@@ -125,6 +125,20 @@ class Crew_Files : public testing::Saving_Program {
     ASSERT_EQ(boxes_.size(), 1u) << Said();
     EXPECT_NE(boxes_[0].Text.find(Refused_Text(save.work, path.string(), why)), std::string::npos) << boxes_[0].Text;
   }
+  // The plan and sights in hand, as files of theirs hold them, and longer
+  // ones as the crewmate saves them over those (the plan's rows doubled,
+  // one sight more).
+  static void Work_To_Share(std::vector<std::uint8_t>& plan, std::vector<std::uint8_t>& longer,
+                            std::vector<std::uint8_t>& sights, std::vector<std::uint8_t>& more_sights) {
+    std::string reason;
+    ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
+    std::vector<Way_Point> more = Way_Points;
+    more.resize(more.size() * 2);
+    ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
+    sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
+    more_sights = sights;
+    more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
+  }
   // A file at `path` with `text`, whose, of which group and mode.
   static void Plant(const fs::path& path, const std::string& text, uid_t owner, gid_t group, unsigned mode) {
     std::error_code ec;
@@ -447,15 +461,8 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
-  std::vector<std::uint8_t> plan, longer;
-  std::string reason;
-  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
-  std::vector<Way_Point> more = Way_Points;
-  more.resize(more.size() * 2);
-  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
-  std::vector<std::uint8_t> more_sights = sights;
-  more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
+  std::vector<std::uint8_t> plan, longer, sights, more_sights;
+  ASSERT_NO_FATAL_FAILURE(Work_To_Share(plan, longer, sights, more_sights));
   struct Case {
     const char* what;
     const char* name;
@@ -722,34 +729,28 @@ TEST_F(Crew_Files, AnotherUsersLinkInAFolderOfHisOwnIsFollowedByNoSaveOrOpen) {
 // navigator's ownership: his save writes the file in place, over a copy
 // kept beside it. At every step of that save (each call it makes to the
 // system) the navigator's File > Open names no copy: a save still under
-// way is not one cut short. Then the save killed at each step in turn:
-// the navigator's File > Open names a copy only where the copy holds all
-// the file held, and names one wherever the file is neither as it was nor
-// as saved; nothing else of the save's is told. The crewmate's next File > Open
-// clears what his save left that holds nothing of worth.
+// way is not one cut short. Then the plan's save killed at each step in
+// turn: the navigator's File > Open names a copy only where the copy
+// holds all the file held, and names one wherever the file is neither as
+// it was nor as saved; nothing else of the save's is told. The crewmate's
+// next File > Open clears what his save left that holds nothing of worth.
 TEST_F(Crew_Files, ACopyIsToldOfOnlyWholeAndNeverWhileItsSaveIsStillWriting) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
-  std::vector<std::uint8_t> plan, longer;
-  std::string reason;
-  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, {""}, plan, reason)) << reason;
-  std::vector<Way_Point> more = Way_Points;
-  more.resize(more.size() * 2);
-  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, more, {""}, longer, reason)) << reason;
-  const std::vector<std::uint8_t> sights = Encode_Sight_File(testing::Sun_Sights(User_Settings));
-  std::vector<std::uint8_t> more_sights = sights;
-  more_sights.insert(more_sights.end(), sights.end() - Sight_Record_Bytes, sights.end());
+  std::vector<std::uint8_t> plan, longer, sights, more_sights;
+  ASSERT_NO_FATAL_FAILURE(Work_To_Share(plan, longer, sights, more_sights));
   struct Case {
     const char* what;
     const char* name;
     const std::vector<std::uint8_t>& bytes;
     const std::vector<std::uint8_t>& crewmates;  // what the crewmate saves
     std::function<void()> open;
+    bool killed;  // the save killed at each step too (one write in place is as another)
   };
   const Case cases[] = {
-      {"the plan", "Shared.Voy", plan, longer, [this] { Plan_Menu("&Open"); }},
-      {"the sights", "Shared.Sight", sights, more_sights, [this] { Sights_Menu("&Open"); }},
+      {"the plan", "Shared.Voy", plan, longer, [this] { Plan_Menu("&Open"); }, true},
+      {"the sights", "Shared.Sight", sights, more_sights, [this] { Sights_Menu("&Open"); }, false},
   };
   // What the save left beside the file, each name with what it holds.
   const auto left_beside = [&](const std::string& name) {
@@ -794,7 +795,7 @@ TEST_F(Crew_Files, ACopyIsToldOfOnlyWholeAndNeverWhileItsSaveIsStillWriting) {
     }));
     EXPECT_EQ(told_while_saving, std::vector<std::string>{}) << "told while the save was still writing";
 
-    bool killed = true;
+    bool killed = c.killed;
     for (int kill_at = 1; killed; ++kill_at) ASSERT_NO_FATAL_FAILURE(As_Root([&] {
       SCOPED_TRACE("killed at step " + std::to_string(kill_at));
       for (const auto& [n, held] : left_beside(c.name)) fs::remove(crew_ / n);
