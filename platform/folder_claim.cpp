@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/file_replace.h"
+#include "platform/path_walk.h"
 
 namespace fs = std::filesystem;
 
@@ -292,6 +293,20 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
     refused.To_Do = To_Do_Of(fault, folder, st);
     return refused;
   };
+  // The folders on the way, followed as a save follows them: beyond
+  // another user's link among them (as in place of ~/.local/share) lies
+  // what he chose, whatever it is now, and nothing is made there. What to
+  // mend is that link.
+  const std::string parent = fs::path(folder).parent_path().string();
+  Reached_Place way;
+  if (std::string why = parent.empty() ? "" : Reach(parent, way); !way.Others_Link().empty()) {
+    struct stat link {};
+    ::lstat(way.Others_Link().c_str(), &link);
+    refused.Folder = folder_text;
+    refused.Why = why;
+    refused.To_Do = To_Do_Of(Fault::Link, way.Others_Link(), link);
+    return refused;
+  }
   if (make) {
     if (std::string why = Make_Missing_Folders(folder); !why.empty()) return fail(why);
   }

@@ -86,6 +86,7 @@ Reached_Place::Reached_Place(Reached_Place&& other) noexcept
       folder_path_(std::move(other.folder_path_)),
       through_link_(std::move(other.through_link_)),
       closed_folder_(std::move(other.closed_folder_)),
+      others_link_(std::move(other.others_link_)),
       closed_is_last_(other.closed_is_last_) {}
 
 Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
@@ -96,6 +97,7 @@ Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
     folder_path_ = std::move(other.folder_path_);
     through_link_ = std::move(other.through_link_);
     closed_folder_ = std::move(other.closed_folder_);
+    others_link_ = std::move(other.others_link_);
     closed_is_last_ = other.closed_is_last_;
   }
   return *this;
@@ -187,7 +189,8 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
         if (error) *error = 0;
         std::string at = folder_path_of();
         if (!at.empty() && at.back() != '/') at += '/';
-        return Others_Link_Refusal(at + name, held.st_uid);
+        place.others_link_ = at + name;
+        return Others_Link_Refusal(place.others_link_, held.st_uid);
       }
       if (++links > Most_Links) return fail(ELOOP);
       if (target.empty()) return fail(ENOENT);

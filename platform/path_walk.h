@@ -57,11 +57,14 @@ class Reached_Place {
   // whether it is the one the file lies in. "" otherwise.
   const std::string& Closed_Folder() const { return closed_folder_; }
   bool Closed_Is_Last() const { return closed_is_last_; }
+  // Not reached for another user's link on the way: that link, named
+  // where it lies (its folders as followed). "" otherwise.
+  const std::string& Others_Link() const { return others_link_; }
 
  private:
   friend std::string Reach(const std::string& path, Reached_Place& place, int* error);
   int folder_ = -1;
-  std::string name_, folder_path_, through_link_, closed_folder_;
+  std::string name_, folder_path_, through_link_, closed_folder_, others_link_;
   bool closed_is_last_ = false;
 };
 

@@ -311,9 +311,9 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
 
 // Another user's link in place of the folder that holds the program's
 // folder (as ~/.local/share), leading to a folder of the navigator's own
-// where his settings lie: the start says the settings cannot be read,
-// naming that link and whose it is, and File > Exit writes nothing
-// through it.
+// where his settings lie: the start says the program's folder is not
+// used, naming that link and whose it is, and what to do; File > Exit
+// writes nothing through it.
 TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
   const fs::path share = root_ / "share", moved = root_ / "moved";
@@ -333,9 +333,13 @@ TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
   App::Do_Events();
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
-  EXPECT_NE(boxes_[0].Text.find("it goes through " + share.string() + ", another user's link (uid 61402)"),
-            std::string::npos)
-      << Said();
+  EXPECT_EQ(boxes_[0].Text, "The folder\r\n" + (share / "Marivane").string() +
+                                "\r\nis not used for the settings: it goes through " + share.string() +
+                                ", another user's link (uid 61402).\r\nNothing in it is read or written: the "
+                                "settings are set to their defaults and are not saved when the program ends, and no "
+                                "unsaved changes are offered from it or kept in it.\r\n\r\nTo use it, put a folder "
+                                "of your own in place of the link:\r\nrm " +
+                                share.string() + "; mkdir -m 700 " + share.string());
   EXPECT_NE(Current_Plan.File, plan.string());
   Click_File_Menu(Win(), "E&xit");
   EXPECT_TRUE(w_->Closed());
