@@ -315,7 +315,7 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
 // used, naming that link and whose it is, and what to do; File > Exit
 // writes nothing through it.
 TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
   const fs::path share = root_ / "share", moved = root_ / "moved";
   env_.App_Data = (share / "Marivane").string();
   const fs::path settings = moved / "Marivane" / "Keldrow" / "User.Dat";
