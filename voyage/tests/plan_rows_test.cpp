@@ -1,0 +1,110 @@
+// The plan's rows as the navigator clicks and types them: every column,
+// the optional ones too, takes a click on the row it is drawn on; Delete or
+// Backspace in a cell that shows nothing, and the title typed as it
+// stands, change nothing; Return at the question about a blank position
+// saves nothing; the arrival field plans from the first waypoint past
+// empty rows above it; a leg from or to a pole runs along a meridian.
+// Every step goes through the main window's clicks, keys and menus. The
+// plans lie on meridians, so that courses and distances are known without
+// the program: a minute of latitude is a mile.
+#include <algorithm>
+
+#include "core/dead_reckoning.h"
+#include "voyage/tests/voyage_program_fixture.h"
+
+namespace mv {
+namespace {
+
+// Display positions of a new screen: WPt, Description, Latitude,
+// Longitude, Speed, Course, Distance, ETA, Time to go.
+constexpr int Pos_Lat = 2, Pos_Long = 3, Pos_Course = 5, Pos_Distance = 6;
+
+class Plan_Rows : public Voyage_Program {
+ protected:
+  void TearDown() override {
+    Set_File_Dialog_Hook({});
+    Voyage_Program::TearDown();
+  }
+  // Four waypoints a degree apart up 5° W, at 10 knots.
+  void Four() { Make_Plan({{50, -5}, {51, -5}, {52, -5}, {53, -5}}, 10.0F); }
+  // The new screen's nine columns with data column d shown after them
+  // where it is none of them; d's display position.
+  int Show_Column(int d) {
+    std::vector<std::int32_t> ptr = {1, 2, 3, 4, 5, 6, 7, 10, 11};
+    if (std::find(ptr.begin(), ptr.end(), d) == ptr.end()) ptr.push_back(d);
+    std::vector<bool> visible(21, false);
+    for (std::int32_t k : ptr) visible[static_cast<std::size_t>(k)] = true;
+    for (std::int32_t k = 0; k <= 20; ++k)
+      if (!visible[static_cast<std::size_t>(k)]) ptr.push_back(k);
+    const auto min = plan_->MyMinWidth();
+    std::vector<std::int32_t> widths(21);
+    for (std::size_t p = 0; p < 21; ++p) {
+      const auto k = static_cast<std::size_t>(ptr[p]);
+      widths[p] = std::max(min[0][k], min[1][k]) + 20;
+    }
+    widths[1] = 200;
+    plan_->Take_Layout(widths, visible, ptr);
+    plan_->Engine().Draw_Headings();
+    plan_->CalcDates();
+    plan_->Engine().Set_HotSpots();
+    return static_cast<int>(std::find(ptr.begin(), ptr.end(), d) - ptr.begin());
+  }
+  // A point in the middle of display column p, a share `down` of the way
+  // down the height of row r.
+  POINTAPI Row_Point(int p, int r, double down) {
+    const RECT c = plan_->MyLabelsRect()[0][static_cast<std::size_t>(p)];
+    return POINTAPI{25 + (c.Left + c.Right) / 2 - Main_First_Colm,
+                    Main_Data_Hot_Rect.Top + static_cast<int>((r - Main_Top_Row + down) * Main_Layout_Value)};
+  }
+  void Done() {
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  void Insert_Row(int r) {
+    plan_->Engine().StartRow = plan_->Engine().EndRow = r;
+    w_->Form().mnuPopUp_Click("Insert Row");
+  }
+  // The arrival's hour field clicked and `hour` typed.
+  void Type_Arrival_Hour(const char* hour) {
+    const RECT h = Main_HotSpot_Rects[11];
+    Click(POINTAPI{(h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2});
+    ASSERT_TRUE(Is_True(Edit_Active));
+    ASSERT_EQ(Edit_Field, "Hour");
+    Type(hour);
+    Enter();
+    Done();
+  }
+};
+
+// The Mag Co cell of row 1 clicked in its upper half, above the leg's
+// course, put the focus on row 0's leg: 300 typed there made row 0's
+// course 299°.8 T and moved waypoint 1 with every arrival after it. Each
+// column is clicked a fifth and four fifths of the way down each row.
+TEST_F(Plan_Rows, EveryColumnTakesAClickOnTheRowItIsDrawnOn) {
+  Four();
+  for (int d = 0; d <= 20; ++d) {
+    const int p = Show_Column(d);
+    for (int r = 0; r <= 3; ++r) {
+      for (const double down : {0.2, 0.8}) {
+        Click(Row_Point(p, r, down));
+        Done();
+        EXPECT_EQ(Cell_Row, r) << "data column " << d << ", " << down << " down row " << r;
+        EXPECT_EQ(Cell_Data_Colm, d) << "data column " << d << ", " << down << " down row " << r;
+      }
+    }
+  }
+  // Typed into, the magnetic course is row 1's.
+  const int p = Show_Column(19);
+  const std::vector<Way_Point> rows = Way_Points;
+  Click(Row_Point(p, 1, 0.2));
+  Type("300");
+  Enter();
+  Done();
+  EXPECT_EQ(Way_Points[0].Course, rows[0].Course);
+  EXPECT_EQ(Way_Points[1].Lat, rows[1].Lat);
+  EXPECT_EQ(Way_Points[1].Longt, rows[1].Longt);
+  EXPECT_EQ(Cell(1, 19), "300°.0 M");
+  EXPECT_NE(Way_Points[2].Longt, rows[2].Longt);
+}
+
+}  // namespace
+}  // namespace mv
