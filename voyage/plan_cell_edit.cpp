@@ -612,9 +612,10 @@ void Cell_Edit_Start_Append() {
 void NavPlan_Store_Cell(double& value, std::string& text) {
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
-  if (!text.empty() && Typed_As_Shown(r, d, value)) {
-    // Nothing to store, and no change to undo or to save (a cell cleared
-    // is a change, whatever it showed).
+  if (text.empty() ? !Shows_Value(r, d) : Typed_As_Shown(r, d, value)) {
+    // Nothing to store, and no change to undo or to save: a value typed
+    // as the cell shows it, or a cell that shows none emptied (a cell
+    // that shows a value cleared is a change).
     Show_Stored_Value(r, d);
     return;
   }

@@ -106,5 +106,75 @@ TEST_F(Plan_Rows, EveryColumnTakesAClickOnTheRowItIsDrawnOn) {
   EXPECT_NE(Way_Points[2].Longt, rows[2].Longt);
 }
 
+// Delete in the empty latitude below the last of four waypoints made a
+// fifth with a blank latitude: the arrival read "- - -", every time to go
+// "-". A cell that shows nothing, emptied with Delete or Backspace, above
+// the first waypoint, inside the plan or below its end, is no change: the
+// first key on the cell marked, the second on it opened by a second click.
+TEST_F(Plan_Rows, EmptyingACellThatShowsNothingChangesNothing) {
+  Four();
+  Insert_Row(2);
+  Insert_Row(0);
+  // Row 0 empty, waypoints on rows 1 and 2, row 3 empty, waypoints on
+  // rows 4 and 5.
+  ASSERT_FALSE(Is_True(Way_Points[0].Initialised));
+  ASSERT_FALSE(Is_True(Way_Points[3].Initialised));
+  Plan_Changed = VB_FALSE;
+  Undo_Init();
+  const std::vector<Way_Point> rows = Way_Points;
+  const auto shown = plan_->MyDataLabels();
+  const double eta = Current_Plan.ETA;
+  // The columns an empty row takes a value in.
+  for (int d : {0, 1, 2, 3, 4, 6, 7, 19}) {
+    const int p = Show_Column(d);
+    for (int r : {0, 3, 6, 8}) {
+      for (int key : {VK_DELETE, VK_BACK}) {
+        SCOPED_TRACE("data column " + std::to_string(d) + ", row " + std::to_string(r) +
+                     (key == VK_DELETE ? ", Delete" : ", Backspace"));
+        Click(Row_Point(p, r, 0.5));
+        ASSERT_EQ(Cell_Row, r);
+        Win().Simulate_Key(key);
+        Done();
+        EXPECT_FALSE(Is_True(Plan_Changed));
+        EXPECT_EQ(Undo_Stack[0].Kind, 0);
+        EXPECT_EQ(Current_Plan.ETA, eta);
+        ASSERT_GE(Way_Points.size(), rows.size());
+        for (std::size_t k = 0; k < Way_Points.size(); ++k) {
+          if (k < rows.size()) {
+            EXPECT_TRUE(Way_Points[k] == rows[k]) << "row " << k;
+            EXPECT_EQ(plan_->MyDataLabels()[k], shown[k]) << "row " << k;
+          } else {
+            EXPECT_FALSE(Is_True(Way_Points[k].Initialised)) << "row " << k;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The question a save asks of a blank coordinate had OK, which writes it
+// as 0°, as its default: Return wrote a waypoint at 0°00'.0 N 0°00'.0 E.
+TEST_F(Plan_Rows, ReturnAtTheBlankPositionQuestionSavesNothing) {
+  Four();
+  Click(Cell_Point(Pos_Lat, 2));
+  Win().Simulate_Key(VK_DELETE);
+  Done();
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+  unsigned style = 0;
+  Set_Message_Box_Hook([&style](const Message_Box_Request& r) {
+    messages.push_back(r.Text);
+    if (r.Title == Blank_Position_Title) style = r.Style;
+    return Message_Box_Default(r.Style);  // Return
+  });
+  const std::string path = (root_ / "blank.Voy").string();
+  Set_File_Dialog_Hook([path](const File_Dialog_Request&) { return path; });
+  File_Menu("Save &As");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Message_Box_Default(style), IDCANCEL);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
+}
+
 }  // namespace
 }  // namespace mv
