@@ -176,5 +176,30 @@ TEST_F(Plan_Rows, ReturnAtTheBlankPositionQuestionSavesNothing) {
   EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
 }
 
+// With an empty row inserted above the first waypoint, an arrival typed
+// into the arrival field went back to the arrival before, without a word
+// and with nothing to undo. It is planned from the first waypoint, empty
+// rows below the end of the plan too: 120 miles from 08:00 UT, arriving
+// at 20:00, is 10 knots.
+TEST_F(Plan_Rows, AnArrivalIsPlannedPastEmptyRowsAboveAndBelowThePlan) {
+  Make_Plan({{50, -5}, {52, -5}}, 8.0F);
+  Insert_Row(0);
+  // Empty rows below: a click three rows below the end grows the plan.
+  Click(Row_Point(Pos_Lat, 5, 0.5));
+  Done();
+  ASSERT_GE(Way_Points.size(), 6u);
+  ASSERT_FALSE(plan_->EtaDates.MyDateIsDisabled());
+  Plan_Changed = VB_FALSE;
+  Type_Arrival_Hour("20");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FLOAT_EQ(Way_Points[1].Speed, 10.0F);
+  EXPECT_NEAR(Current_Plan.ETA, Dec14_0h + 20.0 / 24.0, 1e-6);
+  EXPECT_EQ(plan_->EtaDates.MySystemTime().wHour, 20);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  Win().Simulate_Key('Z', CTRL_MASK);
+  EXPECT_FLOAT_EQ(Way_Points[1].Speed, 8.0F);
+  EXPECT_NEAR(Current_Plan.ETA, Dec14_0h + 23.0 / 24.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace mv
