@@ -201,5 +201,27 @@ TEST_F(Plan_Rows, AnArrivalIsPlannedPastEmptyRowsAboveAndBelowThePlan) {
   EXPECT_NEAR(Current_Plan.ETA, Dec14_0h + 23.0 / 24.0, 1e-6);
 }
 
+// The title typed again as it stands was a change: one Undo state, the
+// plan marked changed, "Abandon changes?" at Exit.
+TEST_F(Plan_Rows, TheTitleTypedAsItStandsIsNoChange) {
+  Four();
+  const RECT t = plan_->Engine().Title_Frame();
+  const POINTAPI title{(t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2};
+  Click(title);
+  Type(Current_Plan.Name);
+  Enter();
+  Done();
+  EXPECT_EQ(Current_Plan.Name, "Meridian trial");
+  EXPECT_FALSE(Is_True(Plan_Changed));
+  EXPECT_EQ(Undo_Stack[0].Kind, 0);
+  Click(title);
+  Type("Biscay");
+  Enter();
+  Done();
+  EXPECT_EQ(Current_Plan.Name, "Biscay");
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_NE(Undo_Stack[0].Kind, 0);
+}
+
 }  // namespace
 }  // namespace mv
