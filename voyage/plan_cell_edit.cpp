@@ -175,7 +175,7 @@ bool Place_On_Leg(int r, int a, int b, float D) {
   // The distance as shown, to a tenth of a mile, puts the row on the row
   // before it.
   if (D > to - from + 0.05F) return false;
-  float lat = start_lat, longt = static_cast<float>(start.Longt);
+  float lat = start_lat, longt = static_cast<float>(Leg_Leaving_Longitude(start.Lat, start.Longt, end.Longt));
   if (!Rhumb_Line_Solve(lat, longt, static_cast<float>(whole.Course_rad * Deg_Per_Rad), std::max(to - D, from)))
     return false;
   Set_Position(r, lat, longt);

@@ -223,5 +223,57 @@ TEST_F(Plan_Rows, TheTitleTypedAsItStandsIsNoChange) {
   EXPECT_NE(Undo_Stack[0].Kind, 0);
 }
 
+// From 65° N 150° E, course 000 and 1,500 miles reach the pole. From there
+// every way is south: to 80° N 30° W the leg runs down 30° W, 10° of
+// latitude, 600 miles (it read 195°.9 T and 624'.0, the pole's capped
+// meridional parts taken for its own), and the ship reckoned along the
+// plan half way down it is at 85° N 30° W. Legs to a pole, and at the
+// south pole, run the same way.
+TEST_F(Plan_Rows, ALegFromOrToAPoleRunsAlongTheMeridianOfItsOtherEnd) {
+  Make_Plan({{65, 150}}, 10.0F);
+  Click(Cell_Point(Pos_Course, 0));
+  Type("0");
+  Enter();
+  Done();
+  Click(Cell_Point(Pos_Distance, 0));
+  Type("1500");
+  Enter();
+  Done();
+  ASSERT_EQ(Cell(1, 3), "90° 00'.0 N");
+  Click(Cell_Point(Pos_Lat, 2));
+  Type("8000N");
+  Click(Cell_Point(Pos_Long, 2));
+  Type("03000W");
+  Done();
+  ASSERT_EQ(Cell(2, 3), "80° 00'.0 N");
+  ASSERT_EQ(Cell(2, 4), "30° 00'.0 W");
+  EXPECT_EQ(Cell(0, 6), "000°.0 T");
+  EXPECT_EQ(Cell(0, 7), "1,500'.0");
+  EXPECT_EQ(Cell(1, 6), "180°.0 T");
+  EXPECT_EQ(Cell(1, 7), "600'.0");
+  DR_Settings plan_mode;
+  plan_mode.DRMode = DR_Mode_Plan;
+  const double half_way = (Way_Points[1].ETA + Way_Points[2].ETA) / 2.0;
+  float lat = 0, longt = 0, course = 0, speed = 0;
+  ASSERT_EQ(Calc_DR_Position(plan_mode, Current_Plan, Way_Points, half_way, lat, longt, course, speed),
+            DR_Answer::Known);
+  EXPECT_NEAR(lat / Rad, 85.0, 0.01 / 60.0);
+  EXPECT_NEAR(longt / Rad, -30.0, 0.01 / 60.0);
+
+  const struct {
+    std::pair<double, double> from, to;
+    const char* course;
+  } legs[] = {
+      {{80, -30}, {90, 150}, "000°.0 T"},
+      {{-90, 10}, {-80, 45}, "000°.0 T"},
+      {{-80, 45}, {-90, 10}, "180°.0 T"},
+  };
+  for (const auto& leg : legs) {
+    Make_Plan({leg.from, leg.to}, 10.0F);
+    EXPECT_EQ(Cell(0, 6), leg.course) << leg.from.first << " to " << leg.to.first;
+    EXPECT_EQ(Cell(0, 7), "600'.0") << leg.from.first << " to " << leg.to.first;
+  }
+}
+
 }  // namespace
 }  // namespace mv
