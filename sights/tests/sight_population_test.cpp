@@ -11,20 +11,22 @@
 // order was tuned on, beside a rule of its own kept to compare it with: the
 // earlier order that took the azimuth typed for a true bearing good to 3
 // degrees. The wider populations (sights/tests/sight_population_wide.py)
-// share none of its beliefs: the Sun and the Moon by either limb, counted at
-// any share of upper-limb sights, named stars to magnitude 3.3 besides the
-// navigational ones, stars searched by day as a new navigator's settings
-// have it, compass bearings from the World Magnetic Model and a compass
-// card's deviation, and hard cases counted apart; one of them (Tuning) may
-// be looked at while the order is tuned, the other (Unseen) is kept for
-// measuring it.
+// share none of its beliefs: the Sun by either limb, counted at any share
+// of upper-limb sights, the Moon by the limb the Sun lights, named stars to
+// magnitude 3.3 besides the navigational ones, stars searched by day as a
+// new navigator's settings have it, compass bearings from the World
+// Magnetic Model and a compass card's deviation, and hard cases counted
+// apart; one of them (Tuning) may be looked at while the order is tuned,
+// the other (Unseen) is kept for measuring it.
 //
 // The sets (sights/tests/sight_population_sets.py) measure the limbs as a
 // navigator meets them: sets of Sun and Moon sights by day, each set's Sun
 // sights by one limb (the one its navigator keeps to, nine sets in ten),
 // each Moon sight by the limb the Sun lights, the sights of a set typed in
 // a random order into the program's sights and worked as the Sights window
-// works them, the set then saved for the next set of its navigator.
+// works them, the set then saved for the next set of its navigator; again
+// one population (Tuning) for looking at, one (Unseen) kept unseen until
+// the measure was settled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -547,6 +549,7 @@ class Set_Population_Test : public Wide_Population_Test {
         std::vector<Sight_Candidate> found;
         for (const Sight_Candidate& c : candidates[static_cast<std::size_t>(k)].Items)
           if (c.BodyID != Sight_Body_None) found.push_back(c);
+        // The earlier order is not counted here.
         const bool right[Rule_Count] = {First_By_Smallest_Intercept(Within_Filter_As_True(found, p.typed_az)) == observed,
                                         false, offered[static_cast<std::size_t>(k)] == observed};
         std::vector<int> regimes;

@@ -1619,6 +1619,33 @@ class Sight_Round_Test : public Sights_Window_Test {
     if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   }
   static std::int32_t Body_Id(const std::string& name) { return testing::Body_Named(name); }
+  // Every sight of the round in use, offered first the body observed with
+  // the intercept and bearing the almanac's method gives from the DR, and
+  // the fix within `miles` of the ship.
+  void Expect_Round_Offered(const sight_rounds::Round& round, double miles) {
+    auto offered = [](std::int32_t column) {
+      const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
+      return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
+               : std::string("none");
+    };
+    for (std::size_t k = 0; k < round.sights.size(); ++k) {
+      const sight_rounds::Sight& s = round.sights[k];
+      const Sight_Data& sight = Program_Sights.Sights[k];
+      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
+      ASSERT_TRUE(Is_True(sight.InUse));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
+      EXPECT_EQ(sight.Choice, 0);
+      if (sight.BodyID != Body_Id(s.body)) continue;
+      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
+    }
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
+    const double ddep =
+        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
+    EXPECT_LT(std::hypot(dlat, ddep), miles) << "the fix is " << dlat << "' of latitude and " << ddep
+                                             << "' of departure from the ship";
+  }
   std::int32_t narrow_ = 0;  // the screen's width the fixture gives
   static const sight_rounds::Round& Round_Named(const std::string& name) {
     for (const auto& r : sight_rounds::Rounds)
@@ -1642,32 +1669,11 @@ class Sight_Round_Test : public Sights_Window_Test {
 // two their foot points went into the fix as crossings, 0.24 miles towards
 // the DR.
 TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
-  auto offered = [](std::int32_t column) {
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
-    return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
-             : std::string("none");
-  };
   for (const sight_rounds::Round& round : sight_rounds::Rounds) {
     SCOPED_TRACE(round.name);
     Begin(round);
     for (std::size_t k = 0; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
-    for (std::size_t k = 0; k < round.sights.size(); ++k) {
-      const sight_rounds::Sight& s = round.sights[k];
-      const Sight_Data& sight = Program_Sights.Sights[k];
-      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
-      ASSERT_TRUE(Is_True(sight.InUse));
-      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
-      EXPECT_EQ(sight.Choice, 0);
-      if (sight.BodyID != Body_Id(s.body)) continue;
-      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
-      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
-    }
-    EXPECT_EQ(Type_Of_Fix, "Fix");
-    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
-    const double ddep =
-        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
-    EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
-                                           << "' of departure from the ship";
+    Expect_Round_Offered(round, 0.2);
   }
 }
 
@@ -1765,28 +1771,9 @@ TEST_F(Sight_Round_Test, TheLimbTheNavigatorHoldsComesFirstWhereTheInterceptsCan
 // intercepts tell its upper limb, was offered its lower limb (15'.2
 // towards, the fix 36' from the ship) until Options > OK worked it again.
 TEST_F(Sight_Round_Test, EverySightOfASetIsOfferedItsLimbWhateverTheOrderAndNothingChangedChangesNothing) {
-  auto offered = [](std::size_t k) {
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, static_cast<std::int32_t>(k));
-    return c ? c->Name + " (" + c->sIntercept + ")" : std::string("none");
-  };
-  auto expect_set = [&](const sight_rounds::Round& round, const std::string& when) {
+  auto expect_set = [this](const sight_rounds::Round& round, const std::string& when) {
     SCOPED_TRACE(when);
-    for (std::size_t k = 0; k < round.sights.size(); ++k) {
-      const sight_rounds::Sight& s = round.sights[k];
-      const Sight_Data& sight = Program_Sights.Sights[k];
-      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
-      ASSERT_TRUE(Is_True(sight.InUse));
-      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(k);
-      if (sight.BodyID != Body_Id(s.body)) continue;
-      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
-      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
-    }
-    EXPECT_EQ(Type_Of_Fix, "Fix");
-    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
-    const double ddep =
-        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
-    EXPECT_LT(std::hypot(dlat, ddep), 0.3) << "the fix is " << dlat << "' of latitude and " << ddep
-                                           << "' of departure from the ship";
+    Expect_Round_Offered(round, 0.3);
   };
   const std::string path = Artefact("limbs of a set.Sight");
   for (const sight_rounds::Round& round : sight_rounds::Limbs_Of_A_Set)
