@@ -596,12 +596,15 @@ std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_C
     for (std::size_t k = 0; k < set.Sights.size() && k < set.Candidates.size(); ++k) {
       const Sight_Data& s = set.Sights[k];
       if (!Is_True(s.HasData) || !Is_True(s.AltSet) || !Is_True(s.AzSet) || !Is_True(s.InUse)) continue;
+      // The candidates, the spare entry behind them left out.
       const std::vector<Sight_Candidate>& items = set.Candidates[k].Items;
-      const auto limb = [&items](std::int32_t id) {
-        return std::find_if(items.begin(), items.end(), [id](const Sight_Candidate& c) { return c.BodyID == id; });
+      if (items.size() < 2) continue;
+      const auto last = items.end() - 1;
+      const auto limb = [&items, last](std::int32_t id) {
+        return std::find_if(items.begin(), last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
       };
       const auto upper = limb(Body_Sun_Upper), lower = limb(Body_Sun_Lower);
-      if (upper == items.end() || lower == items.end()) continue;
+      if (upper == last || lower == last) continue;
       const std::int32_t column = static_cast<std::int32_t>(k);
       if (Upper_Limb_First(*upper, *lower, Sun_Limb_Held(set, column)) == (upper < lower)) continue;
       Reduce_Sight(set, observer, column);

@@ -1805,6 +1805,30 @@ TEST_F(Sight_Round_Test, EverySightOfASetIsOfferedItsLimbWhateverTheOrderAndNoth
     }
 }
 
+// The afternoon Sun whose intercepts tell the upper limb, its altitude
+// cleared: the forenoon Sun it decided is offered at once what it is
+// offered alone, the nearer limb (the lower, 15'.2 towards), as a set
+// holding only the forenoon sight offers it; typed again, the afternoon
+// altitude gives the forenoon sight its upper limb back. Before, the
+// forenoon sight kept the upper limb the cleared sight had decided.
+TEST_F(Sight_Round_Test, ASightClearedNoLongerDecidesTheLimbOfTheOthers) {
+  const sight_rounds::Round& round = sight_rounds::Limbs_Of_A_Set[1];
+  Last_Set_Limb = Held_Limb::None;
+  Begin(round);
+  Type_Sight(1, round.sights[1]);
+  Type_Sight(0, round.sights[0]);
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Upper);
+  Click(form->Alt_Rects[1]);
+  form->window().Simulate_Key(VK_DELETE);
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
+  EXPECT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Lower);
+  // Its lower limb's intercept: the upper's less the Sun's diameter, 32'.2 that day.
+  EXPECT_NEAR(Program_Sights.Sights[0].Intercept * ArcMin_Per_Rad, round.sights[0].intercept - 32.2, 0.2);
+  Click(form->Alt_Rects[1]);
+  Type(round.sights[1].alt);
+  Expect_Round_Offered(round, 0.3);
+}
+
 // The body the program offered first is offered afresh when the sight is
 // corrected; the body the navigator picked is kept while it still fits.
 // Fomalhaut of the Portugal round typed an hour late is offered another
