@@ -150,8 +150,8 @@ void Note_Set_Limb(const Sight_Set& set);
 // through her centre. None where the bright limb lies exactly level.
 Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt);
 
-// A sight of the set has been reduced, or a body picked: every other sight
-// in use whose Sun limbs its intercepts cannot tell, and whose limb offered
+// A sight of the set has been reduced, picked or cleared: every sight in
+// use whose Sun limbs its intercepts cannot tell, and whose limb offered
 // first is no longer the one the set holds, is reduced again, so that what
 // each sight offers is the same whatever order the sights were typed,
 // worked, picked or opened in. Returns the columns reduced again.
