@@ -10,6 +10,7 @@
 
 #include "core/rhumb.h"
 #include "platform/conventions.h"
+#include "platform/tests/left_out.h"
 
 namespace mv {
 namespace {
@@ -68,7 +69,7 @@ TEST(MeridionalParts, PolesAndBeyondGiveTheCappedValue) {
 // run names an artefacts folder: meridional parts in minutes of arc, 0.1'.
 TEST(MeridionalParts, PrintedTable) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "no artefacts folder";
+  MV_NEEDS(dir != nullptr && *dir != '\0', "a folder for what the tests leave to be looked at, MARIVANE_ARTEFACTS (ctest names one)");
   std::filesystem::create_directories(dir);
   std::ofstream out(std::filesystem::path(dir) / "meridional_parts_wgs84.txt");
   out << "Meridional parts, WGS-84, minutes of arc\n\n";
