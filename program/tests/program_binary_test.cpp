@@ -328,7 +328,12 @@ TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNo
   // folder can take their copy: it is kept nowhere, and the run says so.
   testing::Program_Process& b = Start_With_Unsaved(Sights_Recovery_Name, Sights_Copy());
   for (const fs::path& blocked : {user_folder_ / "Recovery", home_ / "cache" / "Marivane"}) {
-    fs::remove_all(blocked);
+    // b may still be tidying its own run folder in there, so an entry can
+    // vanish or appear under the removal: remove until nothing is left.
+    std::error_code gone;
+    for (int tries = 0; tries < 100 && fs::exists(fs::symlink_status(blocked, gone)); ++tries)
+      fs::remove_all(blocked, gone);
+    ASSERT_FALSE(fs::exists(fs::symlink_status(blocked, gone))) << blocked;
     Write_Bytes(blocked, {'x'});
   }
   const int status = b.Terminate();
