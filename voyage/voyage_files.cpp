@@ -576,7 +576,9 @@ bool Blank_Positions_May_Be_Saved() {
       (count == 1 ? "it is" : "each is") +
       " written as 0° and read back as a real position at 0°.\r\n\n"
       "OK saves the plan all the same; Cancel leaves it unsaved.";
-  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+  // Return writes no position nobody gave: it leaves the plan unsaved.
+  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel_Default_Cancel) ==
+         Msg_Answer::OK;
 }
 
 // Says that the plan could not be saved to its file, and why; false.
