@@ -171,13 +171,13 @@ inline constexpr int Stale_Temporary_Minutes = 10;
 void Remove_Stale_Temporaries_Beside(const std::string& path);
 
 // Reads the file at `path` (through links, followed as Write_Refusal
-// follows them: never another user's) into
-// `bytes`: all of it, or `max_bytes` + 1 bytes of a longer one, so that
-// its size shows it too long without reading it all. Returns "" when
-// read, else why it could not be (the system's words: no permission, a
-// folder, a loop of links, a read error; or Not_Regular_File,
-// Others_Link_Refusal). Anything but a file (a named pipe, a device, a socket) is
-// refused at once, never waited for.
+// follows them: never another user's) into `bytes`: all of it, or
+// `max_bytes` + 1 bytes of a longer one, so that its size shows it too
+// long without reading it all. Returns "" when read, else why it could
+// not be (the system's words: no permission, a folder, a loop of links, a
+// read error; or Not_Regular_File, Others_Link_Refusal). Anything but a
+// file (a named pipe, a device, a socket) is refused at once, never
+// waited for.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
 inline constexpr const char* Not_Regular_File = "not a regular file";
 

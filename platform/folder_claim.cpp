@@ -194,10 +194,11 @@ std::string Set_Aside_Command(const std::string& folder, const std::string& asid
   return "mv " + f + " " + Shell_Word(folder + "." + aside) + "; mkdir -m 700 " + f;
 }
 
-// What another user's `what` at `folder` (`st`) is left to where the user
-// may not remove it, since it lies in a sticky folder not his (the
-// temporary folder): its owner or an administrator removes it (`remove`,
-// the command), and the next start makes the user's own. "" elsewhere.
+// What to do about another user's folder, link or file at `folder`
+// (`st`) where the user may not move or remove it, as it lies in a sticky
+// folder not his (the temporary folder): its owner or an administrator
+// removes it (`remove`, the command), and the next start makes the user's
+// own. "" for the user's own, or elsewhere.
 std::string Others_To_Remove(const std::string& folder, const struct stat& st, const std::string& remove) {
   struct stat up {};
   const std::string parent = fs::path(folder).parent_path().string();
