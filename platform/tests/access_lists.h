@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <source_location>
 #include <string>
 
 #include "platform/tests/as_user.h"
@@ -75,7 +74,7 @@ inline std::string Access_Lists_Missing(const std::filesystem::path& folder) {
 // what the caller goes on to do with them is left out, said at the caller
 // (left_out.h: a failure under CI, a skip elsewhere).
 inline bool Can_Keep_Access_Lists(const std::filesystem::path& folder,
-                                  std::source_location at = std::source_location::current()) {
+                                  Test_Place at = {}) {
   const std::string missing = Access_Lists_Missing(folder);
   if (!missing.empty()) Left_Out(missing, at);
   return missing.empty();

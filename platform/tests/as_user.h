@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +46,7 @@ inline constexpr const char* Root_Needed =
 // may not, what the caller goes on to do as them is left out, said at the
 // caller (a failure under CI, a skip elsewhere): the caller returns, or
 // leaves out the cases that need it.
-inline bool Can_Act_As_Others(std::source_location at = std::source_location::current()) {
+inline bool Can_Act_As_Others(Test_Place at = {}) {
   if (::geteuid() == 0) return true;
   Left_Out(Root_Needed, at);
   return false;

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -26,16 +25,27 @@ inline bool Under_CI() {
   return !value.empty() && value != "0" && value != "false";
 }
 
+// Where in a test something is said: the caller's file and line, taken
+// as the default argument is, at the call. (std::source_location would
+// say the same, but clang 14 over the GNU library of GCC 12 cannot build
+// it.)
+struct Test_Place {
+  constexpr Test_Place(const char* file_name = __builtin_FILE(), int line_number = __builtin_LINE())
+      : file(file_name), line(line_number) {}
+  const char* file;
+  int line;
+};
+
 // Says, at `at` in a test, that what follows is left out for want of
 // `needs` (what it needs and what gives it): under CI a failure, which
 // also ends a fixture's SetUp before the test; elsewhere a skip. The test
 // goes on where it is called alone (a case of a table left out); MV_NEEDS
 // returns.
-inline void Left_Out(const std::string& needs, std::source_location at = std::source_location::current()) {
+inline void Left_Out(const std::string& needs, Test_Place at = {}) {
   const bool ci = Under_CI();
   const std::string said =
       "left out: this needs " + needs + (ci ? " (under CI every test must run)" : " (under CI, CI set, this fails)");
-  GTEST_MESSAGE_AT_(at.file_name(), static_cast<int>(at.line()), said.c_str(),
+  GTEST_MESSAGE_AT_(at.file, at.line, said.c_str(),
                     ci ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip);
 }
 

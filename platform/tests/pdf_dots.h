@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 #include <sstream>
 #include <string>
 
@@ -25,7 +24,7 @@ struct Pdf_Dots {
 // installed. Where they are not, what the caller goes on to do with them
 // is left out, said at the caller (left_out.h: a failure under CI, a skip
 // elsewhere).
-inline bool Have_Poppler(std::source_location at = std::source_location::current()) {
+inline bool Have_Poppler(Test_Place at = {}) {
   if (std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfimages >/dev/null 2>&1") == 0) return true;
   Left_Out("poppler-utils (pdftoppm, pdfimages), which read a printed PDF file back (scripts/setup.sh installs them)",
            at);
