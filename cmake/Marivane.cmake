@@ -123,20 +123,27 @@ function(mv_add_area)
   endif()
 endfunction()
 
-# mv_add_xvfb_test(NAME name TEST test_target FILTER pattern)
+# mv_add_xvfb_test(NAME name TEST test_target FILTER pattern [DISPLAY_ONLY])
 # Runs the chosen tests of a test executable once more on a real X display,
-# a server of their own (cmake/with_xvfb.sh), when Xvfb is at hand (the
-# plain run uses the offscreen platform).
+# a server of their own (cmake/with_xvfb.sh; the plain run uses the
+# offscreen platform). DISPLAY_ONLY: they test what only a display shows,
+# and the plain run leaves them out. Xvfb is looked for when the tests run,
+# not when the build is configured: where it is missing the run says so,
+# a failure under CI (CI set) and among the tests not run elsewhere.
 function(mv_add_xvfb_test)
-  cmake_parse_arguments(X "" "NAME;TEST;FILTER" "" ${ARGN})
-  find_program(MV_XVFB Xvfb)
-  if(NOT MV_XVFB OR NOT TARGET ${X_TEST})
-    return()
+  cmake_parse_arguments(X "DISPLAY_ONLY" "NAME;TEST;FILTER" "" ${ARGN})
+  if(NOT TARGET ${X_TEST})
+    message(FATAL_ERROR "mv_add_xvfb_test(${X_NAME}): no test executable ${X_TEST}")
   endif()
   add_test(NAME ${X_NAME}
            COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/with_xvfb.sh
                    $<TARGET_FILE:${X_TEST}> --gtest_brief=1 --gtest_filter=${X_FILTER}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120
+  set_tests_properties(${X_NAME} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;TZ=UTC;MARIVANE_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts/xvfb")
+  if(X_DISPLAY_ONLY)
+    # The plain run takes its filter from the environment, having none of
+    # its own on the command line.
+    set_property(TEST ${X_TEST} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${X_FILTER}")
+  endif()
 endfunction()

@@ -6,6 +6,17 @@
 # (xvfb-run -a looks for a free number first and starts the server after,
 # which two runs can both take).
 set -u
+# Without Xvfb the tests cannot run: under CI (CI set, as .ci/run sets
+# it) every test must, and this fails; elsewhere it is skipped (status
+# 77, which ctest counts as a test not run), saying so either way.
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "with_xvfb.sh: left out: this needs Xvfb, an X server of its own for the tests on a display" \
+    "(scripts/setup.sh installs it, package xvfb)" >&2
+  case "${CI:-}" in
+    "" | 0 | false) exit 77 ;;
+    *) exit 1 ;;
+  esac
+fi
 dir=$(mktemp -d) || exit 1
 server=
 cleanup() {

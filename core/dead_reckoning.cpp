@@ -117,6 +117,8 @@ bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
   const float d = static_cast<float>(leg.Dist_nm * share);
   if (d == 0.0F) return true;
   float course = Course, speed = Speed;  // Run changes them only at a pole
+  // Off a pole the ship goes down the meridian of where it is bound.
+  Longt = static_cast<float>(Leg_Leaving_Longitude(from.Lat, Longt, to.Longt));
   Run(Lat, Longt, leg.Course_rad, d, false, course, speed);
   return true;
 }

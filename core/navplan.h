@@ -125,6 +125,11 @@ inline constexpr int WPT_TEXT_TOTAL_DIST = 11;
 inline constexpr int WPT_TEXT_DIST_TO_GO = 12;
 inline constexpr int WPT_TEXT_FIRST_TIME = 13;  // time texts run 13..23
 
+// The plan table's data columns of the leg that starts at a row (its
+// speed, course, distance, duration and magnetic course): shown and
+// printed in the lower half of the row, between it and the next.
+inline bool Plan_Leg_Column(std::int32_t d) { return d == 5 || d == 6 || d == 7 || d == 9 || d == 19; }
+
 // The plan's globals. Way_Points and Way_Point_Texts always have the same
 // size; Calc_Plan_Legs leaves Current_Plan.ETA equal to the last row's ETA.
 extern Plan_Header Current_Plan;

@@ -140,8 +140,26 @@ bool Rhumb_Line_Solve(float& Lat_rad, float& Longt_rad, float Course_deg, float 
   return kept;
 }
 
+bool At_A_Pole(double Lat_rad) { return std::fabs(static_cast<float>(Lat_rad)) >= Half_Pi_Sng; }
+
+double Leg_Leaving_Longitude(double Lat1_rad, double Longt1_rad, double Longt2_rad) {
+  return At_A_Pole(Lat1_rad) ? Longt2_rad : Longt1_rad;
+}
+
 Rhumb_Leg Rhumb_Leg_Between(double Lat1_rad, float MerParts1, double Longt1_rad,
                             double Lat2_rad, float MerParts2, double Longt2_rad) {
+  if (At_A_Pole(Lat1_rad) || At_A_Pole(Lat2_rad)) {
+    // Every meridian meets at a pole: a leg from or to one runs along the
+    // meridian of its other end, due south from the north pole and due
+    // north from the south one, its length its difference of latitude.
+    // The capped meridional parts of the pole would make it a spiral.
+    auto on_meridian = [](double lat) { return At_A_Pole(lat) ? std::copysign(Half_Pi, lat) : lat; };
+    const double d_lat = (on_meridian(Lat2_rad) - on_meridian(Lat1_rad)) * ArcMin_Per_Rad;
+    Rhumb_Leg leg;
+    leg.Course_rad = d_lat < 0.0 ? static_cast<float>(Pi) : 0.0F;
+    leg.Dist_nm = static_cast<float>(std::fabs(d_lat));
+    return leg;
+  }
   float d_lon = static_cast<float>((Longt2_rad - Longt1_rad) * ArcMin_Per_Rad);
   if (d_lon > 10800.0F) {
     d_lon -= 21600.0F;

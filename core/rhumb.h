@@ -66,8 +66,19 @@ struct Rhumb_Leg {
   float Course_rad = 0.0F;  // 0 to under 2 pi
   float Dist_nm = 0.0F;     // unrounded, never negative
 };
+//
+// A leg from or to a pole (At_A_Pole) runs along the meridian of its other
+// end: course 180 from the north pole, 000 to it (the reverse at the south
+// pole), its length the difference of latitude.
 Rhumb_Leg Rhumb_Leg_Between(double Lat1_rad, float MerParts1, double Longt1_rad,
                             double Lat2_rad, float MerParts2, double Longt2_rad);
+
+// The latitude is a pole's, as the plan holds it in single precision.
+bool At_A_Pole(double Lat_rad);
+// The meridian a leg from (Lat1, Longt1) to a place on Longt2 leaves along:
+// its own, or from a pole, where every meridian meets, the meridian of
+// where it is bound.
+double Leg_Leaving_Longitude(double Lat1_rad, double Longt1_rad, double Longt2_rad);
 
 // Folds a longitude (radians) beyond +/-pi back into -pi..pi by whole turns.
 float Fold_Longitude(double Longt_rad);

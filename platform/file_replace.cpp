@@ -500,22 +500,42 @@ std::string Give_New_File_Attributes(const Reached_Place& place, int fd) {
   return "";
 }
 
+// Renames `from` to `to` in the open folder `folder`, unless something is
+// named `to` already: "" or the system's words.
+std::string Rename_In_Folder(int folder, const std::string& from, const std::string& to) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return "";
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return std::strerror(errno);
+  // A file system that cannot rename so: a second name, then the first
+  // let go.
+  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return std::strerror(errno);
+  ::unlinkat(folder, from.c_str(), 0);
+  return "";
+}
+
 // Writes `bytes` over the file `place` names itself (`old` as it was
 // looked at), which so keeps its owner, group, permissions, attributes and
-// every name it has: first a copy of what it holds is made beside it, put
-// on the disk and given the file's readers; then it is written over, cut
-// to its new length and put on the disk, and the copy goes. When that
-// write fails, what the file held is written back and the copy goes;
-// where even that fails, the copy stays, and the reason names it. "" or
-// why not; nothing is written over before the copy is safe.
+// every name it has: first a copy of what it holds is made beside it as a
+// temporary file, put on the disk, given the file's readers and only then
+// named as a kept copy; then the file is written over, cut to its new
+// length and put on the disk, and the copy goes. The copy's lock is held
+// throughout: no one takes it for one a save cut short left while this
+// save is still writing. When the write fails, what the file held is
+// written back and the copy goes; where even that fails, the copy stays,
+// and the reason names it. "" or why not; nothing is written over before
+// the copy is safe, and a copy cut short is a temporary file that holds
+// nothing the file does not.
 std::string Write_In_Place(const Reached_Place& place, const struct stat& old, const std::vector<std::uint8_t>& bytes) {
   const int fd =
       ::openat(place.Folder(), place.Name().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::strerror(errno);
+  // The copy, open and locked, under its name: a temporary file's until
+  // it is complete, then the kept copy's.
+  int copy = -1;
   std::string kept;
   auto failed = [&](const std::string& why) {
     ::close(fd);
     if (!kept.empty()) ::unlinkat(place.Folder(), kept.c_str(), 0);
+    if (copy >= 0) ::close(copy);  // its lock held until it is gone
     return why;
   };
   struct stat st {};
@@ -536,7 +556,7 @@ std::string Write_In_Place(const Reached_Place& place, const struct stat& old, c
     got += static_cast<std::size_t>(r);
   }
   before.resize(got);
-  const int copy = Create_Beside(place, Kept_Suffix, 0600, kept);
+  copy = Create_Beside(place, Temporary_Suffix, 0600, kept);
   if (copy < 0) {
     const int err = errno;
     kept.clear();
@@ -545,7 +565,12 @@ std::string Write_In_Place(const Reached_Place& place, const struct stat& old, c
   std::string why = Write_All_At(copy, before, 0);
   if (why.empty() && ::fsync(copy) != 0) why = std::strerror(errno);
   if (why.empty()) Give_Copy_Its_Readers(copy, fd, st);
-  ::close(copy);
+  if (why.empty()) {
+    // Whole: named for what it holds.
+    const std::string whole = kept.substr(0, kept.size() - std::strlen(Temporary_Suffix)) + Kept_Suffix;
+    why = Rename_In_Folder(place.Folder(), kept, whole);
+    if (why.empty()) kept = whole;
+  }
   if (!why.empty()) return failed(why);
   Sync_Folder(place.Folder());
   why = Write_All_At(fd, bytes, 0);
@@ -557,6 +582,7 @@ std::string Write_In_Place(const Reached_Place& place, const struct stat& old, c
       ::fsync(fd) == 0)
     return failed(why);
   ::close(fd);
+  ::close(copy);
   return why + "; what the file held could not be written back to it and is kept in " +
          Joined(place.Folder_Path(), kept);
 }
@@ -571,11 +597,12 @@ void Remove_Stale_In(int folder, const std::string& saving) {
     // file being saved now left goes at once; anything else of our
     // naming only once it has not been written to for a long while (a
     // file of the user's may bear such a name), as where locks cannot be
-    // had at all.
+    // had at all. Only the user's own: another user's file of that name,
+    // in a folder shared with him, is his to judge.
     const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
       const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
       const bool waits = !unlocked && errno == EWOULDBLOCK;
       const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
@@ -636,6 +663,10 @@ void Remove_Stale_Temporaries_Beside(const std::string& path) {
 std::vector<std::string> Left_Kept_Copies(const std::string& path) {
   Reached_Place place;
   if (!Reach(path, place).empty()) return {};
+  // What the user's saves of the file cut short left that holds nothing
+  // of worth: a new file not yet in its place, or a copy not yet complete
+  // (the file untouched), each still a temporary file.
+  Remove_Stale_In(place.Folder(), place.Name());
   std::vector<std::pair<std::pair<std::time_t, long>, std::string>> found;
   For_Each_Name(place.Folder(), [&](const std::string& name) {
     if (!Is_Named_Beside(name, place.Name(), Kept_Suffix)) return;
@@ -675,6 +706,14 @@ std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std
   }
   return text + "\r\nIf the file is not as it should be, " + (one ? "the copy holds" : "the copies hold") +
          " what it held. The program does not remove " + (one ? "it." : "them.");
+}
+
+std::string Others_Link_Refusal(const std::string& link, uid_t owner) {
+  return "it goes through " + link + ", another user's link (" + User_Name_Of(owner) + ")";
+}
+
+bool Is_Others_Link(const std::string& why) {
+  return why.rfind("it goes through ", 0) == 0 && why.find(", another user's link (") != std::string::npos;
 }
 
 std::string Write_Refusal(const std::string& path) {

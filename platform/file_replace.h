@@ -28,20 +28,23 @@ namespace mv {
 // kept beside it (".<name>.<six letters>.kept") until it is complete, and
 // put back from that copy when the write fails, as careful editors do: it
 // stays the file it was, whose owner and group can still read and write
-// it, under every name it has. The copy, once complete, is read by whoever
-// could read the file (its owner, group and access list as the file's,
-// the saver's own where he may not give them): a crash midway may leave
-// it the only good copy.
+// it, under every name it has. The copy is made as a temporary file and
+// takes its name only once it holds all the file held, on the disk, read
+// by whoever could read the file (its owner, group and access list as the
+// file's, the saver's own where he may not give them); only then is the
+// file written, and the save holds the copy's lock until the file is
+// complete and the copy gone: a crash midway may leave it the only good
+// copy, and a copy of that name holds what the file held, whole.
 // `path` is followed one folder at a time (platform/path_walk.h): a link
-// anywhere on it, the last name or a folder, is followed only where no
-// other user may have put it, and the file it leads to is replaced, beside
+// anywhere on it, the last name or a folder, is followed only where it is
+// the user's own or root's, and the file it leads to is replaced, beside
 // itself, and the link stays (as an editor saves through a link). What
 // `path` leads to must be a file this user may write, or nothing, in a
 // folder the user may write in (Write_Refusal): anything else is refused
 // before anything is made or touched. Returns "" on success, else the
 // reason (the system's words, or one of the reasons below); the temporary
-// file is then removed. Temporary files that interrupted saves left in the
-// folder are removed, those of this file at once
+// file is then removed. Temporary files of the user's that interrupted
+// saves left in the folder are removed, those of this file at once
 // (Remove_Stale_Temporaries).
 std::string Write_File_Replacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
@@ -50,13 +53,14 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 // the folder it lies in is one the user may write in. The one decision
 // every write of the program goes through:
 // - A link, wherever it lies on the path (its last name, or any folder on
-//   the way), is followed only where no other user could have put it: in
-//   a folder other users may write in (a crew's shared folder, the
-//   group's to write; /tmp, everyone's), only the user's own link is, or
-//   root's. Another user's link there is refused (Others_Link): it could
-//   lead a save onto any file of this user's. This is stricter than the
-//   system's own protection of links, which covers only sticky folders all
-//   users may write in, trusts their owner's links too, and may be off.
+//   the way), is followed only where it is the user's own, or root's.
+//   Another user's link is refused in any folder (Others_Link_Refusal,
+//   naming it and whose it is): in a folder of his own as much as in one
+//   others may write in (a crew's shared folder, the group's to write;
+//   /tmp, everyone's), it could lead a save onto any file of this user's.
+//   This is stricter than the system's own protection of links, which
+//   covers only sticky folders all users may write in, trusts their
+//   owner's links too, and may be off.
 // - What would be replaced by a file is refused: a named pipe, a socket or
 //   a device (Not_Regular_File; a link to /dev/null must never turn the
 //   system's null device into a file), a folder, a loop of links (the
@@ -88,7 +92,13 @@ inline constexpr const char* Read_Only_Folder = "the folder is read-only";
 inline constexpr const char* No_Folder_Permission = "you have no permission to write in the folder";
 inline constexpr const char* No_File_Permission = "you have no permission to write over the file";
 inline constexpr const char* No_Folder_Entry = "you have no permission to open the folder";
-inline constexpr const char* Others_Link = "it goes through another user's link in a folder other users may write in";
+
+// Why a path that goes through `link` (named with the folders it lies
+// in), the link of the user `owner`, is not followed: "it goes through
+// /tmp/s/x.Voy, another user's link (mate)". Is_Others_Link tells such a
+// reason from the others.
+std::string Others_Link_Refusal(const std::string& link, uid_t owner);
+bool Is_Others_Link(const std::string& why);
 
 // The file a write of `path` replaces or makes: `path` itself, or the
 // file its links lead to (as far as Write_Refusal follows them), and in
@@ -99,7 +109,7 @@ std::string Written_File(const std::string& path, std::string* through_link = nu
 
 // Why the file at `path` is not taken for the user's own, to be opened
 // unasked (as the default plan at the start): it is reached through
-// another user's link where Write_Refusal refuses one (Others_Link), or
+// another user's link, which Write_Refusal refuses (Is_Others_Link), or
 // it is another user's (not root's) and lies in a folder other users may
 // write in, where anyone of them may have put it or put it back since
 // ("it belongs to another user (mate) and lies in a folder ...").
@@ -130,10 +140,14 @@ bool Is_Replacing_Temporary(const std::string& file_name);
 // The copies that writes in place of the file at `path` (the file its
 // links lead to, Written_File) kept beside it and left there: a save cut
 // short midway (a crash, a power cut) leaves its copy, which may hold the
-// only good copy of what the file held. Not those a save is writing now
-// (it holds their lock); another user's that this user may not read (as
-// an earlier version kept them) are among them. Full paths, the oldest
-// first. Nothing is removed: only the user may judge what a copy holds.
+// only good copy of what the file held: a copy takes its name only once
+// it holds all the file held. Not those a save is writing now (it holds
+// their lock); another user's that this user may not read (as an earlier
+// version kept them) are among them. Full paths, the oldest first. A copy
+// cut short before it was complete is a temporary file, holding nothing
+// the file does not: the user's own that no save holds go first, with his
+// other temporary files of the file (Remove_Stale_Temporaries). No copy
+// is removed: only the user may judge what it holds.
 std::vector<std::string> Left_Kept_Copies(const std::string& path);
 // What the user is told of the copies left beside the file at `path`
 // (Left_Kept_Copies): where each is, whose where the user may not read
@@ -142,27 +156,28 @@ std::string Left_Kept_Copies_Text(const std::string& path, const std::vector<std
 
 // Removes the temporary files of our naming in `folder` that a save cut
 // short left behind, none that a save is writing (a save holds a lock on
-// its temporary file from its making until it is complete): those of the
-// file named `saving` (the one being saved now) at once, and the others
-// once they have not been written to for Stale_Temporary_Minutes, as a
-// file of the user's may bear a name of that naming; so too all of them
-// where the file system has no locks.
+// its temporary file from its making until it is complete), and only the
+// user's own (another user's, in a folder shared with him, is his): those
+// of the file named `saving` (the one being saved now) at once, and the
+// others once they have not been written to for Stale_Temporary_Minutes,
+// as a file of the user's may bear a name of that naming; so too all of
+// them where the file system has no locks.
 void Remove_Stale_Temporaries(const std::string& folder, const std::string& saving = "");
 inline constexpr int Stale_Temporary_Minutes = 10;
 // The same in the folder the file at `path` lies in, reached as a save
 // reaches it (platform/path_walk.h): a link on the way, or the file's own
-// name a link, followed only where no other user may have put it; nothing
+// name a link, followed only where it is the user's own or root's; nothing
 // is touched where the path is not followed to the end.
 void Remove_Stale_Temporaries_Beside(const std::string& path);
 
 // Reads the file at `path` (through links, followed as Write_Refusal
-// follows them: never another user's where others may write) into
-// `bytes`: all of it, or `max_bytes` + 1 bytes of a longer one, so that
-// its size shows it too long without reading it all. Returns "" when
-// read, else why it could not be (the system's words: no permission, a
-// folder, a loop of links, a read error; or Not_Regular_File,
-// Others_Link). Anything but a file (a named pipe, a device, a socket) is
-// refused at once, never waited for.
+// follows them: never another user's) into `bytes`: all of it, or
+// `max_bytes` + 1 bytes of a longer one, so that its size shows it too
+// long without reading it all. Returns "" when read, else why it could
+// not be (the system's words: no permission, a folder, a loop of links, a
+// read error; or Not_Regular_File, Others_Link_Refusal). Anything but a
+// file (a named pipe, a device, a socket) is refused at once, never
+// waited for.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
 inline constexpr const char* Not_Regular_File = "not a regular file";
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/file_replace.h"
+#include "platform/path_walk.h"
 
 namespace fs = std::filesystem;
 
@@ -193,29 +194,39 @@ std::string Set_Aside_Command(const std::string& folder, const std::string& asid
   return "mv " + f + " " + Shell_Word(folder + "." + aside) + "; mkdir -m 700 " + f;
 }
 
+// What to do about another user's folder, link or file at `folder`
+// (`st`) where the user may not move or remove it, as it lies in a sticky
+// folder not his (the temporary folder): its owner or an administrator
+// removes it (`remove`, the command), and the next start makes the user's
+// own. "" for the user's own, or elsewhere.
+std::string Others_To_Remove(const std::string& folder, const struct stat& st, const std::string& remove) {
+  struct stat up {};
+  const std::string parent = fs::path(folder).parent_path().string();
+  if (st.st_uid == ::geteuid() || ::stat(parent.empty() ? "." : parent.c_str(), &up) != 0 ||
+      (up.st_mode & S_ISVTX) == 0 || up.st_uid == ::geteuid())
+    return "";
+  return "To use it, have its owner (" + User_Name_Of(st.st_uid) + ") or an administrator remove it: in " + parent +
+         " only they may:\r\n" + remove + " " + Shell_Word(folder);
+}
+
 // What the user can do about `fault` of what is at `folder` (`st`).
 std::string To_Do_Of(Fault fault, const std::string& folder, const struct stat& st) {
   const std::string f = Shell_Word(folder);
   switch (fault) {
     case Fault::None: return "";
     case Fault::Link:
+      if (std::string theirs = Others_To_Remove(folder, st, "rm"); !theirs.empty()) return theirs;
       return "To use it, put a folder of your own in place of the link:\r\nrm " + f + "; mkdir -m 700 " + f;
     case Fault::Not_Folder:
+      if (std::string theirs = Others_To_Remove(folder, st, "rm"); !theirs.empty()) return theirs;
       return "To use it, move what is there aside and put a folder of your own in its place:\r\n" +
              Set_Aside_Command(folder, "old");
     case Fault::Others_Own: {
       // Only its owner may give it away: it is not the user's to mend, but
-      // to take out of the way, as what another user put there. In a
-      // sticky folder not his (the temporary folder) he may not move it
-      // either: its owner or an administrator removes it, and the next
-      // start makes the user's own.
+      // to take out of the way, as what another user put there; in the
+      // temporary folder he may not move it either.
+      if (std::string theirs = Others_To_Remove(folder, st, "rm -r"); !theirs.empty()) return theirs;
       const std::string name = User_Name_Of(st.st_uid);
-      struct stat up {};
-      const std::string parent = fs::path(folder).parent_path().string();
-      if (::stat(parent.empty() ? "." : parent.c_str(), &up) == 0 && (up.st_mode & S_ISVTX) != 0 &&
-          up.st_uid != ::geteuid())
-        return "To use it, have its owner (" + name + ") or an administrator remove it: in " + parent +
-               " only they may:\r\nrm -r " + f;
       std::string whose = name;
       std::replace(whose.begin(), whose.end(), ' ', '-');
       return "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "
@@ -283,6 +294,20 @@ Folder_Refusal Check_Private(const std::string& folder_text, bool make) {
     refused.To_Do = To_Do_Of(fault, folder, st);
     return refused;
   };
+  // The folders on the way, followed as a save follows them: beyond
+  // another user's link among them (as in place of ~/.local/share) lies
+  // what he chose, whatever it is now, and nothing is made there. What to
+  // mend is that link.
+  const std::string parent = fs::path(folder).parent_path().string();
+  Reached_Place way;
+  if (std::string why = parent.empty() ? "" : Reach(parent, way); !way.Others_Link().empty()) {
+    struct stat link {};
+    ::lstat(way.Others_Link().c_str(), &link);
+    refused.Folder = folder_text;
+    refused.Why = why;
+    refused.To_Do = To_Do_Of(Fault::Link, way.Others_Link(), link);
+    return refused;
+  }
   if (make) {
     if (std::string why = Make_Missing_Folders(folder); !why.empty()) return fail(why);
   }

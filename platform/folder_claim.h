@@ -87,9 +87,13 @@ std::string Move_Replacing(const std::string& from, const std::string& to);
 // 0700 whatever the umask. A folder of the user's own that others may read
 // but not write in (an earlier version made it so) is closed to them here;
 // what its owner may do in it stays as he left it.
+// A folder on the way to it that is another user's link (as in place of
+// ~/.local/share) is refused as well, as a save refuses it, and nothing is
+// made beyond it.
 // Returns "" when it may be used (or, without `make`, when it is not
 // there: there is nothing in it), else why not, naming a user as the
 // system names him ("it belongs to another user (nobody)", "it is another
+// user's link (mate)", "it goes through /home/nav/.local/share, another
 // user's link (mate)", "it leads to /mnt/disk/Marivane, which belongs to
 // another user (mate)", "other users may write in it (mode 0777)", "it
 // leads to /mnt/disk/Marivane, and other users may write in it (mode
@@ -110,7 +114,10 @@ struct Folder_Refusal {
   // it, make it yours alone:", "chmod 700 /home/nav/.local/share/Marivane");
   // for another user's folder, which only its owner may give away, the
   // command that moves it aside and makes one of the user's own in its
-  // place; "" when nothing the user may do is known to mend it.
+  // place; for another user's folder, link or file in a sticky folder not
+  // the user's (the temporary folder), where he may neither move nor
+  // remove it, that its owner or an administrator must remove it, and the
+  // command; "" when nothing the user may do is known to mend it.
   std::string To_Do;
   bool Refused() const { return !Why.empty(); }
 };

@@ -71,8 +71,10 @@ bool Link_Text(int link, std::string& text) {
 }  // namespace
 
 bool Not_Planted(uid_t owner, mode_t folder_mode) {
-  return owner == ::geteuid() || owner == 0 || (folder_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return Link_Trusted(owner) || (folder_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
+
+bool Link_Trusted(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
 Reached_Place::~Reached_Place() {
   if (folder_ >= 0) ::close(folder_);
@@ -84,6 +86,7 @@ Reached_Place::Reached_Place(Reached_Place&& other) noexcept
       folder_path_(std::move(other.folder_path_)),
       through_link_(std::move(other.through_link_)),
       closed_folder_(std::move(other.closed_folder_)),
+      others_link_(std::move(other.others_link_)),
       closed_is_last_(other.closed_is_last_) {}
 
 Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
@@ -94,6 +97,7 @@ Reached_Place& Reached_Place::operator=(Reached_Place&& other) noexcept {
     folder_path_ = std::move(other.folder_path_);
     through_link_ = std::move(other.through_link_);
     closed_folder_ = std::move(other.closed_folder_);
+    others_link_ = std::move(other.others_link_);
     closed_is_last_ = other.closed_is_last_;
   }
   return *this;
@@ -109,7 +113,7 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
   place = Reached_Place{};
   auto fail = [&](int err) {
     if (error) *error = err;
-    return err ? std::string(std::strerror(err)) : std::string(Others_Link);
+    return std::string(std::strerror(err));
   };
   if (path.empty()) return fail(ENOENT);
   bool absolute = path[0] == '/';
@@ -174,14 +178,20 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
       // The link itself, held while it is judged and read.
       const int link = ::openat(folder.Fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
       if (link < 0) return fail(errno);
-      struct stat held {}, in {};
+      struct stat held {};
       std::string target;
-      const bool read = ::fstat(link, &held) == 0 && S_ISLNK(held.st_mode) && ::fstat(folder.Fd(), &in) == 0 &&
-                        Link_Text(link, target);
+      const bool read = ::fstat(link, &held) == 0 && S_ISLNK(held.st_mode) && Link_Text(link, target);
       const int err = errno;
       ::close(link);
       if (!read) return fail(err ? err : EAGAIN);
-      if (!Not_Planted(held.st_uid, in.st_mode)) return fail(0);
+      if (!Link_Trusted(held.st_uid)) {
+        // Named where it lies, its folders as followed.
+        if (error) *error = 0;
+        std::string at = folder_path_of();
+        if (!at.empty() && at.back() != '/') at += '/';
+        place.others_link_ = at + name;
+        return Others_Link_Refusal(place.others_link_, held.st_uid);
+      }
       if (++links > Most_Links) return fail(ELOOP);
       if (target.empty()) return fail(ENOENT);
       if (through.empty()) through = absolute ? as_given : as_given.substr(2);

@@ -11,14 +11,21 @@
 
 namespace mv {
 
-// Whether what lies in a folder of mode `folder_mode` and belongs to the
-// user `owner` cannot have been put there by another user: it is the
-// user's own, or root's (who could have done anything anyway), or the
-// folder is one only its owner may write in (neither its group nor all).
-// In a folder others may write in (a crew's shared folder, the group's to
-// write; /tmp, everyone's) another user's link or file may have been put
-// there to lead the user where he never meant to go.
+// Whether a file of the user `owner` in a folder of mode `folder_mode`
+// cannot have been put there by another user: it is the user's own, or
+// root's (who could have done anything anyway), or the folder is one only
+// its owner may write in (neither its group nor all). In a folder others
+// may write in (a crew's shared folder, the group's to write; /tmp,
+// everyone's) another user's file may have been put there for the user to
+// take for his own.
 bool Not_Planted(uid_t owner, mode_t folder_mode);
+
+// Whether a link of the user `owner` may be followed: the user's own, or
+// root's. Another user's leads wherever he chose, in any folder: in one
+// of his own as much as in one others may write in, a link of his to a
+// file of the user's would have the user's save write over that file, or
+// his open read it for him.
+bool Link_Trusted(uid_t owner);
 
 // Where a path leads: the folder it ends in, held open, and the name
 // there. Moved, never copied.
@@ -50,24 +57,28 @@ class Reached_Place {
   // whether it is the one the file lies in. "" otherwise.
   const std::string& Closed_Folder() const { return closed_folder_; }
   bool Closed_Is_Last() const { return closed_is_last_; }
+  // Not reached for another user's link on the way: that link, named
+  // where it lies (its folders as followed). "" otherwise.
+  const std::string& Others_Link() const { return others_link_; }
 
  private:
   friend std::string Reach(const std::string& path, Reached_Place& place, int* error);
   int folder_ = -1;
-  std::string name_, folder_path_, through_link_, closed_folder_;
+  std::string name_, folder_path_, through_link_, closed_folder_, others_link_;
   bool closed_is_last_ = false;
 };
 
 // Follows `path` from the root or the working folder one name at a time,
 // never letting the system follow a link: each link is read and followed
-// here, and only where Not_Planted says no other user may have put it
-// (stricter than the system's own protection of links, which covers only
-// sticky folders all may write in, trusts a link of the folder's owner, and
-// may be turned off). The last name need not be there: a new file is
-// made in its folder. "" when reached (`place` then holds where), else
-// why not: Others_Link (platform/file_replace.h), or the system's words
-// (a folder on the way missing or closed to the user, a loop of links),
-// with the system's error number in `error` (0 for Others_Link).
+// here, and only where Link_Trusted says it may be (stricter than the
+// system's own protection of links, which covers only sticky folders all
+// may write in, trusts a link of the folder's owner, and may be turned
+// off). The last name need not be there: a new file is made in its
+// folder. "" when reached (`place` then holds where), else why not:
+// Others_Link_Refusal (platform/file_replace.h) naming the link refused,
+// or the system's words (a folder on the way missing or closed to the
+// user, a loop of links), with the system's error number in `error` (0
+// for another user's link).
 std::string Reach(const std::string& path, Reached_Place& place, int* error = nullptr);
 
 }  // namespace mv

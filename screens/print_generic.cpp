@@ -110,7 +110,6 @@ RECT Inflate(RECT r, std::int32_t d) {
   return r;
 }
 
-bool Is_Leg_Column(std::int32_t d) { return d == 5 || d == 6 || d == 7 || d == 9 || d == 19; }
 bool Is_Position_Column(std::int32_t d) { return d == 3 || d == 4; }
 
 }  // namespace
@@ -914,11 +913,11 @@ void cPrint_Generic::Print_NavPlan() {
     for (std::size_t i = 0; i < shown_.size(); ++i) {
       const std::int32_t c = shown_[i];
       std::int32_t d = Data_Column(c);
-      RECT box = Box(i, Is_Leg_Column(d) ? y + row_height_ : y, pad);
+      RECT box = Box(i, Plan_Leg_Column(d) ? y + row_height_ : y, pad);
       std::int32_t format = Is_Position_Column(d) ? 2 : Format_Of(c);
       // A waypoint's texts may run on to its second line, where no leg or
       // remark stands.
-      const int lines = Is_Leg_Column(d) || use_remarks_ ? 1 : 2;
+      const int lines = Plan_Leg_Column(d) || use_remarks_ ? 1 : 2;
       if (Draw_Cell(Cell(row, d), box, format, lines) > 1) two_lines = true;
       if (d == 2 && use_remarks_) {
         box = Offset(box, 0, row_height_);

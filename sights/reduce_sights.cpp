@@ -133,13 +133,18 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 // the nearer nought is the wrong one. Such a pair cannot be told from the
 // limb taken from a DR 15 miles out, by its intercepts. Where both lie
 // within what a DR's error allows (Limb_Doubt_Minutes: a DR kept by log
-// and compass, up to some twenty miles out), the evidence the navigator has
-// given decides: the limb he took the other Sun and Moon sights of the set
-// by, else the limb of his last set, for a navigator keeps to one limb, the
-// lower by day mostly, the upper with the Sun low in haze or the Moon's
-// lower limb unlit. Only where he has given none does the nearer intercept
-// decide, and the lower limb, the one most often taken, comes first where
-// the two are within a minute.
+// and compass, up to some twenty miles out), something besides the
+// intercepts decides. The Moon is taken by the limb the Sun lights: of a
+// crescent or a half Moon the other limb is not there to bring down to the
+// horizon, and of a gibbous Moon it is a ragged edge. The Sun is taken by
+// the limb the navigator keeps to, the lower by day mostly, the upper low
+// in haze: the limb his other Sun sights of the set were taken by, where
+// their intercepts told it or he picked it, else the limb of his last set.
+// A limb offered only because of what was held is no evidence of what he
+// takes, or the first sight worked would decide the rest. Only where there
+// is nothing to go by does the nearer intercept decide, and the lower
+// limb, the one most often taken, comes first where the two are within a
+// minute.
 constexpr double Intercept_Scale = 10.0;    // minutes of arc
 constexpr double Bearing_Scale = 4.0;       // degrees
 constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
@@ -198,9 +203,8 @@ Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except) {
   int count[2][2] = {};
   for (std::size_t k = 0; k < set.Sights.size(); ++k) {
     const Sight_Data& s = set.Sights[k];
-    if (static_cast<std::int32_t>(k) == except || !Is_True(s.InUse) || s.BodyID < 0 || s.BodyID > Body_Moon_Lower)
-      continue;
-    ++count[s.Body_Picked ? 1 : 0][s.BodyID == Body_Sun_Upper || s.BodyID == Body_Moon_Upper ? 1 : 0];
+    if (static_cast<std::int32_t>(k) == except || !Is_True(s.InUse) || Body_Of(s.BodyID) != Body_Sun_Upper) continue;
+    if (s.Body_Picked || s.Limb_Told) ++count[s.Body_Picked ? 1 : 0][s.BodyID == Body_Sun_Upper ? 1 : 0];
   }
   const int* const c = count[1][0] + count[1][1] > 0 ? count[1] : count[0];
   if (c[0] == c[1]) return Held_Limb::None;
@@ -210,6 +214,34 @@ Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except) {
 void Note_Set_Limb(const Sight_Set& set) {
   const Held_Limb held = Limb_Of_Set(set);
   if (held != Held_Limb::None) Last_Set_Limb = held;
+}
+
+namespace {
+
+// The Sun's limb column `index` of the set is offered by where its
+// intercepts cannot tell: the set's, else the last set's.
+Held_Limb Sun_Limb_Held(const Sight_Set& set, std::int32_t index) {
+  const Held_Limb held = Limb_Of_Set(set, index);
+  return held != Held_Limb::None ? held : Last_Set_Limb;
+}
+
+}  // namespace
+
+Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt) {
+  // The bright limb faces the Sun along the great circle from the Moon to
+  // the Sun. In the triangle of the zenith, the Moon and the Sun the angle
+  // at the Moon between the way up and the way to the Sun has for its
+  // cosine (sin h_sun - sin h_moon cos d) / (cos h_moon sin d), d the
+  // bodies' distance apart: the bright limb points above the horizontal
+  // where that is positive.
+  const auto sin_alt = [lat, longt](const Body_Position& b) {
+    return std::sin(lat) * std::sin(b.Dec) + std::cos(lat) * std::cos(b.Dec) * std::cos(b.GHA + longt);
+  };
+  const double cos_d =
+      std::sin(moon.Dec) * std::sin(sun.Dec) + std::cos(moon.Dec) * std::cos(sun.Dec) * std::cos(moon.GHA - sun.GHA);
+  const double up = sin_alt(sun) - sin_alt(moon) * cos_d;
+  if (up == 0) return Held_Limb::None;
+  return up > 0 ? Held_Limb::Upper : Held_Limb::Lower;
 }
 
 const Reduction_State& Last_Reduction_State() { return Last_State; }
@@ -231,7 +263,8 @@ void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& ev
     if (found[u].BodyID != Body_Sun_Upper && found[u].BodyID != Body_Moon_Upper) continue;
     for (std::size_t l = 0; l < found.size(); ++l) {
       if (found[l].BodyID != found[u].BodyID + 1) continue;
-      const bool upper_first = Upper_Limb_First(found[u], found[l], evidence.Limb);
+      const Held_Limb held = found[u].BodyID == Body_Sun_Upper ? evidence.Sun_Limb : evidence.Moon_Lit;
+      const bool upper_first = Upper_Limb_First(found[u], found[l], held);
       limb_rank[upper_first ? l : u] = 1;
       body_misfit[u] = body_misfit[l] = body_misfit[upper_first ? u : l];
     }
@@ -354,6 +387,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   const std::int32_t preferred = Is_True(s.InUse) && s.Body_Picked ? s.BodyID : Sight_Body_None;
   s.InUse = VB_FALSE;
   s.Body_Picked = false;
+  s.Limb_Told = false;
 
   // 3. Dip, index error and refraction.
   const float c = -observer.Horizon_Dip - observer.Index_Error;
@@ -403,6 +437,10 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   float sun_up = 0;
   std::optional<Body_Position> sun;
   bool venus_in_glare = false;
+  // Whether the Sun's limbs' intercepts tell which was taken, and the
+  // Moon's; the Moon's limb the Sun lights.
+  bool limbs_told[2] = {};
+  Held_Limb moon_lit = Held_Limb::None;
 
   // 7. The Sun and the Moon, upper limb then lower limb.
   for (std::int32_t i : {Body_Sun_Upper, Body_Moon_Upper}) {
@@ -421,6 +459,9 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (std::fabs(upper.Intercept) <= L) found.push_back(Make_Candidate(i, upper, 0));
       const Computed_Altitude lower = Calc_Parallax_And_SD(i + 1, pos, st);
       if (std::fabs(lower.Intercept) <= L) found.push_back(Make_Candidate(i + 1, lower, 0));
+      limbs_told[i == Body_Sun_Upper ? 0 : 1] =
+          std::fabs(upper.Intercept) > Limb_Doubt || std::fabs(lower.Intercept) > Limb_Doubt;
+      if (i == Body_Moon_Upper && sun) moon_lit = Moon_Limb_Lit(pos, *sun, st.DRLat, st.DRLong);
     } catch (const Theory_Error&) {
       // A theory that fails leaves its body out of this sight; any other
       // failure ends the handler that asked for the reduction.
@@ -475,8 +516,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   // Sun's upper limb above the horizon.
   evidence.Daylight = sun_up > 0;
   evidence.Venus_In_Glare = venus_in_glare;
-  evidence.Limb = Limb_Of_Set(set, index);
-  if (evidence.Limb == Held_Limb::None) evidence.Limb = Last_Set_Limb;
+  evidence.Sun_Limb = Sun_Limb_Held(set, index);
+  evidence.Moon_Lit = moon_lit;
   Last_Evidence = evidence;
   if (!found.empty()) {
     // 10. The order they are offered in, the choice (the body picked
@@ -498,6 +539,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
     s.BodyID = found[choice].BodyID;
     s.Zn = found[choice].Zn;
     s.Intercept = found[choice].Intercept;
+    s.Limb_Told = s.BodyID <= Body_Moon_Lower && limbs_told[Body_Of(s.BodyID) == Body_Sun_Upper ? 0 : 1];
     found.emplace_back();
     found.back().BodyID = Sight_Body_None;
     list = std::move(found);
@@ -527,15 +569,63 @@ void Show_Changed_Sight(std::int32_t index, bool replot) {
   SightCalc_Sight_Changed(index);
 }
 
+// The columns of the program's sights just reduced, with their texts, as
+// the window shows them; the sheet, with `replot`, once for them all.
+void Show_Reduced(const std::vector<std::int32_t>& columns, bool replot) {
+  Sight_Set& set = Program_Sights;
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    for (Sight_Candidate& k : set.Candidates[static_cast<std::size_t>(columns[n])].Items)
+      if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
+    // 12. The window's displays.
+    Show_Changed_Sight(columns[n], replot && n + 1 == columns.size());
+  }
+}
+
 }  // namespace
+
+std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_Corrections& observer) {
+  std::vector<std::int32_t> again;
+  // A sight reduced again here shows nothing of the limb held, its
+  // intercepts unable to tell, unless it was picked, which it stays: no
+  // other sight's offer turns on it, and the next pass finds every offer
+  // settled. Only a sight whose candidates were found from another DR
+  // (one still to be reduced in a refresh) may turn out to tell its limb
+  // once reduced, and the pass after it offers the rest by it.
+  for (std::size_t pass = 0; pass <= set.Sights.size(); ++pass) {
+    bool changed = false;
+    for (std::size_t k = 0; k < set.Sights.size() && k < set.Candidates.size(); ++k) {
+      const Sight_Data& s = set.Sights[k];
+      if (!Is_True(s.HasData) || !Is_True(s.AltSet) || !Is_True(s.AzSet) || !Is_True(s.InUse)) continue;
+      // The candidates, the spare entry behind them left out.
+      const std::vector<Sight_Candidate>& items = set.Candidates[k].Items;
+      if (items.size() < 2) continue;
+      const auto last = items.end() - 1;
+      const auto limb = [&items, last](std::int32_t id) {
+        return std::find_if(items.begin(), last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
+      };
+      const auto upper = limb(Body_Sun_Upper), lower = limb(Body_Sun_Lower);
+      if (upper == last || lower == last) continue;
+      const std::int32_t column = static_cast<std::int32_t>(k);
+      if (Upper_Limb_First(*upper, *lower, Sun_Limb_Held(set, column)) == (upper < lower)) continue;
+      Reduce_Sight(set, observer, column);
+      if (std::find(again.begin(), again.end(), column) == again.end()) again.push_back(column);
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  return again;
+}
+
+void Offer_Held_Limb_Again(bool replot) { Show_Reduced(Offer_Held_Limb_Again(Program_Sights, Program_Observer), replot); }
 
 void Reduce_Sights(std::int32_t index, bool replot) {
   Sight_Set& set = Program_Sights;
   if (!Reduce_Sight(set, Program_Observer, index)) return;
-  for (Sight_Candidate& k : set.Candidates[static_cast<std::size_t>(index)].Items)
-    if (k.BodyID != Sight_Body_None) Format_Candidate_Texts(k);
-  // 12. The window's displays.
-  Show_Changed_Sight(index, replot);
+  // The sight may tell the limb the set's other Sun sights are offered by.
+  std::vector<std::int32_t> reduced = {index};
+  for (std::int32_t k : Offer_Held_Limb_Again(set, Program_Observer))
+    if (k != index) reduced.push_back(k);
+  Show_Reduced(reduced, replot);
 }
 
 void Withdraw_Sight(std::int32_t index, bool replot) {
@@ -549,7 +639,11 @@ void Withdraw_Sight(std::int32_t index, bool replot) {
   Clear_Sight_Candidates(set, index);
   // Where the ship was at the sight's time, as a reduction would find it.
   Reckon_Column(set, index);
-  Show_Changed_Sight(index, replot);
+  // It may have been the sight that told the limb the set's other Sun
+  // sights are offered by.
+  const std::vector<std::int32_t> again = Offer_Held_Limb_Again(set, Program_Observer);
+  Show_Changed_Sight(index, replot && again.empty());
+  Show_Reduced(again, replot);
 }
 
 void Recompute_Sight(std::int32_t index, bool replot) {

@@ -97,15 +97,17 @@ const Reduction_State& Last_Reduction_State();
 // east positive; 0 where the magnetic models give none), and whether it
 // was taken in daylight (the Sun's upper limb above the horizon) and with
 // Venus lost in the Sun's glare.
-// And, for the Sun and the Moon, the limb the navigator takes, as the
-// sights he has given show it.
+// And, for the Sun, the limb the navigator takes, as the Sun sights he has
+// given show it; for the Moon, the limb the Sun lights, the only one a
+// sextant finds on a crescent.
 enum class Held_Limb { None, Lower, Upper };
 struct Sight_Evidence {
   float Typed_Az = 0;
   float Variation = 0;
   bool Daylight = false;
   bool Venus_In_Glare = false;
-  Held_Limb Limb = Held_Limb::None;
+  Held_Limb Sun_Limb = Held_Limb::None;
+  Held_Limb Moon_Lit = Held_Limb::None;
 };
 // The evidence of the last reduction that reached the ordering (for tests).
 const Sight_Evidence& Last_Sight_Evidence();
@@ -118,26 +120,46 @@ const Sight_Evidence& Last_Sight_Evidence();
 // tell apart, by its brightness; the Sun's and the Moon's limbs together,
 // the one whose intercept is nearer nought first. Where both limbs'
 // intercepts lie within what the DR's error allows (Limb_Doubt), the
-// intercepts cannot tell and the limb the navigator holds comes first;
-// where he holds none, the nearer, or the lower where the two are within a
-// minute of arc of each other in size.
+// intercepts cannot tell: the Sun's limb the navigator holds comes first,
+// and the Moon's limb the Sun lights; where there is none, the nearer, or
+// the lower where the two are within a minute of arc of each other in
+// size.
 void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
 // The intercept a DR may put on the limb taken: past it, of two limbs the
 // nearer is the one taken; within it for both, either may be.
 inline constexpr double Limb_Doubt_Minutes = 19.0;
 
-// The limb the Sun and Moon sights of a set were taken by, column `except`
-// left out: the limb the navigator picked in the list, else the limb of
-// the sights in use; the one more of them were taken by, None where there
-// are none or as many of each.
+// The limb the Sun sights of a set were taken by, column `except` left
+// out: the limb the navigator picked in the list, else the limb the
+// intercepts told (Sight_Data::Limb_Told); the one more of them were taken
+// by, None where there are none or as many of each. A limb offered only
+// because of what was held shows nothing, so that no offer rests on
+// another offer. The Moon's sights say nothing of the Sun's limb: the
+// Moon is taken by the limb the Sun lights.
 Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except = -1);
 // The limb of the last set of sights saved or opened in this run (None
-// until one with Sun or Moon sights is): what the navigator holds to when
-// the set in hand shows nothing yet.
+// until one shows the limb its Sun sights were taken by): what the
+// navigator holds to when the set in hand shows nothing yet.
 extern Held_Limb Last_Set_Limb;
 // The set has just been saved or opened: its limb, where it shows one, is
 // the last set's.
 void Note_Set_Limb(const Sight_Set& set);
+
+// Which of the Moon's limbs the Sun lights, seen from (lat, longt) in
+// radians, east positive: the one on the Sun's side of the horizontal
+// through her centre. None where the bright limb lies exactly level.
+Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt);
+
+// A sight of the set has been reduced, picked or cleared: every sight in
+// use whose Sun limbs its intercepts cannot tell, and whose limb offered
+// first is no longer the one the set holds, is reduced again, so that what
+// each sight offers is the same whatever order the sights were typed,
+// worked, picked or opened in. Returns the columns reduced again.
+std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_Corrections& observer);
+
+// The same for the program's sights, and the window shows each column
+// reduced again (with `replot`, the sheet and the fix anew).
+void Offer_Held_Limb_Again(bool replot);
 
 // Sets the record's SunAlt: the apparent altitude of the Sun's upper limb
 // (semi-diameter, parallax and refraction applied) at its UTJD from its

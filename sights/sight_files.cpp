@@ -100,6 +100,15 @@ std::string Check_Entry(const Sight_Data& s) {
 
 std::string Zone_Free_Date(double jd) { return Format_Date_From_J2000(jd); }
 
+// An index error as the Options dialog takes it: its size, and the side of
+// the arc it lies on (on the arc the sextant reads too high, and the error
+// is stored positive), so that an error changing side reads as a change.
+std::string Index_Error_Text(float ie) {
+  const std::string size = Format_Number(std::fabs(ie), "#0'.0");
+  if (Round_Even(std::fabs(ie), 1) == 0) return size;
+  return size + (ie > 0 ? " on the arc" : " off the arc");
+}
+
 std::string Mode_Text(std::int32_t mode, bool current) {
   if (mode == 0) return "a fixed position";
   if (mode == 1) return current ? "by track" : "track";
@@ -232,8 +241,7 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
   const std::string nl = "\r\n";
   std::string out;
   if (file.IE != cur.IE)
-    out += "IE will change to " + Format_Number(std::fabs(file.IE), "#0'.0") + " from " +
-           Format_Number(std::fabs(cur.IE), "#0'.0") + nl;
+    out += "IE will change to " + Index_Error_Text(file.IE) + " from " + Index_Error_Text(cur.IE) + nl;
   if (file.Pressure != cur.Pressure)
     out += "Pressure will change to " + Format_Number(file.Pressure, "###0.0") + "mb from " +
            Format_Number(cur.Pressure, "###0.0") + "mb" + nl;
@@ -247,9 +255,9 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
     out += "Position Calculation will change to " + Mode_Text(file.DRMode, false) + " instead of " +
            Mode_Text(cur.DRMode, true) + nl;
   if (file.DRMode == 0 && cur.DRMode == 0 && (file.Lat != cur.Lat || file.Longt != cur.Longt))
-    out += "Fix position will change to " + Format_Latitude(file.Lat, 0, false) + "/ " +
-           Format_Longitude(file.Longt, 0, false) + " from " + Format_Latitude(cur.Lat, 0, false) + "/ " +
-           Format_Longitude(cur.Longt, 0, false) + nl;
+    out += "Fix position will change to " + Format_Latitude(file.Lat, 1, false) + "/ " +
+           Format_Longitude(file.Longt, 1, false) + " from " + Format_Latitude(cur.Lat, 1, false) + "/ " +
+           Format_Longitude(cur.Longt, 1, false) + nl;
   if (file.DRMode == 1 && cur.DRMode == 1) {
     if (file.Speed != cur.Speed || file.Course != cur.Course)
       out += "Track will change to " + Format_Number(file.Course, "000°.0") + "T @ " +

@@ -50,6 +50,12 @@ struct Sight_Data {
   // read back cannot tell a pick from an offer: its body stands as picked,
   // so that no pick is lost by saving and opening.
   bool Body_Picked = false;
+  // Held in memory too: the sight is of the Sun or the Moon by the limb its
+  // intercepts told, one of the two lying beyond what a DR's error allows
+  // (Limb_Doubt_Minutes). Only such a limb, or one picked, shows the limb
+  // the navigator takes; a limb offered where the intercepts cannot tell
+  // shows only what was held when it was offered.
+  bool Limb_Told = false;
 };
 
 // Bytes of one sight record in a file.

@@ -561,6 +561,9 @@ void cSights::Wire_Combo(std::int32_t i) {
   c.ItemChange = [this, i](std::int32_t) {
     Paint_ITP(i, false);
     SightCalc_Sight_Changed(i);
+    // A limb picked is the limb the navigator takes the Sun by: the set's
+    // other Sun sights whose intercepts cannot tell are offered it.
+    Offer_Held_Limb_Again(false);
   };
 }
 
@@ -1000,6 +1003,7 @@ void cSights::Choose_Open_Entry(std::int32_t k, std::int32_t n) {
   const Sight_Data before = Sight(Set, k);
   Pick_Candidate(Set, k, n);
   Note_Entry(k, before);
+  Offer_Held_Limb_Again(false);
   PlotPositionLines();
   Paint_ITP(k, false);
   SightCalc_Sight_Changed(k);

@@ -19,8 +19,6 @@ namespace mv {
 
 namespace {
 
-bool Leg_Column(std::int32_t d) { return d == 5 || d == 6 || d == 7 || d == 9 || d == 19; }
-
 std::string Zone_Part(const Plan_Header& p) {
   if (p.TimeBasis == 1) return " (ST)";
   return "(" + Format_Zone_Name(Plan_Heading_Zone(p)) + ")";
@@ -320,7 +318,7 @@ void cNavPlan::Columns_Set_Working_Arrays() {
                       std::vector<RECT>(static_cast<std::size_t>(std::max(colms_in_use_, -1) + 1)));
   for (std::int32_t p = 0; p <= colms_in_use_ && p < static_cast<std::int32_t>(heading_rect_.size()); ++p) {
     const std::int32_t d = p < static_cast<std::int32_t>(colm_ptr_.size()) ? colm_ptr_[static_cast<std::size_t>(p)] : 0;
-    const std::int32_t top = Leg_Column(d) ? h / 2 : 0;
+    const std::int32_t top = Plan_Leg_Column(d) ? h / 2 : 0;
     for (std::size_t r = 0; r < labels_rect_.size(); ++r) {
       const std::int32_t y = top + static_cast<std::int32_t>(r) * h;
       labels_rect_[r][static_cast<std::size_t>(p)] =

@@ -35,6 +35,17 @@ std::int32_t First_Locked() {
   return -1;
 }
 
+// The row an arrival typed into the arrival field is planned from: the
+// locked waypoint, whose time holds, else the plan's first waypoint, which
+// leaves at the departure (empty rows above it are no part of the plan).
+std::int32_t Arrival_Reference() {
+  const std::int32_t locked = First_Locked();
+  if (locked >= 0) return locked;
+  for (std::size_t i = 0; i < Way_Points.size(); ++i)
+    if (Is_True(Way_Points[i].Initialised)) return static_cast<std::int32_t>(i);
+  return 0;
+}
+
 // The zone the departure field shows the departure in: GMT, or the zone in
 // force at it where the plan's times are zoned.
 std::int32_t Departure_Zone_Shown(const Plan_Header& p) {
@@ -103,10 +114,11 @@ void cNavPlan::Configure_Form() {
   zone_rect_ = RECT{R, 5, kts_rect_.Right + 1, H + 15};
 }
 
-void cNavPlan::Set_Arrival_Enabled(std::int32_t reference) {
+void cNavPlan::Set_Arrival_Enabled() {
   // An arrival is planned from the reference while there are miles to run
   // from it to where the plan ends; the rows below the end (grown empty
   // below it, perhaps not yet reckoned) are none of the plan's.
+  const std::int32_t reference = Arrival_Reference();
   bool enabled = false;
   const std::int32_t end = Plan_End_Row(Way_Points);
   if (reference >= 0 && reference < end) {
@@ -146,7 +158,7 @@ void cNavPlan::Set_Dates() {
     EtdDates.Draw_Date_Outlines();
   }
   EtdDates.Paint_Dates(true);
-  Set_Arrival_Enabled(locked >= 0 ? locked : 0);
+  Set_Arrival_Enabled();
   EtaDates.Draw_Date_Outlines();
   EtaDates.Paint_Dates(true);
   Invalidate_Dates();
@@ -206,14 +218,8 @@ void cNavPlan::EtdDates_DateChange(double local) {
 }
 
 void cNavPlan::EtaDates_DateChange(double local) {
-  // The reference: the locked waypoint (from row 1), else the departure.
-  std::int32_t ref = 0;
-  for (std::size_t i = Way_Points.size(); i-- > 1;)
-    if (Is_True(Way_Points[i].Locked)) {
-      ref = static_cast<std::int32_t>(i);
-      break;
-    }
   if (Way_Points.empty()) return;
+  const std::int32_t ref = Arrival_Reference();
   // The reading is local time of the zone the field read it in (the one in
   // force at it).
   if (Current_Plan.TimeBasis != 0) local -= EtaDates.MyZoneBias() / 1440.0;
@@ -222,7 +228,8 @@ void cNavPlan::EtaDates_DateChange(double local) {
   // the arrival already planned, not a new one.
   if (std::fabs(local - Current_Plan.ETA) < 30.0 / 86400.0) return;
   const Way_Point& r = Way_Points[static_cast<std::size_t>(ref)];
-  const double from = ref > 0 ? r.ETA : Current_Plan.ETD;
+  // From the locked waypoint's time, else from the departure.
+  const double from = Is_True(r.Locked) ? r.ETA : Current_Plan.ETD;
   const double hours = (local - from) * 24.0;
   const double to_go = r.DistToGo;
   const double speed = hours != 0.0 ? to_go / hours : 0.0;

@@ -126,7 +126,7 @@ void cNavPlan::Lock_Row(std::int32_t r) {
   EtdDates.Set_MyDateIsDisabled(true);
   EtdDates.Draw_Date_Outlines();
   EtdDates.Paint_Dates(true);
-  Set_Arrival_Enabled(r);
+  Set_Arrival_Enabled();
   EtaDates.Draw_Date_Outlines();
   EtaDates.Paint_Dates(true);
   Redraw_Table();
@@ -137,8 +137,7 @@ void cNavPlan::Unlock_All() {
   EtdDates.Set_MyDateIsDisabled(false);
   EtdDates.Draw_Date_Outlines();
   EtdDates.Paint_Dates(true);
-  EtaDates.Set_MyDateIsDisabled(!(Current_Plan.ETA != 0.0 && Current_Plan.ETA != Current_Plan.ETD) ||
-                                 EtaDates.MyNoDate());
+  Set_Arrival_Enabled();
   EtaDates.Draw_Date_Outlines();
   EtaDates.Paint_Dates(true);
   Redraw_Table();

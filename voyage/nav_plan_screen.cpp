@@ -263,7 +263,7 @@ void cNavPlan::Draw_Text_in_Black(Dc& dc) {
   for (std::int32_t p = 0; p <= last_p; ++p) {
     const std::int32_t d = colm_ptr_[p];
     if (d < 0 || d > NavPlan_All_Columns) continue;
-    const bool leg = d == 5 || d == 6 || d == 7 || d == 9 || d == 19;
+    const bool leg = Plan_Leg_Column(d);
     for (std::int32_t r = first_row; r < n_rows; ++r) {
       if (p >= static_cast<std::int32_t>(labels_rect_[r].size())) continue;
       const std::string& text = data_[r][d];

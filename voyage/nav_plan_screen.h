@@ -173,7 +173,7 @@ class cNavPlan : public Table_Content, public Printable_Screen {
   // widths changed, and the headings are to be drawn again.
   bool Retitle_ETA();
   void Column_Set_ColmPtr();
-  void Set_Arrival_Enabled(std::int32_t reference);
+  void Set_Arrival_Enabled();
   void Invalidate_All();
   void Invalidate_Dates();
   void Record_Undo(bool data_change);

@@ -175,7 +175,7 @@ bool Place_On_Leg(int r, int a, int b, float D) {
   // The distance as shown, to a tenth of a mile, puts the row on the row
   // before it.
   if (D > to - from + 0.05F) return false;
-  float lat = start_lat, longt = static_cast<float>(start.Longt);
+  float lat = start_lat, longt = static_cast<float>(Leg_Leaving_Longitude(start.Lat, start.Longt, end.Longt));
   if (!Rhumb_Line_Solve(lat, longt, static_cast<float>(whole.Course_rad * Deg_Per_Rad), std::max(to - D, from)))
     return false;
   Set_Position(r, lat, longt);
@@ -612,9 +612,10 @@ void Cell_Edit_Start_Append() {
 void NavPlan_Store_Cell(double& value, std::string& text) {
   const int r = Cell_Row, d = Cell_Data_Colm;
   if (r < 0) return;
-  if (!text.empty() && Typed_As_Shown(r, d, value)) {
-    // Nothing to store, and no change to undo or to save (a cell cleared
-    // is a change, whatever it showed).
+  if (text.empty() ? !Shows_Value(r, d) : Typed_As_Shown(r, d, value)) {
+    // Nothing to store, and no change to undo or to save: a value typed
+    // as the cell shows it, or a cell that shows none emptied (a cell
+    // that shows a value cleared is a change).
     Show_Stored_Value(r, d);
     return;
   }

@@ -469,10 +469,9 @@ bool Decode_Voyage_File(const std::vector<std::uint8_t>& bytes, Voyage_File_Plan
 bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const std::string& kind,
                        std::vector<std::uint8_t>& bytes, std::string& reason) {
   const std::string why = mv::Read_Whole_File(path, max_bytes, bytes);
-  if (why == Others_Link) {
+  if (Is_Others_Link(why)) {
     // Refused, not failed: the file it leads to opens by its own name.
-    reason = "It goes through another user's link in a folder other users may write in: to open the file it "
-             "leads to, choose it by its own name.";
+    reason = "I" + why.substr(1) + ": to open the file it leads to, choose it by its own name.";
     return false;
   }
   if (!why.empty()) {
@@ -577,7 +576,16 @@ bool Blank_Positions_May_Be_Saved() {
       (count == 1 ? "it is" : "each is") +
       " written as 0° and read back as a real position at 0°.\r\n\n"
       "OK saves the plan all the same; Cancel leaves it unsaved.";
-  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+  // Return writes no position nobody gave: it leaves the plan unsaved.
+  return Voyage_Message_Box(text, Blank_Position_Title, Msg_Buttons::OK_Cancel_Default_Cancel) ==
+         Msg_Answer::OK;
+}
+
+// Says that the plan could not be saved to its file, and why; false.
+bool Plan_Not_Saved(const std::string& why) {
+  Voyage_Message_Box(Save_Failed_Text("The voyage plan", Current_Plan.File, why), Voyage_Write_Title,
+                     Msg_Buttons::OK);
+  return false;
 }
 
 bool Write_Plan_File() {
@@ -586,11 +594,7 @@ bool Write_Plan_File() {
   if (Plan_Name_List.empty()) Plan_Name_List.assign(1, std::string());
   bool ok = Encode_Voyage_File(Current_Plan, Way_Points, Plan_Name_List, bytes, reason) &&
             Write_Whole_File(Current_Plan.File, bytes, reason);
-  if (!ok) {
-    Voyage_Message_Box(Save_Failed_Text("The voyage plan", Current_Plan.File, reason), Voyage_Write_Title,
-                       Msg_Buttons::OK);
-    return false;
-  }
+  if (!ok) return Plan_Not_Saved(reason);
   Note_File_Seen(Current_Plan.File, bytes);
   Current_Plan.WptCount = static_cast<std::int16_t>(Way_Points.size() - 1);
   Current_Plan.NameCount = static_cast<std::int16_t>(Plan_Name_List.size() - 1);
@@ -625,6 +629,10 @@ bool Save_As_Blanks_Agreed() {
 }  // namespace
 
 bool Save_Voyage_File() {
+  // What may not be written (a read-only disk, a file or folder closed to
+  // the navigator, another user's link) is refused with its reason before
+  // any question: answered, it would change nothing.
+  if (const std::string why = Write_Refusal(Current_Plan.File); !why.empty()) return Plan_Not_Saved(why);
   if (!Blank_Positions_May_Be_Saved()) return false;
   switch (May_Write_Over(Current_Plan.File, Voyage_File_Kind)) {
     case Msg_Answer::Yes: return Write_Plan_File();

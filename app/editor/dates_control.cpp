@@ -633,6 +633,13 @@ void cDates::Typing_Given_Up() {
   if (DTG_) Repaint_DTG();
 }
 
+void cDates::Typing_Refused() {
+  // The part entered has changed what the field shows, held from its owner
+  // or not.
+  Untold_ = true;
+  Typing_Given_Up();
+}
+
 void cDates::Note_Known() {
   Untold_ = false;
   Known_ = Known{Parts_, JulDates, Zone_Bias_, LMT_Text_, MyJD_};

@@ -198,6 +198,7 @@ class cDates : public Date_Edit_Owner {
   void Part_Typed() override;
   void Typing_Ended() override;
   void Typing_Given_Up() override;
+  void Typing_Refused() override;
   bool Shows_Point(int x, int y) const override;
   void Increment(const std::string& part, std::int32_t& step) override;
   std::string Part_After(const std::string& part) const override;

@@ -100,6 +100,20 @@ const Editor_Owner* Untold_Owner = nullptr;
 bool Ending_Within_Field = false;
 bool Giving_Up = false;
 
+// The typing of `field` ends on the date its parts make. A day typed in it
+// that the month it now shows lacks (the 31st with April typed after it,
+// the 29th of February in a common year) makes no date: it is refused
+// with the warning, and the field shows again the date its owner knows.
+// True where the date stands.
+bool Typed_Date_Stands(Date_Edit_Owner& field) {
+  const Editor_Owner* owner = &field;
+  if (Typed_Field != owner || Typed_Day <= field.DateGet("MonthLength")) return true;
+  edit_detail::Forget_Parts_Typed();
+  edit_detail::Beep();
+  field.Typing_Refused();
+  return false;
+}
+
 // The typing of `owner` has ended: its owner hears of the date and time it
 // shows, or, given up, the field shows again the one its owner knows.
 void End_Typing_Of(const Editor_Owner* owner, bool given_up) {
@@ -108,7 +122,7 @@ void End_Typing_Of(const Editor_Owner* owner, bool given_up) {
   Untold_Field = nullptr;
   Untold_Owner = nullptr;
   if (given_up) field->Typing_Given_Up();
-  else field->Typing_Ended();
+  else if (Typed_Date_Stands(*field)) field->Typing_Ended();
 }
 
 // A part of `owner` has been left for another of its parts: once the
@@ -314,7 +328,7 @@ void Date_Part_Entered(Date_Edit_Owner& field, bool typing_goes_on) {
     Untold_Field = nullptr;
     Untold_Owner = nullptr;
   }
-  field.CalcDates();
+  if (Typed_Date_Stands(field)) field.CalcDates();
 }
 
 bool Edit_Ends_Within_Field() { return Ending_Within_Field && Edit_Kind == "Dates"; }

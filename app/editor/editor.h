@@ -111,6 +111,9 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   // The typing is given up: the field shows again the date and time its
   // owner knows.
   virtual void Typing_Given_Up() {}
+  // The date typed is refused (a day its month lacks): the field shows
+  // again the date and time its owner knows, the part just entered too.
+  virtual void Typing_Refused() { Typing_Given_Up(); }
   // Whether (x, y), window pixels, is on the field's parts as the window
   // shows them now.
   virtual bool Shows_Point(int /*x*/, int /*y*/) const { return false; }

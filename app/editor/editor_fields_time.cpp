@@ -569,18 +569,24 @@ void Edit_Key_Dates(int& key) {
     const int d = key - '0';
     const char dc = static_cast<char>(key);
     if (f == "Day") {
-      std::int32_t m = owner ? owner->DateGet("Month") : 0;
-      if (Edit_Caret == 0 && ((m == 2 && d >= 3) || d >= 4)) {
+      // The day is the day typed, whatever month the field shows: the
+      // month and year may be typed after it. A 3 waits for its second
+      // digit; the date is judged once its typing ends.
+      if (Edit_Caret == 0 && d >= 4) {
         Edit_Whole = d;
         day_typed = d;
         commit = true;
       } else if (Edit_Caret >= 1) {
-        std::int32_t month_len = owner ? owner->DateGet("MonthLength") : 31;
         day_typed = static_cast<std::int32_t>(Edit_Val(Edit_Text + dc));
-        if (m == 2 && Edit_Text == "2" && d == 9) Edit_Whole = month_len;
-        else if (Edit_Text == "3") Edit_Whole = d == 0 ? 30 : month_len;
-        else Edit_Whole = day_typed;
-        if (Edit_Whole > month_len) Edit_Whole = month_len;
+        if (day_typed > 31) {
+          // No month has it: refused, the first digit waiting still.
+          Beep();
+          key = 0;
+          Edit_Caret_Position();
+          return;
+        }
+        // Shown within the month shown until a month typed after it has it.
+        Edit_Whole = std::min(day_typed, owner ? owner->DateGet("MonthLength") : 31);
         commit = true;
       } else {
         Edit_Text = std::string(1, dc) + Edit_Text;

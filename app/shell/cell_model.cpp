@@ -20,7 +20,6 @@ namespace {
 
 // Voyage-plan data columns without a cell on row 0.
 bool No_Row0_Cell(std::int32_t d) { return d == 8 || d == 10 || (d >= 13 && d <= 15); }
-bool Leg_Column(std::int32_t d) { return d == 5 || d == 6 || d == 7 || d == 9; }
 
 std::int32_t Row_Height() { return Main_Layout_Value > 0 ? Main_Layout_Value : 25; }
 
@@ -39,6 +38,21 @@ bool In_Data(std::int32_t r, std::int32_t c) {
 
 std::int32_t Data_Colm(const std::vector<std::int32_t>& ptr, std::int32_t c) {
   return c >= 0 && c < static_cast<std::int32_t>(ptr.size()) ? ptr[c] : -1;
+}
+
+// The top of the row a cell of the plan is drawn in: each row of the plan
+// is a row's height, a waypoint's values drawn in its upper half and the
+// leg's that starts there in its lower half, and a click anywhere in that
+// height of a column is on that row.
+std::int32_t Row_Top(std::int32_t r, std::int32_t c) {
+  const std::int32_t top = Cell_Data[r][c].Top;
+  return top - top % Row_Height();
+}
+
+// The column's cells are drawn in the lower half of their rows (a leg's).
+bool Drawn_Low(std::int32_t c) {
+  const std::int32_t r = 0;
+  return In_Data(r, c) && Cell_Data[r][c].Top > Row_Top(r, c);
 }
 
 // The remarks line under the description: from the description column
@@ -100,15 +114,22 @@ void Cell_Hit_Test(double X, double Y) {
   while (c < last_c && Cell_Data[0][c].Right < x) ++c;
   std::int32_t r = 0;
   const std::int32_t last_r = Last_Row();
-  const std::int32_t bottom = In_Data(last_r, c) ? Cell_Data[last_r][c].Bottom : 0;
-  if (y > bottom) {
-    if (!Plan()) return;  // below the last row: no cell, as right of the table
-    const std::int32_t upper = last_r + static_cast<std::int32_t>((y - bottom) / rh) + 1;
-    t->Grow_Plan(upper);
-    t->Columns_Set_Working_Arrays();
-    Refresh_Cells(t);
-    r = std::min(upper, Last_Row());
+  if (Plan()) {
+    // The row whose height in this column holds the point, wherever in it
+    // the column draws its cells.
+    const std::int32_t bottom = In_Data(last_r, c) ? Row_Top(last_r, c) + rh : 0;
+    if (y >= bottom) {
+      const std::int32_t upper = last_r + static_cast<std::int32_t>((y - bottom) / rh) + 1;
+      t->Grow_Plan(upper);
+      t->Columns_Set_Working_Arrays();
+      Refresh_Cells(t);
+      r = std::min(upper, Last_Row());
+    } else {
+      while (r < last_r && !(In_Data(r, c) && Row_Top(r, c) + rh > y)) ++r;
+    }
   } else {
+    const std::int32_t bottom = In_Data(last_r, c) ? Cell_Data[last_r][c].Bottom : 0;
+    if (y > bottom) return;  // below the last row: no cell, as right of the table
     while (r < last_r && !(In_Data(r, c) && Cell_Data[r][c].Bottom >= y)) ++r;
   }
   if (!In_Data(r, c)) return;
@@ -117,10 +138,6 @@ void Cell_Hit_Test(double X, double Y) {
   Cell_Colm = c;
   Cell_Data_Colm = Data_Colm(ptr, c);
   if (Plan()) {
-    if (!Pt_In_Rect(Cell_Rect, x, y) && !Leg_Column(Cell_Data_Colm) && y < Cell_Rect.Top && r >= 1) {
-      --r;
-      Cell_Rect = Cell_Data[r][c];
-    }
     Cell_Row = r;
     Cell_Screen_Row = r - Main_Top_Row;
     if (t->UseRemarks()) {
@@ -249,7 +266,7 @@ void Cell_KeyDown(int& key) {
       break;
     case 37:  // Left
       if (Cell_Colm >= 1) {
-        const std::int32_t from = Data_Colm(ptr, Cell_Colm);
+        const bool from_leg = Drawn_Low(Cell_Colm);
         std::int32_t c = Cell_Colm - 1;
         if (plan && Cell_Row == 0) {
           while (c >= 0 && No_Row0_Cell(Data_Colm(ptr, c))) --c;
@@ -257,7 +274,7 @@ void Cell_KeyDown(int& key) {
         }
         Cell_Colm = c;
         const std::int32_t to = Data_Colm(ptr, c);
-        if (remarks && Leg_Column(from) && (to == 2 || to == 3 || to == 4)) Cell_Sub_Row = true;
+        if (remarks && from_leg && (to == 2 || to == 3 || to == 4)) Cell_Sub_Row = true;
         Cell_HScroll_To();
       }
       break;

@@ -238,10 +238,7 @@ void Main_Window::Update_Scroll_Bar(bool vertical, const Scroll_Bar_State& s) {
 
 Msg_Answer Main_Window::Message_Box(const std::string& text, const std::string& title,
                                     Msg_Buttons buttons) {
-  unsigned style = buttons == Msg_Buttons::OK_Cancel       ? MB_OKCANCEL
-                   : buttons == Msg_Buttons::Yes_No_Cancel ? MB_YESNOCANCEL
-                   : buttons == Msg_Buttons::Yes_No        ? MB_YESNO
-                                                           : MB_OK;
+  const unsigned style = Message_Box_Style(buttons);
   switch (mv::Message_Box(text, title, style)) {
     case IDOK: return Msg_Answer::OK;
     case IDYES: return Msg_Answer::Yes;

@@ -62,6 +62,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
   Voyage_Commands& s = Plan_Commands();
   User_Data& u = User_Settings;
   const std::int32_t dr_mode_before = u.DRMode;
+  bool dr_source_changed = false;
   switch (index) {
     case 0:
       // A cancelled New keeps the plan, and with it its undo history and
@@ -115,7 +116,7 @@ void NavPlan_File_Click(int index, const std::string& caption) {
         }
       }
       s.Ship_Time_Let_Go();
-      Update_Other_Windows("All");
+      dr_source_changed = true;
       break;
     case 6:
     case 7:
@@ -129,6 +130,12 @@ void NavPlan_File_Click(int index, const std::string& caption) {
       break;
   }
   Build_File_Menu();
+  // The ship's position is reckoned from something else (New, Open and
+  // Remove as Default give up the plan for the fix; the D.R. items choose):
+  // the other windows, the Sights window's sights among them, work from it
+  // at once. The plan cleared or opened told them while it was still
+  // reckoned by, and the fix they now go by is told them here.
+  if (dr_source_changed || u.DRMode != dr_mode_before) Update_Other_Windows("All");
   // The status spot reads the mode ("In Use", "Not In Use"): shown at once.
   if (u.DRMode != dr_mode_before && Host) Host->Invalidate();
 }

@@ -233,10 +233,12 @@ Settings_Load_Result Load_User_Dat() {
   const std::string& plan = User_Settings.PlanFile;
   // A default plan that is gone or cannot be read leaves an empty plan; its
   // name stays, to be written back unchanged. So does one another user may
-  // have put in its place, which the start names.
+  // have put in its place, which the start names. Whatever is there is
+  // opened as a plan: what is no file (a named pipe, a device, a link to
+  // one) is said to be unreadable, as a file closed to the user is.
   const std::string planted = plan.empty() ? std::string() : Default_Plan_Refusal(plan);
   if (!planted.empty()) result.message += (result.message.empty() ? "" : "\r\n") + planted;
-  bool loaded = !plan.empty() && planted.empty() && fs::is_regular_file(plan, ec) &&
+  bool loaded = !plan.empty() && planted.empty() && fs::exists(plan, ec) &&
                 Plan_Commands().Load_Default_Plan_At_Start(plan);
   if (!loaded) New_Voyage_Plan_Now();
   return result;
@@ -247,9 +249,9 @@ std::string Default_Plan_Refusal(const std::string& plan) {
   if (why.empty()) return "";
   // Another user's link is followed by no open either: the file it leads
   // to is opened by its own name.
-  const std::string open = why == Others_Link ? "To use the plan it leads to, open that file by its own name with "
-                                                "File > Open"
-                                              : "To use it, open it with File > Open";
+  const std::string open = Is_Others_Link(why) ? "To use the plan it leads to, open that file by its own name with "
+                                                 "File > Open"
+                                               : "To use it, open it with File > Open";
   return "The default voyage plan\r\n" + plan + "\r\nis not opened: " + why + ".\r\n" + open +
          "; to have it opened as the default plan, save it in a folder of your own and set it as the default plan "
          "there.\r\n";

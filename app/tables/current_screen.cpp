@@ -3,6 +3,7 @@
 #include "app/tables/host.h"
 #include "app/settings/local_zone.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 
 namespace mv {
 
@@ -21,5 +22,16 @@ std::string New_Window_Kind;
 std::unique_ptr<Screen_Content> AltAz_Window, Clox_Window, Splash_Window, Lunations_Window,
     Planets_Window, NavPlan_Window;
 Main_Window_Host* Host = nullptr;
+
+unsigned Message_Box_Style(Msg_Buttons buttons) {
+  switch (buttons) {
+    case Msg_Buttons::OK_Cancel: return MB_OKCANCEL;
+    case Msg_Buttons::OK_Cancel_Default_Cancel: return MB_OKCANCEL | MB_DEFBUTTON2;
+    case Msg_Buttons::Yes_No_Cancel: return MB_YESNOCANCEL;
+    case Msg_Buttons::Yes_No: return MB_YESNO;
+    case Msg_Buttons::OK: break;
+  }
+  return MB_OK;
+}
 
 }  // namespace mv

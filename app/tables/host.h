@@ -11,8 +11,13 @@ namespace mv {
 struct Menu_Tree;
 class Window;
 
-enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No };
+// OK_Cancel_Default_Cancel: OK and Cancel, Return answering Cancel (a
+// question whose OK writes what the navigator never gave).
+enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No, OK_Cancel_Default_Cancel };
 enum class Msg_Answer { OK, Cancel, Yes, No };
+
+// The platform's message-box style of a set of buttons.
+unsigned Message_Box_Style(Msg_Buttons buttons);
 
 class Main_Window_Host {
  public:

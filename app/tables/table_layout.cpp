@@ -621,8 +621,10 @@ void cMainForm::Title_Edit_Start(int key_ascii) {
 }
 
 void cMainForm::Title_Edit_End(const std::string& text) {
+  // Typed as it stands, the title is no change to undo or to save.
+  if (!MyOwner || MyOwner->Plan_Name() == text) return;
   Plan_Undo().Undo_Save_State_Changed(true);
-  if (MyOwner) MyOwner->Plan_Name(text);
+  MyOwner->Plan_Name(text);
   Draw_Title();
   Invalidate(TitleRect.Left, TitleRect.Top, TitleRect.Right, TitleRect.Bottom);
 }

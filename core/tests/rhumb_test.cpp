@@ -10,6 +10,7 @@
 
 #include "core/rhumb.h"
 #include "platform/conventions.h"
+#include "platform/tests/left_out.h"
 
 namespace mv {
 namespace {
@@ -68,7 +69,7 @@ TEST(MeridionalParts, PolesAndBeyondGiveTheCappedValue) {
 // run names an artefacts folder: meridional parts in minutes of arc, 0.1'.
 TEST(MeridionalParts, PrintedTable) {
   const char* dir = std::getenv("MARIVANE_ARTEFACTS");
-  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "no artefacts folder";
+  MV_NEEDS(dir != nullptr && *dir != '\0', "a folder for what the tests leave to be looked at, MARIVANE_ARTEFACTS (ctest names one)");
   std::filesystem::create_directories(dir);
   std::ofstream out(std::filesystem::path(dir) / "meridional_parts_wgs84.txt");
   out << "Meridional parts, WGS-84, minutes of arc\n\n";
@@ -183,6 +184,40 @@ TEST(RhumbLeg, NearlyEastWestLegsKeepTheirDistance) {
     EXPECT_NEAR(leg.Dist_nm, parallel, 0.05) << d_lat_min;
     EXPECT_NEAR(Deg(leg.Course_rad), 90.0, 0.001) << d_lat_min;
   }
+}
+
+// At a pole every meridian meets, and every way from the north pole is
+// south: a leg from or to a pole runs along the meridian of its other end,
+// its length its difference of latitude in minutes. From 90 N 150 E to
+// 80 N 30 W the leg read 195.9 degrees and 624 miles, the pole's capped
+// meridional parts taken for its own. The pole as the plan holds it, in
+// single precision (a hair past pi/2), and as typed, in double.
+TEST(RhumbLeg, LegsFromAndToAPoleRunAlongAMeridian) {
+  const double typed_pole = 90.0 / Deg_Per_Rad, held_pole = Rad(90.0);
+  const struct {
+    double lat1, lon1, lat2, lon2;  // degrees; 90 the pole
+    double course, dist;
+  } legs[] = {
+      {90, 150, 80, -30, 180.0, 600.0},   {80, -30, 90, 150, 0.0, 600.0},
+      {-90, 10, -80, 45, 0.0, 600.0},     {-80, 45, -90, 10, 180.0, 600.0},
+      {90, 0, -90, 0, 180.0, 10800.0},    {90, 20, 90, -100, 0.0, 0.0},
+      {90, 150, 89.5, 150, 180.0, 30.0},
+  };
+  for (const double pole : {typed_pole, held_pole}) {
+    for (const auto& l : legs) {
+      auto lat = [pole](double deg) { return std::fabs(deg) == 90.0 ? std::copysign(pole, deg) : deg / Deg_Per_Rad; };
+      const double lat1 = lat(l.lat1), lat2 = lat(l.lat2);
+      const Rhumb_Leg leg =
+          Rhumb_Leg_Between(lat1, Meridional_Parts(static_cast<float>(lat1)), l.lon1 / Deg_Per_Rad, lat2,
+                            Meridional_Parts(static_cast<float>(lat2)), l.lon2 / Deg_Per_Rad);
+      EXPECT_NEAR(Deg(leg.Course_rad), l.course, 1e-5) << l.lat1 << " " << l.lon1 << " to " << l.lat2 << " " << l.lon2;
+      EXPECT_NEAR(leg.Dist_nm, l.dist, 0.01) << l.lat1 << " " << l.lon1 << " to " << l.lat2 << " " << l.lon2;
+    }
+  }
+  // Off the pole a leg leaves along the meridian it is bound for.
+  EXPECT_EQ(Leg_Leaving_Longitude(held_pole, 2.0, -0.5), -0.5);
+  EXPECT_EQ(Leg_Leaving_Longitude(-typed_pole, 2.0, -0.5), -0.5);
+  EXPECT_EQ(Leg_Leaving_Longitude(Rad(89.0), 2.0, -0.5), 2.0);
 }
 
 struct Solve_Case {

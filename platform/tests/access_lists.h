@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/tests/as_user.h"
+#include "platform/tests/left_out.h"
 
 namespace mv::testing {
 
@@ -57,9 +58,8 @@ inline std::string Access_List_Of(const std::filesystem::path& path) {
   return n > 0 ? std::string(value, static_cast<std::size_t>(n)) : std::string();
 }
 
-// Why files in `folder` cannot have access lists ("" when they can): a
-// file system that keeps none. A test that needs them is left out for
-// that reason, said, but never under CI (CI set), where it fails.
+// What a test that needs access lists on files in `folder` goes without
+// ("" when they can have them): a file system that keeps none.
 inline std::string Access_Lists_Missing(const std::filesystem::path& folder) {
   const std::filesystem::path probe = folder / ".access-list-probe";
   std::error_code ec;
@@ -67,7 +67,17 @@ inline std::string Access_Lists_Missing(const std::filesystem::path& folder) {
   { std::ofstream(probe) << "probe"; }
   const std::string why = Set_Access_List(probe, Access_List_For(0640, Other_User_Uid, 4));
   std::filesystem::remove(probe, ec);
-  return why.empty() ? "" : "the file system of " + folder.string() + " keeps no access lists (" + why + ")";
+  return why.empty() ? "" : "access lists, which the file system of " + folder.string() + " does not keep (" + why + ")";
+}
+
+// Whether files in `folder` can have access lists. Where they cannot,
+// what the caller goes on to do with them is left out, said at the caller
+// (left_out.h: a failure under CI, a skip elsewhere).
+inline bool Can_Keep_Access_Lists(const std::filesystem::path& folder,
+                                  Test_Place at = {}) {
+  const std::string missing = Access_Lists_Missing(folder);
+  if (!missing.empty()) Left_Out(missing, at);
+  return missing.empty();
 }
 
 }  // namespace mv::testing

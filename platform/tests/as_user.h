@@ -6,20 +6,25 @@
 // number and the further groups given; root has none of its powers
 // meanwhile) and takes root's back after it; root alone gives files to
 // other users. Run as an ordinary user, the tests cannot act as another:
-// each part that needs to says so and is left out. One header for every
-// test that acts as another user, so that each name has one body.
+// each test or case that needs to is left out (left_out.h: a failure
+// under CI, a skip elsewhere), saying that it needs root. One header for
+// every test that acts as another user, so that each name has one body.
 #pragma once
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/tests/left_out.h"
 #include "platform/tests/special_files.h"
 
 namespace mv::testing {
@@ -33,8 +38,39 @@ inline constexpr uid_t Other_User_Uid = 61402;
 inline constexpr uid_t Outsider_Uid = 61403;
 inline constexpr gid_t Crew_Gid = 61410;
 
-// Whether this test run may act as other users (it runs as root).
-inline bool Can_Act_As_Others() { return ::geteuid() == 0; }
+// What a test that acts as other users needs, and how to give it.
+inline constexpr const char* Root_Needed =
+    "root, who alone may act as other users of the computer: run the tests as root (sudo scripts/marivane test)";
+
+// Whether this test run may act as other users (it runs as root). Where it
+// may not, what the caller goes on to do as them is left out, said at the
+// caller (a failure under CI, a skip elsewhere): the caller returns, or
+// leaves out the cases that need it.
+inline bool Can_Act_As_Others(Test_Place at = {}) {
+  if (::geteuid() == 0) return true;
+  Left_Out(Root_Needed, at);
+  return false;
+}
+
+// A user of the computer beside root and the one running the test whom the
+// system names (every system names some: daemon, bin, nobody), so that a
+// test sees a user named; uid 0 where there is none.
+struct Named_User {
+  uid_t Uid = 0;
+  std::string Name;
+};
+inline Named_User A_Named_User() {
+  Named_User user;
+  ::setpwent();
+  while (const struct passwd* p = ::getpwent())
+    if (p->pw_uid != 0 && p->pw_uid != ::geteuid()) {
+      user = {p->pw_uid, p->pw_name};
+      break;
+    }
+  ::endpwent();
+  return user;
+}
+inline constexpr const char* Named_User_Needed = "a user beside root whom the system names (in /etc/passwd)";
 
 // Makes what is at `path` (a link itself, never what it leads to) `uid`'s,
 // of the group of the same number, or of `gid`.
@@ -102,6 +138,35 @@ class As_User {
   std::vector<gid_t> groups_;
   gid_t gid_ = 0;
   bool changed_ = false, acting_ = true;
+};
+
+// While it lives, the test acts as an ordinary user, whom permissions bind,
+// owning all in `folder`: the user running the test, or where that is root
+// (whom they do not bind: he reads any file, enters and writes in any
+// folder), the navigator, given all in `folder` meanwhile and root's again
+// after. So that a case of what permissions keep from a user runs as root
+// too.
+class As_Ordinary_User {
+ public:
+  explicit As_Ordinary_User(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (::geteuid() != 0) return;
+    given_ = Give_All_To(folder_, Navigator_Uid);
+    as_ = std::make_unique<As_User>(Navigator_Uid);
+  }
+  ~As_Ordinary_User() {
+    if (!as_) return;
+    as_.reset();
+    Give_All_To(folder_, 0);
+  }
+  As_Ordinary_User(const As_Ordinary_User&) = delete;
+  As_Ordinary_User& operator=(const As_Ordinary_User&) = delete;
+  // Whether the process acts as that user now.
+  bool Acting() const { return !as_ || (given_ && as_->Acting()); }
+
+ private:
+  std::filesystem::path folder_;
+  bool given_ = true;
+  std::unique_ptr<As_User> as_;
 };
 
 }  // namespace mv::testing

@@ -267,11 +267,10 @@ TEST_F(File_Replace, ANewFileEndsAsTheFolderMakesANewFile) {
     const fs::path folder = dir_ / ("folder" + std::to_string(++made));
     fs::create_directories(folder);
     if (c.default_list) {
+      if (!testing::Can_Keep_Access_Lists(folder)) continue;
       const std::string list = testing::Access_List_For(0750, testing::Other_User_Uid, 6);
-      if (::setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0) {
-        if (std::getenv("CI")) FAIL() << "no access lists: " << std::strerror(errno);
-        continue;
-      }
+      ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0)
+          << std::strerror(errno);
     }
     const mode_t before = ::umask(c.mask);
     const int fd = ::open((folder / "Made.Voy").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -491,10 +490,7 @@ std::string Ownership(const std::string& path) {
 // where its list keeps him out. Nothing is left beside it.
 TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
-  if (const std::string why = testing::Access_Lists_Missing(dir_); !why.empty()) {
-    if (std::getenv("CI")) FAIL() << why;
-    GTEST_SKIP() << why;
-  }
+  if (!testing::Can_Keep_Access_Lists(dir_)) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const gid_t crew = testing::Crew_Gid;
   const Folder_Of folders[] = {{"the crewmate's folder the crew may write in", crewmate, 0775},
@@ -586,11 +582,12 @@ TEST_F(File_Replace, AFileWrittenInPlaceIsAsItWasWhenTheWriteFails) {
 }
 
 // In a folder other users may write in (a crew's, the group's to write;
-// one all may write in, sticky as /tmp or not), a link another user put
+// one all may write in, sticky as /tmp or not), and in a folder of the
+// crewmate's own that no one else may write in, a link the crewmate put
 // there is not saved through, whatever it leads to: here the navigator's
-// own file in a folder of his alone. The navigator's own link is, and
-// root's; so is another user's in a folder only its owner may write in.
-// A link refused leaves the file it leads to as it was, nothing made.
+// own file in a folder of his alone. The refusal names the link and whose
+// it is. The navigator's own link is saved through, and root's. A link
+// refused leaves the file it leads to as it was, nothing made.
 TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
@@ -621,15 +618,16 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
       const std::string link = (folder / "new.Voy").string();
       ASSERT_TRUE(testing::Link_As(own, link, l.owner));
       ASSERT_TRUE(Make_Folder(folder, f));
-      const bool followed = !others_write || l.owner != crewmate;
+      const bool followed = l.owner != crewmate;
+      const std::string refused = "it goes through " + link + ", another user's link (uid 61402)";
       testing::As_User as(navigator, {testing::Crew_Gid});
       ASSERT_TRUE(as.Acting());
-      EXPECT_EQ(Write_Refusal(link), followed ? "" : Others_Link);
+      EXPECT_EQ(Write_Refusal(link), followed ? "" : refused);
       if (followed) {
         EXPECT_EQ(Written_File(link), own);
       }
       const std::string result = Write_File_Replacing(link, Bytes(std::string("plan through ") + l.whose));
-      EXPECT_EQ(result, followed ? "" : Others_Link);
+      EXPECT_EQ(result, followed ? "" : refused);
       EXPECT_EQ(Read(own), followed ? std::string("plan through ") + l.whose : "alias ll='ls -l'");
       EXPECT_TRUE(fs::is_symlink(link));
       Write(own, "alias ll='ls -l'");
@@ -638,8 +636,8 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
 
 // A link another user put among the folders of a path, where other users
 // may write (a folder all may write in, sticky as /tmp; a crew's folder,
-// the group's to write), leads no save or read of the navigator's
-// anywhere: here "share", the crewmate's link to the navigator's home, in
+// the group's to write) or in a folder of his alone, leads no save or
+// read of the navigator's anywhere: here "share", the crewmate's link to the navigator's home, in
 // front of a new name, of the navigator's own plan there, and of a plan
 // in a folder inside his home. Each is refused, and his home is as it was.
 // His own link beside it leads where it leads.
@@ -660,7 +658,8 @@ TEST_F(File_Replace, AnotherUsersLinkAnywhereOnThePathIsNotFollowedWhereOthersMa
   };
   const Folder_Of folders[] = {{"a folder all may write in, sticky", 0, 01777},
                                {"the crewmate's folder the crew may write in", crewmate, 0775},
-                               {"root's folder the crew may write in, setgid", 0, 02775}};
+                               {"root's folder the crew may write in, setgid", 0, 02775},
+                               {"the crewmate's folder no one else may write in", crewmate, 0755}};
   int made = 0;
   for (const Folder_Of& f : folders) {
     SCOPED_TRACE(f.what);
@@ -672,14 +671,15 @@ TEST_F(File_Replace, AnotherUsersLinkAnywhereOnThePathIsNotFollowedWhereOthersMa
     const std::string home_before = home_now();
     testing::As_User as(navigator, {testing::Crew_Gid});
     ASSERT_TRUE(as.Acting());
+    const std::string refused = "it goes through " + (folder / "share").string() + ", another user's link (uid 61402)";
     for (const char* name : {"Passage.Voy", "Home.Voy", "Plans/Leg.Voy", "Plans/../Home.Voy"}) {
       SCOPED_TRACE(name);
       const std::string path = (folder / "share" / name).string();
-      EXPECT_EQ(Write_Refusal(path), Others_Link);
-      EXPECT_EQ(Check_File_Replaceable(path), Others_Link);
-      EXPECT_EQ(Write_File_Replacing(path, Bytes("written through the crewmate's link")), Others_Link);
+      EXPECT_EQ(Write_Refusal(path), refused);
+      EXPECT_EQ(Check_File_Replaceable(path), refused);
+      EXPECT_EQ(Write_File_Replacing(path, Bytes("written through the crewmate's link")), refused);
       std::vector<std::uint8_t> bytes;
-      EXPECT_EQ(Read_Whole_File(path, 1 << 20, bytes), Others_Link);
+      EXPECT_EQ(Read_Whole_File(path, 1 << 20, bytes), refused);
       EXPECT_TRUE(bytes.empty());
       EXPECT_TRUE(Left_Kept_Copies(path).empty());
     }
@@ -781,10 +781,7 @@ TEST_F(File_Replace, NoFileASaveMakesCanBeOpenedByAnotherUserBeforeItIsComplete)
 // but by no one else. The navigator finds it beside his file.
 TEST_F(File_Replace, ACopyKeptBesideASharedFileIsReadByWhoeverCouldReadTheFile) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run a save as the crewmate";
-  if (const std::string why = testing::Access_Lists_Missing(dir_); !why.empty()) {
-    if (std::getenv("CI")) FAIL() << why;
-    GTEST_SKIP() << why;
-  }
+  if (!testing::Can_Keep_Access_Lists(dir_)) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid,
               outsider = testing::Outsider_Uid;
   const gid_t crew = testing::Crew_Gid;

@@ -5,7 +5,6 @@
 #include "platform/folder_claim.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/tests/as_user.h"
+#include "platform/tests/left_out.h"
 
 namespace fs = std::filesystem;
 
@@ -117,18 +117,42 @@ TEST_F(Folder_Claims, AFolderMadeClaimedNeverTakesTheNameOfAnother) {
   EXPECT_FALSE(c.Held());
 }
 
-// A folder not the user's alone is refused with what to do about it: the
-// command it gives, run by the shell as the user types it, makes the
-// folder one that may be used, whatever its name holds. One others may
-// only read is closed to them, and what its owner may do stays as he left
-// it.
+// A folder refused, and what the user is told to do about it: the command
+// it gives, run by the shell as the user types it, makes the folder one
+// that may be used, whatever its name holds.
+struct Refused_Case {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+  std::string why;
+};
+void Told_To_Do(const fs::path& dir, const std::vector<Refused_Case>& cases) {
+  for (const Refused_Case& c : cases)
+    for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
+      SCOPED_TRACE(std::string(c.what) + ": " + name);
+      const fs::path folder = dir / "home" / name;
+      fs::remove_all(dir / "home");
+      fs::remove_all(dir / "elsewhere");
+      fs::create_directory(dir / "home");
+      c.make(folder);
+      const Folder_Refusal refused = Private_Folders({(dir / "home").string(), folder.string()}, false);
+      EXPECT_EQ(refused.Folder, folder.string());
+      EXPECT_EQ(refused.Why, c.why);
+      const std::size_t line = refused.To_Do.find("\r\n");
+      ASSERT_NE(line, std::string::npos) << refused.To_Do;
+      const std::string command = refused.To_Do.substr(line + 2);
+      EXPECT_EQ(std::system(("cd / && " + command).c_str()), 0) << command;
+      EXPECT_FALSE(Private_Folders({folder.string()}, false).Refused()) << command;
+      // A folder of the user's in place of what was there, or the folder
+      // the user's own link leads to made his alone.
+      EXPECT_TRUE(fs::is_directory(fs::status(folder))) << command;
+    }
+}
+
+// A folder of the user's not his alone is refused with what to do about
+// it. One others may only read is closed to them, and what its owner may
+// do stays as he left it.
 TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-    std::string why;
-  };
-  std::vector<Case> cases = {
+  Told_To_Do(dir_, {
       {"open to all", [](const fs::path& f) { fs::create_directory(f); fs::permissions(f, fs::perms::all); },
        "other users may write in it (mode 0777)"},
       {"open to its group",
@@ -144,77 +168,7 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
        },
        "it leads to " + (dir_ / "elsewhere").string() + ", and other users may write in it (mode 0777)"},
       {"a file", [](const fs::path& f) { std::ofstream(f) << "not a folder"; }, "it is not a folder"},
-  };
-  if (::geteuid() == 0) {
-    cases.push_back({"another user's",
-                     [](const fs::path& f) {
-                       fs::create_directory(f);
-                       fs::permissions(f, fs::perms::owner_all);
-                       ASSERT_TRUE(testing::Give_To(f, testing::Other_User_Uid));
-                     },
-                     "it belongs to another user (uid 61402)"});
-    // A user the system has a name for is named so.
-    if (const struct passwd* nobody = ::getpwnam("nobody")) {
-      const uid_t uid = nobody->pw_uid;
-      cases.push_back({"the folder of a user the system names",
-                       [uid](const fs::path& f) {
-                         fs::create_directory(f);
-                         ASSERT_TRUE(testing::Give_To(f, uid));
-                       },
-                       "it belongs to another user (nobody)"});
-    }
-    cases.push_back({"the user's link to another user's folder",
-                     [this](const fs::path& f) {
-                       fs::create_directory(dir_ / "elsewhere");
-                       fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
-                       ASSERT_TRUE(testing::Give_To(dir_ / "elsewhere", testing::Other_User_Uid));
-                       fs::create_directory_symlink(dir_ / "elsewhere", f);
-                     },
-                     "it leads to " + (dir_ / "elsewhere").string() + ", which belongs to another user (uid 61402)"});
-    cases.push_back({"another user's link to a folder of the user's alone",
-                     [this](const fs::path& f) {
-                       fs::create_directory(dir_ / "elsewhere");
-                       fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
-                       ASSERT_TRUE(testing::Link_As(dir_ / "elsewhere", f, testing::Other_User_Uid));
-                     },
-                     "it is another user's link (uid 61402)"});
-  }
-  for (const Case& c : cases)
-    for (const std::string name : {"Marivane", "Ann's data $HOME `x` \\ *"}) {
-      SCOPED_TRACE(std::string(c.what) + ": " + name);
-      const fs::path folder = dir_ / "home" / name;
-      fs::remove_all(dir_ / "home");
-      fs::remove_all(dir_ / "elsewhere");
-      fs::create_directory(dir_ / "home");
-      c.make(folder);
-      const Folder_Refusal refused = Private_Folders({(dir_ / "home").string(), folder.string()}, false);
-      EXPECT_EQ(refused.Folder, folder.string());
-      EXPECT_EQ(refused.Why, c.why);
-      const std::size_t line = refused.To_Do.find("\r\n");
-      ASSERT_NE(line, std::string::npos) << refused.To_Do;
-      const std::string command = refused.To_Do.substr(line + 2);
-      EXPECT_EQ(std::system(("cd / && " + command).c_str()), 0) << command;
-      EXPECT_FALSE(Private_Folders({folder.string()}, false).Refused()) << command;
-      // A folder of the user's in place of what was there, or the folder
-      // the user's own link leads to made his alone.
-      EXPECT_TRUE(fs::is_directory(fs::status(folder))) << command;
-    }
-
-  // Another user's folder of the user's name in a sticky folder not his
-  // (the temporary folder): the user may not move it, and is told who may
-  // remove it; once it is gone, the folder is made his own.
-  if (::geteuid() == 0) {
-    const fs::path sticky = dir_ / "tmp", theirs = sticky / "Marivane-1001";
-    fs::create_directories(theirs);
-    fs::permissions(sticky, static_cast<fs::perms>(01777));
-    ASSERT_TRUE(testing::Give_To(sticky, testing::Other_User_Uid));
-    ASSERT_TRUE(testing::Give_To(theirs, testing::Other_User_Uid));
-    const Folder_Refusal refused = Private_Folders({theirs.string()}, false);
-    EXPECT_EQ(refused.To_Do, "To use it, have its owner (uid 61402) or an administrator remove it: in " +
-                                 sticky.string() + " only they may:\r\nrm -r " + theirs.string());
-    EXPECT_EQ(std::system(("cd / && " + refused.To_Do.substr(refused.To_Do.find("\r\n") + 2)).c_str()), 0);
-    EXPECT_FALSE(Private_Folders({theirs.string()}, true).Refused());
-  }
+  });
 
   // The user's own link to a folder of his (his data moved to another
   // disk): used, as the system follows it, and the folder closed to others.
@@ -238,6 +192,59 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
     EXPECT_EQ(st.st_mode & 07777, closed) << std::oct << mode;
   }
   fs::permissions(read_only, fs::perms::owner_all);
+}
+
+// A folder of another user's where the user's own should be, or a link to
+// one, or another user's link, is refused with what to do about it; a
+// user the system has a name for is named so.
+TEST_F(Folder_Claims, WhatTheUserIsToldToDoPutsAFolderOfHisInPlaceOfAnotherUsers) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  const testing::Named_User named = testing::A_Named_User();
+  MV_NEEDS(named.Uid != 0, testing::Named_User_Needed);
+  Told_To_Do(dir_, {
+      {"another user's",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         fs::permissions(f, fs::perms::owner_all);
+         ASSERT_TRUE(testing::Give_To(f, testing::Other_User_Uid));
+       },
+       "it belongs to another user (uid 61402)"},
+      {"the folder of a user the system names",
+       [&named](const fs::path& f) {
+         fs::create_directory(f);
+         ASSERT_TRUE(testing::Give_To(f, named.Uid));
+       },
+       "it belongs to another user (" + named.Name + ")"},
+      {"the user's link to another user's folder",
+       [this](const fs::path& f) {
+         fs::create_directory(dir_ / "elsewhere");
+         fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
+         ASSERT_TRUE(testing::Give_To(dir_ / "elsewhere", testing::Other_User_Uid));
+         fs::create_directory_symlink(dir_ / "elsewhere", f);
+       },
+       "it leads to " + (dir_ / "elsewhere").string() + ", which belongs to another user (uid 61402)"},
+      {"another user's link to a folder of the user's alone",
+       [this](const fs::path& f) {
+         fs::create_directory(dir_ / "elsewhere");
+         fs::permissions(dir_ / "elsewhere", fs::perms::owner_all);
+         ASSERT_TRUE(testing::Link_As(dir_ / "elsewhere", f, testing::Other_User_Uid));
+       },
+       "it is another user's link (uid 61402)"},
+  });
+
+  // Another user's folder of the user's name in a sticky folder not his
+  // (the temporary folder): the user may not move it, and is told who may
+  // remove it; once it is gone, the folder is made his own.
+  const fs::path sticky = dir_ / "tmp", theirs = sticky / "Marivane-1001";
+  fs::create_directories(theirs);
+  fs::permissions(sticky, static_cast<fs::perms>(01777));
+  ASSERT_TRUE(testing::Give_To(sticky, testing::Other_User_Uid));
+  ASSERT_TRUE(testing::Give_To(theirs, testing::Other_User_Uid));
+  const Folder_Refusal refused = Private_Folders({theirs.string()}, false);
+  EXPECT_EQ(refused.To_Do, "To use it, have its owner (uid 61402) or an administrator remove it: in " +
+                               sticky.string() + " only they may:\r\nrm -r " + theirs.string());
+  EXPECT_EQ(std::system(("cd / && " + refused.To_Do.substr(refused.To_Do.find("\r\n") + 2)).c_str()), 0);
+  EXPECT_FALSE(Private_Folders({theirs.string()}, true).Refused());
 }
 
 // The navigator's own link in place of his data folder, or of the folder

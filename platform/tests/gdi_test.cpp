@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/environment.h"
+#include "platform/tests/left_out.h"
 
 #include <functional>
 #include <vector>
@@ -566,7 +567,7 @@ TEST(Environment, TimeZoneRulesAsWindowsGivesThem) {
   };
   for (const auto& c : cases) {
     Time_Zone_Info z = Time_Zone_Of(c.zone, c.now);
-    if (z.Result < 0) GTEST_SKIP() << "no zone data for " << c.zone;
+    MV_NEEDS(z.Result >= 0, "the zone data of " + std::string(c.zone) + " (tzdata, which scripts/setup.sh installs)");
     EXPECT_EQ(z.Result, c.result) << c.zone;
     EXPECT_EQ(z.Bias, c.bias) << c.zone;
     EXPECT_EQ(z.Daylight_Bias, c.daylight_bias) << c.zone;

@@ -16,9 +16,7 @@ TEST(Test_Languages, AreMadeOnThisComputer) {
   std::string missing;
   for (const char* language : testing::Test_Languages)
     if (!testing::Language_Made(language)) missing += (missing.empty() ? "" : " or ") + std::string(language);
-  if (missing.empty()) return;
-  if (testing::Under_CI()) GTEST_FAIL() << testing::Missing_Language(missing);
-  GTEST_SKIP() << testing::Missing_Language(missing);
+  MV_NEEDS(missing.empty(), testing::Missing_Language(missing));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/application.h"
 #include "platform/qt_internal.h"
+#include "platform/tests/left_out.h"
 
 namespace mv {
 namespace {
@@ -67,7 +68,7 @@ TEST(Dialogs, EscapeAndTheCloseBoxGiveTheAnswerOfAQuestionNobodyAnswered) {
 // The same through Message_Box on a display, where the box is shown and
 // waits for the navigator (the off-screen platform answers unseen).
 TEST(Dialogs_On_Display, EscapeAndTheCloseBoxGiveTheAnswerOfAQuestionNobodyAnswered) {
-  if (App::Headless()) GTEST_SKIP() << "no display: the box is never shown";
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
   for (const Unanswered_Case& c : Unanswered_Cases)
     for (Closed_By how : {Closed_By::Escape, Closed_By::Close_Box}) {
       SCOPED_TRACE(Name(c.style, how));

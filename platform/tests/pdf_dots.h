@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/tests/left_out.h"
+
 namespace mv::testing {
 
 struct Pdf_Dots {
@@ -18,7 +20,16 @@ struct Pdf_Dots {
   }
 };
 
-inline bool Have_Pdftoppm() { return std::system("command -v pdftoppm >/dev/null 2>&1") == 0; }
+// Whether poppler's tools, which read a printed PDF file back, are
+// installed. Where they are not, what the caller goes on to do with them
+// is left out, said at the caller (left_out.h: a failure under CI, a skip
+// elsewhere).
+inline bool Have_Poppler(Test_Place at = {}) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfimages >/dev/null 2>&1") == 0) return true;
+  Left_Out("poppler-utils (pdftoppm, pdfimages), which read a printed PDF file back (scripts/setup.sh installs them)",
+           at);
+  return false;
+}
 
 // `width` x `height` dots of the first page from (left, top), at `dpi`;
 // none where pdftoppm cannot read the file.

@@ -101,7 +101,7 @@ TEST_F(Printer, PagesGoIntoTheFileGreyAsSharpBitmapsColourAsColour) {
   ASSERT_TRUE(doc.End_Doc());
   EXPECT_EQ(doc.Pages_Printed(), 2);
   ASSERT_TRUE(std::filesystem::exists(p.Output_File));
-  if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) GTEST_SKIP() << "no poppler-utils";
+  if (!testing::Have_Poppler()) return;
   std::string list = Pdf_Images(p.Output_File);
   EXPECT_NE(list.find("gray    1   1"), std::string::npos) << list;  // page 1: one bit a dot
   EXPECT_NE(list.find("rgb     3   8"), std::string::npos) << list;  // page 2: colour
@@ -198,7 +198,7 @@ TEST_F(Printer, AColourPageAt600DotsPerInchStaysWithinAMegabyte) {
 // band stood a fraction of a dot into the paper and was stretched by a row:
 // lines came 7 and 9 rows apart, or twice in two rows, the stroke 1801 long.
 TEST_F(Printer, APageReadBackAtItsResolutionHoldsEachRowOnce) {
-  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "no poppler-utils";
+  if (!testing::Have_Poppler()) return;
   Printer_Settings p = Printers::Current();
   p.Output_File = Temp_Pdf("printer_rows.pdf");
   std::filesystem::remove(p.Output_File);
@@ -235,7 +235,7 @@ TEST_F(Printer, GreyAreasOfAPageWithoutColourPrintAsAHalftone) {
   doc.DC().Fill_Rect({0, 0, 2000, 2000}, Brush::Solid(RGB(153, 153, 153)));
   ASSERT_TRUE(doc.End_Page());
   ASSERT_TRUE(doc.End_Doc());
-  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "no poppler-utils";
+  if (!testing::Have_Poppler()) return;
   // The grey square, rendered at 10 dpi: neither white (lost) nor black.
   const testing::Pdf_Dots square = testing::Read_Pdf_Dots(p.Output_File, 10, 10, 10, 5, 5);
   ASSERT_EQ(square.Grey.size(), 100u);
@@ -362,7 +362,7 @@ struct Print_Dialog_Scene {
 // pipe nobody reads, and offers to overwrite a device), and the dialog
 // stays open for another name; the navigator then cancels it.
 TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
-  if (App::Headless()) GTEST_SKIP() << "no display: the dialog is never shown";
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
   Print_Dialog_Scene scene;
   std::vector<std::string>& said = scene.said;
   const std::filesystem::path dir =
@@ -409,10 +409,13 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAPdfFileThatIsNoFile) {
 // document is printed where the link leads and the link stays: the
 // toolkit's try made an empty file there and took the link away.
 TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoFileYet) {
-  if (App::Headless()) GTEST_SKIP() << "no display: the dialog is never shown";
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
   Print_Dialog_Scene scene;
   std::vector<std::string>& said = scene.said;
-  const uid_t navigator_uid = testing::Can_Act_As_Others() ? testing::Navigator_Uid : ::geteuid();
+  // Root's own case, and the navigator an ordinary user of his own, only
+  // where the run may act as other users.
+  const bool as_others = testing::Can_Act_As_Others();
+  const uid_t navigator_uid = as_others ? testing::Navigator_Uid : ::geteuid();
   struct Case {
     const char* what;
     uid_t user;
@@ -427,7 +430,7 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
       std::filesystem::temp_directory_path() / ("mv_print_dialog_kept_" + std::to_string(::getpid()));
   int made = 0;
   for (const Case& c : cases) {
-    if (c.user == 0 && !testing::Can_Act_As_Others()) continue;
+    if (c.user == 0 && !as_others) continue;
     SCOPED_TRACE(c.what);
     const std::filesystem::path folder = dir / std::to_string(++made);
     std::filesystem::create_directories(folder / "charts");

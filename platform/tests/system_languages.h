@@ -6,21 +6,21 @@
 // Republic, Hungary, Greece, Saudi Arabia, Thailand, India, Ukraine,
 // Japan, Vietnam, Finland, Pakistan, Bangladesh; in India Malayalam,
 // Marathi and Gujarati too). A test that needs one says so with
-// MV_NEEDS_LANGUAGE. Where this
-// computer has not made it (scripts/setup.sh makes them all), a run under
-// continuous integration fails, saying which language is missing and how
-// to make it; any other run skips the test, saying the same. The checks
+// MV_NEEDS_LANGUAGE. Where this computer has not made it
+// (scripts/setup.sh makes them all), the test is left out (left_out.h: a
+// failure under CI, a skip elsewhere), saying which language is missing
+// and how to make it. The checks
 // that need no language of the C library (the mark the desktop reports)
 // run everywhere, in tests of their own.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <locale.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "platform/tests/left_out.h"
 
 namespace mv::testing {
 
@@ -47,30 +47,17 @@ inline bool Language_Made(const char* language) {
   return true;
 }
 
-// A run under continuous integration: CI set, as the services set it and
-// .ci/run does, to anything but "", "0" or "false".
-inline bool Under_CI() {
-  const char* ci = std::getenv("CI");
-  if (ci == nullptr) return false;
-  const std::string_view value = ci;
-  return !value.empty() && value != "0" && value != "false";
-}
-
-// Why a test goes without `languages` (one, or several joined by "or"),
-// and what makes them.
+// What a test wants that goes without `languages` (one, or several joined
+// by "or"), and what makes them.
 inline std::string Missing_Language(const std::string& languages) {
-  return "the C library has no " + languages + " on this computer; sudo bash scripts/setup.sh makes " +
-         "the languages the tests run in" +
-         (Under_CI() ? " (under CI every one of them must be made)" : " (under CI, CI set, this fails the run)");
+  return "the C library's " + languages + ", which this computer has not made (sudo bash scripts/setup.sh makes " +
+         "the languages the tests run in)";
 }
 
 }  // namespace mv::testing
 
-// In a test or its fixture's SetUp: without `language`, a failure under CI
-// and a skip elsewhere, each saying why.
-#define MV_NEEDS_LANGUAGE(language)                                                         \
-  if (const std::string mv_language_ = (language); !::mv::testing::Language_Made(mv_language_.c_str())) { \
-    if (::mv::testing::Under_CI()) GTEST_FAIL() << ::mv::testing::Missing_Language(mv_language_);         \
-    GTEST_SKIP() << ::mv::testing::Missing_Language(mv_language_);                                      \
-  } else                                                                                    \
-    static_cast<void>(0)
+// In a test or its fixture's SetUp: without `language`, the test is left
+// out for want of it (a failure under CI, a skip elsewhere).
+#define MV_NEEDS_LANGUAGE(language)                                     \
+  MV_NEEDS(::mv::testing::Language_Made(std::string(language).c_str()), \
+           ::mv::testing::Missing_Language(language))

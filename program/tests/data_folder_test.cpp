@@ -8,7 +8,6 @@
 // not written through. Root plays the navigator here; what another user
 // put there is given to another user of the machine.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,7 +96,7 @@ class Data_Folder : public testing::Started_Program {
 };
 
 TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWhatToDo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
   const fs::path plan = root_ / "private" / "Passage.Voy";
   const std::vector<std::uint8_t> navigators = Plan_Bytes("Ushant"), their_plan = Plan_Bytes("Planted");
   auto not_used = [](const fs::path& folder, const std::string& why, const std::string& to_do) {
@@ -109,9 +108,8 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
   auto chmod = [](const fs::path& folder) { return "To use it, make it yours alone:\r\nchmod 700 " + folder.string(); };
   const std::string replace_link = "To use it, put a folder of your own in place of the link:\r\nrm " +
                                    user_folder_.string() + "; mkdir -m 700 " + user_folder_.string();
-  const struct passwd* nobody_account = ::getpwnam("nobody");
-  ASSERT_NE(nobody_account, nullptr) << "the system has no user named nobody";
-  const uid_t nobody = nobody_account->pw_uid;
+  const testing::Named_User named = testing::A_Named_User();
+  MV_NEEDS(named.Uid != 0, testing::Named_User_Needed);
   struct Case {
     const char* what;
     std::function<void()> plant;
@@ -170,13 +168,13 @@ TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWha
                 replace_link)},
       {"the data folder put there by a user the system names",
        [&] {
-         EXPECT_TRUE(testing::Link_As(plan, settings_, nobody));
-         EXPECT_TRUE(testing::Give_All_To(user_folder_, nobody));
+         EXPECT_TRUE(testing::Link_As(plan, settings_, named.Uid));
+         EXPECT_TRUE(testing::Give_All_To(user_folder_, named.Uid));
        },
-       not_used(user_folder_ / "", "it belongs to another user (nobody)",
+       not_used(user_folder_ / "", "it belongs to another user (" + named.Name + ")",
                 "To use it, remove it: move it aside (it is another user's) and put a folder of your own in its "
                 "place:\r\nmv " +
-                    user_folder_.string() + " " + user_folder_.string() + ".nobody; mkdir -m 700 " +
+                    user_folder_.string() + " " + user_folder_.string() + "." + named.Name + "; mkdir -m 700 " +
                     user_folder_.string())},
       {"the data folder closed again, another user's link to the navigator's plan left in it",
        [&] { EXPECT_TRUE(testing::Link_As(plan, settings_, testing::Other_User_Uid)); },
@@ -307,6 +305,43 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
   EXPECT_EQ(said.substr(said.size() - std::min(said.size(), begun.size())), begun) << said;
   EXPECT_NE(Current_Plan.File, plan.string());
   EXPECT_EQ(User_Settings.PlanFile, plan.string());
+}
+
+// Another user's link in place of the folder that holds the program's
+// folder (as ~/.local/share), leading to a folder of the navigator's own
+// where his settings lie: the start says the program's folder is not
+// used, naming that link and whose it is, and what to do; File > Exit
+// writes nothing through it.
+TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
+  const fs::path share = root_ / "share", moved = root_ / "moved";
+  env_.App_Data = (share / "Marivane").string();
+  const fs::path settings = moved / "Marivane" / "Keldrow" / "User.Dat";
+  const fs::path plan = root_ / "private" / "Passage.Voy";
+  Write_Bytes(plan, Plan_Bytes("Ushant"));
+  std::vector<std::uint8_t> settings_bytes;
+  Start_The_Program([&] {
+    Write_Settings(share / "Marivane" / "Keldrow" / "User.Dat", plan);
+    for (const fs::path& f : {share, share / "Marivane", share / "Marivane" / "Keldrow"})
+      fs::permissions(f, fs::perms::owner_all);
+    fs::rename(share, moved);
+    EXPECT_TRUE(testing::Link_As(moved, share, testing::Other_User_Uid));
+    settings_bytes = Read_Bytes(settings);
+  });
+  App::Do_Events();
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+  EXPECT_EQ(boxes_[0].Text, "The folder\r\n" + (share / "Marivane").string() +
+                                "\r\nis not used for the settings: it goes through " + share.string() +
+                                ", another user's link (uid 61402).\r\nNothing in it is read or written: the "
+                                "settings are set to their defaults and are not saved when the program ends, and no "
+                                "unsaved changes are offered from it or kept in it.\r\n\r\nTo use it, put a folder "
+                                "of your own in place of the link:\r\nrm " +
+                                share.string() + "; mkdir -m 700 " + share.string());
+  EXPECT_NE(Current_Plan.File, plan.string());
+  Click_File_Menu(Win(), "E&xit");
+  EXPECT_TRUE(w_->Closed());
+  EXPECT_EQ(Read_Bytes(settings), settings_bytes);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -816,15 +817,16 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
     if (k.month) scripts.push_back({{{"Day", "07jun2029"}}, 7, 6, 2029, -1, -1, -1, 0});
     // The day typed is the day kept, though the month shown lacks it,
     // once the month and year typed after it have it: typed on, after
-    // Space or Tab, or after a click on the month. Typed once the field was
-    // left, a month keeps the day shown.
+    // Space or Tab, or after a click on the month. A day the month typed
+    // with it lacks is refused with the warning, the date as it was.
+    // Typed once the field was left, a month keeps the day shown.
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "3103"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31 mar"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31\tmar"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}, {"Month", "mar"}}, 31, 3, -1, -1, -1, -1, 0});
     if (k.month) scripts.push_back({{{"Year", "2026"}, {"Day", "29022028"}}, 29, 2, 2028, -1, -1, -1, 0});
-    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}}, 30, 6, -1, -1, -1, -1, 0});
-    if (k.month) scripts.push_back({{{"Month", "mar"}}, 30, 3, -1, -1, -1, -1, 0});
+    if (k.month) scripts.push_back({{{"Month", "jun"}, {"Day", "31"}}, 29, 2, 2028, -1, -1, -1, 1});
+    if (k.month) scripts.push_back({{{"Month", "mar"}}, 29, 3, -1, -1, -1, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "1230"}}, -1, -1, -1, 12, 30, -1, 0});
     if (k.time) scripts.push_back({{{"Hour", "08"}, {"Hour", "21"}}, -1, -1, -1, 21, -1, -1, 0});
     if (k.seconds) scripts.push_back({{{"Minute", "4509"}}, -1, -1, -1, -1, 45, 9, 0});
@@ -850,6 +852,68 @@ TEST_F(Date_Fields, TypingGoesOnPastACompletedPartAndAClickOpensAPart) {
         }
       }
       EXPECT_EQ(App::Beeps_Sounded() - beeps, sc.beeps);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// A date typed part after part is the date typed, whatever day the field
+// showed. From 15 February 2026, 30042026 typed into the Main screen's day
+// made 3 April 2026: the day took the 3 as the whole day, February having
+// no 30th, and the 0 and the 4 went to the month; from 29 February 2028,
+// 31122026 made 3 November 2202; the plan's departure moved the whole
+// plan so. From the last day of each month of 2026 the last day of the
+// next is typed, in every date field with a month; a day its month lacks
+// (31 April, 29 February 2027, 31 June) is refused with the warning, and
+// the date and its owner's time stay as they were.
+TEST_F(Date_Fields, ADateTypedPartAfterPartIsTheDateTyped) {
+  Computer_In("Europe/London", SYSTEMTIME{2026, 1, 0, 1, 12, 0, 0, 0});
+  for (const auto& make : Fields_With_A_Month()) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    auto type = [&](const std::string& keys) {
+      Type_Part(f, "Day", keys);
+      Keys(f.window(), "\r");
+      if (Is_True(Edit_Active)) Edit_End();
+    };
+    auto expect = [&](int day, int month, int year, const std::string& typed) {
+      const SYSTEMTIME t = f.shown();
+      EXPECT_EQ(t.wDay, day) << typed;
+      EXPECT_EQ(t.wMonth, month) << typed;
+      EXPECT_EQ(t.wYear, year) << typed;
+    };
+    auto last_day = [](int month, int year) {
+      static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+    };
+    auto keys_of = [](int day, int month, int year) {
+      char k[16];
+      std::snprintf(k, sizeof k, "%02d%02d%04d", day, month, year);
+      return std::string(k);
+    };
+    const int beeps = App::Beeps_Sounded();
+    type("31012026");
+    for (int m = 2; m <= 13; ++m) {
+      const int month = m > 12 ? 1 : m, year = m > 12 ? 2027 : 2026;
+      const std::string keys = keys_of(last_day(month, year), month, year);
+      type(keys);
+      expect(last_day(month, year), month, year, keys);
+    }
+    type("15022026");
+    type("30042026");
+    expect(30, 4, 2026, "30042026 from 15 February 2026");
+    type("29022028");
+    type("31122026");
+    expect(31, 12, 2026, "31122026 from 29 February 2028");
+    EXPECT_EQ(App::Beeps_Sounded(), beeps);
+    for (const char* keys : {"31042026", "29022027", "31062026"}) {
+      type("15022026");
+      const double before = f.instant();
+      const int refused = App::Beeps_Sounded();
+      type(keys);
+      EXPECT_EQ(App::Beeps_Sounded(), refused + 1) << keys << " refused without the warning";
+      expect(15, 2, 2026, keys);
+      EXPECT_EQ(f.instant(), before) << keys;
     }
     if (options_) options_->window().Hide();
   }

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "app/shell/core_services.h"
@@ -48,6 +49,7 @@
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "platform/tests/as_user.h"
+#include "platform/tests/left_out.h"
 #include "program/tests/program_process.h"
 #include "platform/tests/write_limit.h"
 #include "sights/sight_files.h"
@@ -566,6 +568,13 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
     std::function<void()> type;
     std::string told;  // the offer, without its question
     std::function<bool()> entered;
+    // The extra part's bytes beyond the row bytes: the digest of the
+    // plan's file, which this run read (8 bytes, as an earlier version
+    // reads them), and the ship's time of the Clocks not applied (a zone
+    // of 4 bytes for each of the voyage's four days, 14 to 17 December:
+    // 438 miles at 6 knots from noon on the 14th; their number, 4 bytes;
+    // the flags, 1 byte).
+    std::size_t beyond_rows = 8;
   };
   const Case cases[] = {
       {"a waypoint's description", [&] { Type_Description_Without_Return("KeepMe"); },
@@ -622,7 +631,7 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
            "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
            "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" +
            typed,
-       [] { return Ship_Time_Shown().at(1) == "Z+1"; }},
+       [] { return Ship_Time_Shown().at(1) == "Z+1"; }, 8 + 4 * 4 + 4 + 1},
       {"a course the plan refuses",
        [&] {
          Type_Description("Landfall", 4);
@@ -650,9 +659,7 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
     Voyage_File_Plan plan;
     std::string reason;
     ASSERT_TRUE(Decode_Voyage_File(parts[1], plan, reason)) << reason;
-    EXPECT_TRUE(parts[2].size() == plan.Rows.size() || parts[2].size() == plan.Rows.size() + Seen_Digest_Bytes ||
-                (parts[2].size() - plan.Rows.size()) % 4 == 1)
-        << parts[2].size() << " bytes of extra for " << plan.Rows.size() << " rows";
+    EXPECT_EQ(parts[2].size(), plan.Rows.size() + c.beyond_rows) << "the extra part, for " << plan.Rows.size() << " rows";
 
     answers_ = {IDYES};
     Start();
@@ -1652,7 +1659,7 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
   const std::vector<std::uint8_t> planted = Plan_Copy("Planted");
   const fs::path theirs = root_ / "theirs";
   struct Case {
-    const char* what;
+    std::string what;
     std::function<void()> plant;
     fs::path untouched;  // the folder nothing may be read from or written into
     fs::path refused;    // as the start names it
@@ -1666,11 +1673,9 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
            f.string();
   };
   // A link of the user's own is followed, as the system follows it: one
-  // to a folder another user owns (only root can make one) is refused as
-  // a link, one to a folder of his that others may write in as that.
-  const bool root = ::geteuid() == 0;
-  const std::string leads_there = "it leads to " + theirs.string() + ", and other users may write in it (mode 0777)";
-  const std::string leads_to_theirs = "it leads to " + theirs.string() + ", which belongs to another user (uid 61402)";
+  // to a folder of his that others may write in is refused as that, one
+  // to a folder another user owns (only root can make one) as a link.
+  const bool as_others = testing::Can_Act_As_Others();
   std::vector<Case> cases = {
       {"the data folder's recovery folder open to all",
        [&] {
@@ -1679,36 +1684,41 @@ TEST_F(Ending, AFolderForCopiesThatIsNotTheUsersAloneIsNeitherReadNorWrittenAndT
        },
        home_.Recovery(), home_.Recovery() / "", "other users may write in it (mode 0777)", home_.Cache(),
        chmod(home_.Recovery())},
-      {"the data folder's recovery folder a link to another user's folder open to all",
-       [&] {
-         Ended_Run(theirs, Plan_Recovery_Name, planted);
-         fs::permissions(theirs, fs::perms::all);
-         if (root) {
-           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
-         }
-         fs::create_directories(home_.Recovery().parent_path());
-         fs::create_symlink(theirs, home_.Recovery());
-       },
-       theirs, home_.Recovery() / "", root ? leads_to_theirs : leads_there, home_.Cache(),
-       root ? replace_link(home_.Recovery()) : chmod(theirs)},
-      {"a link named Recovery in the temporary folder's own folder to another user's folder, the data and cache "
-       "folders blocked",
-       [&] {
-         Ended_Run(theirs, Plan_Recovery_Name, planted);
-         fs::permissions(theirs, fs::perms::all);
-         if (root) {
-           EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
-         }
-         testing::Write_Bytes(home_.Recovery(), {'x'});
-         testing::Write_Bytes(home_.Cache(), {'x'});
-         fs::create_directories(home_.Temp());
-         fs::permissions(home_.Temp(), fs::perms::owner_all);
-         fs::create_symlink(theirs, home_.Temp() / "Recovery");
-       },
-       theirs, home_.Temp() / "Recovery" / "", root ? leads_to_theirs : leads_there, fs::path(),
-       root ? replace_link(home_.Temp() / "Recovery") : chmod(theirs)},
   };
-  if (::geteuid() == 0)
+  for (const bool others : {false, true}) {
+    if (others && !as_others) continue;
+    const std::string whose = others ? "another user's folder" : "a folder of his";
+    const std::string why = others ? "it leads to " + theirs.string() + ", which belongs to another user (uid 61402)"
+                                   : "it leads to " + theirs.string() + ", and other users may write in it (mode 0777)";
+    const auto plant_theirs = [&, others] {
+      Ended_Run(theirs, Plan_Recovery_Name, planted);
+      fs::permissions(theirs, fs::perms::all);
+      if (others) {
+        EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+      }
+    };
+    cases.push_back({"the data folder's recovery folder a link to " + whose + " open to all",
+                     [&, plant_theirs] {
+                       plant_theirs();
+                       fs::create_directories(home_.Recovery().parent_path());
+                       fs::create_symlink(theirs, home_.Recovery());
+                     },
+                     theirs, home_.Recovery() / "", why, home_.Cache(),
+                     others ? replace_link(home_.Recovery()) : chmod(theirs)});
+    cases.push_back({"a link named Recovery in the temporary folder's own folder to " + whose +
+                         ", the data and cache folders blocked",
+                     [&, plant_theirs] {
+                       plant_theirs();
+                       testing::Write_Bytes(home_.Recovery(), {'x'});
+                       testing::Write_Bytes(home_.Cache(), {'x'});
+                       fs::create_directories(home_.Temp());
+                       fs::permissions(home_.Temp(), fs::perms::owner_all);
+                       fs::create_symlink(theirs, home_.Temp() / "Recovery");
+                     },
+                     theirs, home_.Temp() / "Recovery" / "", why, fs::path(),
+                     others ? replace_link(home_.Temp() / "Recovery") : chmod(theirs)});
+  }
+  if (as_others)
     cases.push_back({"the data folder's recovery folder another user's",
                      [&] {
                        Ended_Run(home_.Recovery(), Plan_Recovery_Name, planted);
@@ -2229,7 +2239,7 @@ TEST_F(Ending, ACopyTakenBackGoesTheMomentItsWorkIsSavedOrLetGo) {
 // folder made by another user, not a run's folder, not a copy. The start
 // says why it is not offered, and the plan file it names is untouched.
 TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWhy) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
   const std::vector<std::uint8_t> planted = Plan_Copy("Planted");
   struct Case {
     const char* what;
@@ -2271,6 +2281,25 @@ TEST_F(Ending, WhatAnotherUserPutWhereCopiesAreKeptIsNotOfferedAndTheStartSaysWh
        },
        [&](const fs::path&) {
          return home_.Temp().string() + "\r\nis not used for unsaved changes: other users may write in it (mode 0777).";
+       }},
+      {"the temporary folder's own folder another user's link, in a sticky folder not the user's",
+       [&] {
+         const fs::path theirs = root_ / "theirs", tmp = home_.Temp().parent_path();
+         const fs::path run = Ended_Run(theirs / "Recovery", Plan_Recovery_Name, planted);
+         EXPECT_TRUE(testing::Give_All_To(theirs, testing::Other_User_Uid));
+         fs::create_directories(tmp);
+         fs::permissions(tmp, static_cast<fs::perms>(01777));
+         EXPECT_TRUE(testing::Give_To(tmp, testing::Outsider_Uid));
+         EXPECT_TRUE(testing::Link_As(theirs, home_.Temp(), testing::Other_User_Uid));
+         return run / Plan_Recovery_Name;
+       },
+       [&](const fs::path&) {
+         // He may not remove it there: its owner or an administrator may.
+         return home_.Temp().string() +
+                "\r\nis not used for unsaved changes: it is another user's link (uid 61402).\r\nNothing in it is "
+                "offered, and no copy is kept there.\r\n\r\nTo use it, have its owner (uid 61402) or an "
+                "administrator remove it: in " +
+                home_.Temp().parent_path().string() + " only they may:\r\nrm " + home_.Temp().string();
        }},
       {"a run's folder in the data folder",
        [&] {
@@ -2348,10 +2377,10 @@ TEST_F(Ending, ARunFolderWithoutItsClaimIsOfferedAndOneThatCannotBeClaimedIsRepo
        },
        ELOOP},
   };
-  // Root enters any folder whatever its permissions say.
-  if (::geteuid() != 0)
-    cases.push_back({"a folder the user may not enter",
-                     [](const fs::path& run) { fs::permissions(run, fs::perms::none); }, EACCES});
+  // Root enters any folder whatever its permissions say: this one is
+  // started by an ordinary user.
+  cases.push_back({"a folder the user may not enter",
+                   [](const fs::path& run) { fs::permissions(run, fs::perms::none); }, EACCES});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
@@ -2361,6 +2390,9 @@ TEST_F(Ending, ARunFolderWithoutItsClaimIsOfferedAndOneThatCannotBeClaimedIsRepo
     c.make(run);
     boxes_.clear();
     answers_ = {IDYES};
+    std::optional<testing::As_Ordinary_User> as;
+    if (c.error == EACCES) as.emplace(root_);
+    ASSERT_TRUE(!as || as->Acting());
     Start();
     ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
     if (c.error == 0) {
@@ -2400,7 +2432,7 @@ TEST_F(Ending, ACopyThatCannotBeRemovedIsReportedAndNeverOfferedAsUnsavedAgain) 
   const fs::path plan_copy = run / Plan_Recovery_Name, sights_copy = run / Sights_Recovery_Name;
   {
     Unchangeable_Folder read_only(run);
-    if (!read_only.Made()) GTEST_SKIP() << "this file system cannot make a folder unchangeable";
+    MV_NEEDS(read_only.Made(), "a file system that can make a folder unchangeable (chattr +i), as the temporary folder's is");
     // The plan taken back, the sights let go of.
     answers_ = {IDYES, IDNO, IDOK};
     Start();

@@ -249,8 +249,8 @@ TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWou
       } else {
         EXPECT_EQ(boxes_.size(), 1u) << Said();
         EXPECT_NE(Said().find(testing::Refused_Text(c.save.work, c.link.string(),
-                                                    "It goes through another user's link in a folder other users "
-                                                    "may write in.")),
+                                                    "It goes through " + c.link.string() +
+                                                        ", another user's link (uid 61402).")),
                   std::string::npos)
             << Said();
         EXPECT_EQ(Everything_At(c.link), before);

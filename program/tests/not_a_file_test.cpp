@@ -157,5 +157,36 @@ TEST_F(Settings_Not_A_File, TheStartSaysItIsKeptAsItIsAndFileExitLeavesIt) {
   }
 }
 
+// The default plan the settings name is no file: a named pipe, a socket
+// or a device, or the navigator's link to one (as to /dev/zero). The start
+// says it could not be read, why, and that a new plan is begun in its
+// place, as it says of a plan it may not read; it waits on none of them,
+// and the name stays the default plan's.
+TEST_F(Settings_Not_A_File, ADefaultPlanThatIsNoFileIsSaidAtTheStartAsAnUnreadableOneIs) {
+  int made = 0;
+  for (const testing::Special_Target& target : testing::Special_Targets()) {
+    SCOPED_TRACE(target.What());
+    const std::string plan = (root_ / ("Plan" + std::to_string(++made) + ".Voy")).string();
+    std::string before;
+    boxes_.clear();
+    Start_The_Program([&] {
+      ASSERT_TRUE(target.Make(plan, root_ / ("elsewhere" + std::to_string(made))));
+      before = testing::What_Is_At(plan);
+      User_Settings.PlanFile = plan;
+      ASSERT_EQ(Save_User_Dat(), "");
+    });
+    App::Do_Events();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].Title, Voyage_Read_Title);
+    EXPECT_EQ(boxes_[0].Text, "The voyage plan\r\n" + plan +
+                                  "\r\ncould not be loaded.\r\n\nThe file could not be read: not a regular "
+                                  "file.\r\n\nA new plan is begun in its place.");
+    EXPECT_NE(Current_Plan.File, plan);
+    EXPECT_EQ(User_Settings.PlanFile, plan);
+    EXPECT_EQ(testing::What_Is_At(plan), before);
+    End_The_Program();
+  }
+}
+
 }  // namespace
 }  // namespace mv

@@ -298,7 +298,7 @@ TEST_F(Program_Binary, AFirstStartUnderAnOpenUmaskMakesTheDataFoldersTheUsersAlo
 // copy of this user's is kept in it, also when no other folder can take
 // one.
 TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNorWritten) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
   Write_Saved_Plan();
   const fs::path temp = home_ / "tmp" / ("Marivane-" + std::to_string(::getuid()));
   const fs::path planted_run = temp / "Recovery" / "run-20200101T000000Z-1";
@@ -328,7 +328,12 @@ TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNo
   // folder can take their copy: it is kept nowhere, and the run says so.
   testing::Program_Process& b = Start_With_Unsaved(Sights_Recovery_Name, Sights_Copy());
   for (const fs::path& blocked : {user_folder_ / "Recovery", home_ / "cache" / "Marivane"}) {
-    fs::remove_all(blocked);
+    // b may still be tidying its own run folder in there, so an entry can
+    // vanish or appear under the removal: remove until nothing is left.
+    std::error_code gone;
+    for (int tries = 0; tries < 100 && fs::exists(fs::symlink_status(blocked, gone)); ++tries)
+      fs::remove_all(blocked, gone);
+    ASSERT_FALSE(fs::exists(fs::symlink_status(blocked, gone))) << blocked;
     Write_Bytes(blocked, {'x'});
   }
   const int status = b.Terminate();
@@ -512,7 +517,7 @@ TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsThePr
 // closed the data folder as the start told him to: the link another user
 // left in it stays unfollowed.
 TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNorWrittenThrough) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the program as one user and plant files as another";
+  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run the program as one user and plant files as another";
   constexpr uid_t Navigator = testing::Navigator_Uid;
   auto Give_To = [](const fs::path& p) { EXPECT_TRUE(testing::Give_All_To(p, testing::Other_User_Uid)) << p; };
   auto Link_As = [](const fs::path& to, const fs::path& at) {

@@ -19,6 +19,7 @@
 #include "core/calendar.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/tests/pdf_dots.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
 #include "screens/star_sheet.h"
@@ -221,6 +222,6 @@ inline std::string Pdf_Info(const std::string& path, const std::string& field) {
   return value;
 }
 
-inline bool Have_Poppler() { return std::system("command -v pdftoppm >/dev/null 2>&1") == 0; }
+using ::mv::testing::Have_Poppler;
 
 }  // namespace mv::test

@@ -188,10 +188,10 @@ TEST_F(Program, MainTimeKeepsItsColonsAfterResetTime) {
 }
 
 // The Main screen's date typed as a user types it: a day, Tab to the month,
-// the month. A day the new month lacks becomes its last day: 31 December
-// made February is 28 February 2026 (no leap year), never "31 February"
-// computed as 3 March. Stepping the year of 29 February 2028 with "+"
-// gives 28 February 2029.
+// the month. A day the month typed lacks is refused with the warning, the
+// date as it was: 31 with February typed after it is never "31 February"
+// computed as 3 March, nor a 28th nobody typed. Stepping the year of 29
+// February 2028 with "+" gives 28 February 2029.
 TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
   Main_Window w;
   Start_Program(w);
@@ -202,8 +202,21 @@ TEST_F(Program, MainDateNeverShowsADayItsMonthLacks) {
   auto click = [&](int spot) { Click(win, Main_HotSpot_Rects[static_cast<std::size_t>(spot)]); };
   auto type = [&](const std::string& keys) { Type(win, keys); };
   const Date_Field& date = main->MyDates();
+  const std::int32_t day = date.DateGet("Day"), month = date.DateGet("Month"), year = date.DateGet("Year");
+  const double now = Now_JD;
+  const int beeps = App::Beeps_Sounded();
   click(0);  // the day
   type("31");
+  win.Simulate_Key(VK_TAB);
+  type("2");
+  win.Simulate_Key(VK_RETURN);
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  EXPECT_EQ(date.DateGet("Day"), day);
+  EXPECT_EQ(date.DateGet("Month"), month);
+  EXPECT_EQ(date.DateGet("Year"), year);
+  EXPECT_EQ(Now_JD, now);
+  click(0);
+  type("28");
   win.Simulate_Key(VK_TAB);
   type("2");
   win.Simulate_Key(VK_RETURN);

@@ -446,7 +446,7 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   ASSERT_TRUE(Load_Sights(Sight_File_Path));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text,
-            "IE will change to 2'.0 from 0'.0\r\nHt of Eye will change to 4.0m from 0.0m\r\n\r\n"
+            "IE will change to 2'.0 on the arc from 0'.0\r\nHt of Eye will change to 4.0m from 0.0m\r\n\r\n"
             "Accept values for the loaded sights?\r\n");
   EXPECT_EQ(User_Settings.IE, 2.0F);
   EXPECT_NEAR(Program_Observer.Index_Error, 2.0 * Arcmin, 1e-9);
@@ -687,7 +687,7 @@ TEST(Sight_File_Settings, DifferenceLines) {
   cur.DRMode = file.DRMode = 0;
   file.Lat = static_cast<float>(50.5 / Deg_Per_Rad);
   file.Longt = static_cast<float>(-4.25 / Deg_Per_Rad);
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0).rfind("Fix position will change to 50° 30' N/ 4° 15' W from ", 0),
+  EXPECT_EQ(Settings_Differences(file, 0, cur, 0).rfind("Fix position will change to 50° 30'.0 N/ 4° 15'.0 W from ", 0),
             0u);
   file = cur;
   file.Pressure = 1020;

@@ -14,7 +14,7 @@ degrees up or more):
   - by day, the Sun or the Moon, or Venus where it stands 15 degrees or
     more from the Sun, 10 to 80 degrees high;
   - the Sun by its lower limb three times in four, its upper limb else;
-    the Moon by either limb alike.
+    the Moon by the limb the Sun lights (sight_rounds.lit_limb).
 The sextant altitude is made as sight_rounds.py makes it (the observed
 point seen from sea level, refraction put back, dip added, read to a tenth
 of a minute). The DR is the ship's position moved 0 to 20 miles in any
@@ -30,7 +30,7 @@ import random
 import ephem
 
 import igrf_variation
-from sight_rounds import EPHEM_NAMES, EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, moved, place, point, sextant
+from sight_rounds import EPHEM_NAMES, EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, lit_limb, moved, place, point, sextant
 
 SEED = 6302
 COUNT = 8000
@@ -125,12 +125,15 @@ def population(rng):
         if not name:
             continue
         # The Sun by its lower limb three times in four, as navigators take
-        # it; the Moon by either limb alike, as her lit limb allows.
+        # it; the Moon by the limb the Sun lights, the only one there to
+        # bring down (the draw of a limb is kept, so that the sights after
+        # hers are drawn as before).
         limb = 0
         if name == "Sun":
             limb = -1 if rng.random() < 0.75 else 1
         elif name == "Moon":
-            limb = rng.choice((-1, 1))
+            rng.choice((-1, 1))
+            limb = lit_limb(t, lat, lon)
         p = place(name if name not in ALMANAC_TO_EPHEM else ALMANAC_TO_EPHEM[name], t)
         h, az, _ = point(name, limb, p, lat, lon)
         if not 10 <= deg(h) <= 80:

@@ -11,13 +11,22 @@
 // order was tuned on, beside a rule of its own kept to compare it with: the
 // earlier order that took the azimuth typed for a true bearing good to 3
 // degrees. The wider populations (sights/tests/sight_population_wide.py)
-// share none of its beliefs: the Sun and the Moon by either limb, counted at
-// any share of upper-limb sights, named stars to magnitude 3.3 besides the
-// navigational ones, stars searched by day as a new navigator's settings
-// have it, compass bearings from the World Magnetic Model and a compass
-// card's deviation, and hard cases counted apart; one of them (Tuning) may
-// be looked at while the order is tuned, the other (Unseen) is kept for
-// measuring it.
+// share none of its beliefs: the Sun by either limb, counted at any share
+// of upper-limb sights, the Moon by the limb the Sun lights, named stars to
+// magnitude 3.3 besides the navigational ones, stars searched by day as a
+// new navigator's settings have it, compass bearings from the World
+// Magnetic Model and a compass card's deviation, and hard cases counted
+// apart; one of them (Tuning) may be looked at while the order is tuned,
+// the other (Unseen) is kept for measuring it.
+//
+// The sets (sights/tests/sight_population_sets.py) measure the limbs as a
+// navigator meets them: sets of Sun and Moon sights by day, each set's Sun
+// sights by one limb (the one its navigator keeps to, nine sets in ten),
+// each Moon sight by the limb the Sun lights, the sights of a set typed in
+// a random order into the program's sights and worked as the Sights window
+// works them, the set then saved for the next set of its navigator; again
+// one population (Tuning) for looking at, one (Unseen) kept unseen until
+// the measure was settled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +46,7 @@
 #include "sights/sight_stars.h"
 #include "sights/tests/body_named.h"
 #include "sights/tests/sight_population.h"
+#include "sights/tests/sight_population_sets.h"
 #include "sights/tests/sight_population_wide.h"
 
 namespace mv {
@@ -284,32 +294,13 @@ std::int32_t Star_At(double ra_deg, double dec_deg) {
   return Sight_Body_None;
 }
 
-// The upper-limb shares the wider populations are counted at: each Sun or
-// Moon sight counts as taken by its upper limb that much, by its lower
-// limb the rest.
+// The upper-limb shares the wider populations are counted at: each Sun
+// sight counts as taken by its upper limb that much, by its lower limb the
+// rest. The Moon is taken by the limb the Sun lights, at every share.
 constexpr double Upper_Shares[] = {0.0, 0.25, 0.5, 1.0};
 constexpr int Share_Count = 4;
-// The rules counted: the smallest intercept first; the program's order
-// for a sight the navigator has given no other of (no limb held); and the
-// program's order with the limb the navigator holds as the evidence of his
-// set gives it.
-enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Held, Wide_Rules };
-
-// How a navigator holds to a limb: each set of sights is taken by one limb,
-// its Sun and Moon sights by it, and that limb is what the set shows the
-// program. Where navigators take both (a share of upper-limb sights other
-// than none or all), one Sun or Moon sight in ten of a set is taken by the
-// other limb all the same; the sets by the upper limb are as many as give
-// the share asked for.
-constexpr double Other_Limb_In_Set = 0.1;
-struct Limb_Habit {
-  double set_upper;    // share of sets taken by the upper limb
-  double other_limb;   // share of a set's sights taken by the other one
-};
-Limb_Habit Habit_At(double upper_share) {
-  const double m = upper_share <= 0 || upper_share >= 1 ? 0.0 : Other_Limb_In_Set;
-  return {(upper_share - m) / (1 - 2 * m), m};
-}
+// The rules counted: the smallest intercept first, and the program's order.
+enum Wide_Rule { Wide_Smallest_Intercept, Wide_Program, Wide_Rules };
 
 struct Weighed_Share {
   int sights = 0;
@@ -338,9 +329,7 @@ class Wide_Population_Test : public Sight_Population_Test {
   // apart, fewer than by the smallest intercept; and the limb observed
   // offered whenever its body is and the DR is near enough for the limbs to
   // be told apart (within 15 miles for the Sun). Each at every share of
-  // upper-limb sights; and again with the limb each set is taken by held
-  // (Limb_Habit), by day from 15 to 20 miles 97 % where navigators keep
-  // to one limb.
+  // upper-limb sights.
   template <std::size_t N>
   void Measure(const sight_population_wide::Sight (&sights)[N]) {
     using sight_population_wide::Kinds;
@@ -364,23 +353,14 @@ class Wide_Population_Test : public Sight_Population_Test {
       const int band = std::min(Bands - 1, static_cast<int>(p.dr_off / Band_Miles));
       for (int compass = 0; compass < 2; ++compass) {
         const int typed = compass ? p.compass_az : p.true_az;
-        // Whether each rule offered the body observed first, by each limb;
-        // with the limb held, by each limb the set was taken by.
+        // Whether each rule offered the body observed first, by each limb.
         bool right[Wide_Rules][2] = {};
-        bool held_right[2][2] = {};  // [limb taken][limb of the set]
         for (int upper = 0; upper < (limbs ? 2 : 1); ++upper) {
+          if (p.moon_lit != 0 && (p.moon_lit > 0) != (upper == 1)) continue;
           const auto& found = Reduce(p.ut, p.dr_lat, p.dr_long, upper ? p.hs_upper : p.hs, typed);
-          for (int set_upper = 0; set_upper < 2; ++set_upper) {
-            std::vector<Sight_Candidate> ordered = found;
-            Sight_Evidence evidence = Last_Sight_Evidence();
-            evidence.Limb = set_upper ? Held_Limb::Upper : Held_Limb::Lower;
-            Order_Offered(ordered, evidence);
-            held_right[upper][set_upper] = !ordered.empty() && ordered.front().BodyID == observed[upper];
-          }
-          const std::int32_t first[Wide_Rules - 1] = {
-              First_By_Smallest_Intercept(Within_Filter_As_True(found, typed)),
-              found.empty() ? Sight_Body_None : found.front().BodyID};
-          for (int r = 0; r < Wide_Held; ++r) right[r][upper] = first[r] == observed[upper];
+          const std::int32_t first[Wide_Rules] = {First_By_Smallest_Intercept(Within_Filter_As_True(found, typed)),
+                                                  found.empty() ? Sight_Body_None : found.front().BodyID};
+          for (int r = 0; r < Wide_Rules; ++r) right[r][upper] = first[r] == observed[upper];
           const std::int32_t offered = first[Wide_Program];
           if (limbs && offered >= 0 && offered <= Body_Moon_Lower && offered / 2 == observed[upper] / 2 &&
               offered != observed[upper] && p.dr_off <= Limbs_Told_Within(observed[upper])) {
@@ -390,36 +370,26 @@ class Wide_Population_Test : public Sight_Population_Test {
                              std::to_string(p.dr_off) + "\n";
           }
         }
-        if (!limbs) {
-          for (auto& r : right) r[1] = r[0];
-          held_right[0][1] = held_right[1][0] = held_right[1][1] = held_right[0][0];
-        }
+        if (!limbs || p.moon_lit != 0)
+          for (auto& r : right) r[0] = r[1] = r[p.moon_lit > 0 ? 1 : 0];
         Weighed_Share& share =
             p.kind == sight_population_wide::Ordinary ? shares[compass][band][p.day ? 1 : 0] : hard[p.kind][compass];
         ++share.sights;
-        for (int r = 0; r < Wide_Held; ++r)
+        for (int r = 0; r < Wide_Rules; ++r)
           for (int k = 0; k < Share_Count; ++k)
             share.first[r][k] += (1 - Upper_Shares[k]) * right[r][0] + Upper_Shares[k] * right[r][1];
-        for (int k = 0; k < Share_Count; ++k) {
-          const Limb_Habit h = Habit_At(Upper_Shares[k]);
-          for (int set_upper = 0; set_upper < 2; ++set_upper)
-            share.first[Wide_Held][k] +=
-                (set_upper ? h.set_upper : 1 - h.set_upper) *
-                ((1 - h.other_limb) * held_right[set_upper][set_upper] + h.other_limb * held_right[1 - set_upper][set_upper]);
-        }
       }
     }
 
     // The table, for the record: each share of upper-limb sights, the
     // smallest intercept's and the program's.
     std::printf("%-8s %-10s %-8s %6s", "bearing", "DR miles", "light", "sights");
-    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program   held", 100 * u);
+    for (double u : Upper_Shares) std::printf("   UL %3.0f%%: smallest program", 100 * u);
     std::printf("\n");
     auto row = [](const Weighed_Share& s) {
       std::printf(" %6d", s.sights);
       for (int k = 0; k < Share_Count; ++k)
-        std::printf("   %17.1f%% %6.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k),
-                    s.Percent(Wide_Held, k));
+        std::printf("   %17.1f%% %6.1f%%", s.Percent(Wide_Smallest_Intercept, k), s.Percent(Wide_Program, k));
       std::printf("\n");
     };
     for (int compass = 0; compass < 2; ++compass)
@@ -455,19 +425,6 @@ class Wide_Population_Test : public Sight_Population_Test {
               EXPECT_GE(s.Percent(Wide_Program, k), 97.0);
             }
             EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
-            // The limb held: by day from a DR 15 to 20 miles out, where the
-            // intercepts mislead, every limb a set keeps to is offered
-            // first as often as the rest; nearer, no fewer than without
-            // it, but for a sight taken by the other limb than its set's,
-            // whose intercepts are those of its set's limb from farther out.
-            EXPECT_GE(s.first[Wide_Held][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
-            const bool one_limb = Habit_At(Upper_Shares[k]).other_limb == 0;
-            if (day && band == Bands - 1 && one_limb) {
-              EXPECT_GE(s.Percent(Wide_Held, k), 97.0);
-            }
-            if (upper_miles <= 15) {
-              EXPECT_GE(s.Percent(Wide_Held, k), s.Percent(Wide_Program, k) - (one_limb ? 1e-9 : 1.0));
-            }
           }
     for (int kind = 1; kind < Kinds; ++kind)
       for (int compass = 0; compass < 2; ++compass)
@@ -477,7 +434,6 @@ class Wide_Population_Test : public Sight_Population_Test {
                        std::to_string(static_cast<int>(100 * Upper_Shares[k])) + " %");
           ASSERT_GT(s.sights, 100);
           EXPECT_GE(s.first[Wide_Program][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
-          EXPECT_GE(s.first[Wide_Held][k], s.first[Wide_Smallest_Intercept][k] - 1e-9);
         }
     EXPECT_EQ(limb_wrong_near, 0) << limb_faults;
   }
@@ -491,13 +447,166 @@ TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationKeptUns
   Measure(sight_population_wide::Unseen);
 }
 
-TEST_F(Wide_Population_Test, TheLimbHeldInThePopulationTunedOn) {
-  Measure(sight_population_wide::Held_Tuning);
+// The sets, as a navigator meets the limbs: each set's sights typed into
+// the program's sights in the order the population gives, each worked as
+// the Sights window works a sight when its azimuth is entered, and the set
+// saved when done, so that the next set of its navigator has it for his
+// last set. Counted by regime: the Sun's sights by the DR's distance and by
+// the limb of the set against the set before, the Moon's by the DR's
+// distance, her phase and the limb the Sun lights.
+class Set_Population_Test : public Wide_Population_Test {
+ protected:
+  void SetUp() override {
+    Wide_Population_Test::SetUp();
+    Program_Observer = observer_;
+  }
+  void TearDown() override {
+    Program_Sights = Sight_Set{};
+    Last_Set_Limb = Held_Limb::None;
+    Wide_Population_Test::TearDown();
+  }
+
+  // A fresh set of the set's columns, its sights typed in `order`: the
+  // body each column is then offered.
+  static std::vector<std::int32_t> Type_Set(const sight_population_sets::Set& set, const std::vector<int>& order) {
+    Init_Sight_Records(Program_Sights, set.count - 1);
+    for (int k : order) {
+      const sight_population_sets::Sight& p = set.sights[k];
+      Sight_Data& s = Program_Sights.Sights[static_cast<std::size_t>(k)];
+      s.UTJD = p.ut;
+      s.SextantAlt = static_cast<float>(p.hs / 600.0 / Deg_Per_Rad);
+      s.ObsAz = static_cast<float>(p.typed_az);
+      s.HasData = s.AltSet = s.AzSet = VB_TRUE;
+      Reduce_Sights(k, false);
+    }
+    return Offered();
+  }
+  static std::vector<std::int32_t> Offered() {
+    std::vector<std::int32_t> ids;
+    for (const Sight_Data& s : Program_Sights.Sights) ids.push_back(s.BodyID);
+    return ids;
+  }
+
+  // The regimes counted.
+  enum Regime {
+    Sun_Band,  // four DR bands
+    Moon_Band = Sun_Band + Bands,
+    Moon_Crescent = Moon_Band + Bands,
+    Moon_Gibbous,
+    Moon_Lit_Upper,
+    Moon_Lit_Lower,
+    Sun_First_Set,
+    Sun_As_Before,
+    Sun_Not_As_Before,
+    Regimes
+  };
+  static std::string Regime_Name(int r) {
+    auto band = [](int b) {
+      return ", DR " + std::to_string(static_cast<int>(b * Band_Miles)) + "-" +
+             std::to_string(static_cast<int>((b + 1) * Band_Miles)) + " miles";
+    };
+    if (r < Moon_Band) return "Sun" + band(r - Sun_Band);
+    if (r < Moon_Crescent) return "Moon" + band(r - Moon_Band);
+    const char* const names[] = {"Moon, less than half lit", "Moon, half lit or more", "Moon, upper limb lit",
+                                 "Moon, lower limb lit", "Sun, a navigator's first set", "Sun, by the last set's limb",
+                                 "Sun, by the other limb than the last set's"};
+    return names[r - Moon_Crescent];
+  }
+
+  template <std::size_t N>
+  void Measure_Sets(const sight_population_sets::Set (&sets)[N]) {
+    Share rows[Regimes];
+    int changed_by_order = 0, changed_by_nothing = 0;
+    std::string changes;
+    int last_sun_upper = -1;  // the limb of the navigator's set before; -1 none
+    for (const sight_population_sets::Set& set : sets) {
+      if (set.new_navigator) {
+        Last_Set_Limb = Held_Limb::None;
+        last_sun_upper = -1;
+      }
+      User_Settings.Lat = static_cast<float>(set.dr_lat / Deg_Per_Rad);
+      User_Settings.Longt = static_cast<float>(set.dr_long / Deg_Per_Rad);
+      stars_->Bring_To(set.sights[0].ut);
+      const std::vector<int> order(set.order, set.order + set.count);
+      const std::vector<std::int32_t> offered = Type_Set(set, order);
+      std::vector<Sight_Candidate_List> candidates = Program_Sights.Candidates;
+      // Nothing changed, every sight worked again, as Options > OK and the
+      // window opened again work them: the same offers.
+      for (int k = 0; k < set.count; ++k) Reduce_Sights(k, false);
+      const bool same_again = Offered() == offered;
+      // The same sights typed in the reverse order: the same offers.
+      const bool same_reversed = Type_Set(set, std::vector<int>(order.rbegin(), order.rend())) == offered;
+      if (!same_again) ++changed_by_nothing;
+      if (!same_reversed) ++changed_by_order;
+      if ((!same_again || !same_reversed) && changes.size() < 2000)
+        changes += "the set of " + std::to_string(set.sights[0].ut) + (same_again ? "" : ", worked again") +
+                   (same_reversed ? "" : ", typed in the reverse order") + "\n";
+
+      const int band = std::min(Bands - 1, static_cast<int>(set.dr_off / Band_Miles));
+      for (int k = 0; k < set.count; ++k) {
+        const sight_population_sets::Sight& p = set.sights[k];
+        const std::int32_t observed = (p.moon ? Body_Moon_Upper : Body_Sun_Upper) + (p.upper ? 0 : 1);
+        std::vector<Sight_Candidate> found;
+        for (const Sight_Candidate& c : candidates[static_cast<std::size_t>(k)].Items)
+          if (c.BodyID != Sight_Body_None) found.push_back(c);
+        // The earlier order is not counted here.
+        const bool right[Rule_Count] = {First_By_Smallest_Intercept(Within_Filter_As_True(found, p.typed_az)) == observed,
+                                        false, offered[static_cast<std::size_t>(k)] == observed};
+        std::vector<int> regimes;
+        if (p.moon) {
+          regimes = {Moon_Band + band, p.phase < 0.5 ? Moon_Crescent : Moon_Gibbous,
+                     p.upper ? Moon_Lit_Upper : Moon_Lit_Lower};
+        } else {
+          regimes = {Sun_Band + band, last_sun_upper < 0                          ? Sun_First_Set
+                                      : last_sun_upper == (set.sun_upper ? 1 : 0) ? Sun_As_Before
+                                                                                  : Sun_Not_As_Before};
+        }
+        for (int r : regimes) {
+          ++rows[r].sights;
+          for (int rule : {Smallest_Intercept, Program_Order}) rows[r].first[rule] += right[rule] ? 1 : 0;
+        }
+      }
+      // Saved: the next set of the navigator has it for his last set.
+      Note_Set_Limb(Program_Sights);
+      last_sun_upper = set.sun_upper ? 1 : 0;
+    }
+
+    // The table, for the record: the limb taken offered first, by the
+    // smallest intercept and by the program.
+    std::printf("%-44s %6s %19s %8s\n", "regime", "sights", "smallest intercept", "program");
+    for (int r = 0; r < Regimes; ++r)
+      std::printf("%-44s %6d %18.1f%% %7.1f%%\n", Regime_Name(r).c_str(), rows[r].sights,
+                  rows[r].Percent(Smallest_Intercept), rows[r].Percent(Program_Order));
+
+    EXPECT_EQ(changed_by_nothing + changed_by_order, 0) << changes;
+    // The Moon by the limb the Sun lights, and the Sun by its set's limb:
+    // all but a few where the DR is within 15 miles, the intercepts
+    // telling the limb or the Moon's lit limb deciding where they cannot.
+    // From 15 to 20 miles out the Moon is offered her lit limb unless the
+    // DR lies more than 19 miles out along her bearing (Limb_Doubt_Minutes,
+    // some 2.5 % of such sights), where her intercepts tell the other; the
+    // Sun its set's limb where the set's other Sun sights told it, or its
+    // navigator's last set was by it, nine sets in ten.
+    for (int r = 0; r < Regimes; ++r) {
+      const Share& s = rows[r];
+      SCOPED_TRACE(Regime_Name(r));
+      ASSERT_GT(s.sights, 100);
+      EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
+      double aim = 0;
+      if (r < Moon_Band) aim = r - Sun_Band < 2 ? 99.0 : r - Sun_Band < 3 ? 98.0 : 90.0;
+      else if (r < Moon_Crescent) aim = r - Moon_Band < 3 ? 99.0 : 96.0;
+      else if (r < Sun_First_Set) aim = 98.0;
+      EXPECT_GE(s.Percent(Program_Order), aim);
+    }
+  }
+};
+
+TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheSetsTunedOn) {
+  Measure_Sets(sight_population_sets::Tuning);
 }
 
-TEST_F(Wide_Population_Test, TheLimbHeldInThePopulationKeptUnseen) {
-  Measure(sight_population_wide::Held_Unseen);
+TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheSetsKeptUnseen) {
+  Measure_Sets(sight_population_sets::Unseen);
 }
-
 }  // namespace
 }  // namespace mv

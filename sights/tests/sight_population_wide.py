@@ -20,7 +20,9 @@ below the horizon) and half by day (the Sun's centre 5 degrees up or more):
   - by day, the Sun, the Moon, or Venus where it stands 15 degrees or more
     from the Sun, 8 to 82 degrees high.
 The Sun and the Moon are each written with the sextant altitude of either
-limb, so that the sights may be counted at any share of upper-limb sights.
+limb, so that the Sun's sights may be counted at any share of upper-limb
+sights; the Moon's with the limb the Sun lights (sight_rounds.lit_limb),
+the one a navigator takes.
 
 Beside them, hard cases, each of either body alike: a planet within 2
 degrees of a named star, both in twilight; the Moon within 4 degrees of
@@ -47,9 +49,9 @@ import ephem
 
 import wmm_variation
 from sight_population import ALMANAC_TO_EPHEM, J2000, NAV_STARS, PLANETS, observer
-from sight_rounds import EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, moved, place, point, sextant
+from sight_rounds import EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, lit_limb, moved, place, point, sextant
 
-SEEDS = (("Tuning", 6302), ("Unseen", 7373), ("Held_Tuning", 4417), ("Held_Unseen", 5209))
+SEEDS = (("Tuning", 6302), ("Unseen", 7373))
 ORDINARY = 6000
 HARD_EACH = 200
 FIRST, LAST = ephem.Date("2015/1/1"), ephem.Date("2030/1/1")  # the World Magnetic Model's years
@@ -161,9 +163,10 @@ def sight(rng, name, lat, lon, t, day, kind):
     off = rng.uniform(0, 20)
     dr_lat, dr_lon = moved(lat, lon, off, rng.uniform(0, 360))
     variation = wmm_variation.variation(2000 + (float(t) - J2000) / 365.25, lat, lon)
+    lit = lit_limb(t, lat, lon) if name == "Moon" else 0
     return (float(t) - J2000, dr_lat, dr_lon, int(round(sextant(h) * 600)),
             int(round(sextant(h_upper) * 600)) if limbs else 0, typed_true(rng, deg(az)),
-            typed_compass(rng, deg(az), variation), name, ra, dec, off, day, variation, kind)
+            typed_compass(rng, deg(az), variation), name, ra, dec, off, day, variation, kind, lit)
 
 
 def ordinary(rng):
@@ -288,6 +291,7 @@ def main():
     print("  bool day;                   // by day; else in twilight")
     print("  double variation;           // degrees, east positive, at the ship")
     print("  Kind kind;")
+    print("  int moon_lit;               // the Moon: 1 where the Sun lights her upper limb, -1 her lower; else 0")
     print("};")
     for title, seed in SEEDS:
         rng = random.Random(seed)
@@ -295,9 +299,9 @@ def main():
         print("\n// Seed %d." % seed)
         print("inline constexpr Sight %s[] = {" % title)
         for s in sights:
-            print('    {%.7f, %.5f, %.5f, %d, %d, %d, %d, "%s", %.5f, %.5f, %.2f, %s, %.2f, %s},' % (
+            print('    {%.7f, %.5f, %.5f, %d, %d, %d, %d, "%s", %.5f, %.5f, %.2f, %s, %.2f, %s, %d},' % (
                 s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], "true" if s[11] else "false",
-                s[12], ("Ordinary", "Planet_Beside_Star", "Moon_Beside_Venus", "Stars_Alike")[s[13]]))
+                s[12], ("Ordinary", "Planet_Beside_Star", "Moon_Beside_Venus", "Stars_Alike")[s[13]], s[14]))
         print("};")
     print("\n}  // namespace sight_population_wide")
 

@@ -178,4 +178,18 @@ inline const std::vector<Round> Sun_Limb_Held = {
      }},
 };
 
+inline const std::vector<Round> Limbs_Of_A_Set = {
+    {"Tasman Sea, the crescent Moon by her lit lower limb and the Sun by its upper limb", 2028, 1, 21, 19, 40, -33.817074, 157.191786, -33.783333, 157.500000,
+     {
+      {19, 32, 0, "09284", "1100", "Sun UL", 108.06, -13.96},  // Hs 9 28.4'
+      {19, 40, 0, "60475", "0800", "Moon LL", 82.58, -15.48},  // Hs 60 47.5'
+      {19, 48, 0, "12378", "1050", "Sun UL", 106.01, -14.21},  // Hs 12 37.8'
+     }},
+    {"The Sun's upper limb forenoon and afternoon, DR 17 miles towards the forenoon Sun", 2031, 3, 15, 16, 0, 19.928096, -39.708420, 20.000000, -40.000000,
+     {
+      {11, 0, 0, "30026", "1050", "Sun UL", 104.75, 16.97},  // Hs 30 02.6'
+      {16, 0, 0, "62132", "2200", "Sun UL", 220.94, -7.43},  // Hs 62 13.2'
+     }},
+};
+
 }  // namespace sight_rounds

@@ -104,6 +104,23 @@ def point(name, limb, p, lat, lon):
     return alt + limb * sd, az, centre
 
 
+def lit_limb(t, lat, lon):
+    """+1 where the Sun lights the Moon's upper limb seen from (lat, lon)
+    at t, -1 her lower: the limb on the Sun's side of the horizontal through
+    her centre, from the position angle of her bright limb (Meeus,
+    Astronomical Algorithms, 48.5) against the parallactic angle of the
+    vertical there (Meeus 14.1), both from the apparent geocentric places
+    of date."""
+    sun_ra, sun_dec, gast, _, _ = place("Sun", t)
+    ra, dec, _, _, _ = place("Moon", t)
+    chi = math.atan2(math.cos(sun_dec) * math.sin(sun_ra - ra),
+                     math.sin(sun_dec) * math.cos(dec) - math.cos(sun_dec) * math.sin(dec) * math.cos(sun_ra - ra))
+    h = gast + rad(lon) - ra
+    phi = rad(lat)
+    q = math.atan2(math.sin(h), math.tan(phi) * math.cos(dec) - math.sin(dec) * math.cos(h))
+    return 1 if math.cos(chi - q) > 0 else -1
+
+
 def refraction(ha):
     """Degrees, for an apparent altitude in degrees."""
     f = 0.28 * PRESSURE_MB / (TEMPERATURE_C + 273)
@@ -263,6 +280,41 @@ def sun_limb_held():
 SUN_LIMB_HELD = sun_limb_held()
 
 
+def limbs_of_a_set():
+    """Sets whose limbs the intercepts leave in doubt, all within 19'.
+
+    The Tasman Sea on 22 January 2028 at 06:40 in Sydney's summer zone
+    (19:40 GMT the day before): a waning crescent a fifth lit, 61 degrees
+    up in the east-north-east, her lit lower limb facing the Sun just risen
+    below her, taken by that limb between two sights of the Sun by its
+    upper limb, from a DR 15.5 miles out along her bearing, away from her.
+    Her intercepts are some 15'.5 towards by the lower limb and 15'.1 away
+    by the upper; the Sun's 14' towards by the upper, 46' by the lower.
+
+    The Sun by its upper limb at 11:00 and 16:00 GMT on 15 March 2031 from
+    20 N, 40 W, from a DR 17 miles towards the forenoon Sun: the forenoon
+    sight's intercepts cannot tell (17' away by the upper limb, 15' towards
+    by the lower), the afternoon's can (7' towards by the upper limb, 40'
+    towards by the lower)."""
+    rounds = []
+    truth = (-(33 + 47 / 60), 157.5)
+    _, az, _ = point("Moon", 0, place("Moon", ephem.Date("2028/1/21 19:40:00")), *truth)
+    rounds.append({"name": "Tasman Sea, the crescent Moon by her lit lower limb and the Sun by its upper limb",
+                   "date": "2028/1/21", "dr_time": "19:40", "truth": truth,
+                   "dr": moved(truth[0], truth[1], 15.5, deg(az) + 180),
+                   "sights": [("Sun", 1, "19:32:00"), ("Moon", -1, "19:40:00"), ("Sun", 1, "19:48:00")]})
+    truth = (20.0, -40.0)
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date("2031/3/15 11:00:00")), *truth)
+    rounds.append({"name": "The Sun's upper limb forenoon and afternoon, DR 17 miles towards the forenoon Sun",
+                   "date": "2031/3/15", "dr_time": "16:00", "truth": truth,
+                   "dr": moved(truth[0], truth[1], 17, deg(az)),
+                   "sights": [("Sun", 1, "11:00:00"), ("Sun", 1, "16:00:00")]})
+    return rounds
+
+
+LIMBS_OF_A_SET = limbs_of_a_set()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -298,7 +350,7 @@ def main():
     print("  std::vector<Sight> sights;")
     print("};\n")
     for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
-                          ("Sun_Limb_Held", SUN_LIMB_HELD)):
+                          ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

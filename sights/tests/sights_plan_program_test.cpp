@@ -172,7 +172,7 @@ TEST_F(Sights_And_Plan, ASightFileNamingNoPlanLeavesThePlanAndTheDefault) {
   Open_Sights("no_plan.Sight");
   ASSERT_EQ(titles.size(), 1u) << messages.back();
   EXPECT_EQ(titles[0], Settings_Question);
-  EXPECT_EQ(messages[0], "IE will change to 1'.5 from 0'.0\r\n\r\nAccept values for the loaded sights?\r\n");
+  EXPECT_EQ(messages[0], "IE will change to 1'.5 on the arc from 0'.0\r\n\r\nAccept values for the loaded sights?\r\n");
   EXPECT_EQ(User_Settings.IE, 1.5F);  // Yes took the file's settings
   EXPECT_EQ(User_Settings.PlanFile, Path("Test.Voy"));
   EXPECT_EQ(Current_Plan.File, Path("Test.Voy"));

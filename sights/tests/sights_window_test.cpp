@@ -757,12 +757,14 @@ int Marked_In_Row(const testing::Pdf_Dots& page, int y) {
 // File > Print to a PDF file, the page looked at in a viewer on the
 // screen: every line of text above the plotting sheet, the table's last
 // row ("Pos'n Line") too, shows whole at the viewer's resolution, as dark
-// as the page at the printer's 600 dpi. The page went to the file in
+// as the page at the printer's 600 dpi; at every resolution viewers show
+// a page at, from 72 dpi (a page at its size on a screen of old) through
+// the zooms of a desktop's 96 dpi to 300 dpi (a page zoomed to 300 %). The page went to the file in
 // bands, and a viewer fitting each band to whole dots of its own squeezed
 // a line of text a seam crossed: at 80 dpi the bowl of the P of
 // "Pos'n Line" was gone, and the line a tenth paler than the page.
 TEST_F(Sights_Window_Test, PrintedTableShowsWholeInAViewerAtAnyResolution) {
-  if (!testing::Have_Pdftoppm()) GTEST_SKIP() << "pdftoppm is not installed";
+  if (!testing::Have_Poppler()) return;
   Enter_Sun_Sight(0);
   const std::string pdf = Artefact("sights_page_viewed.pdf");
   std::filesystem::remove(pdf);
@@ -795,7 +797,7 @@ TEST_F(Sights_Window_Test, PrintedTableShowsWholeInAViewerAtAnyResolution) {
   }
   ASSERT_TRUE(frame);
   ASSERT_EQ(lines.size(), 9U) << "the title and the table's eight rows above the sheet";
-  for (const int dpi : {72, 80, 96, 100, 110, 120}) {
+  for (const int dpi : {72, 75, 80, 90, 96, 100, 110, 120, 144, 150, 160, 192, 200, 240, 288, 300}) {
     const testing::Pdf_Dots shown = viewed(dpi);
     ASSERT_GT(shown.Height, 0);
     const double f = 600.0 / dpi;
@@ -1619,6 +1621,33 @@ class Sight_Round_Test : public Sights_Window_Test {
     if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   }
   static std::int32_t Body_Id(const std::string& name) { return testing::Body_Named(name); }
+  // Every sight of the round in use, offered first the body observed with
+  // the intercept and bearing the almanac's method gives from the DR, and
+  // the fix within `miles` of the ship.
+  void Expect_Round_Offered(const sight_rounds::Round& round, double miles) {
+    auto offered = [](std::int32_t column) {
+      const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
+      return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
+               : std::string("none");
+    };
+    for (std::size_t k = 0; k < round.sights.size(); ++k) {
+      const sight_rounds::Sight& s = round.sights[k];
+      const Sight_Data& sight = Program_Sights.Sights[k];
+      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
+      ASSERT_TRUE(Is_True(sight.InUse));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
+      EXPECT_EQ(sight.Choice, 0);
+      if (sight.BodyID != Body_Id(s.body)) continue;
+      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
+      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
+    }
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
+    const double ddep =
+        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
+    EXPECT_LT(std::hypot(dlat, ddep), miles) << "the fix is " << dlat << "' of latitude and " << ddep
+                                             << "' of departure from the ship";
+  }
   std::int32_t narrow_ = 0;  // the screen's width the fixture gives
   static const sight_rounds::Round& Round_Named(const std::string& name) {
     for (const auto& r : sight_rounds::Rounds)
@@ -1642,32 +1671,11 @@ class Sight_Round_Test : public Sights_Window_Test {
 // two their foot points went into the fix as crossings, 0.24 miles towards
 // the DR.
 TEST_F(Sight_Round_Test, EveryBodyOfARoundIsOfferedFirstAndTheFixIsTheShips) {
-  auto offered = [](std::int32_t column) {
-    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
-    return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
-             : std::string("none");
-  };
   for (const sight_rounds::Round& round : sight_rounds::Rounds) {
     SCOPED_TRACE(round.name);
     Begin(round);
     for (std::size_t k = 0; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
-    for (std::size_t k = 0; k < round.sights.size(); ++k) {
-      const sight_rounds::Sight& s = round.sights[k];
-      const Sight_Data& sight = Program_Sights.Sights[k];
-      SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
-      ASSERT_TRUE(Is_True(sight.InUse));
-      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
-      EXPECT_EQ(sight.Choice, 0);
-      if (sight.BodyID != Body_Id(s.body)) continue;
-      EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
-      EXPECT_NEAR(sight.Zn, s.zn, 0.05);
-    }
-    EXPECT_EQ(Type_Of_Fix, "Fix");
-    const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
-    const double ddep =
-        (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
-    EXPECT_LT(std::hypot(dlat, ddep), 0.2) << "the fix is " << dlat << "' of latitude and " << ddep
-                                           << "' of departure from the ship";
+    Expect_Round_Offered(round, 0.2);
   }
 }
 
@@ -1701,20 +1709,24 @@ TEST_F(Sight_Round_Test, TheSunIsOfferedByTheLimbTakenFromADrWithinFifteenMiles)
 // A set of Sun sights taken by one limb from a DR 18 miles out along the
 // bearing, where the other limb's intercept (14') is the nearer nought: by
 // the upper limb with the DR towards the Sun, by the lower with it away.
-// The first sight, with nothing else to go by, is offered the nearer; the
-// navigator picks the limb taken in its list, and the next sight of the set
-// is offered that limb first, with the intercept the almanac's method gives
-// (before, it was offered the other limb, some 32' from it). Saved, the set
-// tells the next: a new set's first sight is offered the limb the last set
-// was taken by.
+// The first two sights, with nothing else to go by, are offered the
+// nearer; the navigator picks the limb taken in the first one's list, and
+// the second is offered that limb first at once, with the intercept the
+// almanac's method gives (before, it kept the other limb, some 32' from
+// it, until it was worked again). Saved, the set tells the next: a new
+// set's first sight is offered the limb the last set was taken by.
 TEST_F(Sight_Round_Test, TheLimbTheNavigatorHoldsComesFirstWhereTheInterceptsCannotTell) {
   for (const sight_rounds::Round& round : sight_rounds::Sun_Limb_Held) {
     SCOPED_TRACE(round.name);
+    // The first set of the run: no set saved or opened before it.
+    Last_Set_Limb = Held_Limb::None;
     Begin(round);
     const sight_rounds::Sight& first = round.sights[0];
     const std::int32_t taken = Body_Id(first.body), other = taken == Body_Sun_Upper ? Body_Sun_Lower : Body_Sun_Upper;
     Type_Sight(0, first);
-    ASSERT_EQ(Program_Sights.Sights[0].BodyID, other) << "the nearer intercept's limb, with nothing to go by";
+    Type_Sight(1, round.sights[1]);
+    for (std::size_t k = 0; k < 2; ++k)
+      ASSERT_EQ(Program_Sights.Sights[k].BodyID, other) << "the nearer intercept's limb, with nothing to go by";
     // The limb taken picked in the first sight's list.
     const auto& items = Program_Sights.Candidates[0].Items;
     const auto line = std::find_if(items.begin(), items.end(), [&](const Sight_Candidate& c) { return c.BodyID == taken; });
@@ -1732,7 +1744,6 @@ TEST_F(Sight_Round_Test, TheLimbTheNavigatorHoldsComesFirstWhereTheInterceptsCan
       EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
       EXPECT_NEAR(sight.Zn, s.zn, 0.05);
     };
-    Type_Sight(1, round.sights[1]);
     expect_offered(1, round.sights[1]);
     // Saved, and a new set begun: its first sight goes by the set saved.
     const std::string path = Artefact("limb_held.Sight");
@@ -1745,6 +1756,79 @@ TEST_F(Sight_Round_Test, TheLimbTheNavigatorHoldsComesFirstWhereTheInterceptsCan
     Type_Sight(0, round.sights[2]);
     expect_offered(0, round.sights[2]);
   }
+}
+
+// Sets with a sight whose limbs the intercepts leave in doubt, each sight
+// of a set typed first in turn and the rest after it: every sight is
+// offered first the limb taken, with the intercept and bearing
+// python3-ephem gives from the DR, and the fix lands on the ship; Options >
+// OK with nothing changed, the window closed and opened again and the set
+// saved and opened change none of it. The crescent Moon in the Tasman Sea,
+// lit from below by the Sun just risen, is offered her lower limb. Before,
+// typed after a Sun sight taken by its upper limb she was offered her dark
+// upper limb (15'.0 away), and the fix fell 74' from the ship; typed first
+// she was offered her lower limb, until Options > OK, the window opened
+// again or the set saved and opened turned her to the upper. The forenoon
+// Sun, whose intercepts cannot tell, typed before the afternoon Sun, whose
+// intercepts tell its upper limb, was offered its lower limb (15'.2
+// towards, the fix 36' from the ship) until Options > OK worked it again.
+TEST_F(Sight_Round_Test, EverySightOfASetIsOfferedItsLimbWhateverTheOrderAndNothingChangedChangesNothing) {
+  auto expect_set = [this](const sight_rounds::Round& round, const std::string& when) {
+    SCOPED_TRACE(when);
+    Expect_Round_Offered(round, 0.3);
+  };
+  const std::string path = Artefact("limbs of a set.Sight");
+  for (const sight_rounds::Round& round : sight_rounds::Limbs_Of_A_Set)
+    for (std::size_t first = 0; first < round.sights.size(); ++first) {
+      SCOPED_TRACE(std::string(round.name) + ", sight " + std::to_string(first + 1) +
+                   " typed first, the rest in the order of their times");
+      // The first set of the run: no set saved or opened before it.
+      Last_Set_Limb = Held_Limb::None;
+      Begin(round);
+      Type_Sight(first, round.sights[first]);
+      for (std::size_t k = 0; k < round.sights.size(); ++k)
+        if (k != first) Type_Sight(k, round.sights[k]);
+      expect_set(round, "typed");
+      windows_.Options = [] {};
+      Click_Menu_Bar("    &Options    ");
+      windows_.Options = {};
+      expect_set(round, "Options > OK with nothing changed");
+      form->Form_Unload();
+      form->Form_Load();
+      form->window().Show();
+      expect_set(round, "the window closed and opened again");
+      std::filesystem::remove(path);
+      Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+      File_Item(3);
+      File_Item(1);
+      Set_File_Dialog_Hook({});
+      EXPECT_TRUE(questions.empty()) << questions.front();
+      expect_set(round, "the set saved and opened");
+    }
+}
+
+// The afternoon Sun whose intercepts tell the upper limb, its altitude
+// cleared: the forenoon Sun it decided is offered at once what it is
+// offered alone, the nearer limb (the lower, 15'.2 towards), as a set
+// holding only the forenoon sight offers it; typed again, the afternoon
+// altitude gives the forenoon sight its upper limb back. Before, the
+// forenoon sight kept the upper limb the cleared sight had decided.
+TEST_F(Sight_Round_Test, ASightClearedNoLongerDecidesTheLimbOfTheOthers) {
+  const sight_rounds::Round& round = sight_rounds::Limbs_Of_A_Set[1];
+  Last_Set_Limb = Held_Limb::None;
+  Begin(round);
+  Type_Sight(1, round.sights[1]);
+  Type_Sight(0, round.sights[0]);
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Upper);
+  Click(form->Alt_Rects[1]);
+  form->window().Simulate_Key(VK_DELETE);
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
+  EXPECT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Lower);
+  // Its lower limb's intercept: the upper's less the Sun's diameter, 32'.2 that day.
+  EXPECT_NEAR(Program_Sights.Sights[0].Intercept * ArcMin_Per_Rad, round.sights[0].intercept - 32.2, 0.2);
+  Click(form->Alt_Rects[1]);
+  Type(round.sights[1].alt);
+  Expect_Round_Offered(round, 0.3);
 }
 
 // The body the program offered first is offered afresh when the sight is
@@ -2184,6 +2268,41 @@ TEST_F(Sights_Window_Test, ANewSetIsNotWrittenOverTheFileOfTheSetItCleared) {
   file->Sub->Click(2);
   EXPECT_EQ(File_Bytes(path), saved);
   EXPECT_TRUE(Is_True(Sights_Changed));
+}
+
+// The question an opened file asks names the side of the arc each index
+// error lies on, and the fixed positions to the tenth of a minute: a file
+// saved with 1'.2 off the arc and the fix 0'.4 further north, opened with
+// 1'.2 on the arc and the fix back in force. Before, it asked "IE will
+// change to 1'.2 from 1'.2" and gave both fixes as 40 00' N, 70 00' W,
+// though Yes moves every altitude 2'.4 (a Sun sight's intercept with it)
+// and the DR 0'.4.
+TEST_F(Sights_Window_Test, TheSettingsQuestionNamesTheSideOfTheArcAndTheFixToATenth) {
+  const float fix_lat = User_Settings.Lat;
+  User_Settings.IE = -1.2F;
+  User_Settings.Lat = static_cast<float>(fix_lat + 0.4 * Arcmin);
+  Program_Observer.Index_Error = static_cast<float>(-1.2 * Arcmin);
+  Enter_Sun_Sight(0);
+  const float saved_intercept = Program_Sights.Sights[0].Intercept;
+  const std::string path = Artefact("index error off the arc.Sight");
+  std::filesystem::remove(path);
+  Set_File_Dialog_Hook([&](const File_Dialog_Request&) { return path; });
+  File_Item(3);
+  ASSERT_FALSE(Is_True(Sights_Changed));
+  User_Settings.IE = 1.2F;
+  User_Settings.Lat = fix_lat;
+  Program_Observer.Index_Error = static_cast<float>(1.2 * Arcmin);
+  questions.clear();
+  answers = {IDYES};
+  File_Item(1);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0],
+            "IE will change to 1'.2 off the arc from 1'.2 on the arc\r\n"
+            "Fix position will change to 40\u00b0 00'.4 N/ 70\u00b0 00'.0 W from 40\u00b0 00'.0 N/ 70\u00b0 00'.0 W\r\n"
+            "\r\nAccept values for the loaded sights?\r\n");
+  // Yes takes the file's: the sight is worked as it was saved.
+  EXPECT_FLOAT_EQ(User_Settings.IE, -1.2F);
+  EXPECT_NEAR((Program_Sights.Sights[0].Intercept - saved_intercept) / Arcmin, 0.0, 0.01);
 }
 
 bool Same_Pixels(const Bitmap& a, const Bitmap& b) {

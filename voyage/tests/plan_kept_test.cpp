@@ -7,6 +7,7 @@
 // through a link that keeps the link. Every step is driven through the main
 // window's keys, clicks and menus.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -602,6 +603,28 @@ TEST_F(Plan_Kept, NewAfterAFailedSaveKeepsTheChangedPlan) {
   File_Menu("&New");
   EXPECT_NE(Way_Points[1].Desc, "Apia");
   EXPECT_FALSE(Is_True(Plan_Changed));
+}
+
+// A plan with a blank position, saved where it may not be written now
+// (its file made read-only since, as a read-only disk keeps it): File >
+// Save refuses it with the reason at once, and asks nothing of the blank
+// position first, whose answer would change nothing.
+TEST_F(Plan_Kept, SaveWhereNothingMayBeWrittenRefusesBeforeAskingOfABlankPosition) {
+  const std::string path = Pacific_Saved();
+  Click(Cell_Point(Pos_Long, 2));
+  Win().Simulate_Key(VK_DELETE);
+  ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::vector<std::uint8_t> before = Read_Bytes(path);
+  messages.clear();
+  titles_.clear();
+  File_Menu("&Save");
+  ASSERT_EQ(titles_, std::vector<std::string>{Voyage_Write_Title});
+  EXPECT_EQ(messages[0], "The voyage plan could not be saved to\r\n" + path +
+                             "\r\n\nThe file is read-only.\r\n\nAny file of that name has been kept as it was.");
+  EXPECT_EQ(Read_Bytes(path), before);
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  EXPECT_TRUE(Position_Is_Blank(Way_Points[2]));
 }
 
 // A plan never saved, a description typed, File > New: Yes to "Save

@@ -13,6 +13,8 @@
 
 #include "core/time_zone.h"
 #include "platform/printer.h"
+#include "platform/tests/left_out.h"
+#include "platform/tests/pdf_dots.h"
 #include "screens/general_form.h"
 #include "screens/print_generic.h"
 #include "screens/print_job.h"
@@ -73,7 +75,7 @@ TEST_F(Plan_Passage, FilePrintOnTheVoyageScreenPrintsThePlanInItsLayoutToPdf) {
   EXPECT_EQ(g->PlanTitles()[0], "       ETD 08:00  14 December '26 (GMT)");
   EXPECT_EQ(g->PlanTitles()[1], "@ 10.0 Kts");
   EXPECT_EQ(g->Page_Rows().front(), (std::pair<std::int32_t, std::int32_t>{0, 5}));
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  if (!testing::Have_Poppler()) return;
   // The page as a picture, kept for a person to look at: at 100 dpi a
   // pixel is 6 of the printer's dots, the printable area 5 mm (20 pixels)
   // in from the top and the left.
@@ -560,7 +562,7 @@ TEST_F(Plan_Passage, APlanShownFromAnotherWindowComesInFrontOfIt) {
   other.Show();
   other.Activate();
   App::Do_Events();
-  if (!other.Is_Active()) GTEST_SKIP() << "this display does not activate windows";
+  MV_NEEDS(other.Is_Active(), "a display that activates a window shown in front (the off-screen one does)");
   ASSERT_FALSE(Win().Is_Active());
   // What Insert Position in Plan asks of the main window.
   Bring_Plan_To_Front();

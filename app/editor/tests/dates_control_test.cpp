@@ -327,9 +327,9 @@ TEST_F(DatesTest, DateHandlerKeySequences) {
       {Date(2009, 3, 10, 12), "Month", "JUN", Date(2009, 6, 10, 12)},
       {Date(2009, 3, 10, 12), "Month", "F{Enter}", Date(2009, 2, 10, 12)},
       {Date(2009, 3, 10, 12), "Month", "12", Date(2009, 12, 10, 12)},
-      {Date(2009, 2, 10, 12), "Day", "29", Date(2009, 2, 28, 12)},
-      {Date(2009, 2, 10, 12), "Day", "3", Date(2009, 2, 3, 12)},
-      {Date(2009, 4, 10, 12), "Day", "31", Date(2009, 4, 30, 12)},
+      {Date(2009, 2, 10, 12), "Day", "28", Date(2009, 2, 28, 12)},
+      {Date(2009, 2, 10, 12), "Day", "3{Enter}", Date(2009, 2, 3, 12)},
+      {Date(2009, 4, 10, 12), "Day", "30", Date(2009, 4, 30, 12)},
       {Date(2009, 2, 10, 12), "Year", "95{Enter}", Date(1995, 2, 10, 12)},
       {Date(2009, 2, 10, 12), "Year", "1895", Date(1895, 2, 10, 12)},
       {Date(2009, 2, 10, 12), "Hour", "15", Date(2009, 2, 10, 15)},
@@ -350,6 +350,45 @@ TEST_F(DatesTest, DateHandlerKeySequences) {
     Expect_Parts(Now(), c.expect);
     Edit_Text.clear();
     Edit_End();
+  }
+}
+
+// A day is the day typed, whatever month the field shows: a 3 waits for
+// its second digit in February too (it was taken as the 3rd at once, and
+// the digits after it went to the month), and a day its month lacks is
+// refused with the warning, the date as it was (the 29th of February 2009
+// was the 28th, the 31st of April the 30th). No day has 35: its 5 is
+// refused, and the 3 waits still.
+TEST_F(DatesTest, TheDayIsTheDayTypedOrNone) {
+  struct Case {
+    SYSTEMTIME start;
+    const char* keys;
+    int beeps;
+    SYSTEMTIME expect;
+  };
+  const Case cases[] = {
+      {Date(2009, 2, 10, 12), "3{Enter}", 0, Date(2009, 2, 3, 12)},
+      {Date(2009, 2, 10, 12), "35{Enter}", 1, Date(2009, 2, 3, 12)},
+      {Date(2009, 2, 10, 12), "29{Enter}", 1, Date(2009, 2, 10, 12)},
+      {Date(2009, 2, 10, 12), "30{Enter}", 1, Date(2009, 2, 10, 12)},
+      {Date(2008, 2, 10, 12), "29{Enter}", 0, Date(2008, 2, 29, 12)},
+      {Date(2009, 4, 10, 12), "31{Enter}", 1, Date(2009, 4, 10, 12)},
+      {Date(2009, 4, 10, 12), "31", 1, Date(2009, 4, 10, 12)},  // the part left: judged
+      {Date(2009, 5, 10, 12), "31", 0, Date(2009, 5, 31, 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Set(c.start);
+    date_events.clear();
+    const int beeps = App::Beeps_Sounded();
+    field.Begin_Editing("Day");
+    Play(c.keys);
+    Edit_End();
+    EXPECT_EQ(App::Beeps_Sounded() - beeps, c.beeps);
+    Expect_Parts(Now(), c.expect);
+    if (c.beeps > 0 && c.expect.wDay == c.start.wDay) {
+      EXPECT_TRUE(date_events.empty()) << "its owner told of a date refused";
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/drawing/body_glyphs.h"
@@ -33,6 +34,7 @@
 #include "core/navplan.h"
 #include "platform/environment.h"
 #include "app/settings/user_data.h"
+#include "platform/tests/as_user.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
@@ -406,21 +408,37 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   Cell_Row = 0;
 }
 
+// A recovery file as the version before what was being typed was kept
+// wrote it (tests/earlier_copies, made by its Encode_Recovery_Copy, of
+// commit 87e0cb6): the file name /boats/a.Voy, the file's bytes "voy",
+// the extra part `extra` names (none, the eight bytes 1 to 8, the eight
+// bytes of the mark that ends what was typed), no work named ("unnamed")
+// or work "w1" kept a third time ("w1-3").
+std::vector<std::uint8_t> Earlier_Copy(const std::string& extra, const std::string& kept) {
+  std::ifstream in(std::string(MV_EARLIER_COPIES) + "/" + extra + "." + kept + ".recovery", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // What was being typed when a copy was kept rides behind the work's extra
 // bytes, or behind its file's bytes where the work's file leaves what
 // follows it unread (a voyage file's): a copy without it is written byte
-// for byte as before, so an older copy reads as it did, and one with it
-// gives back the file's bytes, the extra bytes and the typing apart,
-// whatever the extra bytes hold (none, a digest, the plan's row bytes,
-// bytes that end like the mark). Behind the file, the extra part is
-// written as it is, as an earlier version reads it by its length.
+// for byte as the earlier version wrote it, and a copy that version wrote
+// reads as it did; one with it gives back the file's bytes, the extra
+// bytes and the typing apart, whatever the extra bytes hold (none, a
+// digest, the plan's row bytes, bytes that end like the mark). Behind the
+// file, the extra part is written as it is, as an earlier version reads it
+// by its length.
 TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytesOrTheFile) {
   const std::vector<std::uint8_t> ends_like_mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
   const struct {
     std::vector<std::uint8_t> extra;
     std::string typing;
-  } cases[] = {{{}, ""}, {{1, 2, 3, 4, 5, 6, 7, 8}, ""}, {{}, "\"403\" was being typed"},
-               {{1, 2, 3, 4, 5, 6, 7, 8}, "The time of sight 2 was being typed"}, {ends_like_mark, ""}};
+    const char* earlier;  // the copy the earlier version wrote, where nothing was being typed
+  } cases[] = {{{}, "", "no-extra"},
+               {{1, 2, 3, 4, 5, 6, 7, 8}, "", "digest"},
+               {{}, "\"403\" was being typed", nullptr},
+               {{1, 2, 3, 4, 5, 6, 7, 8}, "The time of sight 2 was being typed", nullptr},
+               {ends_like_mark, "", "ends-like-mark"}};
   for (const auto& c : cases)
     for (const bool behind_file : {false, true}) {
       const Recovery_Copy copy{"/boats/a.Voy", {'v', 'o', 'y'}, c.extra, c.typing, behind_file};
@@ -431,8 +449,19 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytesOrTheFile) {
         EXPECT_EQ(back.Bytes, copy.Bytes);
         EXPECT_EQ(back.Extra, c.extra);
         EXPECT_EQ(back.Typing, c.typing);
-        if (c.typing.empty()) {
-          EXPECT_EQ(bytes, Encode_Recovery_Copy(Recovery_Copy{copy.File, copy.Bytes, copy.Extra, "", false}, kept));
+        if (c.earlier) {
+          const std::vector<std::uint8_t> earlier = Earlier_Copy(c.earlier, kept.Work.empty() ? "unnamed" : "w1-3");
+          ASSERT_FALSE(earlier.empty()) << c.earlier;
+          EXPECT_EQ(bytes, earlier);
+          Recovery_Copy read;
+          Work_Kept read_kept;
+          ASSERT_TRUE(Decode_Recovery_Copy(earlier, read, &read_kept));
+          EXPECT_EQ(read.File, copy.File);
+          EXPECT_EQ(read.Bytes, copy.Bytes);
+          EXPECT_EQ(read.Extra, c.extra);
+          EXPECT_EQ(read.Typing, "");
+          EXPECT_EQ(read_kept.Work, kept.Work);
+          EXPECT_EQ(read_kept.Keeping, kept.Keeping);
         } else if (behind_file) {
           // The extra part, its length before it, last but the work's name.
           const std::size_t extra_at = bytes.size() - c.extra.size() - (kept.Work.empty() ? 0 : 4 + 2 + 8);
@@ -644,22 +673,27 @@ TEST_F(Shell_Recovery, ACopyThatCannotBeReadStaysWhereItIsAndIsOfferedOnceItCanB
       {"a link that leads round in a loop", [&] { fs::create_symlink(copy.filename(), copy); }, ELOOP},
       {"a folder", [&] { fs::create_directory(copy); }, EISDIR},
   };
-  // Root reads a file whatever its permissions say.
-  if (::geteuid() != 0)
-    cases.push_back({"a file the user may not read", [&] {
-                       std::ofstream(copy) << "plan";
-                       fs::permissions(copy, fs::perms::none);
-                     },
-                     EACCES});
+  // Root reads a file whatever its permissions say: this one is read by
+  // an ordinary user.
+  cases.push_back({"a file the user may not read", [&] {
+                     std::ofstream(copy) << "plan";
+                     fs::permissions(copy, fs::perms::none);
+                   },
+                   EACCES});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(recovery);
     fs::create_directories(recovery);
     c.make();
     host_.boxes.clear();
-    form_.Form_Load();
-    form_.Form_Activate();
-    ASSERT_TRUE(form_.Form_Unload());
+    {
+      std::optional<mv::testing::As_Ordinary_User> as;
+      if (c.error == EACCES) as.emplace(root_);
+      ASSERT_TRUE(!as || as->Acting());
+      form_.Form_Load();
+      form_.Form_Activate();
+      ASSERT_TRUE(form_.Form_Unload());
+    }
     ASSERT_EQ(host_.boxes.size(), 1u);
     const std::string& text = host_.boxes[0].text;
     EXPECT_NE(text.find(copy.string()), std::string::npos) << text;

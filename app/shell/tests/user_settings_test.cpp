@@ -20,6 +20,7 @@
 #include "core/navplan.h"
 #include "platform/environment.h"
 #include "catalogue/catalogue_constants.h"
+#include "platform/tests/as_user.h"
 #include "platform/tests/write_limit.h"
 
 namespace fs = std::filesystem;
@@ -396,13 +397,16 @@ TEST_F(SettingsFile, FailedSaveKeepsTheOldFileAndReports) {
   }
   EXPECT_EQ(Read_All(Dat()), old);
 
-  // A folder that cannot be written (checked only where permissions bind).
-  if (::geteuid() != 0) {
+  // A folder that cannot be written, saved into by a user whom permissions
+  // bind.
+  {
+    mv::testing::As_Ordinary_User as(root_);
+    ASSERT_TRUE(as.Acting());
     fs::permissions(User_Folder, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(Save_User_Dat().empty());
     fs::permissions(User_Folder, fs::perms::owner_all);
-    EXPECT_EQ(Read_All(Dat()), old);
   }
+  EXPECT_EQ(Read_All(Dat()), old);
 
   // A user folder that cannot exist at all: under a plain file.
   Write_All((root_ / "plain").string(), {1});
