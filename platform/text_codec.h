@@ -30,8 +30,8 @@ bool Cp1252_Is_Printable(int byte);
 // and the fullwidth full stop as the point, the fullwidth plus and minus
 // as the signs, and so the minus sign itself (U+2212, as keyboards and
 // character maps type it) and the heavy and small minus signs. Any other
-// character stays as it is. Every key typed goes
-// through it, so that every field reads a digit as the digit it is.
+// character stays as it is. Every key typed goes through it, so that
+// every field reads a digit as the digit it is and a minus as the minus.
 char32_t Western_Digit_Of(char32_t c);
 
 // The text without the marks that set a right-to-left word apart in a

@@ -1379,8 +1379,9 @@ TEST_P(Typed_Fields_Comma, ADecimalTypedIsKeptWithEitherMark) {
 // typed beside them the decimal mark. Persian "۲٫۵" (with the Arabic
 // decimal mark, for which the desktop shows the point), Arabic-Indic
 // "٢٫٥", Thai "๒.๕", Devanagari "२.५", Bengali "২.৫" and the fullwidth
-// "２．５" of a Japanese keyboard are 2.5, and "−৩.৫" with the minus sign
-// (U+2212) -3.5. The Thai and Devanagari digits were refused
+// "２．５" of a Japanese keyboard are 2.5; with the minus sign (U+2212)
+// before them "−৩.৫" is -3.5, where the sign beeped and 3.5 was kept.
+// The Thai and Devanagari digits were refused
 // as no part of a number: "๒.๕" typed as a height of eye kept 0.0 (the
 // point alone, read as 0), "-๓.๕" as a temperature 0.0 too, and a sight's
 // altitude, a plan's cells, a zone, a year and an hour kept what they had.
