@@ -500,13 +500,22 @@ std::string Give_New_File_Attributes(const Reached_Place& place, int fd) {
   return "";
 }
 
-// Renames `from` to `to` in the open folder `folder`, unless something is
-// named `to` already: "" or the system's words.
+// Renames `from` to `to` in the open folder `folder` (AT_FDCWD: names
+// from the working folder), unless something is named `to` already: ""
+// or the system's words.
 std::string Rename_In_Folder(int folder, const std::string& from, const std::string& to) {
   if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return "";
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return std::strerror(errno);
-  // A file system that cannot rename so: a second name, then the first
-  // let go.
+  // A file system that cannot rename so: a second name made beside the
+  // first (which fails when the name is taken), then the first let go.
+  struct stat st {};
+  if (::fstatat(folder, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) {
+    // A folder has no second name. A taken name refuses the rename unless
+    // it is an empty folder, which holds nothing to lose.
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) return std::strerror(errno);
+    return "";
+  }
   if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return std::strerror(errno);
   ::unlinkat(folder, from.c_str(), 0);
   return "";
@@ -873,21 +882,7 @@ std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, st
 }
 
 std::string Rename_Without_Replacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return "";
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return std::strerror(errno);
-  // A file system that cannot rename so: a second name made beside the
-  // first (which fails when the name is taken), then the first let go.
-  struct stat st {};
-  if (::lstat(from.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) {
-    // A folder has no second name. A taken name refuses the rename unless
-    // it is an empty folder, which holds nothing to lose.
-    if (::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
-    return "";
-  }
-  if (::link(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
-  ::unlink(from.c_str());
-  return "";
+  return Rename_In_Folder(AT_FDCWD, from, to);
 }
 
 std::string Rename_To_Free_Name(const std::string& from, const std::string& base, const std::string& separator,
