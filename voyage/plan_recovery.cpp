@@ -84,9 +84,6 @@ class Plan_Work : public Recoverable_Work {
     const std::vector<std::string> names = Plan_Name_List.empty() ? std::vector<std::string>(1) : Plan_Name_List;
     if (!Encode_Voyage_File(Current_Plan, Way_Points, names, copy.Bytes, reason)) return false;
     copy.File = Current_Plan.File;
-    // The extra part is read by its length: what was being typed rides
-    // behind the voyage file, whose name list ends what its readers read.
-    copy.Typing_Behind_File = true;
     copy.Extra.clear();
     for (const Way_Point& w : Way_Points) copy.Extra.push_back(Row_Flags(w));
     const std::size_t rows = copy.Extra.size();

@@ -16,12 +16,8 @@ struct Recovery_Copy {
   std::vector<std::uint8_t> Extra;  // what that file has no place for
   // What was being typed and not yet entered when the copy was kept, as
   // the offer names it; the copy holds it entered ("" when nothing was).
+  // A copy with it is of a layout an earlier version does not read.
   std::string Typing;
-  // Where Typing rides: behind the file's bytes, for a work whose file
-  // leaves what follows it unread (a voyage file, after its name list),
-  // so that an earlier version, which reads the extra part by its length,
-  // reads it as ever; else behind the extra part.
-  bool Typing_Behind_File = false;
 };
 
 // Which work a recovery file keeps, beside its copy, for the recovery

@@ -527,32 +527,16 @@ TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
   EXPECT_TRUE(Is_True(Sights_Changed));
 }
 
-// The parts of a recovery file as any version of the program reads them,
-// none taken apart: its work's file name, its file's bytes, the extra part.
-std::vector<std::vector<std::uint8_t>> Raw_Parts(const std::vector<std::uint8_t>& copy) {
-  std::vector<std::vector<std::uint8_t>> parts;
-  std::size_t at = std::string("Marivane recovery copy 2\n").size();
-  for (int i = 0; i < 3 && copy.size() >= at + 4; ++i) {
-    const std::uint32_t n = copy[at] | copy[at + 1] << 8 | copy[at + 2] << 16 | std::uint32_t{copy[at + 3]} << 24;
-    at += 4;
-    if (copy.size() - at < n) break;
-    parts.emplace_back(copy.begin() + static_cast<std::ptrdiff_t>(at), copy.begin() + static_cast<std::ptrdiff_t>(at + n));
-    at += n;
-  }
-  return parts;
-}
-
 // Whatever of the plan was being typed without Return when a termination
 // signal ended the program (a cell of the plan, the departure or arrival
 // field, the plan's speed or title, the Clocks' Ship Time while the voyage
 // is reckoned by the plan): the next start's offer says what and where, and
 // that it had not been entered (before, the plan came back with it entered
-// and no word), and the plan taken back holds it. What was typed rides
-// behind the voyage file in the copy, whose extra part stays as long as
-// an earlier version reads it, and whose file an earlier version reads
-// whole. A value the plan refuses (a course on a row with no position past
-// the last waypoint, which lies on no leg) is not in the copy, and the
-// offer says nothing of it.
+// and no word), and the plan taken back holds it. What was typed is a part
+// of the copy of its own: the voyage file's bytes and the extra part are
+// as a copy with nothing typed holds them. A value the plan refuses (a
+// course on a row with no position past the last waypoint, which lies on
+// no leg) is not in the copy, and the offer says nothing of it.
 TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
   const std::string typed = " and had not been entered when Marivane ended: restored, it stands entered.";
   const std::string offer = "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.";
@@ -569,8 +553,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
     std::string told;  // the offer, without its question
     std::function<bool()> entered;
     // The extra part's bytes beyond the row bytes: the digest of the
-    // plan's file, which this run read (8 bytes, as an earlier version
-    // reads them), and the ship's time of the Clocks not applied (a zone
+    // plan's file, which this run read (8 bytes), and the ship's time of
+    // the Clocks not applied (a zone
     // of 4 bytes for each of the voyage's four days, 14 to 17 December:
     // 438 miles at 6 knots from noon on the 14th; their number, 4 bytes;
     // the flags, 1 byte).
@@ -654,12 +638,11 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
     const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
     ASSERT_EQ(kept.size(), 1u);
     fs::last_write_time(kept[0], On_14_December_2026(15, 38, 27));
-    const std::vector<std::vector<std::uint8_t>> parts = Raw_Parts(Read_Bytes(kept[0].string()));
-    ASSERT_EQ(parts.size(), 3u);
+    const Recovery_Copy copy = Read_Copy(Plan_Recovery_Name);
     Voyage_File_Plan plan;
     std::string reason;
-    ASSERT_TRUE(Decode_Voyage_File(parts[1], plan, reason)) << reason;
-    EXPECT_EQ(parts[2].size(), plan.Rows.size() + c.beyond_rows) << "the extra part, for " << plan.Rows.size() << " rows";
+    ASSERT_TRUE(Decode_Voyage_File(copy.Bytes, plan, reason)) << reason;
+    EXPECT_EQ(copy.Extra.size(), plan.Rows.size() + c.beyond_rows) << "the extra part, for " << plan.Rows.size() << " rows";
 
     answers_ = {IDYES};
     Start();
@@ -669,6 +652,36 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
     w_->End_Without_Asking();
     w_.reset();
   }
+}
+
+// A plan whose file ends with what a copy once took for a typing behind it
+// (the last name of its name list: a length of none and "MVTYPED\n", as a
+// file made elsewhere may hold), changed and kept by a termination signal,
+// is offered as a plan with nothing typed and taken back whole, its name
+// list too (before, the copy's last 12 bytes were taken for a typing, and
+// the plan was set aside as damaged).
+TEST_F(Ending, APlanWhoseFileEndsAsATypingOnceDidIsTakenBackWhole) {
+  const std::vector<std::string> names = {"Biscay", std::string("\0\0\0\0MVTYPED\n", 12)};
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  ASSERT_TRUE(Encode_Voyage_File(Current_Plan, Way_Points, names, bytes, reason)) << reason;
+  testing::Write_Bytes(plan_path_, bytes);
+  Start();
+  ASSERT_EQ(Plan_Name_List, names);
+  Type_Description("Ushant TSS");
+  ::raise(SIGTERM);
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  for (const fs::path& p : Kept(Plan_Recovery_Name)) fs::last_write_time(p, On_14_December_2026(15, 38, 27));
+
+  Plan_Name_List.clear();
+  answers_ = {IDYES};
+  Start();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
+  EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore it?");
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+  EXPECT_EQ(Plan_Name_List, names);
+  EXPECT_TRUE(Is_True(Plan_Changed));
 }
 
 // A waypoint typed with a description and no position yet comes back with

@@ -410,67 +410,71 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
 
 // A recovery file as the version before what was being typed was kept
 // wrote it (tests/earlier_copies, made by its Encode_Recovery_Copy, of
-// commit 87e0cb6): the file name /boats/a.Voy, the file's bytes "voy",
-// the extra part `extra` names (none, the eight bytes 1 to 8, the eight
-// bytes of the mark that ends what was typed), no work named ("unnamed")
-// or work "w1" kept a third time ("w1-3").
-std::vector<std::uint8_t> Earlier_Copy(const std::string& extra, const std::string& kept) {
-  std::ifstream in(std::string(MV_EARLIER_COPIES) + "/" + extra + "." + kept + ".recovery", std::ios::binary);
+// commit 87e0cb6): the file name /boats/a.Voy, the file's bytes and the
+// extra part `what` names (see the cases below), no work named
+// ("unnamed") or work "w1" kept a third time ("w1-3").
+std::vector<std::uint8_t> Earlier_Copy(const std::string& what, const std::string& kept) {
+  std::ifstream in(std::string(MV_EARLIER_COPIES) + "/" + what + "." + kept + ".recovery", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// What was being typed when a copy was kept rides behind the work's extra
-// bytes, or behind its file's bytes where the work's file leaves what
-// follows it unread (a voyage file's): a copy without it is written byte
-// for byte as the earlier version wrote it, and a copy that version wrote
-// reads as it did; one with it gives back the file's bytes, the extra
-// bytes and the typing apart, whatever the extra bytes hold (none, a
-// digest, the plan's row bytes, bytes that end like the mark). Behind the
-// file, the extra part is written as it is, as an earlier version reads it
-// by its length.
-TEST(Recovery_Copy_Bytes, WhatWasBeingTypedRidesBehindTheExtraBytesOrTheFile) {
-  const std::vector<std::uint8_t> ends_like_mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
+// Whether a copy holds what was being typed when it was kept is told by
+// the copy itself, never by what its bytes end with: a copy without it is
+// written byte for byte as the earlier version wrote it, and a copy that
+// version wrote reads as it did, whatever its file's bytes or extra part
+// end with, also the bytes of a typing as a copy once carried it behind
+// them (a text, its 4-byte length, "MVTYPED\n"; before, they were taken
+// for one, and the work came back 12 to 20 bytes short). One with it gives
+// back the file's bytes, the extra bytes and the typing apart.
+TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd) {
+  const std::vector<std::uint8_t> voy = {'v', 'o', 'y'}, digest = {1, 2, 3, 4, 5, 6, 7, 8},
+                                   mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
+  const auto ending_like_typing = [&](std::vector<std::uint8_t> bytes, const std::vector<std::uint8_t>& text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    Append_LE(bytes, static_cast<std::uint32_t>(text.size()));
+    bytes.insert(bytes.end(), mark.begin(), mark.end());
+    return bytes;
+  };
   const struct {
-    std::vector<std::uint8_t> extra;
+    std::vector<std::uint8_t> bytes, extra;
     std::string typing;
     const char* earlier;  // the copy the earlier version wrote, where nothing was being typed
-  } cases[] = {{{}, "", "no-extra"},
-               {{1, 2, 3, 4, 5, 6, 7, 8}, "", "digest"},
-               {{}, "\"403\" was being typed", nullptr},
-               {{1, 2, 3, 4, 5, 6, 7, 8}, "The time of sight 2 was being typed", nullptr},
-               {ends_like_mark, "", "ends-like-mark"}};
+  } cases[] = {{voy, {}, "", "no-extra"},
+               {voy, digest, "", "digest"},
+               {voy, mark, "", "ends-like-mark"},
+               {voy, ending_like_typing({}, digest), "", "extra-ends-like-typing"},
+               {ending_like_typing(voy, {}), {}, "", "file-ends-like-typing"},
+               {voy, {}, "\"403\" was being typed", nullptr},
+               {voy, digest, "The time of sight 2 was being typed", nullptr},
+               {ending_like_typing(voy, {}), ending_like_typing({}, digest), "\"KeepMe\" was being typed", nullptr},
+               {voy, ending_like_typing({}, {}), std::string("MVTYPED\n\0\0\0\0", 12), nullptr}};
   for (const auto& c : cases)
-    for (const bool behind_file : {false, true}) {
-      const Recovery_Copy copy{"/boats/a.Voy", {'v', 'o', 'y'}, c.extra, c.typing, behind_file};
-      for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
-        const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
-        Recovery_Copy back;
-        ASSERT_TRUE(Decode_Recovery_Copy(bytes, back));
-        EXPECT_EQ(back.Bytes, copy.Bytes);
-        EXPECT_EQ(back.Extra, c.extra);
-        EXPECT_EQ(back.Typing, c.typing);
-        if (c.earlier) {
-          const std::vector<std::uint8_t> earlier = Earlier_Copy(c.earlier, kept.Work.empty() ? "unnamed" : "w1-3");
-          ASSERT_FALSE(earlier.empty()) << c.earlier;
-          EXPECT_EQ(bytes, earlier);
-          Recovery_Copy read;
-          Work_Kept read_kept;
-          ASSERT_TRUE(Decode_Recovery_Copy(earlier, read, &read_kept));
-          EXPECT_EQ(read.File, copy.File);
-          EXPECT_EQ(read.Bytes, copy.Bytes);
-          EXPECT_EQ(read.Extra, c.extra);
-          EXPECT_EQ(read.Typing, "");
-          EXPECT_EQ(read_kept.Work, kept.Work);
-          EXPECT_EQ(read_kept.Keeping, kept.Keeping);
-        } else if (behind_file) {
-          // The extra part, its length before it, last but the work's name.
-          const std::size_t extra_at = bytes.size() - c.extra.size() - (kept.Work.empty() ? 0 : 4 + 2 + 8);
-          EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(extra_at),
-                                              bytes.begin() + static_cast<std::ptrdiff_t>(extra_at + c.extra.size())),
-                    c.extra);
-          EXPECT_EQ(Load_LE<std::uint32_t>(bytes.data() + extra_at - 4), c.extra.size());
-        }
-      }
+    for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
+      SCOPED_TRACE(c.typing + (c.earlier ? c.earlier : "") + (kept.Work.empty() ? " unnamed" : " w1-3"));
+      const Recovery_Copy copy{"/boats/a.Voy", c.bytes, c.extra, c.typing};
+      const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
+      Recovery_Copy back;
+      Work_Kept back_kept;
+      ASSERT_TRUE(Decode_Recovery_Copy(bytes, back, &back_kept));
+      EXPECT_EQ(back.File, copy.File);
+      EXPECT_EQ(back.Bytes, c.bytes);
+      EXPECT_EQ(back.Extra, c.extra);
+      EXPECT_EQ(back.Typing, c.typing);
+      EXPECT_EQ(back_kept.Work, kept.Work);
+      EXPECT_EQ(back_kept.Keeping, kept.Keeping);
+      if (!c.earlier) continue;
+      const std::vector<std::uint8_t> earlier = Earlier_Copy(c.earlier, kept.Work.empty() ? "unnamed" : "w1-3");
+      ASSERT_FALSE(earlier.empty()) << c.earlier;
+      EXPECT_EQ(bytes, earlier);
+      Recovery_Copy read;
+      Work_Kept read_kept;
+      ASSERT_TRUE(Decode_Recovery_Copy(earlier, read, &read_kept));
+      EXPECT_EQ(read.File, copy.File);
+      EXPECT_EQ(read.Bytes, c.bytes);
+      EXPECT_EQ(read.Extra, c.extra);
+      EXPECT_EQ(read.Typing, "");
+      EXPECT_EQ(read_kept.Work, kept.Work);
+      EXPECT_EQ(read_kept.Keeping, kept.Keeping);
     }
 }
 
@@ -708,7 +712,7 @@ TEST_F(Shell_Recovery, ACopyThatCannotBeReadStaysWhereItIsAndIsOfferedOnceItCanB
     // Mended: offered, and taken back.
     fs::permissions(copy, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ec);
     fs::remove_all(copy);
-    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}, "", false});
+    const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy({"/boats/Passage.Voy", {'o', 'k'}, {}, ""});
     std::ofstream(copy, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     host_.boxes.clear();
