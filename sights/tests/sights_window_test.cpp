@@ -1811,8 +1811,14 @@ TEST_F(Sight_Round_Test, EverySightOfASetIsOfferedItsLimbWhateverTheOrderAndNoth
 // cleared: the forenoon Sun it decided is offered at once what it is
 // offered alone, the nearer limb (the lower, 15'.2 towards), as a set
 // holding only the forenoon sight offers it; typed again, the afternoon
-// altitude gives the forenoon sight its upper limb back. Before, the
-// forenoon sight kept the upper limb the cleared sight had decided.
+// altitude gives the forenoon sight its upper limb back. What this guards
+// is that a sight withdrawn (its altitude or azimuth cleared) offers the
+// set's other Sun sights anew: without it the forenoon sight keeps the
+// upper limb the cleared sight had decided, 16'.9 away. That a list's
+// spare entry is never taken for a limb no list of the program's own can
+// show, its spare entry being of no body; the hand-made lists of
+// AClearedSightLeavesTheSheetTheFixAndItsListBox, whose spare entries are
+// of body 0, the Sun's upper limb, guard it.
 TEST_F(Sight_Round_Test, ASightClearedNoLongerDecidesTheLimbOfTheOthers) {
   const sight_rounds::Round& round = sight_rounds::Limbs_Of_A_Set[1];
   Last_Set_Limb = Held_Limb::None;
@@ -2586,7 +2592,10 @@ TEST_F(Sights_Window_Test, AnOpenCancelledAtAnyQuestionTakesNothingAndSaveWrites
 // of everything drawn from it at once, as a redraw would: its line leaves
 // the sheet, the position bar goes back to the fix of the other sights
 // (2' north and 2' east of the DR), its list box names no body, and the
-// set is marked changed.
+// set is marked changed. The other sights' lists, made by hand, end in a
+// spare entry of body 0, the Sun's upper limb: were it taken for that limb,
+// the clearing would offer them anew from the almanac, and the position
+// bar would show the DR.
 TEST_F(Sights_Window_Test, AClearedSightLeavesTheSheetTheFixAndItsListBox) {
   Hand_Sights();
   form->PlotPositionLines();
