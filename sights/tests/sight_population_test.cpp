@@ -587,16 +587,40 @@ class Set_Population_Test : public Wide_Population_Test {
     // some 2.5 % of such sights), where her intercepts tell the other; the
     // Sun its set's limb where the set's other Sun sights told it, or its
     // navigator's last set was by it, nine sets in ten.
+    //
+    // Each aim is set from the shares of eight populations drawn alike
+    // (these two, and those of seeds 15485863, 104729, 1299709, 7919,
+    // 611953 and 32452843, two at a time from the script): a whole set's
+    // sights below the least of them, and three times their spread below
+    // their mean, so that a population drawn anew does not miss it by
+    // chance. The misses come in whole sets, and in runs of a navigator's
+    // sets, so the shares spread more than sights drawn one by one would:
+    // the Sun 10 to 15 miles out was offered its limb on 97.7 % of its
+    // sights in one population and on all of them in three.
+    static constexpr double Aims[Regimes] = {
+        // the least and the mean share of the eight populations, %
+        99.0,  // Sun, DR 0-5 miles: 100.0 and 100.0
+        99.0,  // Sun, DR 5-10 miles: 99.8 and 99.97
+        97.0,  // Sun, DR 10-15 miles: 97.7 and 99.45
+        90.0,  // Sun, DR 15-20 miles: 91.6 and 92.7
+        99.0,  // Moon, DR 0-5 miles: 99.8 and 99.9
+        99.0,  // Moon, DR 5-10 miles: 99.8 and 99.97
+        99.0,  // Moon, DR 10-15 miles: 99.7 and 99.9
+        96.0,  // Moon, DR 15-20 miles: 97.3 and 98.5
+        98.5,  // Moon, less than half lit: 99.1 and 99.5
+        98.5,  // Moon, half lit or more: 99.5 and 99.9
+        99.0,  // Moon, upper limb lit: 99.4 and 99.6
+        97.5,  // Moon, lower limb lit: 98.3 and 99.5
+        95.5,  // Sun, a navigator's first set: 96.4 and 97.5
+        98.5,  // Sun, by the last set's limb: 99.0 and 99.3
+        84.0,  // Sun, by the other limb than the last set's: 87.0 and 93.1
+    };
     for (int r = 0; r < Regimes; ++r) {
       const Share& s = rows[r];
       SCOPED_TRACE(Regime_Name(r));
       ASSERT_GT(s.sights, 100);
       EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
-      double aim = 0;
-      if (r < Moon_Band) aim = r - Sun_Band < 2 ? 99.0 : r - Sun_Band < 3 ? 98.0 : 90.0;
-      else if (r < Moon_Crescent) aim = r - Moon_Band < 3 ? 99.0 : 96.0;
-      else if (r < Sun_First_Set) aim = 98.0;
-      EXPECT_GE(s.Percent(Program_Order), aim);
+      EXPECT_GE(s.Percent(Program_Order), Aims[r]);
     }
   }
 };
