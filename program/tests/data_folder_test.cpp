@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "app/settings/user_data.h"
 #include "app/shell/main_window.h"
+#include "app/shell/recovery_copy.h"
 #include "app/shell/user_settings.h"
 #include "core/navplan.h"
 #include "platform/application.h"
@@ -41,6 +43,24 @@ void Write_Bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The second rows' descriptions of the plans kept in recovery copies in
+// `folder` or the folders in it.
+std::vector<std::string> Plans_Kept_In(const fs::path& folder) {
+  std::vector<std::string> kept;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() != Plan_Recovery_Name) continue;
+    Recovery_Copy copy;
+    Voyage_File_Plan plan;
+    std::string reason;
+    kept.push_back(Decode_Recovery_Copy(Read_Bytes(it->path()), copy) && Decode_Voyage_File(copy.Bytes, plan, reason) &&
+                           plan.Rows.size() > 1
+                       ? plan.Rows[1].Desc
+                       : "(not a plan's copy)");
+  }
+  return kept;
 }
 
 class Data_Folder : public testing::Started_Program {
@@ -311,11 +331,16 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
 // folder (as ~/.local/share), leading to a folder of the navigator's own
 // where his settings lie: the start says the program's folder is not
 // used, naming that link and whose it is, and what to do; File > Exit
-// writes nothing through it.
+// writes nothing through it. Started again, the plan changed and the
+// program ended by a termination signal, the plan's copy is kept in the
+// cache folder, and nothing is made beyond the link, neither a copy nor a
+// folder for copies (before, the recovery folder was made there, in the
+// folder the start said was not used).
 TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
   if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
-  const fs::path share = root_ / "share", moved = root_ / "moved";
+  const fs::path share = root_ / "share", moved = root_ / "moved", cache = root_ / "cache" / "Marivane";
   env_.App_Data = (share / "Marivane").string();
+  env_.Cache = cache.string();
   const fs::path settings = moved / "Marivane" / "Keldrow" / "User.Dat";
   const fs::path plan = root_ / "private" / "Passage.Voy";
   Write_Bytes(plan, Plan_Bytes("Ushant"));
@@ -341,6 +366,26 @@ TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
   EXPECT_NE(Current_Plan.File, plan.string());
   Click_File_Menu(Win(), "E&xit");
   EXPECT_TRUE(w_->Closed());
+  EXPECT_EQ(Read_Bytes(settings), settings_bytes);
+  End_The_Program();
+
+  boxes_.clear();
+  Start_The_Program();
+  App::Do_Events();
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+  settings_bytes = Read_Bytes(settings);
+  Screen(Screen_Voyage);
+  Click_Plan_Cell(1, 1);
+  for (const char k : std::string("Ushant TSS")) Win().Simulate_Key(0, 0, static_cast<unsigned char>(k));
+  Win().Simulate_Key(VK_RETURN);
+  ASSERT_TRUE(Is_True(Plan_Changed));
+  ::raise(SIGTERM);
+  App::Run();
+  End_The_Program();
+  EXPECT_EQ(Plans_Kept_In(cache), std::vector<std::string>{"Ushant TSS"});
+  EXPECT_EQ(Plans_Kept_In(moved), std::vector<std::string>{}) << "kept beyond the link";
+  EXPECT_FALSE(fs::exists(moved / "Marivane" / "Keldrow" / "Recovery"));
   EXPECT_EQ(Read_Bytes(settings), settings_bytes);
 }
 
