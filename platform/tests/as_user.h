@@ -44,9 +44,11 @@ inline constexpr const char* Root_Needed =
 
 // Whether this test run may act as other users (it runs as root). Where it
 // may not, what the caller goes on to do as them is left out, said at the
-// caller (a failure under CI, a skip elsewhere): the caller returns, or
-// leaves out the cases that need it.
-inline bool Can_Act_As_Others(Test_Place at = {}) {
+// caller: a failure under CI, a skip elsewhere. The caller returns (a
+// test that acts as others all through starts with
+// `if (!Runs_As_Root_Else_Fails_Under_CI()) return;`), or leaves out the
+// cases that need it.
+inline bool Runs_As_Root_Else_Fails_Under_CI(Test_Place at = {}) {
   if (::geteuid() == 0) return true;
   Left_Out(Root_Needed, at);
   return false;

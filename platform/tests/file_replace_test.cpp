@@ -411,7 +411,7 @@ TEST_F(File_Replace, WhatIsNotAFileIsRefusedAndNeverReplaced) {
 // system keeps from him, he is told he has no permission to write over
 // (not its bare "Permission denied").
 TEST_F(File_Replace, AFileIsWrittenOverOnlyWhereItsModeLetsThisUserWriteIt) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, other = testing::Other_User_Uid;
   struct Case {
     const char* what;
@@ -489,7 +489,7 @@ std::string Ownership(const std::string& path) {
 // and the crew read and write it as before and the other is kept out
 // where its list keeps him out. Nothing is left beside it.
 TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   if (!testing::Can_Keep_Access_Lists(dir_)) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const gid_t crew = testing::Crew_Gid;
@@ -561,7 +561,7 @@ TEST_F(File_Replace, ASharedFileKeepsItsOwnerGroupAndAccessListWhoeverSavesIt) {
 // fails. The file is as it was, byte for byte and whose it was, and no
 // copy is left.
 TEST_F(File_Replace, AFileWrittenInPlaceIsAsItWasWhenTheWriteFails) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   ASSERT_TRUE(testing::Give_To(dir_, crewmate, testing::Crew_Gid));
   ASSERT_EQ(::chmod(dir_.c_str(), 0775), 0);
@@ -589,7 +589,7 @@ TEST_F(File_Replace, AFileWrittenInPlaceIsAsItWasWhenTheWriteFails) {
 // it is. The navigator's own link is saved through, and root's. A link
 // refused leaves the file it leads to as it was, nothing made.
 TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const fs::path home = dir_ / "home";
   fs::create_directories(home);
@@ -642,7 +642,7 @@ TEST_F(File_Replace, AnotherUsersLinkIsNotSavedThroughInAFolderOthersMayWriteIn)
 // in a folder inside his home. Each is refused, and his home is as it was.
 // His own link beside it leads where it leads.
 TEST_F(File_Replace, AnotherUsersLinkAnywhereOnThePathIsNotFollowedWhereOthersMayWrite) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const fs::path home = dir_ / "home";
   fs::create_directories(home / "Plans");
@@ -719,7 +719,7 @@ std::string Held(const fs::path& path) {
 // place over a copy of it: each file the save makes is given the mode
 // others may read it by only once its bytes are in.
 TEST_F(File_Replace, NoFileASaveMakesCanBeOpenedByAnotherUserBeforeItIsComplete) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run a save as the navigator";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   struct Case {
     const char* what;
@@ -780,7 +780,7 @@ TEST_F(File_Replace, NoFileASaveMakesCanBeOpenedByAnotherUserBeforeItIsComplete)
 // crew, a user its access list lets in, everyone where everyone could),
 // but by no one else. The navigator finds it beside his file.
 TEST_F(File_Replace, ACopyKeptBesideASharedFileIsReadByWhoeverCouldReadTheFile) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run a save as the crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   if (!testing::Can_Keep_Access_Lists(dir_)) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid,
               outsider = testing::Outsider_Uid;
@@ -841,7 +841,7 @@ TEST_F(File_Replace, ACopyKeptBesideASharedFileIsReadByWhoeverCouldReadTheFile) 
 // by root, writes the file itself, so that the other name shows the save
 // too; nothing is left beside it.
 TEST_F(File_Replace, AFileWithTwoNamesIsWrittenInPlaceSoEveryNameShowsTheSave) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, crewmate = testing::Other_User_Uid;
   const fs::path home = dir_ / "home", crew = dir_ / "crew";
   ASSERT_TRUE(Make_Folder(home, {"the navigator's home", navigator, 0755}));
@@ -885,7 +885,7 @@ TEST_F(File_Replace, AFileWithTwoNamesIsWrittenInPlaceSoEveryNameShowsTheSave) {
 // write in, is read-only; another user's, or a crew's he is not of, he
 // has no permission to write in.
 TEST_F(File_Replace, ASaveIntoAFolderTheUserMayNotWriteInSaysWhy) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid;
   struct Case {
     Folder_Of folder;

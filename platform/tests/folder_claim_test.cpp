@@ -198,7 +198,7 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoMakesARefusedFolderHisAlone) {
 // one, or another user's link, is refused with what to do about it; a
 // user the system has a name for is named so.
 TEST_F(Folder_Claims, WhatTheUserIsToldToDoPutsAFolderOfHisInPlaceOfAnotherUsers) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "files of other users can be made only by root";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const testing::Named_User named = testing::A_Named_User();
   MV_NEEDS(named.Uid != 0, testing::Named_User_Needed);
   Told_To_Do(dir_, {
@@ -254,7 +254,7 @@ TEST_F(Folder_Claims, WhatTheUserIsToldToDoPutsAFolderOfHisInPlaceOfAnotherUsers
 // a folder of his own in place of the link, not the system's bare
 // "Permission denied".
 TEST_F(Folder_Claims, TheNavigatorsLinkToAFolderHeMayNotOpenSaysWhereAndWhose) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const uid_t navigator = testing::Navigator_Uid, mate = testing::Other_User_Uid;
   const fs::path his = dir_ / "navig" / ".local" / "share", theirs = dir_ / "crewm" / ".local" / "share";
   struct Case {

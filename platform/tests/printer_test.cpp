@@ -414,7 +414,7 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
   std::vector<std::string>& said = scene.said;
   // Root's own case, and the navigator an ordinary user of his own, only
   // where the run may act as other users.
-  const bool as_others = testing::Can_Act_As_Others();
+  const bool as_others = testing::Runs_As_Root_Else_Fails_Under_CI();
   const uid_t navigator_uid = as_others ? testing::Navigator_Uid : ::geteuid();
   struct Case {
     const char* what;

@@ -160,7 +160,7 @@ class Crew_Files : public testing::Saving_Program {
 // mode and access list, holding what he saved; the crewmate reads and
 // writes his own still.
 TEST_F(Crew_Files, EverySaveOfAFileSharedWithTheCrewKeepsItsOwnerGroupAndAccessList) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   if (!testing::Can_Keep_Access_Lists(root_)) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   struct Shared {
@@ -219,7 +219,7 @@ TEST_F(Crew_Files, EverySaveOfAFileSharedWithTheCrewKeepsItsOwnerGroupAndAccessL
 // to the navigator's ~/.profile: Save refuses it, and asks nothing of a
 // file changed meanwhile.
 TEST_F(Crew_Files, ALinkTheCrewmatePutInTheCrewsFolderIsNeverSavedThrough) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path aliases = home_ / ".bash_aliases", profile = home_ / ".profile";
   ASSERT_NO_FATAL_FAILURE(Plant(aliases, "alias ll='ls -l'\n", Navigator, Navigator, 0644));
@@ -267,7 +267,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutInTheCrewsFolderIsNeverSavedThrough) {
 // one the link leads to, and the link; so does Save when another program
 // has saved that file since.
 TEST_F(Crew_Files, AQuestionAboutAFileNamesTheFileThatWouldBeWritten) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path mine = home_ / "Mine.Voy";
   struct Case {
@@ -316,7 +316,7 @@ TEST_F(Crew_Files, AQuestionAboutAFileNamesTheFileThatWouldBeWritten) {
 // such a link, is refused at its next Save. Nothing in his home is made or
 // changed.
 TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path sticky = root_ / "tmp";
   const auto refused = [](const fs::path& link) {
@@ -422,7 +422,7 @@ TEST_F(Crew_Files, ALinkTheCrewmatePutAnywhereOnThePathIsNeverFollowed) {
 // home's name shows the save too; one file still, whose it was, and
 // nothing left beside either.
 TEST_F(Crew_Files, AFileWithTwoNamesStaysOneFileWhenItsOwnerSavesIt) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
   int made = 0;
@@ -455,7 +455,7 @@ TEST_F(Crew_Files, AFileWithTwoNamesStaysOneFileWhenItsOwnerSavesIt) {
 // may read. A copy an earlier version kept the crewmate's alone is named
 // too, with whose it is.
 TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
   std::vector<std::uint8_t> plan, longer, sights, more_sights;
@@ -519,7 +519,7 @@ TEST_F(Crew_Files, AFileDamagedByASaveCutShortNamesTheCopyKeptBesideIt) {
 // crew's folder, which the crew may write in: each save is refused as one
 // he has no permission for, not as a folder that is read-only.
 TEST_F(Crew_Files, ASaveIntoACrewsFolderByOneNotOfTheCrewSaysHeMayNotWriteThere) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator({}, {}));
   for (const Navigator_Save& save : Saves(false)) {
@@ -536,7 +536,7 @@ TEST_F(Crew_Files, ASaveIntoACrewsFolderByOneNotOfTheCrewSaysHeMayNotWriteThere)
 // but a new plan, and says why; Restore Default Plan refuses it as well.
 // The navigator's own plan there is opened.
 TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and another user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const fs::path shared = root_ / "tmp";
   const fs::path default_plan = shared / "Passage.Voy", theirs = root_ / "theirs" / "Planted.Voy";
   Plan_Header header;
@@ -619,7 +619,7 @@ TEST_F(Crew_Files, ADefaultPlanAnotherUserPutInASharedFolderIsNotOpened) {
 // unwritten for hours: the start clears away what saves cut short left
 // only where the link is his own, never through the crewmate's.
 TEST_F(Crew_Files, StartUpClearsNothingThroughAnotherUsersLink) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path sticky = root_ / "tmp", left = home_ / ".Passage.Voy.aaaaaa.partial";
   struct Case {
@@ -659,7 +659,7 @@ TEST_F(Crew_Files, StartUpClearsNothingThroughAnotherUsersLink) {
 // anything, and File > Open reads nothing through them. Each is refused,
 // naming the link and whose it is.
 TEST_F(Crew_Files, AnotherUsersLinkInAFolderOfHisOwnIsFollowedByNoSaveOrOpen) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and another user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path theirs = root_ / "s", login = home_ / ".bash_login";
   const auto refused = [](const fs::path& link) {
@@ -732,7 +732,7 @@ TEST_F(Crew_Files, AnotherUsersLinkInAFolderOfHisOwnIsFollowedByNoSaveOrOpen) {
 // it was nor as saved; nothing else of the save's is told. The crewmate's
 // next File > Open clears what his save left that holds nothing of worth.
 TEST_F(Crew_Files, ACopyIsToldOfOnlyWholeAndNeverWhileItsSaveIsStillWriting) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   ASSERT_NO_FATAL_FAILURE(Start_As_Navigator());
   std::vector<std::uint8_t> plan, longer, sights, more_sights;
@@ -829,7 +829,7 @@ TEST_F(Crew_Files, ACopyIsToldOfOnlyWholeAndNeverWhileItsSaveIsStillWriting) {
 // plan) is his: the navigator's start clears away only what his own saves
 // left.
 TEST_F(Crew_Files, StartUpClearsOnlyWhatTheNavigatorsOwnSavesLeft) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can act as the navigator and his crewmate";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Make_Folders());
   const fs::path plan = crew_ / "Passage.Voy";
   const fs::path his_notes = crew_ / ".crewnotes.txt.abcdef.partial", his_plan = crew_ / ".Passage.Voy.ghijkl.partial",

@@ -116,7 +116,7 @@ class Data_Folder : public testing::Started_Program {
 };
 
 TEST_F(Data_Folder, OneNotTheUsersAloneIsNeitherReadNorWrittenAndTheStartSaysWhatToDo) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const fs::path plan = root_ / "private" / "Passage.Voy";
   const std::vector<std::uint8_t> navigators = Plan_Bytes("Ushant"), their_plan = Plan_Bytes("Planted");
   auto not_used = [](const fs::path& folder, const std::string& why, const std::string& to_do) {
@@ -337,7 +337,7 @@ TEST_F(Data_Folder, ADefaultPlanThatCannotBeLoadedAtTheStartSaysANewPlanIsBegun)
 // folder for copies (before, the recovery folder was made there, in the
 // folder the start said was not used).
 TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   const fs::path share = root_ / "share", moved = root_ / "moved", cache = root_ / "cache" / "Marivane";
   env_.App_Data = (share / "Marivane").string();
   env_.Cache = cache.string();

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace mv {
 namespace {
 
-using testing::Can_Act_As_Others;
+using testing::Runs_As_Root_Else_Fails_Under_CI;
 using testing::Navigator_Save;
 
 // What is at `path` and all it holds: link by link, the file's identity,
@@ -59,7 +59,7 @@ struct Navigator {
   uid_t uid;
 };
 std::vector<Navigator> Navigators() {
-  if (!Can_Act_As_Others()) return {{"the navigator running the test", ::geteuid()}};
+  if (!Runs_As_Root_Else_Fails_Under_CI()) return {{"the navigator running the test", ::geteuid()}};
   return {{"an ordinary navigator", testing::Navigator_Uid}, {"root", 0}};
 }
 
@@ -134,7 +134,7 @@ TEST_F(File_Protections, EverySaveOntoAFileItsOwnerMadeReadOnlyIsRefusedWithItsR
 // read-only (not the system's "Permission denied", which named nothing),
 // and nothing is made there.
 TEST_F(File_Protections, ASaveIntoAFolderMadeReadOnlySaysItIsTheFolder) {
-  if (!Can_Act_As_Others()) GTEST_SKIP() << "only root can act as an ordinary navigator, whom permissions bind";
+  if (!Runs_As_Root_Else_Fails_Under_CI()) return;
   ASSERT_NO_FATAL_FAILURE(Start_As(testing::Navigator_Uid));
   int made = 0;
   for (const Navigator_Save& save : Saves(false)) {
@@ -192,7 +192,7 @@ TEST_F(File_Protections, ASettingsFileMadeReadOnlyIsReadAndKeptAsItIs) {
 // Another user's link is refused with the reason, and the navigator's file
 // is as it was.
 TEST_F(File_Protections, ALinkInASharedFolderIsSavedThroughOnlyWhereTheSystemWouldFollowIt) {
-  if (!Can_Act_As_Others()) GTEST_SKIP() << "another user's link can be made only by root";
+  if (!Runs_As_Root_Else_Fails_Under_CI()) return;
   struct Link {
     const char* whose;
     uid_t owner;

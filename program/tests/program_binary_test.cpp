@@ -298,7 +298,7 @@ TEST_F(Program_Binary, AFirstStartUnderAnOpenUmaskMakesTheDataFoldersTheUsersAlo
 // copy of this user's is kept in it, also when no other folder can take
 // one.
 TEST_F(Program_Binary, AFolderAnotherUserMadeInTheTemporaryFolderIsNeitherReadNorWritten) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can make files of another user";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   Write_Saved_Plan();
   const fs::path temp = home_ / "tmp" / ("Marivane-" + std::to_string(::getuid()));
   const fs::path planted_run = temp / "Recovery" / "run-20200101T000000Z-1";
@@ -517,7 +517,7 @@ TEST_F(Program_Binary, ASettingsFileThatIsNoFileIsKeptAsItIsWhenASignalEndsThePr
 // closed the data folder as the start told him to: the link another user
 // left in it stays unfollowed.
 TEST_F(Program_Binary, WhatAnotherUserPutWhereTheSettingsAreKeptIsNeitherReadNorWrittenThrough) {
-  if (!testing::Can_Act_As_Others()) GTEST_SKIP() << "only root can run the program as one user and plant files as another";
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   constexpr uid_t Navigator = testing::Navigator_Uid;
   auto Give_To = [](const fs::path& p) { EXPECT_TRUE(testing::Give_All_To(p, testing::Other_User_Uid)) << p; };
   auto Link_As = [](const fs::path& to, const fs::path& at) {
