@@ -448,33 +448,29 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd)
                {voy, digest, "The time of sight 2 was being typed", nullptr},
                {ending_like_typing(voy, {}), ending_like_typing({}, digest), "\"KeepMe\" was being typed", nullptr},
                {voy, ending_like_typing({}, {}), std::string("MVTYPED\n\0\0\0\0", 12), nullptr}};
+  // The recovery file `bytes` reads as `copy`, kept as `kept`.
+  const auto expect_read = [](const std::vector<std::uint8_t>& bytes, const Recovery_Copy& copy, const Work_Kept& kept) {
+    Recovery_Copy read;
+    Work_Kept read_kept;
+    ASSERT_TRUE(Decode_Recovery_Copy(bytes, read, &read_kept));
+    EXPECT_EQ(read.File, copy.File);
+    EXPECT_EQ(read.Bytes, copy.Bytes);
+    EXPECT_EQ(read.Extra, copy.Extra);
+    EXPECT_EQ(read.Typing, copy.Typing);
+    EXPECT_EQ(read_kept.Work, kept.Work);
+    EXPECT_EQ(read_kept.Keeping, kept.Keeping);
+  };
   for (const auto& c : cases)
     for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
       SCOPED_TRACE(c.typing + (c.earlier ? c.earlier : "") + (kept.Work.empty() ? " unnamed" : " w1-3"));
       const Recovery_Copy copy{"/boats/a.Voy", c.bytes, c.extra, c.typing};
       const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
-      Recovery_Copy back;
-      Work_Kept back_kept;
-      ASSERT_TRUE(Decode_Recovery_Copy(bytes, back, &back_kept));
-      EXPECT_EQ(back.File, copy.File);
-      EXPECT_EQ(back.Bytes, c.bytes);
-      EXPECT_EQ(back.Extra, c.extra);
-      EXPECT_EQ(back.Typing, c.typing);
-      EXPECT_EQ(back_kept.Work, kept.Work);
-      EXPECT_EQ(back_kept.Keeping, kept.Keeping);
+      expect_read(bytes, copy, kept);
       if (!c.earlier) continue;
       const std::vector<std::uint8_t> earlier = Earlier_Copy(c.earlier, kept.Work.empty() ? "unnamed" : "w1-3");
       ASSERT_FALSE(earlier.empty()) << c.earlier;
       EXPECT_EQ(bytes, earlier);
-      Recovery_Copy read;
-      Work_Kept read_kept;
-      ASSERT_TRUE(Decode_Recovery_Copy(earlier, read, &read_kept));
-      EXPECT_EQ(read.File, copy.File);
-      EXPECT_EQ(read.Bytes, c.bytes);
-      EXPECT_EQ(read.Extra, c.extra);
-      EXPECT_EQ(read.Typing, "");
-      EXPECT_EQ(read_kept.Work, kept.Work);
-      EXPECT_EQ(read_kept.Keeping, kept.Keeping);
+      expect_read(earlier, copy, kept);
     }
 }
 
