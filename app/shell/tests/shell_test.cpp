@@ -408,24 +408,26 @@ TEST_F(Shell, FindStarStartsAtTheStarOfTheCurrentRowAndNeverAtABody) {
   Cell_Row = 0;
 }
 
-// A recovery file as the version before what was being typed was kept
-// wrote it (tests/earlier_copies, made by its Encode_Recovery_Copy, of
-// commit 87e0cb6): the file name /boats/a.Voy, the file's bytes and the
-// extra part `what` names (see the cases below), no work named
-// ("unnamed") or work "w1" kept a third time ("w1-3").
+// A recovery file as an earlier version wrote it (tests/earlier_copies):
+// the file name /boats/a.Voy, the file's bytes and the extra part `what`
+// names (see the cases below), no work named ("unnamed") or work "w1" kept
+// a third time ("w1-3"). Those with nothing typed were made by the
+// Encode_Recovery_Copy of commit 87e0cb6, before what was being typed was
+// kept; "typed-behind-*" by that of commit c7ec320, which kept it behind
+// the extra part or the file's bytes.
 std::vector<std::uint8_t> Earlier_Copy(const std::string& what, const std::string& kept) {
   std::ifstream in(std::string(MV_EARLIER_COPIES) + "/" + what + "." + kept + ".recovery", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Whether a copy holds what was being typed when it was kept is told by
-// the copy itself, never by what its bytes end with: a copy without it is
-// written byte for byte as the earlier version wrote it, and a copy that
-// version wrote reads as it did, whatever its file's bytes or extra part
-// end with, also the bytes of a typing as a copy once carried it behind
-// them (a text, its 4-byte length, "MVTYPED\n"; before, they were taken
-// for one, and the work came back 12 to 20 bytes short). One with it gives
-// back the file's bytes, the extra bytes and the typing apart.
+// the copy itself, never by what its bytes end with: every copy reads back
+// as it was written, also one whose file's bytes or extra part end as a
+// typing once rode behind them (a text, its 4-byte length, "MVTYPED\n";
+// before, they were taken for one, and the work came back 12 to 20 bytes
+// short). A copy without a typing, and without such an ending, is written
+// byte for byte as the earlier version wrote it, which reads it; and every
+// copy an earlier version wrote reads as it did, its typing included.
 TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd) {
   const std::vector<std::uint8_t> voy = {'v', 'o', 'y'}, digest = {1, 2, 3, 4, 5, 6, 7, 8},
                                    mark = {'M', 'V', 'T', 'Y', 'P', 'E', 'D', '\n'};
@@ -438,12 +440,13 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd)
   const struct {
     std::vector<std::uint8_t> bytes, extra;
     std::string typing;
-    const char* earlier;  // the copy the earlier version wrote, where nothing was being typed
+    const char* earlier;  // the copy the earlier version wrote, where it wrote this one alike
   } cases[] = {{voy, {}, "", "no-extra"},
                {voy, digest, "", "digest"},
                {voy, mark, "", "ends-like-mark"},
-               {voy, ending_like_typing({}, digest), "", "extra-ends-like-typing"},
-               {ending_like_typing(voy, {}), {}, "", "file-ends-like-typing"},
+               {voy, ending_like_typing({}, digest), "", nullptr},
+               {ending_like_typing(voy, {}), {}, "", nullptr},
+               {ending_like_typing(voy, digest), ending_like_typing({}, {}), "", nullptr},
                {voy, {}, "\"403\" was being typed", nullptr},
                {voy, digest, "The time of sight 2 was being typed", nullptr},
                {ending_like_typing(voy, {}), ending_like_typing({}, digest), "\"KeepMe\" was being typed", nullptr},
@@ -460,9 +463,11 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd)
     EXPECT_EQ(read_kept.Work, kept.Work);
     EXPECT_EQ(read_kept.Keeping, kept.Keeping);
   };
+  const Work_Kept unnamed{}, w1_3{"w1", 3};
   for (const auto& c : cases)
-    for (const Work_Kept& kept : {Work_Kept{}, Work_Kept{"w1", 3}}) {
-      SCOPED_TRACE(c.typing + (c.earlier ? c.earlier : "") + (kept.Work.empty() ? " unnamed" : " w1-3"));
+    for (const Work_Kept& kept : {unnamed, w1_3}) {
+      SCOPED_TRACE(c.typing + (c.earlier ? c.earlier : "") + " " + std::to_string(c.bytes.size()) + "+" +
+                   std::to_string(c.extra.size()) + (kept.Work.empty() ? " unnamed" : " w1-3"));
       const Recovery_Copy copy{"/boats/a.Voy", c.bytes, c.extra, c.typing};
       const std::vector<std::uint8_t> bytes = Encode_Recovery_Copy(copy, kept);
       expect_read(bytes, copy, kept);
@@ -471,6 +476,21 @@ TEST(Recovery_Copy_Bytes, WhatWasBeingTypedIsToldByTheCopyNeverByHowItsBytesEnd)
       ASSERT_FALSE(earlier.empty()) << c.earlier;
       EXPECT_EQ(bytes, earlier);
       expect_read(earlier, copy, kept);
+    }
+  // What the version before this layout kept of a typing, behind the extra
+  // part or (a voyage plan's) behind the file's bytes, is read as it was.
+  const struct {
+    const char* earlier;
+    std::vector<std::uint8_t> extra;
+    std::string typing;
+  } typed[] = {{"typed-behind-extra", digest, "The time of sight 2 was being typed"},
+               {"typed-behind-file", {0, 1, 0}, "\"Brest\" was being typed"}};
+  for (const auto& t : typed)
+    for (const Work_Kept& kept : {unnamed, w1_3}) {
+      SCOPED_TRACE(std::string(t.earlier) + (kept.Work.empty() ? " unnamed" : " w1-3"));
+      const std::vector<std::uint8_t> earlier = Earlier_Copy(t.earlier, kept.Work.empty() ? "unnamed" : "w1-3");
+      ASSERT_FALSE(earlier.empty()) << t.earlier;
+      expect_read(earlier, Recovery_Copy{"/boats/a.Voy", voy, t.extra, t.typing}, kept);
     }
 }
 
