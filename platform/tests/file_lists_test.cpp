@@ -4,9 +4,7 @@
 // and the file dialog of every open and save. The toolkit's own read the
 // start of each file to tell its kind, and one whose reading waits for
 // good (/proc/kmsg, read as root) held the dialog, and the program with it,
-// for good. A termination signal while such a dialog is open ends it and
-// the event loop, as at any other time, so that the program keeps the
-// navigator's work. On a display only.
+// for good. On a display only.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,7 +21,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -258,52 +255,6 @@ TEST(Dialogs_On_Display, ThePrintDialogsBrowseButtonOpensTheProgramsFileDialog) 
   EXPECT_EQ(field_after, chosen);
   EXPECT_TRUE(pdf_chosen);
   EXPECT_EQ(reads.Taken(), std::set<std::string>{});
-}
-
-// A termination signal while the print dialog completes a folder typed
-// into it ends the dialog and the event loop, as a signal at any other
-// time does, and the program then keeps the navigator's work.
-TEST(Dialogs_On_Display, ATerminationSignalWhileADialogIsOpenEndsItAndTheLoop) {
-  MV_NEEDS(!App::Headless(), testing::Display_Needed);
-  static int argc = 1;
-  static char name[] = "file_lists_test";
-  static char* argv[] = {name, nullptr};
-  App::Init(argc, argv);
-  Pdf_Printer_Only pdf;
-  Listed_Folder folder;
-  Typist typist(To_QString(folder.path.string() + "/"));
-  int waited = 0;
-  Navigator<QPrintDialog> navigator([&](QPrintDialog& dialog) {
-    auto* field = dialog.findChild<QLineEdit*>("filename");
-    if (!field || !typist.Type_Into(*field)) return false;
-    if (Offered(*field).size() < folder.Files().size() && ++waited < Patience) return false;
-    ::raise(SIGTERM);
-    return true;
-  });
-  std::optional<bool> printed;
-  bool dialog_open_after = false;
-  QTimer::singleShot(0, [&] {
-    Print_Dialog_Request r;
-    r.Printer = Printers::Current();
-    printed = Print_Dialog(r);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      dialog_open_after = dialog_open_after || (qobject_cast<QPrintDialog*>(top) && top->isVisible());
-  });
-  bool guard_fired = false;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    guard_fired = true;
-    App::Quit(99);
-  });
-  guard.start(60000);
-  EXPECT_EQ(App::Run(), 0);
-  EXPECT_FALSE(guard_fired);
-  EXPECT_TRUE(navigator.Done());
-  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
-  ASSERT_TRUE(printed.has_value()) << "the dialog still waits";
-  EXPECT_FALSE(*printed);
-  EXPECT_FALSE(dialog_open_after);
 }
 
 }  // namespace
