@@ -30,6 +30,7 @@
 #include <iostream>
 
 #include "platform/event_barrier.h"
+#include "platform/names_alone.h"
 #include "platform/qt_internal.h"
 #include "platform/web_page.h"
 
@@ -470,10 +471,24 @@ std::string File_Dialog(const File_Dialog_Request& r) {
   const QString dir = To_QString(File_Dialog_Start(r));
   QFileDialog::Options opt;
   if (!r.Confirm_Overwrite) opt |= QFileDialog::DontConfirmOverwrite;
-  QString chosen = r.Save ? QFileDialog::getSaveFileName(nullptr, To_QString(r.Title), dir,
-                                                         filters.join(";;"), nullptr, opt)
-                          : QFileDialog::getOpenFileName(nullptr, To_QString(r.Title), dir,
-                                                         filters.join(";;"), nullptr, opt);
+  // Its lists go by the names alone before it is given a folder to list or
+  // a name to propose: the toolkit reads the start of the file it proposes.
+  Names_Alone_Icons icons;
+  QFileDialog dialog(nullptr, To_QString(r.Title));
+  dialog.setIconProvider(&icons);
+  dialog.setOptions(opt);
+  dialog.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(r.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  const QFileInfo start(dir);
+  if (start.isDir()) {
+    dialog.setDirectory(dir);
+  } else {
+    dialog.setDirectory(start.path());
+    dialog.selectFile(start.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QString chosen = dialog.selectedFiles().value(0);
   if (chosen.isEmpty()) return {};
   if (r.Save && !r.Default_Ext.empty() && QFileInfo(chosen).suffix().isEmpty())
     chosen += "." + To_QString(r.Default_Ext);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOption>
 #include <QTextBoundaryFinder>
 #include <QTransform>
@@ -79,7 +80,17 @@ class Dialog_Style : public QProxyStyle {
 }  // namespace
 
 void Use_Dialog_Font() {
-  QApplication::setFont(System_Dialog_Font().data()->qfont);
+  // Its pixels as points at the screen's resolution, so that it draws as
+  // the same pixels: the toolkit's own dialogs work sizes out from the
+  // default font's points (the page preview of the print dialog's
+  // Properties writes at a quarter of them), and a font given in pixels
+  // alone has none to work from (-1 point: its quarter is no size).
+  QFont font = System_Dialog_Font().data()->qfont;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  // The toolkit turns points into pixels at the screen's whole dots.
+  const long dpi = screen ? std::lround(screen->logicalDotsPerInchY()) : 0;
+  font.setPointSizeF(font.pixelSize() * 72.0 / static_cast<double>(dpi > 0 ? dpi : 96));
+  QApplication::setFont(font);
   if (!dynamic_cast<Dialog_Style*>(QApplication::style())) QApplication::setStyle(new Dialog_Style);
 }
 

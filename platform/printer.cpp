@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
@@ -26,6 +28,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/file_replace.h"
+#include "platform/names_alone.h"
 #include "platform/qt_internal.h"
 #include "platform/text_codec.h"
 
@@ -252,6 +255,32 @@ bool Check_Pdf_File_First(QPrintDialog& dialog) {
   return true;
 }
 
+// The dialog's "..." beside its PDF file opens the program's own file
+// dialog, whose lists go by names alone (File_Dialog), where the toolkit
+// would open one of its own, which reads the start of the file named in
+// the field. What is chosen there goes into the field, and the PDF printer,
+// the last of the dialog's printers, is chosen, as the toolkit does.
+// Returns whether the button was taken over as the toolkit made it.
+bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
+  auto* browse = dialog.findChild<QAbstractButton*>("fileBrowser");
+  auto* file = dialog.findChild<QLineEdit*>("filename");
+  auto* printers = dialog.findChild<QComboBox*>("printers");
+  if (!browse || !file || !printers) return false;
+  if (!QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr)) return false;
+  QObject::connect(browse, &QAbstractButton::clicked, &dialog, [file, printers] {
+    File_Dialog_Request r;
+    r.Title = "Print To File ...";
+    r.File_Name = From_QString(file->text());
+    r.Save = true;
+    r.Confirm_Overwrite = false;  // the check on Print asks what is to be asked
+    const std::string chosen = File_Dialog(r);
+    if (chosen.empty()) return;
+    file->setText(To_QString(chosen));
+    printers->setCurrentIndex(printers->count() - 1);
+  });
+  return true;
+}
+
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
 }
@@ -272,9 +301,14 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   // Owned by the active window, as the system's print dialog is.
   QWidget* owner = nullptr;
   if (Window* active = App::Active_Window()) owner = Client_Widget_Of(*active);
+  // The completion of the PDF file's name goes by the names in its folder
+  // alone (made before the dialog: it outlives the dialog's lists).
+  Names_Alone_Icons icons;
   QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
   dialog.setWindowTitle(r.Flags & PD_PRINTSETUP ? "Print Setup" : "Print");
   Check_Pdf_File_First(dialog);
+  List_Names_Alone(dialog, icons);
+  Browse_With_Own_File_Dialog(dialog);
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -50,6 +50,10 @@ QApplication* Start_Application(int& argc, char** argv);
 // dialog is not made as the check expects it (a toolkit made otherwise):
 // the toolkit then checks by itself.
 bool Check_Pdf_File_First(QPrintDialog& dialog);
+// Makes the toolkit's print dialog's "..." open the program's own file
+// dialog (printer.cpp says why). False when the dialog is not made as this
+// expects: the toolkit's own file dialog then opens.
+bool Browse_With_Own_File_Dialog(QPrintDialog& dialog);
 // Gives controls, dialogs and message boxes the font the windows' layouts
 // were measured in: the desktop's 8-point dialog font (11 pixels), as the
 // sans face with the same metrics, and check boxes and option buttons

@@ -1,12 +1,15 @@
 // Printing almanac openings to PDF without a printer or a user: portrait
 // sheets come left, right, left, right; landscape one sheet an opening;
-// the titles across month ends; a page count of 0 prints nothing. The
-// printed sheets are turned into pictures (pdftoppm) for a look.
+// the titles across month ends; a page count of 0 prints nothing; the type
+// on each paper as the README says it. The printed sheets are turned into
+// pictures (pdftoppm) for a look.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "almanac/almanac_print.h"
@@ -147,6 +150,71 @@ TEST_F(Almanac_Print, Landscape_Prints_The_Whole_Opening_On_One_Sheet) {
   EXPECT_EQ(sheets, "W");
   EXPECT_EQ(Last_Print().Pages, 1);
   Picture("almanac_print_landscape");
+}
+
+// The type is as large as the sheet allows, and as the README says: the
+// figures of an opening printed through the PDF printer on its own paper
+// at about 7 points on A4 and Letter in portrait, 5 on A5 in portrait and
+// on A4 and Letter in landscape, 3½ on A5 in landscape, a day's second
+// moonrise or moonset, set small, at less than half the figures' size. The
+// README promised 6 points or more of every printed table, and the figures
+// printed at 5 on A5 in portrait and on A4 in landscape.
+TEST_F(Almanac_Print, The_Type_Is_As_Large_As_The_Sheet_Allows_As_The_Readme_Says) {
+  std::ifstream in(MARIVANE_README);
+  std::string readme{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(readme.empty());
+  std::string words;
+  for (char c : readme)
+    if (!(c == ' ' || c == '\n') || (!words.empty() && words.back() != ' ')) words += c == '\n' ? ' ' : c;
+  EXPECT_NE(words.find("its figures print at about 7 points on A4 or Letter in portrait, 5 on A5 in portrait or on A4 "
+                       "or Letter in landscape, and 3\u00bd on A5 in landscape (a second moonrise or moonset of one "
+                       "day, set small in its cell, at less than half that)"),
+            std::string::npos)
+      << "the README does not say what size the almanac prints at";
+
+  struct Case {
+    int paper, orientation;
+    double points;  // the figures' size the README says
+  };
+  const Case cases[] = {
+      {DMPAPER_A4, DMORIENT_PORTRAIT, 7},  {DMPAPER_LETTER, DMORIENT_PORTRAIT, 7},
+      {DMPAPER_A5, DMORIENT_PORTRAIT, 5},  {DMPAPER_A4, DMORIENT_LANDSCAPE, 5},
+      {DMPAPER_LETTER, DMORIENT_LANDSCAPE, 5}, {DMPAPER_A5, DMORIENT_LANDSCAPE, 3.5},
+  };
+  range.Pages = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("paper " + std::to_string(c.paper) + ", orientation " + std::to_string(c.orientation));
+    Printers::Current().Paper_Size = c.paper;
+    Printers::Current().Orientation = c.orientation;
+    std::vector<std::vector<Drawn_Text>> printed;
+    int dpi = 0;
+    printer.Use([&](const Printer_Settings& p) {
+      auto doc = std::make_unique<Print_Document>(p);
+      dpi = doc->Device_Caps(LOGPIXELSY);
+      doc->Record_Texts(printed);
+      return doc;
+    });
+    double small = 0;
+    ASSERT_TRUE(Run_Job(
+        "Almanac",
+        [&](cPrint_Gateway& job, cPrint_Generic*) {
+          if (auto* p = dynamic_cast<cPrint_Almanac*>(job.PagePrinter()))
+            small = std::abs(p->pSmallFont.Log_Font().lfHeight) * 72.0 / dpi;
+        },
+        [this] { return std::make_unique<cPrint_Almanac>(range); }));
+    // The figures are most of what is printed: the size most texts have.
+    std::map<int, int> by_height;
+    for (const auto& page : printed)
+      for (const Drawn_Text& t : page) ++by_height[std::abs(t.Font_Height)];
+    ASSERT_FALSE(by_height.empty());
+    const auto most = std::max_element(by_height.begin(), by_height.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double figures = most->first * 72.0 / dpi;
+    EXPECT_NEAR(figures, c.points, 0.5);
+    EXPECT_GT(small, 0.0);
+    EXPECT_LT(small, figures / 2);
+  }
+  Printers::Current().Paper_Size = DMPAPER_A4;
 }
 
 TEST_F(Almanac_Print, No_Openings_Print_No_Sheet) {

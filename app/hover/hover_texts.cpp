@@ -160,8 +160,6 @@ const std::vector<Screen_Entry> main_entries = {
     {"", "Drag Colm", "Click and drag to change width", ""},
 
     {"Splash", "Nautical PM", "End of;   True Alt = -12°", "Usually last opportunity for a sight"},
-    {"Splash", "Mer. Pass. (App. Alt.)", "Passage over Observer's Meridian",
-     "Current Height of Eye = 0"},
     {"Splash", "Aries @ 12:00", "GHA of (theoretical) First Point of Aries", ""},
     {"Splash", "Aries Mer.Pass.", "Passage of Aries over", "Observer's Meridian"},
     {"Splash", "Phase", "Sun-Earth-Moon angle", "(0° = Full Moon)"},
@@ -319,9 +317,15 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
       return {"Date is prior to voyage starting", First_Waypoint_In_Use_Text};
     return {};
   }
-  if (key == "Mer. Pass. (Obs. Alt.)")
-    return {"Passage over the Observer's Meridian",
-            c.Index_Error != 0 ? "Altitude excludes Index Error" : ""};
+  // A meridian passage's altitude is the one the sextant would read: the
+  // index error, whenever one is set, is in it, whichever altitude its
+  // label names (the Moon's names the apparent or observed altitude alone).
+  const bool apparent = key == "Mer. Pass. (App. Alt.)";
+  if (apparent || key == "Mer. Pass. (Obs. Alt.)" || key == "Mer. Pass. (Sex. Alt.)") {
+    const char* l1 = apparent ? "Passage over Observer's Meridian" : "Passage over the Observer's Meridian";
+    if (c.Index_Error != 0) return {l1, "Altitude includes Index Error"};
+    return {l1, apparent ? "Current Height of Eye = 0" : ""};
+  }
   if (key == "Astronomical AM" || key == "Nautical AM" || key == "Civil AM" ||
       key == "Civil PM" || key == "Astronomical PM")
     return Main_Fixed("Clox", key);

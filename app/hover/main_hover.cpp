@@ -42,6 +42,14 @@ const RECT* Cell(const Main_Hover_View& v, std::int32_t row, std::int32_t col) {
   return Item(v.Cell_Data[static_cast<std::size_t>(row)], col);
 }
 
+// The Main screen's label in cell (row, column), as the sheet wrote it.
+std::string Splash_Label(const Main_Hover_View& v, std::int32_t row, std::int32_t col) {
+  const auto& labels = v.Splash_Data_Labels;
+  if (row < 0 || static_cast<std::size_t>(row) >= labels.size()) return {};
+  const auto& line = labels[static_cast<std::size_t>(row)];
+  return col >= 0 && static_cast<std::size_t>(col) < line.size() ? line[static_cast<std::size_t>(col)] : std::string{};
+}
+
 std::string Remove_All(std::string s, const std::string& word) {
   for (std::size_t p; (p = s.find(word)) != std::string::npos;) s.erase(p, word.size());
   return s;
@@ -116,7 +124,9 @@ std::string Splash_Key(const Main_Hover_View& v, long X, long Y) {
   if (cell(5, 1)) return "Nautical AM";
   if (cell(6, 1)) return "Civil AM";
   if (cell(8, 1)) return "Sunrise";
-  if (cell(9, 1)) return v.Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
+  // The meridian passage's label names the altitude beside it (apparent,
+  // observed or sextant): its help speaks of the one the label names.
+  if (cell(9, 1)) return Splash_Label(v, 9, 1);
   if (cell(8, 4)) return "Aries @ 12:00";
   if (cell(9, 4)) return "Aries Mer.Pass.";
   if (cell(10, 1)) return "Sunset";
@@ -128,13 +138,7 @@ std::string Splash_Key(const Main_Hover_View& v, long X, long Y) {
   RECT rows_17_20{};
   if (c17 && c20 && Union_Rect(rows_17_20, *c17, *c20) && Pt_In(rows_17_20, x, y)) {
     for (int r = 17; r <= 20; ++r)
-      if (cell(r, 1)) {
-        std::string label;
-        if (static_cast<std::size_t>(r) < v.Splash_Data_Labels.size() &&
-            v.Splash_Data_Labels[static_cast<std::size_t>(r)].size() > 1)
-          label = v.Splash_Data_Labels[static_cast<std::size_t>(r)][1];
-        return Remove_All(Remove_All(label, "Previous "), "Next ");
-      }
+      if (cell(r, 1)) return Remove_All(Remove_All(Splash_Label(v, r, 1), "Previous "), "Next ");
     return {};
   }
   if (cell(19, 4)) return "Phase";
@@ -385,7 +389,6 @@ Main_Hover_View Gather_Main_Hover_View() {
   v.HotSpots = Main_HotSpot_Rects;
   v.DRMode = User_Settings.DRMode;
   v.Now_JD = Now_JD;
-  v.Horizon_Dip = Program_Observer.Horizon_Dip;
   v.DR_Warning = Is_True(DR_Warning);
   if (v.Kind == "Splash") {
     v.Cell_Data = Cell_Data;  // only the Main screen's tests look at cells

@@ -37,7 +37,6 @@ struct Main_Hover_View {
   // State.
   std::int32_t DRMode = 0;
   double Now_JD = 0;
-  double Horizon_Dip = 0;
   bool DR_Warning = false;
 
   // Main screen.

@@ -1,18 +1,24 @@
 // Requests to end from outside: a termination signal ends the event loop
-// (also one that came before the loop ran) instead of killing the program,
-// and the desktop session's end asks the program's answerer when the user
-// can be asked, lets it keep its work when nobody can, and ends the loop
-// when the session is let end.
+// (also one that came before the loop ran, and one that comes while a
+// dialog waits for the navigator) instead of killing the program, and the
+// desktop session's end asks the program's answerer when the user can be
+// asked, lets it keep its work when nobody can, and ends the loop when the
+// session is let end.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QTimer>
 
 #include "platform/application.h"
+#include "platform/printer.h"
+#include "platform/tests/left_out.h"
 
 namespace mv {
 namespace {
@@ -83,6 +89,47 @@ TEST_F(End_Requests, TheSameSignalAgainWhileTheFirstStillWaitsEndsTheProgramAtOn
   bool guard = false;
   EXPECT_EQ(Run_Guarded(guard), 0);
   EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+}
+
+// A termination signal while the print dialog waits for the navigator
+// ends the dialog and the loop, as a signal at any other time does, so
+// that the program then keeps his work; the dialog says nothing was
+// printed.
+TEST(Dialogs_On_Display, ATerminationSignalWhileADialogIsOpenEndsItAndTheLoop) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  static int argc = 1;
+  static char name[] = "end_requests_test";
+  static char* argv[] = {name, nullptr};
+  App::Init(argc, argv);
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  bool raised = false;
+  QTimer navigator;
+  QObject::connect(&navigator, &QTimer::timeout, [&raised] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (!raised && qobject_cast<QPrintDialog*>(top) && top->isVisible()) {
+        raised = true;
+        ::raise(SIGTERM);
+      }
+  });
+  navigator.start(30);
+  std::optional<bool> printed;
+  bool open_after = false;
+  QTimer::singleShot(0, [&] {
+    Print_Dialog_Request r;
+    r.Printer = Printers::Current();
+    printed = Print_Dialog(r);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      open_after = open_after || (qobject_cast<QPrintDialog*>(top) && top->isVisible());
+  });
+  bool guard = false;
+  EXPECT_EQ(Run_Guarded(guard), 0);
+  Printers::Set_Discovery_Hook({});
+  EXPECT_FALSE(guard);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  ASSERT_TRUE(printed.has_value()) << "the dialog still waits";
+  EXPECT_FALSE(*printed);
+  EXPECT_FALSE(open_after);
 }
 
 struct Answerer : App::Session_End_Answerer {

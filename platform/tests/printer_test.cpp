@@ -479,5 +479,70 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
   std::filesystem::remove_all(dir);
 }
 
+// What the toolkit says on the error stream while the test runs.
+class Toolkit_Warnings {
+ public:
+  Toolkit_Warnings() {
+    said_ = &lines_;
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      if (said_) said_->push_back(From_QString(text));
+    });
+  }
+  ~Toolkit_Warnings() {
+    qInstallMessageHandler(previous_);
+    said_ = nullptr;
+  }
+  Toolkit_Warnings(const Toolkit_Warnings&) = delete;
+  Toolkit_Warnings& operator=(const Toolkit_Warnings&) = delete;
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  static inline std::vector<std::string>* said_ = nullptr;
+  std::vector<std::string> lines_;
+  QtMessageHandler previous_ = nullptr;
+};
+
+// The print dialog's Properties, where the paper is chosen (A5, say), with
+// its page preview drawn: no size is worked out at or below zero. The
+// preview writes at a quarter of the dialogs' font's points, and the font
+// was given in pixels alone: "QFont::setPointSizeF: Point size <= 0
+// (-0.250000), must be greater than 0" at each drawing.
+TEST(Dialogs_On_Display, ThePrintDialogsPropertiesWorkOutNoSizeAtOrBelowZero) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Print_Dialog_Scene scene;
+  Toolkit_Warnings warnings;
+  int step = 0;
+  bool previewed = false;
+  QTimer navigator;
+  QObject::connect(&navigator, &QTimer::timeout, [&] {
+    QPrintDialog* print = nullptr;
+    QDialog* properties = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
+      else if (auto* d = qobject_cast<QDialog*>(top)) properties = d;
+    }
+    if (properties) {
+      properties->grab();  // every part of it drawn, the page preview with it
+      previewed = true;
+      properties->reject();
+      return;
+    }
+    if (!print) return;
+    if (step++ == 0) {
+      if (auto* button = print->findChild<QPushButton*>("properties"))
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+      return;
+    }
+    if (previewed || step > 100) print->reject();
+  });
+  navigator.start(30);
+  Print_Dialog_Request r;
+  r.Printer = Printers::Current();
+  EXPECT_FALSE(Print_Dialog(r));
+  EXPECT_TRUE(previewed) << "the Properties did not open";
+  for (const std::string& line : warnings.Lines()) EXPECT_EQ(line.find("Point size <= 0"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace mv

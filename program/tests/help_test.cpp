@@ -20,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/settings/local_zone.h"
 #include "app/tables/menus.h"
 #include "platform/application.h"
+#include "program/tests/options_driving.h"
 #include "program/tests/started_program.h"
 
 namespace mv {
@@ -151,6 +153,45 @@ TEST_F(Help, ContactAndCheckForUpdatesOpenTheHelpAtItsSectionOnUpdatesAndFaults)
     EXPECT_EQ(boxes_[0].Title, "Help File Not Found");
     EXPECT_NE(boxes_[0].Text.find(env_.App_Dir + "/Marivane Help.html"), std::string::npos) << boxes_[0].Text;
   }
+}
+
+// Where the help says a new plan takes its zones from, File > New of the
+// Voyage screen takes them: with the settings a first start makes, the
+// zone set by hand to GMT, the plan is in GMT and stays there; once
+// Options > Time follows the computer (Restore Default), the plan's zones
+// are the computer's and follow it. The help said a new plan always took
+// the computer's zones and followed it.
+TEST_F(Help, TheHelpSaysWhereANewPlanTakesItsZonesFrom) {
+  env_.App_Dir = MARIVANE_PROGRAM_FOLDER;
+  Start_The_Program();
+  auto new_plan = [this] {
+    Screen(Screen_Voyage);
+    Click_File_Menu(Win(), "&New");
+    cNavPlan* plan = NavPlan_Screen();
+    EXPECT_NE(plan, nullptr);
+    return plan ? plan->EtdDates.MyLMT_Text() : std::string();
+  };
+  EXPECT_EQ(new_plan(), "GMT");
+  EXPECT_FALSE(Follows_Computer(Departure_Zone(Current_Plan)));
+  EXPECT_FALSE(Follows_Computer(Arrival_Zone(Current_Plan)));
+  Screen(Screen_Main);
+  testing::Drive_Options(Win(), "Time",
+                         [](Options_Dialog& dlg) { testing::Press_On_Page(dlg, dlg.Restore_Default_Rect()); });
+  ASSERT_TRUE(Is_True(User_Settings.AutoTZ));
+  new_plan();
+  EXPECT_TRUE(Follows_Computer(Departure_Zone(Current_Plan)));
+  EXPECT_TRUE(Follows_Computer(Arrival_Zone(Current_Plan)));
+
+  std::ifstream in(std::filesystem::path(MARIVANE_PROGRAM_FOLDER) / "Marivane Help.html");
+  std::string page{std::istreambuf_iterator<char>(in), {}};
+  for (char& c : page)
+    if (c == '\n') c = ' ';
+  const std::size_t from = page.find("id=\"opt-voyage\"");
+  ASSERT_NE(from, std::string::npos);
+  const std::string row = page.substr(from, page.find("</tr>", from) - from);
+  for (const char* says : {"where the time follows the computer, the computer's zone, which the plan's zones then follow",
+                           "where the zone is set by hand (as at the first start, in GMT), that zone"})
+    EXPECT_NE(row.find(says), std::string::npos) << "the help does not say " << says << ":\n" << row;
 }
 
 TEST_F(Help, ShowSaysWhereItLookedForAMissingHelpFile) {

@@ -1,11 +1,15 @@
 // The hover help and the tool tips inside the program as main() puts it
-// together: the pointer resting on the Main screen's "DR Error" and on the
-// Sights window's warning mark, and a change of help level made in Options
-// while the star atlas's chart options are open.
+// together: the pointer resting on the Main screen's "DR Error", on its
+// meridian passages and on the Sights window's warning mark, and a change
+// of help level made in Options while the star atlas's chart options are
+// open.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/hover/hover_help.h"
 #include "app/hover/hover_texts.h"
@@ -20,7 +24,9 @@
 #include "catalogue/data_tables.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/text_fit.h"
 #include "program/program_parts.h"
+#include "program/tests/options_driving.h"
 #include "screens/general_form.h"
 #include "sights/sights_window.h"
 
@@ -55,8 +61,45 @@ class Hover_Program : public testing::Program_Fixture {
     User_Settings.FixJD = static_cast<float>(Now_JD - 400);
   }
 
+  // The pointer brought to rest on cell (row, column) of the Main screen
+  // until its pop-up is drawn: the lines drawn in it.
+  std::vector<std::string> Pop_Up_Over_Cell(std::size_t row, std::size_t column) {
+    const RECT cell = Cell_Data.at(row).at(column);
+    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
+    const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
+    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    Start_Recording_Drawn_Texts();
+    Timers::Advance(Help_Tick_Ms);
+    std::vector<std::string> lines;
+    for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
+    return lines;
+  }
+  // Height of eye and index error typed into Options' Observer page, as
+  // the navigator types them, and OK pressed.
+  void Observer_Typed(const std::string& height_of_eye, const std::string& index_error) {
+    testing::Drive_Options(w.Platform_Window(), "Observer", [&](Options_Dialog& dlg) {
+      auto type = [&dlg](const std::string& text) {
+        for (char c : text)
+          dlg.window().Simulate_Key(c == '.' ? VK_OEM_PERIOD : static_cast<unsigned char>(c), 0,
+                                    static_cast<unsigned char>(c));
+      };
+      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(0));
+      type(height_of_eye);
+      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(1));
+      type(index_error);
+    });
+  }
+
   Main_Window w;
 };
+
+// Minutes of arc of an altitude as the Main screen writes it ("15° 08'.4").
+double Minutes_Of(const std::string& altitude) {
+  std::smatch m;
+  if (!std::regex_search(altitude, m, std::regex("(\\d+)\u00b0 (\\d+)'\\.(\\d)"))) return -1;
+  return std::stoi(m[1]) * 60.0 + std::stoi(m[2]) + std::stoi(m[3]) / 10.0;
+}
 
 // With the Main screen's position in error, the pointer on the "DR Error"
 // cell explains it: a track is kept for a year only.
@@ -78,6 +121,59 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
   w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
   EXPECT_EQ(Help_Main.Text, "DR Error");
   EXPECT_EQ(Main_Help_Text(Help_Main.Text, Current_Help_Context()).L1, Track_Expired_Text);
+}
+
+// The Sun's meridian passage on the Main screen gives the altitude the
+// sextant will read: with an index error of 1'.5 typed in Options it moves
+// by 1'.5, and its label says "Sex. Alt.". The pop-up on the label says
+// what the altitude holds, in each of the label's three forms; on the
+// Moon's passage, whose label names the apparent or observed altitude
+// alone, the same. It read "Altitude excludes Index Error", and a
+// navigator who believed it applied the error twice.
+TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
+  ASSERT_EQ(Current_Kind, "Splash");
+  const auto* main = dynamic_cast<cGeneralForm*>(Splash_Window.get());
+  ASSERT_NE(main, nullptr);
+  struct Case {
+    const char *eye, *index_error, *label, *line2;
+  };
+  const Case cases[] = {
+      {"0", "0", "Mer. Pass. (App. Alt.)", "Current Height of Eye = 0"},
+      {"3.5", "0", "Mer. Pass. (Obs. Alt.)", ""},
+      {"3.5", "1.5", "Mer. Pass. (Sex. Alt.)", "Altitude includes Index Error"},
+      {"0", "1.5", "Mer. Pass. (Sex. Alt.)", "Altitude includes Index Error"},
+  };
+  double without_error = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("height of eye ") + c.eye + ", index error " + c.index_error);
+    Observer_Typed(c.eye, c.index_error);
+    const auto& sheet = main->MyDataLabels();
+    ASSERT_EQ(sheet.at(9).at(1), c.label);
+    const double altitude = Minutes_Of(sheet.at(9).at(3));
+    ASSERT_GT(altitude, 0) << sheet.at(9).at(3);
+    if (std::string(c.eye) == "3.5" && std::string(c.index_error) == "0") without_error = altitude;
+    if (std::string(c.eye) == "3.5" && std::string(c.index_error) == "1.5") {
+      EXPECT_NEAR(std::abs(altitude - without_error), 1.5, 0.05) << "the index error is not in the altitude";
+    }
+    std::vector<std::string> shown = Pop_Up_Over_Cell(9, 1);
+    EXPECT_EQ(Help_Main.Text, c.label);
+    const std::string l1 = std::string(c.label) == "Mer. Pass. (App. Alt.)" ? "Passage over Observer's Meridian"
+                                                                         : "Passage over the Observer's Meridian";
+    std::vector<std::string> expected = {" " + l1 + " "};
+    if (*c.line2) expected.push_back(std::string(" ") + c.line2 + " ");
+    EXPECT_EQ(shown, expected);
+    // The Moon's passage, whose altitude holds the index error as well.
+    int moon_passages = 0;
+    for (std::size_t row = 17; row <= 20; ++row) {
+      if (sheet.at(row).at(1).rfind("Mer. Pass.", 0) != 0) continue;
+      ++moon_passages;
+      shown = Pop_Up_Over_Cell(row, 1);
+      ASSERT_FALSE(shown.empty()) << sheet.at(row).at(1);
+      const bool says_included = shown.back() == " Altitude includes Index Error ";
+      EXPECT_EQ(says_included, std::string(c.index_error) != "0") << "the Moon's " << sheet.at(row).at(1);
+    }
+    EXPECT_EQ(moon_passages, 1);
+  }
 }
 
 // The Sights window's warning mark, when the sights' dead-reckoning start

@@ -160,10 +160,6 @@ TEST(Hover_Texts, MainScreenTextsFollowThePlanAndTheSettings) {
   c.FixJD = 105 - 366;
   EXPECT_EQ(Main_Help_Text("DRbyTrack Position", c), (Help_Lines{"D.R. by Co/ Dist.", "(Failure)"}));
   EXPECT_EQ(Main_Help_Text("DRwarning", c).L2, "Track can only be used for 365 days");
-  c.Index_Error = 0;
-  EXPECT_EQ(Main_Help_Text("Mer. Pass. (Obs. Alt.)", c).L2, "");
-  c.Index_Error = 0.001;
-  EXPECT_EQ(Main_Help_Text("Mer. Pass. (Obs. Alt.)", c).L2, "Altitude excludes Index Error");
   EXPECT_EQ(Main_Help_Text("Moonset", c), (Help_Lines{"Altitude of Upper Limb = 0°", ""}));
 
   c.Kind = "Clox";

@@ -184,8 +184,8 @@ Main_Hover_View Splash(int level) {
   v.Splash_Data_Labels[17][1] = "Previous Moonrise";
   v.Splash_Data_Labels[18][1] = "Next Moonset";
   v.Splash_Data_Labels[19][1] = "Next Moon Phase";
+  v.Splash_Data_Labels[9][1] = "Mer. Pass. (Obs. Alt.)";
   v.Now_JD = 9000;
-  v.Horizon_Dip = 0.001;
   return v;
 }
 std::string Over_Cell(const Main_Hover_View& v, int r, int c) {
@@ -222,8 +222,11 @@ TEST(Main_Hover, MainScreenCells) {
     v.Now_JD = jd;
     EXPECT_EQ(Over_Cell(v, 1, 4), "") << jd;
   }
-  v.Horizon_Dip = 0;
-  EXPECT_EQ(Over_Cell(v, 9, 1), "Mer. Pass. (App. Alt.)");
+  // The meridian passage's key is its label, in each of its three forms.
+  for (const char* label : {"Mer. Pass. (App. Alt.)", "Mer. Pass. (Sex. Alt.)"}) {
+    v.Splash_Data_Labels[9][1] = label;
+    EXPECT_EQ(Over_Cell(v, 9, 1), label);
+  }
   // Scrolled down two rows: the cells move with the table.
   v.VScroll_Value = 2;
   EXPECT_EQ(Over_Cell(v, 10, 1), "Sunset");
