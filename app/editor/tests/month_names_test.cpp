@@ -13,6 +13,7 @@
 #include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
 #include "app/editor/editor_window.h"
+#include "app/editor/tests/editor_test_support.h"
 #include "app/editor/tests/c_library_month_names.h"
 #include "core/locale_facts.h"
 #include "platform/application.h"
@@ -22,27 +23,12 @@
 namespace mv {
 namespace {
 
-LOGFONT Face(int height, int weight) {
-  LOGFONT lf;
-  lf.lfHeight = -height;
-  lf.lfWeight = weight;
-  Set_Face_Name(lf, "Arial");
-  return lf;
-}
-
 // A date field in a window of its own, whose keys go to the editor as an
 // owner's window passes them on.
 class Month_Names : public ::testing::Test {
  protected:
   void SetUp() override {
-    Field_Drawing_Objects& d = Field_Drawing();
-    d.Mem_DC = &mem_;
-    d.Mem_DC_Org_Bitmap = mem_.Current_Bitmap();
-    d.Font_Standard = Font::Create(Face(13, 400));
-    d.Font_Bold = Font::Create(Face(13, 700));
-    d.Font_Current = d.Font_Standard;
-    d.Screen_Width = 1024;
-    Measure_Date_Cells(d);
+    test::Set_Up_Field_Drawing(mem_);
     win_.Set_Client_Size(700, 60);
     win_.On_Key_Down = [](int code, int) { Edit_KeyDown(code); };
     win_.On_Key_Press = [](int ascii) { Edit_KeyPress(ascii); };
@@ -103,7 +89,7 @@ class Month_Names : public ::testing::Test {
   Window_Edit_Form form_{win_, "Main"};
   cDates field_;
 };
-Dc Month_Names::mem_ = Dc::Create_Memory();
+Dc Month_Names::mem_;
 
 // Each name, and each holding a typographic apostrophe typed with the
 // typewriter's too (Catalan "d'abril" for "d’abril", Breton "C'hwevrer"
