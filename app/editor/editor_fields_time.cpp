@@ -228,12 +228,12 @@ bool Begins(const std::string& name, const std::string& typed) { return name.com
 // that one (Yoruba "Ẹr" March, "Èr" February, "Er" either). The letters
 // as written decide nothing while a name is being typed: Hindi "जु", the
 // short u typed for the long one of जून (June), would be July alone.
-// Letters that begin a name of
-// one month and another month's in another list are both months until the
-// next letters decide: on a Turkish computer "N" begins Nisan (April) and
-// November, "NO" only November; "mar" is March in Swedish and in English;
-// in Sorani Kurdish "کانونی" begins the C library's January ("کانونی
-// دووەم") and December ("کانونی یەکەم") alike.
+// Letters that begin a name of one month and another month's in another
+// list are both months until the next letters decide: on a Turkish
+// computer "N" begins Nisan (April) and November, "NO" only November;
+// "mar" is March in Swedish and in English; in Sorani Kurdish "کانونی"
+// begins the C library's January ("کانونی دووەم") and December ("کانونی
+// یەکەم") alike.
 std::vector<int> Months_Fitting(const std::string& typed, bool whole) {
   if (typed.empty()) return {};
   const auto& spellings = Month_Spellings();

@@ -95,7 +95,7 @@ Dc Month_Names::mem_;
 // typewriter's too (Catalan "d'abril" for "d’abril", Breton "C'hwevrer"
 // for "Cʼhwevrer"), with Return, is its month, without the warning. The
 // names as the C library writes them were read as those of another month
-// or of none in 133 of its languages: Sorani Kurdish "کانونی دووەم"
+// or of none in 140 of its languages: Sorani Kurdish "کانونی دووەم"
 // (January, the desktop's "کانوونی دووەم") gave December, "کا٢" and "تەموز"
 // (July) were refused; Mongolian "10-р сар" gave September, its 10 taken
 // as the number and its "-" as the step back; Serbian in Latin letters,
