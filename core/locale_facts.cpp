@@ -34,6 +34,11 @@ std::string Standalone_Month_Name(int month, bool abbreviated) {
   return alone.empty() ? Month_Name(month, abbreviated) : alone;
 }
 
+std::vector<std::string> Other_Month_Names(int month) {
+  if (month < 1 || month > 12) return {};
+  return Facts().Other_Month_Names[static_cast<std::size_t>(month - 1)];
+}
+
 bool Months_Named_In_English() { return Facts().Month_Names == Locale_Facts{}.Month_Names; }
 
 std::string Decimal_Text(double value, int decimals) {

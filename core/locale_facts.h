@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mv {
 
@@ -27,6 +28,10 @@ struct Locale_Facts {
   // "15 января". Empty: the same as in a date.
   std::array<std::string, 12> Standalone_Month_Names{};
   std::array<std::string, 12> Standalone_Month_Abbreviations{};
+  // The other names the computer writes for each month (its C library's,
+  // which may spell them otherwise): read as the month's names where one
+  // is typed, never shown.
+  std::array<std::vector<std::string>, 12> Other_Month_Names{};
 };
 
 // The facts in use; replaced as a whole.
@@ -41,6 +46,9 @@ std::string Decimal_Separator();
 std::string Month_Name(int month, bool abbreviated);
 // ... and as it stands alone, the heading of a month's row.
 std::string Standalone_Month_Name(int month, bool abbreviated);
+// The other names of month 1..12 (Locale_Facts::Other_Month_Names); none
+// for any other.
+std::vector<std::string> Other_Month_Names(int month);
 // Whether the months are named in English, on a computer set to English
 // or to no language.
 bool Months_Named_In_English();

@@ -565,7 +565,10 @@ void Options_Dialog::Form_KeyPress(int k) {
   if (!loaded_) return;
   if (k == 8 || k == 9 || k == 13) return;
   if (k == ' ') {
-    if (Edit_Active && !Edit_Text.empty()) Edit_KeyPress(k);
+    // A space goes on what is being typed, and on the name of a month its
+    // first letters or digits chose ("10-р сар"), or moves a date on from
+    // a part completed.
+    if (Edit_Active && (!Edit_Text.empty() || (Edit_Kind == "Dates" && Edit_Value_Completed()))) Edit_KeyPress(k);
     return;
   }
   if ((k == '+' || k == '-') && current_caption_ == "Time") {

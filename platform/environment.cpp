@@ -10,11 +10,16 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/qt_internal.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 
@@ -57,6 +62,52 @@ std::string Month_Of(const QLocale& loc, int m, bool abbreviated, bool standalon
   return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
 }
 
+// A text of the C library's in the character set `codeset`, as UTF-8;
+// empty where it cannot be read so.
+std::string In_Utf8(const char* text, const std::string& codeset) {
+  if (text == nullptr) return {};
+  std::string in(text);
+  if (codeset == "UTF-8" || in.empty()) return in;
+  const iconv_t cd = ::iconv_open("UTF-8", codeset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(4 * in.size(), '\0');
+  char* from = in.data();
+  char* to = out.data();
+  std::size_t left = in.size(), room = out.size();
+  const bool read = ::iconv(cd, &from, &left, &to, &room) != static_cast<std::size_t>(-1);
+  ::iconv_close(cd);
+  if (!read) return {};
+  out.resize(out.size() - room);
+  return out;
+}
+
+// The language the C library writes dates in, as the computer's settings
+// give it.
+std::string C_Library_Time_Language() {
+  for (const char* setting : {"LC_ALL", "LC_TIME", "LANG"})
+    if (const char* value = std::getenv(setting); value != nullptr && *value != '\0') return value;
+  return "C";
+}
+
+// The names the C library writes for each month in the language `name`,
+// full and short, in a date and standing alone, each once. They are in
+// the language's character set, which its character classes name.
+std::array<std::vector<std::string>, 12> C_Library_Months_Of(const std::string& name) {
+  std::array<std::vector<std::string>, 12> months;
+  const locale_t loc = ::newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
+  if (loc == nullptr) return months;
+  const std::string codeset = ::nl_langinfo_l(CODESET, loc);
+  for (int m = 0; m < 12; ++m) {
+    for (const int item : {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m}) {
+      std::string n = In_Utf8(::nl_langinfo_l(static_cast<nl_item>(item), loc), codeset);
+      std::vector<std::string>& names = months[static_cast<std::size_t>(m)];
+      if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+    }
+  }
+  ::freelocale(loc);
+  return months;
+}
+
 // The consonant a Malayalam chillu (the atomic ൻ, ർ, ൽ ...) is the dead
 // form of, written the older way as that consonant, virama and zero width
 // joiner; 0 for any other character.
@@ -75,9 +126,24 @@ char16_t Chillu_Consonant(char16_t u) {
   }
 }
 
+// A text with its digits and apostrophes as the keys type them: a digit
+// of any script the digit, the typographic apostrophe (and the modifier
+// letter apostrophe) the typewriter's, Catalan "d’abril" as "d'abril".
+QString As_Keyed(const std::string& utf8) {
+  std::u32string text = Utf8_To_U32(utf8);
+  for (char32_t& c : text) c = c == 0x2019 || c == 0x02BC ? U'\'' : Western_Digit_Of(c);
+  return To_QString(U32_To_Utf8(text));
+}
+
+// A text as it is written in `loc`'s language, in small letters by its
+// rules (Environment::As_Written).
+std::string As_Written_In(const QLocale& loc, const std::string& utf8) {
+  return From_QString(loc.toLower(As_Keyed(utf8)).normalized(QString::NormalizationForm_C).toCaseFolded());
+}
+
 // A text as a reader of `loc`'s language compares it (Environment::As_Read).
 std::string As_Read_In(const QLocale& loc, const std::string& utf8) {
-  const QString decomposed = loc.toLower(To_QString(utf8)).normalized(QString::NormalizationForm_D);
+  const QString decomposed = loc.toLower(As_Keyed(utf8)).normalized(QString::NormalizationForm_D);
   QString bare;
   bare.reserve(decomposed.size());
   for (const QChar c : decomposed) {
@@ -204,7 +270,13 @@ class Desktop_Environment : public Environment {
   std::string Standalone_Month_Name(int m, bool abbreviated) const override {
     return Month_Of(QLocale::system(), m, abbreviated, true);
   }
+  // The C library's names in the language its settings give, read once.
+  std::vector<std::string> C_Library_Month_Names(int m) const override {
+    static const std::array<std::vector<std::string>, 12> months = C_Library_Months_Of(C_Library_Time_Language());
+    return m < 1 || m > 12 ? std::vector<std::string>{} : months[static_cast<std::size_t>(m - 1)];
+  }
   std::string As_Read(const std::string& utf8) const override { return As_Read_In(QLocale::system(), utf8); }
+  std::string As_Written(const std::string& utf8) const override { return As_Written_In(QLocale::system(), utf8); }
   std::string App_Data_Folder() const override {
     Ensure_Gui();
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -329,6 +401,15 @@ void Fixed_Environment::Speak(const std::string& language) {
     Standalone_Months[m - 1] = Month_Of(loc, m, false, true);
     Standalone_Months_Short[m - 1] = Month_Of(loc, m, true, true);
   }
+  // The C library's name of the language: its codeset before a modifier
+  // ("sr_RS.UTF-8@latin").
+  const std::size_t at = language.find('@');
+  C_Library_Months = C_Library_Months_Of(language.substr(0, at) + ".UTF-8" +
+                                         (at == std::string::npos ? std::string() : language.substr(at)));
+}
+
+std::vector<std::string> Fixed_Environment::C_Library_Month_Names(int m) const {
+  return m < 1 || m > 12 ? std::vector<std::string>{} : C_Library_Months[static_cast<std::size_t>(m - 1)];
 }
 
 std::string Fixed_Environment::Standalone_Month_Name(int m, bool abbreviated) const {
@@ -338,6 +419,10 @@ std::string Fixed_Environment::Standalone_Month_Name(int m, bool abbreviated) co
 
 std::string Fixed_Environment::As_Read(const std::string& utf8) const {
   return As_Read_In(QLocale(To_QString(Language)), utf8);
+}
+
+std::string Fixed_Environment::As_Written(const std::string& utf8) const {
+  return As_Written_In(QLocale(To_QString(Language)), utf8);
 }
 
 int Fixed_Environment::System_Metric(int i) const {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/records.h"
 #include "platform/gdi.h"
@@ -62,6 +63,14 @@ class Environment {
   // languages have one form for both.
   virtual std::string Month_Name(int month, bool abbreviated) const = 0;
   virtual std::string Standalone_Month_Name(int month, bool abbreviated) const = 0;
+  // The names the computer's C library writes for month 1..12 in the same
+  // language, full and short, in a date and standing alone, each once:
+  // many writers and programs of the language spell them so where the
+  // desktop spells them otherwise (Sorani Kurdish "کانونی دووەم" beside
+  // the desktop's "کانوونی دووەم", Serbian in Latin letters "mart" beside
+  // "март"). They are read as names of the month, never shown. None where
+  // the C library has not made the language.
+  virtual std::vector<std::string> C_Library_Month_Names(int month) const = 0;
   // A text as a reader of the computer's language compares it with
   // another, to match what is typed to a name however it is typed: in
   // small letters by the language's case rules (the Turkish "İ" is "i",
@@ -76,10 +85,19 @@ class Environment {
   // English "I": "EKIM" as "EKİM"), the long u of Devanagari and Gujarati as
   // the short one ("जुन" as "जून"), and a Malayalam chillu as its consonant
   // with virama, the older spelling with a joiner ("ജൂണ്‍" as "ജൂൺ"); the
-  // joiners, which only shape the letters, count for nothing. Letters
+  // joiners, which only shape the letters, count for nothing. The
+  // typographic apostrophe is the typewriter's (Catalan "d'abril" as
+  // "d’abril"), and a digit of any script the digit it is, as the keys
+  // type it (Sorani "کا2" as "کا٢"). Letters
   // that are letters of their own in the language stay as they are (the
   // Polish "ł", a Thai or Devanagari vowel sign).
   virtual std::string As_Read(const std::string& utf8) const = 0;
+  // ... and as it is written: in small letters by the language's rules,
+  // its digits and apostrophe as the keys type them, every accent and
+  // letter as it stands. Where the letters as read fit the names of two
+  // months, as written they may fit one: Yoruba "Ẹr" (March, with the
+  // open e) and "Èr" (February) both read "er".
+  virtual std::string As_Written(const std::string& utf8) const = 0;
   virtual std::string App_Data_Folder() const = 0;       // per-user application data
   virtual std::string Documents_Folder() const = 0;
   virtual std::string App_Folder() const = 0;            // the program's own folder
@@ -108,11 +126,15 @@ class Fixed_Environment : public Environment {
   std::array<COLORREF, 31> Colours{};
   std::string Decimal = ".", Thousands = ",";
   std::array<std::string, 12> Months, Months_Short, Standalone_Months, Standalone_Months_Short;
+  // The C library's names of each month (none: a computer whose C library
+  // has not made the language).
+  std::array<std::vector<std::string>, 12> C_Library_Months;
   // The language whose rules As_Read follows ("en_GB", "tr_TR").
   std::string Language = "en_GB";
   // The month names and case rules of a language as the desktop gives
-  // them on a computer set to it ("sv_SE", "ru_RU", "fa_IR"); the decimal
-  // marks stay as they are.
+  // them on a computer set to it ("sv_SE", "ru_RU", "fa_IR", "sr_RS@latin"),
+  // with the C library's names where this computer has made the language;
+  // the decimal marks stay as they are.
   void Speak(const std::string& language);
   std::string App_Data = "/tmp/marivane-test/appdata", Documents = "/tmp/marivane-test/documents",
               App_Dir = "/tmp/marivane-test/app";
@@ -130,7 +152,9 @@ class Fixed_Environment : public Environment {
   std::string Thousands_Separator() const override { return Thousands; }
   std::string Month_Name(int m, bool abbreviated) const override;
   std::string Standalone_Month_Name(int m, bool abbreviated) const override;
+  std::vector<std::string> C_Library_Month_Names(int m) const override;
   std::string As_Read(const std::string& utf8) const override;
+  std::string As_Written(const std::string& utf8) const override;
   std::string App_Data_Folder() const override { return App_Data; }
   std::string Documents_Folder() const override { return Documents; }
   std::string App_Folder() const override { return App_Dir; }

@@ -37,7 +37,8 @@ fi
 # find them.
 languages=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 sv_SE.UTF-8 ru_RU.UTF-8 fa_IR.UTF-8 ar_EG.UTF-8 es_ES.UTF-8
   cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8
-  vi_VN.UTF-8 fi_FI.UTF-8 ur_PK.UTF-8 ml_IN.UTF-8 mr_IN.UTF-8 gu_IN.UTF-8 bn_BD.UTF-8)
+  vi_VN.UTF-8 fi_FI.UTF-8 ur_PK.UTF-8 ml_IN.UTF-8 mr_IN.UTF-8 gu_IN.UTF-8 bn_BD.UTF-8 mn_MN.UTF-8 ckb_IQ.UTF-8
+  ca_ES.UTF-8)
 made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
 wanted=()
 for l in "${languages[@]}"; do
@@ -52,5 +53,7 @@ if ((${#wanted[@]})); then
       echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
     fi
   done
-  "${sudo_cmd[@]}" locale-gen
+  # Only those wanted are made: the languages made before stay in use
+  # meanwhile, for whatever else runs on the machine.
+  "${sudo_cmd[@]}" locale-gen --keep-existing
 fi

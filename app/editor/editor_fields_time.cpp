@@ -164,46 +164,100 @@ bool Same_Rect(const RECT& a, const RECT& b) {
 const char* const English_Month_Names[12] = {"january", "february", "march",     "april",   "may",      "june",
                                              "july",    "august",   "september", "october", "november", "december"};
 
-// The ways the language's name of month 1..12 is typed: as a date shows
-// it, full and short, and as it stands alone, each with and without a
-// closing point ("févr.", "Dez."), as a reader of the language reads it
-// (in small letters, without its accents: Environment::As_Read).
-std::vector<std::string> Spellings_Of(int month) {
-  std::vector<std::string> all;
-  for (bool alone : {false, true}) {
+// A name of a month as a reader of the language reads it (in small
+// letters, without its accents: Environment::As_Read) and as it is written
+// (Environment::As_Written).
+struct Spelling {
+  std::string read, written;
+  bool operator==(const Spelling&) const = default;
+};
+
+// Every name of each month, each once: the language's as a date shows it,
+// full and short, and as it stands alone, the other spellings the computer
+// writes (its C library's), and the English name; a name with a closing
+// point ("févr.", "Dez.") without it too. Worked out again only when the
+// names in force change.
+const std::array<std::vector<Spelling>, 12>& Month_Spellings() {
+  struct Worked {
+    const Environment* env = nullptr;
+    std::array<std::vector<std::string>, 12> names;
+    std::array<std::vector<Spelling>, 12> spellings;
+  };
+  static Worked worked;
+  std::array<std::vector<std::string>, 12> names;
+  for (int m = 1; m <= 12; ++m) {
+    std::vector<std::string>& n = names[static_cast<std::size_t>(m - 1)];
     for (bool abbreviated : {false, true}) {
-      std::string n = Env().As_Read(
-          Without_Isolates(alone ? Standalone_Month_Name(month, abbreviated) : Month_Name(month, abbreviated)));
-      if (n.empty()) continue;
-      all.push_back(n);
-      if (n.back() == '.') all.push_back(n.substr(0, n.size() - 1));
+      n.push_back(Month_Name(m, abbreviated));
+      n.push_back(Standalone_Month_Name(m, abbreviated));
+    }
+    for (std::string& other : Other_Month_Names(m)) n.push_back(std::move(other));
+    n.push_back(English_Month_Names[m - 1]);
+  }
+  if (worked.env == &Env() && worked.names == names) return worked.spellings;
+  worked.env = &Env();
+  worked.names = names;
+  for (std::size_t m = 0; m < 12; ++m) {
+    std::vector<Spelling>& spellings = worked.spellings[m];
+    spellings.clear();
+    auto add = [&spellings](Spelling s) {
+      if (!s.read.empty() && std::find(spellings.begin(), spellings.end(), s) == spellings.end())
+        spellings.push_back(std::move(s));
+    };
+    for (const std::string& name : names[m]) {
+      const std::string n = Without_Isolates(name);
+      Spelling s{Env().As_Read(n), Env().As_Written(n)};
+      add(s);
+      if (!s.read.empty() && s.read.back() == '.' && !s.written.empty() && s.written.back() == '.') {
+        s.read.pop_back();
+        s.written.pop_back();
+        add(s);
+      }
     }
   }
-  return all;
+  return worked.spellings;
 }
 
 bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
 
-// The months, in the year's order, whose names the letters begin: the
-// names the field shows in the computer's language, and the English ones,
-// each read as a reader of the language reads it ("unor" begins the Czech
-// "únor", "ΜΑΙ" the Greek "Μάιος", "اب" the Arabic "أبريل", "thang 1" the
-// Vietnamese "tháng 1"). Letters that begin a name in one list and another
-// month's in the other are both months until the next letters decide: on a
-// Turkish computer "N" begins Nisan (April) and November, "NO" only
-// November; "mar" is March in Swedish and in English.
-std::vector<int> Months_Begun(const std::string& typed) {
-  std::vector<int> months;
-  if (typed.empty()) return months;
-  const std::string s = Env().As_Read(typed);
-  for (int m = 1; m <= 12; ++m) {
-    std::vector<std::string> names = Spellings_Of(m);
-    names.push_back(Env().As_Read(English_Month_Names[m - 1]));
-    if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Begins(n, s); }))
-      months.push_back(m);
+// The months, in the year's order, one of whose names the letters begin,
+// or are whole: as a reader reads them ("unor" begins the Czech "únor",
+// "ΜΑΙ" the Greek "Μάιος", "اب" the Arabic "أبريل", "thang 1" the
+// Vietnamese "tháng 1", "10-р" the Mongolian "10-р сар"); where they are
+// a whole name of several months so, and as written of one of them only,
+// that one (Yoruba "Ẹr" March, "Èr" February, "Er" either). The letters
+// as written decide nothing while a name is being typed: Hindi "जु", the
+// short u typed for the long one of जून (June), would be July alone.
+// Letters that begin a name of one month and another month's in another
+// list are both months until the next letters decide: on a Turkish
+// computer "N" begins Nisan (April) and November, "NO" only November;
+// "mar" is March in Swedish and in English; in Sorani Kurdish "کانونی"
+// begins the C library's January ("کانونی دووەم") and December ("کانونی
+// یەکەم") alike.
+std::vector<int> Months_Fitting(const std::string& typed, bool whole) {
+  if (typed.empty()) return {};
+  const auto& spellings = Month_Spellings();
+  // Of the months `among`, those one of whose names in `form` fits `s`.
+  auto fitting = [&](const std::vector<int>& among, const std::string& s, std::string Spelling::*form) {
+    std::vector<int> fit;
+    for (int m : among) {
+      const std::vector<Spelling>& names = spellings[static_cast<std::size_t>(m - 1)];
+      if (std::any_of(names.begin(), names.end(),
+                      [&](const Spelling& n) { return whole ? n.*form == s : Begins(n.*form, s); }))
+        fit.push_back(m);
+    }
+    return fit;
+  };
+  const std::vector<int> read = fitting({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, Env().As_Read(typed), &Spelling::read);
+  if (whole && read.size() > 1) {
+    const std::vector<int> written = fitting(read, Env().As_Written(typed), &Spelling::written);
+    if (written.size() == 1) return written;
   }
-  return months;
+  return read;
 }
+
+std::vector<int> Months_Begun(const std::string& typed) { return Months_Fitting(typed, false); }
+std::vector<int> Months_Named(const std::string& typed) { return Months_Fitting(typed, true); }
 
 // A character a month's name may hold, as the editor was given it: a byte
 // of Windows-1252 that prints, or a character that code page lacks.
@@ -240,6 +294,10 @@ int Month_Of_Letters(const std::string& typed) {
 }
 
 int First_Month_Of_Letters(const std::string& typed) {
+  // A name typed whole is its month, though it may begin a longer name of
+  // an earlier month too.
+  const std::vector<int> named = Months_Named(typed);
+  if (!named.empty()) return named[0];
   const std::vector<int> months = Months_Begun(typed);
   return months.empty() ? 0 : months[0];
 }
@@ -247,11 +305,17 @@ int First_Month_Of_Letters(const std::string& typed) {
 bool Starts_Month_Name(const std::string& typed) { return !Month_Letter_Refused && !Months_Begun(typed).empty(); }
 
 bool Month_Name_Being_Typed() {
-  return Edit_Field == "Month" && !Edit_Text.empty() && !Is_Digit(static_cast<unsigned char>(Edit_Text[0]));
+  return Edit_Field == "Month" &&
+         std::any_of(Edit_Text.begin(), Edit_Text.end(), [](char c) { return !Is_Digit(static_cast<unsigned char>(c)); });
 }
 
 bool Goes_On_Month_Name(int key) {
-  return Month_Name_Being_Typed() && Is_Name_Character(key) && Starts_Month_Name(Edit_Text + Key_Text(key));
+  if (Edit_Field != "Month" || !Is_Name_Character(key)) return false;
+  // Digits alone are a month's number as much as the start of a name
+  // ("1" of "1-р сар", "10-р сар"): a digit put before them, the caret
+  // moved back, makes a number.
+  if (!Month_Name_Being_Typed() && Edit_Caret < Len(Edit_Text)) return false;
+  return Starts_Month_Name(Edit_Text + Key_Text(key));
 }
 
 void Note_Date_Key_Refused(int key) {
@@ -512,10 +576,10 @@ void Edit_Key_Dates(int& key) {
     Edit_Caret_Position();
     return;
   }
-  // A space, a digit or a sign that goes on the name of a month being
-  // typed is a character of the name ("tháng 3", "thg 12"): it steps to
-  // the next part, or gives a month by its number, only where it goes on
-  // no name.
+  // A space, a digit or a sign that goes on a name of a month, from what
+  // was typed before it, is a character of the name ("tháng 3", "thg 12",
+  // the Mongolian "10-р сар"): it steps to the next part, or gives a month
+  // by its number, only where it goes on no name.
   const bool name_goes_on = Goes_On_Month_Name(key);
   if (key == 32 && !name_goes_on) {
     // Space passes Tab to the window that holds the field, which moves the
@@ -540,11 +604,12 @@ void Edit_Key_Dates(int& key) {
       Edit_Whole = 1;
     } else if (f == "Day") {
       day_typed = Edit_Whole;
-    } else if (f == "Month" && Edit_Whole == 0 && !Is_Digit(static_cast<unsigned char>(Edit_Text[0]))) {
-      // Letters that begin the names of several months take the first of
-      // them in the year: "J" January, "A" April, "M" and "MA" March, "JU"
-      // June. Letters that begin none, or followed by a letter refused
-      // ("ab"), leave the month as it is: what was typed names no month.
+    } else if (f == "Month" && Month_Name_Being_Typed()) {
+      // Letters that begin the names of several months take the one they
+      // name whole, or else the first of them in the year: "J" January,
+      // "A" April, "M" and "MA" March, "JU" June. Letters that begin none,
+      // or followed by a letter refused ("ab"), leave the month as it is:
+      // what was typed names no month.
       Edit_Whole = Month_Letter_Refused ? 0 : First_Month_Of_Letters(Edit_Text);
       if (Edit_Whole == 0 && owner) Edit_Whole = owner->DateGet(f);
     } else if (f == "Month" && Edit_Whole == 0) {
@@ -668,6 +733,10 @@ void Edit_Key_Dates(int& key) {
       Edit_Whole = month;
       named_by = Edit_Text;
       commit = true;
+    } else if (f == "Month") {
+      // Digits that begin several names are a number still; letters are
+      // none until they name a month.
+      Edit_Whole = Month_Name_Being_Typed() ? 0 : static_cast<std::int32_t>(Edit_Val(Edit_Text));
     }
   } else {
     key = 0;

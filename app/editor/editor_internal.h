@@ -72,15 +72,14 @@ void Commit_Tail();
 // 255) as UTF-8, the text of a date field.
 std::string Key_Text(int key);
 // A month typed by the letters of its name, in the computer's language as
-// the field shows it (full or short, in a date or standing alone), or in
-// English where the language's names begin with other letters, in either
-// case: the month that letters begin when they begin one month's name
+// the field shows it (full or short, in a date or standing alone), as its
+// C library spells it, or in English, in either case: the month that letters begin when they begin one month's name
 // only ("D", "AU", "JUN"; Swedish "maj"), 0 when they begin several ("J",
 // "MA") or none; and whether a text is the start of a name (none is once a
 // letter of the part was refused: Note_Date_Key_Refused).
 int Month_Of_Letters(const std::string& typed);
-// The first month in the year whose name the letters begin ("J" January,
-// "A" April, "JU" June); 0 for none.
+// The month the letters name whole, or else the first month in the year
+// whose name they begin ("J" January, "A" April, "JU" June); 0 for none.
 int First_Month_Of_Letters(const std::string& typed);
 bool Starts_Month_Name(const std::string& typed);
 // Whether `key` goes on spelling the name of the month that letters have
@@ -89,9 +88,10 @@ bool Starts_Month_Name(const std::string& typed);
 // new one.
 bool Continues_Month_Named(int key);
 // Whether the running edit's month holds the letters of a name being
-// typed (not a month's number); and whether `key` goes on that name, a
-// space or a digit too ("tháng" and a space, then "3": the Vietnamese
-// "tháng 3").
+// typed (not digits alone, a month's number); and whether `key` goes on
+// what was typed as a name, a space, a sign or a digit too ("tháng" and a
+// space, then "3": the Vietnamese "tháng 3"; "1" then "-": the Mongolian
+// "1-р сар").
 bool Month_Name_Being_Typed();
 bool Goes_On_Month_Name(int key);
 // A new edit has chosen no month by its letters, and refused none.

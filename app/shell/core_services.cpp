@@ -83,6 +83,7 @@ void Use_Core_Services() {
     facts.Month_Abbreviations[m - 1] = Isolated_If_Right_To_Left(Env().Month_Name(m, true));
     facts.Standalone_Month_Names[m - 1] = Isolated_If_Right_To_Left(Env().Standalone_Month_Name(m, false));
     facts.Standalone_Month_Abbreviations[m - 1] = Isolated_If_Right_To_Left(Env().Standalone_Month_Name(m, true));
+    facts.Other_Month_Names[m - 1] = Env().C_Library_Month_Names(m);
   }
   Set_Locale_Facts(facts);
   Use_Catalogue_Services();

@@ -1325,6 +1325,9 @@ class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterf
     Set_Locale_Facts(Locale_Facts{});  // what the start took from this computer
     if (!kept_locale_.empty()) std::setlocale(LC_ALL, kept_locale_.c_str());
   }
+  // The language's steps of the table below typed into every field with a
+  // month.
+  void Type_Month_Names();
 
  private:
   std::string kept_locale_;
@@ -1356,8 +1359,16 @@ class Date_Fields_Spoken : public Date_Fields, public ::testing::WithParamInterf
 // Persian "اكتبر" with the Arabic kaf, and with the Arabic yeh "ژوئيه";
 // Urdu "اكتوبر"; Malayalam "ജൂണ്‍" with the older chillu; Turkish "EKIM"
 // typed with the English I; and Marathi "जुन" and Gujarati "જુન" (June
-// with the short u) gave July.
-TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
+// with the short u) gave July. A name holding its month's number gave
+// another month: in a field showing June, Mongolian "10-р сар" (October)
+// was September, the 10
+// read as the number and the "-" stepping back, "1-р сар" May, "12-р
+// сар" November. A name as the C library spells it gave another month or
+// none: Sorani Kurdish "کانونی دووەم" (January) December, "کانونی"
+// fitting the desktop's December alone, "کا٢" and "تەموز" refused, and so
+// Mongolian "Зургадугаар сар" (June) and "Долдугаар сар" (July). Catalan
+// "d'abril" typed with the typewriter's apostrophe was refused.
+void Date_Fields_Spoken::Type_Month_Names() {
   struct Step {
     const char* language;
     const char* keys;  // "\r" Return
@@ -1498,6 +1509,32 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
       {"bn_BD", "\u099c\u09c1\u09b2\u09be\u0987", 7, 0},            // জুলাই
       {"bn_BD", "\u09e7\u09e8", 12, 0},                              // ১২
       {"bn_BD", "feb", 2, 0},
+      // Mongolian: the short names hold the month's number, 1-р сар ...
+      // 12-р сар; the full ones нэгдүгээр сар ... and, as the C library
+      // spells June and July, Зургадугаар сар and Долдугаар сар.
+      {"mn_MN", "10-\u0440 \u0441\u0430\u0440", 10, 0},                  // 10-р сар
+      {"mn_MN", "1-\u0440 \u0441\u0430\u0440", 1, 0},                    // 1-р сар
+      {"mn_MN", "12-\u0440 \u0441\u0430\u0440\r", 12, 0},               // 12-р сар
+      {"mn_MN", "3-\u0440", 3, 0},                                        // 3-р
+      {"mn_MN", "\u0417\u0443\u0440\u0433\u0430\u0434", 6, 0},           // Зургад
+      {"mn_MN", "\u0434\u043e\u043b\u0434\u0443\u0433\u0430\u0430\u0440", 7, 0},  // долдугаар
+      {"mn_MN", "11\r", 11, 0},      {"mn_MN", "2", 2, 0},          {"mn_MN", "aug", 8, 0},
+      // Sorani Kurdish: the desktop writes January and July کانوونی دووەم
+      // and تەمووز, the C library کانونی دووەم and تەموز, and shortens
+      // January and December to کا٢ and کا١, October and November to تش١
+      // and تش٢, with the digits of the script.
+      {"ckb_IQ", "\u06a9\u0627\u0646\u0648\u0646\u06cc \u062f\u0648\u0648\u06d5\u0645", 1, 0},  // کانونی دووەم
+      {"ckb_IQ", "\u06a9\u0627\u0646\u0648\u0646\u06cc \u06cc", 12, 0},   // کانونی ی
+      {"ckb_IQ", "\u06a9\u0627\u0646\u0648\u0648", 1, 0},                  // کانوو
+      {"ckb_IQ", "\u062a\u06d5\u0645\u0648\u0632", 7, 0},                  // تەموز
+      {"ckb_IQ", "\u06a9\u0627\u0661", 12, 0},                               // کا١
+      {"ckb_IQ", "\u062a\u0634\u0662", 11, 0},                               // تش٢
+      {"ckb_IQ", "\u06a9\u0627\u0662", 1, 0},                                // کا٢
+      {"ckb_IQ", "\u0660\u0663", 3, 0},                                       // ٠٣
+      // Catalan: d’abril, d’agost, d’octubre with the typographic
+      // apostrophe, typed with the typewriter's or with it.
+      {"ca_ES", "d'abril", 4, 0},     {"ca_ES", "d\u2019ag", 8, 0},  {"ca_ES", "D'OCT.", 10, 0},
+      {"ca_ES", "de gen.", 1, 0},     {"ca_ES", "abr.\r", 4, 0},    {"ca_ES", "d'x", 4, 1},
       // English on a computer set to no language.
       {"C", "feb", 2, 0},             {"C", "abc\r", 2, 2},         {"C", "ju\r", 6, 0},
       {"C", "xmay", 6, 4},            {"C", "Dec", 12, 0},          {"C", "\uff10\uff13", 3, 0},  // ０３, fullwidth
@@ -1533,6 +1570,15 @@ TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) {
     if (options_) options_->window().Hide();
   }
 }
+
+TEST_P(Date_Fields_Spoken, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) { Type_Month_Names(); }
+
+// The languages whose month names hold their numbers (Mongolian), that the
+// C library spells otherwise than the desktop (Sorani Kurdish), or that
+// hold an apostrophe (Catalan): their names typed, as above.
+class Date_Fields_Names_Typed : public Date_Fields_Spoken {};
+
+TEST_P(Date_Fields_Names_Typed, AMonthTypedByItsNameInTheLanguageShownIsThatMonth) { Type_Month_Names(); }
 
 // A date whose month's name is of a right-to-left script (Persian or
 // Arabic) keeps its parts in their order when it is drawn: the almanac's
@@ -1772,6 +1818,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
                          ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
                                            "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "vi_VN", "tr_TR", "fi_FI",
                                            "ur_PK", "ml_IN", "mr_IN", "gu_IN", "bn_BD", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Names_Typed, ::testing::Values("mn_MN", "ckb_IQ", "ca_ES"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Right_To_Left, ::testing::Values("fa_IR", "ar_EG", "ar_SA"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });

@@ -24,14 +24,6 @@ std::string Artefact(const std::string& name) {
   return (p / name).string();
 }
 
-LOGFONT Face(int height, int weight) {
-  LOGFONT lf;
-  lf.lfHeight = -height;
-  lf.lfWeight = weight;
-  Set_Face_Name(lf, "Arial");
-  return lf;
-}
-
 int Changed(const Bitmap& a, const Bitmap& b, const RECT& r) {
   int n = 0;
   for (int y = r.Top; y < r.Bottom; ++y)
@@ -41,15 +33,10 @@ int Changed(const Bitmap& a, const Bitmap& b, const RECT& r) {
 }
 
 TEST(Date_Window, Field_Edited_And_Repainted_In_A_Window) {
-  static Dc mem = Dc::Create_Memory();
+  static Dc mem;
+  test::Set_Up_Field_Drawing(mem);
   Field_Drawing_Objects& d = Field_Drawing();
-  d.Mem_DC = &mem;
-  d.Mem_DC_Org_Bitmap = mem.Current_Bitmap();
-  d.Font_Standard = Font::Create(Face(13, 400));
-  d.Font_Bold = Font::Create(Face(13, 700));
-  d.Font_Current = d.Font_Standard;
   d.Screen_Width = 1024;
-  Measure_Date_Cells(d);
 
   Window win;
   win.Set_Caption("Date field");

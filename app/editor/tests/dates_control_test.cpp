@@ -50,26 +50,11 @@ void Expect_Parts(const SYSTEMTIME& t, const SYSTEMTIME& expect) {
   EXPECT_EQ(t.wSecond, expect.wSecond);
 }
 
-LOGFONT Face(const char* name, int height, int weight) {
-  LOGFONT lf;
-  lf.lfHeight = -height;
-  lf.lfWeight = weight;
-  Set_Face_Name(lf, name);
-  return lf;
-}
-
 class DatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::Set_Auto_TZ(false);
-    Field_Drawing_Objects& d = Field_Drawing();
-    if (!mem.Is_Valid()) mem = Dc::Create_Memory();
-    d.Mem_DC = &mem;
-    d.Mem_DC_Org_Bitmap = mem.Current_Bitmap();
-    d.Font_Standard = Font::Create(Face("Arial", 13, 400));
-    d.Font_Bold = Font::Create(Face("Arial", 13, 700));
-    d.Font_Current = d.Font_Standard;
-    Measure_Date_Cells(d);
+    test::Set_Up_Field_Drawing(mem);
     field.Configure_StarPlot_Dates(&form);
     field.My_TZ_Bias(0);
     field.DateBmp = Bitmap::Create_Rgb(640, 40);

@@ -47,6 +47,27 @@ class Fake_Form : public Dates_Canvas {
   double dtg_jd = 0;
 };
 
+// The date fields' drawing objects on `mem`, a memory context the caller
+// keeps: Arial of 13 pixels, normal and bold, the fields' cells measured
+// with them.
+inline void Set_Up_Field_Drawing(Dc& mem) {
+  auto arial = [](int weight) {
+    LOGFONT lf;
+    lf.lfHeight = -13;
+    lf.lfWeight = weight;
+    Set_Face_Name(lf, "Arial");
+    return Font::Create(lf);
+  };
+  Field_Drawing_Objects& d = Field_Drawing();
+  if (!mem.Is_Valid()) mem = Dc::Create_Memory();
+  d.Mem_DC = &mem;
+  d.Mem_DC_Org_Bitmap = mem.Current_Bitmap();
+  d.Font_Standard = arial(400);
+  d.Font_Bold = arial(700);
+  d.Font_Current = d.Font_Standard;
+  Measure_Date_Cells(d);
+}
+
 // A value handed to an owner, with its text.
 struct Stored {
   double value;
