@@ -98,6 +98,12 @@ double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& r
   return end >= 0 ? rows[static_cast<std::size_t>(end)].ETA : plan.ETD;
 }
 
+std::int32_t First_Waypoint_Row(const std::vector<Way_Point>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
   for (std::size_t i = std::min(k, rows.size()); i-- > 0;)
     if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);

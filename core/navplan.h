@@ -231,6 +231,11 @@ std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows);
 // place.
 double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows);
 
+// The plan's first waypoint (the first row that is one, whatever empty
+// rows stand above it): where the ship departs from at the departure, so
+// that it arrives there at no time of its own. -1 when the plan has none.
+std::int32_t First_Waypoint_Row(const std::vector<Way_Point>& rows);
+
 // The row that starts the leg on which row k lies: the last row before k
 // with a position; -1 when no row before k has one.
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k);
