@@ -250,10 +250,23 @@ void Continue_Leg(Way_Point& row, const Way_Point& leg_start);
 inline constexpr float Least_Moving_Speed = 0.005F;
 inline bool Speed_Moves(float knots) { return knots >= Least_Moving_Speed; }
 
-// A row's position is blank when its latitude or its longitude is blank:
-// the row keeps its place in the plan but has no position to sail to or
-// from (rather than 0°).
+// A row's position is blank when the row is no waypoint (an empty row: one
+// inserted or grown, or a waypoint cleared) or its latitude or longitude
+// is blank: the row keeps its place in the plan but has no position to
+// sail to or from, nor to put the ship at (rather than 0°). Decided by how
+// the row came to be, never by its value: a waypoint typed at 0° N 0° E
+// (kept in a voyage file with a description, of one blank if it had none)
+// is a position like any other.
 bool Position_Is_Blank(const Way_Point& row);
+
+// A row has a coordinate of its own: it is a waypoint and its latitude
+// or its longitude is not blank (typed, 0° too; read from a file; put in
+// by a fix). A waypoint without one is made one by its description alone.
+bool Coordinate_Given(const Way_Point& row);
+
+// The plan has a position somewhere: some row's is not blank. A plan
+// without one places the ship nowhere, at any time.
+bool Plan_Has_Position(const std::vector<Way_Point>& rows);
 
 // A row's variation is known (its magnetic course can be shown) when its
 // variation text is set.

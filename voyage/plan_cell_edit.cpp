@@ -734,7 +734,7 @@ void NavPlan_Store_Text(std::string& text) {
       w.Lat_Blank = w.Lat == 0.0;
       w.Longt_Blank = w.Longt == 0.0;
       w.Initialised = VB_TRUE;
-    } else if (was && text.empty() && w.Lat == 0.0 && w.Longt == 0.0) {
+    } else if (was && text.empty() && !Coordinate_Given(w)) {
       w.Initialised = VB_FALSE;
     }
     legs_changed = was != Is_True(w.Initialised);

@@ -111,6 +111,120 @@ class Position_Known_Program : public testing::Started_Program {
     User_Settings.DRMode = 2;
   }
 
+  // Valletta (35° 54'.0 N, 14° 31'.0 E) for Heraklion at 8 knots,
+  // departing `days` after the program's time, the voyage reckoned by
+  // the plan.
+  void Valletta_To_Heraklion(double days) {
+    const double marks[2][2] = {{35.9, 14 + 31 / 60.0}, {35 + 21 / 60.0, 25 + 9 / 60.0}};
+    Way_Points.assign(2, Way_Point{});
+    Way_Point_Texts.assign(2, Way_Point_Text{});
+    for (std::size_t i = 0; i < 2; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = marks[i][0] * Rad;
+      w.Longt = marks[i][1] * Rad;
+      w.Speed = 8.0F;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Desc = i == 0 ? "Valletta" : "Heraklion";
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Name = "Valletta - Heraklion";
+    Current_Plan.Speed = 8.0F;
+    Current_Plan.ETD = Now_JD + days;
+    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
+    Refresh_Plan_Display();
+    Clocks_Ship_Time.Day_Zones.assign(1, 0);
+    User_Settings.DRMode = 2;
+  }
+
+  // The hover help of the Main screen's "DR Error" cell.
+  Help_Lines DR_Error_Help() {
+    const RECT cell = Cell_Data.at(2).at(2);
+    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
+    const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    EXPECT_EQ(Help_Main.Text, "DR Error");
+    return Main_Help_Text(Help_Main.Text, Current_Help_Context());
+  }
+
+  // No screen or window shows a position or works from one, and the
+  // warnings say `why`: the Main screen (no position, no Sun or Moon
+  // event), AltAz (no altitude or azimuth), the Sights window (no DR, a
+  // sight typed reduced from nowhere, no fix, the worked calculation from
+  // no place, nothing to put in the plan) and the star atlas (no horizon).
+  void Expect_Nowhere(const char* why, const std::string& shots) {
+    Screen(Screen_Main);
+    ASSERT_EQ(Current_Kind, "Splash");
+    Current_Window->CalcDates();
+    const Cell_Sheet s = Shown_Cells();
+    EXPECT_EQ(s[1][2], No_Event_Text) << "the Main screen's position";
+    EXPECT_EQ(s[1][3], No_Event_Text);
+    EXPECT_EQ(s[2][2], "DR Error");
+    for (int row : {4, 5, 6, 8, 9, 10, 13, 14, 15}) EXPECT_EQ(s[static_cast<std::size_t>(row)][2], No_Event_Text) << row;
+    EXPECT_TRUE(Is_True(DR_Warning));
+    const Help_Lines error = DR_Error_Help();
+    EXPECT_EQ(error.L1, No_Position_Text);
+    EXPECT_EQ(error.L2, why);
+    EXPECT_EQ(Main_Help_Text("DRwarning", Current_Help_Context()).L2, why);
+    Grab(Win(), "main_" + shots);
+
+    Alt_Above_10_Only = VB_FALSE;
+    Screen(Screen_AltAz);
+    const Cell_Sheet a = Shown_Cells();
+    ASSERT_GT(a.size(), 5U);
+    for (std::size_t r = 0; r < a.size(); ++r)
+      for (int col : {3, 4, 8, 12}) EXPECT_EQ(Trim(a[r][static_cast<std::size_t>(col)]), "-") << r << ", " << col;
+
+    Sight_Alt_Limit = static_cast<float>(30 * Rad);
+    Sight_Az_Limit = 180;
+    Stars_In_Daylight = VB_TRUE;
+    cSights& form = Open_Sights();
+    EXPECT_TRUE(Bar_Says_No_Position(form)) << "the Sights window's DR: " << form.MyLatLong.LatString() << " "
+                                             << form.MyLatLong.LongtString();
+    EXPECT_EQ(Sights_Help_Text("DRwarning", Current_Help_Context()).L2, why);
+    testing::Click_Sights(form, form.Alt_Rects[0]);
+    testing::Type_Into_Sights(form, "30000");
+    testing::Click_Sights(form, form.Az_Rects[0]);
+    testing::Type_Into_Sights(form, "1200");
+    const Sight_Data& sight = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(sight.HasData) && Is_True(sight.AltSet) && Is_True(sight.AzSet));
+    EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from no position";
+    EXPECT_EQ(sight.Choice, Choice_None);
+    EXPECT_EQ(Type_Of_Fix, "DR");
+    EXPECT_EQ(form.Sheet.Used, 0);
+    Grab(form.window(), "sights_" + shots);
+    testing::Sights_Menu_Item(form, "    &Calculations    ");
+    if (cSightCalc* calc = Sight_Calc_Form()) {
+      EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
+      EXPECT_EQ(calc->Page.sDat[11], No_Position_Text);  // DR Long
+      // No place or time to work from.
+      for (int line : {0, 1, 2, 3, 9, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
+      Grab(calc->window(), "sight_calc_" + shots);
+    } else {
+      ADD_FAILURE() << "no worked calculation";
+    }
+    Unload_Sight_Calc();
+    const std::size_t rows = Way_Points.size();
+    messages.clear();
+    testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
+    EXPECT_NE(messages[0].find(why), std::string::npos) << messages[0];
+    EXPECT_EQ(Way_Points.size(), rows);
+
+    Program_Windows().Open_Window(Screen_Star_Atlas);
+    cPlotStars& atlas = PlotStars();
+    ASSERT_TRUE(atlas.Is_Open());
+    atlas.Switch_Projection("VisibleStars");
+    EXPECT_EQ(std::count_if(Plot_Points.begin(), Plot_Points.end(),
+                            [](const Plot_Point& p) { return p.X != 0 || p.Y != 0; }),
+              0)
+        << "stars plotted above the horizon of no position";
+    EXPECT_TRUE(atlas.DR_Warning_Shown());
+    EXPECT_EQ(Atlas_Help_Lines(10), (std::vector<std::string>{No_Position_Text, why}));
+    atlas.Switch_Projection("Equatorial");
+    atlas.Close();
+  }
+
   Cell_Sheet Shown_Cells() {
     auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
     EXPECT_NE(t, nullptr);
@@ -319,6 +433,60 @@ TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
   ASSERT_TRUE(PlotStars().DR_Warning_Shown());
   EXPECT_EQ(Atlas_Help_Lines(10), std::vector<std::string>{No_Position_Text});
   PlotStars().Close();
+}
+
+// A plan that holds no position places the ship nowhere, at any time. The
+// plan's only waypoint cleared from the row menu left rows without a
+// position, and the ship was put at 0° 00'.0 N 0° 00'.0 E: the Main
+// screen showed that position with the Sun's and Moon's times worked
+// there, and the Sights window reduced its sights from it.
+TEST_F(Position_Known_Program, APlanWhoseOnlyWaypointIsClearedPlacesTheShipNowhere) {
+  Valletta_To_Heraklion(-0.5);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(1, "Delete Row");
+  ASSERT_EQ(Way_Points.size(), 1U);
+  Plan_Row_Menu(0, "Clear Way Point");
+  ASSERT_FALSE(Is_True(Way_Points[0].Initialised));
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Expect_Nowhere(Plan_Without_Position_Text, "plan_cleared");
+}
+
+// An empty plan saved, set as the default and reckoned by, as the File
+// menu does it: no position either.
+TEST_F(Position_Known_Program, AnEmptyPlanReckonedByPlacesTheShipNowhere) {
+  const std::string plan_file = (root_ / "Empty.Voy").string();
+  Set_File_Dialog_Hook([plan_file](const File_Dialog_Request&) { return plan_file; });
+  Screen(Screen_Voyage);
+  Click_File_Menu(Win(), "&New");
+  Click_File_Menu(Win(), "Save &As");
+  Click_File_Menu(Win(), "Set as &Default Plan");
+  Click_File_Menu(Win(), "D.R. by Plan");
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(User_Settings.PlanFile, plan_file);
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Expect_Nowhere(Plan_Without_Position_Text, "plan_empty");
+}
+
+// Before the departure the ship waits at the plan's first row: an empty
+// row inserted above the first waypoint places her nowhere until she
+// leaves, from the waypoint below it.
+TEST_F(Position_Known_Program, AnEmptyRowAboveTheFirstWaypointPlacesTheShipNowhereBeforeTheDeparture) {
+  Valletta_To_Heraklion(2.0);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(0, "Insert Row");
+  ASSERT_EQ(Way_Points.size(), 3U);
+  ASSERT_FALSE(Is_True(Way_Points[0].Initialised));
+  Expect_Nowhere(First_Row_Without_Position_Text, "plan_row_above");
+
+  // Under way: on the first leg, an hour out of Valletta eastwards.
+  Current_Plan.ETD = Now_JD - 1.0 / 24;
+  Refresh_Plan_Display();
+  Screen(Screen_Main);
+  Current_Window->CalcDates();
+  const Cell_Sheet s = Shown_Cells();
+  EXPECT_NE(s[1][2].find("35\u00B0 5"), std::string::npos) << s[1][2];
+  EXPECT_NE(s[2][2], "DR Error");
+  EXPECT_FALSE(Is_True(DR_Warning));
 }
 
 // Before the plan's departure and after its arrival the plan holds the

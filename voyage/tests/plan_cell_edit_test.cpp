@@ -484,6 +484,40 @@ TEST_F(Plan_Cells, EditableCellsAroundALockedRow) {
   EXPECT_GE(Way_Points.size(), 11U);
 }
 
+// A waypoint typed at 0° N 0° E is a position like any other: rows
+// inserted or deleted elsewhere in the plan, or its description emptied,
+// leave it one, its leg sailed. They made it a row without a position,
+// its leg gone, as a row cleared is.
+TEST_F(Plan_Cells, AWaypointTypedAtZeroDegreesStaysAWaypoint) {
+  constexpr int Pos_Lat = 2, Pos_Long = 3;
+  Show();
+  const char* typed[][2] = {{"0000N", "00000E"}, {"0100N", "00000E"}};
+  for (int r = 0; r < 2; ++r) {
+    Type_Into(Pos_Lat, r, typed[r][0]);
+    Type_Into(Pos_Long, r, typed[r][1]);
+  }
+  ASSERT_TRUE(Is_True(Way_Points[0].Initialised));
+  ASSERT_FALSE(Position_Is_Blank(Way_Points[0]));
+  ASSERT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+  for (const char* change : {"Insert Row", "Delete Row"}) {
+    SCOPED_TRACE(change);
+    Row_Menu(4, change);
+    EXPECT_TRUE(Is_True(Way_Points[0].Initialised));
+    EXPECT_FALSE(Position_Is_Blank(Way_Points[0]));
+    EXPECT_EQ(Cell(0, 3), "0° 00'.0 N");
+    EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+  }
+  // Named, then its name emptied.
+  Type_Into(Pos_Desc, 0, "Gulf of Guinea");
+  ASSERT_EQ(Way_Points[0].Desc, "Gulf of Guinea");
+  Click(Cell_Point(Pos_Desc, 0));
+  Win().Simulate_Key(VK_DELETE);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_EQ(Way_Points[0].Desc, "");
+  EXPECT_TRUE(Is_True(Way_Points[0].Initialised));
+  EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+}
+
 // The first waypoint arrives nowhere, wherever it stands: it is where the
 // ship departs from. With empty rows inserted above it its arrival cells
 // read the departure's time, 00:00, at the plan's speeds and at each fixed
