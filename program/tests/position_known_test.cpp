@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -84,30 +85,38 @@ class Position_Known_Program : public testing::Started_Program {
   // longitude is blank, so the plan's times end at the Lizard, some seven
   // hours out, and the program's time lies past the gap.
   void Plan_With_A_Gap() {
-    const double marks[4][2] = {{50 + 20 / 60.0, -(4 + 10 / 60.0)},
-                                {49 + 54.0 / 60, -(5 + 1.2 / 60)},
-                                {48.5, 0},
-                                {43 + 10 / 60.0, -(9 + 30 / 60.0)}};
-    Way_Points.assign(4, Way_Point{});
-    Way_Point_Texts.assign(4, Way_Point_Text{});
-    for (std::size_t i = 0; i < 4; ++i) {
+    Lay_Plan({{50 + 20 / 60.0, -(4 + 10 / 60.0)},
+              {49 + 54.0 / 60, -(5 + 1.2 / 60)},
+              {48.5, 0},
+              {43 + 10 / 60.0, -(9 + 30 / 60.0)}},
+             {"Mark 1", "Mark 2", "Mark 3", "Mark 4"}, 6.0F, "Biscay", Now_JD - 2.0);
+    Way_Points[2].Longt_Blank = true;
+    Refresh_Plan_Display();
+    ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+    ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
+  }
+
+  // Waypoints at `marks` (degrees north and east) named `names`, sailed at
+  // `knots` from `etd` in GMT, the voyage reckoned by the plan.
+  void Lay_Plan(const std::vector<std::array<double, 2>>& marks, const std::vector<std::string>& names, float knots,
+                const std::string& title, double etd) {
+    Way_Points.assign(marks.size(), Way_Point{});
+    Way_Point_Texts.assign(marks.size(), Way_Point_Text{});
+    for (std::size_t i = 0; i < marks.size(); ++i) {
       Way_Point& w = Way_Points[i];
       w.Lat = marks[i][0] * Rad;
       w.Longt = marks[i][1] * Rad;
-      w.Speed = 6.0F;
+      w.Speed = knots;
       w.WptNo = static_cast<std::int16_t>(i + 1);
-      w.Desc = "Mark " + std::to_string(i + 1);
+      w.Desc = names[i];
       w.Initialised = VB_TRUE;
     }
-    Way_Points[2].Longt_Blank = true;
-    Current_Plan.Name = "Biscay";
-    Current_Plan.Speed = 6.0F;
-    Current_Plan.ETD = Now_JD - 2.0;
+    Current_Plan.Name = title;
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = etd;
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
     Clocks_Ship_Time.Day_Zones.assign(1, 0);
-    ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
-    ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
     User_Settings.DRMode = 2;
   }
 
@@ -115,28 +124,12 @@ class Position_Known_Program : public testing::Started_Program {
   // departing `days` after the program's time, the voyage reckoned by
   // the plan.
   void Valletta_To_Heraklion(double days) {
-    const double marks[2][2] = {{35.9, 14 + 31 / 60.0}, {35 + 21 / 60.0, 25 + 9 / 60.0}};
-    Way_Points.assign(2, Way_Point{});
-    Way_Point_Texts.assign(2, Way_Point_Text{});
-    for (std::size_t i = 0; i < 2; ++i) {
-      Way_Point& w = Way_Points[i];
-      w.Lat = marks[i][0] * Rad;
-      w.Longt = marks[i][1] * Rad;
-      w.Speed = 8.0F;
-      w.WptNo = static_cast<std::int16_t>(i + 1);
-      w.Desc = i == 0 ? "Valletta" : "Heraklion";
-      w.Initialised = VB_TRUE;
-    }
-    Current_Plan.Name = "Valletta - Heraklion";
-    Current_Plan.Speed = 8.0F;
-    Current_Plan.ETD = Now_JD + days;
-    Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
-    Refresh_Plan_Display();
-    Clocks_Ship_Time.Day_Zones.assign(1, 0);
-    User_Settings.DRMode = 2;
+    Lay_Plan({{35.9, 14 + 31 / 60.0}, {35 + 21 / 60.0, 25 + 9 / 60.0}}, {"Valletta", "Heraklion"}, 8.0F,
+             "Valletta - Heraklion", Now_JD + days);
   }
 
-  // The hover help of the Main screen's "DR Error" cell.
+  // The hover help of the Main screen's "DR Error" cell, the pointer
+  // brought onto it.
   Help_Lines DR_Error_Help() {
     const RECT cell = Cell_Data.at(2).at(2);
     const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
@@ -406,12 +399,7 @@ TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
   ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
   Current_Window->CalcDates();
   ASSERT_EQ(Shown_Cells()[2][2], "DR Error");
-  const RECT cell = Cell_Data.at(2).at(2);
-  const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-  const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-  ASSERT_EQ(Help_Main.Text, "DR Error");
-  const Help_Lines error = Main_Help_Text(Help_Main.Text, Current_Help_Context());
+  const Help_Lines error = DR_Error_Help();
   EXPECT_EQ(error.L1, No_Position_Text);
   EXPECT_EQ(error.L2, "");
   const Help_Lines sign = Main_Help_Text("DRwarning", Current_Help_Context());
@@ -517,13 +505,7 @@ TEST_F(Position_Known_Program, WhereThePlanHoldsTheShipTheScreenItsHoverAndTheHe
     const Cell_Sheet s = Shown_Cells();
     EXPECT_NE(s[1][2].find(c.latitude), std::string::npos) << s[1][2];
     EXPECT_EQ(s[2][2], "DR Error");
-    const RECT cell = Cell_Data.at(2).at(2);
-    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-    const int y =
-        (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    ASSERT_EQ(Help_Main.Text, "DR Error");
-    EXPECT_EQ(Main_Help_Text(Help_Main.Text, Current_Help_Context()).L2, c.in_use);
+    EXPECT_EQ(DR_Error_Help().L2, c.in_use);
     EXPECT_EQ(Main_Help_Text("DRwarning", Current_Help_Context()).L2, c.in_use);
   }
 
