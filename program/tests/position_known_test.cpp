@@ -167,24 +167,11 @@ class Position_Known_Program : public testing::Started_Program {
     for (std::size_t r = 0; r < a.size(); ++r)
       for (int col : {3, 4, 8, 12}) EXPECT_EQ(Trim(a[r][static_cast<std::size_t>(col)]), "-") << r << ", " << col;
 
-    Sight_Alt_Limit = static_cast<float>(30 * Rad);
-    Sight_Az_Limit = 180;
-    Stars_In_Daylight = VB_TRUE;
-    cSights& form = Open_Sights();
+    cSights& form = Open_Sights_Wide();
     EXPECT_TRUE(Bar_Says_No_Position(form)) << "the Sights window's DR: " << form.MyLatLong.LatString() << " "
                                              << form.MyLatLong.LongtString();
     EXPECT_EQ(Sights_Help_Text("DRwarning", Current_Help_Context()).L2, why);
-    testing::Click_Sights(form, form.Alt_Rects[0]);
-    testing::Type_Into_Sights(form, "30000");
-    testing::Click_Sights(form, form.Az_Rects[0]);
-    testing::Type_Into_Sights(form, "1200");
-    const Sight_Data& sight = Program_Sights.Sights[0];
-    ASSERT_TRUE(Is_True(sight.HasData) && Is_True(sight.AltSet) && Is_True(sight.AzSet));
-    EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from no position";
-    EXPECT_EQ(sight.Choice, Choice_None);
-    EXPECT_EQ(Type_Of_Fix, "DR");
-    EXPECT_EQ(form.Sheet.Used, 0);
-    Grab(form.window(), "sights_" + shots);
+    Expect_A_Sight_Reduced_From_Nowhere(form, "sights_" + shots);
     testing::Sights_Menu_Item(form, "    &Calculations    ");
     if (cSightCalc* calc = Sight_Calc_Form()) {
       EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
@@ -196,13 +183,7 @@ class Position_Known_Program : public testing::Started_Program {
       ADD_FAILURE() << "no worked calculation";
     }
     Unload_Sight_Calc();
-    const std::size_t rows = Way_Points.size();
-    messages.clear();
-    testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
-    ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
-    EXPECT_NE(messages[0].find(why), std::string::npos) << messages[0];
-    EXPECT_EQ(Way_Points.size(), rows);
+    Expect_Nothing_Put_In_The_Plan(form, why);
 
     Program_Windows().Open_Window(Screen_Star_Atlas);
     cPlotStars& atlas = PlotStars();
@@ -222,6 +203,42 @@ class Position_Known_Program : public testing::Started_Program {
     auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
     EXPECT_NE(t, nullptr);
     return t ? t->MyDataLabels() : Cell_Sheet{};
+  }
+
+  // A sight typed into the first column, 30° 00'.0 at 120°.0, with the
+  // filters wide open (from any place some body would fit it): with no
+  // position it gets no candidate, no intercept and no fix.
+  void Expect_A_Sight_Reduced_From_Nowhere(cSights& form, const std::string& shots) {
+    testing::Click_Sights(form, form.Alt_Rects[0]);
+    testing::Type_Into_Sights(form, "30000");
+    testing::Click_Sights(form, form.Az_Rects[0]);
+    testing::Type_Into_Sights(form, "1200");
+    const Sight_Data& s = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
+    EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from no position";
+    EXPECT_EQ(s.Choice, Choice_None);
+    EXPECT_FALSE(Is_True(s.InUse));
+    EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+    EXPECT_EQ(Type_Of_Fix, "DR");
+    EXPECT_EQ(form.Sheet.Used, 0);
+    Grab(form.window(), shots);
+  }
+  // Insert Position in Plan says there is no position, and why, and
+  // puts nothing into the plan.
+  void Expect_Nothing_Put_In_The_Plan(cSights& form, const std::string& why) {
+    const std::size_t rows = Way_Points.size();
+    messages.clear();
+    testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
+    EXPECT_NE(messages[0].find(why), std::string::npos) << messages[0];
+    EXPECT_EQ(Way_Points.size(), rows);
+  }
+  cSights& Open_Sights_Wide() {
+    Sight_Alt_Limit = static_cast<float>(30 * Rad);
+    Sight_Az_Limit = 180;
+    Stars_In_Daylight = VB_TRUE;
+    return Open_Sights();
   }
 
   // The Sights window as Screen > Sights opens it.
@@ -251,28 +268,11 @@ class Position_Known_Program : public testing::Started_Program {
 // nothing into the plan.
 TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   Plan_With_A_Gap();
-  // Wide filters: from any place some body would fit the sight.
-  Sight_Alt_Limit = static_cast<float>(30 * Rad);
-  Sight_Az_Limit = 180;
-  Stars_In_Daylight = VB_TRUE;
-  cSights& form = Open_Sights();
+  cSights& form = Open_Sights_Wide();
   EXPECT_TRUE(form.DR_Time_Warning);
   EXPECT_TRUE(Bar_Says_No_Position(form)) << "the DR bar shows a position past the gap";
   EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, No_Position_Text);
-
-  testing::Click_Sights(form, form.Alt_Rects[0]);
-  testing::Type_Into_Sights(form, "30000");
-  testing::Click_Sights(form, form.Az_Rects[0]);
-  testing::Type_Into_Sights(form, "1200");
-  const Sight_Data& s = Program_Sights.Sights[0];
-  ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
-  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from a position past the gap";
-  EXPECT_EQ(s.Choice, Choice_None);
-  EXPECT_FALSE(Is_True(s.InUse));
-  EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
-  EXPECT_EQ(Type_Of_Fix, "DR");
-  EXPECT_EQ(form.Sheet.Used, 0);
-  Grab(form.window(), "sights_past_a_plan_gap");
+  Expect_A_Sight_Reduced_From_Nowhere(form, "sights_past_a_plan_gap");
 
   testing::Sights_Menu_Item(form, "    &Calculations    ");
   cSightCalc* calc = Sight_Calc_Form();
@@ -285,13 +285,7 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   EXPECT_EQ(calc->Page.sDat[9], "5° 01'.2 W");
   for (int line : {1, 2, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
   Unload_Sight_Calc();
-
-  const std::size_t rows = Way_Points.size();
-  messages.clear();
-  testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
-  ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
-  EXPECT_EQ(Way_Points.size(), rows);
+  Expect_Nothing_Put_In_The_Plan(form, "past a leg that cannot be sailed");
 
   // The DR date typed back to the day of departure, on the first leg: the
   // bar shows the position, and nothing of the words is left between its
