@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "atlas/atlas_geometry.h"
@@ -167,15 +168,20 @@ std::vector<std::string> Atlas_Help_Lines(std::int32_t item) {
     case 9: return {" Click to change Time Zone, Calendar or switch AD/ BC "};
     case 10: {
       double now = Now_JD;
-      std::vector<std::string> lines{"Error calculating position"};
-      // With no position at all, no fix or waypoint stands in for one.
-      if (!DR_Position_Known(DR_Settings_Of(User_Settings), now)) return lines;
+      std::vector<std::string> lines{No_Position_Text};
+      // With no position at all, no fix or waypoint stands in for one;
+      // where the plan places the ship nowhere, the line says why.
+      const DR_Answer answer = DR_Position_Answer(DR_Settings_Of(User_Settings), now);
+      if (answer != DR_Answer::Known) {
+        if (const std::string why = Plan_Nowhere_Text(answer); !why.empty()) lines.push_back(why);
+        return lines;
+      }
       if (User_Settings.DRMode == 1) {
-        if (std::fabs(User_Settings.FixJD - now) > 365) lines.push_back("Track can only be used for 365 days");
+        if (std::fabs(User_Settings.FixJD - now) > 365) lines.push_back(Track_Expired_Text);
       } else if (now > Current_Plan.ETA) {
-        lines.push_back("Final Way Point position in use");
+        lines.push_back(Final_Waypoint_In_Use_Text);
       } else if (now < Current_Plan.ETD) {
-        lines.push_back("First Way Point position in use");
+        lines.push_back(First_Waypoint_In_Use_Text);
       }
       return lines;
     }

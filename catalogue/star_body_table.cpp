@@ -88,6 +88,19 @@ struct Observer_Place {
   bool known = true;
 };
 
+// The place the table's altitudes were last worked from. At the same time
+// the ship may be placed elsewhere since (the plan edited, a waypoint
+// cleared, another way of reckoning chosen): every altitude of the rows
+// is then stale.
+Observer_Place Altitudes_Seen_From;
+
+void Altitudes_From(const Observer_Place& at) {
+  const Observer_Place& was = Altitudes_Seen_From;
+  if (at.known == was.known && (!at.known || (at.lat == was.lat && at.longt == was.longt))) return;
+  for (Star_Data& d : Star_Table) d.LastAltCalc = 0;
+  Altitudes_Seen_From = at;
+}
+
 // A row's altitude and azimuth as none: the ship has no position.
 void No_Altitude(Star_Data& d, double day) {
   d.TAlt = d.ObsAlt = d.Az = d.SD = 0;
@@ -283,6 +296,7 @@ void Bodies_Calc_Positions(std::int32_t first, std::int32_t last, const std::vec
   const Time_Primer primer = Calc_Time_Primer(day);
   Observer_Place at;
   at.known = Catalogue_Ship_Position(day, at.lat, at.longt);
+  Altitudes_From(at);
 
   // The Sun-Earth distance, wanted only when a planet or Pluto is due.
   float sun_distance = 0;

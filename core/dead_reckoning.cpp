@@ -52,30 +52,33 @@ void At_Row(const Way_Point& row, float& Lat, float& Longt) {
   Longt = static_cast<float>(row.Longt);
 }
 
-// Along the plan; false when the plan reckons no position at JD (past a
-// leg that cannot be sailed, or at a row whose position is blank), the
-// ship then reported stationary at the last position it reckons.
-bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, double JD,
-                float& Lat, float& Longt, float& Course, float& Speed) {
+// Along the plan: whether the plan reckons a position at JD, and if not
+// why, the ship then reported stationary at the last position it reckons
+// (at its first row where it reckons none).
+DR_Answer Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, double JD,
+                     float& Lat, float& Longt, float& Course, float& Speed) {
   const std::size_t last = rows.size() - 1;
+  // Where the plan reckons no position: nowhere at all when no row has
+  // one, else past a leg that cannot be sailed.
+  auto none = [&rows] {
+    return Plan_Has_Position(rows) ? DR_Answer::Past_Plan_Gap : DR_Answer::No_Plan_Position;
+  };
   if (JD < plan.ETD) {
+    // Waiting to leave, at the first row: only a position there places
+    // the ship.
     At_Row(rows[0], Lat, Longt);
     Stationary(Course, Speed);
-    return !Position_Is_Blank(rows[0]);
+    return Position_Is_Blank(rows[0]) ? DR_Answer::No_Plan_Position : DR_Answer::Known;
   }
   if (JD > Plan_Known_Until(plan, rows)) {
     // After the arrival, or past the first leg that cannot be sailed: where
     // the plan ends, the ship no further on than there. A plan that reaches
-    // no waypoint with a position keeps the ship at its first row, which
-    // is a position only when the plan has no waypoint at all.
+    // no waypoint with a position holds the ship nowhere.
     const std::int32_t end = Plan_End_Row(rows);
-    const Way_Point& reached = rows[end >= 0 ? static_cast<std::size_t>(end) : 0];
-    At_Row(reached, Lat, Longt);
+    At_Row(rows[end >= 0 ? static_cast<std::size_t>(end) : 0], Lat, Longt);
     Stationary(Course, Speed);
-    if (end < 0)
-      return std::none_of(rows.begin(), rows.end(), [](const Way_Point& r) { return Is_True(r.Initialised); }) &&
-             !Position_Is_Blank(reached);
-    return Plan_Arrival_Known(rows);
+    if (end < 0) return none();
+    return Plan_Arrival_Known(rows) ? DR_Answer::Known : DR_Answer::Past_Plan_Gap;
   }
   // The last position reached at JD: the first row arrived at on or after
   // JD, or the one before it that was reached by then.
@@ -98,7 +101,7 @@ bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
   Speed = from.Speed;
   if (Position_Is_Blank(from)) {
     Stationary(Course, Speed);
-    return false;
+    return none();
   }
   // The leg to the next position, as it was planned: its course unrounded
   // (the plan shows it to a tenth of a degree), and the share of it sailed
@@ -106,21 +109,21 @@ bool Along_Plan(const Plan_Header& plan, const std::vector<Way_Point>& rows, dou
   // waypoint at its arrival time.
   std::size_t j = k + 1;
   while (j <= last && !Is_True(rows[j].Initialised)) ++j;
-  if (j > last) return true;
+  if (j > last) return DR_Answer::Known;
   const Way_Point& to = rows[j];
   const double leg_days = to.ETA - from.ETA;
-  if (!(leg_days > 0.0) || !(JD > from.ETA)) return true;
-  if (from.Lat == to.Lat && from.Longt == to.Longt) return true;
+  if (!(leg_days > 0.0) || !(JD > from.ETA)) return DR_Answer::Known;
+  if (from.Lat == to.Lat && from.Longt == to.Longt) return DR_Answer::Known;
   const Rhumb_Leg leg =
       Rhumb_Leg_Between(from.Lat, from.MerParts, from.Longt, to.Lat, to.MerParts, to.Longt);
   const double share = std::min(1.0, (JD - from.ETA) / leg_days);
   const float d = static_cast<float>(leg.Dist_nm * share);
-  if (d == 0.0F) return true;
+  if (d == 0.0F) return DR_Answer::Known;
   float course = Course, speed = Speed;  // Run changes them only at a pole
   // Off a pole the ship goes down the meridian of where it is bound.
   Longt = static_cast<float>(Leg_Leaving_Longitude(from.Lat, Longt, to.Longt));
   Run(Lat, Longt, leg.Course_rad, d, false, course, speed);
-  return true;
+  return DR_Answer::Known;
 }
 
 }  // namespace
@@ -155,8 +158,7 @@ DR_Answer Calc_DR_Position(const DR_Settings& settings, const Plan_Header& plan,
       break;
     }
     case DR_Mode_Plan:
-      if (!rows.empty() && !Along_Plan(plan, rows, JD, Lat, Longt, Course, Speed))
-        answer = DR_Answer::Past_Plan_Gap;
+      if (!rows.empty()) answer = Along_Plan(plan, rows, JD, Lat, Longt, Course, Speed);
       break;
     default:
       break;

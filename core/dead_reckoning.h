@@ -48,6 +48,11 @@ enum class DR_Answer {
   // sailed (a blank end, no speed), where the plan knows neither when nor
   // where the ship is, or at a row whose position is blank.
   Past_Plan_Gap,
+  // The plan (mode 2) places the ship nowhere then: none of its rows has a
+  // position, or the time is before its departure and its first row, where
+  // the ship waits to leave, has none (an empty row above the first
+  // waypoint, or a waypoint whose position is blank).
+  No_Plan_Position,
 };
 
 // Writes the ship's latitude and longitude (radians) at JD (day number, UT)
@@ -56,7 +61,8 @@ enum class DR_Answer {
 // stationary (before departure, after arrival, more than a year from the
 // fix), and marks every answer but Known too: the run is then stopped
 // short of the pole, or the ship held at the last position the plan
-// reckons, and nothing is to be shown or computed from that point. In mode
+// reckons (at its first row where it reckons none), and nothing is to be
+// shown or computed from that point. In mode
 // 0 Course and Speed are left as passed; a mode other than 0, 1, 2 leaves
 // every output as passed except that the longitude is folded into
 // -pi..pi. Allocates nothing.

@@ -88,7 +88,7 @@ bool Plan_Arrival_Known(const std::vector<Way_Point>& rows) {
 std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows) {
   for (std::size_t k = rows.size(); k-- > 0;) {
     const Way_Point& r = rows[k];
-    if (Is_True(r.Initialised) && !r.Time_Unknown && !Position_Is_Blank(r)) return static_cast<std::int32_t>(k);
+    if (!r.Time_Unknown && !Position_Is_Blank(r)) return static_cast<std::int32_t>(k);
   }
   return -1;
 }
@@ -96,6 +96,12 @@ std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows) {
 double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows) {
   const std::int32_t end = Plan_End_Row(rows);
   return end >= 0 ? rows[static_cast<std::size_t>(end)].ETA : plan.ETD;
+}
+
+std::int32_t First_Waypoint_Row(const std::vector<Way_Point>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (Is_True(rows[i].Initialised)) return static_cast<std::int32_t>(i);
+  return -1;
 }
 
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k) {
@@ -110,7 +116,15 @@ void Continue_Leg(Way_Point& row, const Way_Point& leg_start) {
 }
 
 bool Position_Is_Blank(const Way_Point& row) {
-  return (row.Lat_Blank && row.Lat == 0.0) || (row.Longt_Blank && row.Longt == 0.0);
+  return !Is_True(row.Initialised) || (row.Lat_Blank && row.Lat == 0.0) || (row.Longt_Blank && row.Longt == 0.0);
+}
+
+bool Coordinate_Given(const Way_Point& row) {
+  return Is_True(row.Initialised) && (!(row.Lat_Blank && row.Lat == 0.0) || !(row.Longt_Blank && row.Longt == 0.0));
+}
+
+bool Plan_Has_Position(const std::vector<Way_Point>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const Way_Point& r) { return !Position_Is_Blank(r); });
 }
 
 bool Variation_Known(const Way_Point_Text& text) { return !text[WPT_TEXT_VARIATION].empty(); }

@@ -231,6 +231,11 @@ std::int32_t Plan_End_Row(const std::vector<Way_Point>& rows);
 // place.
 double Plan_Known_Until(const Plan_Header& plan, const std::vector<Way_Point>& rows);
 
+// The plan's first waypoint (the first row that is one, whatever empty
+// rows stand above it): where the ship departs from at the departure, so
+// that it arrives there at no time of its own. -1 when the plan has none.
+std::int32_t First_Waypoint_Row(const std::vector<Way_Point>& rows);
+
 // The row that starts the leg on which row k lies: the last row before k
 // with a position; -1 when no row before k has one.
 std::int32_t Leg_Start_Before(const std::vector<Way_Point>& rows, std::size_t k);
@@ -245,10 +250,23 @@ void Continue_Leg(Way_Point& row, const Way_Point& leg_start);
 inline constexpr float Least_Moving_Speed = 0.005F;
 inline bool Speed_Moves(float knots) { return knots >= Least_Moving_Speed; }
 
-// A row's position is blank when its latitude or its longitude is blank:
-// the row keeps its place in the plan but has no position to sail to or
-// from (rather than 0°).
+// A row's position is blank when the row is no waypoint (an empty row: one
+// inserted or grown, or a waypoint cleared) or its latitude or longitude
+// is blank: the row keeps its place in the plan but has no position to
+// sail to or from, nor to put the ship at (rather than 0°). Decided by how
+// the row came to be, never by its value: a waypoint typed at 0° N 0° E
+// (kept in a voyage file with a description, of one blank if it had none)
+// is a position like any other.
 bool Position_Is_Blank(const Way_Point& row);
+
+// A row has a coordinate of its own: it is a waypoint and its latitude
+// or its longitude is not blank (typed, 0° too; read from a file; put in
+// by a fix). A waypoint without one is made one by its description alone.
+bool Coordinate_Given(const Way_Point& row);
+
+// The plan has a position somewhere: some row's is not blank. A plan
+// without one places the ship nowhere, at any time.
+bool Plan_Has_Position(const std::vector<Way_Point>& rows);
 
 // A row's variation is known (its magnetic course can be shown) when its
 // variation text is set.

@@ -407,30 +407,34 @@ void cSightCalc::Calc_Data() {
     ITPLong = w.ITP.Long;
     if (ObsByMercator) ITPMerParts = w.ITP.Mer_Parts;
   }
-  SYSTEMTIME ot{};
-  const std::int32_t origin_zone = Program_Zone_At(OriginTime);
-  J2000_To_Date(OriginTime + origin_zone / 1440.0, ot);
-  d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
-  if (origin_zone != sight_zone) {
-    // The zone's name hangs right of the column's edge, as a hemisphere's
-    // letter does.
-    const std::string zone = " " + Format_Zone_Name(origin_zone);
-    d[0] += zone;
-    Page.rDat[0].Right += Text_Width(zone);
+  // Where the plan places the ship nowhere there is no time or place to
+  // start from.
+  if (!dr.No_Origin) {
+    SYSTEMTIME ot{};
+    const std::int32_t origin_zone = Program_Zone_At(OriginTime);
+    J2000_To_Date(OriginTime + origin_zone / 1440.0, ot);
+    d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
+    if (origin_zone != sight_zone) {
+      // The zone's name hangs right of the column's edge, as a hemisphere's
+      // letter does.
+      const std::string zone = " " + Format_Zone_Name(origin_zone);
+      d[0] += zone;
+      Page.rDat[0].Right += Text_Width(zone);
+    }
+    if (ot.wYear != s.Year) {
+      // In another year a day alone would read as a day of the sight's month:
+      // the whole date stands above the time, on the free line over it.
+      d[0] = std::to_string(ot.wDay) + " " + Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
+             "\n" + d[0];
+      Page.rDat[0].Top -= Line_Height();
+    } else if (ot.wDay != s.Day || ot.wMonth != s.Month) {
+      d[0] = std::to_string(ot.wDay) + "/ " + d[0];
+    }
+    d[3] = Format_Latitude(OriginLat, 1, false);
+    Page.rDat[3].Right = 193 + (OriginLat >= 0 ? WidthN : WidthS);
+    d[9] = Format_Longitude(OriginLong, 1, false);
+    Page.rDat[9].Right = 193 + (OriginLong >= 0 ? WidthE : WidthW);
   }
-  if (ot.wYear != s.Year) {
-    // In another year a day alone would read as a day of the sight's month:
-    // the whole date stands above the time, on the free line over it.
-    d[0] = std::to_string(ot.wDay) + " " + Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
-           "\n" + d[0];
-    Page.rDat[0].Top -= Line_Height();
-  } else if (ot.wDay != s.Day || ot.wMonth != s.Month) {
-    d[0] = std::to_string(ot.wDay) + "/ " + d[0];
-  }
-  d[3] = Format_Latitude(OriginLat, 1, false);
-  Page.rDat[3].Right = 193 + (OriginLat >= 0 ? WidthN : WidthS);
-  d[9] = Format_Longitude(OriginLong, 1, false);
-  Page.rDat[9].Right = 193 + (OriginLong >= 0 ? WidthE : WidthW);
   auto& t = Page.sTxt;
   if (DRbyMercator) {
     t[6] = "Mer Parts for DR";
@@ -731,6 +735,10 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   float dr_lat = 0.0F, dr_long = 0.0F, dr_course = 0.0F, dr_speed = 0.0F;
   const DR_Answer answer = Calc_DR_Position(s, c.Plan_Times, c.Plan ? *c.Plan : No_Rows, c.Sight_Time, dr_lat,
                                             dr_long, dr_course, dr_speed);
+  if (answer == DR_Answer::No_Plan_Position) {
+    w.No_Position = w.No_Run = w.No_Origin = true;
+    return w;
+  }
   if (answer == DR_Answer::Past_Plan_Gap) {
     // The plan knows neither when nor where the ship is: the working starts
     // from the last place it reaches before the sight, and runs no leg on

@@ -109,6 +109,10 @@ struct Sight_DR_Working {
   // Past a gap in the plan there is no run either: the origin is the last
   // place the plan reaches, and no leg is sailed on from it.
   bool No_Run = false;
+  // Where the plan places the ship nowhere (none of its rows has a
+  // position, or before the departure its first row has none) there is
+  // no origin either: no time, place or waypoint to work from.
+  bool No_Origin = false;
   // Before the plan's departure or after its arrival the plan holds the
   // ship at its first or last waypoint, as the Sights window takes it: no
   // run, the DR is that waypoint.

@@ -388,8 +388,8 @@ void cSights::Show_Position(float lat, float longt) {
   Mem_DC.Select(Fix_Label_Bitmap);
   MyLatLong.DrawMe_Sights(Mem_DC);
   if (!Sight_DR_Known(Set.DR.UTJD)) {
-    // The track has run past a pole, or the plan has no position past a
-    // gap: the point the ship was held at is no position. The field says
+    // The track has run past a pole, the plan has no position past a gap
+    // or none at all: the point the ship was held at is no position. The field says
     // so across both of its boxes.
     Mem_DC.Fill_Rect(MyLatLong.Span(), Brush_White);
     const RECT box{MyLatLong.MyLatRect().Left, MyLatLong.MyLatRect().Top, MyLatLong.MyLongtRect().Right,
@@ -1498,15 +1498,16 @@ void cSights::mnuConfidence_Click(int index) {
 
 void cSights::mnuInsertInPlan_Click() {
   if (Is_True(Edit_Active)) Edit_End();
-  // A track run past a pole, or a plan past a leg that cannot be sailed,
-  // leaves the sights no DR, and so no intercept, ITP or fix either: the
+  // A track run past a pole, a plan past a leg that cannot be sailed, or
+  // one that places the ship nowhere, leaves the sights no DR, and so no intercept, ITP or fix either: the
   // point the ship was held at is no place to put in the plan, whatever kind
   // of position the window last named.
   const DR_Answer dr = Sight_DR_Answer(Set.DR.UTJD);
   if (dr != DR_Answer::Known) {
-    const char* why = dr == DR_Answer::Past_Pole
-                          ? "The track from the fix runs past a pole"
-                          : "The voyage plan reckons no position past a leg that cannot be sailed";
+    const char* why = dr == DR_Answer::Past_Pole ? "The track from the fix runs past a pole"
+                      : dr == DR_Answer::Past_Plan_Gap
+                          ? "The voyage plan reckons no position past a leg that cannot be sailed"
+                          : Plan_Nowhere_Text(dr);
     Message_Box(std::string(No_Position_Text) + "\n\n" + why + ", so there is no position to put in the plan.",
                 "Insert Position in Plan", MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -41,9 +41,7 @@ std::int32_t First_Locked() {
 std::int32_t Arrival_Reference() {
   const std::int32_t locked = First_Locked();
   if (locked >= 0) return locked;
-  for (std::size_t i = 0; i < Way_Points.size(); ++i)
-    if (Is_True(Way_Points[i].Initialised)) return static_cast<std::int32_t>(i);
-  return 0;
+  return std::max(0, First_Waypoint_Row(Way_Points));
 }
 
 // The zone the departure field shows the departure in: GMT, or the zone in

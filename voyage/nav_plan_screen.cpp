@@ -447,7 +447,8 @@ void cNavPlan::Apply_Zone_From(std::int32_t row, std::int32_t minutes) {
 void cNavPlan::Test_Wpts_Valid() {
   for (Way_Point& w : Way_Points) {
     const bool was = Is_True(w.Initialised);
-    w.Initialised = To_VB(!w.Desc.empty() || w.Lat != 0.0 || w.Longt != 0.0);
+    // A waypoint stays one while it has a coordinate of its own, 0° too.
+    w.Initialised = To_VB(!w.Desc.empty() || w.Lat != 0.0 || w.Longt != 0.0 || Coordinate_Given(w));
     // A row that a description alone makes a waypoint has no position yet:
     // its coordinates are blank, not 0°.
     if (!was && Is_True(w.Initialised)) {

@@ -434,9 +434,11 @@ void Cell_Test_Editable() {
       break;
     case 10:
       // An arrival that cannot be worked out ("-") is no time to plan from:
-      // a leg before it has no speed or a blank end. The departure's row
-      // arrives nowhere: its time is the departure field's.
-      editable = r > 0 && !locked_after && !Is_True(w.Locked) && Is_True(w.Initialised) && !w.Time_Unknown;
+      // a leg before it has no speed or a blank end. The first waypoint,
+      // wherever it stands, arrives nowhere: its time is the departure
+      // field's.
+      editable = r > First_Waypoint_Row(Way_Points) && !locked_after && !Is_True(w.Locked) &&
+                 Is_True(w.Initialised) && !w.Time_Unknown;
       break;
     case 20:
       editable = Is_True(w.Initialised);
@@ -732,7 +734,7 @@ void NavPlan_Store_Text(std::string& text) {
       w.Lat_Blank = w.Lat == 0.0;
       w.Longt_Blank = w.Longt == 0.0;
       w.Initialised = VB_TRUE;
-    } else if (was && text.empty() && w.Lat == 0.0 && w.Longt == 0.0) {
+    } else if (was && text.empty() && !Coordinate_Given(w)) {
       w.Initialised = VB_FALSE;
     }
     legs_changed = was != Is_True(w.Initialised);

@@ -1,5 +1,6 @@
 #include "voyage/plan_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -241,12 +242,16 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
   // Arrival texts.
   const std::array<int, 4> eta_slot = {WPT_TEXT_ETA, WPT_TEXT_ETA_SPEED1, WPT_TEXT_ETA_SPEED1 + 1,
                                        WPT_TEXT_ETA_SPEED1 + 2};
+  // The first waypoint arrives nowhere, wherever it stands (empty rows
+  // above it are no part of the passage): it is where the ship departs
+  // from, at the departure the departure field shows.
+  const std::size_t departs_from = static_cast<std::size_t>(std::max(0, First_Waypoint_Row(rows)));
   for (int k = 0; k <= 3; ++k) texts[0][eta_slot[k]].clear();
   for (std::size_t i = 1; i <= n; ++i) {
     for (int k = 0; k <= 3; ++k) {
       T[i][k] = Nearest_Minute(T[i][k]);
       std::string& s = texts[i][eta_slot[k]];
-      if (!Is_True(rows[i].Initialised)) {
+      if (!Is_True(rows[i].Initialised) || i <= departs_from) {
         s.clear();
         continue;
       }

@@ -281,6 +281,18 @@ void Edit_Key_Angle(int& key) {
 
   // The degrees as typed, leading zeros included.
   std::string deg = Edit_Text.empty() ? std::to_string(Edit_Whole) : Degree_Digits(Edit_Text, Edit_Whole);
+
+  // A latitude or an altitude first digit 9 waits for the second: a 0
+  // makes 90°, which no minute passes, and any other digit goes on to the
+  // minutes (9, 5 is 9° 50'). At 90° only 0 may be typed in the minutes.
+  const bool right_angle = lat || alt;
+  if (right_angle && Is_Digit(key) && !Edit_Text.empty()) {
+    if (pos == 1 && deg == "9" && key != '0') pos = 6;
+    if (pos >= 4 && Edit_Whole >= 90 && key != '0') {
+      refuse();
+      return;
+    }
+  }
   bool backspace = false;
   if (key == Caret_Left) {
     if (pos == 6) pos = Len(deg);
@@ -423,10 +435,9 @@ void Edit_Key_Angle(int& key) {
     }
     s = Left(s, max_digits);
     Edit_Whole = static_cast<std::int32_t>(Edit_Val(s));
-    if ((lat || alt) && p0 == 0 && d == '9') {
+    if (right_angle && p0 == 0 && d == '9') {
       s = "9";
       Edit_Whole = 9;
-      pos = 2;
     }
     if (lon && Edit_Whole >= 181) {
       s = Left(s, 2);
@@ -443,8 +454,9 @@ void Edit_Key_Angle(int& key) {
     deg = s;
   }
 
-  // 15. Range limits.
-  if (lat && Edit_Whole > 89) {
+  // 15. Range limits: 90° has no minutes.
+  if (right_angle && Edit_Whole == 90) Edit_Fraction = 0.0F;
+  if (lat && Edit_Whole > 90) {
     Edit_Whole = 180 - Edit_Whole;
     Edit_Fraction = 0.0F;
   }
@@ -452,7 +464,7 @@ void Edit_Key_Angle(int& key) {
     Edit_Whole = 360 - Edit_Whole;
     Edit_Fraction = 0.0F;
   }
-  if (alt && Edit_Whole > 89) {
+  if (alt && Edit_Whole > 90) {
     Edit_Whole /= 10;
     Edit_Fraction = 0.0F;
   }

@@ -28,9 +28,19 @@ Help_Context Current_Help_Context() {
   c.Horizon_Dip = Program_Observer.Horizon_Dip;
   c.PlanFile = User_Settings.PlanFile;
   c.Sight_DR_JD = Is_True(Sights_Open) ? Sights_DR().DR_Start_JD() : User_Settings.FixJD;
-  c.DR_Known = DR_Position_Known(DR_Settings_Of(User_Settings), Now_JD);
+  const DR_Answer now = DR_Position_Answer(DR_Settings_Of(User_Settings), Now_JD);
+  c.DR_Known = now == DR_Answer::Known;
+  c.Nowhere_Why = Plan_Nowhere_Text(now);
+  const DR_Answer sights = DR_Position_Answer(DR_Settings_Of(User_Settings), c.Sight_DR_JD);
+  c.Sight_DR_Known = sights == DR_Answer::Known;
+  c.Sight_Nowhere_Why = Plan_Nowhere_Text(sights);
   c.Eclipse_Is_Solar = c.Kind == "Lunations" && Eclipse_Hover().Is_Solar();
   return c;
+}
+
+const char* Plan_Nowhere_Text(DR_Answer answer) {
+  if (answer != DR_Answer::No_Plan_Position) return "";
+  return Plan_Has_Position(Way_Points) ? First_Row_Without_Position_Text : Plan_Without_Position_Text;
 }
 
 namespace {
@@ -53,8 +63,10 @@ Help_Lines From_Table(const std::vector<Help_Entry>& table, const std::string& k
 // The second line of a dead-reckoning warning for the position reckoned at
 // `dr_jd` (UT day number): the time in use on the screens, the sights' DR
 // time in the Sights window; against the fix's time, or the plan's.
-std::string DR_Warning_Line2(const Help_Context& c, double dr_jd) {
-  if (!c.DR_Known) return "";  // no stand-in is in use: there is no position
+std::string DR_Warning_Line2(const Help_Context& c, double dr_jd, bool known, const std::string& nowhere) {
+  // No stand-in is in use: there is no position, and where the plan places
+  // the ship nowhere, the line says why.
+  if (!known) return nowhere;
   if (c.DRMode == 1) return std::fabs(dr_jd - c.FixJD) > 365.0 ? Track_Expired_Text : "";
   if (dr_jd > c.Plan_ETA) return Final_Waypoint_In_Use_Text;
   if (dr_jd < c.Plan_ETD) return First_Waypoint_In_Use_Text;
@@ -290,7 +302,7 @@ Help_Lines Main_Common(const std::string& key, const Help_Context& c) {
     return {"Click to change Time Zone,", "Calendar or switch AD/ BC"};
   }
   if (key == "DRwarning")
-    return {No_Position_Text, DR_Warning_Line2(c, c.Now_JD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.Now_JD, c.DR_Known, c.Nowhere_Why)};
   return Main_Fixed("", key);
 }
 
@@ -299,7 +311,7 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
   const std::int32_t L = c.HelpLevel;
   if (key == "Position") return {"Position is fixed", L == 0 ? "Use Options to amend" : ""};
   if (key == "DRbyPlan Position") {
-    if (!c.DR_Known) return {No_Position_Text, ""};
+    if (!c.DR_Known) return {No_Position_Text, c.Nowhere_Why};
     if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", ""};
     if (c.Now_JD < c.Plan_ETD) return {"Date is prior to voyage starting", ""};
     if (L == 0) return {"Voyage plan in use. Data is for", "position at the time of the event"};
@@ -310,7 +322,7 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
     return {"D.R. by Co/ Dist.", "(Failure)"};
   }
   if (key == "DR Error") {
-    if (!c.DR_Known) return {No_Position_Text, ""};
+    if (!c.DR_Known) return {No_Position_Text, c.Nowhere_Why};
     if (c.DRMode == 1) return {Track_Expired_Text, ""};
     if (c.Now_JD > c.Plan_ETA) return {"Voyage has expired", Final_Waypoint_In_Use_Text};
     if (c.Now_JD < c.Plan_ETD)
@@ -449,7 +461,7 @@ Help_Lines Options_Help_Text(const std::string& key, const Help_Context& c) {
 
 Help_Lines Sights_Help_Text(const std::string& key, const Help_Context& c) {
   if (key == "DRwarning")
-    return {No_Position_Text, DR_Warning_Line2(c, c.Sight_DR_JD)};
+    return {No_Position_Text, DR_Warning_Line2(c, c.Sight_DR_JD, c.Sight_DR_Known, c.Sight_Nowhere_Why)};
   return From_Table(sights_entries, key, c.HelpLevel);
 }
 

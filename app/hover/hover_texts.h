@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/hover/hover_help.h"
+#include "core/dead_reckoning.h"
 #include "magvar/records.h"
 #include "platform/seam.h"
 
@@ -36,6 +37,12 @@ struct Help_Context {
   // gap in the plan or on a track run past a pole, where no waypoint, fix
   // or expiry explains the warning.
   bool DR_Known = true;
+  // Where the plan places the ship nowhere at Now_JD, why (one of the two
+  // texts below); empty otherwise.
+  std::string Nowhere_Why;
+  // The same two at the sights' dead-reckoning start.
+  bool Sight_DR_Known = true;
+  std::string Sight_Nowhere_Why;
   bool Eclipse_Is_Solar = false; // the Moon Phases panel shows a solar eclipse
 };
 
@@ -47,6 +54,13 @@ inline constexpr const char* Track_Expired_Text = "Track can only be used for 36
 // Where the plan holds the ship before its departure and after its arrival.
 inline constexpr const char* First_Waypoint_In_Use_Text = "First Way Point position in use";
 inline constexpr const char* Final_Waypoint_In_Use_Text = "Final Way Point position in use";
+// Why the plan places the ship nowhere: none of its rows has a position,
+// or the ship waits to leave from its first row, which has none.
+inline constexpr const char* Plan_Without_Position_Text = "No waypoint of the voyage plan has a position";
+inline constexpr const char* First_Row_Without_Position_Text = "The voyage plan's first row has no position";
+// Which of the two the current plan gives, for the dead reckoning's
+// answer at some time; empty for any other answer.
+const char* Plan_Nowhere_Text(DR_Answer answer);
 
 // The sights' dead-reckoning start, which the Sights window's warning
 // texts compare with the fix (the sights answer; the program binds it).

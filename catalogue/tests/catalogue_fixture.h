@@ -36,7 +36,7 @@ inline double& Clock() { return Test_Context().Day; }
 // the default list settings.
 inline void Fresh_Startup() {
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
-  Clock() = Test_Day;
+  Test_Context() = Fixed_Catalogue_Context(Test_Day, Test_Lat, Test_Longt);
   Catalogue_Services.Bind(&Test_Context());
   Initialise_Catalogue_Arrays();
   Star_List_Option = Star_List_Main_Stars;

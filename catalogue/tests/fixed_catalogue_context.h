@@ -10,6 +10,7 @@ namespace mv::testing_support {
 struct Fixed_Catalogue_Context final : Catalogue_Context {
   double Day = 0;
   float Lat = 0, Longt = 0;
+  bool Known = true;  // false: the ship has no position
 
   Fixed_Catalogue_Context() = default;
   Fixed_Catalogue_Context(double day, float lat, float longt) : Day(day), Lat(lat), Longt(longt) {}
@@ -17,7 +18,7 @@ struct Fixed_Catalogue_Context final : Catalogue_Context {
   bool Ship_Position(double, float& lat_rad, float& longt_rad) const override {
     lat_rad = Lat;
     longt_rad = Longt;
-    return true;
+    return Known;
   }
 };
 

@@ -133,6 +133,31 @@ TEST_F(Star_Body_Table, Same_Day_Recomputes_Nothing_New_Day_Only_What_Is_Stale) 
   EXPECT_EQ(Star_Table[Star_Polaris].LastPrecess, Test_Day + 14);
 }
 
+// At the same time the ship may be placed elsewhere (the plan edited, a
+// waypoint cleared, another way of reckoning chosen): the altitudes follow
+// her, where they stood as seen from the place she was first reckoned at.
+// Polaris stands within 0.75° of the latitude.
+TEST_F(Star_Body_Table, The_Same_Time_From_Another_Place_Is_Worked_Again) {
+  const std::vector<std::int32_t> rows = {1, Star_Sirius, Star_Polaris};
+  const auto last = static_cast<std::int32_t>(rows.size()) - 1;
+  ASSERT_NEAR(Deg(Star_Table[Star_Polaris].TAlt), 50.0, 0.75);
+  testing_support::Fixed_Catalogue_Context& ship = testing_support::Test_Context();
+  ship.Lat = static_cast<float>(20.0 / Deg_Per_Rad);
+  Bodies_Calc_Positions(0, last, rows, Test_Day);
+  EXPECT_NEAR(Deg(Star_Table[Star_Polaris].TAlt), 20.0, 0.75);
+  EXPECT_NE(Star_Table[1].TAlt, 0.0F);
+  // Nowhere: no altitude at all.
+  ship.Known = false;
+  Bodies_Calc_Positions(0, last, rows, Test_Day);
+  for (std::int32_t r : rows) EXPECT_EQ(Star_Table[r].Seen_From_Ship, 0) << r;
+  // Back where she was.
+  ship.Known = true;
+  ship.Lat = testing_support::Test_Lat;
+  Bodies_Calc_Positions(0, last, rows, Test_Day);
+  EXPECT_NEAR(Deg(Star_Table[Star_Polaris].TAlt), 50.0, 0.75);
+  EXPECT_EQ(Star_Table[Star_Sirius].Seen_From_Ship, 1);
+}
+
 TEST_F(Star_Body_Table, Rows_Outside_The_Table_Or_The_List_Are_Passed_Over) {
   const std::vector<std::int32_t> rows = {-4, Star_Table_Upper_Bound() + 1, Last_Star + 10, Star_Sirius};
   Star_Table[Star_Sirius].LastAltCalc = 0;

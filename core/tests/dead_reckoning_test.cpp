@@ -31,13 +31,17 @@ Output Dr(const DR_Settings& s, double jd, const Plan_Header& plan = {},
   return o;
 }
 
-// The answer's two kinds of no position, each on its own.
+// The answer's kinds of no position, each on its own.
 bool Passes_Pole(const DR_Settings& s, double jd) {
   return DR_Position_Answer(s, Plan_Header{}, {}, jd) == DR_Answer::Past_Pole;
 }
 bool Plan_Has_No_Position(const DR_Settings& s, const Plan_Header& plan, const std::vector<Way_Point>& rows,
                           double jd) {
   return DR_Position_Answer(s, plan, rows, jd) == DR_Answer::Past_Plan_Gap;
+}
+bool Plan_Places_Nowhere(const DR_Settings& s, const Plan_Header& plan, const std::vector<Way_Point>& rows,
+                         double jd) {
+  return DR_Position_Answer(s, plan, rows, jd) == DR_Answer::No_Plan_Position;
 }
 
 DR_Settings Track(double lat_deg, double lon_deg, float course, float speed) {
@@ -300,12 +304,64 @@ TEST_F(AlongThePlan, PastALegThatCannotBeSailedThereIsNoPosition) {
   DR_Settings fixed = settings;
   fixed.DRMode = DR_Mode_Fixed;
   EXPECT_FALSE(Plan_Has_No_Position(fixed, plan, rows, plan.ETA + 1.0));
-  // A blank departure: no position before the plan starts either.
+  // A blank departure: the ship waits to leave from no position, and
+  // sails no leg from there.
   rows[1].Speed = 5.0F;
   rows[0].Longt_Blank = true;
   Calc_Plan_Legs(plan, rows, texts, nullptr);
-  EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, plan.ETD - Minute_Days));
+  EXPECT_TRUE(Plan_Places_Nowhere(settings, plan, rows, plan.ETD - Minute_Days));
   EXPECT_TRUE(Plan_Has_No_Position(settings, plan, rows, plan.ETD + Hour_Days));
+}
+
+// A plan that holds no position places the ship nowhere, not at 0° N 0° E:
+// every row empty (a new plan, its waypoints cleared), or waypoints with
+// descriptions alone. Before the departure the ship waits at the first
+// row, and an empty row there (inserted above the first waypoint) places
+// her nowhere until she leaves from the waypoint below it. A waypoint the
+// navigator put at 0° N 0° E is a position like any other.
+TEST_F(AlongThePlan, APlanWithoutAPositionPlacesTheShipNowhere) {
+  const std::vector<double> hours = {-1.0, 0.0, 3.02, 30.0 * 24.0};
+  std::vector<Way_Point> cleared(rows.size(), Way_Point{});
+  std::vector<Way_Point> described = rows;
+  for (Way_Point& w : described)
+    if (Is_True(w.Initialised)) {
+      w = Way_Point{};
+      w.Desc = "Somewhere";
+      w.Initialised = VB_TRUE;
+      w.Lat_Blank = w.Longt_Blank = true;
+    }
+  for (auto* plan_rows : {&cleared, &described}) {
+    rows = *plan_rows;
+    Calc_Plan_Legs(plan, rows, texts, nullptr);
+    for (double h : hours) {
+      SCOPED_TRACE(h);
+      const Output o = At(h);
+      EXPECT_EQ(o.answer, DR_Answer::No_Plan_Position);
+      EXPECT_EQ(o.course, DR_Stationary_Course);
+      EXPECT_EQ(o.speed, 0.0F);
+    }
+  }
+
+  // An empty row above the departure from 0° N 0° E.
+  SetUp();
+  rows.insert(rows.begin(), Way_Point{});
+  Calc_Plan_Legs(plan, rows, texts, nullptr);
+  EXPECT_TRUE(Plan_Places_Nowhere(settings, plan, rows, plan.ETD - Minute_Days));
+  EXPECT_TRUE(Plan_Places_Nowhere(settings, plan, rows, plan.ETD - 3.0));
+  Output o = At(0.0);
+  EXPECT_EQ(o.answer, DR_Answer::Known);
+  EXPECT_EQ(o.course, 90.0F);
+  o = At(3.02);
+  EXPECT_EQ(o.answer, DR_Answer::Known);
+  EXPECT_NEAR(Deg(o.lon), 0.5, 2e-5);
+
+  // Without it, the waypoint at 0° N 0° E holds the ship before she leaves.
+  SetUp();
+  o = At(-1.0);
+  EXPECT_EQ(o.answer, DR_Answer::Known);
+  EXPECT_EQ(o.lat, 0.0F);
+  EXPECT_EQ(o.lon, 0.0F);
+  EXPECT_EQ(o.course, DR_Stationary_Course);
 }
 
 TEST_F(AlongThePlan, GlobalPlanIsTheDefault) {

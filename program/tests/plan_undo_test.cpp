@@ -224,34 +224,7 @@ class Plan_Undo : public testing::Started_Program {
     ASSERT_TRUE(Cell_Editable) << "column " << data_column << " row " << row;
     Enter(keys);
   }
-  // A pop-up menu opened by `open`, answered with its item `caption`, or
-  // with the item `sub` of its submenu `caption`.
-  void Popup(const std::function<void()>& open, const std::string& caption, const std::string& sub = "") {
-    bool chosen = false;
-    Set_Popup_Menu_Hook([&](const Menu& m) {
-      for (int i = 0; i < m.Count(); ++i) {
-        const Menu_Item& item = m.Item(i);
-        if (item.Caption != caption || !item.Enabled || !item.Visible) continue;
-        if (sub.empty()) {
-          chosen = true;
-          return i;
-        }
-        for (int k = 0; item.Sub && k < item.Sub->Count(); ++k)
-          if (item.Sub->Item(k).Caption == sub && item.Sub->Item(k).Enabled) {
-            chosen = item.Sub->Click(k);
-            break;
-          }
-      }
-      return -1;
-    });
-    open();
-    Set_Popup_Menu_Hook({});
-    EXPECT_TRUE(chosen) << caption << " " << sub << " was not offered";
-  }
-  void Row_Menu(std::size_t row, const std::string& caption) {
-    const RECT c = Plan_Cell(row, Description);
-    Popup([&] { Click(10, (c.Top + c.Bottom) / 2, MK_RIGHT); }, caption);
-  }
+  void Row_Menu(std::size_t row, const std::string& caption) { Plan_Row_Menu(row, caption); }
   // The pop-up menu of the heading at display position `position` of the
   // screen shown.
   void Heading_Menu_At(std::size_t position, const std::string& caption, const std::string& sub = "") {

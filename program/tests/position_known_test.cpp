@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -84,37 +85,160 @@ class Position_Known_Program : public testing::Started_Program {
   // longitude is blank, so the plan's times end at the Lizard, some seven
   // hours out, and the program's time lies past the gap.
   void Plan_With_A_Gap() {
-    const double marks[4][2] = {{50 + 20 / 60.0, -(4 + 10 / 60.0)},
-                                {49 + 54.0 / 60, -(5 + 1.2 / 60)},
-                                {48.5, 0},
-                                {43 + 10 / 60.0, -(9 + 30 / 60.0)}};
-    Way_Points.assign(4, Way_Point{});
-    Way_Point_Texts.assign(4, Way_Point_Text{});
-    for (std::size_t i = 0; i < 4; ++i) {
+    Lay_Plan({{50 + 20 / 60.0, -(4 + 10 / 60.0)},
+              {49 + 54.0 / 60, -(5 + 1.2 / 60)},
+              {48.5, 0},
+              {43 + 10 / 60.0, -(9 + 30 / 60.0)}},
+             {"Mark 1", "Mark 2", "Mark 3", "Mark 4"}, 6.0F, "Biscay", Now_JD - 2.0);
+    Way_Points[2].Longt_Blank = true;
+    Refresh_Plan_Display();
+    ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
+    ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
+  }
+
+  // Waypoints at `marks` (degrees north and east) named `names`, sailed at
+  // `knots` from `etd` in GMT, the voyage reckoned by the plan.
+  void Lay_Plan(const std::vector<std::array<double, 2>>& marks, const std::vector<std::string>& names, float knots,
+                const std::string& title, double etd) {
+    Way_Points.assign(marks.size(), Way_Point{});
+    Way_Point_Texts.assign(marks.size(), Way_Point_Text{});
+    for (std::size_t i = 0; i < marks.size(); ++i) {
       Way_Point& w = Way_Points[i];
       w.Lat = marks[i][0] * Rad;
       w.Longt = marks[i][1] * Rad;
-      w.Speed = 6.0F;
+      w.Speed = knots;
       w.WptNo = static_cast<std::int16_t>(i + 1);
-      w.Desc = "Mark " + std::to_string(i + 1);
+      w.Desc = names[i];
       w.Initialised = VB_TRUE;
     }
-    Way_Points[2].Longt_Blank = true;
-    Current_Plan.Name = "Biscay";
-    Current_Plan.Speed = 6.0F;
-    Current_Plan.ETD = Now_JD - 2.0;
+    Current_Plan.Name = title;
+    Current_Plan.Speed = knots;
+    Current_Plan.ETD = etd;
     Current_Plan.ETDZone = Current_Plan.ETAZone = 0;
     Refresh_Plan_Display();
     Clocks_Ship_Time.Day_Zones.assign(1, 0);
-    ASSERT_TRUE(Position_Is_Blank(Way_Points[2]));
-    ASSERT_LT(Way_Points[1].ETA, Now_JD - 1.5);  // the Lizard, reached the first day
     User_Settings.DRMode = 2;
+  }
+
+  // Valletta (35° 54'.0 N, 14° 31'.0 E) for Heraklion at 8 knots,
+  // departing `days` after the program's time, the voyage reckoned by
+  // the plan.
+  void Valletta_To_Heraklion(double days) {
+    Lay_Plan({{35.9, 14 + 31 / 60.0}, {35 + 21 / 60.0, 25 + 9 / 60.0}}, {"Valletta", "Heraklion"}, 8.0F,
+             "Valletta - Heraklion", Now_JD + days);
+  }
+
+  // The hover help of the Main screen's "DR Error" cell, the pointer
+  // brought onto it.
+  Help_Lines DR_Error_Help() {
+    const RECT cell = Cell_Data.at(2).at(2);
+    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
+    const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    EXPECT_EQ(Help_Main.Text, "DR Error");
+    return Main_Help_Text(Help_Main.Text, Current_Help_Context());
+  }
+
+  // No screen or window shows a position or works from one, and the
+  // warnings say `why`: the Main screen (no position, no Sun or Moon
+  // event), AltAz (no altitude or azimuth), the Sights window (no DR, a
+  // sight typed reduced from nowhere, no fix, the worked calculation from
+  // no place, nothing to put in the plan) and the star atlas (no horizon).
+  void Expect_Nowhere(const char* why, const std::string& shots) {
+    Screen(Screen_Main);
+    ASSERT_EQ(Current_Kind, "Splash");
+    Current_Window->CalcDates();
+    const Cell_Sheet s = Shown_Cells();
+    EXPECT_EQ(s[1][2], No_Event_Text) << "the Main screen's position";
+    EXPECT_EQ(s[1][3], No_Event_Text);
+    EXPECT_EQ(s[2][2], "DR Error");
+    for (int row : {4, 5, 6, 8, 9, 10, 13, 14, 15}) EXPECT_EQ(s[static_cast<std::size_t>(row)][2], No_Event_Text) << row;
+    EXPECT_TRUE(Is_True(DR_Warning));
+    const Help_Lines error = DR_Error_Help();
+    EXPECT_EQ(error.L1, No_Position_Text);
+    EXPECT_EQ(error.L2, why);
+    EXPECT_EQ(Main_Help_Text("DRwarning", Current_Help_Context()).L2, why);
+    Grab(Win(), "main_" + shots);
+
+    Alt_Above_10_Only = VB_FALSE;
+    Screen(Screen_AltAz);
+    const Cell_Sheet a = Shown_Cells();
+    ASSERT_GT(a.size(), 5U);
+    for (std::size_t r = 0; r < a.size(); ++r)
+      for (int col : {3, 4, 8, 12}) EXPECT_EQ(Trim(a[r][static_cast<std::size_t>(col)]), "-") << r << ", " << col;
+
+    cSights& form = Open_Sights_Wide();
+    EXPECT_TRUE(Bar_Says_No_Position(form)) << "the Sights window's DR: " << form.MyLatLong.LatString() << " "
+                                             << form.MyLatLong.LongtString();
+    EXPECT_EQ(Sights_Help_Text("DRwarning", Current_Help_Context()).L2, why);
+    Expect_A_Sight_Reduced_From_Nowhere(form, "sights_" + shots);
+    testing::Sights_Menu_Item(form, "    &Calculations    ");
+    if (cSightCalc* calc = Sight_Calc_Form()) {
+      EXPECT_EQ(calc->Page.sDat[5], No_Position_Text);   // DR Lat
+      EXPECT_EQ(calc->Page.sDat[11], No_Position_Text);  // DR Long
+      // No place or time to work from.
+      for (int line : {0, 1, 2, 3, 9, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
+      Grab(calc->window(), "sight_calc_" + shots);
+    } else {
+      ADD_FAILURE() << "no worked calculation";
+    }
+    Unload_Sight_Calc();
+    Expect_Nothing_Put_In_The_Plan(form, why);
+
+    Program_Windows().Open_Window(Screen_Star_Atlas);
+    cPlotStars& atlas = PlotStars();
+    ASSERT_TRUE(atlas.Is_Open());
+    atlas.Switch_Projection("VisibleStars");
+    EXPECT_EQ(std::count_if(Plot_Points.begin(), Plot_Points.end(),
+                            [](const Plot_Point& p) { return p.X != 0 || p.Y != 0; }),
+              0)
+        << "stars plotted above the horizon of no position";
+    EXPECT_TRUE(atlas.DR_Warning_Shown());
+    EXPECT_EQ(Atlas_Help_Lines(10), (std::vector<std::string>{No_Position_Text, why}));
+    atlas.Switch_Projection("Equatorial");
+    atlas.Close();
   }
 
   Cell_Sheet Shown_Cells() {
     auto* t = dynamic_cast<cGeneralForm*>(Current_Window);
     EXPECT_NE(t, nullptr);
     return t ? t->MyDataLabels() : Cell_Sheet{};
+  }
+
+  // A sight typed into the first column, 30° 00'.0 at 120°.0, with the
+  // filters wide open (from any place some body would fit it): with no
+  // position it gets no candidate, no intercept and no fix.
+  void Expect_A_Sight_Reduced_From_Nowhere(cSights& form, const std::string& shots) {
+    testing::Click_Sights(form, form.Alt_Rects[0]);
+    testing::Type_Into_Sights(form, "30000");
+    testing::Click_Sights(form, form.Az_Rects[0]);
+    testing::Type_Into_Sights(form, "1200");
+    const Sight_Data& s = Program_Sights.Sights[0];
+    ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
+    EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from no position";
+    EXPECT_EQ(s.Choice, Choice_None);
+    EXPECT_FALSE(Is_True(s.InUse));
+    EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
+    EXPECT_EQ(Type_Of_Fix, "DR");
+    EXPECT_EQ(form.Sheet.Used, 0);
+    Grab(form.window(), shots);
+  }
+  // Insert Position in Plan says there is no position, and why, and
+  // puts nothing into the plan.
+  void Expect_Nothing_Put_In_The_Plan(cSights& form, const std::string& why) {
+    const std::size_t rows = Way_Points.size();
+    messages.clear();
+    testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
+    EXPECT_NE(messages[0].find(why), std::string::npos) << messages[0];
+    EXPECT_EQ(Way_Points.size(), rows);
+  }
+  cSights& Open_Sights_Wide() {
+    Sight_Alt_Limit = static_cast<float>(30 * Rad);
+    Sight_Az_Limit = 180;
+    Stars_In_Daylight = VB_TRUE;
+    return Open_Sights();
   }
 
   // The Sights window as Screen > Sights opens it.
@@ -144,28 +268,11 @@ class Position_Known_Program : public testing::Started_Program {
 // nothing into the plan.
 TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   Plan_With_A_Gap();
-  // Wide filters: from any place some body would fit the sight.
-  Sight_Alt_Limit = static_cast<float>(30 * Rad);
-  Sight_Az_Limit = 180;
-  Stars_In_Daylight = VB_TRUE;
-  cSights& form = Open_Sights();
+  cSights& form = Open_Sights_Wide();
   EXPECT_TRUE(form.DR_Time_Warning);
   EXPECT_TRUE(Bar_Says_No_Position(form)) << "the DR bar shows a position past the gap";
   EXPECT_EQ(DR_Labels(Program_Sights, 1).Longt, No_Position_Text);
-
-  testing::Click_Sights(form, form.Alt_Rects[0]);
-  testing::Type_Into_Sights(form, "30000");
-  testing::Click_Sights(form, form.Az_Rects[0]);
-  testing::Type_Into_Sights(form, "1200");
-  const Sight_Data& s = Program_Sights.Sights[0];
-  ASSERT_TRUE(Is_True(s.HasData) && Is_True(s.AltSet) && Is_True(s.AzSet));
-  EXPECT_EQ(Program_Sights.Candidates[0].Items.size(), 1U) << "candidates reduced from a position past the gap";
-  EXPECT_EQ(s.Choice, Choice_None);
-  EXPECT_FALSE(Is_True(s.InUse));
-  EXPECT_TRUE(Is_True(Program_Sights.DR_Warnings[0]));
-  EXPECT_EQ(Type_Of_Fix, "DR");
-  EXPECT_EQ(form.Sheet.Used, 0);
-  Grab(form.window(), "sights_past_a_plan_gap");
+  Expect_A_Sight_Reduced_From_Nowhere(form, "sights_past_a_plan_gap");
 
   testing::Sights_Menu_Item(form, "    &Calculations    ");
   cSightCalc* calc = Sight_Calc_Form();
@@ -178,13 +285,7 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   EXPECT_EQ(calc->Page.sDat[9], "5° 01'.2 W");
   for (int line : {1, 2, 65, 66}) EXPECT_EQ(calc->Page.sDat[static_cast<std::size_t>(line)], "") << line;
   Unload_Sight_Calc();
-
-  const std::size_t rows = Way_Points.size();
-  messages.clear();
-  testing::Sights_Menu_Item(form, "    Insert Position in &Plan    ");
-  ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].rfind(No_Position_Text, 0), 0U) << messages[0];
-  EXPECT_EQ(Way_Points.size(), rows);
+  Expect_Nothing_Put_In_The_Plan(form, "past a leg that cannot be sailed");
 
   // The DR date typed back to the day of departure, on the first leg: the
   // bar shows the position, and nothing of the words is left between its
@@ -292,12 +393,7 @@ TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
   ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
   Current_Window->CalcDates();
   ASSERT_EQ(Shown_Cells()[2][2], "DR Error");
-  const RECT cell = Cell_Data.at(2).at(2);
-  const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-  const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
-  Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-  ASSERT_EQ(Help_Main.Text, "DR Error");
-  const Help_Lines error = Main_Help_Text(Help_Main.Text, Current_Help_Context());
+  const Help_Lines error = DR_Error_Help();
   EXPECT_EQ(error.L1, No_Position_Text);
   EXPECT_EQ(error.L2, "");
   const Help_Lines sign = Main_Help_Text("DRwarning", Current_Help_Context());
@@ -319,6 +415,60 @@ TEST_F(Position_Known_Program, TheWarningsPastAPlanGapNameNoWaypoint) {
   ASSERT_TRUE(PlotStars().DR_Warning_Shown());
   EXPECT_EQ(Atlas_Help_Lines(10), std::vector<std::string>{No_Position_Text});
   PlotStars().Close();
+}
+
+// A plan that holds no position places the ship nowhere, at any time. The
+// plan's only waypoint cleared from the row menu left rows without a
+// position, and the ship was put at 0° 00'.0 N 0° 00'.0 E: the Main
+// screen showed that position with the Sun's and Moon's times worked
+// there, and the Sights window reduced its sights from it.
+TEST_F(Position_Known_Program, APlanWhoseOnlyWaypointIsClearedPlacesTheShipNowhere) {
+  Valletta_To_Heraklion(-0.5);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(1, "Delete Row");
+  ASSERT_EQ(Way_Points.size(), 1U);
+  Plan_Row_Menu(0, "Clear Way Point");
+  ASSERT_FALSE(Is_True(Way_Points[0].Initialised));
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Expect_Nowhere(Plan_Without_Position_Text, "plan_cleared");
+}
+
+// An empty plan saved, set as the default and reckoned by, as the File
+// menu does it: no position either.
+TEST_F(Position_Known_Program, AnEmptyPlanReckonedByPlacesTheShipNowhere) {
+  const std::string plan_file = (root_ / "Empty.Voy").string();
+  Set_File_Dialog_Hook([plan_file](const File_Dialog_Request&) { return plan_file; });
+  Screen(Screen_Voyage);
+  Click_File_Menu(Win(), "&New");
+  Click_File_Menu(Win(), "Save &As");
+  Click_File_Menu(Win(), "Set as &Default Plan");
+  Click_File_Menu(Win(), "D.R. by Plan");
+  Set_File_Dialog_Hook({});
+  ASSERT_EQ(User_Settings.PlanFile, plan_file);
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Expect_Nowhere(Plan_Without_Position_Text, "plan_empty");
+}
+
+// Before the departure the ship waits at the plan's first row: an empty
+// row inserted above the first waypoint places her nowhere until she
+// leaves, from the waypoint below it.
+TEST_F(Position_Known_Program, AnEmptyRowAboveTheFirstWaypointPlacesTheShipNowhereBeforeTheDeparture) {
+  Valletta_To_Heraklion(2.0);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(0, "Insert Row");
+  ASSERT_EQ(Way_Points.size(), 3U);
+  ASSERT_FALSE(Is_True(Way_Points[0].Initialised));
+  Expect_Nowhere(First_Row_Without_Position_Text, "plan_row_above");
+
+  // Under way: on the first leg, an hour out of Valletta eastwards.
+  Current_Plan.ETD = Now_JD - 1.0 / 24;
+  Refresh_Plan_Display();
+  Screen(Screen_Main);
+  Current_Window->CalcDates();
+  const Cell_Sheet s = Shown_Cells();
+  EXPECT_NE(s[1][2].find("35\u00B0 5"), std::string::npos) << s[1][2];
+  EXPECT_NE(s[2][2], "DR Error");
+  EXPECT_FALSE(Is_True(DR_Warning));
 }
 
 // Before the plan's departure and after its arrival the plan holds the
@@ -349,13 +499,7 @@ TEST_F(Position_Known_Program, WhereThePlanHoldsTheShipTheScreenItsHoverAndTheHe
     const Cell_Sheet s = Shown_Cells();
     EXPECT_NE(s[1][2].find(c.latitude), std::string::npos) << s[1][2];
     EXPECT_EQ(s[2][2], "DR Error");
-    const RECT cell = Cell_Data.at(2).at(2);
-    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-    const int y =
-        (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
-    Win().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    ASSERT_EQ(Help_Main.Text, "DR Error");
-    EXPECT_EQ(Main_Help_Text(Help_Main.Text, Current_Help_Context()).L2, c.in_use);
+    EXPECT_EQ(DR_Error_Help().L2, c.in_use);
     EXPECT_EQ(Main_Help_Text("DRwarning", Current_Help_Context()).L2, c.in_use);
   }
 

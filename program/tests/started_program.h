@@ -22,6 +22,7 @@
 #include "app/tables/table_layout.h"
 #include "core/navplan.h"
 #include "core/time_zone.h"
+#include "platform/application.h"
 #include "platform/drawn_text.h"
 #include "platform/printer.h"
 #include "program/program_parts.h"
@@ -107,6 +108,46 @@ class Started_Program : public Program_Fixture {
     const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
     Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+
+  // A pop-up menu opened by `open`, answered with its item `caption`, or
+  // with the item `sub` of its submenu `caption`.
+  void Popup(const std::function<void()>& open, const std::string& caption, const std::string& sub = "") {
+    bool chosen = false;
+    Set_Popup_Menu_Hook([&](const Menu& m) {
+      for (int i = 0; i < m.Count(); ++i) {
+        const Menu_Item& item = m.Item(i);
+        if (item.Caption != caption || !item.Enabled || !item.Visible) continue;
+        if (sub.empty()) {
+          chosen = true;
+          return i;
+        }
+        for (int k = 0; item.Sub && k < item.Sub->Count(); ++k)
+          if (item.Sub->Item(k).Caption == sub && item.Sub->Item(k).Enabled) {
+            chosen = item.Sub->Click(k);
+            break;
+          }
+      }
+      return -1;
+    });
+    open();
+    Set_Popup_Menu_Hook({});
+    EXPECT_TRUE(chosen) << caption << " " << sub << " was not offered";
+  }
+  // The Voyage screen's row menu (a right click on the row's number),
+  // answered with its item `caption`.
+  void Plan_Row_Menu(std::size_t row, const std::string& caption) {
+    cNavPlan* plan = NavPlan_Screen();
+    ASSERT_NE(plan, nullptr);
+    const RECT c = plan->MyLabelsRect().at(row).at(0);
+    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+    Popup(
+        [&] {
+          Win().Simulate_Mouse(Window::Mouse_Kind::Move, 10, y, 0);
+          Win().Simulate_Mouse(Window::Mouse_Kind::Down, 10, y, MK_RIGHT);
+          Win().Simulate_Mouse(Window::Mouse_Kind::Up, 10, y, MK_RIGHT);
+        },
+        caption);
   }
 
   // The border at the right of the heading at display position `position`

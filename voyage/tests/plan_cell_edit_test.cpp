@@ -18,6 +18,7 @@
 #include "app/hover/main_hover.h"
 #include "app/tables/cell_state.h"
 #include "voyage/plan_cell_edit.h"
+#include "voyage/plan_texts.h"
 #include "platform/number_format.h"
 #include "voyage/tests/voyage_program_fixture.h"
 
@@ -481,6 +482,79 @@ TEST_F(Plan_Cells, EditableCellsAroundALockedRow) {
     EXPECT_EQ(Cell_Editable, c.editable) << c.row << "/" << c.colm;
   }
   EXPECT_GE(Way_Points.size(), 11U);
+}
+
+// A waypoint typed at 0° N 0° E is a position like any other: rows
+// inserted or deleted elsewhere in the plan, or its description emptied,
+// leave it one, its leg sailed. They made it a row without a position,
+// its leg gone, as a row cleared is.
+TEST_F(Plan_Cells, AWaypointTypedAtZeroDegreesStaysAWaypoint) {
+  constexpr int Pos_Lat = 2, Pos_Long = 3;
+  Show();
+  const char* typed[][2] = {{"0000N", "00000E"}, {"0100N", "00000E"}};
+  for (int r = 0; r < 2; ++r) {
+    Type_Into(Pos_Lat, r, typed[r][0]);
+    Type_Into(Pos_Long, r, typed[r][1]);
+  }
+  ASSERT_TRUE(Is_True(Way_Points[0].Initialised));
+  ASSERT_FALSE(Position_Is_Blank(Way_Points[0]));
+  ASSERT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+  for (const char* change : {"Insert Row", "Delete Row"}) {
+    SCOPED_TRACE(change);
+    Row_Menu(4, change);
+    EXPECT_TRUE(Is_True(Way_Points[0].Initialised));
+    EXPECT_FALSE(Position_Is_Blank(Way_Points[0]));
+    EXPECT_EQ(Cell(0, 3), "0° 00'.0 N");
+    EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+  }
+  // Named, then its name emptied.
+  Type_Into(Pos_Desc, 0, "Gulf of Guinea");
+  ASSERT_EQ(Way_Points[0].Desc, "Gulf of Guinea");
+  Click(Cell_Point(Pos_Desc, 0));
+  Win().Simulate_Key(VK_DELETE);
+  if (Is_True(Edit_Active)) Edit_End();
+  ASSERT_EQ(Way_Points[0].Desc, "");
+  EXPECT_TRUE(Is_True(Way_Points[0].Initialised));
+  EXPECT_NEAR(Way_Points[0].Dist, 60.0F, 0.5F);
+}
+
+// The first waypoint arrives nowhere, wherever it stands: it is where the
+// ship departs from. With empty rows inserted above it its arrival cells
+// read the departure's time, 00:00, at the plan's speeds and at each fixed
+// speed; now they stay blank, as without those rows, and take no typing.
+// Empty rows inside and below the plan change nothing of it. Three marks
+// down 5° W, a degree apart, at 10 knots: six hours a leg.
+TEST_F(Plan_Cells, TheFirstWaypointArrivesNowhereWhereverItStands) {
+  const struct {
+    const char* where;
+    std::vector<int> inserted;  // Insert Row on these rows, in turn
+  } cases[] = {{"no empty row", {}},          {"one above", {0}},   {"two above", {0, 0}},
+               {"one inside", {1}},           {"one below", {3}},   {"above and inside", {0, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Current_Plan.Speed1 = 5.0F;
+    Current_Plan.Speed2 = 8.0F;
+    Current_Plan.Speed3 = 12.0F;
+    Way_Points.assign(3, Way_Point{});
+    Way_Point_Texts.assign(3, Way_Point_Text{});
+    for (int i = 0; i < 3; ++i) Position(i, 50 - i, -5);
+    Show();
+    for (int row : c.inserted) Row_Menu(row, "Insert Row");
+    const int first = First_Waypoint_Row(Way_Points);
+    ASSERT_EQ(Way_Points[static_cast<std::size_t>(first)].Lat, 50 / Deg_Per_Rad);
+    constexpr int Arrival = 10;  // the arrival's data column
+    EXPECT_EQ(Cell(first, Arrival), "");
+    for (int slot = WPT_TEXT_ETA_SPEED1; slot < WPT_TEXT_ETA_SPEED1 + 3; ++slot)
+      EXPECT_EQ(Way_Point_Texts[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)], "") << slot;
+    int second = first + 1;
+    while (!Is_True(Way_Points[static_cast<std::size_t>(second)].Initialised)) ++second;
+    EXPECT_EQ(Cell(second, Arrival), "06:00");
+    EXPECT_EQ(Way_Point_Texts[static_cast<std::size_t>(second)][WPT_TEXT_ETA_SPEED1], "12:00");
+    Click(Cell_Point(Pos_ETA, first));
+    EXPECT_EQ(Cell_Row, first);
+    EXPECT_FALSE(Is_True(Cell_Editable)) << "the first waypoint's arrival takes typing";
+    Grab(std::string("first_waypoint_arrival_") + c.where);
+  }
 }
 
 // The departure's row has no arrival of its own (its time is the

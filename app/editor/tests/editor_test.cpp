@@ -176,8 +176,10 @@ TEST_F(EditorTest, AngleSequences) {
     int position;  // layout position of the caret
   };
   const Case cases[] = {
-      {"Lat", "9", "9° 00'.00 N", 6},      // a 9 first is a one-digit latitude
-      {"Lat", "95", "9° 50'.00 N", 7},
+      {"Lat", "9", "9° 00'.00 N", 1},      // a 9 first waits for its second digit
+      {"Lat", "90", "90° 00'.00 N", 6},    // a 0 makes 90°
+      {"Lat", "95", "9° 50'.00 N", 7},     // any other goes on to the minutes
+      {"Alt", "90", "90° 00'.0", 6},
       {"Long", "19", "19° 00'.00  E", 6},  // a third digit would pass 180
       {"Long", "185", "18° 00'.00  E", 6}, // 185 keeps 18 and moves to the minutes
       {"Long", "180", "180° 00'.00  E", 6},
@@ -191,6 +193,56 @@ TEST_F(EditorTest, AngleSequences) {
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Edit_Caret, c.position);
   }
+}
+
+// 90° typed is 90° in every latitude and altitude field: a first 9 waits
+// for its second digit, a 0 making 90° after which the minutes take 0
+// alone (any other digit beeps), any other digit going on to the minutes.
+// It was taken as 9° at once, the 0 typed next the minutes' tens.
+TEST_F(EditorTest, NinetyDegreesTypedInEveryLatitudeAndAltitudeField) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* keys;
+    double degrees;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"CellEdit", "Lat", "9000N{Enter}", 90.0, 0},
+      {"CellEdit", "Lat", "9000S{Enter}", -90.0, 0},
+      {"CellEdit", "Lat", "900000", 90.0, 0},
+      {"CellEdit", "Lat", "9512{Enter}", 9 + 51.2 / 60, 0},
+      {"CellEdit", "Lat", "93{Enter}", 9.5, 0},
+      {"CellEdit", "Lat", "9 3{Enter}", 9.5, 0},
+      {"CellEdit", "Lat", "9{Enter}", 9.0, 0},
+      {"CellEdit", "Lat", "90513{Enter}", 90.0, 3},
+      {"CellEdit", "Lat", "9000.5{Enter}", 90.0, 1},
+      {"Options", "Lat", "9000S{Enter}", -90.0, 0},
+      {"Options", "Lat", "8959{Enter}", 89 + 59 / 60.0, 0},
+      {"OptionBodies", "Lat", "90000", 90.0, 0},
+      {"Sights", "Alt", "90000", 90.0, 0},
+      {"Sights", "Alt", "9512", 9 + 51.2 / 60, 0},
+      {"Sights", "Alt", "9{Enter}", 9.0, 0},
+      {"OptionBodies", "Alt", "90000", 90.0, 0},
+  };
+  std::vector<double>& kept = owner.kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field + " " + c.keys);
+    kept.clear();
+    Count_Beeps_Afresh();
+    Start(c.kind, c.field, "", 50.0 / Deg_Per_Rad);
+    Play(c.keys);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NEAR(kept.back() * Deg_Per_Rad, c.degrees, 1e-6);
+    EXPECT_EQ(Beeps(), c.beeps);
+  }
+  // Over a latitude shown, the first digit typed at its start.
+  Start("CellEdit", "Lat", "45° 12'.0 N", (45 + 12 / 60.0) / Deg_Per_Rad, 45, 12.0F);
+  Play("{F2}{Home}9");
+  EXPECT_EQ(Edit_Caret, 1);
+  Play("0");
+  EXPECT_EQ(Shown(), "90° 00'.00 N");
+  EXPECT_EQ(Edit_Caret, 6);
 }
 
 TEST_F(EditorTest, AngleOfAlmostSixtyMinutesStartsAsTheNextDegree) {
