@@ -355,10 +355,10 @@ void Reduce_All_Sights() {
 
 namespace {
 // Whether sights not yet saved may be replaced: asked only when there are
-// such; Cancel keeps them.
+// such; Cancel, the default, keeps them.
 bool Sights_May_Be_Replaced() {
   return !Is_True(Sights_Changed) ||
-         Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL) != IDCANCEL;
+         Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL | MB_DEFBUTTON2) == IDOK;
 }
 // The questions that come before a sight file's content is taken, once
 // the sights in hand may be replaced: the settings that differ from those
@@ -426,8 +426,11 @@ int Ask_Settings_Differences(const Sight_File& f) {
   const std::string differences =
       Settings_Differences(f.Settings, File_Zone(f), User_Settings, Program_Zone_At(f.DR.UTJD));
   if (differences.empty()) return IDNO;
+  // Yes puts the file's settings in place of those in force, which are
+  // then gone: Return keeps them (No), and the sights are taken all the
+  // same.
   return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
-                     MB_YESNOCANCEL);
+                     MB_YESNOCANCEL | MB_DEFBUTTON2);
 }
 
 // Whether taking a sight file's settings puts the plan they name in place

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/shell/core_services.h"
@@ -2525,6 +2526,211 @@ TEST_F(Ending, ASightsRestoreCancelledAtThePlanQuestionTakesNothingAndKeepsTheCo
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
   EXPECT_EQ(User_Settings.PlanFile, plan_path_);
+}
+
+// File > Exit, or the window's close box, with the plan changed or sights
+// typed: "Abandon changes?" (titled "Exiting") had OK as its default, and
+// Return ended the program, the change gone and the next start offering
+// nothing. Return and Escape keep the program running with the change, as
+// Cancel does; OK still lets it go.
+TEST_F(Ending, ReturnAndEscapeAtTheExitQuestionsKeepTheWork) {
+  struct Work {
+    const char* what;
+    const char* question;
+    std::function<void()> change;
+    std::function<bool()> unsaved;
+  };
+  const Work works[] = {
+      {"a plan changed", Exit_Plan_Text, [this] { Type_Description("Changed"); },
+       [] { return Is_True(Plan_Changed) && Way_Points[1].Desc == "Changed"; }},
+      {"sights typed", Exit_Sights_Text, [this] { Type_Sight(); },
+       [] { return Is_True(Sights_Changed) && Is_True(Program_Sights.Sights[0].AltSet); }},
+  };
+  bool escape = false;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    boxes_.push_back(r);
+    if (!answers_.empty()) {
+      const int a = answers_.front();
+      answers_.erase(answers_.begin());
+      return a;
+    }
+    return escape ? Message_Box_Unanswered(r.Style) : Message_Box_Default(r.Style);
+  });
+  for (const Work& work : works)
+    for (const bool by_the_menu : {true, false})
+      for (const bool escape_pressed : {false, true}) {
+        SCOPED_TRACE(std::string(work.what) + (by_the_menu ? ", File > Exit" : ", the close box") +
+                     (escape_pressed ? ", Escape" : ", Return"));
+        Fresh_Sights();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(work.change());
+        boxes_.clear();
+        escape = escape_pressed;
+        if (by_the_menu) File_Menu("E&xit");
+        else EXPECT_FALSE(Win().Close());
+        ASSERT_EQ(Titles(), std::vector<std::string>{Exit_Title});
+        EXPECT_EQ(boxes_[0].Text, work.question);
+        ASSERT_TRUE(w_->Form().Loaded()) << "the program ended, the change gone";
+        EXPECT_TRUE(work.unsaved());
+        // OK lets the change go.
+        escape = false;
+        answers_ = {IDOK};
+        ASSERT_TRUE(Win().Close());
+        w_.reset();
+        EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+        EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
+        EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+      }
+}
+
+// Save and Save As, each at a file that holds what another file or window
+// saved: "Replace Existing File" had OK as its default and did not name
+// the file, and "Voyage File Changed" (or "Sight File Changed") had Yes,
+// which writes over the other's save. Return writes over nothing: at
+// "Replace Existing File", which names the file, it keeps the file; at
+// the other, it offers the work's Save As (here cancelled), so that the
+// navigator keeps both. Either way the work stays unsaved in hand.
+TEST_F(Ending, ReturnAtAQuestionBeforeWritingOverAFileWritesOverNothing) {
+  const std::string other = (root_ / "Other.Voy").string();
+  const std::string shared = (root_ / "Shared.Sight").string();
+  std::vector<File_Dialog_Request> dialogs;
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    dialogs.push_back(r);
+    return std::exchange(chosen, std::string());
+  });
+  // The azimuth of the first sight typed anew.
+  const auto type_azimuth = [this] {
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    Click(*s, s->Az_Rects[0]);
+    for (char k : std::string("2000")) s->window().Simulate_Key(k, 0, k);
+    s->window().Simulate_Key(VK_RETURN);
+    ASSERT_TRUE(Is_True(Sights_Changed));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // the work changed, and the file there
+    std::function<void()> ask;     // the command that asks
+    const char* title;
+    std::function<std::string()> text;
+    std::string file;  // the file asked about, which keeps its bytes
+    std::size_t dialogs;  // file dialogs shown: Save As, and the one Return offers
+    std::function<bool()> unsaved;
+  };
+  const auto plan_unsaved = [] { return Is_True(Plan_Changed) && Way_Points[1].Desc == "Changed"; };
+  const auto sights_unsaved = [] { return Is_True(Sights_Changed); };
+  const Case cases[] = {
+      {"the plan's Save As onto another plan",
+       [&] {
+         testing::Write_Bytes(other, {1, 2, 3});
+         Type_Description("Changed");
+       },
+       [&] {
+         chosen = other;
+         File_Menu("Save &As");
+       },
+       Replace_File_Title, [&] { return std::string("Replace Existing File\r\n\r\n") + other; }, other, 1,
+       plan_unsaved},
+      {"the plan's Save over another window's save",
+       [&] {
+         Type_Description("Changed");
+         testing::Write_Bytes(plan_path_, {4, 5, 6});
+       },
+       [&] { File_Menu("&Save"); }, Changed_File_Title, [&] { return Changed_File_Text(plan_path_); }, plan_path_,
+       1, plan_unsaved},
+      {"the sights' Save As onto another file",
+       [&] {
+         testing::Write_Bytes(shared, {7, 8, 9});
+         Type_Sight();
+       },
+       [&] {
+         chosen = shared;
+         Sights_File_Menu(*Sights_Form(), "Save &As");
+       },
+       Replace_File_Title, [&] { return std::string("Replace Existing File\r\n\r\n") + shared; }, shared, 1,
+       sights_unsaved},
+      {"the sights' Save over another window's save",
+       [&] {
+         Type_Sight();
+         chosen = shared;
+         Sights_File_Menu(*Sights_Form(), "Save &As");
+         ASSERT_EQ(Sight_File_Path, shared);
+         type_azimuth();
+         testing::Write_Bytes(shared, {7, 8, 9});
+       },
+       [&] { Sights_File_Menu(*Sights_Form(), "&Save"); }, Sight_Changed_File_Title,
+       [&] { return Changed_File_Text(shared, Sight_File_Kind); }, shared, 1, sights_unsaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_Sights();
+    fs::remove(shared);
+    testing::Write_Bytes(plan_path_, saved_plan_);
+    Start();
+    ASSERT_NO_FATAL_FAILURE(c.change());
+    const std::vector<std::uint8_t> held = Read_Bytes(c.file);
+    boxes_.clear();
+    dialogs.clear();
+    ASSERT_NO_FATAL_FAILURE(c.ask());
+    ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << All_Texts();
+    EXPECT_EQ(boxes_[0].Text, c.text());
+    EXPECT_EQ(Read_Bytes(c.file), held) << "written over";
+    EXPECT_EQ(dialogs.size(), c.dialogs);
+    EXPECT_TRUE(c.unsaved());
+    Close();
+    answers_.clear();
+  }
+  Set_File_Dialog_Hook({});
+}
+
+// The Sights window's questions before what is in hand is replaced: "Unsaved
+// information will be lost" (New Set) and "Current data has not been
+// saved" (Open) had OK as their default, which throws the sights typed
+// away, and "Differences in User Settings" had Yes, which puts the file's
+// settings in place of those in force. Return keeps what is in hand: the
+// sights typed; the settings in force, the file's sights taken with them.
+TEST_F(Ending, ReturnAtTheSightsQuestionsKeepsWhatIsInHand) {
+  const std::string elsewhere = (root_ / "Elsewhere.Sight").string();
+  User_Data taller = User_Settings;
+  taller.HtEye = 10.0F;
+  testing::Write_Bytes(elsewhere, Encode_Sight_File(testing::Sun_Sights(taller)));
+  Set_File_Dialog_Hook([&elsewhere](const File_Dialog_Request&) { return elsewhere; });
+  struct Case {
+    const char* what;
+    bool typed;         // sights typed first
+    const char* item;   // the Sights window's File item chosen
+    const char* title;
+    bool file_taken;
+  };
+  const Case cases[] = {
+      {"New Set over sights typed", true, "&New Set", "Sights Warning", false},
+      {"Open over sights typed", true, "&Open", "Sights Warning", false},
+      {"Open of sights taken with other settings", false, "&Open", "Differences in User Settings", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_Sights();
+    Start();
+    Screen_Menu(Screen_Sights);
+    if (c.typed) {
+      ASSERT_NO_FATAL_FAILURE(Type_Sight());
+    }
+    const float height = User_Settings.HtEye;
+    boxes_.clear();
+    Sights_File_Menu(*Sights_Form(), c.item);
+    ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << All_Texts();
+    EXPECT_EQ(User_Settings.HtEye, height) << "the settings in force were replaced";
+    if (c.typed) {
+      EXPECT_TRUE(Is_True(Sights_Changed));
+      EXPECT_TRUE(Is_True(Program_Sights.Sights[0].AltSet) && Is_True(Program_Sights.Sights[0].AzSet))
+          << "the sights typed were thrown away";
+    }
+    EXPECT_EQ(Sight_File_Path, c.file_taken ? elsewhere : "");
+    Close();
+    answers_.clear();
+  }
+  Set_File_Dialog_Hook({});
 }
 
 }  // namespace
