@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +254,33 @@ bool Check_Pdf_File_First(QPrintDialog& dialog) {
   return true;
 }
 
+// The PDF file's "..." button opens the toolkit's own file dialog, which
+// takes a name holding a double quote for a list of names and chooses
+// another file: it opens the program's file dialog instead, which takes
+// the name as typed (File_Dialog), as every file dialog of the program
+// does, and, as the toolkit's does, the name chosen goes to the PDF
+// printer. Returns whether the button took hold of it.
+bool Browse_With_Program_Dialog(QPrintDialog& dialog) {
+  auto* browse = dialog.findChild<QToolButton*>("fileBrowser");
+  auto* file = dialog.findChild<QLineEdit*>("filename");
+  auto* printers = dialog.findChild<QComboBox*>("printers");
+  if (!browse || !file || !printers) return false;
+  if (!QObject::disconnect(browse, SIGNAL(clicked()), nullptr, nullptr)) return false;
+  QObject::connect(browse, &QToolButton::clicked, &dialog, [file, printers] {
+    File_Dialog_Request r;
+    r.Save = true;
+    r.Title = "Print To File ...";
+    r.File_Name = From_QString(file->text());
+    // Asked, as the print dialog asks before it writes over a file.
+    r.Confirm_Overwrite = false;
+    const std::string chosen = File_Dialog(r);
+    if (chosen.empty()) return;
+    file->setText(To_QString(chosen));
+    printers->setCurrentIndex(printers->count() - 1);  // the PDF printer, the last
+  });
+  return true;
+}
+
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
 }
@@ -275,6 +304,7 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
   dialog.setWindowTitle(r.Flags & PD_PRINTSETUP ? "Print Setup" : "Print");
   Check_Pdf_File_First(dialog);
+  Browse_With_Program_Dialog(dialog);
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
