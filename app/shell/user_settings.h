@@ -45,6 +45,11 @@ inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 
 // Writes the working values back into the record and writes User.Dat by way
 // of a temporary file, so that a failure leaves the old file as it was.
+// Another run of the program may have written the file since Load_User_Dat
+// read it: under a lock on the folder, which another run's end waits for,
+// the fields this run changed since are written over what the file holds
+// now, and the file's other fields stay as they are (Merge_User_Data).
+// Without a Load_User_Dat before it, the record is written whole.
 // What is not a file (a named pipe, a device, a link to one) is never
 // written over, and nothing is written where the start read nothing (a
 // folder not the user's alone, a file of another user's) or where a
