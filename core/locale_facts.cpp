@@ -34,6 +34,10 @@ std::string Standalone_Month_Name(int month, bool abbreviated) {
   return alone.empty() ? Month_Name(month, abbreviated) : alone;
 }
 
+std::string Day_Month_Year(int day, int month, int year) {
+  return std::to_string(day) + " " + Month_Name(month, true) + " " + std::to_string(year);
+}
+
 bool Months_Named_In_English() { return Facts().Month_Names == Locale_Facts{}.Month_Names; }
 
 std::string Decimal_Text(double value, int decimals) {

@@ -41,6 +41,8 @@ std::string Decimal_Separator();
 std::string Month_Name(int month, bool abbreviated);
 // ... and as it stands alone, the heading of a month's row.
 std::string Standalone_Month_Name(int month, bool abbreviated);
+// A day of a month of a year as messages write it: "14 Dec 2026".
+std::string Day_Month_Year(int day, int month, int year);
 // Whether the months are named in English, on a computer set to English
 // or to no language.
 bool Months_Named_In_English();

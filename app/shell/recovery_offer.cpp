@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -86,10 +85,8 @@ std::string Kept_At(const std::string& path) {
   const std::int32_t zone = Program_Zone_At(ut);
   SYSTEMTIME t{};
   J2000_To_Date(ut + zone / 1440.0, t);
-  char clock[24];
-  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
-  return std::string(" at ") + clock + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
-         Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+  return " at " + Format_Clock_Parts(t.wHour, t.wMinute, t.wSecond) + " " + Format_Zone_Name(zone) + " on " +
+         Day_Month_Year(t.wDay, t.wMonth, t.wYear);
 }
 
 // The last name of a folder given with a trailing separator.

@@ -455,11 +455,13 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   Start();
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+                                "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT."
                                 "\r\n\nRestore it?");
   EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
   EXPECT_EQ(boxes_[1].Text,
-            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore them?");
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+            "They hold 1 sight: 12:00:00 35\u00b0 12'.0 on 13 Dec 2026.\r\n\nRestore them?");
   EXPECT_EQ(Current_Plan.File, plan_path_);
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -519,7 +521,8 @@ TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
   Start();
   ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(boxes_[0].Text,
-            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\n"
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+            "They hold 1 sight: 12:00:00 40\u00b0 30'.0 on 13 Dec 2026.\r\n\n"
             "\"40\u00b0 30'.0\" was being typed into the altitude of sight 1 and had not been entered when Marivane ended: "
             "restored, it stands entered.\r\n\nRestore them?");
   ASSERT_NE(Sights_Form(), nullptr);
@@ -557,6 +560,11 @@ std::vector<std::vector<std::uint8_t>> Raw_Parts(const std::vector<std::uint8_t>
 TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
   const std::string typed = " and had not been entered when Marivane ended: restored, it stands entered.";
   const std::string offer = "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.";
+  // What the copy holds, as the offer tells it.
+  const auto holds = [](const std::string& names, const char* departure = "12:00") {
+    return "\r\nIt holds " + names + "; departure 14 Dec 2026 " + departure + " GMT.";
+  };
+  const std::string route = holds("3 waypoints: Falmouth, Ushant, La Coruna");
   const auto keys = [this](const std::string& k) {
     for (char c : k) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
   };
@@ -579,21 +587,22 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
   };
   const Case cases[] = {
       {"a waypoint's description", [&] { Type_Description_Without_Return("KeepMe"); },
-       offer + "\r\n\n\"KeepMe\" was being typed into the description of row 1" + typed,
+       offer + holds("3 waypoints: Falmouth, KeepMe, La Coruna") +
+           "\r\n\n\"KeepMe\" was being typed into the description of row 1" + typed,
        [] { return Way_Points[1].Desc == "KeepMe"; }},
       {"a latitude",
        [&] {
          Click_Plan_Cell(2, 3);
          keys("4330");
        },
-       offer + "\r\n\n\"43\u00b0 30'.00 N\" was being typed into the latitude of row 2" + typed,
+       offer + route + "\r\n\n\"43\u00b0 30'.00 N\" was being typed into the latitude of row 2" + typed,
        [] { return std::fabs(Way_Points[2].Lat * 57.2957795130823 - 43.5) < 1e-6; }},
       {"a leg's speed",
        [&] {
          Click_Plan_Cell(1, 5);
          keys("7");
        },
-       offer + "\r\n\n\"7 Kts\" was being typed into the speed of row 1" + typed,
+       offer + route + "\r\n\n\"7 Kts\" was being typed into the speed of row 1" + typed,
        [] { return Way_Points[1].Speed == 7.0F; }},
       {"the departure",
        [&] {
@@ -601,7 +610,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          hot_spot(4);
          keys("08");
        },
-       offer + "\r\n\nThe departure date and time were being typed" + typed,
+       offer + holds("3 waypoints: Falmouth, Ushant, La Coruna", "08:00") +
+           "\r\n\nThe departure date and time were being typed" + typed,
        [] { return std::fabs(Current_Plan.ETD - (9843.5 + 8.0 / 24)) < 1e-6; }},
       {"the plan's speed",
        [&] {
@@ -609,7 +619,7 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          hot_spot(14);
          keys("7");
        },
-       offer + "\r\n\n\"7\" was being typed into the plan's speed" + typed,
+       offer + route + "\r\n\n\"7\" was being typed into the plan's speed" + typed,
        [] { return Current_Plan.Speed == 7.0F; }},
       {"the plan's title",
        [&] {
@@ -618,7 +628,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          Click(Win(), POINTAPI{(t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2});
          keys("Biscay");
        },
-       offer + "\r\n\n\"Biscay\" was being typed into the plan's title" + typed,
+       offer + holds("the plan \"Biscay\", 3 waypoints: Falmouth, Ushant, La Coruna") +
+           "\r\n\n\"Biscay\" was being typed into the plan's title" + typed,
        [] { return Current_Plan.Name == "Biscay"; }},
       {"the Clocks' Ship Time",
        [&] {
@@ -629,9 +640,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          keys("1");
        },
        "The ship's time set in the Clocks for Voyage Plan \"" + plan_path_ +
-           "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
-           "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" +
-           typed,
+           "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026." + route +
+           "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" + typed,
        [] { return Ship_Time_Shown().at(1) == "Z+1"; }, 8 + 4 * 4 + 4 + 1},
       {"a course the plan refuses",
        [&] {
@@ -639,7 +649,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          Click_Plan_Cell(4, 6);
          keys("200");
        },
-       offer, [] { return Way_Points.size() == 5 && Way_Points[4].Desc == "Landfall" && Way_Points[4].Course == 0.0F; }},
+       offer + holds("4 waypoints: Falmouth, Ushant, La Coruna, Landfall"),
+       [] { return Way_Points.size() == 5 && Way_Points[4].Desc == "Landfall" && Way_Points[4].Course == 0.0F; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1164,7 +1175,9 @@ TEST_F(Ending, APlanChangedWithShipTimeNotAppliedIsKeptAndTakenBackWhole) {
   ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
                                 "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026, and the "
-                                "ship's time set in the Clocks was not applied to it.\r\n\nRestore them?");
+                                "ship's time set in the Clocks was not applied to it.\r\n"
+                                "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT."
+                                "\r\n\nRestore them?");
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
   EXPECT_EQ(Current_Kind, "Clox");
@@ -1344,9 +1357,10 @@ TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) 
        {"run-20261214T213000Z-11", "Ushant TSS", 40},
        {"run-20261214T213500Z-12", "Ushant light", 5}},
   };
-  auto text = [&](int second) {
+  auto text = [&](const Kept_Copy& k) {
     return "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 21:36:" +
-           (second < 10 ? "0" : "") + std::to_string(second) + " GMT on 14 Dec 2026.\r\n\nRestore it?";
+           (k.second < 10 ? "0" : "") + std::to_string(k.second) + " GMT on 14 Dec 2026.\r\nIt holds 3 waypoints: Falmouth, " +
+           k.description + ", La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?";
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1363,8 +1377,8 @@ TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) 
     answers_ = {IDYES, IDNO};
     Start();
     ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
-    EXPECT_EQ(boxes_[0].Text, text(newest.second));
-    EXPECT_EQ(boxes_[1].Text, text(oldest.second));
+    EXPECT_EQ(boxes_[0].Text, text(newest));
+    EXPECT_EQ(boxes_[1].Text, text(oldest));
     EXPECT_EQ(Way_Points[1].Desc, newest.description);
     EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{newest.description});
     Close();
@@ -2731,6 +2745,107 @@ TEST_F(Ending, ReturnAtTheSightsQuestionsKeepsWhatIsInHand) {
     answers_.clear();
   }
   Set_File_Dialog_Hook({});
+}
+
+// Two programs of one user, each writing the settings back as it ends.
+// One started first and changes nothing; the other, started after it,
+// opens its plan and sets it as the default plan (File > Set as Default
+// Plan) and is closed; then the first ends. It wrote the settings back as
+// it had read them, and the file no longer named the default plan. So too
+// a setting another program wrote while this one ran (the help level) was
+// undone when this one ended. Each writes back only what it changed, over
+// what the file holds as it ends.
+TEST_F(Ending, TwoProgramsOfOneUserUndoNothingOfEachOthersSettings) {
+  const fs::path settings_file = home_.User_Folder() / "User.Dat";
+  const auto held = [&settings_file] {
+    return Decode_User_Dat(Read_Bytes(settings_file.string()), Default_User_Data({}), 0).data;
+  };
+  User_Settings.PlanFile.clear();
+  ASSERT_EQ(Save_User_Dat(), "");
+  ASSERT_EQ(held().PlanFile, "");
+
+  testing::Program_Process first(root_);
+  Start_Other_With_Unsaved_Plan(first, "Ushant TSS");
+  Start();
+  Screen_Menu(Screen_Voyage);
+  Set_File_Dialog_Hook([this](const File_Dialog_Request&) { return plan_path_; });
+  File_Menu("&Open");
+  Set_File_Dialog_Hook({});
+  File_Menu("Set as &Default Plan");
+  ASSERT_EQ(User_Settings.PlanFile, plan_path_);
+  Close();
+  ASSERT_EQ(held().PlanFile, plan_path_);
+  testing::Expect_Exit(first.Terminate(), 0);
+  EXPECT_EQ(held().PlanFile, plan_path_) << "the program that changed nothing undid the default plan";
+
+  // Another program's setting, written while this one runs.
+  Start();
+  ASSERT_EQ(User_Settings.HelpLevel, 0);
+  User_Data others = held();
+  others.HelpLevel = 2;
+  ASSERT_EQ(Write_File_Replacing(settings_file.string(), Encode_User_Dat(others, 0)), "");
+  Screen_Menu(Screen_Voyage);
+  File_Menu("D.R. by Plan");
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Close();
+  EXPECT_EQ(held().DRMode, DR_Mode_Plan);
+  EXPECT_EQ(held().HelpLevel, 2) << "the other program's setting was undone";
+  EXPECT_EQ(held().PlanFile, plan_path_);
+}
+
+// Two windows of one user, each with a plan never saved, or with sights,
+// ended the same second (a log-out): their two offers read alike word for
+// word ("Voyage Plan "Untitled" was not saved when Marivane ended at
+// 06:29:04 ..." twice), and the navigator could not tell which to take.
+// Each offer says what its copy holds: the plan's waypoints and its
+// departure, the sights' times and altitudes, and their day.
+TEST_F(Ending, CopiesKeptTheSameSecondAreOfferedByWhatEachHolds) {
+  struct Kept_Copy {
+    const char* run;
+    const char* name;
+    std::vector<std::uint8_t> copy;
+    std::string told;  // what the offer says the copy holds
+  };
+  Sight_File taller = testing::Sun_Sights(User_Settings);
+  taller.Sights[0].SextantAlt = static_cast<float>((20 * 60 + 15.0) / 3437.74677078494);
+  taller.Sights[0].Hour = 9;
+  taller.Sights[0].Minute = 41;
+  taller.Sights[0].Second = 7;
+  const std::string kept_at = "ended at 06:29:04 GMT on 14 Dec 2026.\r\n";
+  const Kept_Copy pairs[2][2] = {
+      {{"run-20261214T062000Z-11", Plan_Recovery_Name, testing::Plan_Copy_With("", saved_plan_, "Ushant TSS"),
+        "Voyage Plan \"Untitled\" was not saved when Marivane " + kept_at +
+            "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?"},
+       {"run-20261214T062500Z-12", Plan_Recovery_Name, testing::Plan_Copy_With("", saved_plan_, "Ushant light"),
+        "Voyage Plan \"Untitled\" was not saved when Marivane " + kept_at +
+            "It holds 3 waypoints: Falmouth, Ushant light, La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?"}},
+      {{"run-20261214T062000Z-11", Sights_Recovery_Name, testing::Sights_Copy(User_Settings),
+        "Sights were not saved when Marivane " + kept_at +
+            "They hold 1 sight: 00:00:00 16\u00b0 30'.0 on 14 Dec 2026.\r\n\nRestore them?"},
+       {"run-20261214T062500Z-12", Sights_Recovery_Name,
+        Encode_Recovery_Copy({"", Encode_Sight_File(taller), {}, ""}),
+        "Sights were not saved when Marivane " + kept_at +
+            "They hold 1 sight: 09:41:07 20\u00b0 15'.0 on 14 Dec 2026.\r\n\nRestore them?"}},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0].name);
+    fs::remove_all(home_.Recovery());
+    for (const Kept_Copy& k : pair) {
+      const fs::path copy = home_.Recovery() / k.run / k.name;
+      testing::Write_Bytes(copy.parent_path() / Claim_File_Name, {});
+      testing::Write_Bytes(copy, k.copy);
+      fs::last_write_time(copy, On_14_December_2026(6, 29, 4));
+    }
+    Fresh_Sights();
+    boxes_.clear();
+    answers_ = {IDNO, IDNO};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+    // The window begun later first, of two ended the same second.
+    EXPECT_EQ(boxes_[0].Text, pair[1].told);
+    EXPECT_EQ(boxes_[1].Text, pair[0].told);
+    Close();
+  }
 }
 
 }  // namespace
