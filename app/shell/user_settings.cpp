@@ -169,6 +169,16 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
   return m;
 }
 
+// Where HOME is not set, the start says so and where it looked: the data
+// folder it took from a home that is not set, under the root folder, which
+// an ordinary user may not write in. "" where HOME is set.
+std::string Home_Not_Set_Text() {
+  if (!Env().Home_Not_Set()) return "";
+  return "HOME is not set, so Marivane looked for its folder under the root folder:\r\n" + User_Folder +
+         "\r\nTo have your settings and unsaved changes kept in your home folder, set HOME to it and start Marivane "
+         "again.\r\n";
+}
+
 }  // namespace
 
 std::vector<std::string> User_Folders() {
@@ -188,7 +198,10 @@ void Get_User_Folder() {
   else User_Folder = app_data + "/" + Maker_Folder + "/";
 }
 
-Settings_Load_Result Load_User_Dat() {
+namespace {
+
+// Load_User_Dat but for what is said of HOME.
+Settings_Load_Result Load_Settings_File() {
   Settings_Load_Result result;
   const std::string path = User_Folder + File_Name;
   Kept_As_It_Is.clear();
@@ -263,6 +276,15 @@ Settings_Load_Result Load_User_Dat() {
   if (!loaded) New_Voyage_Plan_Now();
   Read_At_Start = Settings_To_Write();
   Zone_At_Start = TZ_Bias;
+  return result;
+}
+
+}  // namespace
+
+Settings_Load_Result Load_User_Dat() {
+  Settings_Load_Result result = Load_Settings_File();
+  if (const std::string home = Home_Not_Set_Text(); !home.empty())
+    result.message += (result.message.empty() ? "" : "\r\n") + home;
   return result;
 }
 

@@ -34,7 +34,9 @@ struct Settings_Load_Result {
 // full disk), as the end would find them. Where a
 // folder of User_Folders is not the user's alone, or User.Dat is another
 // user's (a link of theirs included), nothing is read: the defaults, no
-// plan, and the message says which, why, and what to do.
+// plan, and the message says which, why, and what to do. Where HOME is not
+// set, and the folder was looked for under the root folder, the message
+// says so, and where.
 Settings_Load_Result Load_User_Dat();
 
 // Why the default plan `plan` is not opened unasked, as the navigator's
