@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -497,16 +498,21 @@ class Typed_Name_Dialog : public QFileDialog {
   void showEvent(QShowEvent* e) override {
     QFileDialog::showEvent(e);
     // The toolkit takes a name with a quote for no name, or a list, and
-    // turns its button off for some: on, for the name is taken as typed.
-    // (The widgets are made as the dialog is first shown.)
+    // turns its button off for some, and marks the files the list names
+    // in the folder shown (b.Voy for a"b.Voy): the button on, for the name
+    // is taken as typed, and no other file marked as the one chosen. (The
+    // widgets are made as the dialog is first shown.)
     QLineEdit* edit = Name_Edit();
     auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
-    if (watching_ || !edit || !buttons) return;
+    auto* files = findChild<QAbstractItemView*>("listView");
+    if (watching_ || !edit || !buttons || !files) return;
     watching_ = true;
-    connect(edit, &QLineEdit::textChanged, this, [buttons](const QString& text) {
+    connect(edit, &QLineEdit::textChanged, this, [edit, buttons, files](const QString& text) {
       if (!text.contains(u'"')) return;
       for (QAbstractButton* b : buttons->buttons())
         if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+      // Typed, not a file clicked in the list, whose name is set there.
+      if (edit->hasFocus() && files->selectionModel()) files->selectionModel()->clearSelection();
     });
   }
 
