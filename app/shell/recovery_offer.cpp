@@ -273,7 +273,7 @@ void Find_Recovery_Copies() {
   // is not used, while the work may still be saved by hand: a signal
   // would lose it, said then only on the error stream nobody reads.
   if (!roots.empty() && std::none_of(roots.begin(), roots.end(), Root_Could_Keep))
-    run.notes.push_back(Kept_Nowhere_Text(roots));
+    run.notes.push_back(With_Home_Not_Set(Kept_Nowhere_Text(roots)));
 }
 
 void Offer_Recovery_Copies() {
@@ -359,8 +359,8 @@ void Offer_Recovery_Copies() {
       }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
-        Tell("When Marivane ended, its unsaved changes could not be kept in\r\n" + Recovery_Folder() +
-             "\r\nand were kept in\r\n" + ended[i].Folder() + "\r\ninstead.");
+        Tell(With_Home_Not_Set("When Marivane ended, its unsaved changes could not be kept in\r\n" +
+                               Recovery_Folder() + "\r\nand were kept in\r\n" + ended[i].Folder() + "\r\ninstead."));
       }
       Offer(ended[i], r, settled);
     }

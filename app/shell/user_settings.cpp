@@ -169,9 +169,8 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
   return m;
 }
 
-// Where HOME is not set, the start says so and where it looked: the data
-// folder it took from a home that is not set, under the root folder, which
-// an ordinary user may not write in. "" where HOME is set.
+}  // namespace
+
 std::string Home_Not_Set_Text() {
   if (!Env().Home_Not_Set()) return "";
   return "HOME is not set, so Marivane looked for its folder under the root folder:\r\n" + User_Folder +
@@ -179,7 +178,12 @@ std::string Home_Not_Set_Text() {
          "again.\r\n";
 }
 
-}  // namespace
+std::string With_Home_Not_Set(const std::string& message) {
+  const std::string home = Home_Not_Set_Text();
+  if (message.empty() || home.empty()) return message;
+  return message + (message.size() >= 2 && message.compare(message.size() - 2, 2, "\r\n") == 0 ? "\r\n" : "\r\n\r\n") +
+         home;
+}
 
 std::vector<std::string> User_Folders() {
   std::string program_folder = Env().App_Data_Folder();
@@ -283,8 +287,8 @@ Settings_Load_Result Load_Settings_File() {
 
 Settings_Load_Result Load_User_Dat() {
   Settings_Load_Result result = Load_Settings_File();
-  if (const std::string home = Home_Not_Set_Text(); !home.empty())
-    result.message += (result.message.empty() ? "" : "\r\n") + home;
+  // Said at every start where HOME is not set, with whatever else is said.
+  result.message = result.message.empty() ? Home_Not_Set_Text() : With_Home_Not_Set(result.message);
   return result;
 }
 
@@ -309,7 +313,7 @@ std::string Save_User_Dat() {
   if (std::exchange(Nothing_Read, false)) return "";
   // Looked at again: what was the user's alone at the start may not be now.
   if (std::string refused; !Refusal_Text(path, true, &refused).empty())
-    return Save_Failed_Text("The settings", path, refused) + "\r\n";
+    return With_Home_Not_Set(Save_Failed_Text("The settings", path, refused) + "\r\n");
   // Another run of the program may have written the file since this one
   // read it, and may be writing it now: under the folder's lock, this run
   // writes back what it changed over what the file holds now, and nothing
@@ -327,7 +331,7 @@ std::string Save_User_Dat() {
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);
   if (why.empty() || why == Kept_As_It_Is) return "";
-  return Save_Failed_Text("The settings", path, why) + "\r\n";
+  return With_Home_Not_Set(Save_Failed_Text("The settings", path, why) + "\r\n");
 }
 
 }  // namespace mv

@@ -60,6 +60,14 @@ inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 // User.Dat is kept as it is.
 std::string Save_User_Dat();
 
+// Where HOME is not set and the program's folder was looked for under the
+// root folder, what the user is told of it: that HOME is not set, where
+// the folder was looked for, and what to do; "" where HOME is set. And a
+// message about the folders that hold the settings or unsaved changes with
+// it said after it, where it is to be said.
+std::string Home_Not_Set_Text();
+std::string With_Home_Not_Set(const std::string& message);
+
 // The title of the messages about the settings file.
 inline constexpr const char* Settings_Message_Title = "Settings";
 
