@@ -248,6 +248,12 @@ std::string Format_Clock_Time(double day_number, bool with_seconds) {
   return buf;
 }
 
+std::string Format_Clock_Parts(int hour, int minute, int second) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour, minute, second);
+  return buf;
+}
+
 std::string Format_Date_From_J2000(double day_number) {
   if (!Fits_Long(day_number + 2451545.5)) return Format_Placeholder;
   int year = 0, month = 0, day = 0;

@@ -34,6 +34,10 @@ std::string Format_Hours_HHMM(double duration_days);
 // minute; rounding up to midnight shows 00:00).
 std::string Format_Clock_Time(double day_number, bool with_seconds);
 
+// A time of day from its hours, minutes and seconds as they stand (a
+// record's, a clock's): "09:05:07".
+std::string Format_Clock_Parts(int hour, int minute, int second);
+
 // Day and abbreviated month of a day number ("5 Jan"), in the calendar of
 // the view on show (always Julian before AD 1).
 std::string Format_Date_From_J2000(double day_number);

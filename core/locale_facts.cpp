@@ -39,6 +39,10 @@ std::vector<std::string> Other_Month_Names(int month) {
   return Facts().Other_Month_Names[static_cast<std::size_t>(month - 1)];
 }
 
+std::string Day_Month_Year(int day, int month, int year) {
+  return std::to_string(day) + " " + Month_Name(month, true) + " " + std::to_string(year);
+}
+
 bool Months_Named_In_English() { return Facts().Month_Names == Locale_Facts{}.Month_Names; }
 
 std::string Decimal_Text(double value, int decimals) {

@@ -49,6 +49,8 @@ std::string Standalone_Month_Name(int month, bool abbreviated);
 // The other names of month 1..12 (Locale_Facts::Other_Month_Names); none
 // for any other.
 std::vector<std::string> Other_Month_Names(int month);
+// A day of a month of a year as messages write it: "14 Dec 2026".
+std::string Day_Month_Year(int day, int month, int year);
 // Whether the months are named in English, on a computer set to English
 // or to no language.
 bool Months_Named_In_English();

@@ -3,8 +3,10 @@
 
 #include <atomic>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -456,6 +459,83 @@ std::string File_Dialog_Start(const File_Dialog_Request& r) {
   return From_QString(name.isEmpty() ? folder : QDir(folder).filePath(name));
 }
 
+namespace {
+
+// The toolkit's own file dialog reads a name holding a double quote as a
+// list of quoted names ("a" "b"): typed as a"b.Voy, the file chosen was
+// b.Voy, and zz"quoted.Voy chose quoted.Voy. Here a quote is a letter of
+// a file name like any other, and the name typed is the one chosen,
+// exactly as typed. One the dialog cannot take (a file to open that is
+// not there) is refused, saying so, and the dialog stays open.
+class Typed_Name_Dialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  // The path chosen where the name typed held a quote; "" where the
+  // toolkit took the name itself.
+  const QString& Chosen() const { return chosen_; }
+
+  void accept() override {
+    QLineEdit* edit = Name_Edit();
+    const QString typed = edit ? edit->text() : QString();
+    if (!typed.contains(u'"')) return QFileDialog::accept();
+    const QString path = Path_Typed(typed);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      // A folder typed is opened, as the toolkit opens one.
+      setDirectory(path);
+      edit->clear();
+      return;
+    }
+    if (acceptMode() == AcceptOpen && !info.exists()) {
+      Message_Box(From_QString(path) + "\nFile not found.\nPlease verify the correct file name was given.",
+                  From_QString(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    chosen_ = path;
+    QDialog::accept();
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QFileDialog::showEvent(e);
+    // The toolkit takes a name with a quote for no name, or a list, and
+    // turns its button off for some, and marks the files the list names
+    // in the folder shown (b.Voy for a"b.Voy): the button on, for the name
+    // is taken as typed, and no other file marked as the one chosen. (The
+    // widgets are made as the dialog is first shown.)
+    QLineEdit* edit = Name_Edit();
+    auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
+    auto* files = findChild<QAbstractItemView*>("listView");
+    if (watching_ || !edit || !buttons || !files) return;
+    watching_ = true;
+    connect(edit, &QLineEdit::textChanged, this, [edit, buttons, files](const QString& text) {
+      if (!text.contains(u'"')) return;
+      for (QAbstractButton* b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+      // Typed, not a file clicked in the list, whose name is set there.
+      if (edit->hasFocus() && files->selectionModel()) files->selectionModel()->clearSelection();
+    });
+  }
+
+ private:
+  QLineEdit* Name_Edit() const { return findChild<QLineEdit*>("fileNameEdit"); }
+  // The name typed, in the folder shown unless it names its own; "~" and
+  // "~/..." are the home folder, as the toolkit reads them in a name
+  // without a quote, unless a file of that name is here.
+  QString Path_Typed(const QString& typed) const {
+    if (QDir::isAbsolutePath(typed)) return typed;
+    QString here = directory().absolutePath();
+    if (!here.endsWith(u'/')) here += u'/';
+    if ((typed == "~" || typed.startsWith("~/")) && !QFileInfo::exists(here + typed))
+      return QDir::homePath() + typed.mid(1);
+    return here + typed;
+  }
+  QString chosen_;
+  bool watching_ = false;
+};
+
+}  // namespace
+
 std::string File_Dialog(const File_Dialog_Request& r) {
   if (auto& hook = File_Hook()) return hook(r);
   Ensure_Gui();
@@ -473,8 +553,9 @@ std::string File_Dialog(const File_Dialog_Request& r) {
   if (!r.Confirm_Overwrite) opt |= QFileDialog::DontConfirmOverwrite;
   // Its lists go by the names alone before it is given a folder to list or
   // a name to propose: the toolkit reads the start of the file it proposes.
+  // A name typed is taken as typed, quotes and all.
   Names_Alone_Icons icons;
-  QFileDialog dialog(nullptr, To_QString(r.Title));
+  Typed_Name_Dialog dialog(nullptr, To_QString(r.Title));
   dialog.setIconProvider(&icons);
   dialog.setOptions(opt);
   dialog.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -488,7 +569,8 @@ std::string File_Dialog(const File_Dialog_Request& r) {
     dialog.selectFile(start.fileName());
   }
   if (dialog.exec() != QDialog::Accepted) return {};
-  QString chosen = dialog.selectedFiles().value(0);
+  QString chosen = dialog.Chosen();
+  if (chosen.isEmpty() && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().constFirst();
   if (chosen.isEmpty()) return {};
   if (r.Save && !r.Default_Ext.empty() && QFileInfo(chosen).suffix().isEmpty())
     chosen += "." + To_QString(r.Default_Ext);

@@ -277,14 +277,17 @@ class Desktop_Environment : public Environment {
   }
   std::string As_Read(const std::string& utf8) const override { return As_Read_In(QLocale::system(), utf8); }
   std::string As_Written(const std::string& utf8) const override { return As_Written_In(QLocale::system(), utf8); }
+  // The desktop's folders with single separators: a home that is not set
+  // is "/", and the folders in it came as "//.local/share".
   std::string App_Data_Folder() const override {
     Ensure_Gui();
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return From_QString(QDir(p).filePath("Marivane"));
+    return From_QString(QDir::cleanPath(QDir(p).filePath("Marivane")));
   }
   std::string Documents_Folder() const override {
     Ensure_Gui();
-    return From_QString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return p.isEmpty() ? std::string() : From_QString(QDir::cleanPath(p));
   }
   std::string App_Folder() const override {
     Ensure_Gui();
@@ -293,7 +296,7 @@ class Desktop_Environment : public Environment {
   std::string Cache_Folder() const override {
     Ensure_Gui();
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return p.isEmpty() ? std::string() : From_QString(QDir(p).filePath("Marivane"));
+    return p.isEmpty() ? std::string() : From_QString(QDir::cleanPath(QDir(p).filePath("Marivane")));
   }
   std::string Temp_Folder() const override {
     // The temporary folder is everybody's: the folder in it carries the
@@ -301,6 +304,11 @@ class Desktop_Environment : public Environment {
     // user may have made it first: it is checked where it is used.
     Ensure_Gui();
     return From_QString(QDir(QDir::tempPath()).filePath("Marivane-" + QString::number(::getuid())));
+  }
+  bool Home_Not_Set() const override {
+    // The data folder the desktop gives where it takes the home for the
+    // root folder, as it does the home that is not set.
+    return qEnvironmentVariableIsEmpty("HOME") && App_Data_Folder() == "/.local/share/Marivane";
   }
   SYSTEMTIME Now_UTC() const override { return To_Systemtime(QDateTime::currentDateTimeUtc()); }
   Time_Zone_Info Time_Zone() const override {

@@ -109,6 +109,11 @@ class Environment {
   // the one there only when it is the user's alone (Private_Folder).
   virtual std::string Cache_Folder() const = 0;
   virtual std::string Temp_Folder() const = 0;
+  // HOME is not set (or is empty), and the application data folder was
+  // found from it all the same: under the root folder, as the desktop
+  // takes a home that is not set ("/.local/share/Marivane"). False where
+  // HOME is set, or the data folder is given otherwise (XDG_DATA_HOME).
+  virtual bool Home_Not_Set() const = 0;
   virtual SYSTEMTIME Now_UTC() const = 0;                // wDayOfWeek 1 = Sunday .. 7
   virtual Time_Zone_Info Time_Zone() const = 0;
 };
@@ -141,6 +146,7 @@ class Fixed_Environment : public Environment {
   // None unless a test gives them: nothing falls back to a folder that
   // tests running side by side would share.
   std::string Cache, Temp;
+  bool No_Home = false;
   SYSTEMTIME Now{2026, 12, 1, 13, 12, 0, 0, 0};
   Time_Zone_Info Zone;  // UTC without summer time
 
@@ -160,6 +166,7 @@ class Fixed_Environment : public Environment {
   std::string App_Folder() const override { return App_Dir; }
   std::string Cache_Folder() const override { return Cache; }
   std::string Temp_Folder() const override { return Temp; }
+  bool Home_Not_Set() const override { return No_Home; }
   SYSTEMTIME Now_UTC() const override { return Now; }
   Time_Zone_Info Time_Zone() const override { return Zone; }
 };

@@ -154,6 +154,24 @@ void Folder_Claim::Release(bool remove_if_empty) {
   folder_.clear();
 }
 
+Folder_Lock::Folder_Lock(const std::string& folder, int wait_ms) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  for (int waited = 0;; waited += 10) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno != EWOULDBLOCK || waited >= wait_ms) break;
+    ::usleep(10000);
+  }
+  ::close(fd);
+}
+
+Folder_Lock::~Folder_Lock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 namespace {
 
 // What keeps a folder from being the user's alone.

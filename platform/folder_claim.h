@@ -51,6 +51,27 @@ class Folder_Claim {
   std::string folder_;
 };
 
+// Holds a lock on the folder `folder` itself while it lives, for a program
+// that reads what a file in it holds now and writes it back changed: the
+// same lock taken by another program (or another part of this one) waits
+// until this one is let go, so that no read and write of one falls between
+// the read and the write of another. The lock goes with the process,
+// however it ends. A lock held elsewhere is waited for at most `wait_ms`:
+// one held by a program stopped in its tracks holds nobody up for long.
+// Held() is false then, or where the folder cannot be opened or takes no
+// lock: the caller goes on without it.
+class Folder_Lock {
+ public:
+  explicit Folder_Lock(const std::string& folder, int wait_ms = 5000);
+  ~Folder_Lock();
+  Folder_Lock(const Folder_Lock&) = delete;
+  Folder_Lock& operator=(const Folder_Lock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Makes `folder`, and the folders on the way to it, where they are
 // missing: each mode 0700 whatever the umask says, as what holds the
 // user's own work is made. Those already there stay as they are. "" or

@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -256,10 +257,12 @@ bool Check_Pdf_File_First(QPrintDialog& dialog) {
 }
 
 // The dialog's "..." beside its PDF file opens the program's own file
-// dialog, whose lists go by names alone (File_Dialog), where the toolkit
-// would open one of its own, which reads the start of the file named in
-// the field. What is chosen there goes into the field, and the PDF printer,
-// the last of the dialog's printers, is chosen, as the toolkit does.
+// dialog (File_Dialog), whose lists go by names alone and which takes a
+// name as typed, where the toolkit would open one of its own, which reads
+// the start of the file named in the field and takes a name holding a
+// double quote for a list of names. What is chosen there goes into the
+// field, and the PDF printer, the last of the dialog's printers, is
+// chosen, as the toolkit does.
 // Returns whether the button was taken over as the toolkit made it.
 bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
   auto* browse = dialog.findChild<QAbstractButton*>("fileBrowser");

@@ -20,6 +20,7 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/little_endian.h"
+#include "core/locale_facts.h"
 #include "core/rhumb.h"
 #include "core/observer_corrections.h"
 #include "core/text_trim.h"
@@ -355,10 +356,10 @@ void Reduce_All_Sights() {
 
 namespace {
 // Whether sights not yet saved may be replaced: asked only when there are
-// such; Cancel keeps them.
+// such; Cancel, the default, keeps them.
 bool Sights_May_Be_Replaced() {
   return !Is_True(Sights_Changed) ||
-         Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL) != IDCANCEL;
+         Message_Box("Current data has not been saved", "Sights Warning", MB_OKCANCEL | MB_DEFBUTTON2) == IDOK;
 }
 // The questions that come before a sight file's content is taken, once
 // the sights in hand may be replaced: the settings that differ from those
@@ -426,8 +427,11 @@ int Ask_Settings_Differences(const Sight_File& f) {
   const std::string differences =
       Settings_Differences(f.Settings, File_Zone(f), User_Settings, Program_Zone_At(f.DR.UTJD));
   if (differences.empty()) return IDNO;
+  // Yes puts the file's settings in place of those in force, which are
+  // then gone: Return keeps them (No), and the sights are taken all the
+  // same.
   return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
-                     MB_YESNOCANCEL);
+                     MB_YESNOCANCEL | MB_DEFBUTTON2);
 }
 
 // Whether taking a sight file's settings puts the plan they name in place
@@ -528,6 +532,31 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   Recovery_Work_Settled(Sights_Recovery_Name);
 }
 
+// What the sights a copy keeps hold, as the offer tells it: each sight by
+// its time and altitude as the window shows them, and their day, so that
+// the copies of several windows kept at once read apart. "" for a copy
+// that is damaged.
+std::string Sights_Held(const Recovery_Copy& copy) {
+  const Sight_File_Decoded decoded = Decode_Sight_File(copy.Bytes);
+  if (!decoded.Ok) return "";
+  std::vector<const Sight_Data*> sights;
+  for (const Sight_Data& s : decoded.File.Sights)
+    if (Is_True(s.HasData)) sights.push_back(&s);
+  const Sight_Data& day = sights.empty() ? decoded.File.DR : *sights.front();
+  const std::string on = " on " + Day_Month_Year(day.Day, day.Month, day.Year) + ".";
+  if (sights.empty()) return "They hold no sight: their DR time is " + Format_Clock_Parts(day.Hour, day.Minute, day.Second) + on;
+  std::string held = "They hold " + std::to_string(sights.size()) + (sights.size() == 1 ? " sight: " : " sights: ");
+  constexpr std::size_t Most = 6;
+  for (std::size_t i = 0; i < sights.size() && i < Most; ++i) {
+    const Sight_Data& s = *sights[i];
+    if (i > 0) held += ", ";
+    held += Format_Clock_Parts(s.Hour, s.Minute, s.Second);
+    if (Is_True(s.AltSet)) held += " " + Format_Angle_DM(s.SextantAlt, 1, false);
+  }
+  if (sights.size() > Most) held += ", \u2026";
+  return held + on;
+}
+
 // The sights' recovery copy: the sight file as Save writes it, and, when
 // this run read or wrote that file, the digest of what it held then, so
 // that a save of the sights taken back still sees another window's save
@@ -546,7 +575,9 @@ class Sights_Work : public Recoverable_Work {
 
   std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) override {
     const std::string which = copy.File.empty() ? std::string() : " \"" + copy.File + "\"";
-    return "Sights" + which + " were not saved when Marivane ended" + kept_at + ".\r\n\nRestore them?";
+    const std::string held = Sights_Held(copy);
+    return "Sights" + which + " were not saved when Marivane ended" + kept_at + "." +
+           (held.empty() ? "" : "\r\n" + held) + "\r\n\nRestore them?";
   }
 
   std::string Typing_Not_Entered() override { return Sights_Form() ? Sights_Form()->Typing_Not_Entered() : ""; }

@@ -1415,8 +1415,9 @@ void cSights::mnuFile_Click(int index) {
   if (Edit_Is_Mine()) Edit_End();
   switch (index) {
     case 0: {  // New Set
+      // OK throws the sights away: Return keeps them.
       if (Is_True(Sights_Changed) &&
-          Message_Box("Unsaved information will be lost", "Sights Warning", MB_OKCANCEL) == IDCANCEL)
+          Message_Box("Unsaved information will be lost", "Sights Warning", MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
       UsingSavedSights = VB_FALSE;
       MyDates.JulDates = Is_True(Julian_Calendar);

@@ -1,5 +1,6 @@
 #include "voyage/plan_recovery.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +11,13 @@
 #include "app/shell/recovery.h"
 #include "app/shell/shell.h"
 #include "app/tables/current_screen.h"
+#include "core/calendar.h"
 #include "core/dead_reckoning.h"
+#include "core/formatting.h"
 #include "core/little_endian.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
+#include "core/text_trim.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_cell_edit.h"
@@ -75,6 +80,46 @@ std::size_t Rows_Kept(const Recovery_Copy& copy) {
   return Decode_Voyage_File(copy.Bytes, plan, reason) ? plan.Rows.size() : 0;
 }
 
+// What the plan a copy keeps holds, as the offer tells it: its title where
+// it has one of its own, its waypoints by name (by position where one has
+// none) and its departure, so that the copies of several windows kept at
+// once ("Untitled", kept the same second) read apart. "" for a copy that
+// is damaged.
+std::string Plan_Held(const Recovery_Copy& copy) {
+  Voyage_File_Plan plan;
+  std::string reason;
+  if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return "";
+  std::vector<Way_Point_Text> texts;
+  Refresh_Plan_Rows(plan.Rows, texts);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < plan.Rows.size(); ++i) {
+    const Way_Point& w = plan.Rows[i];
+    if (!Is_True(w.Initialised)) continue;
+    const std::string desc = Trim(w.Desc);
+    names.push_back(desc.empty() ? Trim(texts[i][WPT_TEXT_LAT] + " " + texts[i][WPT_TEXT_LONGT]) : desc);
+  }
+  const std::string& title = plan.Header.Name;
+  std::string held = "It holds ";
+  if (!Trim(title).empty() && title != "Untitled") held += "the plan \"" + title + "\", ";
+  if (names.empty()) return held + "no waypoint.";
+  // A long plan by its first waypoints and its last.
+  constexpr std::size_t Most = 6;
+  if (names.size() > Most) names.erase(names.begin() + (Most - 2), names.end() - 1);
+  const std::size_t count = std::count_if(plan.Rows.begin(), plan.Rows.end(),
+                                          [](const Way_Point& w) { return Is_True(w.Initialised); });
+  held += std::to_string(count) + (count == 1 ? " waypoint: " : " waypoints: ");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) held += ", ";
+    if (count > Most && i + 1 == names.size()) held += "\u2026, ";
+    held += names[i];
+  }
+  SYSTEMTIME etd{};
+  const double local = plan.Header.ETD + plan.Header.ETDZone / 1440.0;
+  J2000_To_Minute_Date(local, etd);
+  return held + "; departure " + Day_Month_Year(etd.wDay, etd.wMonth, etd.wYear) + " " +
+         Format_Clock_Time(local, false) + " " + Format_Zone_Name(plan.Header.ETDZone) + ".";
+}
+
 class Plan_Work : public Recoverable_Work {
  public:
   bool Unsaved() override { return Plan_Work_Unsaved(); }
@@ -101,12 +146,14 @@ class Plan_Work : public Recoverable_Work {
   std::string Offer_Text(const Recovery_Copy& copy, const std::string& kept_at) override {
     const std::string plan = "Voyage Plan \"" + (copy.File.empty() ? std::string("Untitled") : copy.File) + "\"";
     const Plan_Extra extra = Read_Plan_Extra(copy.Extra, Rows_Kept(copy));
-    if (!extra.Ship_Time) return plan + " was not saved when Marivane ended" + kept_at + ".\r\n\nRestore it?";
+    const std::string held = Plan_Held(copy);
+    const std::string holds = held.empty() ? "" : "\r\n" + held;
+    if (!extra.Ship_Time) return plan + " was not saved when Marivane ended" + kept_at + "." + holds + "\r\n\nRestore it?";
     if (extra.Plan_Changed)
       return plan + " was not saved when Marivane ended" + kept_at +
-             ", and the ship's time set in the Clocks was not applied to it.\r\n\nRestore them?";
+             ", and the ship's time set in the Clocks was not applied to it." + holds + "\r\n\nRestore them?";
     return "The ship's time set in the Clocks for " + plan + " was not applied to it when Marivane ended" +
-           kept_at + ".\r\n\nRestore it?";
+           kept_at + "." + holds + "\r\n\nRestore it?";
   }
 
   std::string Typing_Not_Entered() override {

@@ -270,8 +270,9 @@ Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) 
   if (!Write_Refusal(path).empty() || !Changed_Since_Seen(path)) return Msg_Answer::Yes;
   // Saved meanwhile by another window or program: written over, that save
   // would be lost without a word. The navigator keeps both by saving this
-  // work under another name.
-  const Msg_Answer a = Voyage_Message_Box(Changed_File_Text(path, kind), kind.Changed_Title, Msg_Buttons::Yes_No_Cancel);
+  // work under another name, which Return does.
+  const Msg_Answer a =
+      Voyage_Message_Box(Changed_File_Text(path, kind), kind.Changed_Title, Msg_Buttons::Yes_No_Cancel_Default_No);
   return a == Msg_Answer::Yes || a == Msg_Answer::No ? a : Msg_Answer::Cancel;
 }
 
@@ -647,10 +648,11 @@ bool May_Replace_Existing_File(const std::string& path) {
   // What is no file is not worth the question: the write refuses it, with
   // its reason, and leaves it as it is.
   if (!File_Exists(path) || !Write_Refusal(path).empty()) return true;
-  // A name that is a link asks about the file it leads to.
+  // The question names the file it would write over; a name that is a
+  // link, the file it leads to. Return keeps that file.
   const std::string through = Written_Through_Link(path);
-  const std::string text = through.empty() ? std::string(Replace_File_Text) : Replace_File_Text + ("\r\n\r\n" + through);
-  return Voyage_Message_Box(text, Replace_File_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+  const std::string text = Replace_File_Text + ("\r\n\r\n" + (through.empty() ? path : through));
+  return Voyage_Message_Box(text, Replace_File_Title, Msg_Buttons::OK_Cancel_Default_Cancel) == Msg_Answer::OK;
 }
 
 bool File_Exists(const std::string& path) {

@@ -155,9 +155,10 @@ inline constexpr const char* Sight_Dialog_Filter = "Sight Files (*.Sight)|*.Sigh
 
 // Before a Save As writes under the name chosen in its dialog (which does
 // not ask itself): true when no file has that name, or when the navigator
-// answers OK to Replace_File_Text (for a name that is a link, followed by
-// the file it leads to, which is the one written); Cancel, or the question closed
-// unanswered, keeps the file there. Nothing is asked where nothing may be
+// answers OK to Replace_File_Text followed by the file's name (for a name
+// that is a link, the file it leads to, which is the one written, and the
+// link); Cancel, the default, or the question closed unanswered, keeps
+// the file there. Nothing is asked where nothing may be
 // written (Write_Refusal: what is no file, a file made read-only, another
 // user's link in a shared folder): true, and the write refuses it with its
 // reason.
@@ -196,8 +197,8 @@ void Tell_Of_Left_Copies(const std::string& path);
 // (never read or written by this run, gone, unreadable), or may not be
 // written at all (Write_Refusal: the write refuses it, nothing is asked);
 // otherwise the navigator's answer to Changed_File_Text: Yes writes over
-// it, No saves the work under another name, Cancel (also a question closed
-// unanswered) saves nothing.
+// it, No (the default) saves the work under another name, Cancel (also a
+// question closed unanswered) saves nothing.
 Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind);
 // The question names the file that would be written: `path`, or, for a
 // name that is a link, the file it leads to and the link.

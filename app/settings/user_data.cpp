@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "catalogue/star_limits.h"
 #include "core/dead_reckoning.h"
@@ -216,6 +218,35 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   } else {
     out.replaced.push_back("TZ_Bias");
   }
+  return out;
+}
+
+namespace {
+
+// Whether a field holds what it held: the same bits, for a number (0 and
+// -0 are two longitudes a navigator may have typed).
+template <class T>
+bool Unchanged(const T& a, const T& b) {
+  if constexpr (std::is_arithmetic_v<T>) return std::memcmp(&a, &b, sizeof a) == 0;
+  else return a == b;
+}
+
+template <class... Field>
+void Take_Changed(User_Data& out, const User_Data& read, const User_Data& mine, Field User_Data::*... fields) {
+  ((out.*fields = Unchanged(read.*fields, mine.*fields) ? out.*fields : mine.*fields), ...);
+}
+
+}  // namespace
+
+User_Data Merge_User_Data(const User_Data& read, const User_Data& mine, const User_Data& held) {
+  User_Data out = held;
+  // Every field of the record.
+  Take_Changed(out, read, mine, &User_Data::Lat, &User_Data::Longt, &User_Data::Course, &User_Data::Speed,
+               &User_Data::FixJD, &User_Data::Pressure, &User_Data::Temp, &User_Data::IE, &User_Data::HtEye,
+               &User_Data::DRMode, &User_Data::AltLimit, &User_Data::AzLimit, &User_Data::HelpLevel,
+               &User_Data::StarLimit, &User_Data::StdRiseSet, &User_Data::Flag61, &User_Data::ShowRA,
+               &User_Data::TabDown, &User_Data::AutoTZ, &User_Data::HtUnits, &User_Data::TempUnits,
+               &User_Data::PressUnits, &User_Data::DayStars, &User_Data::PlanFile);
   return out;
 }
 

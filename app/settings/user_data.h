@@ -93,6 +93,14 @@ struct User_Dat_Decoded {
 User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const User_Data& defaults,
                                  std::int32_t tz_default);
 
+// The record a run writes back over the settings file as it holds it now
+// (`held`), another run of the program having maybe written it since this
+// one read it: each field this run changed (`mine` differs from `read`,
+// what it read) is its own, every other field is the file's. Two runs of
+// one user so undo nothing of each other's: what one changed stays unless
+// the other changed it too, later.
+User_Data Merge_User_Data(const User_Data& read, const User_Data& mine, const User_Data& held);
+
 // The observer's corrections for the index error, height of eye, pressure
 // and temperature a settings record holds: the one derivation, from the
 // values as stored, whoever changed them.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -86,10 +85,8 @@ std::string Kept_At(const std::string& path) {
   const std::int32_t zone = Program_Zone_At(ut);
   SYSTEMTIME t{};
   J2000_To_Date(ut + zone / 1440.0, t);
-  char clock[24];
-  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
-  return std::string(" at ") + clock + " " + Format_Zone_Name(zone) + " on " + std::to_string(t.wDay) + " " +
-         Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+  return " at " + Format_Clock_Parts(t.wHour, t.wMinute, t.wSecond) + " " + Format_Zone_Name(zone) + " on " +
+         Day_Month_Year(t.wDay, t.wMonth, t.wYear);
 }
 
 // The last name of a folder given with a trailing separator.
@@ -276,7 +273,7 @@ void Find_Recovery_Copies() {
   // is not used, while the work may still be saved by hand: a signal
   // would lose it, said then only on the error stream nobody reads.
   if (!roots.empty() && std::none_of(roots.begin(), roots.end(), Root_Could_Keep))
-    run.notes.push_back(Kept_Nowhere_Text(roots));
+    run.notes.push_back(With_Home_Not_Set(Kept_Nowhere_Text(roots)));
 }
 
 void Offer_Recovery_Copies() {
@@ -362,8 +359,8 @@ void Offer_Recovery_Copies() {
       }
       if (ended[i].root.fallback && !told_where && !Settled(path, settled)) {
         told_where = true;
-        Tell("When Marivane ended, its unsaved changes could not be kept in\r\n" + Recovery_Folder() +
-             "\r\nand were kept in\r\n" + ended[i].Folder() + "\r\ninstead.");
+        Tell(With_Home_Not_Set("When Marivane ended, its unsaved changes could not be kept in\r\n" +
+                               Recovery_Folder() + "\r\nand were kept in\r\n" + ended[i].Folder() + "\r\ninstead."));
       }
       Offer(ended[i], r, settled);
     }

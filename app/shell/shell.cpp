@@ -288,8 +288,10 @@ bool fMain::May_Abandon_Unsaved() {
   // leaving its field enters it, the questions see it in the work it
   // belongs to (a plan's cell, a sight's altitude).
   Edit_Enter_Typing();
+  // OK throws the changes away: Return, like Escape, keeps the program
+  // running with them.
   auto abandon = [](const char* text) {
-    return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel) == Msg_Answer::OK;
+    return !Host || Host->Message_Box(text, Exit_Title, Msg_Buttons::OK_Cancel_Default_Cancel) == Msg_Answer::OK;
   };
   if (Program_Windows().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
   // Applied, the ship's time set in the Clocks is a change of the plan,

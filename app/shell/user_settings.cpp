@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/shell/core_services.h"
@@ -19,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* File_Name = "User.Dat";
+// Far longer than any settings file: what is read shows it too long.
+constexpr std::uint64_t Longest_Read = 1u << 20;
 constexpr const char* Maker_Folder = "Keldrow";
 
 // Names of the fields in the message to the user.
@@ -69,6 +72,24 @@ std::string Kept_As_It_Is;
 // save at the end of its run writes nothing there either, as what it has
 // are the defaults, not the settings kept there.
 bool Nothing_Read = false;
+
+// The settings as the start read them (or took their defaults), as the
+// end would write them had nothing changed, with the zone: what this run
+// changed is told from what another run wrote to the file since by them.
+// None before a start, and once written at the end.
+std::optional<User_Data> Read_At_Start;
+std::int32_t Zone_At_Start = 0;
+
+// The record as the end writes it: the working values that stand for
+// fields of it written back into it.
+User_Data Settings_To_Write() {
+  User_Data u = User_Settings;
+  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
+  u.AzLimit = Sight_Az_Limit;
+  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
+  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
+  return u;
+}
 
 // What keeps the settings file at `path` from being read or written, as
 // the start tells it ("" when nothing does): a folder that holds it that
@@ -150,6 +171,20 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
 
 }  // namespace
 
+std::string Home_Not_Set_Text() {
+  if (!Env().Home_Not_Set()) return "";
+  return "HOME is not set, so Marivane looked for its folder under the root folder:\r\n" + User_Folder +
+         "\r\nTo have your settings and unsaved changes kept in your home folder, set HOME to it and start Marivane "
+         "again.\r\n";
+}
+
+std::string With_Home_Not_Set(const std::string& message) {
+  const std::string home = Home_Not_Set_Text();
+  if (message.empty() || home.empty()) return message;
+  return message + (message.size() >= 2 && message.compare(message.size() - 2, 2, "\r\n") == 0 ? "\r\n" : "\r\n\r\n") +
+         home;
+}
+
 std::vector<std::string> User_Folders() {
   std::string program_folder = Env().App_Data_Folder();
   while (program_folder.size() > 1 && program_folder.back() == '/') program_folder.pop_back();
@@ -167,7 +202,10 @@ void Get_User_Folder() {
   else User_Folder = app_data + "/" + Maker_Folder + "/";
 }
 
-Settings_Load_Result Load_User_Dat() {
+namespace {
+
+// Load_User_Dat but for what is said of HOME.
+Settings_Load_Result Load_Settings_File() {
   Settings_Load_Result result;
   const std::string path = User_Folder + File_Name;
   Kept_As_It_Is.clear();
@@ -192,8 +230,7 @@ Settings_Load_Result Load_User_Dat() {
 
   if (usable) {
     std::vector<std::uint8_t> bytes;
-    // Far longer than any settings file: what is read shows it too long.
-    std::string why = Read_Whole_File(path, 1u << 20, bytes);
+    std::string why = Read_Whole_File(path, Longest_Read, bytes);
     if (why.empty() && bytes.empty()) why = "it is empty";
     User_Data defaults = Default_User_Data(User_Settings);
     if (!why.empty()) {
@@ -241,6 +278,17 @@ Settings_Load_Result Load_User_Dat() {
   bool loaded = !plan.empty() && planted.empty() && fs::exists(plan, ec) &&
                 Plan_Commands().Load_Default_Plan_At_Start(plan);
   if (!loaded) New_Voyage_Plan_Now();
+  Read_At_Start = Settings_To_Write();
+  Zone_At_Start = TZ_Bias;
+  return result;
+}
+
+}  // namespace
+
+Settings_Load_Result Load_User_Dat() {
+  Settings_Load_Result result = Load_Settings_File();
+  // Said at every start where HOME is not set, with whatever else is said.
+  result.message = result.message.empty() ? Home_Not_Set_Text() : With_Home_Not_Set(result.message);
   return result;
 }
 
@@ -258,21 +306,32 @@ std::string Default_Plan_Refusal(const std::string& plan) {
 }
 
 std::string Save_User_Dat() {
-  User_Data& u = User_Settings;
-  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
-  u.AzLimit = Sight_Az_Limit;
-  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
-  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
+  User_Settings = Settings_To_Write();
+  const std::optional<User_Data> read = std::exchange(Read_At_Start, std::nullopt);
 
   const std::string path = User_Folder + File_Name;
   if (std::exchange(Nothing_Read, false)) return "";
   // Looked at again: what was the user's alone at the start may not be now.
   if (std::string refused; !Refusal_Text(path, true, &refused).empty())
-    return Save_Failed_Text("The settings", path, refused) + "\r\n";
-  const std::vector<std::uint8_t> bytes = Encode_User_Dat(u, TZ_Bias);
+    return With_Home_Not_Set(Save_Failed_Text("The settings", path, refused) + "\r\n");
+  // Another run of the program may have written the file since this one
+  // read it, and may be writing it now: under the folder's lock, this run
+  // writes back what it changed over what the file holds now, and nothing
+  // else. A field the file holds damaged, or a file gone, takes what this
+  // run read.
+  const Folder_Lock lock(User_Folder);
+  User_Data settings = User_Settings;
+  std::int32_t zone = TZ_Bias;
+  std::vector<std::uint8_t> held;
+  if (read && Read_Whole_File(path, Longest_Read, held).empty() && !held.empty()) {
+    const User_Dat_Decoded now = Decode_User_Dat(held, *read, Zone_At_Start);
+    settings = Merge_User_Data(*read, User_Settings, now.data);
+    if (TZ_Bias == Zone_At_Start) zone = now.tz_bias;
+  }
+  const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);
   if (why.empty() || why == Kept_As_It_Is) return "";
-  return Save_Failed_Text("The settings", path, why) + "\r\n";
+  return With_Home_Not_Set(Save_Failed_Text("The settings", path, why) + "\r\n");
 }
 
 }  // namespace mv

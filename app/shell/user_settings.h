@@ -34,7 +34,9 @@ struct Settings_Load_Result {
 // full disk), as the end would find them. Where a
 // folder of User_Folders is not the user's alone, or User.Dat is another
 // user's (a link of theirs included), nothing is read: the defaults, no
-// plan, and the message says which, why, and what to do.
+// plan, and the message says which, why, and what to do. Where HOME is not
+// set, and the folder was looked for under the root folder, the message
+// says so, and where.
 Settings_Load_Result Load_User_Dat();
 
 // Why the default plan `plan` is not opened unasked, as the navigator's
@@ -45,6 +47,11 @@ inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 
 // Writes the working values back into the record and writes User.Dat by way
 // of a temporary file, so that a failure leaves the old file as it was.
+// Another run of the program may have written the file since Load_User_Dat
+// read it: under a lock on the folder, which another run's end waits for,
+// the fields this run changed since are written over what the file holds
+// now, and the file's other fields stay as they are (Merge_User_Data).
+// Without a Load_User_Dat before it, the record is written whole.
 // What is not a file (a named pipe, a device, a link to one) is never
 // written over, and nothing is written where the start read nothing (a
 // folder not the user's alone, a file of another user's) or where a
@@ -52,6 +59,14 @@ inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 // else a message for the user; "" too when the start already said that
 // User.Dat is kept as it is.
 std::string Save_User_Dat();
+
+// Where HOME is not set and the program's folder was looked for under the
+// root folder, what the user is told of it: that HOME is not set, where
+// the folder was looked for, and what to do; "" where HOME is set. And a
+// message about the folders that hold the settings or unsaved changes with
+// it said after it, where it is to be said.
+std::string Home_Not_Set_Text();
+std::string With_Home_Not_Set(const std::string& message);
 
 // The title of the messages about the settings file.
 inline constexpr const char* Settings_Message_Title = "Settings";

@@ -12,8 +12,11 @@ struct Menu_Tree;
 class Window;
 
 // OK_Cancel_Default_Cancel: OK and Cancel, Return answering Cancel (a
-// question whose OK writes what the navigator never gave).
-enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No, OK_Cancel_Default_Cancel };
+// question whose OK writes over a file, throws work away or writes what
+// the navigator never gave). Yes_No_Cancel_Default_No: Yes, No and
+// Cancel, Return answering No (a question whose Yes writes over a file
+// and whose No does not).
+enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No, OK_Cancel_Default_Cancel, Yes_No_Cancel_Default_No };
 enum class Msg_Answer { OK, Cancel, Yes, No };
 
 // The platform's message-box style of a set of buttons.

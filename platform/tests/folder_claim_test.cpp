@@ -98,6 +98,39 @@ TEST_F(Folder_Claims, TheClaimOfAProcessKilledOutrightIsFree) {
   ::close(ready[1]);
 }
 
+// A folder's lock, held by a program that reads a file there and writes
+// it back: another program's waits until it is let go, and one held by a
+// program stopped in its tracks holds the other up only so long. A folder
+// that is not there takes none, and nothing waits for it.
+TEST_F(Folder_Claims, AFoldersLockWaitsForAnotherUntilItIsLetGoOrTooLong) {
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char b = 0;
+    {
+      const Folder_Lock held(dir_.string());
+      b = held.Held() ? 1 : 0;
+      if (::write(ready[1], &b, 1) != 1) ::_exit(1);
+      if (::read(go[0], &b, 1) != 1) ::_exit(1);  // held until told
+      ::usleep(200000);
+    }
+    for (;;) ::pause();
+  }
+  char b = 0;
+  ASSERT_EQ(::read(ready[0], &b, 1), 1);
+  ASSERT_EQ(b, 1);
+  EXPECT_FALSE(Folder_Lock(dir_.string(), 100).Held()) << "taken while another held it";
+  ASSERT_EQ(::write(go[1], &b, 1), 1);
+  EXPECT_TRUE(Folder_Lock(dir_.string(), 5000).Held()) << "not taken once let go";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_FALSE(Folder_Lock((dir_ / "none").string(), 5000).Held());
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+}
+
 TEST_F(Folder_Claims, AFolderMadeClaimedNeverTakesTheNameOfAnother) {
   const fs::path taken = dir_ / ("run-" + std::to_string(::getpid()));
   fs::create_directories(taken);  // an empty folder, which a rename would replace

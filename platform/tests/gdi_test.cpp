@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/environment.h"
 #include "platform/tests/left_out.h"
 
@@ -539,6 +544,36 @@ TEST(Environment, DesktopAnswersAndPinnedValues) {
   EXPECT_EQ(Get_System_Metrics(SM_CXFULLSCREEN), 1024);
   EXPECT_EQ(Env().Now_UTC().wYear, 2000);
   Set_Environment(nullptr);
+}
+
+// HOME not set, or empty: the desktop takes the home for the root folder,
+// and its folders came as "//.local/share/Marivane", which every message
+// that named them showed. They read with single separators, and the
+// program knows that HOME is not set, to say so.
+TEST(Environment, AHomeNotSetGivesFoldersUnderTheRootWithSingleSeparators) {
+  const char* names[] = {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"};
+  std::vector<std::optional<std::string>> kept;
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    kept.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    ::unsetenv(n);
+  }
+  Set_Environment(nullptr);
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "HOME empty" : "HOME not set");
+    if (empty) ::setenv("HOME", "", 1);
+    EXPECT_EQ(Env().App_Data_Folder(), "/.local/share/Marivane");
+    EXPECT_EQ(Env().Cache_Folder(), "/.cache/Marivane");
+    EXPECT_EQ(Env().Documents_Folder().rfind("//", 0), std::string::npos) << Env().Documents_Folder();
+    EXPECT_TRUE(Env().Home_Not_Set());
+  }
+  ::setenv("HOME", "/home/navigator", 1);
+  EXPECT_EQ(Env().App_Data_Folder(), "/home/navigator/.local/share/Marivane");
+  EXPECT_FALSE(Env().Home_Not_Set());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i]) ::setenv(names[i], kept[i]->c_str(), 1);
+    else ::unsetenv(names[i]);
+  }
 }
 
 }  // namespace

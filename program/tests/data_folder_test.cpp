@@ -389,5 +389,31 @@ TEST_F(Data_Folder, AnotherUsersLinkOnTheWayToTheSettingsIsNamedWithWhoseItIs) {
   EXPECT_EQ(Read_Bytes(settings), settings_bytes);
 }
 
+// Started with HOME not set, as the navigator's own session may start it
+// (a service, a cron job, "env -i"): the desktop takes the root folder for
+// the home, and the data folder with it (here, a folder of the test's in
+// its place). The start said only that the settings file
+// "//.local/share/Marivane/Keldrow/User.Dat" could not be written, an
+// ordinary user having no right to write there, and never why. It says
+// that HOME is not set, and where the program looked.
+TEST_F(Data_Folder, AStartWithHomeNotSetSaysSoAndWhereItLooked) {
+  env_.No_Home = true;
+  Start_The_Program();
+  App::Do_Events();
+  ASSERT_EQ(boxes_.size(), 1u) << Said();
+  EXPECT_EQ(boxes_[0].Title, Settings_Message_Title);
+  EXPECT_EQ(boxes_[0].Text, "HOME is not set, so Marivane looked for its folder under the root folder:\r\n" +
+                                user_folder_.string() +
+                                "/\r\nTo have your settings and unsaved changes kept in your home folder, set HOME "
+                                "to it and start Marivane again.\r\n");
+  End_The_Program();
+  // With HOME set, nothing of it.
+  boxes_.clear();
+  env_.No_Home = false;
+  Start_The_Program();
+  App::Do_Events();
+  EXPECT_TRUE(boxes_.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace mv

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/shell/core_services.h"
@@ -454,11 +455,13 @@ TEST_F(Ending, ATerminationSignalKeepsThePlanAndSightsAndTheNextStartOffersThem)
   Start();
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unsaved Changes", "Unsaved Changes"}));
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+                                "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT."
                                 "\r\n\nRestore it?");
   EXPECT_EQ(boxes_[0].Style & 0xF, MB_YESNO);
   EXPECT_EQ(boxes_[1].Text,
-            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore them?");
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+            "They hold 1 sight: 12:00:00 35\u00b0 12'.0 on 13 Dec 2026.\r\n\nRestore them?");
   EXPECT_EQ(Current_Plan.File, plan_path_);
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -518,7 +521,8 @@ TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
   Start();
   ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(boxes_[0].Text,
-            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\n"
+            "Sights were not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+            "They hold 1 sight: 12:00:00 40\u00b0 30'.0 on 13 Dec 2026.\r\n\n"
             "\"40\u00b0 30'.0\" was being typed into the altitude of sight 1 and had not been entered when Marivane ended: "
             "restored, it stands entered.\r\n\nRestore them?");
   ASSERT_NE(Sights_Form(), nullptr);
@@ -540,6 +544,11 @@ TEST_F(Ending, TheOfferNamesTheSetItHoldsAndWhatWasStillBeingTyped) {
 TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
   const std::string typed = " and had not been entered when Marivane ended: restored, it stands entered.";
   const std::string offer = "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.";
+  // What the copy holds, as the offer tells it.
+  const auto holds = [](const std::string& names, const char* departure = "12:00") {
+    return "\r\nIt holds " + names + "; departure 14 Dec 2026 " + departure + " GMT.";
+  };
+  const std::string route = holds("3 waypoints: Falmouth, Ushant, La Coruna");
   const auto keys = [this](const std::string& k) {
     for (char c : k) Win().Simulate_Key(0, 0, static_cast<unsigned char>(c));
   };
@@ -562,21 +571,22 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
   };
   const Case cases[] = {
       {"a waypoint's description", [&] { Type_Description_Without_Return("KeepMe"); },
-       offer + "\r\n\n\"KeepMe\" was being typed into the description of row 1" + typed,
+       offer + holds("3 waypoints: Falmouth, KeepMe, La Coruna") +
+           "\r\n\n\"KeepMe\" was being typed into the description of row 1" + typed,
        [] { return Way_Points[1].Desc == "KeepMe"; }},
       {"a latitude",
        [&] {
          Click_Plan_Cell(2, 3);
          keys("4330");
        },
-       offer + "\r\n\n\"43\u00b0 30'.00 N\" was being typed into the latitude of row 2" + typed,
+       offer + route + "\r\n\n\"43\u00b0 30'.00 N\" was being typed into the latitude of row 2" + typed,
        [] { return std::fabs(Way_Points[2].Lat * 57.2957795130823 - 43.5) < 1e-6; }},
       {"a leg's speed",
        [&] {
          Click_Plan_Cell(1, 5);
          keys("7");
        },
-       offer + "\r\n\n\"7 Kts\" was being typed into the speed of row 1" + typed,
+       offer + route + "\r\n\n\"7 Kts\" was being typed into the speed of row 1" + typed,
        [] { return Way_Points[1].Speed == 7.0F; }},
       {"the departure",
        [&] {
@@ -584,7 +594,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          hot_spot(4);
          keys("08");
        },
-       offer + "\r\n\nThe departure date and time were being typed" + typed,
+       offer + holds("3 waypoints: Falmouth, Ushant, La Coruna", "08:00") +
+           "\r\n\nThe departure date and time were being typed" + typed,
        [] { return std::fabs(Current_Plan.ETD - (9843.5 + 8.0 / 24)) < 1e-6; }},
       {"the plan's speed",
        [&] {
@@ -592,7 +603,7 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          hot_spot(14);
          keys("7");
        },
-       offer + "\r\n\n\"7\" was being typed into the plan's speed" + typed,
+       offer + route + "\r\n\n\"7\" was being typed into the plan's speed" + typed,
        [] { return Current_Plan.Speed == 7.0F; }},
       {"the plan's title",
        [&] {
@@ -601,7 +612,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          Click(Win(), POINTAPI{(t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2});
          keys("Biscay");
        },
-       offer + "\r\n\n\"Biscay\" was being typed into the plan's title" + typed,
+       offer + holds("the plan \"Biscay\", 3 waypoints: Falmouth, Ushant, La Coruna") +
+           "\r\n\n\"Biscay\" was being typed into the plan's title" + typed,
        [] { return Current_Plan.Name == "Biscay"; }},
       {"the Clocks' Ship Time",
        [&] {
@@ -612,9 +624,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          keys("1");
        },
        "The ship's time set in the Clocks for Voyage Plan \"" + plan_path_ +
-           "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026."
-           "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" +
-           typed,
+           "\" was not applied to it when Marivane ended at 15:38:27 GMT on 14 Dec 2026." + route +
+           "\r\n\n\"Z+1\" was being typed into the Ship Time of 15 Dec 2026 in the Clocks" + typed,
        [] { return Ship_Time_Shown().at(1) == "Z+1"; }, 8 + 4 * 4 + 4 + 1},
       {"a course the plan refuses",
        [&] {
@@ -622,7 +633,8 @@ TEST_F(Ending, ThePlansOfferSaysWhatWasStillBeingTyped) {
          Click_Plan_Cell(4, 6);
          keys("200");
        },
-       offer, [] { return Way_Points.size() == 5 && Way_Points[4].Desc == "Landfall" && Way_Points[4].Course == 0.0F; }},
+       offer + holds("4 waypoints: Falmouth, Ushant, La Coruna, Landfall"),
+       [] { return Way_Points.size() == 5 && Way_Points[4].Desc == "Landfall" && Way_Points[4].Course == 0.0F; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -678,7 +690,9 @@ TEST_F(Ending, APlanWhoseFileEndsAsATypingOnceDidIsTakenBackWhole) {
   Start();
   ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"}) << All_Texts();
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
-                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n\nRestore it?");
+                                "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026.\r\n"
+                                "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT."
+                                "\r\n\nRestore it?");
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_EQ(Plan_Name_List, names);
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -1176,7 +1190,9 @@ TEST_F(Ending, APlanChangedWithShipTimeNotAppliedIsKeptAndTakenBackWhole) {
   ASSERT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(boxes_[0].Text, "Voyage Plan \"" + plan_path_ +
                                 "\" was not saved when Marivane ended at 15:38:27 GMT on 14 Dec 2026, and the "
-                                "ship's time set in the Clocks was not applied to it.\r\n\nRestore them?");
+                                "ship's time set in the Clocks was not applied to it.\r\n"
+                                "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT."
+                                "\r\n\nRestore them?");
   EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
   EXPECT_TRUE(Is_True(Plan_Changed));
   EXPECT_EQ(Current_Kind, "Clox");
@@ -1356,9 +1372,10 @@ TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) 
        {"run-20261214T213000Z-11", "Ushant TSS", 40},
        {"run-20261214T213500Z-12", "Ushant light", 5}},
   };
-  auto text = [&](int second) {
+  auto text = [&](const Kept_Copy& k) {
     return "Voyage Plan \"" + plan_path_ + "\" was not saved when Marivane ended at 21:36:" +
-           (second < 10 ? "0" : "") + std::to_string(second) + " GMT on 14 Dec 2026.\r\n\nRestore it?";
+           (k.second < 10 ? "0" : "") + std::to_string(k.second) + " GMT on 14 Dec 2026.\r\nIt holds 3 waypoints: Falmouth, " +
+           k.description + ", La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?";
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1375,8 +1392,8 @@ TEST_F(Ending, CopiesKeptWithinAMinuteAreOfferedTheNewestFirstNamedToTheSecond) 
     answers_ = {IDYES, IDNO};
     Start();
     ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
-    EXPECT_EQ(boxes_[0].Text, text(newest.second));
-    EXPECT_EQ(boxes_[1].Text, text(oldest.second));
+    EXPECT_EQ(boxes_[0].Text, text(newest));
+    EXPECT_EQ(boxes_[1].Text, text(oldest));
     EXPECT_EQ(Way_Points[1].Desc, newest.description);
     EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{newest.description});
     Close();
@@ -2538,6 +2555,312 @@ TEST_F(Ending, ASightsRestoreCancelledAtThePlanQuestionTakesNothingAndKeepsTheCo
   ASSERT_NE(Sights_Form(), nullptr);
   EXPECT_FLOAT_EQ(Program_Sights.Sights[0].SextantAlt, typed_alt);
   EXPECT_EQ(User_Settings.PlanFile, plan_path_);
+}
+
+// File > Exit, or the window's close box, with the plan changed or sights
+// typed: "Abandon changes?" (titled "Exiting") had OK as its default, and
+// Return ended the program, the change gone and the next start offering
+// nothing. Return and Escape keep the program running with the change, as
+// Cancel does; OK still lets it go.
+TEST_F(Ending, ReturnAndEscapeAtTheExitQuestionsKeepTheWork) {
+  struct Work {
+    const char* what;
+    const char* question;
+    std::function<void()> change;
+    std::function<bool()> unsaved;
+  };
+  const Work works[] = {
+      {"a plan changed", Exit_Plan_Text, [this] { Type_Description("Changed"); },
+       [] { return Is_True(Plan_Changed) && Way_Points[1].Desc == "Changed"; }},
+      {"sights typed", Exit_Sights_Text, [this] { Type_Sight(); },
+       [] { return Is_True(Sights_Changed) && Is_True(Program_Sights.Sights[0].AltSet); }},
+  };
+  bool escape = false;
+  Set_Message_Box_Hook([&](const Message_Box_Request& r) {
+    boxes_.push_back(r);
+    if (!answers_.empty()) {
+      const int a = answers_.front();
+      answers_.erase(answers_.begin());
+      return a;
+    }
+    return escape ? Message_Box_Unanswered(r.Style) : Message_Box_Default(r.Style);
+  });
+  for (const Work& work : works)
+    for (const bool by_the_menu : {true, false})
+      for (const bool escape_pressed : {false, true}) {
+        SCOPED_TRACE(std::string(work.what) + (by_the_menu ? ", File > Exit" : ", the close box") +
+                     (escape_pressed ? ", Escape" : ", Return"));
+        Fresh_Sights();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(work.change());
+        boxes_.clear();
+        escape = escape_pressed;
+        if (by_the_menu) File_Menu("E&xit");
+        else EXPECT_FALSE(Win().Close());
+        ASSERT_EQ(Titles(), std::vector<std::string>{Exit_Title});
+        EXPECT_EQ(boxes_[0].Text, work.question);
+        ASSERT_TRUE(w_->Form().Loaded()) << "the program ended, the change gone";
+        EXPECT_TRUE(work.unsaved());
+        // OK lets the change go.
+        escape = false;
+        answers_ = {IDOK};
+        ASSERT_TRUE(Win().Close());
+        w_.reset();
+        EXPECT_TRUE(Kept(Plan_Recovery_Name).empty());
+        EXPECT_TRUE(Kept(Sights_Recovery_Name).empty());
+        EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+      }
+}
+
+// Save and Save As, each at a file that holds what another file or window
+// saved: "Replace Existing File" had OK as its default and did not name
+// the file, and "Voyage File Changed" (or "Sight File Changed") had Yes,
+// which writes over the other's save. Return writes over nothing: at
+// "Replace Existing File", which names the file, it keeps the file; at
+// the other, it offers the work's Save As (here cancelled), so that the
+// navigator keeps both. Either way the work stays unsaved in hand.
+TEST_F(Ending, ReturnAtAQuestionBeforeWritingOverAFileWritesOverNothing) {
+  const std::string other = (root_ / "Other.Voy").string();
+  const std::string shared = (root_ / "Shared.Sight").string();
+  std::vector<File_Dialog_Request> dialogs;
+  std::string chosen;
+  Set_File_Dialog_Hook([&](const File_Dialog_Request& r) {
+    dialogs.push_back(r);
+    return std::exchange(chosen, std::string());
+  });
+  // The azimuth of the first sight typed anew.
+  const auto type_azimuth = [this] {
+    cSights* s = Sights_Form();
+    ASSERT_NE(s, nullptr);
+    Click(*s, s->Az_Rects[0]);
+    for (char k : std::string("2000")) s->window().Simulate_Key(k, 0, k);
+    s->window().Simulate_Key(VK_RETURN);
+    ASSERT_TRUE(Is_True(Sights_Changed));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // the work changed, and the file there
+    std::function<void()> ask;     // the command that asks
+    const char* title;
+    std::function<std::string()> text;
+    std::string file;  // the file asked about, which keeps its bytes
+    std::size_t dialogs;  // file dialogs shown: Save As, and the one Return offers
+    std::function<bool()> unsaved;
+  };
+  const auto plan_unsaved = [] { return Is_True(Plan_Changed) && Way_Points[1].Desc == "Changed"; };
+  const auto sights_unsaved = [] { return Is_True(Sights_Changed); };
+  const Case cases[] = {
+      {"the plan's Save As onto another plan",
+       [&] {
+         testing::Write_Bytes(other, {1, 2, 3});
+         Type_Description("Changed");
+       },
+       [&] {
+         chosen = other;
+         File_Menu("Save &As");
+       },
+       Replace_File_Title, [&] { return std::string("Replace Existing File\r\n\r\n") + other; }, other, 1,
+       plan_unsaved},
+      {"the plan's Save over another window's save",
+       [&] {
+         Type_Description("Changed");
+         testing::Write_Bytes(plan_path_, {4, 5, 6});
+       },
+       [&] { File_Menu("&Save"); }, Changed_File_Title, [&] { return Changed_File_Text(plan_path_); }, plan_path_,
+       1, plan_unsaved},
+      {"the sights' Save As onto another file",
+       [&] {
+         testing::Write_Bytes(shared, {7, 8, 9});
+         Type_Sight();
+       },
+       [&] {
+         chosen = shared;
+         Sights_File_Menu(*Sights_Form(), "Save &As");
+       },
+       Replace_File_Title, [&] { return std::string("Replace Existing File\r\n\r\n") + shared; }, shared, 1,
+       sights_unsaved},
+      {"the sights' Save over another window's save",
+       [&] {
+         Type_Sight();
+         chosen = shared;
+         Sights_File_Menu(*Sights_Form(), "Save &As");
+         ASSERT_EQ(Sight_File_Path, shared);
+         type_azimuth();
+         testing::Write_Bytes(shared, {7, 8, 9});
+       },
+       [&] { Sights_File_Menu(*Sights_Form(), "&Save"); }, Sight_Changed_File_Title,
+       [&] { return Changed_File_Text(shared, Sight_File_Kind); }, shared, 1, sights_unsaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_Sights();
+    fs::remove(shared);
+    testing::Write_Bytes(plan_path_, saved_plan_);
+    Start();
+    ASSERT_NO_FATAL_FAILURE(c.change());
+    const std::vector<std::uint8_t> held = Read_Bytes(c.file);
+    boxes_.clear();
+    dialogs.clear();
+    ASSERT_NO_FATAL_FAILURE(c.ask());
+    ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << All_Texts();
+    EXPECT_EQ(boxes_[0].Text, c.text());
+    EXPECT_EQ(Read_Bytes(c.file), held) << "written over";
+    EXPECT_EQ(dialogs.size(), c.dialogs);
+    EXPECT_TRUE(c.unsaved());
+    Close();
+    answers_.clear();
+  }
+  Set_File_Dialog_Hook({});
+}
+
+// The Sights window's questions before what is in hand is replaced: "Unsaved
+// information will be lost" (New Set) and "Current data has not been
+// saved" (Open) had OK as their default, which throws the sights typed
+// away, and "Differences in User Settings" had Yes, which puts the file's
+// settings in place of those in force. Return keeps what is in hand: the
+// sights typed; the settings in force, the file's sights taken with them.
+TEST_F(Ending, ReturnAtTheSightsQuestionsKeepsWhatIsInHand) {
+  const std::string elsewhere = (root_ / "Elsewhere.Sight").string();
+  User_Data taller = User_Settings;
+  taller.HtEye = 10.0F;
+  testing::Write_Bytes(elsewhere, Encode_Sight_File(testing::Sun_Sights(taller)));
+  Set_File_Dialog_Hook([&elsewhere](const File_Dialog_Request&) { return elsewhere; });
+  struct Case {
+    const char* what;
+    bool typed;         // sights typed first
+    const char* item;   // the Sights window's File item chosen
+    const char* title;
+    bool file_taken;
+  };
+  const Case cases[] = {
+      {"New Set over sights typed", true, "&New Set", "Sights Warning", false},
+      {"Open over sights typed", true, "&Open", "Sights Warning", false},
+      {"Open of sights taken with other settings", false, "&Open", "Differences in User Settings", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh_Sights();
+    Start();
+    Screen_Menu(Screen_Sights);
+    if (c.typed) {
+      ASSERT_NO_FATAL_FAILURE(Type_Sight());
+    }
+    const float height = User_Settings.HtEye;
+    boxes_.clear();
+    Sights_File_Menu(*Sights_Form(), c.item);
+    ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << All_Texts();
+    EXPECT_EQ(User_Settings.HtEye, height) << "the settings in force were replaced";
+    if (c.typed) {
+      EXPECT_TRUE(Is_True(Sights_Changed));
+      EXPECT_TRUE(Is_True(Program_Sights.Sights[0].AltSet) && Is_True(Program_Sights.Sights[0].AzSet))
+          << "the sights typed were thrown away";
+    }
+    EXPECT_EQ(Sight_File_Path, c.file_taken ? elsewhere : "");
+    Close();
+    answers_.clear();
+  }
+  Set_File_Dialog_Hook({});
+}
+
+// Two programs of one user, each writing the settings back as it ends.
+// One started first and changes nothing; the other, started after it,
+// opens its plan and sets it as the default plan (File > Set as Default
+// Plan) and is closed; then the first ends. It wrote the settings back as
+// it had read them, and the file no longer named the default plan. So too
+// a setting another program wrote while this one ran (the help level) was
+// undone when this one ended. Each writes back only what it changed, over
+// what the file holds as it ends.
+TEST_F(Ending, TwoProgramsOfOneUserUndoNothingOfEachOthersSettings) {
+  const fs::path settings_file = home_.User_Folder() / "User.Dat";
+  const auto held = [&settings_file] {
+    return Decode_User_Dat(Read_Bytes(settings_file.string()), Default_User_Data({}), 0).data;
+  };
+  User_Settings.PlanFile.clear();
+  ASSERT_EQ(Save_User_Dat(), "");
+  ASSERT_EQ(held().PlanFile, "");
+
+  testing::Program_Process first(root_);
+  Start_Other_With_Unsaved_Plan(first, "Ushant TSS");
+  Start();
+  Screen_Menu(Screen_Voyage);
+  Set_File_Dialog_Hook([this](const File_Dialog_Request&) { return plan_path_; });
+  File_Menu("&Open");
+  Set_File_Dialog_Hook({});
+  File_Menu("Set as &Default Plan");
+  ASSERT_EQ(User_Settings.PlanFile, plan_path_);
+  Close();
+  ASSERT_EQ(held().PlanFile, plan_path_);
+  testing::Expect_Exit(first.Terminate(), 0);
+  EXPECT_EQ(held().PlanFile, plan_path_) << "the program that changed nothing undid the default plan";
+
+  // Another program's setting, written while this one runs.
+  Start();
+  ASSERT_EQ(User_Settings.HelpLevel, 0);
+  User_Data others = held();
+  others.HelpLevel = 2;
+  ASSERT_EQ(Write_File_Replacing(settings_file.string(), Encode_User_Dat(others, 0)), "");
+  Screen_Menu(Screen_Voyage);
+  File_Menu("D.R. by Plan");
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  Close();
+  EXPECT_EQ(held().DRMode, DR_Mode_Plan);
+  EXPECT_EQ(held().HelpLevel, 2) << "the other program's setting was undone";
+  EXPECT_EQ(held().PlanFile, plan_path_);
+}
+
+// Two windows of one user, each with a plan never saved, or with sights,
+// ended the same second (a log-out): their two offers read alike word for
+// word ("Voyage Plan "Untitled" was not saved when Marivane ended at
+// 06:29:04 ..." twice), and the navigator could not tell which to take.
+// Each offer says what its copy holds: the plan's waypoints and its
+// departure, the sights' times and altitudes, and their day.
+TEST_F(Ending, CopiesKeptTheSameSecondAreOfferedByWhatEachHolds) {
+  struct Kept_Copy {
+    const char* run;
+    const char* name;
+    std::vector<std::uint8_t> copy;
+    std::string told;  // what the offer says the copy holds
+  };
+  Sight_File taller = testing::Sun_Sights(User_Settings);
+  taller.Sights[0].SextantAlt = static_cast<float>((20 * 60 + 15.0) / 3437.74677078494);
+  taller.Sights[0].Hour = 9;
+  taller.Sights[0].Minute = 41;
+  taller.Sights[0].Second = 7;
+  const std::string kept_at = "ended at 06:29:04 GMT on 14 Dec 2026.\r\n";
+  const Kept_Copy pairs[2][2] = {
+      {{"run-20261214T062000Z-11", Plan_Recovery_Name, testing::Plan_Copy_With("", saved_plan_, "Ushant TSS"),
+        "Voyage Plan \"Untitled\" was not saved when Marivane " + kept_at +
+            "It holds 3 waypoints: Falmouth, Ushant TSS, La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?"},
+       {"run-20261214T062500Z-12", Plan_Recovery_Name, testing::Plan_Copy_With("", saved_plan_, "Ushant light"),
+        "Voyage Plan \"Untitled\" was not saved when Marivane " + kept_at +
+            "It holds 3 waypoints: Falmouth, Ushant light, La Coruna; departure 14 Dec 2026 12:00 GMT.\r\n\nRestore it?"}},
+      {{"run-20261214T062000Z-11", Sights_Recovery_Name, testing::Sights_Copy(User_Settings),
+        "Sights were not saved when Marivane " + kept_at +
+            "They hold 1 sight: 00:00:00 16\u00b0 30'.0 on 14 Dec 2026.\r\n\nRestore them?"},
+       {"run-20261214T062500Z-12", Sights_Recovery_Name,
+        Encode_Recovery_Copy({"", Encode_Sight_File(taller), {}, ""}),
+        "Sights were not saved when Marivane " + kept_at +
+            "They hold 1 sight: 09:41:07 20\u00b0 15'.0 on 14 Dec 2026.\r\n\nRestore them?"}},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0].name);
+    fs::remove_all(home_.Recovery());
+    for (const Kept_Copy& k : pair) {
+      const fs::path copy = home_.Recovery() / k.run / k.name;
+      testing::Write_Bytes(copy.parent_path() / Claim_File_Name, {});
+      testing::Write_Bytes(copy, k.copy);
+      fs::last_write_time(copy, On_14_December_2026(6, 29, 4));
+    }
+    Fresh_Sights();
+    boxes_.clear();
+    answers_ = {IDNO, IDNO};
+    Start();
+    ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+    // The window begun later first, of two ended the same second.
+    EXPECT_EQ(boxes_[0].Text, pair[1].told);
+    EXPECT_EQ(boxes_[1].Text, pair[0].told);
+    Close();
+  }
 }
 
 }  // namespace

@@ -2443,7 +2443,7 @@ TEST_F(Sights_Window_Test, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
     answers = {IDCANCEL};
     File_Item(3);
     ASSERT_EQ(questions.size(), 1U);
-    EXPECT_EQ(questions[0], "Replace Existing File");
+    EXPECT_EQ(questions[0], "Replace Existing File\r\n\r\n" + there);
     EXPECT_EQ(titles[0], "File Already Exists");
     EXPECT_EQ(File_Bytes(there), there_bytes);
     EXPECT_EQ(File_Bytes(own), own_bytes);

@@ -501,7 +501,7 @@ TEST_F(Plan_Kept, ACancelledReplaceLeavesThePlansFileNameAsItWas) {
   const std::size_t before = messages.size();
   File_Menu("Save &As");
   ASSERT_EQ(messages.size(), before + 1);
-  EXPECT_EQ(messages.back(), "Replace Existing File");
+  EXPECT_EQ(messages.back(), "Replace Existing File\r\n\r\n" + other);
   EXPECT_EQ(Current_Plan.File, good);
   answer_ = IDOK;
   File_Menu("&Save");

@@ -386,7 +386,7 @@ TEST_F(VoyageFiles, CancelledReplaceWritesNothingAndLeavesTheNameAsItWas) {
   answer_ = IDCANCEL;
   EXPECT_FALSE(Save_Voyage_As());
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "File Already Exists: Replace Existing File");
+  EXPECT_EQ(messages_[0], "File Already Exists: Replace Existing File\r\n\r\n" + Path("old.Voy"));
   EXPECT_EQ(Read_Bytes(Path("old.Voy")), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(Current_Plan.File, Path("mine.Voy"));
 

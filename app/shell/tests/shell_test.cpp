@@ -285,7 +285,7 @@ TEST_F(Shell, UnsavedWorkIsQuestionedSightsFirstAndCancelKeepsTheProgram) {
   ASSERT_EQ(host_.boxes.size(), 1u);  // no second question after a Cancel
   EXPECT_EQ(host_.boxes[0].title, "Exiting");
   EXPECT_EQ(host_.boxes[0].text, "Changes to Sights have not been saved\r\n\nAbandon changes?\n\n");
-  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::OK_Cancel);
+  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::OK_Cancel_Default_Cancel);
   EXPECT_TRUE(form_.Loaded());
   EXPECT_NE(Current_Window, nullptr);
   EXPECT_NE(form_.SysMsg(), nullptr);
