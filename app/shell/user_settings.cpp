@@ -326,7 +326,12 @@ std::string Save_User_Dat() {
   if (read && Read_Whole_File(path, Longest_Read, held).empty() && !held.empty()) {
     const User_Dat_Decoded now = Decode_User_Dat(held, *read, Zone_At_Start);
     settings = Merge_User_Data(*read, User_Settings, now.data);
-    if (TZ_Bias == Zone_At_Start) zone = now.tz_bias;
+    // The zone is the navigator's to change where it is set by hand: one
+    // that follows the computer moves with the program's time (summer
+    // time) without anybody changing it.
+    const bool zone_changed = Is_True(User_Settings.AutoTZ) != Is_True(read->AutoTZ) ||
+                              (!Is_True(User_Settings.AutoTZ) && TZ_Bias != Zone_At_Start);
+    if (!zone_changed) zone = now.tz_bias;
   }
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);

@@ -2808,6 +2808,47 @@ TEST_F(Ending, TwoProgramsOfOneUserUndoNothingOfEachOthersSettings) {
   EXPECT_EQ(held().PlanFile, plan_path_);
 }
 
+// A zone that follows the computer moves with the program's time, the
+// navigator changing nothing: London's GMT in December, its summer time
+// once Reset Time brings the program to July. Another program meanwhile
+// set the zone by hand (Z+2, no longer following the computer). This one,
+// ending, changed no zone of the navigator's, and leaves the other's as it
+// wrote it (before, the summer time it had come to was written over the
+// zone set by hand).
+TEST_F(Ending, AZoneThatFollowsTheComputerUndoesNoZoneAnotherProgramSet) {
+  const fs::path settings_file = home_.User_Folder() / "User.Dat";
+  const auto held = [&settings_file] {
+    return Decode_User_Dat(Read_Bytes(settings_file.string()), Default_User_Data({}), 0);
+  };
+  const std::int64_t now = Unix_Msecs_Of_J2000(J2000_Of_UTC(env_.Now));
+  testing_support::Fixed_Computer_Clock london;
+  testing_support::Follow_Zone_Database(london, "Europe/London", now);
+  london.Now = env_.Now;
+  Seam_Binding<Computer_Clock> in_london(The_Computer, london);
+  User_Settings.AutoTZ = VB_TRUE;
+  TZ_Bias = 0;
+  ASSERT_EQ(Save_User_Dat(), "");
+  Start();
+  ASSERT_EQ(TZ_Bias, 0);
+
+  User_Data others = held().data;
+  others.AutoTZ = VB_FALSE;
+  ASSERT_EQ(Write_File_Replacing(settings_file.string(), Encode_User_Dat(others, 120)), "");
+
+  SYSTEMTIME july = env_.Now;
+  july.wMonth = 7;
+  london.Now = env_.Now = july;
+  Menu_Item* reset = Win().Menu_Bar().Find("    Reset &Time    ");
+  ASSERT_NE(reset, nullptr);
+  reset->On_Click();
+  ASSERT_EQ(TZ_Bias, 60) << "the program's time is not in London's summer";
+  Close();
+  EXPECT_FALSE(Is_True(held().data.AutoTZ));
+  EXPECT_EQ(held().tz_bias, 120) << "the zone another program set by hand was undone";
+  User_Settings.AutoTZ = VB_FALSE;
+  TZ_Bias = 0;
+}
+
 // Two windows of one user, each with a plan never saved, or with sights,
 // ended the same second (a log-out): their two offers read alike word for
 // word ("Voyage Plan "Untitled" was not saved when Marivane ended at
