@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>

@@ -424,8 +424,7 @@ void cSightCalc::Calc_Data() {
     if (ot.wYear != s.Year) {
       // In another year a day alone would read as a day of the sight's month:
       // the whole date stands above the time, on the free line over it.
-      d[0] = std::to_string(ot.wDay) + " " + Month_Name(ot.wMonth, true) + " " + std::to_string(ot.wYear) +
-             "\n" + d[0];
+      d[0] = Day_Month_Year(ot.wDay, ot.wMonth, ot.wYear) + "\n" + d[0];
       Page.rDat[0].Top -= Line_Height();
     } else if (ot.wDay != s.Day || ot.wMonth != s.Month) {
       d[0] = std::to_string(ot.wDay) + "/ " + d[0];

@@ -277,7 +277,7 @@ std::string Clox_Voyage_Day_Date(std::int32_t row) {
   const double noon = Clox_Noons(Clox_First_Noon(zones.front()))[d] + Zone_Days(zones[d]);
   SYSTEMTIME t{};
   J2000_To_Date(noon, t);
-  return std::to_string(t.wDay) + " " + Month_Name(t.wMonth, true) + " " + std::to_string(t.wYear);
+  return Day_Month_Year(t.wDay, t.wMonth, t.wYear);
 }
 
 bool Clox_Fill_Table(Cell_Sheet& table) {

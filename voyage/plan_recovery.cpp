@@ -1,6 +1,5 @@
 #include "voyage/plan_recovery.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,9 +103,8 @@ std::string Plan_Held(const Recovery_Copy& copy) {
   if (names.empty()) return held + "no waypoint.";
   // A long plan by its first waypoints and its last.
   constexpr std::size_t Most = 6;
-  if (names.size() > Most) names.erase(names.begin() + (Most - 2), names.end() - 1);
-  const std::size_t count = std::count_if(plan.Rows.begin(), plan.Rows.end(),
-                                          [](const Way_Point& w) { return Is_True(w.Initialised); });
+  const std::size_t count = names.size();
+  if (count > Most) names.erase(names.begin() + (Most - 2), names.end() - 1);
   held += std::to_string(count) + (count == 1 ? " waypoint: " : " waypoints: ");
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) held += ", ";
