@@ -31,14 +31,15 @@ fi
 
 # Languages whose decimal mark is a comma, for the tests that run the program
 # as a navigator in Germany or France does; Turkish, whose case rules
-# differ from English ones in the C library too; and the languages whose
-# month names and digits the tests type into the date and number fields
-# (platform/tests/system_languages.h lists them all). Made once; later runs
-# find them.
+# differ from English ones in the C library too; the languages whose
+# month names and digits the tests type into the date and number fields;
+# and languages the desktop has no month names for, whose names the
+# program takes from the C library (platform/tests/system_languages.h
+# lists them all). Made once; later runs find them.
 languages=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 sv_SE.UTF-8 ru_RU.UTF-8 fa_IR.UTF-8 ar_EG.UTF-8 es_ES.UTF-8
   cs_CZ.UTF-8 hu_HU.UTF-8 el_GR.UTF-8 ar_SA.UTF-8 th_TH.UTF-8 hi_IN.UTF-8 uk_UA.UTF-8 ja_JP.UTF-8
   vi_VN.UTF-8 fi_FI.UTF-8 ur_PK.UTF-8 ml_IN.UTF-8 mr_IN.UTF-8 gu_IN.UTF-8 bn_BD.UTF-8 mn_MN.UTF-8 ckb_IQ.UTF-8
-  ca_ES.UTF-8)
+  ca_ES.UTF-8 gd_GB.UTF-8 dv_MV.UTF-8 oc_FR.UTF-8 ht_HT.UTF-8)
 made=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
 wanted=()
 for l in "${languages[@]}"; do
