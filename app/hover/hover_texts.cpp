@@ -329,9 +329,9 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
       return {"Date is prior to voyage starting", First_Waypoint_In_Use_Text};
     return {};
   }
-  // A meridian passage's altitude is the one the sextant would read: the
-  // index error, whenever one is set, is in it, whichever altitude its
-  // label names (the Moon's names the apparent or observed altitude alone).
+  // A meridian passage's altitude, the Sun's or the Moon's, is the one the
+  // sextant would read: the index error, whenever one is set, is in it, and
+  // its label then names the sextant's altitude.
   const bool apparent = key == "Mer. Pass. (App. Alt.)";
   if (apparent || key == "Mer. Pass. (Obs. Alt.)" || key == "Mer. Pass. (Sex. Alt.)") {
     const char* l1 = apparent ? "Passage over Observer's Meridian" : "Passage over the Observer's Meridian";

@@ -75,21 +75,6 @@ class Hover_Program : public testing::Program_Fixture {
     for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
     return lines;
   }
-  // Height of eye and index error typed into Options' Observer page, as
-  // the navigator types them, and OK pressed.
-  void Observer_Typed(const std::string& height_of_eye, const std::string& index_error) {
-    testing::Drive_Options(w.Platform_Window(), "Observer", [&](Options_Dialog& dlg) {
-      auto type = [&dlg](const std::string& text) {
-        for (char c : text)
-          dlg.window().Simulate_Key(c == '.' ? VK_OEM_PERIOD : static_cast<unsigned char>(c), 0,
-                                    static_cast<unsigned char>(c));
-      };
-      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(0));
-      type(height_of_eye);
-      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(1));
-      type(index_error);
-    });
-  }
 
   Main_Window w;
 };
@@ -127,9 +112,9 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
 // sextant will read: with an index error of 1'.5 typed in Options it moves
 // by 1'.5, and its label says "Sex. Alt.". The pop-up on the label says
 // what the altitude holds, in each of the label's three forms; on the
-// Moon's passage, whose label names the apparent or observed altitude
-// alone, the same. It read "Altitude excludes Index Error", and a
-// navigator who believed it applied the error twice.
+// Moon's passage, whose label names its altitude by the same rule, the
+// same. It read "Altitude excludes Index Error", and a navigator who
+// believed it applied the error twice.
 TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
   ASSERT_EQ(Current_Kind, "Splash");
   const auto* main = dynamic_cast<cGeneralForm*>(Splash_Window.get());
@@ -146,7 +131,7 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
   double without_error = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("height of eye ") + c.eye + ", index error " + c.index_error);
-    Observer_Typed(c.eye, c.index_error);
+    testing::Type_Observer(w.Platform_Window(), c.eye, c.index_error);
     const auto& sheet = main->MyDataLabels();
     ASSERT_EQ(sheet.at(9).at(1), c.label);
     const double altitude = Minutes_Of(sheet.at(9).at(3));
@@ -167,6 +152,7 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
     for (std::size_t row = 17; row <= 20; ++row) {
       if (sheet.at(row).at(1).rfind("Mer. Pass.", 0) != 0) continue;
       ++moon_passages;
+      EXPECT_EQ(sheet.at(row).at(1), c.label) << "the Moon's";
       shown = Pop_Up_Over_Cell(row, 1);
       ASSERT_FALSE(shown.empty()) << sheet.at(row).at(1);
       const bool says_included = shown.back() == " Altitude includes Index Error ";
