@@ -162,6 +162,72 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
   }
 }
 
+// The Moon's phase on the Main screen is the phase angle, the angle at the
+// Moon between the Sun and the Earth: 0° at full moon, 180° at new, its
+// illuminated fraction (1 + cos) / 2, as the sheet's own "Illuminated"
+// shows it. The pop-up called it the "Sun-Earth-Moon angle" (the
+// elongation, 180° at full moon) with "0° = Full Moon". A magnitude is a
+// step of brightness of 2.512 times (five of them 100 times); the pop-ups
+// on the magnitude columns of AltAz and Solar Bodies said an increase of 1
+// halved the brightness.
+TEST_F(Hover_Program, ThePhaseAndMagnitudeTipsSayWhatTheValuesAre) {
+  ASSERT_EQ(Current_Kind, "Splash");
+  const auto& sheet = Splash_Window->MyDataLabels();
+  ASSERT_EQ(sheet.at(19).at(4), "Phase");
+  ASSERT_EQ(sheet.at(20).at(4), "Illuminated");
+  const double phase = std::stod(sheet.at(19).at(5));
+  const double lit = std::stod(sheet.at(20).at(5));
+  constexpr double Pi = 3.14159265358979323846;
+  EXPECT_NEAR(lit, 50 * (1 + std::cos(phase * Pi / 180)), 1.0) << "the phase is not the phase angle";
+  EXPECT_EQ(Pop_Up_Over_Cell(19, 4),
+            (std::vector<std::string>{" Sun-Moon-Earth angle (phase angle) ", " (0° = Full Moon, 180° = New Moon) "}));
+
+  // The pointer on the heading of the magnitude column (data column 9 on
+  // AltAz, 13 on Solar Bodies).
+  auto pop_up_over_heading = [this](std::int32_t data_column) {
+    const auto* table = dynamic_cast<Table_Content*>(Current_Window);
+    EXPECT_NE(table, nullptr);
+    if (!table) return std::vector<std::string>{};
+    const std::vector<std::int32_t> shown = table->MyColmPtr();
+    const auto at = std::find(shown.begin(), shown.end(), data_column);
+    EXPECT_NE(at, shown.end()) << "no column " << data_column;
+    if (at == shown.end()) return std::vector<std::string>{};
+    const RECT h = Main_Heading_Hot_Rects.at(static_cast<std::size_t>(at - shown.begin()));
+    const int x = (h.Left + h.Right) / 2, y = (h.Top + h.Bottom) / 2;
+    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
+    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    Start_Recording_Drawn_Texts();
+    Timers::Advance(Help_Tick_Ms);
+    std::vector<std::string> lines;
+    for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
+    return lines;
+  };
+  const std::vector<std::string> magnitude = {" Logarithmic scale of Brightness ",
+                                              " An increase of 1 = 2.512 times fainter "};
+  w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_AltAz);
+  ASSERT_EQ(Current_Kind, "AltAz");
+  EXPECT_EQ(pop_up_over_heading(9), magnitude);
+  w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Solar_Bodies);
+  ASSERT_EQ(Current_Kind, "Planets");
+  // Solar Bodies shows no magnitudes until the column is inserted from the
+  // headings' pop-up menu.
+  bool inserted = false;
+  Set_Popup_Menu_Hook([&inserted](const Menu& m) {
+    for (int i = 0; i < m.Count(); ++i) {
+      const Menu_Item& it = m.Item(i);
+      for (int k = 0; it.Caption == "Insert Column" && it.Sub && k < it.Sub->Count(); ++k)
+        if (it.Sub->Item(k).Caption == "Magnitude") inserted = it.Sub->Click(k);
+    }
+    return -1;
+  });
+  const RECT first = Main_Heading_Hot_Rects.at(1);
+  w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, first.Left + 5, first.Top + 3, MK_RIGHT);
+  w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Up, first.Left + 5, first.Top + 3, MK_RIGHT);
+  Set_Popup_Menu_Hook({});
+  ASSERT_TRUE(inserted) << "no Magnitude column to insert";
+  EXPECT_EQ(pop_up_over_heading(13), magnitude);
+}
+
 // The Sights window's warning mark, when the sights' dead-reckoning start
 // lies more than a year from the fix, says why in a second line, in a
 // pop-up beside the pointer.
