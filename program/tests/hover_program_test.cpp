@@ -61,12 +61,9 @@ class Hover_Program : public testing::Program_Fixture {
     User_Settings.FixJD = static_cast<float>(Now_JD - 400);
   }
 
-  // The pointer brought to rest on cell (row, column) of the Main screen
-  // until its pop-up is drawn: the lines drawn in it.
-  std::vector<std::string> Pop_Up_Over_Cell(std::size_t row, std::size_t column) {
-    const RECT cell = Cell_Data.at(row).at(column);
-    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-    const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+  // The pointer brought to rest at (x, y) of the main window until its
+  // pop-up is drawn: the lines drawn in it.
+  std::vector<std::string> Pop_Up_At(int x, int y) {
     w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
     w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
     Start_Recording_Drawn_Texts();
@@ -74,6 +71,12 @@ class Hover_Program : public testing::Program_Fixture {
     std::vector<std::string> lines;
     for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
     return lines;
+  }
+  // ... on cell (row, column) of the Main screen.
+  std::vector<std::string> Pop_Up_Over_Cell(std::size_t row, std::size_t column) {
+    const RECT cell = Cell_Data.at(row).at(column);
+    return Pop_Up_At((cell.Left + cell.Right) / 2 + Main_HScroll.Value,
+                     (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value);
   }
 
   Main_Window w;
@@ -193,14 +196,7 @@ TEST_F(Hover_Program, ThePhaseAndMagnitudeTipsSayWhatTheValuesAre) {
     EXPECT_NE(at, shown.end()) << "no column " << data_column;
     if (at == shown.end()) return std::vector<std::string>{};
     const RECT h = Main_Heading_Hot_Rects.at(static_cast<std::size_t>(at - shown.begin()));
-    const int x = (h.Left + h.Right) / 2, y = (h.Top + h.Bottom) / 2;
-    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
-    w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    Start_Recording_Drawn_Texts();
-    Timers::Advance(Help_Tick_Ms);
-    std::vector<std::string> lines;
-    for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
-    return lines;
+    return Pop_Up_At((h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2);
   };
   const std::vector<std::string> magnitude = {" Logarithmic scale of Brightness ",
                                               " An increase of 1 = 2.512 times fainter "};
