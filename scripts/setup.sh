@@ -17,6 +17,14 @@ packages=(
 case "${CXX:-}" in *clang*) packages+=(clang) ;; esac
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# What is missing is installed by an administrator: root, or a user whom
+# sudo lets (it asks for the password). Said plainly where neither is.
+as_administrator() {
+  if ((${#sudo_cmd[@]})) && ! command -v sudo >/dev/null 2>&1; then
+    echo "Installing $1 needs an administrator: run this as root, or as a user who may use sudo." >&2
+    exit 1
+  fi
+}
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -24,6 +32,7 @@ for p in "${packages[@]}"; do
   fi
 done
 if ((${#missing[@]})); then
+  as_administrator "${missing[*]}"
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -46,6 +55,7 @@ for l in "${languages[@]}"; do
   grep -qx "$(echo "$l" | tr 'A-Z' 'a-z' | tr -d '-')" <<<"$made" || wanted+=("$l")
 done
 if ((${#wanted[@]})); then
+  as_administrator "the languages ${wanted[*]}"
   echo "Making the languages: ${wanted[*]}"
   for l in "${wanted[@]}"; do
     if grep -q "^# *$l UTF-8\$" /etc/locale.gen; then
