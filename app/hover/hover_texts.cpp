@@ -196,7 +196,8 @@ const std::vector<Screen_Entry> main_entries = {
      "taken in that order if more than one available"},
     {"AltAz", "ConstelCol", "If body has a designation", "associated with a Constellation"},
     // Five magnitudes are a hundredfold in brightness: one is 2.512 times.
-    {"AltAz", "MagCol", "Logarithmic scale of Brightness", "An increase of 1 = 2.512 times fainter"},
+    // The Moon's row shows the part of her disc lit instead.
+    {"AltAz", "MagCol", "Logarithmic scale of Brightness (Moon: % lit)", "An increase of 1 = 2.512 times fainter"},
     {"AltAz", "GHAcol", "Hour Angle measured Westwards from Greenwich Meridian",
      "In Degrees and Minutes. Similar to Longitude"},
     {"AltAz", "SHAcol", "Hour Angle measured Westwards from", "Aries in Degrees and Minutes"},

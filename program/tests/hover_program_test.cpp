@@ -172,7 +172,8 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
 // elongation, 180° at full moon) with "0° = Full Moon". A magnitude is a
 // step of brightness of 2.512 times (five of them 100 times); the pop-ups
 // on the magnitude columns of AltAz and Solar Bodies said an increase of 1
-// halved the brightness.
+// halved the brightness; on AltAz, whose column gives the Moon the part of
+// her disc lit ("43%"), it now says so too.
 TEST_F(Hover_Program, ThePhaseAndMagnitudeTipsSayWhatTheValuesAre) {
   ASSERT_EQ(Current_Kind, "Splash");
   const auto& sheet = Splash_Window->MyDataLabels();
@@ -202,7 +203,9 @@ TEST_F(Hover_Program, ThePhaseAndMagnitudeTipsSayWhatTheValuesAre) {
                                               " An increase of 1 = 2.512 times fainter "};
   w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_AltAz);
   ASSERT_EQ(Current_Kind, "AltAz");
-  EXPECT_EQ(pop_up_over_heading(9), magnitude);
+  // AltAz gives the Moon the part of her disc lit in that column.
+  EXPECT_EQ(pop_up_over_heading(9), (std::vector<std::string>{" Logarithmic scale of Brightness (Moon: % lit) ",
+                                                               " An increase of 1 = 2.512 times fainter "}));
   w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Solar_Bodies);
   ASSERT_EQ(Current_Kind, "Planets");
   // Solar Bodies shows no magnitudes until the column is inserted from the
