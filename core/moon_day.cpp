@@ -488,8 +488,8 @@ void Calc_Moon_RiseSet_Cells(const Moon_Day_Held& day, Cell_Sheet& Sheet, const 
   Ensure_Sheet_Size(Sheet, 21, 6);
   Mer_Pass_Texts(r, clock, Cell(Sheet, 19, 2), Cell(Sheet, 19, 3));
   Phase_Age_Texts(r, Sheet);
-  Cell(Sheet, 19, 1) =
-      Context().Observer().Horizon_Dip == 0 ? "Mer. Pass. (App. Alt.)" : "Mer. Pass. (Obs. Alt.)";
+  // Named as the Sun's is: the altitude holds the index error too.
+  Cell(Sheet, 19, 1) = Mer_Pass_Label(Context().Observer());
 
   if (r.Early_Set) {
     Cell(Sheet, 17, 1) = "Moonset";

@@ -19,4 +19,10 @@ Observer_Corrections Derive_Observer_Corrections(float index_error_min, float he
   return c;
 }
 
+const char* Mer_Pass_Label(const Observer_Corrections& observer) {
+  if (observer.Index_Error != 0) return "Mer. Pass. (Sex. Alt.)";
+  if (observer.Horizon_Dip != 0) return "Mer. Pass. (Obs. Alt.)";
+  return "Mer. Pass. (App. Alt.)";
+}
+
 }  // namespace mv

@@ -27,6 +27,13 @@ struct Observer_Corrections {
 Observer_Corrections Derive_Observer_Corrections(float index_error_min, float height_of_eye_m,
                                                  float pressure_mb, float temperature_c);
 
+// The Main screen's label of a meridian passage, the Sun's or the Moon's,
+// naming the altitude shown beside it, which holds every correction set:
+// "Mer. Pass. (Sex. Alt.)" with an index error (what the sextant reads),
+// else "Mer. Pass. (Obs. Alt.)" with a height of eye (the altitude above
+// the sea horizon), else "Mer. Pass. (App. Alt.)".
+const char* Mer_Pass_Label(const Observer_Corrections& observer);
+
 // The program's one instance. Until the settings are loaded: no index
 // error, eye at sea level, the standard atmosphere of the default settings.
 extern Observer_Corrections Program_Observer;

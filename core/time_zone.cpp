@@ -299,7 +299,9 @@ std::string Summer_Time_Rule_Text(const Summer_Time_Rule& rule) {
   if (!Is_True(rule.Valid)) return "Manual Entry";
   static const char* const ordinals[] = {"1st ", "2nd ", "3rd ", "4th ", "Last "};
   std::string text = (rule.Week >= 1 && rule.Week <= 5) ? ordinals[rule.Week - 1] : "";
-  return text + Day_Name(rule.Weekday, false) + " in " + Month_Name(rule.Month, false);
+  // The month named by itself, as it stands alone ("in март", not the
+  // "марта" of a date).
+  return text + Day_Name(rule.Weekday, false) + " in " + Standalone_Month_Name(rule.Month, false);
 }
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimeZone>
@@ -51,17 +52,6 @@ const char* const English_Months[12] = {"January", "February", "March",     "Apr
                                         "May",     "June",     "July",      "August",
                                         "September", "October", "November", "December"};
 
-// A month's name in a language; English where the language is none (C).
-std::string Month_Of(const QLocale& loc, int m, bool abbreviated, bool standalone) {
-  if (m < 1 || m > 12) return {};
-  if (loc.language() == QLocale::C) {
-    std::string n = English_Months[m - 1];
-    return abbreviated ? n.substr(0, 3) : n;
-  }
-  const QLocale::FormatType f = abbreviated ? QLocale::ShortFormat : QLocale::LongFormat;
-  return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
-}
-
 // A text of the C library's in the character set `codeset`, as UTF-8;
 // empty where it cannot be read so.
 std::string In_Utf8(const char* text, const std::string& codeset) {
@@ -89,23 +79,67 @@ std::string C_Library_Time_Language() {
   return "C";
 }
 
-// The names the C library writes for each month in the language `name`,
-// full and short, in a date and standing alone, each once. They are in
-// the language's character set, which its character classes name.
-std::array<std::vector<std::string>, 12> C_Library_Months_Of(const std::string& name) {
-  std::array<std::vector<std::string>, 12> months;
+// The names the C library writes for each month in the language `name`:
+// in a date, full and short, and standing alone, full and short (the
+// items mon, abmon, alt_mon and ab_alt_mon). They are in the language's
+// character set, which its character classes name. None where the C
+// library has not made the language.
+C_Library_Month_Forms C_Library_Forms_Of(const std::string& name) {
+  C_Library_Month_Forms months;
   const locale_t loc = ::newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
   if (loc == nullptr) return months;
   const std::string codeset = ::nl_langinfo_l(CODESET, loc);
   for (int m = 0; m < 12; ++m) {
-    for (const int item : {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m}) {
-      std::string n = In_Utf8(::nl_langinfo_l(static_cast<nl_item>(item), loc), codeset);
-      std::vector<std::string>& names = months[static_cast<std::size_t>(m)];
-      if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
-    }
+    const int items[4] = {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m};
+    for (std::size_t i = 0; i < 4; ++i)
+      months[static_cast<std::size_t>(m)][i] = In_Utf8(::nl_langinfo_l(static_cast<nl_item>(items[i]), loc), codeset);
   }
   ::freelocale(loc);
   return months;
+}
+
+// ... each name of a month once.
+std::array<std::vector<std::string>, 12> Each_Once(const C_Library_Month_Forms& forms) {
+  std::array<std::vector<std::string>, 12> months;
+  for (std::size_t m = 0; m < 12; ++m)
+    for (const std::string& n : forms[m]) {
+      std::vector<std::string>& names = months[m];
+      if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+  return months;
+}
+
+// Whether the desktop names the months of the language `loc`. It names
+// none of a language it does not know (a computer set to Haitian Creole
+// gets its English ones) nor of one it knows only by name, whose months
+// it calls "M01" ... "M12" (Dhivehi, Occitan).
+bool Desktop_Names_Months(const QLocale& loc) {
+  if (loc.language() == QLocale::C) return false;
+  static const QRegularExpression placeholder(QStringLiteral("^M\\d\\d$"));
+  for (int m = 1; m <= 12; ++m)
+    if (!placeholder.match(loc.monthName(m, QLocale::LongFormat)).hasMatch()) return true;
+  return false;
+}
+
+// A month's name in the language `loc`, in a date or standing alone, full
+// or short: the desktop's; where the desktop has none of the language,
+// the C library's (`c_library`, in the same form, or in a date where the
+// C library has no other form standing alone); where neither has, the
+// English name (a computer set to no language).
+std::string Month_Of(const QLocale& loc, const C_Library_Month_Forms& c_library, int m, bool abbreviated,
+                     bool standalone) {
+  if (m < 1 || m > 12) return {};
+  if (Desktop_Names_Months(loc)) {
+    const QLocale::FormatType f = abbreviated ? QLocale::ShortFormat : QLocale::LongFormat;
+    return From_QString(standalone ? loc.standaloneMonthName(m, f) : loc.monthName(m, f));
+  }
+  const std::array<std::string, 4>& forms = c_library[static_cast<std::size_t>(m - 1)];
+  const std::string& in_a_date = forms[abbreviated ? 1 : 0];
+  const std::string& alone = forms[abbreviated ? 3 : 2];
+  if (standalone && !alone.empty()) return alone;
+  if (!in_a_date.empty()) return in_a_date;
+  const std::string english = English_Months[m - 1];
+  return abbreviated ? english.substr(0, 3) : english;
 }
 
 // The consonant a Malayalam chillu (the atomic ൻ, ർ, ൽ ...) is the dead
@@ -265,15 +299,19 @@ class Desktop_Environment : public Environment {
     return mark;
   }
   std::string Month_Name(int m, bool abbreviated) const override {
-    return Month_Of(QLocale::system(), m, abbreviated, false);
+    return Month_Of(QLocale::system(), C_Library_Forms(), m, abbreviated, false);
   }
   std::string Standalone_Month_Name(int m, bool abbreviated) const override {
-    return Month_Of(QLocale::system(), m, abbreviated, true);
+    return Month_Of(QLocale::system(), C_Library_Forms(), m, abbreviated, true);
+  }
+  std::vector<std::string> C_Library_Month_Names(int m) const override {
+    static const std::array<std::vector<std::string>, 12> months = Each_Once(C_Library_Forms());
+    return m < 1 || m > 12 ? std::vector<std::string>{} : months[static_cast<std::size_t>(m - 1)];
   }
   // The C library's names in the language its settings give, read once.
-  std::vector<std::string> C_Library_Month_Names(int m) const override {
-    static const std::array<std::vector<std::string>, 12> months = C_Library_Months_Of(C_Library_Time_Language());
-    return m < 1 || m > 12 ? std::vector<std::string>{} : months[static_cast<std::size_t>(m - 1)];
+  static const C_Library_Month_Forms& C_Library_Forms() {
+    static const C_Library_Month_Forms forms = C_Library_Forms_Of(C_Library_Time_Language());
+    return forms;
   }
   std::string As_Read(const std::string& utf8) const override { return As_Read_In(QLocale::system(), utf8); }
   std::string As_Written(const std::string& utf8) const override { return As_Written_In(QLocale::system(), utf8); }
@@ -401,19 +439,23 @@ Fixed_Environment::Fixed_Environment() {
 }
 
 void Fixed_Environment::Speak(const std::string& language) {
-  const QLocale loc(To_QString(language));
-  Language = language;
-  for (int m = 1; m <= 12; ++m) {
-    Months[m - 1] = Month_Of(loc, m, false, false);
-    Months_Short[m - 1] = Month_Of(loc, m, true, false);
-    Standalone_Months[m - 1] = Month_Of(loc, m, false, true);
-    Standalone_Months_Short[m - 1] = Month_Of(loc, m, true, true);
-  }
   // The C library's name of the language: its codeset before a modifier
   // ("sr_RS.UTF-8@latin").
   const std::size_t at = language.find('@');
-  C_Library_Months = C_Library_Months_Of(language.substr(0, at) + ".UTF-8" +
-                                         (at == std::string::npos ? std::string() : language.substr(at)));
+  Speak(language, C_Library_Forms_Of(language.substr(0, at) + ".UTF-8" +
+                                     (at == std::string::npos ? std::string() : language.substr(at))));
+}
+
+void Fixed_Environment::Speak(const std::string& language, const C_Library_Month_Forms& c_library) {
+  const QLocale loc(To_QString(language));
+  Language = language;
+  for (int m = 1; m <= 12; ++m) {
+    Months[m - 1] = Month_Of(loc, c_library, m, false, false);
+    Months_Short[m - 1] = Month_Of(loc, c_library, m, true, false);
+    Standalone_Months[m - 1] = Month_Of(loc, c_library, m, false, true);
+    Standalone_Months_Short[m - 1] = Month_Of(loc, c_library, m, true, true);
+  }
+  C_Library_Months = Each_Once(c_library);
 }
 
 std::vector<std::string> Fixed_Environment::C_Library_Month_Names(int m) const {

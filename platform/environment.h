@@ -60,7 +60,11 @@ class Environment {
   // month 1..12; abbreviated = the locale's short name. The name as it
   // stands in a date ("15 декабря 2026"), and as it stands alone, in a
   // list of the months or as a column's heading ("декабрь"); most
-  // languages have one form for both.
+  // languages have one form for both. The desktop's names; where it has
+  // none of the language (it calls Dhivehi and Occitan months "M01" ...
+  // "M12", and gives a language it does not know, Haitian Creole, the
+  // English names), the C library's in the same form (Occitan "de
+  // decembre" in a date, "decembre" alone, "dec." short).
   virtual std::string Month_Name(int month, bool abbreviated) const = 0;
   virtual std::string Standalone_Month_Name(int month, bool abbreviated) const = 0;
   // The names the computer's C library writes for month 1..12 in the same
@@ -118,6 +122,10 @@ class Environment {
   virtual Time_Zone_Info Time_Zone() const = 0;
 };
 
+// The names the C library writes for each month 1..12 (index 0..11) of a
+// language: in a date, full and short, and standing alone, full and short.
+using C_Library_Month_Forms = std::array<std::array<std::string, 4>, 12>;
+
 // Every value a plain field; a test sets what it needs.
 class Fixed_Environment : public Environment {
  public:
@@ -138,9 +146,13 @@ class Fixed_Environment : public Environment {
   std::string Language = "en_GB";
   // The month names and case rules of a language as the desktop gives
   // them on a computer set to it ("sv_SE", "ru_RU", "fa_IR", "sr_RS@latin"),
-  // with the C library's names where this computer has made the language;
-  // the decimal marks stay as they are.
+  // with the C library's names where this computer has made the language
+  // (shown where the desktop has none of it, as Month_Name says); the
+  // decimal marks stay as they are.
   void Speak(const std::string& language);
+  // ... where the C library writes the months of the language so,
+  // whether or not this computer has made it.
+  void Speak(const std::string& language, const C_Library_Month_Forms& c_library);
   std::string App_Data = "/tmp/marivane-test/appdata", Documents = "/tmp/marivane-test/documents",
               App_Dir = "/tmp/marivane-test/app";
   // None unless a test gives them: nothing falls back to a folder that

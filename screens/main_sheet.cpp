@@ -111,12 +111,7 @@ void Fill_Position_Sheet(Cell_Sheet& Sheet, const Date_Field& dates, VBool& dr_w
   At(Sheet, 8, 1) = "Sunrise";
   At(Sheet, 8, 4) = "Aries @ 12:00";
   At(Sheet, 9, 4) = "Mer.Pass.";
-  if (Program_Observer.Index_Error != 0)
-    At(Sheet, 9, 1) = "Mer. Pass. (Sex. Alt.)";
-  else if (Program_Observer.Horizon_Dip != 0)
-    At(Sheet, 9, 1) = "Mer. Pass. (Obs. Alt.)";
-  else
-    At(Sheet, 9, 1) = "Mer. Pass. (App. Alt.)";
+  At(Sheet, 9, 1) = Mer_Pass_Label(Program_Observer);
   At(Sheet, 10, 1) = "Sunset";
   At(Sheet, 12, 1) = "Evening Twilights End";
   At(Sheet, 13, 1) = Indent + "Civil";

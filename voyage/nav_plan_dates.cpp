@@ -61,36 +61,21 @@ RECT Shift(RECT r, long dx, long dy) {
 }  // namespace
 
 void cNavPlan::Configure_Form() {
-  std::int32_t etd_left = 100, etd_right = 540, eta_left = 780;
-  bool short_days = false;
-  const std::int32_t W = Screen_Width;
-  if (W >= 0 && W <= 640) {
-    etd_left = 50;
-    etd_right = 250;
-    eta_left = 405;
-  } else if (W > 640 && W <= 800) {
-    etd_left = 25;
-    etd_right = 365;
-    eta_left = 480;
-    short_days = true;
-  } else if (W > 800 && W <= 1024) {
-    etd_left = 20;
-    etd_right = 465;
-    eta_left = 623;
-  }
+  const Plan_Band band = Plan_Band_Layout(Screen_Width);
   struct Side {
     cDates& Field;
     const char* Owner;
     bool Is_ETA;
     RECT Zone;
+    bool Short_Day;
   };
-  Side sides[] = {{EtdDates, "EtdDates", false, RECT{etd_left, 5, etd_right, Digit_Height + 5}},
-                  {EtaDates, "EtaDates", true, RECT{eta_left, 5, W, Digit_Height + 5}}};
+  Side sides[] = {{EtdDates, "EtdDates", false, band.Departure, band.Short_Days},
+                  {EtaDates, "EtaDates", true, band.Arrival, band.Arrival_Short_Day}};
   for (Side& s : sides) {
     s.Field.DateBmp = date_bmp_;
     s.Field.Set_MyOwner(s.Owner);
     s.Field.Configure_NavPlan_Dates(canvas_, s.Is_ETA);
-    s.Field.UseShortDay = short_days;
+    s.Field.UseShortDay = s.Short_Day;
     s.Field.Set_MyDTGzone(s.Zone);
     s.Field.Position_DateGrid();
   }
@@ -98,18 +83,11 @@ void cNavPlan::Configure_Form() {
   EtaDates.DateChange = [this](double& local) { EtaDates_DateChange(local); };
   EtdDates.CalenderChg = [this](bool& julian) { JulianDates(julian); };
 
-  Font old = Mem_DC.Select(Font_Bold);
-  const std::int32_t H = Mem_DC.Get_Text_Extent("00").cy;
-  const std::int32_t Wd = Mem_DC.Get_Text_Extent("00.00").cx;
-  const std::int32_t A = Mem_DC.Get_Text_Extent("@ ").cx;
-  const std::int32_t K = Mem_DC.Get_Text_Extent("Kts").cx;
-  if (old.Is_Valid()) Mem_DC.Select(old);
-  const std::int32_t R = etd_right;
-  at_rect_ = RECT{R, 8, R + A + 1, H + 7};
-  speed_box_ = RECT{R + A + 4, 5, R + A + Wd + 15, H + 13};
-  speed_text_ = RECT{speed_box_.Left + 5, 8, speed_box_.Left + Wd + 6, H + 7};
-  kts_rect_ = RECT{speed_box_.Right + 3, 8, speed_box_.Right + K + 4, H + 7};
-  zone_rect_ = RECT{R, 5, kts_rect_.Right + 1, H + 15};
+  at_rect_ = band.At;
+  speed_box_ = band.Speed_Box;
+  speed_text_ = band.Speed_Text;
+  kts_rect_ = band.Kts;
+  zone_rect_ = band.Speed_Zone;
 }
 
 void cNavPlan::Set_Arrival_Enabled() {

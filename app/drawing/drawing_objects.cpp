@@ -92,6 +92,11 @@ void Create_GDI_Objects(Dc& main_dc) {
 
 Dc Smooth_Text_Dc() { return Dc::On_Bitmap(Bitmap::Create_Rgb(1, 1)); }
 
+// The months' names are measured as the program starts, in the font the
+// date fields draw them in: the toolkit finds the font of their script
+// then, once, and not while the first letter of a name is being typed
+// (a search through every font, in which a quick typist's next letters
+// were lost).
 std::int32_t Month_Cell_Width(Dc& dc, bool abbreviated) {
   std::int32_t widest = dc.Get_Text_Extent(abbreviated ? "June" : "September").cx;
   for (int m = 1; m <= 12; ++m) widest = std::max(widest, dc.Get_Text_Extent(Env().Month_Name(m, abbreviated)).cx);

@@ -10,6 +10,7 @@
 #include "core/formatting.h"
 #include "core/locale_facts.h"
 #include "core/time_zone.h"
+#include "platform/environment.h"
 #include "platform/number_format.h"
 
 namespace mv {
@@ -79,6 +80,97 @@ void Measure_Date_Cells(Field_Drawing_Objects& d) {
   d.Time_Frame = RECT{0, 0, 4 + 3 * two + 2 * 4 + 4, h + 8};
   d.Time_Frame_Short = RECT{0, 0, 4 + 2 * two + 4 + 4, h + 8};
   if (d.Digit_Height == 0) d.Digit_Height = h;
+}
+
+namespace {
+
+// The widest name of a zone a field may show, in the fields' font.
+std::string Widest_Zone_Name() {
+  Dc& dc = Canvas_DC();
+  Font old = dc.Select(Field_Drawing().Font_Bold);
+  std::string widest = Format_Zone_Name(0);
+  std::int32_t most = dc.Get_Text_Extent(widest).cx;
+  for (std::int32_t bias = -14 * 60; bias <= 14 * 60; bias += 15) {
+    const std::string name = Format_Zone_Name(bias);
+    const std::int32_t w = dc.Get_Text_Extent(name).cx;
+    if (w > most) {
+      most = w;
+      widest = name;
+    }
+  }
+  if (old.Is_Valid()) dc.Select(old);
+  return widest;
+}
+
+// Where an arrival field standing at `left` ends, its zone drawn.
+std::int32_t Arrival_Right(std::int32_t left, bool short_day, const std::string& zone) {
+  cDates f;
+  f.Configure_NavPlan_Dates(nullptr, true);
+  f.UseShortDay = short_day;
+  f.Set_MyDTGzone(RECT{left, 5, left, 5});
+  f.Set_MyLMT_Text(zone);
+  f.Position_DateGrid();
+  return f.MyLMTlabel().Right + 1;  // as painted
+}
+
+}  // namespace
+
+Plan_Band Plan_Band_Layout(std::int32_t W) {
+  std::int32_t etd_left = 100, etd_right = 540, eta_left = 780;
+  Plan_Band b;
+  if (W >= 0 && W <= 640) {
+    etd_left = 50;
+    etd_right = 250;
+    eta_left = 405;
+  } else if (W > 640 && W <= 800) {
+    etd_left = 25;
+    etd_right = 365;
+    eta_left = 480;
+    b.Short_Days = true;
+  } else if (W > 800 && W <= 1024) {
+    etd_left = 20;
+    etd_right = 465;
+    eta_left = 623;
+  }
+  const Field_Drawing_Objects& d = Field_Drawing();
+  Dc& dc = Canvas_DC();
+  Font old = dc.Select(d.Font_Bold);
+  const std::int32_t H = dc.Get_Text_Extent("00").cy;
+  const std::int32_t Wd = dc.Get_Text_Extent("00.00").cx;
+  const std::int32_t A = dc.Get_Text_Extent("@ ").cx;
+  const std::int32_t K = dc.Get_Text_Extent("Kts").cx;
+  if (old.Is_Valid()) dc.Select(old);
+  const std::int32_t R = etd_right;
+  b.At = RECT{R, 8, R + A + 1, H + 7};
+  b.Speed_Box = RECT{R + A + 4, 5, R + A + Wd + 15, H + 13};
+  b.Speed_Text = RECT{b.Speed_Box.Left + 5, 8, b.Speed_Box.Left + Wd + 6, H + 7};
+  b.Kts = RECT{b.Speed_Box.Right + 3, 8, b.Speed_Box.Right + K + 4, H + 7};
+  b.Speed_Zone = RECT{R, 5, b.Kts.Right + 1, H + 15};
+
+  // The arrival's zone on the screen, beside the table's scroll bar.
+  const std::string zone = Widest_Zone_Name();
+  const std::int32_t room = W - Get_System_Metrics(SM_CXVSCROLL) - 2 * Get_System_Metrics(SM_CXFRAME) - 4;
+  const std::int32_t first = b.Speed_Zone.Right + 12;  // clear of the speed box
+  bool short_day = b.Short_Days;
+  std::int32_t left = eta_left;
+  auto fit = [&] {
+    const std::int32_t over = Arrival_Right(eta_left, short_day, zone) - room;
+    left = over > 0 ? std::max(first, eta_left - over) : eta_left;
+    return Arrival_Right(left, short_day, zone) <= room;
+  };
+  if (!fit() && !short_day) {
+    short_day = true;
+    fit();
+  }
+  b.Arrival_Short_Day = short_day;
+  b.Departure = RECT{etd_left, 5, etd_right, d.Digit_Height + 5};
+  b.Arrival = RECT{left, 5, W, d.Digit_Height + 5};
+  b.Right = Arrival_Right(left, short_day, zone);
+  return b;
+}
+
+std::int32_t Plan_Band_Window_Width(std::int32_t screen_width) {
+  return Plan_Band_Layout(screen_width).Right + 4 + Get_System_Metrics(SM_CXVSCROLL);
 }
 
 cDates::cDates() { BkGndBrush = Field_Drawing().Brush_White; }

@@ -53,6 +53,26 @@ Field_Drawing_Objects& Field_Drawing();
 // Measures the standard cells with the bold font on the memory context.
 void Measure_Date_Cells(Field_Drawing_Objects& d);
 
+// The band above the voyage plan's table, laid out for a screen
+// `screen_width` pixels wide (SM_CXFULLSCREEN), in the band's own
+// coordinates: the departure field, the plan's speed box after it, the
+// arrival field. The arrival keeps its zone on the screen beside the
+// table's scroll bar: where its place would put the zone past it, it
+// stands further left, clear of the speed box, its day's name short where
+// it must be.
+struct Plan_Band {
+  RECT Departure{}, Arrival{};  // where each field stands (its MyDTGzone)
+  bool Short_Days = false;      // both fields' day names short
+  bool Arrival_Short_Day = false;
+  RECT At{}, Speed_Box{}, Speed_Text{}, Kts{}, Speed_Zone{};
+  // Where the arrival ends with the widest zone it may show.
+  std::int32_t Right = 0;
+};
+Plan_Band Plan_Band_Layout(std::int32_t screen_width);
+// The width of window the band shows whole in, the table's scroll bar
+// beside it.
+std::int32_t Plan_Band_Window_Width(std::int32_t screen_width);
+
 class cDates : public Date_Edit_Owner {
  public:
   cDates();

@@ -172,10 +172,29 @@ struct Spelling {
   bool operator==(const Spelling&) const = default;
 };
 
+bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
+
+// The rest of a name from each of its later words on (after a space or a
+// hyphen, a word of letters): "t-Sultain" and "Sultain" of the Scottish
+// Gaelic "dhen t-Sultain" (September, "of the September").
+std::vector<std::string> Later_Words(const std::string& name) {
+  std::vector<std::string> rests;
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    const char before = name[i - 1], c = name[i];
+    if ((before == ' ' || before == '-') && c != ' ' && c != '-') rests.push_back(name.substr(i));
+  }
+  return rests;
+}
+
 // Every name of each month, each once: the language's as a date shows it,
 // full and short, and as it stands alone, the other spellings the computer
 // writes (its C library's), and the English name; a name with a closing
-// point ("févr.", "Dez.") without it too. Worked out again only when the
+// point ("févr.", "Dez.") without it too. A name is typed by its noun too,
+// without the words before it ("t-Sultain", "Sultain", "genièr" of the
+// Occitan "de genièr"), where what is left names that month alone: the
+// Mongolian "сар" ("month") of every month's name, the Sorani Kurdish
+// "دووەم" ("second") of January's and November's, and a word of digits
+// (the Vietnamese "tháng 3") name none. Worked out again only when the
 // names in force change.
 const std::array<std::vector<Spelling>, 12>& Month_Spellings() {
   struct Worked {
@@ -215,10 +234,37 @@ const std::array<std::vector<Spelling>, 12>& Month_Spellings() {
       }
     }
   }
+  // The rest of each name from its later words, each month's apart.
+  std::array<std::vector<Spelling>, 12> rests;
+  for (std::size_t m = 0; m < 12; ++m)
+    for (const std::string& name : names[m])
+      for (const std::string& rest : Later_Words(Without_Isolates(name))) {
+        Spelling s{Env().As_Read(rest), Env().As_Written(rest)};
+        if (!s.read.empty() && !Is_Digit(static_cast<unsigned char>(s.read[0])) &&
+            std::find(rests[m].begin(), rests[m].end(), s) == rests[m].end())
+          rests[m].push_back(std::move(s));
+      }
+  // One names its month alone where no name of another month, whole or
+  // from a later word, begins with it or it with them.
+  auto alone = [&](std::size_t m, const Spelling& s) {
+    for (std::size_t other = 0; other < 12; ++other) {
+      if (other == m) continue;
+      for (const auto* list : {&worked.spellings[other], &rests[other]})
+        for (const Spelling& o : *list)
+          if (Begins(o.read, s.read) || Begins(s.read, o.read)) return false;
+    }
+    return true;
+  };
+  std::array<std::vector<Spelling>, 12> taken;
+  for (std::size_t m = 0; m < 12; ++m)
+    for (const Spelling& s : rests[m])
+      if (alone(m, s)) taken[m].push_back(s);
+  for (std::size_t m = 0; m < 12; ++m)
+    for (Spelling& s : taken[m])
+      if (std::find(worked.spellings[m].begin(), worked.spellings[m].end(), s) == worked.spellings[m].end())
+        worked.spellings[m].push_back(std::move(s));
   return worked.spellings;
 }
-
-bool Begins(const std::string& name, const std::string& typed) { return name.compare(0, typed.size(), typed) == 0; }
 
 // The months, in the year's order, one of whose names the letters begin,
 // or are whole: as a reader reads them ("unor" begins the Czech "únor",

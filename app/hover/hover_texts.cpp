@@ -9,6 +9,7 @@
 #include "app/tables/current_screen.h"
 #include "app/settings/user_data.h"
 #include "core/dead_reckoning.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 
 namespace mv {
@@ -174,7 +175,9 @@ const std::vector<Screen_Entry> main_entries = {
     {"Splash", "Nautical PM", "End of;   True Alt = -12°", "Usually last opportunity for a sight"},
     {"Splash", "Aries @ 12:00", "GHA of (theoretical) First Point of Aries", ""},
     {"Splash", "Aries Mer.Pass.", "Passage of Aries over", "Observer's Meridian"},
-    {"Splash", "Phase", "Sun-Earth-Moon angle", "(0° = Full Moon)"},
+    // The phase angle, at the Moon between the Sun and the Earth (not the
+    // elongation, the Sun-Earth-Moon angle, 180° at full moon).
+    {"Splash", "Phase", "Sun-Moon-Earth angle (phase angle)", "(0° = Full Moon, 180° = New Moon)"},
     {"Splash", "Age", "Days since New Moon", "(At Mer Pass)"},
     {"Splash", "Sunrise", "Altitude of Upper Limb = 0°", ""},
     {"Splash", "Moonrise", "Altitude of Upper Limb = 0°", ""},
@@ -192,7 +195,9 @@ const std::vector<Screen_Entry> main_entries = {
     {"AltAz", "BayerCol", "Bayer, Flamsteed or Variable designation",
      "taken in that order if more than one available"},
     {"AltAz", "ConstelCol", "If body has a designation", "associated with a Constellation"},
-    {"AltAz", "MagCol", "Logarithmic scale of Brightness", "An increase of 1 = halving of brightness"},
+    // Five magnitudes are a hundredfold in brightness: one is 2.512 times.
+    // The Moon's row shows the part of her disc lit instead.
+    {"AltAz", "MagCol", "Logarithmic scale of Brightness (Moon: % lit)", "An increase of 1 = 2.512 times fainter"},
     {"AltAz", "GHAcol", "Hour Angle measured Westwards from Greenwich Meridian",
      "In Degrees and Minutes. Similar to Longitude"},
     {"AltAz", "SHAcol", "Hour Angle measured Westwards from", "Aries in Degrees and Minutes"},
@@ -220,8 +225,7 @@ const std::vector<Screen_Entry> main_entries = {
     {"Planets", "AltCol", "True altitude corrected to expected sextant observation",
      "Title changes if Index Error or Dip corrections are in use"},
     {"Planets", "AzCol", "True Bearing", ""},
-    {"Planets", "MagCol", "Logarithmic scale of Brightness",
-     "An increase of 1 = approx halving of brightness"},
+    {"Planets", "MagCol", "Logarithmic scale of Brightness", "An increase of 1 = 2.512 times fainter"},
     {"Planets", "GHAcol", "Hour Angle measured Westwards from Greenwich Meridian",
      "In Degrees and Minutes. Similar to Longitude"},
     {"Planets", "SHAcol", "Hour Angle measured Westwards from", "Aries in Degrees and Minutes"},
@@ -329,9 +333,9 @@ Help_Lines Main_Splash(const std::string& key, const Help_Context& c) {
       return {"Date is prior to voyage starting", First_Waypoint_In_Use_Text};
     return {};
   }
-  // A meridian passage's altitude is the one the sextant would read: the
-  // index error, whenever one is set, is in it, whichever altitude its
-  // label names (the Moon's names the apparent or observed altitude alone).
+  // A meridian passage's altitude, the Sun's or the Moon's, is the one the
+  // sextant would read: the index error, whenever one is set, is in it, and
+  // its label then names the sextant's altitude.
   const bool apparent = key == "Mer. Pass. (App. Alt.)";
   if (apparent || key == "Mer. Pass. (Obs. Alt.)" || key == "Mer. Pass. (Sex. Alt.)") {
     const char* l1 = apparent ? "Passage over Observer's Meridian" : "Passage over the Observer's Meridian";
@@ -465,7 +469,9 @@ Help_Lines Sights_Help_Text(const std::string& key, const Help_Context& c) {
   return From_Table(sights_entries, key, c.HelpLevel);
 }
 
-Help_Lines Main_Help_Text(const std::string& key, const Help_Context& c) {
+namespace {
+
+Help_Lines Main_Help_Lines(const std::string& key, const Help_Context& c) {
   if (key.empty()) return {};
   Help_Lines common = Main_Common(key, c);
   if (!common.L1.empty()) return common;
@@ -476,6 +482,15 @@ Help_Lines Main_Help_Text(const std::string& key, const Help_Context& c) {
   if (c.Kind == "Lunations") return Main_Lunations(key, c);
   if (c.Kind == "AltAz") return Main_Fixed("AltAz", key);
   return {};
+}
+
+}  // namespace
+
+Help_Lines Main_Help_Text(const std::string& key, const Help_Context& c) {
+  // A decimal in a text ("2.512 times") with the separator the navigator's
+  // computer writes.
+  const Help_Lines lines = Main_Help_Lines(key, c);
+  return {With_Decimal_Mark(lines.L1), With_Decimal_Mark(lines.L2)};
 }
 
 void Options_Help_Adjust(const std::string& key, RECT& area, POINTAPI mouse,

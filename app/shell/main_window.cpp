@@ -6,6 +6,7 @@
 #include "app/shell/core_services.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/editor_install.h"
+#include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
 #include "app/editor/editor_window.h"
 #include "app/hover/hover_help.h"
@@ -85,7 +86,10 @@ void Main_Window::Start() {
   form_.Form_Load();
   Install_Main_Hover(&win_);
   int cx = Env().System_Metric(SM_CXFULLSCREEN), cy = Env().System_Metric(SM_CYFULLSCREEN);
-  win_.Set_Client_Size(std::max(640, cx * 3 / 4), std::max(480, cy * 3 / 4));
+  // Three quarters of the screen, and as wide as the voyage plan's band of
+  // departure, speed and arrival where the screen has room for it.
+  const int band = std::min(Plan_Band_Window_Width(cx), cx);
+  win_.Set_Client_Size(std::max({640, cx * 3 / 4, band}), std::max(480, cy * 3 / 4));
   win_.Show();
   win_.Activate();
 }

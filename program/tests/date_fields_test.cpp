@@ -9,6 +9,8 @@
 // America/Santiago goes forward from 00:00 -4 to 01:00 -3 on 7 September
 // 2031 (04:00 UT), so 00:30 never comes that day and 01:30 -3 is 04:30 UT.
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cctype>
@@ -1535,6 +1537,25 @@ void Date_Fields_Spoken::Type_Month_Names() {
       // apostrophe, typed with the typewriter's or with it.
       {"ca_ES", "d'abril", 4, 0},     {"ca_ES", "d\u2019ag", 8, 0},  {"ca_ES", "D'OCT.", 10, 0},
       {"ca_ES", "de gen.", 1, 0},     {"ca_ES", "abr.\r", 4, 0},    {"ca_ES", "d'x", 4, 1},
+      // Scottish Gaelic: in a date dhen Fhaoilleach ... dhen t-Sultain,
+      // standing alone am Faoilleach ... an t-Sultain; a name is typed by
+      // its noun too, with the t the article puts before it or without.
+      {"gd_GB", "t-Sultain", 9, 0},   {"gd_GB", "t-Samhain", 11, 0}, {"gd_GB", "Sultain", 9, 0},
+      {"gd_GB", "Faoilleach", 1, 0},  {"gd_GB", "an t-\u00d2gmhios", 6, 0},  // an t-Ògmhios
+      {"gd_GB", "dhen Ghiblean", 4, 0}, {"gd_GB", "t-Iuch", 7, 0},  {"gd_GB", "t\r", 6, 0},
+      // Languages the desktop has no month names for, whose names are the
+      // C library's: Occitan, in a date de genièr ... de decembre (d’abril,
+      // d’agost, d’octòbre), standing alone genièr ..., short gen. ...;
+      // Haitian Creole janvye ... desanm, short jan ... des; Dhivehi
+      // ޖެނުއަރީ ... ޑިސެންބަރ.
+      {"oc_FR", "geni\u00e8r", 1, 0},  {"oc_FR", "de febr", 2, 0},  {"oc_FR", "dec.", 12, 0},
+      {"oc_FR", "d'agost", 8, 0},       {"oc_FR", "x", 8, 1},
+      {"ht_HT", "desanm", 12, 0},       {"ht_HT", "jiy\u00e8", 7, 0}, {"ht_HT", "me", 5, 0},
+      {"ht_HT", "okt", 10, 0},          {"ht_HT", "q", 10, 1},
+      {"dv_MV", "\u0796\u07ab\u0782\u07b0", 6, 0},                  // ޖޫން
+      {"dv_MV", "\u0791\u07a8\u0790\u07ac", 12, 0},                 // ޑިސެ
+      {"dv_MV", "\u0796\r", 1, 0},                                   // ޖ, Return: the first
+      {"dv_MV", "feb", 2, 0},           {"dv_MV", "\u078e", 2, 1},      // ގ begins none
       // English on a computer set to no language.
       {"C", "feb", 2, 0},             {"C", "abc\r", 2, 2},         {"C", "ju\r", 6, 0},
       {"C", "xmay", 6, 4},            {"C", "Dec", 12, 0},          {"C", "\uff10\uff13", 3, 0},  // ０３, fullwidth
@@ -1557,6 +1578,8 @@ void Date_Fields_Spoken::Type_Month_Names() {
       const std::size_t ret = keys.find('\r');
       f.window().Simulate_Typing(keys.substr(0, ret));
       if (ret != std::string::npos) Keys(f.window(), "\r");
+      // The edit stays on the month the name was typed into.
+      EXPECT_EQ(Edit_Field, "Month");
       // The part shows the month's name, whole, as the field does.
       if (s.beeps == 0) {
         EXPECT_TRUE(Edit_Req.Initial == Month_Name(s.month, false) || Edit_Req.Initial == Month_Name(s.month, true))
@@ -1646,6 +1669,95 @@ TEST_P(Date_Fields_Right_To_Left, ADateKeepsItsPartsInTheirOrderWhateverTheScrip
   };
   EXPECT_LT(differing(left, false), 0.05) << "the year is not at the left of \"" << title << "\"";
   EXPECT_LT(differing(right, true), 0.05) << "the days are not at the right of \"" << title << "\"";
+}
+
+// On a computer set to a language the desktop has no month names for, the
+// names are the C library's, as it writes a date (the full name or the
+// short one, as each field shows them), in every date field from the start
+// and on the printed page. The desktop calls the months of Dhivehi and
+// Occitan "M01" ... "M12", and gives Haitian Creole, which it does not
+// know, the English names: every field read "16 M12 2026", or "16 December
+// 2026". The Dhivehi names typed were taken, but the first typed after the
+// start came as the first letters of their script the window drew, for
+// which the toolkit then looked through every font, and a quick typist's
+// next letters were lost.
+class Date_Fields_Of_C_Library : public Date_Fields_Spoken {
+ protected:
+  void SetUp() override {
+    Start_Recording_Drawn_Texts();
+    Date_Fields_Spoken::SetUp();
+    drawn_at_start_ = Stop_Recording_Drawn_Texts();
+  }
+  // The C library's name of month m, in a date, full or short, as the
+  // program shows it (a name of a right-to-left script set apart).
+  static std::string C_Library_Name(int m, bool abbreviated) {
+    const locale_t loc = ::newlocale(LC_ALL_MASK, (std::string(GetParam()) + ".UTF-8").c_str(), nullptr);
+    if (loc == nullptr) return {};
+    const std::string name = ::nl_langinfo_l(static_cast<nl_item>((abbreviated ? ABMON_1 : MON_1) + m - 1), loc);
+    ::freelocale(loc);
+    return Isolated_If_Right_To_Left(name);
+  }
+  // Whether `texts` hold month m's name as the C library writes it.
+  static bool Names_Month(const std::vector<Drawn_Text>& texts, int m) {
+    return std::any_of(texts.begin(), texts.end(), [m](const Drawn_Text& t) {
+      return t.Text.find(C_Library_Name(m, false)) != std::string::npos ||
+             t.Text.find(C_Library_Name(m, true)) != std::string::npos;
+    });
+  }
+  std::vector<Drawn_Text> drawn_at_start_;
+};
+
+TEST_P(Date_Fields_Of_C_Library, EveryDateFieldAndPrintShowsTheCLibrarysNames) {
+  ASSERT_FALSE(C_Library_Name(12, false).empty());
+  // The Main screen as the program starts, on 13 December 2026.
+  EXPECT_TRUE(Names_Month(drawn_at_start_, 12)) << "as the program starts";
+  const std::vector<Drawn_Text> printed = Printed_Screen("main_c_library_months_" + std::string(GetParam()));
+  EXPECT_TRUE(Names_Month(printed, 12)) << "on the printed page";
+  for (const auto& make : Fields_With_A_Month()) {
+    const Field f = make();
+    SCOPED_TRACE(f.name);
+    for (int m = 1; m <= 12; ++m) {
+      SCOPED_TRACE(m);
+      // The field draws its parts as they change.
+      Start_Recording_Drawn_Texts();
+      Type_Part(f, "Month", (m < 10 ? "0" : "") + std::to_string(m));
+      Edit_End();
+      f.window().Paint_Now();
+      EXPECT_TRUE(Names_Month(Stop_Recording_Drawn_Texts(), m));
+      EXPECT_EQ(f.shown().wMonth, m);
+    }
+    if (options_) options_->window().Hide();
+  }
+}
+
+// Options > Time names the day of each change of a computer's summer time
+// by its rule, with the month standing alone, as a language names a month
+// by itself: "(Last Sunday in март)", not the "марта" of "28 марта 2027";
+// Czech "březen", not "března"; Occitan "març", not "de març".
+class Date_Fields_Month_Alone : public Date_Fields_Spoken {};
+
+TEST_P(Date_Fields_Month_Alone, TheSummerTimeRuleNamesItsMonthStandingAlone) {
+  struct Rules {
+    const char* language;
+    const char* march;
+    const char* october;
+  };
+  const Rules all_rules[] = {
+      {"ru_RU", "\u043c\u0430\u0440\u0442", "\u043e\u043a\u0442\u044f\u0431\u0440\u044c"},  // март, октябрь
+      {"cs_CZ", "b\u0159ezen", "\u0159\u00edjen"},                                          // březen, říjen
+      {"oc_FR", "mar\u00e7", "oct\u00f2bre"},                                               // març, octòbre
+  };
+  const auto rules = std::find_if(std::begin(all_rules), std::end(all_rules),
+                                  [](const Rules& r) { return std::string(r.language) == GetParam(); });
+  ASSERT_NE(rules, std::end(all_rules));
+  // France from 13 December 2026: summer time from the last Sunday of
+  // March 2027 to the last Sunday of October.
+  Computer_In("Europe/Paris", SYSTEMTIME{2026, 12, 0, 13, 12, 0, 0, 0});
+  std::vector<std::string> lines;
+  Options_On_Tab("Time", [&lines](Options_Dialog& dlg) { lines = dlg.Time_Status_Lines(); });
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], std::string("(Last Sunday in ") + rules->march + ")");
+  EXPECT_EQ(lines[3], std::string("(Last Sunday in ") + rules->october + ")");
 }
 
 // Every month's name stands whole in each date field, the cells made for
@@ -1751,6 +1863,11 @@ TEST_P(Date_Fields_Spoken, TheMoonPhasesRowsAreHeadedByTheMonthStandingAlone) {
                  "\u0aa1\u0abf\u0ab8\u0ac7\u0aae\u0acd\u0aac\u0ab0"}},                            // ડિસેમ્બર
       {"bn_BD", {"\u099c\u09be\u09a8\u09c1\u09af\u09bc\u09be\u09b0\u09c0", "\u09ae\u09c7",        // জানুয়ারী, মে
                  "\u09a1\u09bf\u09b8\u09c7\u09ae\u09cd\u09ac\u09b0"}},                            // ডিসেম্বর
+      {"oc_FR", {"geni\u00e8r", "mai", "decembre"}},                                          // genièr
+      {"ht_HT", {"janvye", "me", "desanm"}},
+      {"dv_MV", {"\u2068\u0796\u07ac\u0782\u07aa\u0787\u07a6\u0783\u07a9\u2069",      // ޖެނުއަރީ
+                 "\u2068\u0789\u07ac\u0787\u07a8\u2069",                                  // މެއި
+                 "\u2068\u0791\u07a8\u0790\u07ac\u0782\u07b0\u0784\u07a6\u0783\u2069"}},  // ޑިސެންބަރ
       {"C", {"January", "May", "December"}},
   };
   const auto headings = std::find_if(std::begin(all_headings), std::end(all_headings),
@@ -1798,6 +1915,9 @@ TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
       {"mr_IN", "1 \u091c\u0942\u0928 '30"},                                           // जून
       {"gu_IN", "1 \u0a9c\u0ac2\u0aa8 '30"},                                           // જૂન
       {"bn_BD", "1 \u099c\u09c1\u09a8 '30"},                                           // জুন
+      {"oc_FR", "1 junh '30"},
+      {"ht_HT", "1 jen '30"},
+      {"dv_MV", "1 \u2068\u0796\u07ab\u0782\u07b0\u2069 '30"},                    // ޖޫން
   };
   const auto title = std::find_if(std::begin(all_titles), std::end(all_titles),
                                   [](const Title& t) { return std::string(t.language) == GetParam(); });
@@ -1817,9 +1937,14 @@ TEST_P(Date_Fields_Spoken, TheEclipseTitleReadsInOneLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Spoken,
                          ::testing::Values("sv_SE", "de_DE", "ru_RU", "fa_IR", "ar_EG", "es_ES", "cs_CZ", "hu_HU",
                                            "el_GR", "ar_SA", "th_TH", "hi_IN", "uk_UA", "vi_VN", "tr_TR", "fi_FI",
-                                           "ur_PK", "ml_IN", "mr_IN", "gu_IN", "bn_BD", "C"),
+                                           "ur_PK", "ml_IN", "mr_IN", "gu_IN", "bn_BD", "oc_FR", "ht_HT", "dv_MV",
+                                           "C"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
-INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Names_Typed, ::testing::Values("mn_MN", "ckb_IQ", "ca_ES"),
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Names_Typed, ::testing::Values("mn_MN", "ckb_IQ", "ca_ES", "gd_GB"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Of_C_Library, ::testing::Values("dv_MV", "oc_FR", "ht_HT"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Month_Alone, ::testing::Values("ru_RU", "cs_CZ", "oc_FR"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 INSTANTIATE_TEST_SUITE_P(Languages, Date_Fields_Right_To_Left, ::testing::Values("fa_IR", "ar_EG", "ar_SA"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });

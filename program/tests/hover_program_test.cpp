@@ -61,12 +61,9 @@ class Hover_Program : public testing::Program_Fixture {
     User_Settings.FixJD = static_cast<float>(Now_JD - 400);
   }
 
-  // The pointer brought to rest on cell (row, column) of the Main screen
-  // until its pop-up is drawn: the lines drawn in it.
-  std::vector<std::string> Pop_Up_Over_Cell(std::size_t row, std::size_t column) {
-    const RECT cell = Cell_Data.at(row).at(column);
-    const int x = (cell.Left + cell.Right) / 2 + Main_HScroll.Value;
-    const int y = (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value;
+  // The pointer brought to rest at (x, y) of the main window until its
+  // pop-up is drawn: the lines drawn in it.
+  std::vector<std::string> Pop_Up_At(int x, int y) {
     w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
     w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
     Start_Recording_Drawn_Texts();
@@ -75,20 +72,11 @@ class Hover_Program : public testing::Program_Fixture {
     for (const Drawn_Text& t : Stop_Recording_Drawn_Texts()) lines.push_back(t.Text);
     return lines;
   }
-  // Height of eye and index error typed into Options' Observer page, as
-  // the navigator types them, and OK pressed.
-  void Observer_Typed(const std::string& height_of_eye, const std::string& index_error) {
-    testing::Drive_Options(w.Platform_Window(), "Observer", [&](Options_Dialog& dlg) {
-      auto type = [&dlg](const std::string& text) {
-        for (char c : text)
-          dlg.window().Simulate_Key(c == '.' ? VK_OEM_PERIOD : static_cast<unsigned char>(c), 0,
-                                    static_cast<unsigned char>(c));
-      };
-      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(0));
-      type(height_of_eye);
-      testing::Press_On_Page(dlg, dlg.Obs_Frame_Rect(1));
-      type(index_error);
-    });
+  // ... on cell (row, column) of the Main screen.
+  std::vector<std::string> Pop_Up_Over_Cell(std::size_t row, std::size_t column) {
+    const RECT cell = Cell_Data.at(row).at(column);
+    return Pop_Up_At((cell.Left + cell.Right) / 2 + Main_HScroll.Value,
+                     (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value);
   }
 
   Main_Window w;
@@ -127,9 +115,9 @@ TEST_F(Hover_Program, TheMainScreensDrErrorExplainsItself) {
 // sextant will read: with an index error of 1'.5 typed in Options it moves
 // by 1'.5, and its label says "Sex. Alt.". The pop-up on the label says
 // what the altitude holds, in each of the label's three forms; on the
-// Moon's passage, whose label names the apparent or observed altitude
-// alone, the same. It read "Altitude excludes Index Error", and a
-// navigator who believed it applied the error twice.
+// Moon's passage, whose label names its altitude by the same rule, the
+// same. It read "Altitude excludes Index Error", and a navigator who
+// believed it applied the error twice.
 TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
   ASSERT_EQ(Current_Kind, "Splash");
   const auto* main = dynamic_cast<cGeneralForm*>(Splash_Window.get());
@@ -146,7 +134,7 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
   double without_error = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("height of eye ") + c.eye + ", index error " + c.index_error);
-    Observer_Typed(c.eye, c.index_error);
+    testing::Type_Observer(w.Platform_Window(), c.eye, c.index_error);
     const auto& sheet = main->MyDataLabels();
     ASSERT_EQ(sheet.at(9).at(1), c.label);
     const double altitude = Minutes_Of(sheet.at(9).at(3));
@@ -167,6 +155,7 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
     for (std::size_t row = 17; row <= 20; ++row) {
       if (sheet.at(row).at(1).rfind("Mer. Pass.", 0) != 0) continue;
       ++moon_passages;
+      EXPECT_EQ(sheet.at(row).at(1), c.label) << "the Moon's";
       shown = Pop_Up_Over_Cell(row, 1);
       ASSERT_FALSE(shown.empty()) << sheet.at(row).at(1);
       const bool says_included = shown.back() == " Altitude includes Index Error ";
@@ -174,6 +163,68 @@ TEST_F(Hover_Program, TheMeridianPassagesTipSaysWhatItsAltitudeHolds) {
     }
     EXPECT_EQ(moon_passages, 1);
   }
+}
+
+// The Moon's phase on the Main screen is the phase angle, the angle at the
+// Moon between the Sun and the Earth: 0° at full moon, 180° at new, its
+// illuminated fraction (1 + cos) / 2, as the sheet's own "Illuminated"
+// shows it. The pop-up called it the "Sun-Earth-Moon angle" (the
+// elongation, 180° at full moon) with "0° = Full Moon". A magnitude is a
+// step of brightness of 2.512 times (five of them 100 times); the pop-ups
+// on the magnitude columns of AltAz and Solar Bodies said an increase of 1
+// halved the brightness; on AltAz, whose column gives the Moon the part of
+// her disc lit ("43%"), it now says so too.
+TEST_F(Hover_Program, ThePhaseAndMagnitudeTipsSayWhatTheValuesAre) {
+  ASSERT_EQ(Current_Kind, "Splash");
+  const auto& sheet = Splash_Window->MyDataLabels();
+  ASSERT_EQ(sheet.at(19).at(4), "Phase");
+  ASSERT_EQ(sheet.at(20).at(4), "Illuminated");
+  const double phase = std::stod(sheet.at(19).at(5));
+  const double lit = std::stod(sheet.at(20).at(5));
+  constexpr double Pi = 3.14159265358979323846;
+  EXPECT_NEAR(lit, 50 * (1 + std::cos(phase * Pi / 180)), 1.0) << "the phase is not the phase angle";
+  EXPECT_EQ(Pop_Up_Over_Cell(19, 4),
+            (std::vector<std::string>{" Sun-Moon-Earth angle (phase angle) ", " (0° = Full Moon, 180° = New Moon) "}));
+
+  // The pointer on the heading of the magnitude column (data column 9 on
+  // AltAz, 13 on Solar Bodies).
+  auto pop_up_over_heading = [this](std::int32_t data_column) {
+    const auto* table = dynamic_cast<Table_Content*>(Current_Window);
+    EXPECT_NE(table, nullptr);
+    if (!table) return std::vector<std::string>{};
+    const std::vector<std::int32_t> shown = table->MyColmPtr();
+    const auto at = std::find(shown.begin(), shown.end(), data_column);
+    EXPECT_NE(at, shown.end()) << "no column " << data_column;
+    if (at == shown.end()) return std::vector<std::string>{};
+    const RECT h = Main_Heading_Hot_Rects.at(static_cast<std::size_t>(at - shown.begin()));
+    return Pop_Up_At((h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2);
+  };
+  const std::vector<std::string> magnitude = {" Logarithmic scale of Brightness ",
+                                              " An increase of 1 = 2.512 times fainter "};
+  w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_AltAz);
+  ASSERT_EQ(Current_Kind, "AltAz");
+  // AltAz gives the Moon the part of her disc lit in that column.
+  EXPECT_EQ(pop_up_over_heading(9), (std::vector<std::string>{" Logarithmic scale of Brightness (Moon: % lit) ",
+                                                               " An increase of 1 = 2.512 times fainter "}));
+  w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub->Click(Screen_Solar_Bodies);
+  ASSERT_EQ(Current_Kind, "Planets");
+  // Solar Bodies shows no magnitudes until the column is inserted from the
+  // headings' pop-up menu.
+  bool inserted = false;
+  Set_Popup_Menu_Hook([&inserted](const Menu& m) {
+    for (int i = 0; i < m.Count(); ++i) {
+      const Menu_Item& it = m.Item(i);
+      for (int k = 0; it.Caption == "Insert Column" && it.Sub && k < it.Sub->Count(); ++k)
+        if (it.Sub->Item(k).Caption == "Magnitude") inserted = it.Sub->Click(k);
+    }
+    return -1;
+  });
+  const RECT first = Main_Heading_Hot_Rects.at(1);
+  w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, first.Left + 5, first.Top + 3, MK_RIGHT);
+  w.Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Up, first.Left + 5, first.Top + 3, MK_RIGHT);
+  Set_Popup_Menu_Hook({});
+  ASSERT_TRUE(inserted) << "no Magnitude column to insert";
+  EXPECT_EQ(pop_up_over_heading(13), magnitude);
 }
 
 // The Sights window's warning mark, when the sights' dead-reckoning start

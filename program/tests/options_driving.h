@@ -50,4 +50,20 @@ inline void Drive_Options(Window& main_window, const std::string& page,
   EXPECT_TRUE(shown) << "no Options dialog";
 }
 
+// Height of eye and index error typed into Options' Observer page, as the
+// navigator types them ("3.5", "1.5"), and OK pressed.
+inline void Type_Observer(Window& main_window, const std::string& height_of_eye, const std::string& index_error) {
+  Drive_Options(main_window, "Observer", [&](Options_Dialog& dlg) {
+    auto type = [&dlg](const std::string& text) {
+      for (char c : text)
+        dlg.window().Simulate_Key(c == '.' ? VK_OEM_PERIOD : static_cast<unsigned char>(c), 0,
+                                  static_cast<unsigned char>(c));
+    };
+    Press_On_Page(dlg, dlg.Obs_Frame_Rect(0));
+    type(height_of_eye);
+    Press_On_Page(dlg, dlg.Obs_Frame_Rect(1));
+    type(index_error);
+  });
+}
+
 }  // namespace mv::testing

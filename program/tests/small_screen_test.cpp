@@ -5,6 +5,7 @@
 // whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
+#include "core/calendar.h"
+#include "core/navplan.h"
 #include "eclipses/eclipse_panel.h"
 #include "eclipses/lunations.h"
 #include "options/options_dialog.h"
@@ -24,6 +27,7 @@
 #include "program/tests/started_program.h"
 #include "sights/sight_calc.h"
 #include "sights/sights_window.h"
+#include "voyage/nav_plan_screen.h"
 
 namespace mv {
 namespace {
@@ -142,6 +146,52 @@ TEST_P(Small_Screen, EveryScreenDrawsItsTextsWhole) {
     EXPECT_TRUE(cut.empty()) << Describe(cut);
   }
 }
+
+// The Voyage screen's band above the table as the window opens, a plan
+// across the 180th meridian leaving in the zone Z+12 and arriving in Z+13:
+// where the screen has room, the window opens as wide as the band, its
+// arrival whole beside the table's scroll bar; where it has not (800
+// pixels), the arrival's zone stays in view. On a 1440 x 900 screen the
+// window opened 1,080 pixels wide and drew the arrival's "Z+13" past its
+// edge, under the scroll bar; on 1024 x 768 and 800 x 600 the arrival's
+// time too.
+class Band_Screen : public Small_Screen {};
+
+TEST_P(Band_Screen, TheArrivalsZoneIsInViewAsTheWindowOpens) {
+  ASSERT_EQ(Main_First_Colm, 0);
+  // 7 November 2031, 07:00 Z+12 (19:00 UT on the 6th), 10 knots from 18°
+  // 08' S 178° 25' E to 21° 08' S 175° 12' W.
+  Plan_Of_One_Leg(-18.13, -21.13, 178.42, 10.0F, Date_To_J2000(SYSTEMTIME{2031, 11, 0, 6, 19, 0, 0, 0}, false));
+  Way_Points[1].Longt = -175.2 * Pi / 180.0;
+  Current_Plan.TimeBasis = 3;  // the arrival's zone
+  Current_Plan.ETDZone = 12 * 60;
+  Current_Plan.ETAZone = 13 * 60;
+  Start_Recording_Drawn_Texts();
+  Refresh_Plan_Display();
+  Win().Invalidate();
+  Win().Paint_Now();
+  const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+  Grab("band_" + std::to_string(GetParam().cx));
+  const cNavPlan* plan = NavPlan_Screen();
+  ASSERT_NE(plan, nullptr);
+  ASSERT_EQ(plan->EtaDates.MyLMT_Text(), "Z+13");
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Drawn_Text& t) { return t.Text == "Z+13"; }))
+      << "the arrival's zone is not drawn";
+  // The view the window shows the band in, beside the table's scroll bar.
+  const int view = Win().Client_Width();
+  EXPECT_LE(plan->EtaDates.MyLMTlabel().Right, view) << "the arrival's zone is out of view";
+  if (GetParam().cx >= 1024) {
+    EXPECT_LE(plan->EtaDates.MyLMTlabel().Right + 4, view) << "the window is narrower than its band";
+  }
+  // The arrival stands clear of the speed box.
+  EXPECT_GE(plan->EtaDates.MyDTGzone().Left, plan->MySpeedZone().Right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Band_Screen,
+                         ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}, SIZE{1440, 900}, SIZE{1920, 1080}),
+                         [](const ::testing::TestParamInfo<SIZE>& p) {
+                           return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, Small_Screen, ::testing::Values(SIZE{800, 600}, SIZE{1366, 768}),
                          [](const ::testing::TestParamInfo<SIZE>& p) {

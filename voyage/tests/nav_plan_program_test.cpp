@@ -1086,7 +1086,11 @@ TEST_F(Voyage_Program_800, OnAn800PixelScreenTheFieldsUseShortDaysAndTheSpeedBox
   EXPECT_TRUE(plan_->EtaDates.UseShortDay);
   EXPECT_EQ(plan_->Speed_Zone_Rect().Left, 365);
   EXPECT_EQ(plan_->Speed_At_Rect().Left, 365);
-  EXPECT_EQ(plan_->EtaDates.MyDTGzone().Left, 480);
+  // The arrival at 480, or as far left of it as keeps its widest zone on
+  // the screen beside the table's scroll bar.
+  EXPECT_LE(plan_->EtaDates.MyDTGzone().Left, 480);
+  EXPECT_GT(plan_->EtaDates.MyDTGzone().Left, plan_->Speed_Zone_Rect().Right);
+  EXPECT_LE(Plan_Band_Layout(800).Right, 800 - Get_System_Metrics(SM_CXVSCROLL));
   // No "@" drawn: the label's pixels stay as the band's white.
   const Bitmap& band = plan_->Engine().DateBmp;
   const RECT at = plan_->Speed_At_Rect();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,17 @@ class Month_Names : public ::testing::Test {
     Field_Drawing().Mem_DC = nullptr;
   }
 
-  // The computer set to `language`: the desktop's names, the C library's
-  // as the table has them, handed to the program as its start hands them.
+  // The computer set to `language`: the desktop's names (the C library's
+  // where it has none), the C library's as the table has them, handed to
+  // the program as its start hands them.
   void Speak(const testing::C_Library_Months& row) {
-    env_.Speak(row.language);
+    C_Library_Month_Forms c_library;
+    for (std::size_t i = 0; i < 12; ++i)
+      for (std::size_t form = 0; form < 4; ++form) c_library[i][form] = row.names[i][form];
+    env_.Speak(row.language, c_library);
     Locale_Facts facts;
     for (int m = 1; m <= 12; ++m) {
       const auto i = static_cast<std::size_t>(m - 1);
-      std::vector<std::string>& other = env_.C_Library_Months[i];
-      other.clear();
-      for (const char* n : row.names[i])
-        if (std::find(other.begin(), other.end(), n) == other.end()) other.emplace_back(n);
       facts.Month_Names[i] = Isolated_If_Right_To_Left(env_.Month_Name(m, false));
       facts.Month_Abbreviations[i] = Isolated_If_Right_To_Left(env_.Month_Name(m, true));
       facts.Standalone_Month_Names[i] = Isolated_If_Right_To_Left(env_.Standalone_Month_Name(m, false));
@@ -109,6 +110,8 @@ TEST_F(Month_Names, EveryNameEitherWritesIsItsMonth) {
         names.push_back(env_.Month_Name(m, abbreviated));
         names.push_back(env_.Standalone_Month_Name(m, abbreviated));
       }
+      // No month is shown by the desktop's stand-in for a name it lacks.
+      for (const std::string& n : names) EXPECT_FALSE(std::regex_match(n, std::regex("M\\d\\d"))) << row.language;
       for (const char* n : row.names[m - 1]) names.emplace_back(n);
       for (std::size_t i = 0, n = names.size(); i < n; ++i) {
         std::string typewriter = names[i];
