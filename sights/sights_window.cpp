@@ -293,7 +293,9 @@ void cSights::Configure_Form() {
   const std::int32_t sheet_w = std::max<std::int32_t>(Screen_Width, 100 + 160 * shown + 121 + sb + 2);
   Plot_Rect = RECT{0, Fix_Label_Rect.Bottom, std::min(W, sheet_w),
                    std::max(Fix_Label_Rect.Bottom + 600 + sb + 2, Screen_Height - sb)};
-  const std::int32_t right = std::min(Screen_Width, W) - 20;
+  // The pointer's read-out stands at the right of the bar, clear of the
+  // window's vertical scroll bar.
+  const std::int32_t right = std::min(Screen_Width, W) - 20 - sb;
   Cursor_Long_Rect = RECT{right - 110, 5, right, 25};
   Cursor_Lat_Rect = RECT{right - 225, 5, right - 115, 25};
 }
