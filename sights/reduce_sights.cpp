@@ -641,7 +641,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   evidence.Daylight = sun_up > 0;
   evidence.Venus_In_Glare = venus_in_glare;
   // The body picked stands only while it still fits.
-  const bool kept = std::any_of(found.begin(), found.end(), [preferred](const Sight_Candidate& c) { return c.BodyID == preferred; });
+  const bool kept =
+      std::any_of(found.begin(), found.end(), [preferred](const Sight_Candidate& c) { return c.BodyID == preferred; });
   evidence.Sun_Limb = Sun_Limb_Held(set, index, Column_Being_Reduced{&found, kept ? preferred : Sight_Body_None});
   evidence.Moon_Lit = moon_lit;
   Last_Evidence = evidence;

@@ -128,6 +128,17 @@ class Position_Known_Program : public testing::Started_Program {
              "Valletta - Heraklion", Now_JD + days);
   }
 
+  // The ship reckoned by course and speed from a fix at 40° N 0° E made
+  // `days` before the program's time.
+  void Track_From_40_North(float course, float knots, double days) {
+    User_Settings.DRMode = 1;
+    User_Settings.Lat = static_cast<float>(40 * Rad);
+    User_Settings.Longt = 0;
+    User_Settings.Course = course;
+    User_Settings.Speed = knots;
+    User_Settings.FixJD = Now_JD - days;
+  }
+
   // The hover help of the Main screen's "DR Error" cell, the pointer
   // brought onto it.
   Help_Lines DR_Error_Help() {
@@ -630,12 +641,7 @@ TEST_F(Position_Known_Program, ThePrintedMainPageSaysWhyItShowsDrError) {
   EXPECT_EQ(DR_Error_Help().L2, Final_Waypoint_In_Use_Text);
 
   // A track from a fix more than a year old.
-  User_Settings.DRMode = 1;
-  User_Settings.Lat = static_cast<float>(40 * Rad);
-  User_Settings.Longt = 0;
-  User_Settings.Course = 90;
-  User_Settings.Speed = 5;
-  User_Settings.FixJD = Now_JD - 400;
+  Track_From_40_North(90, 5, 400);
   expect_why("main_printed_track_expired");
   EXPECT_EQ(DR_Error_Help().L1, Track_Expired_Text);
 
@@ -695,12 +701,7 @@ TEST_F(Position_Known_Program, WhereThePlanHoldsTheShipTheScreenItsHoverAndTheHe
 // 40 N: the pole is 3,000 miles, 150 hours, away; the track's fix was 10
 // days before the program's time.
 TEST_F(Position_Known_Program, TheMainScreenHasNoPositionPastAPole) {
-  User_Settings.DRMode = 1;
-  User_Settings.Lat = static_cast<float>(40 * Rad);
-  User_Settings.Longt = 0;
-  User_Settings.Course = 0;
-  User_Settings.Speed = 20;
-  User_Settings.FixJD = Now_JD - 10;
+  Track_From_40_North(0, 20, 10);
   ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
   auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
   ASSERT_NE(main, nullptr);

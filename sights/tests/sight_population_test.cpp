@@ -549,7 +549,8 @@ class Set_Population_Test : public Wide_Population_Test {
       };
       if (offered_limb(Body_Sun_Upper) && offered_limb(Body_Sun_Lower)) {
         ++two_limbs;
-        if (changes.size() < 2000) changes += "the set of " + std::to_string(set.sights[0].ut) + ", offered both limbs\n";
+        if (changes.size() < 2000)
+          changes += "the set of " + std::to_string(set.sights[0].ut) + ", offered both limbs\n";
       }
 
       const int band = std::min(Bands - 1, static_cast<int>(set.dr_off / Band_Miles));

@@ -336,7 +336,8 @@ def one_limb_for_a_set():
     by the lower some 30."""
     truth, date = (20.0, -40.0), "2027/3/30"
     away, towards = moved(truth[0], truth[1], 19, 264), moved(truth[0], truth[1], 19, 84)
-    sets = [("The Sun's lower limb twice, DR 19 miles on 264", away, [("Sun", -1, "12:00:00"), ("Sun", -1, "13:00:00")]),
+    sets = [("The Sun's lower limb twice, DR 19 miles on 264", away,
+             [("Sun", -1, "12:00:00"), ("Sun", -1, "13:00:00")]),
             ("The Sun's lower limb three times, DR 19 miles on 264", away,
              [("Sun", -1, "10:30:00"), ("Sun", -1, "12:00:00"), ("Sun", -1, "13:30:00")]),
             ("The Moon's lit upper limb and the Sun's upper limb twice, DR 19 miles on 084", towards,
