@@ -8,6 +8,7 @@
 
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
@@ -152,6 +153,11 @@ std::string Plan_Date_Text(const SYSTEMTIME& d) {
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
+namespace {
+// The words that lead the printed Main sheet's note on its "DR Error".
+const std::string Splash_Note_Lead = "DR Error: ";
+}  // namespace
+
 std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
   colms_in_use_ = t.ColmsInUse();
   colm_widths_ = t.MyColmWidths();
@@ -178,6 +184,18 @@ std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
     while (fLen >= 1 && (fLen >= static_cast<std::int32_t>(Way_Points.size()) ||
                          !Is_True(Way_Points[static_cast<std::size_t>(fLen)].Initialised)))
       --fLen;
+  }
+  // Where the Main sheet shows "DR Error", the page says why, in the
+  // words of its hover help: two rows below the sheet, paginated with it.
+  splash_notes_.clear();
+  splash_rows_ = fLen;
+  if (sOwner == "Splash" && Cell(2, 2) == "DR Error") {
+    Help_Context c = Current_Help_Context();
+    c.Kind = "Splash";
+    const Help_Lines why = Main_Help_Text("DR Error", c);
+    if (!why.L1.empty()) splash_notes_.push_back(Splash_Note_Lead + why.L1);
+    if (!why.L2.empty()) splash_notes_.push_back(why.L2);
+    if (!splash_notes_.empty()) fLen += 1 + static_cast<std::int32_t>(splash_notes_.size());
   }
   // One page across, the columns in the screen's proportions, until
   // Fit_Columns finds otherwise.
@@ -982,11 +1000,25 @@ void cPrint_Generic::Print_Splash() {
   std::int32_t y = 0;
   for (std::int32_t k = 0; k <= rows_per_page_; ++k) {
     y += row_height_;
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
-      const std::int32_t c = shown_[i];
-      RECT box = Offset(colm_rects_[i], 0, y);
-      std::int32_t format = Format_Of(c);
-      Draw(As_Printed(c, Cell(Print_Row_Cursor, Data_Column(c))), box, format);
+    const std::int32_t note = Print_Row_Cursor - splash_rows_ - 2;
+    if (note >= 0 && static_cast<std::size_t>(note) < splash_notes_.size() && !colm_rects_.empty()) {
+      // Across the page from where the sheet's labels stand (its data
+      // column 1, "Current Position"), each row after the first under the
+      // words after "DR Error: ".
+      std::size_t labels = 0;
+      for (std::size_t i = 0; i < shown_.size() && i < colm_rects_.size(); ++i)
+        if (Data_Column(shown_[i]) == 1) labels = i;
+      RECT box = Offset(colm_rects_[labels], 0, y);
+      box.Right = rData_.Right;
+      if (note > 0) box.Left += pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
+      Draw((note > 0 ? "" : "  ") + splash_notes_[static_cast<std::size_t>(note)], box, 0);
+    } else {
+      for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const std::int32_t c = shown_[i];
+        RECT box = Offset(colm_rects_[i], 0, y);
+        std::int32_t format = Format_Of(c);
+        Draw(As_Printed(c, Cell(Print_Row_Cursor, Data_Column(c))), box, format);
+      }
     }
     ++Print_Row_Cursor;
     if (Print_Row_Cursor > fLen) break;

@@ -212,6 +212,10 @@ class cPrint_Generic : public Page_Printer {
   std::vector<std::vector<std::int32_t>> panel_widths_;
   std::vector<std::int32_t> shown_;
   std::vector<std::int32_t> key_columns_;
+  // The Main sheet's rows that say why it shows "DR Error", as its hover
+  // help does: printed below the sheet, a row apart from it.
+  std::vector<std::string> splash_notes_;
+  std::int32_t splash_rows_ = -1;  // the sheet's last row, the notes after it
   Dc screen_dc_;  // measures texts as the screen shows them
 };
 

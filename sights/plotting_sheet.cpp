@@ -116,28 +116,38 @@ DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals) {
 void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   const std::int32_t W = sheet.W, H = sheet.H;
   const std::int32_t cx = Px(W / 2.0), cy = Px(H / 2.0);
+  // Without a DR the sheet stands for no place: it has no DR mark, and no
+  // parallel or meridian to tick, only the words that say so.
+  sheet.No_Position = !Sight_DR_Known(set.DR.UTJD);
   dc.Fill_Rect(RECT{0, 0, W, H}, Brush_White);
   dc.Select(Font_Current);
   dc.Set_Bk_Mode(TRANSPARENT);
-  dc.Select(Pen_Dash3_Dark);
-  Draw_Cross(dc, cx, cy, 10);
+  if (!sheet.No_Position) {
+    dc.Select(Pen_Dash3_Dark);
+    Draw_Cross(dc, cx, cy, 10);
+  }
   dc.Select(Pen_Green);
   dc.Set_Text_Colour(RGB(0, 255, 0));
   dc.Select(Brush_Null);
   dc.Rectangle(1, 1, W - 1, H - 2);
-  Calc_Scale(sheet, set, dc);
+  if (sheet.No_Position)
+    Calc_Graticule_Scale(sheet.Plot_Scale, sheet.Plot_Decimals);
+  else
+    Calc_Scale(sheet, set, dc);
   dc.Select(Pen_Black);
   dc.Set_Text_Colour(RGB(0, 0, 0));
   const std::int32_t ch2 = Char_H() / 2;
   const DR_Label_Texts labels = DR_Labels(set, sheet.Plot_Decimals);
   std::string s = labels.Lat;
-  Draw_Line(dc, 2, cy, 10, cy);
-  Draw_Line(dc, W - 10, cy, W - 2, cy);
-  dc.Text_Out(10, cy - ch2, s);
-  dc.Text_Out(W - 11 - Text_W(dc, s), cy - ch2, s);
+  if (!sheet.No_Position) {
+    Draw_Line(dc, 2, cy, 10, cy);
+    Draw_Line(dc, W - 10, cy, W - 2, cy);
+    dc.Text_Out(10, cy - ch2, s);
+    dc.Text_Out(W - 11 - Text_W(dc, s), cy - ch2, s);
+    Draw_Line(dc, cx, 2, cx, 10);
+    Draw_Line(dc, cx, H - 10, cx, H - 2);
+  }
   s = labels.Longt;
-  Draw_Line(dc, cx, 2, cx, 10);
-  Draw_Line(dc, cx, H - 10, cx, H - 2);
   dc.Text_Out(cx - Text_W(dc, s) / 2, 10, s);
   dc.Text_Out(cx - Text_W(dc, s) / 2, H - 10 - Char_H(), s);
 }
@@ -233,7 +243,6 @@ void Plot_Position_Lines(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc) {
   sheet.DLat = 0;
   sheet.DDep = 0;
   sheet.Has_Ellipse = false;
-  sheet.No_Position = !Sight_DR_Known(set.DR.UTJD);
   if (sheet.No_Position) {
     sheet.Fix_Lat = set.DR.Lat;
     sheet.Fix_Longt = set.DR.Longt;

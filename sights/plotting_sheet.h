@@ -58,7 +58,8 @@ DR_Label_Texts DR_Labels(const Sight_Set& set, std::int32_t decimals);
 
 // Clears the sheet (white) and draws the DR mark, the frame, the scale bar,
 // the edge ticks and the DR labels of the set's DR. `dc` has the sheet's
-// bitmap selected.
+// bitmap selected. Where the sights have no DR position (Sight_DR_Known),
+// the frame and the words that say so alone: no DR mark, scale or ticks.
 void PreparePlot(Plot_Sheet& sheet, const Sight_Set& set, Dc& dc);
 
 // Scale bar and ticks (part of PreparePlot).

@@ -211,7 +211,11 @@ void cPrint_Sights::Print_Plot_Frame() {
     dc.Select(green);
   }
   dotted_ = Pen::Create(PS_DOT, 1, RGB(0, 0, 255));
-  const std::int32_t decimals = Print_Plot_Graticule();
+  // Without a DR the sheet stands for no place: no parallel or meridian is
+  // ticked and no DR marked, and the words say why.
+  const bool no_dr = !Sight_DR_Known(set_.DR.UTJD);
+  std::int32_t decimals = 1;
+  if (!no_dr) decimals = Print_Plot_Graticule();
   dc.Select(Brush_Null);
   dc.Rectangle(l, t, r, b);
   dc.Select(thick_);
@@ -221,10 +225,11 @@ void cPrint_Sights::Print_Plot_Frame() {
   SIZE e = dc.Get_Text_Extent(s);
   const std::int32_t cx = (l + r) / 2;
   const std::int32_t x0 = Px(cx - e.cx / 2.0);
-  Draw_Line(dc, cx, t, cx, t + 2 * mm);
   dc.Draw_Text(s, RECT{x0, t + 3 * mm, x0 + e.cx, t + 3 * mm + e.cy}, DT_CENTER);
-  Draw_Line(dc, cx, b, cx, b - 2 * mm);
   dc.Draw_Text(s, RECT{x0, b - 3 * mm - e.cy, x0 + e.cx, b - 3 * mm}, DT_CENTER);
+  if (no_dr) return;
+  Draw_Line(dc, cx, t, cx, t + 2 * mm);
+  Draw_Line(dc, cx, b, cx, b - 2 * mm);
   s = labels.Lat;
   e = dc.Get_Text_Extent(s);
   const std::int32_t cy = (t + b) / 2;

@@ -141,10 +141,13 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 // in haze: the limb his other Sun sights of the set were taken by, where
 // their intercepts told it or he picked it, else the limb of his last set.
 // A limb offered only because of what was held is no evidence of what he
-// takes, or the first sight worked would decide the rest. Only where there
-// is nothing to go by does the nearer intercept decide, and the lower
-// limb, the one most often taken, comes first where the two are within a
-// minute.
+// takes, or the first sight worked would decide the rest. Where nothing is
+// held, every Sun sight of the set in doubt is offered one limb all the
+// same, so that no set is offered two: the one the set's lines, the Sun's
+// and the other bodies' weighed together, are most likely of, the lower
+// favoured as the one most navigators take (Limb_Judged). A Sun sight
+// alone beside none is so offered its lower limb unless the upper's
+// intercept is nearer nought by some two minutes.
 constexpr double Intercept_Scale = 10.0;    // minutes of arc
 constexpr double Bearing_Scale = 4.0;       // degrees
 constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
@@ -218,11 +221,132 @@ void Note_Set_Limb(const Sight_Set& set) {
 
 namespace {
 
+// A sight's candidates as the set's judgement of the Sun's limb reads
+// them: where both of the Sun's limbs fit it and neither's intercept tells
+// (both within Limb_Doubt), the two intercepts. A sight for which the
+// navigator picked another body is no Sun sight, whatever its list holds.
+struct Sun_Limbs_Of_Sight {
+  bool In_Doubt = false;
+  double Upper = 0, Lower = 0;  // intercepts, minutes of arc
+  double Zn = 0;                // degrees
+};
+using Candidate_Iterator = std::vector<Sight_Candidate>::const_iterator;
+Sun_Limbs_Of_Sight Sun_Limbs_In_Doubt(Candidate_Iterator first, Candidate_Iterator last, std::int32_t picked) {
+  Sun_Limbs_Of_Sight r;
+  if (picked != Sight_Body_None && Body_Of(picked) != Body_Sun_Upper) return r;
+  const auto limb = [first, last](std::int32_t id) {
+    return std::find_if(first, last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
+  };
+  const auto upper = limb(Body_Sun_Upper), lower = limb(Body_Sun_Lower);
+  if (upper == last || lower == last || std::fabs(upper->Intercept) > Limb_Doubt ||
+      std::fabs(lower->Intercept) > Limb_Doubt)
+    return r;
+  r.In_Doubt = true;
+  r.Upper = upper->Intercept * ArcMin_Per_Rad;
+  r.Lower = lower->Intercept * ArcMin_Per_Rad;
+  r.Zn = upper->Zn;
+  return r;
+}
+
+// The limb a set's Sun sights were most likely taken by where none of
+// them tells it by its intercepts and nothing is held: the set's lines
+// weighed together, each way. Each sight's intercept is the DR's error
+// along its bearing, one error for the whole set, with the sights' own
+// small errors; so the lines of the limb taken cross near one point, a
+// few miles from the DR, and those of the other limb stand some 32' from
+// the Moon's and the stars' lines and (in a set that spans the Sun's
+// changing bearing) from each other. Weighed as a normal law: the DR's
+// error Limb_Set_DR_Error along any bearing, a line's own error
+// Limb_Set_Line_Error, so that a misfit is the fix's distance from the DR
+// against the first and the lines' spread about the fix against the
+// second; sights on one bearing count as one. The lower limb, the one
+// most navigators take, is favoured by Limb_Set_Lower_Favour, the
+// logarithm of its odds.
+//
+// Measured on sets of Sun and Moon sights by day made independently of
+// the rule (sights/tests/sight_population_sets.py, twelve seeds), typed
+// with their Moon sights and again without: with the Moon, a favour from
+// 0.2 to 1.3, a line's error from 1' to 4' and the DR's from 7' to 14'
+// all offer every navigator's first set its limb some 98 to 100 times in
+// a hundred, where each sight by its own nearer limb did 96 to 98; with
+// the Sun alone, a favour past 0.3 offers sets taken by the upper limb
+// from a DR 13 to 15 miles out the lower, which their intercepts told
+// right before. The favour 0.3 takes the lower limb unless the upper's
+// intercept is nearer nought by some two minutes, where one was before.
+constexpr double Limb_Set_DR_Error = 10.0;    // minutes of arc, along a bearing
+constexpr double Limb_Set_Line_Error = 2.0;   // minutes of arc
+constexpr double Limb_Set_Lower_Favour = 0.3;
+
+struct Judged_Line {
+  double Zn;            // degrees
+  double Upper, Lower;  // the intercept by each limb, minutes; alike for another body
+};
+
+Held_Limb Limb_Judged(const std::vector<Judged_Line>& lines) {
+  const double s2 = Limb_Set_Line_Error * Limb_Set_Line_Error;
+  const double ridge = s2 / (Limb_Set_DR_Error * Limb_Set_DR_Error);
+  double misfit[2] = {};
+  for (int upper = 0; upper < 2; ++upper) {
+    // min over the fix e of |y - U e|^2 / s^2 + |e|^2 / d^2, y the
+    // intercepts and U the bearings' unit vectors: (y'y - b' M^-1 b) / s^2
+    // with b = U'y and M = U'U + (s/d)^2.
+    double yy = 0, b0 = 0, b1 = 0, m00 = ridge, m01 = 0, m11 = ridge;
+    for (const Judged_Line& l : lines) {
+      const double y = upper ? l.Upper : l.Lower;
+      const double c = std::cos(l.Zn / Deg_Per_Rad), s = std::sin(l.Zn / Deg_Per_Rad);
+      yy += y * y;
+      b0 += c * y;
+      b1 += s * y;
+      m00 += c * c;
+      m01 += c * s;
+      m11 += s * s;
+    }
+    const double det = m00 * m11 - m01 * m01;
+    const double bmb = (m11 * b0 * b0 - 2 * m01 * b0 * b1 + m00 * b1 * b1) / det;
+    misfit[upper] = 0.5 * (yy - bmb) / s2 + (upper ? Limb_Set_Lower_Favour : 0.0);
+  }
+  return misfit[1] < misfit[0] ? Held_Limb::Upper : Held_Limb::Lower;
+}
+
+// Column `index` of the set as it is being reduced, its candidates not
+// yet stored: the bodies found and the body the navigator picked (None
+// where he picked none).
+struct Column_Being_Reduced {
+  const std::vector<Sight_Candidate>* Found = nullptr;
+  std::int32_t Picked = Sight_Body_None;
+};
+
 // The Sun's limb column `index` of the set is offered by where its
-// intercepts cannot tell: the set's, else the last set's.
-Held_Limb Sun_Limb_Held(const Sight_Set& set, std::int32_t index) {
+// intercepts cannot tell: the set's, else the last set's, else the one
+// the set's lines together are most likely of. Every column in doubt is
+// judged alike, from the whole set.
+Held_Limb Sun_Limb_Held(const Sight_Set& set, std::int32_t index, const Column_Being_Reduced& own = {}) {
   const Held_Limb held = Limb_Of_Set(set, index);
-  return held != Held_Limb::None ? held : Last_Set_Limb;
+  if (held != Held_Limb::None) return held;
+  if (Last_Set_Limb != Held_Limb::None) return Last_Set_Limb;
+  std::vector<Judged_Line> lines;
+  bool any = false;
+  for (std::size_t k = 0; k < set.Sights.size() && k < set.Candidates.size(); ++k) {
+    const Sight_Data& s = set.Sights[k];
+    const bool reducing = static_cast<std::int32_t>(k) == index && own.Found;
+    if (!reducing && (!Is_True(s.HasData) || !Is_True(s.AltSet) || !Is_True(s.AzSet) || !Is_True(s.InUse))) continue;
+    // A list kept has its spare entry behind the candidates; the bodies
+    // just found have none yet.
+    const std::vector<Sight_Candidate>& items = reducing ? *own.Found : set.Candidates[k].Items;
+    const auto last = reducing || items.empty() ? items.end() : items.end() - 1;
+    const std::int32_t picked = reducing ? own.Picked : s.Body_Picked ? s.BodyID : Sight_Body_None;
+    const Sun_Limbs_Of_Sight sun = Sun_Limbs_In_Doubt(items.begin(), last, picked);
+    if (sun.In_Doubt) {
+      lines.push_back({sun.Zn, sun.Upper, sun.Lower});
+      any = true;
+    } else if (!reducing) {
+      if (const Sight_Candidate* c = Chosen_Candidate(set, static_cast<std::int32_t>(k))) {
+        const double i = c->Intercept * ArcMin_Per_Rad;
+        lines.push_back({c->Zn, i, i});
+      }
+    }
+  }
+  return any ? Limb_Judged(lines) : Held_Limb::None;
 }
 
 }  // namespace
@@ -516,7 +640,10 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   // Sun's upper limb above the horizon.
   evidence.Daylight = sun_up > 0;
   evidence.Venus_In_Glare = venus_in_glare;
-  evidence.Sun_Limb = Sun_Limb_Held(set, index);
+  // The body picked stands only while it still fits.
+  const bool kept =
+      std::any_of(found.begin(), found.end(), [preferred](const Sight_Candidate& c) { return c.BodyID == preferred; });
+  evidence.Sun_Limb = Sun_Limb_Held(set, index, Column_Being_Reduced{&found, kept ? preferred : Sight_Body_None});
   evidence.Moon_Lit = moon_lit;
   Last_Evidence = evidence;
   if (!found.empty()) {

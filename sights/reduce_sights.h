@@ -120,10 +120,10 @@ const Sight_Evidence& Last_Sight_Evidence();
 // tell apart, by its brightness; the Sun's and the Moon's limbs together,
 // the one whose intercept is nearer nought first. Where both limbs'
 // intercepts lie within what the DR's error allows (Limb_Doubt), the
-// intercepts cannot tell: the Sun's limb the navigator holds comes first,
-// and the Moon's limb the Sun lights; where there is none, the nearer, or
-// the lower where the two are within a minute of arc of each other in
-// size.
+// intercepts cannot tell: the Sun's limb the navigator holds, or else the
+// one the set's lines are most likely of, comes first, and the Moon's limb
+// the Sun lights; where there is none, the nearer, or the lower where the
+// two are within a minute of arc of each other in size.
 void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
 // The intercept a DR may put on the limb taken: past it, of two limbs the
 // nearer is the one taken; within it for both, either may be.

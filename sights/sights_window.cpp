@@ -293,7 +293,9 @@ void cSights::Configure_Form() {
   const std::int32_t sheet_w = std::max<std::int32_t>(Screen_Width, 100 + 160 * shown + 121 + sb + 2);
   Plot_Rect = RECT{0, Fix_Label_Rect.Bottom, std::min(W, sheet_w),
                    std::max(Fix_Label_Rect.Bottom + 600 + sb + 2, Screen_Height - sb)};
-  const std::int32_t right = std::min(Screen_Width, W) - 20;
+  // The pointer's read-out stands at the right of the bar, clear of the
+  // window's vertical scroll bar.
+  const std::int32_t right = std::min(Screen_Width, W) - 20 - sb;
   Cursor_Long_Rect = RECT{right - 110, 5, right, 25};
   Cursor_Lat_Rect = RECT{right - 225, 5, right - 115, 25};
 }
@@ -761,6 +763,8 @@ void cSights::PlotPositionLines() {
   Mem_DC.Select(Mem_DC_Org_Bitmap);
   Show_DR_Date();
   Show_Position(Sheet.Fix_Lat, Sheet.Fix_Longt);
+  // The read-out reads the sheet just drawn, where the pointer rests.
+  Show_Pointer_Position(win_.Mouse_Pos());
   win_.Invalidate(Moved(Plot_Rect, -hs_, -vs_));
   win_.Invalidate(Moved(Fix_Label_Rect, -hs_, -vs_));
   Test_Posn_Validity();
@@ -1274,15 +1278,8 @@ void cSights::SysMsg_MouseDown(int btn, int /*shift*/, int X, int Y) {
   }
 }
 
-void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
-  if (X != last_mouse_.X || Y != last_mouse_.Y || btn > 0) {
-    if (Sights_Hover().Active()) Sights_Hover().Kill();
-    last_mouse_ = POINTAPI{X, Y};
-  }
-  MyMouse = POINTAPI{X, Y};
-  // The pop-up is placed by this point and shown only while the pointer
-  // still rests on it.
-  Sights_Hover().MyMouse = MyMouse;
+void cSights::Show_Pointer_Position(POINTAPI p) {
+  if (!Fix_Label_Bitmap.Is_Valid()) return;
   Dc dc = Dc::On_Bitmap(Fix_Label_Bitmap);
   dc.Select(Font_Current);
   dc.Set_Bk_Mode(TRANSPARENT);
@@ -1291,16 +1288,16 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
     dc.Fill_Rect(Cursor_Lat_Rect, Brush_White);
     dc.Fill_Rect(Cursor_Long_Rect, Brush_White);
   }
-  const POINTAPI p{X, Y};
-  if (Is_True(Edit_Active) && Pt_In_Rect(Edit_Rect, p)) {
-    win_.Set_Cursor(Cursor::IBeam);
-  } else if (Pt_In_Rect(List_Rect, p)) {
-    win_.Set_Cursor(Cursor::Arrow);
-  } else if (Pt_In_Rect(Plot_Rect, POINTAPI{X + hs_, Y + vs_})) {
-    win_.Set_Cursor(Cursor::Cross);
-    if (Screen_Width > 800) {
-      X -= 5;
-      Y -= 5;
+  const bool over_sheet = !(Is_True(Edit_Active) && Pt_In_Rect(Edit_Rect, p)) && !Pt_In_Rect(List_Rect, p) &&
+                          Pt_In_Rect(Plot_Rect, POINTAPI{p.X + hs_, p.Y + vs_});
+  if (over_sheet && Screen_Width > 800) {
+    if (Sheet.No_Position) {
+      // A sheet of no place: no point of it has a latitude or longitude.
+      dc.Draw_Text("Position not known",
+                   RECT{Cursor_Lat_Rect.Left, Cursor_Lat_Rect.Top, Cursor_Long_Rect.Right, Cursor_Long_Rect.Bottom},
+                   DT_RIGHT);
+    } else {
+      const std::int32_t X = p.X - 5, Y = p.Y - 5;
       const double scale = Sheet.Plot_Scale;
       const double lat = Set.DR.Lat - ((Y + vs_ - Plot_Rect.Top) - (Plot_Rect.Bottom - Plot_Rect.Top) / 2.0) /
                                             ArcSec_Per_Rad / scale;
@@ -1315,11 +1312,31 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
       }
       dc.Draw_Text(lo, Cursor_Long_Rect, DT_RIGHT);
     }
-  } else {
-    win_.Set_Cursor(Cursor::Arrow);
   }
   win_.Invalidate(Moved(Cursor_Lat_Rect, -hs_, Fix_Label_Rect.Top - vs_));
   win_.Invalidate(Moved(Cursor_Long_Rect, -hs_, Fix_Label_Rect.Top - vs_));
+}
+
+void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
+  if (X != last_mouse_.X || Y != last_mouse_.Y || btn > 0) {
+    if (Sights_Hover().Active()) Sights_Hover().Kill();
+    last_mouse_ = POINTAPI{X, Y};
+  }
+  MyMouse = POINTAPI{X, Y};
+  // The pop-up is placed by this point and shown only while the pointer
+  // still rests on it.
+  Sights_Hover().MyMouse = MyMouse;
+  const POINTAPI p{X, Y};
+  if (Is_True(Edit_Active) && Pt_In_Rect(Edit_Rect, p)) {
+    win_.Set_Cursor(Cursor::IBeam);
+  } else if (Pt_In_Rect(List_Rect, p)) {
+    win_.Set_Cursor(Cursor::Arrow);
+  } else if (Pt_In_Rect(Plot_Rect, POINTAPI{X + hs_, Y + vs_})) {
+    win_.Set_Cursor(Cursor::Cross);
+  } else {
+    win_.Set_Cursor(Cursor::Arrow);
+  }
+  Show_Pointer_Position(p);
   // The highlighted line of an open list.
   RECT r{};
   const std::int32_t k = Open_List_Column();

@@ -146,6 +146,9 @@ class cSights final : public Dates_Canvas, public Sights_Edit_Owner, public Sigh
   Sight_Cells_Layout Cells();
   void Paint_AltAz_Cells(std::int32_t column, bool all);
   void Show_Position(float lat, float longt);
+  // The position bar's read-out of the point under the pointer (client
+  // point `p`) over the sheet as it now stands; empty elsewhere.
+  void Show_Pointer_Position(POINTAPI p);
   // The DR field shows the DR time in the zone in force at it, and the DR
   // record takes the date and time the field shows.
   void Show_DR_Date();

@@ -128,6 +128,17 @@ class Position_Known_Program : public testing::Started_Program {
              "Valletta - Heraklion", Now_JD + days);
   }
 
+  // The ship reckoned by course and speed from a fix at 40° N 0° E made
+  // `days` before the program's time.
+  void Track_From_40_North(float course, float knots, double days) {
+    User_Settings.DRMode = 1;
+    User_Settings.Lat = static_cast<float>(40 * Rad);
+    User_Settings.Longt = 0;
+    User_Settings.Course = course;
+    User_Settings.Speed = knots;
+    User_Settings.FixJD = Now_JD - days;
+  }
+
   // The hover help of the Main screen's "DR Error" cell, the pointer
   // brought onto it.
   Help_Lines DR_Error_Help() {
@@ -471,6 +482,177 @@ TEST_F(Position_Known_Program, AnEmptyRowAboveTheFirstWaypointPlacesTheShipNowhe
   EXPECT_FALSE(Is_True(DR_Warning));
 }
 
+// Where the plan places the ship nowhere, the Sights window's plotting
+// sheet stands for no place: no DR mark at its centre, no parallel or
+// meridian ticked at its edges, no scale; and the pointer's read-out over
+// it says that the position is not known. Before, the sheet was laid out
+// round 0° N 0° E, the DR marked at its centre, and the read-out gave
+// "0° 00'.1 N 0° 00'.1 W" there. As soon as a position comes back (the
+// waypoint's clearing undone), the read-out reads the sheet laid out anew
+// under the pointer, as a move of the pointer there reads it; before, it
+// kept its 0°-based value until the pointer moved.
+TEST_F(Position_Known_Program, TheSheetOfNoPlaceMarksNoneAndItsReadOutSaysSoUntilAPositionComesBack) {
+  Valletta_To_Heraklion(-0.5);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(1, "Delete Row");
+  Plan_Row_Menu(0, "Clear Way Point");
+  ASSERT_EQ(User_Settings.DRMode, DR_Mode_Plan);
+  cSights& form = Open_Sights();
+  ASSERT_FALSE(Sight_DR_Known(Program_Sights.DR.UTJD));
+  ASSERT_TRUE(form.Sheet.No_Position);
+  ASSERT_GT(Screen_Width, 800) << "the read-out is shown on a screen wider than 800 pixels";
+
+  // The sheet: white but for its frame and the words at its top and bottom.
+  const Bitmap& sheet = form.Plot_Bitmap;
+  const int w = form.Sheet.W, h = form.Sheet.H, cx = w / 2, cy = h / 2;
+  auto ink = [&sheet](RECT r) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) n += sheet.Colour_At(x, y) != RGB(255, 255, 255);
+    return n;
+  };
+  EXPECT_EQ(ink(RECT{cx - 12, cy - 12, cx + 13, cy + 13}), 0) << "a DR mark at the centre of a sheet of no place";
+  EXPECT_EQ(ink(RECT{2, 3, 11, h - 3}), 0) << "parallels ticked or a scale at the left edge";
+  EXPECT_EQ(ink(RECT{w - 11, 3, w - 2, h - 3}), 0) << "parallels ticked at the right edge";
+  EXPECT_EQ(ink(RECT{3, 2, w - 3, 10}), 0) << "meridians ticked at the top edge";
+  EXPECT_EQ(ink(RECT{3, h - 10, cx - 150, h - 3}) + ink(RECT{cx + 150, h - 10, w - 3, h - 3}), 0)
+      << "meridians ticked at the bottom edge";
+  EXPECT_GT(ink(RECT{cx - 150, 10, cx + 150, 10 + 2 * Digit_Width}), 0) << "the words that say why";
+  Grab(form.window(), "sights_sheet_of_no_place");
+
+  // The sheet printed likewise: between the words at its top and bottom,
+  // no latitude, no longitude, no scale.
+  const std::vector<Drawn_Text> page = Printed_Texts("sights_printed_of_no_place", [&form] {
+    Menu_Item* file = form.window().Menu_Bar().Find("    &File    ");
+    ASSERT_TRUE(file && file->Sub);
+    ASSERT_TRUE(file->Sub->Click(4));  // Print
+  });
+  std::vector<int> words_at;
+  for (const Drawn_Text& t : page)
+    if (t.Text == No_Position_Text) words_at.push_back(t.Box.Top);
+  ASSERT_EQ(words_at.size(), 2U) << "the sheet's words at its top and bottom";
+  for (const Drawn_Text& t : page)
+    if (!Trim(t.Text).empty() && t.Box.Top > words_at[0] && t.Box.Top < words_at[1])
+      ADD_FAILURE() << "printed on the sheet of no place: \"" << t.Text << "\"";
+
+  // The pointer on the sheet, a little off its centre, and the read-out as
+  // the window draws it in its position bar.
+  const POINTAPI at{cx + 40 - form.Scroll_X(), form.Plot_Rect.Top + cy - 30 - form.Scroll_Y()};
+  form.window().Simulate_Mouse(Window::Mouse_Kind::Move, at.X, at.Y, 0);
+  const RECT read_out{form.Cursor_Lat_Rect.Left, form.Cursor_Lat_Rect.Top, form.Cursor_Long_Rect.Right,
+                      form.Cursor_Long_Rect.Bottom};
+  auto shown = [&form, &read_out] {
+    std::vector<COLORREF> px;
+    for (int y = read_out.Top; y < read_out.Bottom; ++y)
+      for (int x = read_out.Left; x < read_out.Right; ++x) px.push_back(form.Fix_Label_Bitmap.Colour_At(x, y));
+    return px;
+  };
+  // The words drawn as the read-out draws its text.
+  Bitmap words = Bitmap::Create_Rgb(read_out.Right - read_out.Left, read_out.Bottom - read_out.Top);
+  {
+    Dc dc = Dc::On_Bitmap(words);
+    dc.Fill_Rect(RECT{0, 0, read_out.Right - read_out.Left, read_out.Bottom - read_out.Top}, Brush_White);
+    dc.Select(Font_Current);
+    dc.Set_Bk_Mode(TRANSPARENT);
+    dc.Set_Text_Colour(RGB(0, 0, 255));
+    dc.Draw_Text("Position not known", RECT{0, 0, read_out.Right - read_out.Left, read_out.Bottom - read_out.Top},
+                 DT_RIGHT);
+  }
+  std::vector<COLORREF> expected;
+  for (int y = 0; y < read_out.Bottom - read_out.Top; ++y)
+    for (int x = 0; x < read_out.Right - read_out.Left; ++x) expected.push_back(words.Colour_At(x, y));
+  const std::vector<COLORREF> nowhere = shown();
+  EXPECT_TRUE(nowhere == expected) << "the read-out over a sheet of no place does not say the position is not known";
+  Grab(form.window(), "sights_read_out_of_no_place");
+
+  // A position comes back: the waypoint's clearing undone. The pointer
+  // has not moved.
+  Menu& bar = Win().Menu_Bar();
+  for (int i = 0; i < bar.Count(); ++i) {
+    if (bar.Item(i).Caption == "    &Undo") {
+      ASSERT_TRUE(bar.Click(i));
+    }
+  }
+  ASSERT_TRUE(Is_True(Way_Points[0].Initialised));
+  ASSERT_TRUE(Sight_DR_Known(Program_Sights.DR.UTJD));
+  EXPECT_FALSE(form.Sheet.No_Position);
+  const std::vector<COLORREF> at_once = shown();
+  EXPECT_FALSE(at_once == nowhere) << "the read-out did not change when the position came back";
+  form.window().Simulate_Mouse(Window::Mouse_Kind::Move, at.X + 1, at.Y, 0);
+  form.window().Simulate_Mouse(Window::Mouse_Kind::Move, at.X, at.Y, 0);
+  EXPECT_TRUE(shown() == at_once) << "the read-out changed when the pointer moved: it was not the sheet's";
+  EXPECT_GT(ink(RECT{cx - 12, cy - 12, cx + 13, cy + 13}), 0) << "no DR mark once the position came back";
+  Grab(form.window(), "sights_read_out_position_back");
+}
+
+// The Main screen printed where it shows "DR Error" says why below its
+// table, in the words its hover help gives; where it has a position, it
+// prints no such words. Before, the page showed "DR Error" with no word
+// of why.
+TEST_F(Position_Known_Program, ThePrintedMainPageSaysWhyItShowsDrError) {
+  const auto printed_why = [this](const std::string& name) {
+    std::vector<std::string> why;
+    bool after = false;
+    for (const Drawn_Text& t : Printed_Screen(name)) {
+      const std::string text = Trim(t.Text);
+      if (text.rfind("DR Error:", 0) == 0) {
+        why.push_back(Trim(text.substr(std::string("DR Error:").size())));
+        after = true;
+      } else if (after) {
+        why.push_back(text);
+        after = false;
+      }
+    }
+    return why;
+  };
+  const auto expect_why = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    if (Current_Kind != "Splash") Screen(Screen_Main);
+    Current_Window->CalcDates();
+    ASSERT_EQ(Shown_Cells()[2][2], "DR Error");
+    const Help_Lines hover = DR_Error_Help();
+    std::vector<std::string> want{hover.L1};
+    if (!hover.L2.empty()) want.push_back(hover.L2);
+    EXPECT_EQ(printed_why(name), want);
+  };
+
+  // The plan's only waypoint cleared: no waypoint has a position.
+  Valletta_To_Heraklion(-0.5);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(1, "Delete Row");
+  Plan_Row_Menu(0, "Clear Way Point");
+  expect_why("main_printed_plan_cleared");
+  EXPECT_EQ(DR_Error_Help().L2, Plan_Without_Position_Text);
+
+  // An empty row above the first waypoint, before the departure.
+  Valletta_To_Heraklion(2.0);
+  Screen(Screen_Voyage);
+  Plan_Row_Menu(0, "Insert Row");
+  expect_why("main_printed_row_above");
+  EXPECT_EQ(DR_Error_Help().L2, First_Row_Without_Position_Text);
+
+  // The plan holds the ship at its first waypoint before the departure,
+  // at its last after the arrival.
+  Valletta_To_Heraklion(2.0);
+  expect_why("main_printed_before_departure");
+  EXPECT_EQ(DR_Error_Help().L2, First_Waypoint_In_Use_Text);
+  Valletta_To_Heraklion(-20.0);
+  expect_why("main_printed_after_arrival");
+  EXPECT_EQ(DR_Error_Help().L2, Final_Waypoint_In_Use_Text);
+
+  // A track from a fix more than a year old.
+  Track_From_40_North(90, 5, 400);
+  expect_why("main_printed_track_expired");
+  EXPECT_EQ(DR_Error_Help().L1, Track_Expired_Text);
+
+  // Under way on the plan: a position, and no words of an error.
+  Valletta_To_Heraklion(-0.5);
+  if (Current_Kind != "Splash") Screen(Screen_Main);
+  Current_Window->CalcDates();
+  ASSERT_NE(Shown_Cells()[2][2], "DR Error");
+  EXPECT_TRUE(printed_why("main_printed_under_way").empty());
+}
+
 // Before the plan's departure and after its arrival the plan holds the
 // ship at its first or last waypoint: the Main screen shows that position
 // beside "DR Error", the pointer's help on both names the waypoint in use,
@@ -519,12 +701,7 @@ TEST_F(Position_Known_Program, WhereThePlanHoldsTheShipTheScreenItsHoverAndTheHe
 // 40 N: the pole is 3,000 miles, 150 hours, away; the track's fix was 10
 // days before the program's time.
 TEST_F(Position_Known_Program, TheMainScreenHasNoPositionPastAPole) {
-  User_Settings.DRMode = 1;
-  User_Settings.Lat = static_cast<float>(40 * Rad);
-  User_Settings.Longt = 0;
-  User_Settings.Course = 0;
-  User_Settings.Speed = 20;
-  User_Settings.FixJD = Now_JD - 10;
+  Track_From_40_North(0, 20, 10);
   ASSERT_EQ(Current_Kind, "Splash");  // the Main screen, shown at start
   auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
   ASSERT_NE(main, nullptr);

@@ -516,7 +516,7 @@ class Set_Population_Test : public Wide_Population_Test {
   template <std::size_t N>
   void Measure_Sets(const sight_population_sets::Set (&sets)[N]) {
     Share rows[Regimes];
-    int changed_by_order = 0, changed_by_nothing = 0;
+    int changed_by_order = 0, changed_by_nothing = 0, two_limbs = 0;
     std::string changes;
     int last_sun_upper = -1;  // the limb of the navigator's set before; -1 none
     for (const sight_population_sets::Set& set : sets) {
@@ -541,6 +541,17 @@ class Set_Population_Test : public Wide_Population_Test {
       if ((!same_again || !same_reversed) && changes.size() < 2000)
         changes += "the set of " + std::to_string(set.sights[0].ut) + (same_again ? "" : ", worked again") +
                    (same_reversed ? "" : ", typed in the reverse order") + "\n";
+
+      // A set is taken by one of the Sun's limbs: its Sun sights are
+      // offered one, whichever it is.
+      const auto offered_limb = [&](std::int32_t id) {
+        return std::find(offered.begin(), offered.end(), id) != offered.end();
+      };
+      if (offered_limb(Body_Sun_Upper) && offered_limb(Body_Sun_Lower)) {
+        ++two_limbs;
+        if (changes.size() < 2000)
+          changes += "the set of " + std::to_string(set.sights[0].ut) + ", offered both limbs\n";
+      }
 
       const int band = std::min(Bands - 1, static_cast<int>(set.dr_off / Band_Miles));
       for (int k = 0; k < set.count; ++k) {
@@ -579,6 +590,7 @@ class Set_Population_Test : public Wide_Population_Test {
                   rows[r].Percent(Smallest_Intercept), rows[r].Percent(Program_Order));
 
     EXPECT_EQ(changed_by_nothing + changed_by_order, 0) << changes;
+    EXPECT_EQ(two_limbs, 0) << changes;
     // The Moon by the limb the Sun lights, and the Sun by its set's limb:
     // all but a few where the DR is within 15 miles, the intercepts
     // telling the limb or the Moon's lit limb deciding where they cannot.
@@ -596,13 +608,16 @@ class Set_Population_Test : public Wide_Population_Test {
     // chance. The misses come in whole sets, and in runs of a navigator's
     // sets, so the shares spread more than sights drawn one by one would:
     // the Sun 10 to 15 miles out was offered its limb on 97.7 % of its
-    // sights in one population and on all of them in three.
+    // sights in one population and on all of them in three. A navigator's
+    // first set, nothing held, is offered the limb its lines together are
+    // most likely of (Limb_Judged); where each sight was offered its own
+    // nearer limb, the shares were 96.4 to 98.2 % (mean 97.5).
     static constexpr double Aims[Regimes] = {
         // the least and the mean share of the eight populations, %
         99.0,  // Sun, DR 0-5 miles: 100.0 and 100.0
         99.0,  // Sun, DR 5-10 miles: 99.8 and 99.97
         97.0,  // Sun, DR 10-15 miles: 97.7 and 99.45
-        90.0,  // Sun, DR 15-20 miles: 91.6 and 92.7
+        90.0,  // Sun, DR 15-20 miles: 92.6 and 94.8
         99.0,  // Moon, DR 0-5 miles: 99.8 and 99.9
         99.0,  // Moon, DR 5-10 miles: 99.8 and 99.97
         99.0,  // Moon, DR 10-15 miles: 99.7 and 99.9
@@ -611,9 +626,9 @@ class Set_Population_Test : public Wide_Population_Test {
         98.5,  // Moon, half lit or more: 99.5 and 99.9
         99.0,  // Moon, upper limb lit: 99.4 and 99.6
         97.5,  // Moon, lower limb lit: 98.3 and 99.5
-        95.5,  // Sun, a navigator's first set: 96.4 and 97.5
-        98.5,  // Sun, by the last set's limb: 99.0 and 99.3
-        84.0,  // Sun, by the other limb than the last set's: 87.0 and 93.1
+        97.0,  // Sun, a navigator's first set: 98.1 and 99.4
+        98.5,  // Sun, by the last set's limb: 99.0 and 99.4
+        84.0,  // Sun, by the other limb than the last set's: 87.0 and 93.2
     };
     for (int r = 0; r < Regimes; ++r) {
       const Share& s = rows[r];

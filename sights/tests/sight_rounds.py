@@ -315,6 +315,40 @@ def limbs_of_a_set():
 LIMBS_OF_A_SET = limbs_of_a_set()
 
 
+def one_limb_for_a_set():
+    """Sets none of whose Sun sights tells its limb, on 30 March 2027 from
+    20 N, 40 W, the Sun 46 and 58 degrees up on 107 and 119 at 12:00 and
+    13:00 GMT, reduced from a DR 19 miles from the ship: each sight alone is
+    nearer nought by a different limb.
+
+    Taken by the lower limb, the DR on 264, away from the Sun (17'.5 and
+    15'.5 out along the two bearings): twice, its intercepts 17'.5 and 15'.5
+    towards by that limb, 14'.6 and 16'.6 away by the upper; and three
+    times, at 10:30, 12:00 and 13:30 (on 096, 107 and 130; 18'.6, 17'.5 and
+    13'.3 towards by that limb, 13'.5, 14'.6 and 18'.8 away by the upper),
+    whose lines cross well enough to tell the limb by themselves.
+
+    Taken by the upper limb, the DR on 084, towards the Sun: 17'.5 and 15'.5
+    away by that limb, 14'.6 and 16'.6 towards by the lower; with the Moon's
+    lit upper limb at 11:30 before them (a Moon not half lit, 33 degrees up
+    on 218, the DR 13' out along her bearing, away from her), whose line,
+    crossing the Sun's, puts the fix by the upper limb 19 miles from the DR,
+    by the lower some 30."""
+    truth, date = (20.0, -40.0), "2027/3/30"
+    away, towards = moved(truth[0], truth[1], 19, 264), moved(truth[0], truth[1], 19, 84)
+    sets = [("The Sun's lower limb twice, DR 19 miles on 264", away,
+             [("Sun", -1, "12:00:00"), ("Sun", -1, "13:00:00")]),
+            ("The Sun's lower limb three times, DR 19 miles on 264", away,
+             [("Sun", -1, "10:30:00"), ("Sun", -1, "12:00:00"), ("Sun", -1, "13:30:00")]),
+            ("The Moon's lit upper limb and the Sun's upper limb twice, DR 19 miles on 084", towards,
+             [("Moon", 1, "11:30:00"), ("Sun", 1, "12:00:00"), ("Sun", 1, "13:00:00")])]
+    return [{"name": name, "date": date, "dr_time": "12:30", "truth": truth, "dr": dr, "sights": sights}
+            for name, dr, sights in sets]
+
+
+ONE_LIMB_FOR_A_SET = one_limb_for_a_set()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -350,7 +384,8 @@ def main():
     print("  std::vector<Sight> sights;")
     print("};\n")
     for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
-                          ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET)):
+                          ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET),
+                          ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

@@ -1807,6 +1807,70 @@ TEST_F(Sight_Round_Test, EverySightOfASetIsOfferedItsLimbWhateverTheOrderAndNoth
     }
 }
 
+// Sets none of whose Sun sights tells its limb, in a run where no set was
+// saved or opened (sights/tests/sight_rounds.py, One_Limb_For_A_Set), the
+// DR 19 miles out: each sight alone is nearer nought by another limb (by
+// the lower limb 17'.5 and 15'.5 towards, by the upper 14'.6 and 16'.5
+// away). Typed in every order, every Sun sight of a set is offered one
+// limb, the one the set was taken by, and the fix lands on the ship (within
+// a mile where two Sun lines 12 degrees apart make it: a tenth of a minute
+// read off the sextant moves it half a mile). The lower limb, the one most
+// navigators take, where two lines say no more; where three lines spread
+// over 33 degrees cross well only by the lower limb, by their own telling;
+// the upper limb where the Moon's line, crossing the Sun's, puts the fix by
+// the lower limb much farther from the DR. Before, each sight was offered
+// its own nearer limb, and the fix from the mixed lines fell 150, 53 and 33
+// miles from the ship. Saved and opened, the set stands; the Moon's
+// altitude cleared, the Sun's sights are offered anew at once, one limb for
+// both, and with it typed again the limb taken.
+TEST_F(Sight_Round_Test, ASetsSunSightsAreOfferedOneLimbWhereNoneTellsItWhateverTheOrder) {
+  const std::string path = Artefact("one limb for a set.Sight");
+  const auto miles = [](const sight_rounds::Round& r) {
+    return std::any_of(r.sights.begin(), r.sights.end(), [](const sight_rounds::Sight& s) { return s.body[0] == 'M'; })
+               ? 0.3
+               : 1.0;
+  };
+  for (const sight_rounds::Round& round : sight_rounds::One_Limb_For_A_Set) {
+    std::vector<std::size_t> order(round.sights.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    do {
+      std::string typed;
+      for (std::size_t k : order) typed += " " + std::to_string(k + 1);
+      SCOPED_TRACE(std::string(round.name) + ", typed in the order" + typed);
+      Last_Set_Limb = Held_Limb::None;
+      Begin(round);
+      for (std::size_t k : order) Type_Sight(k, round.sights[k]);
+      Expect_Round_Offered(round, miles(round));
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    SCOPED_TRACE(std::string(round.name) + ", saved and opened");
+    std::filesystem::remove(path);
+    Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+    File_Item(3);
+    File_Item(0);
+    File_Item(1);
+    Set_File_Dialog_Hook({});
+    Expect_Round_Offered(round, miles(round));
+  }
+
+  // The Moon's altitude cleared: her line gone, the Sun's two sights are
+  // offered one limb at once, the lower; typed again, it brings back the
+  // upper for both.
+  const sight_rounds::Round& with_moon = sight_rounds::One_Limb_For_A_Set[2];
+  ASSERT_STREQ(with_moon.sights[0].body, "Moon UL");
+  Last_Set_Limb = Held_Limb::None;
+  Begin(with_moon);
+  for (std::size_t k = 0; k < with_moon.sights.size(); ++k) Type_Sight(k, with_moon.sights[k]);
+  Click(form->Alt_Rects[0]);
+  form->window().Simulate_Key(VK_DELETE);
+  ASSERT_FALSE(Is_True(Program_Sights.Sights[0].InUse));
+  EXPECT_EQ(Program_Sights.Sights[1].BodyID, Body_Sun_Lower);
+  EXPECT_EQ(Program_Sights.Sights[2].BodyID, Body_Sun_Lower);
+  Click(form->Alt_Rects[0]);
+  Type(with_moon.sights[0].alt);
+  Expect_Round_Offered(with_moon, miles(with_moon));
+}
+
 // The afternoon Sun whose intercepts tell the upper limb, its altitude
 // cleared: the forenoon Sun it decided is offered at once what it is
 // offered alone, the nearer limb (the lower, 15'.2 towards), as a set
