@@ -422,21 +422,29 @@ void cPrint_SightCalc::Dimension_Page() {
   LOGFONT lf = pHdrFont.Is_Valid() ? pHdrFont.Log_Font() : pStdFont.Log_Font();
   lf.lfWeight = 700;
   pHdrFont = Font::Create(lf);
+  // The standard font takes the same share of a line as on the screen; so
+  // does the bold heading's (the sight's number, date and time, and the
+  // values the window shows in bold), or less, never more than its own
+  // size: on small paper at its own size it ran into its neighbours.
+  const char* probe = "Calculated Zenith Distance";
+  Dc screen = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
+  auto same_share = [&](Font& printed, const Font& shown, bool larger_too) {
+    screen.Select(shown);
+    const int ws = screen.Get_Text_Extent(probe).cx;
+    dc.Select(printed);
+    const int wp = dc.Get_Text_Extent(probe).cx;
+    if (ws <= 0 || wp <= 0) return;
+    LOGFONT f = printed.Log_Font();
+    const std::int32_t h = To_Long(ScaleX * ws * f.lfHeight / wp);
+    if (!larger_too && std::abs(h) >= std::abs(f.lfHeight)) return;
+    f.lfHeight = h;
+    printed = Font::Create(f);
+  };
+  same_share(pStdFont, Font_Current, true);
+  same_share(pHdrFont, Font_Bold, false);
   lf = pStdFont.Log_Font();
   lf.lfWeight = 700;
   bold_std_ = Font::Create(lf);
-  // The standard font takes the same share of a line as on the screen.
-  const char* probe = "Calculated Zenith Distance";
-  Dc screen = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
-  screen.Select(Font_Current);
-  const int ws = screen.Get_Text_Extent(probe).cx;
-  dc.Select(pStdFont);
-  const int wp = dc.Get_Text_Extent(probe).cx;
-  if (ws > 0 && wp > 0) {
-    lf = pStdFont.Log_Font();
-    lf.lfHeight = To_Long(ScaleX * ws * lf.lfHeight / wp);
-    pStdFont = Font::Create(lf);
-  }
   dc.Select(pStdFont);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/printer.h"
 #include "program/tests/started_program.h"
 #include "screens/tests/print_fixture.h"
+#include "sights/sight_calc.h"
 #include "sights/sight_records.h"
 #include "sights/sights_window.h"
 
@@ -61,7 +62,7 @@ std::pair<double, double> Pdf_Page_Mm(const std::string& path) {
 
 // Two texts printed over each other: the cells they stand in meet.
 bool Overprinted(const Drawn_Text& a, const Drawn_Text& b) {
-  return a.Cell.Left < b.Cell.Right && b.Cell.Left < a.Cell.Right && a.Cell.Top < b.Cell.Bottom &&
+  return !a.Text.empty() && !b.Text.empty() && a.Cell.Left < b.Cell.Right && b.Cell.Left < a.Cell.Right && a.Cell.Top < b.Cell.Bottom &&
          b.Cell.Top < a.Cell.Bottom;
 }
 
@@ -83,6 +84,7 @@ class Printed_Paper : public testing::Started_Program {
   void TearDown() override {
     Set_Print_Dialog_Hook({});
     Printers::Set_Discovery_Hook({});
+    Unload_Sight_Calc();
     Unload_Sights_Window();
     End_The_Program();
     Program_Fixture::TearDown();
@@ -174,10 +176,12 @@ TEST_F(Printed_Paper, APaperTheProgramDoesNotKnowIsRefusedWithAWord) {
 
 // The page: one sight typed (Sex. Alt. 61° 17'.0, azimuth 086°) in
 // zone Z+2, printed on A5 upright: the title's date, time and zone, and
-// position each whole, none over another ("ITP =" was printed over the
-// zone "Z+2"); and so on smaller paper either way up, where the title
+// position each whole, none over another (the position was printed over
+// the zone "Z+2"); and so on smaller paper either way up, where the title
 // takes more lines and the table moves down under it. No text of the page
-// is printed over another.
+// is printed over another; nor of the sight's worked calculation, whose
+// heading (the sight's number, date, time and zone) and bold values ran
+// into their neighbours on A6 and smaller.
 TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
   const Paper papers[] = {
       {"A5", DMPAPER_A5, 0, 0, 148, 210},
@@ -229,7 +233,17 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
         for (std::size_t j = i + 1; j < texts.size(); ++j)
           EXPECT_FALSE(Overprinted(texts[i], texts[j]))
               << "\"" << texts[i].Text << "\" and \"" << texts[j].Text << "\" are printed over each other";
+      if (!Sight_Calc_Form()) Open_Sight_Calc();
+      ASSERT_NE(Sight_Calc_Form(), nullptr);
+      const auto worked = Print(name + "_worked", &paper, orientation,
+                                [] { Sight_Calc_Form()->window().Menu_Bar().Find("&File")->Sub->Click(0); });
+      ASSERT_EQ(worked.size(), 1u);
+      for (std::size_t i = 0; i < worked[0].size(); ++i)
+        for (std::size_t j = i + 1; j < worked[0].size(); ++j)
+          EXPECT_FALSE(Overprinted(worked[0][i], worked[0][j]))
+              << "worked: \"" << worked[0][i].Text << "\" and \"" << worked[0][j].Text << "\" are printed over each other";
     }
+  Unload_Sight_Calc();
   EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
