@@ -21,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -481,6 +482,19 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
   std::filesystem::remove_all(dir);
 }
 
+// The print dialog and its Properties (where the paper is chosen), where
+// they are shown; null where not.
+std::pair<QPrintDialog*, QDialog*> Shown_Print_Dialogs() {
+  QPrintDialog* print = nullptr;
+  QDialog* properties = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
+    else if (auto* d = qobject_cast<QDialog*>(top); d && d->findChild<QComboBox*>("pageSizeCombo")) properties = d;
+  }
+  return {print, properties};
+}
+
 // What the toolkit says on the error stream while the test runs.
 class Toolkit_Warnings {
  public:
@@ -517,13 +531,7 @@ TEST(Dialogs_On_Display, ThePrintDialogsPropertiesWorkOutNoSizeAtOrBelowZero) {
   bool previewed = false;
   QTimer navigator;
   QObject::connect(&navigator, &QTimer::timeout, [&] {
-    QPrintDialog* print = nullptr;
-    QDialog* properties = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible()) continue;
-      if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
-      else if (auto* d = qobject_cast<QDialog*>(top)) properties = d;
-    }
+    const auto [print, properties] = Shown_Print_Dialogs();
     if (properties) {
       properties->grab();  // every part of it drawn, the page preview with it
       previewed = true;
@@ -578,13 +586,7 @@ TEST(Dialogs_On_Display, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
     int step = 0;
     QTimer navigator;
     QObject::connect(&navigator, &QTimer::timeout, [&] {
-      QPrintDialog* print = nullptr;
-      QDialog* properties = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible()) continue;
-        if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
-        else if (auto* d = qobject_cast<QDialog*>(top); d && d->findChild<QComboBox*>("pageSizeCombo")) properties = d;
-      }
+      const auto [print, properties] = Shown_Print_Dialogs();
       if (properties) {
         auto* sizes = properties->findChild<QComboBox*>("pageSizeCombo");
         const int at = sizes->findText(c.paper);
