@@ -247,5 +247,27 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
   EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
+// The almanac on paper narrow for its height, an envelope: its headings
+// (ARIES, each planet's name beside its magnitude, the days' numbers) each
+// whole and none over another. Their font was fitted to the page's height
+// alone: "ARIES" was cut and printed over "GMT", "SATURN" over its "+0.7".
+TEST_F(Printed_Paper, TheAlmanacsHeadingsFitNarrowPaper) {
+  const Paper papers[] = {{"DL envelope", 27, 0, 0, 110, 220}, {"US 10 envelope", 20, 0, 0, 4.125 * 25.4, 9.5 * 25.4}};
+  Screen(Screen_Almanac);
+  for (const Paper& paper : papers) {
+    SCOPED_TRACE(paper.name);
+    const auto pages = Print("almanac_on_narrow_paper", &paper, DMORIENT_PORTRAIT, [] { Print_Almanac(); });
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& texts : pages)
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(texts[i].Cut) << "\"" << texts[i].Text << "\" is cut";
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(Overprinted(texts[i], texts[j]))
+              << "\"" << texts[i].Text << "\" and \"" << texts[j].Text << "\" are printed over each other";
+      }
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace mv
