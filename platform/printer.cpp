@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -14,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -322,6 +325,51 @@ bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
   return true;
 }
 
+// The toolkit's print dialog cannot show a paper of the user's own size
+// (a size typed in as "Custom"): its Properties open on the first paper of
+// their list, Letter, and the dialog hands that paper back whether they
+// were opened or not. Such a paper stays the printer's unless the
+// Properties are opened, where it is put back in place, as "Custom" of its
+// width and height, for the navigator to keep or change. Returns whether
+// the Properties were opened.
+class Own_Paper_Kept {
+ public:
+  Own_Paper_Kept(QPrintDialog& dialog, const Printer_Settings& s) : dialog_(dialog), own_(s.Paper_Size == DMPAPER_USER) {
+    auto* button = dialog.findChild<QPushButton*>("properties");
+    if (!button) return;
+    const auto [w, l] = Paper_Tenths_Of_Mm(s);
+    // Pressed comes before the toolkit opens its Properties on the click;
+    // the paper is put in place once they are shown.
+    QObject::connect(button, &QAbstractButton::pressed, &dialog, [this, w, l] {
+      opened_ = true;
+      if (own_ && w > 0 && l > 0) QTimer::singleShot(0, &dialog_, [this, w, l] { Show(w / 10.0, l / 10.0); });
+    });
+  }
+  bool Opened() const { return opened_; }
+  bool Own() const { return own_; }
+
+ private:
+  void Show(double width_mm, double length_mm) {
+    auto* sizes = dialog_.findChild<QComboBox*>("pageSizeCombo");
+    auto* units = dialog_.findChild<QComboBox*>("unitCombo");
+    auto* width = dialog_.findChild<QDoubleSpinBox*>("pageWidth");
+    auto* height = dialog_.findChild<QDoubleSpinBox*>("pageHeight");
+    if (!sizes || !width || !height) return;
+    if (units) {
+      const int mm = units->findData(QVariant::fromValue(QPageLayout::Millimeter));
+      if (mm >= 0) units->setCurrentIndex(mm);
+    }
+    int custom = sizes->findData(QVariant::fromValue(QPageSize::Custom));
+    if (custom < 0) custom = sizes->findText("Custom");
+    if (custom < 0) return;
+    sizes->setCurrentIndex(custom);
+    width->setValue(width_mm);
+    height->setValue(length_mm);
+  }
+  QPrintDialog& dialog_;
+  bool own_ = false, opened_ = false;
+};
+
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
 }
@@ -351,6 +399,8 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   Check_Pdf_File_First(dialog);
   List_Names_Alone(dialog, icons);
   Browse_With_Own_File_Dialog(dialog);
+  const Own_Paper_Kept own_paper(dialog, r.Printer);
+  const Printer_Settings before = r.Printer;
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -364,6 +414,11 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   }
   if (dialog.exec() != QDialog::Accepted) return false;
   Read_Back(printer, r.Printer, drawn_dpi);
+  if (own_paper.Own() && !own_paper.Opened()) {
+    r.Printer.Paper_Size = before.Paper_Size;
+    r.Printer.Paper_Width = before.Paper_Width;
+    r.Printer.Paper_Length = before.Paper_Length;
+  }
   if (ranges && dialog.printRange() == QAbstractPrintDialog::PageRange) {
     r.From_Page = dialog.fromPage();
     r.To_Page = dialog.toPage();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,10 +15,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -637,6 +640,86 @@ TEST(Dialogs_On_Display, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
     EXPECT_NEAR(w, c.width_pt, 1.5);
     EXPECT_NEAR(h, c.height_pt, 1.5);
   }
+  EXPECT_EQ(scene.said, std::vector<std::string>{});
+}
+
+// A size the navigator types in the Properties ("Custom", 100 x 150 mm) is
+// printed on, and kept for the next print: pressing Print at once, or
+// opening the Properties, which show it, and pressing OK. The toolkit's
+// dialog shows such a size as Letter and handed Letter back, Properties
+// opened or not.
+TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  MV_NEEDS(testing::Have_Poppler(), "poppler-utils (pdfinfo), which reads a printed PDF file back");
+  Print_Dialog_Scene scene;
+  const std::string pdf = Temp_Pdf("printer_size_typed.pdf");
+  // One print: `open` the Properties, where `in` does what the navigator
+  // does and what they show is kept in `shown`; then Print.
+  auto print = [&](Printer_Settings& printer, bool open, const std::function<void(QDialog&)>& in) {
+    bool done = false;
+    int ticks = 0;
+    QTimer navigator;
+    QObject::connect(&navigator, &QTimer::timeout, [&] {
+      const auto [dialog, properties] = Shown_Print_Dialogs();
+      if (properties) {
+        in(*properties);
+        done = true;
+        QMetaObject::invokeMethod(properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), "click",
+                                  Qt::QueuedConnection);
+        return;
+      }
+      if (!dialog || ++ticks < 3) return;
+      if (open && !done) {
+        if (auto* button = dialog->findChild<QPushButton*>("properties")) {
+          button->setDown(true);  // pressed, then clicked, as the mouse does
+          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        }
+        done = true;  // asked once
+        return;
+      }
+      QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), "click",
+                                Qt::QueuedConnection);
+    });
+    navigator.start(20);
+    Print_Dialog_Request r;
+    r.Printer = printer;
+    r.Printer.Output_File = pdf;
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(Print_Dialog(r));
+    printer = r.Printer;
+    Print_Document doc(printer);
+    EXPECT_TRUE(doc.Start_Doc("Marivane ~ Paper")) << doc.Error();
+    doc.Start_Page();
+    EXPECT_TRUE(doc.End_Doc()) << doc.Error();
+    FILE* p = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
+    char line[512];
+    double w = 0, h = 0;
+    while (p && std::fgets(line, sizeof line, p))
+      if (std::sscanf(line, "Page size: %lf x %lf", &w, &h) == 2) break;
+    if (p) pclose(p);
+    return std::pair{w * 25.4 / 72, h * 25.4 / 72};
+  };
+  Printer_Settings printer = Printers::Current();
+  auto typed = print(printer, true, [](QDialog& d) {
+    auto* sizes = d.findChild<QComboBox*>("pageSizeCombo");
+    sizes->setCurrentIndex(sizes->findText("Custom"));
+    d.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
+    d.findChild<QDoubleSpinBox*>("pageHeight")->setValue(150);
+  });
+  EXPECT_NEAR(typed.first, 100, 0.5);
+  EXPECT_NEAR(typed.second, 150, 0.5);
+  const auto kept = print(printer, false, [](QDialog&) {});
+  EXPECT_NEAR(kept.first, 100, 0.5) << "pressing Print at once";
+  EXPECT_NEAR(kept.second, 150, 0.5) << "pressing Print at once";
+  std::string shown;
+  const auto again = print(printer, true, [&](QDialog& d) {
+    shown = From_QString(d.findChild<QComboBox*>("pageSizeCombo")->currentText()) + " " +
+            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageWidth")->value())) + " x " +
+            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageHeight")->value()));
+  });
+  EXPECT_EQ(shown, "Custom 100 x 150");
+  EXPECT_NEAR(again.first, 100, 0.5) << "the Properties opened and OK pressed";
+  EXPECT_NEAR(again.second, 150, 0.5) << "the Properties opened and OK pressed";
   EXPECT_EQ(scene.said, std::vector<std::string>{});
 }
 
