@@ -334,7 +334,8 @@ bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
 // the Properties were opened.
 class Own_Paper_Kept {
  public:
-  Own_Paper_Kept(QPrintDialog& dialog, const Printer_Settings& s) : dialog_(dialog), own_(s.Paper_Size == DMPAPER_USER) {
+  Own_Paper_Kept(QPrintDialog& dialog, const Printer_Settings& s)
+      : dialog_(dialog), own_(s.Paper_Size == DMPAPER_USER) {
     auto* button = dialog.findChild<QPushButton*>("properties");
     if (!button) return;
     const auto [w, l] = Paper_Tenths_Of_Mm(s);

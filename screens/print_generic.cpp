@@ -591,8 +591,9 @@ void cPrint_Generic::Lay_Out_Titles() {
   std::int32_t growth = title_.Growth();
   if (sOwner == "NavPlan") {
     rPlanTitle_ = Offset(rPlanTitle_, 0, growth);
-    plan_title_ = Print_Title(*pDC, {{plan_titles_[0], DT_LEFT}, {plan_titles_[1], DT_CENTER}, {plan_titles_[2], DT_RIGHT}},
-                              rPlanTitle_, pHdrFont, pStdFont);
+    plan_title_ = Print_Title(
+        *pDC, {{plan_titles_[0], DT_LEFT}, {plan_titles_[1], DT_CENTER}, {plan_titles_[2], DT_RIGHT}}, rPlanTitle_,
+        pHdrFont, pStdFont);
     growth += plan_title_.Growth();
   }
   // A title that takes more lines than its band moves the table down.

@@ -100,7 +100,8 @@ Print_Title::Print_Title(Dc& dc, const std::vector<Title_Piece>& pieces, const R
     if (c) {
       const std::int32_t middle = left + (width - wc) / 2;
       const std::int32_t x = std::clamp(middle, lo, hi - wc);
-      line.push_back(x == middle ? Placed{c->Text, band, DT_CENTER} : Placed{c->Text, RECT{x, top, x + wc, top + h}, DT_LEFT});
+      line.push_back(x == middle ? Placed{c->Text, band, DT_CENTER}
+                                 : Placed{c->Text, RECT{x, top, x + wc, top + h}, DT_LEFT});
     }
     if (r) line.push_back({r->Text, band, DT_RIGHT});
     return line;

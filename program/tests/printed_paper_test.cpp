@@ -62,7 +62,8 @@ std::pair<double, double> Pdf_Page_Mm(const std::string& path) {
 
 // Two texts printed over each other: the cells they stand in meet.
 bool Overprinted(const Drawn_Text& a, const Drawn_Text& b) {
-  return !a.Text.empty() && !b.Text.empty() && a.Cell.Left < b.Cell.Right && b.Cell.Left < a.Cell.Right && a.Cell.Top < b.Cell.Bottom &&
+  return !a.Text.empty() && !b.Text.empty() && a.Cell.Left < b.Cell.Right && b.Cell.Left < a.Cell.Right &&
+         a.Cell.Top < b.Cell.Bottom &&
          b.Cell.Top < a.Cell.Bottom;
 }
 
@@ -154,7 +155,8 @@ TEST_F(Printed_Paper, EveryPaperChosenIsThePaperPrintedOnAndTheNextPrintsToo) {
     Expect_On("main_on_kept_paper", paper, DMORIENT_PORTRAIT);
   }
   Screen(Screen_Almanac);
-  for (const Paper* paper : {&Papers_Without_A_Number_Of_Their_Own_Before[0], &Papers_Without_A_Number_Of_Their_Own_Before[6]}) {
+  for (const Paper* paper :
+       {&Papers_Without_A_Number_Of_Their_Own_Before[0], &Papers_Without_A_Number_Of_Their_Own_Before[6]}) {
     SCOPED_TRACE(paper->name);
     Print("almanac_on_chosen_paper", paper, DMORIENT_LANDSCAPE, [] { Print_Almanac(); });
     Expect_On("almanac_on_chosen_paper", *paper, DMORIENT_LANDSCAPE);
@@ -211,7 +213,8 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
   ASSERT_TRUE(Is_True(Program_Sights.Sights[0].AltSet) && Is_True(Program_Sights.Sights[0].AzSet));
   for (const Paper& paper : papers)
     for (int orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
-      const std::string name = std::string("sights_on_") + paper.name + (orientation == DMORIENT_PORTRAIT ? "" : "_landscape");
+      const std::string name =
+          std::string("sights_on_") + paper.name + (orientation == DMORIENT_PORTRAIT ? "" : "_landscape");
       SCOPED_TRACE(name);
       const auto pages = Print(name, &paper, orientation, [form] {
         Menu& bar = form->window().Menu_Bar();
@@ -221,7 +224,8 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
       ASSERT_FALSE(pages.empty()) << (messages.empty() ? "" : messages.back());
       const std::vector<Drawn_Text>& texts = pages[0];
       // The title: what stands above the table's first row.
-      const auto first_row = std::find_if(texts.begin(), texts.end(), [](const Drawn_Text& t) { return t.Text == "Obs. Time"; });
+      const auto first_row =
+          std::find_if(texts.begin(), texts.end(), [](const Drawn_Text& t) { return t.Text == "Obs. Time"; });
       ASSERT_NE(first_row, texts.end());
       std::string title;
       for (const Drawn_Text& t : texts)
@@ -241,7 +245,8 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
       for (std::size_t i = 0; i < worked[0].size(); ++i)
         for (std::size_t j = i + 1; j < worked[0].size(); ++j)
           EXPECT_FALSE(Overprinted(worked[0][i], worked[0][j]))
-              << "worked: \"" << worked[0][i].Text << "\" and \"" << worked[0][j].Text << "\" are printed over each other";
+              << "worked: \"" << worked[0][i].Text << "\" and \"" << worked[0][j].Text
+              << "\" are printed over each other";
     }
   Unload_Sight_Calc();
   EXPECT_EQ(messages, std::vector<std::string>{});
