@@ -338,7 +338,8 @@ class Own_Paper_Kept {
       : dialog_(dialog), own_(s.Paper_Size == DMPAPER_USER) {
     auto* button = dialog.findChild<QPushButton*>("properties");
     if (!button) return;
-    const auto [w, l] = Paper_Tenths_Of_Mm(s);
+    const std::pair<int, int> size = Paper_Tenths_Of_Mm(s);
+    const int w = size.first, l = size.second;
     // Pressed comes before the toolkit opens its Properties on the click;
     // the paper is put in place once they are shown.
     QObject::connect(button, &QAbstractButton::pressed, &dialog, [this, w, l] {
