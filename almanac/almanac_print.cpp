@@ -12,6 +12,7 @@
 #include "core/locale_facts.h"
 #include "core/text_trim.h"
 #include "platform/conventions.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -137,10 +138,13 @@ void cPrint_Almanac::Draw_Sheet(double jd, const std::string& title) {
   f.Right = f.Left + s.cx + 3 * mm;
   f.Bottom = pHeight + s.cy + mm;
   Almanac_Draw_Text(Almanac_Footer_Notice, f, 1);
-  // The title.
-  pDC->Select(pTitleFont);
-  Almanac_Draw_Text(title, rTitle_, 1);
+  // The title, set smaller on a page too narrow for it at its size.
   pDC->Select(pStdFont);
+  RECT box = rTitle_;
+  Offset_Rect(box, X_Origin, 0);
+  const Print_Title t(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont);
+  t.Draw(*pDC);
+  title_bottom_ = t.Bottom();
 
   std::int32_t y_offset = 0;
   Almanac_Lines(y_offset);
@@ -153,7 +157,7 @@ void cPrint_Almanac::Draw_Sheet(double jd, const std::string& title) {
 void cPrint_Almanac::Almanac_Lines(std::int32_t& y_offset) {
   const std::vector<Almanac_Line> lines =
       !Portrait() ? Almanac_Grid_Lines() : Right_Half ? Almanac_Grid_Lines_Right() : Almanac_Grid_Lines_Left();
-  y_offset = Nint(rTitle_.Bottom - static_cast<double>(ScaleY) * lines[0].Y1 + 1);
+  y_offset = Nint(title_bottom_ - static_cast<double>(ScaleY) * lines[0].Y1 + 1);
   Almanac_Draw_Line(1, Dy(8, y_offset), 1, Dy(1344, y_offset));
   for (const Almanac_Line& l : lines) {
     if (l.X1 == 0 && l.X2 == 0 && l.Y1 == 0 && l.Y2 == 0) continue;
@@ -232,7 +236,7 @@ void cPrint_Almanac::Almanac_Print_Days(double jd) {
     RECT r{};
     r.Left = Dx(u.Left);
     r.Right = Dx(u.Right);
-    r.Top = Nint(static_cast<double>(ScaleY) * (u.Top - 8) + rTitle_.Bottom + 1);
+    r.Top = Nint(static_cast<double>(ScaleY) * (u.Top - 8) + title_bottom_ + 1);
     r.Bottom = Nint(static_cast<double>(ScaleY) * (u.Bottom - u.Top) + r.Top);
     if (i < 3) {
       r.Left = Nint(24.0 * ScaleX - wW) / 2;

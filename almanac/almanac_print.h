@@ -66,6 +66,7 @@ class cPrint_Almanac : public Page_Printer {
   std::unique_ptr<cAlmanac> Job_Almanac;
   bool Right_Half = false;
   std::int32_t X_Origin = 0;
+  std::int32_t title_bottom_ = 0;  // the sheet's title ends here
   std::int32_t Page_Count = 0;
   float Base_ScaleX = 0;
   std::string sheets_;

@@ -24,6 +24,7 @@
 #include "core/text_trim.h"
 #include "platform/printer.h"
 #include "screens/print_generic.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -81,7 +82,7 @@ void cPrint_StarPlot::pConvert(std::int32_t& x, std::int32_t& y) const {
   if (Is_True(Atlas_Equatorial)) {
     if (Atlas_Zoom == 1) {
       x = Nearest(pCentreX - ScaleX * (pHalfBmpW - x) + pLeftOffset);
-      y = Nearest(ScaleY * (y - Atlas_North_Pole_Y) + rTitle_.Bottom);
+      y = Nearest(ScaleY * (y - Atlas_North_Pole_Y) + pChartTop);
     } else {
       // The window's chart area is the page's below the title.
       const RECT shown = Window_Chart_Part();
@@ -159,6 +160,16 @@ void cPrint_StarPlot::Print_Atlas() {
     h = Nearest(Atlas_Bmp_Height / 3.0);
     pChartTop = rTitle_.Bottom;
   }
+  // The title and the line below it are laid out before the chart, which a
+  // title taking more lines than its band moves down.
+  const Print_Title head(dc, {{title, DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
+  Print_Title below;
+  if (!sub.empty()) {
+    RECT r = rTitle_;
+    Offset_Rect(r, 0, head.Growth() + Nearest(1.25 * (rTitle_.Bottom - rTitle_.Top)));
+    below = Print_Title(dc, {{sub, DT_CENTER}}, r, pHdrFont, pStdFont);
+  }
+  pChartTop += head.Growth() + below.Growth();
   ScaleX = static_cast<float>((pWidth - pLeftOffset) / std::max(w, 1.0));
   ScaleY = static_cast<float>((pHeight - pChartTop) / std::max(h, 1.0));
   pCentreX = (pWidth - pLeftOffset) / 2;
@@ -185,14 +196,9 @@ void cPrint_StarPlot::Print_Atlas() {
   if (Is_True(Atlas_Show_Constellations)) Print_Constellation_Names();
   dc.Set_Bk_Mode(OPAQUE);
   dc.Set_Bk_Colour(RGB(255, 255, 255));
-  dc.Select(pHdrFont);
-  dc.Draw_Text(title, rTitle_, DT_CENTER | DT_TOP | DT_SINGLELINE);
-  if (!sub.empty()) {
-    std::int32_t th = rTitle_.Bottom - rTitle_.Top;
-    Offset_Rect(rTitle_, 0, Nearest(1.25 * th));
-    dc.Set_Bk_Mode(TRANSPARENT);
-    dc.Draw_Text(sub, rTitle_, DT_CENTER | DT_TOP | DT_SINGLELINE);
-  }
+  head.Draw(dc);
+  dc.Set_Bk_Mode(TRANSPARENT);
+  below.Draw(dc);
   dc.Select(pStdFont);
 }
 

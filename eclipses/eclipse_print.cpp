@@ -16,6 +16,7 @@
 #include "eclipses/eclipse_view.h"
 #include "eclipses/night_region.h"
 #include "eclipses/solar_map.h"
+#include "screens/print_title.h"
 #include "platform/printer.h"
 #include "screens/general_form.h"
 
@@ -78,10 +79,13 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Pict
 
 void cPrint_Eclipses::Print_Eclipse() {
   if (!pDC || !Have_Eclipse()) return;
-  pDC->Select(pHdrFont);
   pDC->Set_Bk_Mode(TRANSPARENT);
-  pDC->Draw_Text(Eclipse_Title(Picture), rTitle_, DT_CENTER);
   pDC->Select(pStdFont);
+  // A title too long for the paper is set smaller, or on more lines that
+  // move the picture down.
+  const Print_Title title(*pDC, {{Eclipse_Title(Picture), DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
+  title.Draw(*pDC);
+  rTitle_.Bottom = title.Bottom();
   if (Picture == Eclipse_Picture::Map)
     Print_Eclipse_Map();
   else

@@ -14,6 +14,7 @@ struct Drawn_Text {
   int Width = 0;         // its width in pixels
   int Font_Height = 0;   // the font's LOGFONT height (negative: character height)
   bool Cut = false;      // wider than its box, and clipped there
+  RECT Cell{};           // where it stands: its width across, its line's height down
 };
 
 }  // namespace mv

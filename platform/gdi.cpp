@@ -460,11 +460,11 @@ struct Dc::Impl {
   std::vector<State> saved;
   std::vector<Drawn_Text>* text_log = nullptr;  // outside the saved state
 
-  void log_text(const QString& text, const QRect& box, int width, bool cut) {
+  void log_text(const QString& text, const QRect& box, int width, bool cut, const QRect& cell) {
     std::vector<Drawn_Text>* all = Drawn_Text_Recorder();
     if (!text_log && !all) return;
-    const Drawn_Text t{From_QString(text), RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()},
-                       width, font().Log_Font().lfHeight, cut};
+    auto rect = [](const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
+    const Drawn_Text t{From_QString(text), rect(box), width, font().Log_Font().lfHeight, cut, rect(cell)};
     if (all) all->push_back(t);
     if (text_log) text_log->push_back(t);
   }
@@ -1204,7 +1204,7 @@ void Dc::Text_Out(int x, int y, std::string_view text) {
   t.translate(x, y);
   if (fd.escapement_deg != 0) t.rotate(-fd.escapement_deg);
   QRect bounds = t.mapRect(QRect(0, 0, w, fm.height())).adjusted(-2, -2, 2, 2);
-  impl_->log_text(s, QRect(x, y, w, fm.height()), w, false);
+  impl_->log_text(s, QRect(x, y, w, fm.height()), w, false, t.mapRect(QRect(0, 0, w, fm.height())));
   impl_->paint(bounds, R2_COPYPEN, [&](QPainter& p) {
     p.setTransform(t, true);  // after any offset of the layer it is drawn on
     impl_->text_cell(p, s, fm, w, marlett);
@@ -1394,7 +1394,7 @@ int Dc::Draw_Text(std::string_view text, RECT& r, unsigned flags) {
       int x = r.Left;
       if (flags & DT_CENTER) x = r.Left + (r.Right - r.Left - w) / 2;
       else if (flags & DT_RIGHT) x = r.Right - w;
-      impl_->log_text(l, box, w, !marlett && !(flags & DT_NOCLIP) && w > box.width());
+      impl_->log_text(l, box, w, !marlett && !(flags & DT_NOCLIP) && w > box.width(), QRect(x, ly, w, lh));
       if (!marlett && x >= 0 && x < impl_->image()->width() && x + w > impl_->image()->width())
         Note_Cut_Drawn_Text(l, w, impl_->image()->width() - x);  // runs off the surface
       p.save();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -14,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -64,28 +67,57 @@ Printers::Discovery Discover() {
   return d;
 }
 
-QPageSize::PageSizeId Page_Size_Id(int dmpaper) {
-  switch (dmpaper) {
-    case DMPAPER_LETTER: return QPageSize::Letter;
-    case DMPAPER_LEGAL: return QPageSize::Legal;
-    case DMPAPER_A3: return QPageSize::A3;
-    case DMPAPER_A5: return QPageSize::A5;
-    default: return QPageSize::A4;
+// The largest page drawn, in dots: an A3 page at 600 dots per inch, a
+// bitmap of 280 MB. Larger paper is drawn at a lower resolution, so that
+// its page is no larger (A2 at 424 dpi, A0 at 212).
+constexpr double Max_Page_Dots = (297 / 25.4 * Max_Dpi) * (420 / 25.4 * Max_Dpi);
+
+// The toolkit's page size of the paper a settings record names; an
+// invalid one where it names none the program knows.
+QPageSize Page_Size_Of(const Printer_Settings& s) {
+  if (s.Paper_Size == DMPAPER_USER) {
+    if (s.Paper_Width <= 0 || s.Paper_Length <= 0) return QPageSize();
+    // Named as the standard paper of that size, where there is one.
+    return QPageSize(QSizeF(s.Paper_Width / 10.0, s.Paper_Length / 10.0), QPageSize::Millimeter);
   }
-}
-int Dm_Paper(QPageSize::PageSizeId id) {
-  switch (id) {
-    case QPageSize::Letter: return DMPAPER_LETTER;
-    case QPageSize::Legal: return DMPAPER_LEGAL;
-    case QPageSize::A3: return DMPAPER_A3;
-    case QPageSize::A5: return DMPAPER_A5;
-    case QPageSize::A4: return DMPAPER_A4;
-    default: return DMPAPER_A4;
-  }
+  const QPageSize::PageSizeId id = QPageSize::id(s.Paper_Size);
+  return id == QPageSize::Custom ? QPageSize() : QPageSize(id);
 }
 
-// Sets a toolkit printer up from a settings record.
-void Configure(QPrinter& p, const Printer_Settings& s) {
+// Keeps a toolkit page size in a settings record: by its Windows number
+// where it has one of its own, else by its width and length. Many papers
+// the print dialog offers have no number (ISO B5, A7, Executive at
+// 7.5 x 10 in, a size typed in); a paper that is no paper (none chosen)
+// leaves the record as it was.
+void Set_Paper(Printer_Settings& s, const QPageSize& size) {
+  if (!size.isValid()) return;
+  const int number = size.windowsId();
+  if (number > 0 && number < DMPAPER_USER && QPageSize::id(number) == size.id()) {
+    s.Paper_Size = number;
+    s.Paper_Width = s.Paper_Length = 0;
+    return;
+  }
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  s.Paper_Size = DMPAPER_USER;
+  s.Paper_Width = static_cast<int>(std::lround(mm.width() * 10));
+  s.Paper_Length = static_cast<int>(std::lround(mm.height() * 10));
+}
+
+// The resolution a page of this paper is drawn at: the printer's, at most
+// 600 dpi, and no more than keeps the page within Max_Page_Dots.
+int Page_Dpi(const QPageSize& size, int print_quality) {
+  int dpi = print_quality > 0 ? std::min(print_quality, Max_Dpi) : Max_Dpi;
+  const QSizeF in = size.isValid() ? size.size(QPageSize::Inch) : QSizeF();
+  if (in.width() > 0 && in.height() > 0)
+    dpi = std::min(dpi, static_cast<int>(std::floor(std::sqrt(Max_Page_Dots / (in.width() * in.height())))));
+  return std::max(dpi, 1);
+}
+
+// Sets a toolkit printer up from a settings record. False when the record
+// names a paper the program does not know, or one the printer has not: the
+// printer then keeps a paper of its own, which must not be printed on
+// without a word.
+bool Configure(QPrinter& p, const Printer_Settings& s) {
   if (s.Is_Pdf() || s.Device_Name.empty()) {
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(To_QString(s.Output_File));
@@ -96,7 +128,8 @@ void Configure(QPrinter& p, const Printer_Settings& s) {
     p.setPrinterName(To_QString(s.Device_Name));
     p.setOutputFormat(QPrinter::NativeFormat);
   }
-  p.setPageSize(QPageSize(Page_Size_Id(s.Paper_Size)));
+  const QPageSize size = Page_Size_Of(s);
+  const bool paper = size.isValid() && p.setPageSize(size);
   p.setPageOrientation(s.Orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);
   p.setCopyCount(std::max(1, s.Copies));
@@ -104,12 +137,14 @@ void Configure(QPrinter& p, const Printer_Settings& s) {
               : s.Duplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
                                              : QPrinter::DuplexNone);
   p.setColorMode(s.Color_Mode == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
-  int dpi = s.Print_Quality > 0 ? std::min(s.Print_Quality, Max_Dpi) : Max_Dpi;
-  p.setResolution(dpi);
+  p.setResolution(Page_Dpi(p.pageLayout().pageSize(), s.Print_Quality));
+  return paper;
 }
 
-// Reads the user's choices back from a toolkit printer.
-void Read_Back(const QPrinter& p, Printer_Settings& s) {
+// Reads the user's choices back from a toolkit printer. `drawn_dpi` is the
+// resolution Configure gave it: one the dialog left as it was is not the
+// printer's quality (a large paper's is lowered for it alone).
+void Read_Back(const QPrinter& p, Printer_Settings& s, int drawn_dpi) {
   if (p.outputFormat() == QPrinter::PdfFormat) {
     s.Device_Name = Pdf_Printer_Name;
     s.Output_File = From_QString(p.outputFileName());
@@ -118,13 +153,13 @@ void Read_Back(const QPrinter& p, Printer_Settings& s) {
   }
   s.Orientation = p.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
                                                                         : DMORIENT_PORTRAIT;
-  s.Paper_Size = Dm_Paper(p.pageLayout().pageSize().id());
+  Set_Paper(s, p.pageLayout().pageSize());
   s.Copies = p.copyCount();
   s.Duplex = p.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
              : p.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
                                                        : DMDUP_SIMPLEX;
   s.Color_Mode = p.colorMode() == QPrinter::GrayScale ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
-  s.Print_Quality = p.resolution();
+  if (p.resolution() != drawn_dpi) s.Print_Quality = p.resolution();
 }
 
 Page_Geometry Geometry_Of(QPrinter& p) {
@@ -142,6 +177,13 @@ Page_Geometry Geometry_Of(QPrinter& p) {
 }
 
 }  // namespace
+
+std::pair<int, int> Paper_Tenths_Of_Mm(const Printer_Settings& printer) {
+  const QPageSize size = Page_Size_Of(printer);
+  if (!size.isValid()) return {0, 0};
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  return {static_cast<int>(std::lround(mm.width() * 10)), static_cast<int>(std::lround(mm.height() * 10))};
+}
 
 // ---------------------------------------------------------------- printers
 namespace Printers {
@@ -167,7 +209,7 @@ Printer_Settings Defaults_Of(const std::string& name) {
   if (info.isNull()) return s;
   s.Driver_Name = From_QString(info.makeAndModel());
   s.Port = From_QString(info.location());
-  s.Paper_Size = Dm_Paper(info.defaultPageSize().id());
+  Set_Paper(s, info.defaultPageSize());
   s.Color_Mode = info.defaultColorMode() == QPrinter::GrayScale ? DMCOLOR_MONOCHROME
                                                                 : DMCOLOR_COLOR;
   return s;
@@ -283,6 +325,53 @@ bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
   return true;
 }
 
+// The toolkit's print dialog cannot show a paper of the user's own size
+// (a size typed in as "Custom"): its Properties open on the first paper of
+// their list, Letter, and the dialog hands that paper back whether they
+// were opened or not. Such a paper stays the printer's unless the
+// Properties are opened, where it is put back in place, as "Custom" of its
+// width and height, for the navigator to keep or change. Returns whether
+// the Properties were opened.
+class Own_Paper_Kept {
+ public:
+  Own_Paper_Kept(QPrintDialog& dialog, const Printer_Settings& s)
+      : dialog_(dialog), own_(s.Paper_Size == DMPAPER_USER) {
+    auto* button = dialog.findChild<QPushButton*>("properties");
+    if (!button) return;
+    const std::pair<int, int> size = Paper_Tenths_Of_Mm(s);
+    const int w = size.first, l = size.second;
+    // Pressed comes before the toolkit opens its Properties on the click;
+    // the paper is put in place once they are shown.
+    QObject::connect(button, &QAbstractButton::pressed, &dialog, [this, w, l] {
+      opened_ = true;
+      if (own_ && w > 0 && l > 0) QTimer::singleShot(0, &dialog_, [this, w, l] { Show(w / 10.0, l / 10.0); });
+    });
+  }
+  bool Opened() const { return opened_; }
+  bool Own() const { return own_; }
+
+ private:
+  void Show(double width_mm, double length_mm) {
+    auto* sizes = dialog_.findChild<QComboBox*>("pageSizeCombo");
+    auto* units = dialog_.findChild<QComboBox*>("unitCombo");
+    auto* width = dialog_.findChild<QDoubleSpinBox*>("pageWidth");
+    auto* height = dialog_.findChild<QDoubleSpinBox*>("pageHeight");
+    if (!sizes || !width || !height) return;
+    if (units) {
+      const int mm = units->findData(QVariant::fromValue(QPageLayout::Millimeter));
+      if (mm >= 0) units->setCurrentIndex(mm);
+    }
+    int custom = sizes->findData(QVariant::fromValue(QPageSize::Custom));
+    if (custom < 0) custom = sizes->findText("Custom");
+    if (custom < 0) return;
+    sizes->setCurrentIndex(custom);
+    width->setValue(width_mm);
+    height->setValue(length_mm);
+  }
+  QPrintDialog& dialog_;
+  bool own_ = false, opened_ = false;
+};
+
 void Set_Print_Dialog_Hook(std::function<bool(Print_Dialog_Request&)> hook) {
   Dialog_Hook() = std::move(hook);
 }
@@ -293,6 +382,7 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   if (App::Headless()) return false;
   QPrinter printer(QPrinter::HighResolution);
   Configure(printer, r.Printer);
+  const int drawn_dpi = printer.resolution();
   // The PDF printer proposes a file in the user's documents folder.
   if (r.Printer.Is_Pdf() && printer.outputFileName().isEmpty()) {
     std::string folder = Env().Documents_Folder();
@@ -311,6 +401,8 @@ bool Print_Dialog(Print_Dialog_Request& r) {
   Check_Pdf_File_First(dialog);
   List_Names_Alone(dialog, icons);
   Browse_With_Own_File_Dialog(dialog);
+  const Own_Paper_Kept own_paper(dialog, r.Printer);
+  const Printer_Settings before = r.Printer;
   bool ranges = !(r.Flags & (PD_NOPAGENUMS | PD_PRINTSETUP));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, ranges);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -323,7 +415,12 @@ bool Print_Dialog(Print_Dialog_Request& r) {
     dialog.setFromTo(r.From_Page, r.To_Page);
   }
   if (dialog.exec() != QDialog::Accepted) return false;
-  Read_Back(printer, r.Printer);
+  Read_Back(printer, r.Printer, drawn_dpi);
+  if (own_paper.Own() && !own_paper.Opened()) {
+    r.Printer.Paper_Size = before.Paper_Size;
+    r.Printer.Paper_Width = before.Paper_Width;
+    r.Printer.Paper_Length = before.Paper_Length;
+  }
   if (ranges && dialog.printRange() == QAbstractPrintDialog::PageRange) {
     r.From_Page = dialog.fromPage();
     r.To_Page = dialog.toPage();
@@ -359,6 +456,7 @@ struct Print_Document::Impl {
   Bitmap page;
   Dc dc;
   bool started = false, page_open = false;
+  bool paper_known = true;  // the printer has the paper the settings name
   int pages = 0;
   std::string error;
 
@@ -409,7 +507,7 @@ std::unique_ptr<Print_Document::Impl> Make_Impl() {
 
 Print_Document::Print_Document(const Printer_Settings& printer) : d_(Make_Impl()) {
   d_->settings = printer;
-  Configure(d_->printer, printer);
+  d_->paper_known = Configure(d_->printer, printer);
   d_->geometry = Geometry_Of(d_->printer);
   d_->Make_Page();
 }
@@ -417,7 +515,7 @@ Print_Document::Print_Document(const Printer_Settings& printer) : d_(Make_Impl()
 Print_Document::Print_Document(const Printer_Settings& printer, const Page_Geometry& geometry)
     : d_(Make_Impl()) {
   d_->settings = printer;
-  Configure(d_->printer, printer);
+  d_->paper_known = Configure(d_->printer, printer);
   d_->geometry = geometry;
   d_->Make_Page();
 }
@@ -465,6 +563,13 @@ bool Print_Document::Start_Doc(const std::string& name) {
   }
   if (d_->settings.Is_Pdf() && d_->settings.Output_File.empty()) {
     d_->error = "No file was named for the PDF document.";
+    return false;
+  }
+  if (!d_->paper_known) {
+    d_->error = Page_Size_Of(d_->settings).isValid()
+                    ? "The printer \"" + d_->settings.Device_Name + "\" has no paper of the size chosen."
+                    : std::string("The paper chosen is not one the program knows.");
+    d_->error += " Please choose another paper in the print dialog.";
     return false;
   }
   if (d_->settings.Is_Pdf()) {

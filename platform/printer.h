@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drawn_text.h"
@@ -34,9 +35,10 @@ inline constexpr unsigned PD_NOSELECTION = 0x4, PD_NOPAGENUMS = 0x8, PD_PRINTTOF
 inline constexpr int PHYSICALWIDTH = 110, PHYSICALHEIGHT = 111, PHYSICALOFFSETX = 112,
                      PHYSICALOFFSETY = 113;
 
-// Paper sizes by their Windows numbers.
+// Paper sizes by their Windows numbers; DMPAPER_USER is a paper given by
+// its width and length instead.
 inline constexpr int DMPAPER_LETTER = 1, DMPAPER_LEGAL = 5, DMPAPER_A3 = 8, DMPAPER_A4 = 9,
-                     DMPAPER_A5 = 11;
+                     DMPAPER_A5 = 11, DMPAPER_USER = 256;
 inline constexpr int DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
 inline constexpr int DMCOLOR_MONOCHROME = 1, DMCOLOR_COLOR = 2;
 inline constexpr int DMDUP_SIMPLEX = 1, DMDUP_VERTICAL = 2, DMDUP_HORIZONTAL = 3;
@@ -50,7 +52,12 @@ struct Printer_Settings {
   std::string Driver_Name;
   std::string Port;
   int Orientation = DMORIENT_PORTRAIT;
+  // The paper: its Windows number, or DMPAPER_USER for one that has none
+  // (ISO B5, Executive at 7.5 x 10 in, a size the user typed), whose width
+  // and length stand in tenths of a millimetre, as the system's printer
+  // record keeps such a paper.
   int Paper_Size = DMPAPER_A4;
+  int Paper_Width = 0, Paper_Length = 0;
   int Duplex = DMDUP_SIMPLEX;
   int Copies = 1;
   int Print_Quality = 600;        // dots per inch
@@ -60,6 +67,10 @@ struct Printer_Settings {
 
   bool Is_Pdf() const { return Device_Name == Pdf_Printer_Name; }
 };
+
+// The paper's size in tenths of a millimetre, width then length (upright);
+// {0, 0} for a paper the program does not know.
+std::pair<int, int> Paper_Tenths_Of_Mm(const Printer_Settings& printer);
 
 namespace Printers {
 

@@ -600,6 +600,25 @@ void cPrint_Generic::Decide_Titles(const std::string& owner) {
     Decide_NavPlan_Titles();
   else
     Decide_Generic_Title();
+  Lay_Out_Titles();
+}
+
+void cPrint_Generic::Lay_Out_Titles() {
+  if (!pDC) return;
+  title_ = Print_Title(*pDC, {{MyTitle, DT_CENTER}}, rTitle_, pTitleFont, pStdFont);
+  std::int32_t growth = title_.Growth();
+  if (sOwner == "NavPlan") {
+    rPlanTitle_ = Offset(rPlanTitle_, 0, growth);
+    plan_title_ = Print_Title(
+        *pDC, {{plan_titles_[0], DT_LEFT}, {plan_titles_[1], DT_CENTER}, {plan_titles_[2], DT_RIGHT}}, rPlanTitle_,
+        pHdrFont, pStdFont);
+    growth += plan_title_.Growth();
+  }
+  // A title that takes more lines than its band moves the table down.
+  if (growth <= 0) return;
+  rHeading_ = Offset(rHeading_, 0, growth);
+  rData_.Top = rHeading_.Bottom;
+  rows_per_page_ = Rows_Per_Page(rData_.Bottom - rData_.Top, row_height_, sOwner == "NavPlan");
 }
 
 void cPrint_Generic::Decide_Generic_Title() {
@@ -800,18 +819,14 @@ void cPrint_Generic::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
 }
 
 void cPrint_Generic::Draw_Headings() {
-  pDC->Select(pTitleFont);
-  Draw(MyTitle, rTitle_, 1);
+  title_.Draw(*pDC);
   if (sOwner == "Splash") return;
   if (sOwner == "NavPlan") {
-    pDC->Select(pHdrFont);
-    if (Print_Page_Number == 0) {
-      Draw(plan_titles_[0], rPlanTitle_, 0);
-      Draw(plan_titles_[1], rPlanTitle_, 1);
-      Draw(plan_titles_[2], rPlanTitle_, 2);
-    } else {
-      Draw("Page " + std::to_string(Print_Page_Number + 1), rPlanTitle_, 1);
-    }
+    if (Print_Page_Number == 0)
+      plan_title_.Draw(*pDC);
+    else
+      Print_Title(*pDC, {{"Page " + std::to_string(Print_Page_Number + 1), DT_CENTER}}, rPlanTitle_, pHdrFont, pStdFont)
+          .Draw(*pDC);
   }
   pDC->Select(pHdrFont);
   std::int32_t dy = (rHeading_.Bottom - rHeading_.Top - pDC->Get_Text_Extent("S").cy) / 2;

@@ -11,6 +11,7 @@
 
 #include "magvar/records.h"
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -192,6 +193,10 @@ class cPrint_Generic : public Page_Printer {
   bool Prints_Data_Column(std::int32_t c) const;
   // The title ends with the zone the screen's date field names.
   void Title_Zone();
+  // The titles laid out on the page, as wide as it allows: a title taking
+  // more lines than its band moves the table below it down.
+  void Lay_Out_Titles();
+  Print_Title title_, plan_title_;
   std::int32_t colms_in_use_ = -1;
   std::vector<std::int32_t> colm_widths_, colm_ptr_, colm_format_;
   std::vector<std::vector<std::string>> colm_titles_, data_labels_;

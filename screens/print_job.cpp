@@ -73,6 +73,8 @@ bool Printer_Dialog(unsigned flags) {
   cur.Duplex = chosen.Duplex;
   cur.Orientation = chosen.Orientation;
   cur.Paper_Size = chosen.Paper_Size;
+  cur.Paper_Width = chosen.Paper_Width;
+  cur.Paper_Length = chosen.Paper_Length;
   cur.Print_Quality = chosen.Print_Quality;
   cur.Color_Mode = chosen.Color_Mode;
   cur.Paper_Source = chosen.Paper_Source;
@@ -156,6 +158,7 @@ bool cPrint_Gateway::Start_Printing() {
     generic->OriginalFont = def.OriginalFont;
     generic->pStdFont = def.pStdFont;
     generic->pHdrFont = def.pHdrFont;
+    generic->pTitleFont = def.pTitleFont;  // the titles are laid out with the table
     // The paper's width against the table's on the screen, both in twips.
     double page_twips = doc_->Device_Caps(PHYSICALWIDTH) * def.Twips_Per_Pixel_X();
     double table_twips = Screen_Twips_Per_Pixel * data_width;

@@ -143,7 +143,22 @@ bool cPrint_Define::Define_AlmanacFonts() {
   LOGFONT small_lf = Scaled(Log_Font_Or(Almanac_SmallFont, "MS Sans Serif", -9, 400), k);
   pStdFont = Fit_Font(std_lf, "000\xC2\xB0 00'.0", 48.0 * ScaleX, 14.0 * ScaleY);
   pTitleFont = Fit_Font(title_lf, "2", -1, 26.0 * ScaleY);
-  pHdrFont = Fit_Font(hdr_lf, "JUPITER", -1, 20.0 * ScaleY);
+  // The headings fit their boxes across too: a planet's name is centred in
+  // a box 110 units wide whose right end holds its magnitude, "ARIES" has
+  // a box 50 units wide. On paper narrow for its height (an envelope) the
+  // font fitted to the height alone ran into the magnitudes and into the
+  // next heading.
+  double name_room = -1;
+  if (pStdFont.Is_Valid()) {
+    pDC->Select(pStdFont);
+    name_room = 2 * (55.0 * ScaleX - pDC->Get_Text_Extent("-0.0").cx - pDC->Get_Text_Extent("0").cx);
+    pDC->Select(OriginalFont);
+  }
+  pHdrFont = Fit_Font(hdr_lf, "JUPITER", name_room, 20.0 * ScaleY);
+  if (pHdrFont.Is_Valid()) {
+    pDC->Select(OriginalFont);
+    pHdrFont = Fit_Font(pHdrFont.Log_Font(), "ARIES", 50.0 * ScaleX, 20.0 * ScaleY);
+  }
   if (pHdrFont.Is_Valid()) {
     LOGFONT vert = pHdrFont.Log_Font();
     vert.lfEscapement = 2700;  // text running down the page

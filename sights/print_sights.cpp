@@ -55,6 +55,7 @@ void cPrint_Sights::Print_Sights() {
   const SIZE z = dc.Get_Text_Extent("0");
   char_h_ = std::max<std::int32_t>(1, z.cy);
   char_w_ = std::max<std::int32_t>(1, z.cx);
+  Lay_Out_Sights_Title();
   Lay_Out_Sights_Table();
   // A table too wide for the page continues on further pages, each led by
   // the row names; the plotting sheet prints below the first. Drawn on a
@@ -63,7 +64,7 @@ void cPrint_Sights::Print_Sights() {
     if (pDoc) pDoc->Start_Page();
     dc.Set_Text_Colour(RGB(0, 0, 0));
     dc.Select(pStdFont);
-    Print_Sights_Title();
+    title_.Draw(dc);
     Print_Sights_Table(page);
     if (page == 0) {
       Dimension_Sights_Page();
@@ -81,21 +82,20 @@ void cPrint_Sights::Print_Sights() {
   }
 }
 
-void cPrint_Sights::Print_Sights_Title() {
+void cPrint_Sights::Lay_Out_Sights_Title() {
   Dc& dc = *pDC;
-  dc.Select(pTitleFont);
   const std::string year = Format_Number(set_.DR.Year, "0000");
-  dc.Draw_Text(std::to_string(set_.DR.Day) + " " + Month_Name(set_.DR.Month, false) + " '" +
-                   year.substr(year.size() - 2),
-               rTitle_, DT_LEFT);
-  dc.Draw_Text(Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Program_Zone_At(set_.DR.UTJD)),
-               rTitle_, DT_CENTER);
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
   const bool no_dr = !Sight_DR_Known(set_.DR.UTJD);
-  dc.Draw_Text(Type_Of_Fix + " =   " + (no_dr ? std::string(No_Position_Text) : lat + "    " + lon), rTitle_,
-               DT_RIGHT);
-  dc.Select(pStdFont);
+  title_ = Print_Title(
+      dc,
+      {{std::to_string(set_.DR.Day) + " " + Month_Name(set_.DR.Month, false) + " '" + year.substr(year.size() - 2),
+        DT_LEFT},
+       {Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Program_Zone_At(set_.DR.UTJD)),
+        DT_CENTER},
+       {Type_Of_Fix + " =   " + (no_dr ? std::string(No_Position_Text) : lat + "    " + lon), DT_RIGHT}},
+      rTitle_, pTitleFont, pStdFont);
 }
 
 void cPrint_Sights::Lay_Out_Sights_Table() {
@@ -163,7 +163,7 @@ void cPrint_Sights::Lay_Out_Sights_Table() {
 void cPrint_Sights::Print_Sights_Table(std::size_t page) {
   Dc& dc = *pDC;
   const std::int32_t row_h = Px(1.5 * char_h_);
-  auto y_of = [&](int r) { return rTitle_.Bottom + char_h_ + r * row_h; };
+  auto y_of = [&](int r) { return title_.Bottom() + char_h_ + r * row_h; };
   std::int32_t x = Column_Width / 4;
   for (std::int32_t j : pages_[page]) {
     const Table_Column& c = columns_[static_cast<std::size_t>(j)];
@@ -427,21 +427,29 @@ void cPrint_SightCalc::Dimension_Page() {
   LOGFONT lf = pHdrFont.Is_Valid() ? pHdrFont.Log_Font() : pStdFont.Log_Font();
   lf.lfWeight = 700;
   pHdrFont = Font::Create(lf);
+  // The standard font takes the same share of a line as on the screen; so
+  // does the bold heading's (the sight's number, date and time, and the
+  // values the window shows in bold), or less, never more than its own
+  // size: on small paper at its own size it ran into its neighbours.
+  const char* probe = "Calculated Zenith Distance";
+  Dc screen = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
+  auto same_share = [&](Font& printed, const Font& shown, bool larger_too) {
+    screen.Select(shown);
+    const int ws = screen.Get_Text_Extent(probe).cx;
+    dc.Select(printed);
+    const int wp = dc.Get_Text_Extent(probe).cx;
+    if (ws <= 0 || wp <= 0) return;
+    LOGFONT f = printed.Log_Font();
+    const std::int32_t h = To_Long(ScaleX * ws * f.lfHeight / wp);
+    if (!larger_too && std::abs(h) >= std::abs(f.lfHeight)) return;
+    f.lfHeight = h;
+    printed = Font::Create(f);
+  };
+  same_share(pStdFont, Font_Current, true);
+  same_share(pHdrFont, Font_Bold, false);
   lf = pStdFont.Log_Font();
   lf.lfWeight = 700;
   bold_std_ = Font::Create(lf);
-  // The standard font takes the same share of a line as on the screen.
-  const char* probe = "Calculated Zenith Distance";
-  Dc screen = Dc::On_Bitmap(Bitmap::Create_Rgb(4, 4));
-  screen.Select(Font_Current);
-  const int ws = screen.Get_Text_Extent(probe).cx;
-  dc.Select(pStdFont);
-  const int wp = dc.Get_Text_Extent(probe).cx;
-  if (ws > 0 && wp > 0) {
-    lf = pStdFont.Log_Font();
-    lf.lfHeight = To_Long(ScaleX * ws * lf.lfHeight / wp);
-    pStdFont = Font::Create(lf);
-  }
   dc.Select(pStdFont);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 #include "sights/sight_records.h"
 
 namespace mv {
@@ -41,7 +42,8 @@ class cPrint_Sights final : public Page_Printer {
     bool Greek = false;
     std::int32_t Desig_Width = 0;
   };
-  void Print_Sights_Title();
+  // The title line: the DR's date, its time and zone, and the position.
+  void Lay_Out_Sights_Title();
   // The table's columns and the pages they print on.
   void Lay_Out_Sights_Table();
   void Print_Sights_Table(std::size_t page);
@@ -56,6 +58,7 @@ class cPrint_Sights final : public Page_Printer {
   cSights* window_;
   const Sight_Set& set_;
   std::int32_t char_h_ = 13, char_w_ = 7, last_sight_ = 6;
+  Print_Title title_;
   std::vector<Table_Column> columns_;
   std::vector<std::int32_t> pitch_;                // room of each column up to the next
   std::vector<std::vector<std::int32_t>> pages_;   // the columns of each page

@@ -2,23 +2,29 @@
 // their pages written to a file, failures reported, printers by name; on a
 // display, the print dialog refuses a PDF file that is no file.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -479,6 +485,19 @@ TEST(Dialogs_On_Display, ThePrintDialogRefusesAReadOnlyPdfFileAndKeepsALinkToNoF
   std::filesystem::remove_all(dir);
 }
 
+// The print dialog and its Properties (where the paper is chosen), where
+// they are shown; null where not.
+std::pair<QPrintDialog*, QDialog*> Shown_Print_Dialogs() {
+  QPrintDialog* print = nullptr;
+  QDialog* properties = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
+    else if (auto* d = qobject_cast<QDialog*>(top); d && d->findChild<QComboBox*>("pageSizeCombo")) properties = d;
+  }
+  return {print, properties};
+}
+
 // What the toolkit says on the error stream while the test runs.
 class Toolkit_Warnings {
  public:
@@ -515,13 +534,7 @@ TEST(Dialogs_On_Display, ThePrintDialogsPropertiesWorkOutNoSizeAtOrBelowZero) {
   bool previewed = false;
   QTimer navigator;
   QObject::connect(&navigator, &QTimer::timeout, [&] {
-    QPrintDialog* print = nullptr;
-    QDialog* properties = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible()) continue;
-      if (auto* p = qobject_cast<QPrintDialog*>(top)) print = p;
-      else if (auto* d = qobject_cast<QDialog*>(top)) properties = d;
-    }
+    const auto [print, properties] = Shown_Print_Dialogs();
     if (properties) {
       properties->grab();  // every part of it drawn, the page preview with it
       previewed = true;
@@ -542,6 +555,172 @@ TEST(Dialogs_On_Display, ThePrintDialogsPropertiesWorkOutNoSizeAtOrBelowZero) {
   EXPECT_FALSE(Print_Dialog(r));
   EXPECT_TRUE(previewed) << "the Properties did not open";
   for (const std::string& line : warnings.Lines()) EXPECT_EQ(line.find("Point size <= 0"), std::string::npos) << line;
+}
+
+// The navigator at the print dialog chooses a paper in its Properties and
+// a way up, and prints: the document is on that paper. The dialog offers
+// over a hundred papers; all but Letter, Legal, A3, A4 and A5 came out on
+// A4 without a word, B5 (176 x 250 mm) among them. A paper without a
+// Windows number of its own (B5, Executive at 7.5 x 10 in) is kept by its
+// size. The sizes expected are the published ones, in points of 1/72 inch:
+// ISO B5 and A6, Tabloid 11 x 17 in, Executive 7.5 x 10 in, A5 Extra
+// 174 x 235 mm as the dialog has it (492 x 668).
+TEST(Dialogs_On_Display, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  MV_NEEDS(testing::Have_Poppler(), "poppler-utils (pdfinfo), which reads a printed PDF file back");
+  Print_Dialog_Scene scene;
+  struct Case {
+    const char* paper;  // as the dialog's list names it
+    bool landscape;
+    double width_pt, height_pt;
+  };
+  const Case cases[] = {
+      {"B5", false, 176 / 25.4 * 72, 250 / 25.4 * 72},
+      {"Executive (7.5 x 10 in)", true, 10 * 72, 7.5 * 72},
+      {"A6", false, 105 / 25.4 * 72, 148 / 25.4 * 72},
+      {"Tabloid / ANSI B", true, 17 * 72, 11 * 72},
+      {"A5 Extra", false, 492, 668},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    const std::string pdf = Temp_Pdf("printer_paper_chosen.pdf");
+    std::filesystem::remove(pdf);
+    bool chosen = false;
+    int step = 0;
+    QTimer navigator;
+    QObject::connect(&navigator, &QTimer::timeout, [&] {
+      const auto [print, properties] = Shown_Print_Dialogs();
+      if (properties) {
+        auto* sizes = properties->findChild<QComboBox*>("pageSizeCombo");
+        const int at = sizes->findText(c.paper);
+        auto* way = properties->findChild<QRadioButton*>(c.landscape ? "landscape" : "portrait");
+        auto* buttons = properties->findChild<QDialogButtonBox*>();
+        if (at < 0 || !way || !buttons) {
+          properties->reject();
+          return;
+        }
+        sizes->setCurrentIndex(at);
+        way->click();
+        chosen = true;
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+        return;
+      }
+      if (!print) return;
+      auto* buttons = print->findChild<QDialogButtonBox*>();
+      if (step == 0) {
+        if (auto* button = print->findChild<QPushButton*>("properties"))
+          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        step = 1;
+      } else if (chosen && step == 1 && buttons) {
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+        step = 2;
+      } else if (++step > 200) {
+        print->reject();
+      }
+    });
+    navigator.start(20);
+    Print_Dialog_Request r;
+    r.Printer = Printers::Current();
+    r.Printer.Output_File = pdf;
+    ASSERT_TRUE(Print_Dialog(r));
+    navigator.stop();
+    EXPECT_TRUE(chosen) << "the paper is not in the dialog's list";
+    Print_Document doc(r.Printer);
+    ASSERT_TRUE(doc.Start_Doc("Marivane ~ Paper")) << doc.Error();
+    ASSERT_TRUE(doc.Start_Page());
+    doc.DC().Text_Out(100, 100, c.paper);
+    ASSERT_TRUE(doc.End_Doc()) << doc.Error();
+    FILE* p = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[512];
+    double w = 0, h = 0;
+    while (std::fgets(line, sizeof line, p))
+      if (std::sscanf(line, "Page size: %lf x %lf", &w, &h) == 2) break;
+    pclose(p);
+    EXPECT_NEAR(w, c.width_pt, 1.5);
+    EXPECT_NEAR(h, c.height_pt, 1.5);
+  }
+  EXPECT_EQ(scene.said, std::vector<std::string>{});
+}
+
+// A size the navigator types in the Properties ("Custom", 100 x 150 mm) is
+// printed on, and kept for the next print: pressing Print at once, or
+// opening the Properties, which show it, and pressing OK. The toolkit's
+// dialog shows such a size as Letter and handed Letter back, Properties
+// opened or not.
+TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  MV_NEEDS(testing::Have_Poppler(), "poppler-utils (pdfinfo), which reads a printed PDF file back");
+  Print_Dialog_Scene scene;
+  const std::string pdf = Temp_Pdf("printer_size_typed.pdf");
+  // One print: `open` the Properties, where `in` does what the navigator
+  // does and what they show is kept in `shown`; then Print.
+  auto print = [&](Printer_Settings& printer, bool open, const std::function<void(QDialog&)>& in) {
+    bool done = false;
+    int ticks = 0;
+    QTimer navigator;
+    QObject::connect(&navigator, &QTimer::timeout, [&] {
+      const auto [dialog, properties] = Shown_Print_Dialogs();
+      if (properties) {
+        in(*properties);
+        done = true;
+        QMetaObject::invokeMethod(properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), "click",
+                                  Qt::QueuedConnection);
+        return;
+      }
+      if (!dialog || ++ticks < 3) return;
+      if (open && !done) {
+        if (auto* button = dialog->findChild<QPushButton*>("properties")) {
+          button->setDown(true);  // pressed, then clicked, as the mouse does
+          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        }
+        done = true;  // asked once
+        return;
+      }
+      QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), "click",
+                                Qt::QueuedConnection);
+    });
+    navigator.start(20);
+    Print_Dialog_Request r;
+    r.Printer = printer;
+    r.Printer.Output_File = pdf;
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(Print_Dialog(r));
+    printer = r.Printer;
+    Print_Document doc(printer);
+    EXPECT_TRUE(doc.Start_Doc("Marivane ~ Paper")) << doc.Error();
+    doc.Start_Page();
+    EXPECT_TRUE(doc.End_Doc()) << doc.Error();
+    FILE* p = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
+    char line[512];
+    double w = 0, h = 0;
+    while (p && std::fgets(line, sizeof line, p))
+      if (std::sscanf(line, "Page size: %lf x %lf", &w, &h) == 2) break;
+    if (p) pclose(p);
+    return std::pair{w * 25.4 / 72, h * 25.4 / 72};
+  };
+  Printer_Settings printer = Printers::Current();
+  auto typed = print(printer, true, [](QDialog& d) {
+    auto* sizes = d.findChild<QComboBox*>("pageSizeCombo");
+    sizes->setCurrentIndex(sizes->findText("Custom"));
+    d.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
+    d.findChild<QDoubleSpinBox*>("pageHeight")->setValue(150);
+  });
+  EXPECT_NEAR(typed.first, 100, 0.5);
+  EXPECT_NEAR(typed.second, 150, 0.5);
+  const auto kept = print(printer, false, [](QDialog&) {});
+  EXPECT_NEAR(kept.first, 100, 0.5) << "pressing Print at once";
+  EXPECT_NEAR(kept.second, 150, 0.5) << "pressing Print at once";
+  std::string shown;
+  const auto again = print(printer, true, [&](QDialog& d) {
+    shown = From_QString(d.findChild<QComboBox*>("pageSizeCombo")->currentText()) + " " +
+            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageWidth")->value())) + " x " +
+            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageHeight")->value()));
+  });
+  EXPECT_EQ(shown, "Custom 100 x 150");
+  EXPECT_NEAR(again.first, 100, 0.5) << "the Properties opened and OK pressed";
+  EXPECT_NEAR(again.second, 150, 0.5) << "the Properties opened and OK pressed";
+  EXPECT_EQ(scene.said, std::vector<std::string>{});
 }
 
 }  // namespace
