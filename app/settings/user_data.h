@@ -44,6 +44,8 @@ struct User_Data {
 // plan name, and the 32-bit zone offset after the name.
 inline constexpr std::size_t User_Dat_Fixed_Size = 72;
 inline constexpr std::size_t User_Dat_Min_Size = 72 + 2 + 4;
+// The longest: the longest name the 16-bit count holds.
+inline constexpr std::size_t User_Dat_Max_Size = User_Dat_Min_Size + 0xFFFF;
 
 // The settings of this run and the offset of the displayed local time in
 // minutes (local = UT + TZ_Bias), stored after the record.
@@ -86,6 +88,10 @@ struct User_Dat_Decoded {
   // were given their defaults instead; empty for a sound file.
   std::vector<std::string> replaced;
   bool trailing_bytes = false;  // more bytes than the record needs
+  // Whether any field that can hold an impossible value held a possible
+  // one (the fields of one byte or a flag hold nothing impossible): none
+  // did in what is no settings file at all.
+  bool any_field_possible = false;
 };
 
 // Reads a file image of any length without failing: each field that is
