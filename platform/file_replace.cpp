@@ -753,6 +753,13 @@ std::string Written_File(const std::string& path, std::string* through_link) {
   return fs::path(place.Path()).lexically_normal().string();
 }
 
+std::string Written_File_Named(const std::string& path) {
+  std::string link;
+  const std::string written = Written_File(path, &link);
+  if (link.empty()) return path;
+  return written + "\r\n(through the link " + link + ")";
+}
+
 std::string Planted_File_Refusal(const std::string& path) {
   Reached_Place place;
   int error = 0;

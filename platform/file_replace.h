@@ -106,6 +106,11 @@ bool Is_Others_Link(const std::string& why);
 // ("" for none). For a question about a file, which names the file that
 // would be written.
 std::string Written_File(const std::string& path, std::string* through_link = nullptr);
+// The file a write of `path` writes, as a question names it: `path`
+// itself, or, where a link lies on it (its last name, or a folder on the
+// way), the file it leads to, which is the one written, and the link that
+// leads there ("...\r\n(through the link ...)").
+std::string Written_File_Named(const std::string& path);
 
 // Why the file at `path` is not taken for the user's own, to be opened
 // unasked (as the default plan at the start): it is reached through
