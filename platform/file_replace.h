@@ -88,6 +88,13 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 // deserve.
 std::string Write_Refusal(const std::string& path);
 inline constexpr const char* Read_Only_File = "the file is read-only";
+// Why no file can be named `path` at all ("" when one can): a name on its
+// way longer than its folder takes (most take 255 bytes, which a name of
+// 128 accented letters passes), or the whole longer than the system takes:
+// Name_Too_Long, and how long against how long it may be. Write_Refusal
+// says it first, and the file dialogs before a name is taken.
+std::string Name_Length_Refusal(const std::string& path);
+inline constexpr const char* Name_Too_Long = "the name is too long";
 inline constexpr const char* Read_Only_Folder = "the folder is read-only";
 inline constexpr const char* No_Folder_Permission = "you have no permission to write in the folder";
 inline constexpr const char* No_File_Permission = "you have no permission to write over the file";
