@@ -163,15 +163,8 @@ class Typed_Names_Scene {
   // The file dialog the program shows (Save As or Open) in the folder,
   // `typed` typed into it: the path it gives.
   std::string Chosen(bool save, const std::string& typed) const {
-    File_Dialog_Request r;
-    r.Save = save;
-    r.Title = save ? "Save Voyage File As" : "Open Voyage File";
-    r.Filter = "Voyage Files (*.Voy)|*.Voy";
-    r.Initial_Folder = folder_.string();
-    r.File_Name = save ? "Untitled" : "";
-    r.Confirm_Overwrite = false;
     File_Dialog_Navigator navigator(typed);
-    const std::string chosen = File_Dialog(r);
+    const std::string chosen = Shown(save);
     EXPECT_TRUE(navigator.typed);
     EXPECT_FALSE(navigator.left_open) << "Return did not take the name";
     EXPECT_EQ(navigator.toolkit_said, std::vector<std::string>{});

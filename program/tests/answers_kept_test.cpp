@@ -32,6 +32,7 @@
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "program/tests/program_process.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/sun_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -47,27 +48,6 @@ namespace {
 constexpr double Arcmin = 1 / 3437.74677078494;
 constexpr double Degree = 1 / 57.2957795130823;
 
-// A plan of three waypoints from Falmouth, the second described as `second`.
-std::vector<std::uint8_t> Plan_Bytes(const std::string& second) {
-  Plan_Header header;
-  std::vector<Way_Point> rows(3);
-  std::vector<Way_Point_Text> texts;
-  New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
-  rows.resize(3);
-  const char* names[] = {"Falmouth", second.c_str(), "La Coruna"};
-  for (int i = 0; i < 3; ++i) {
-    rows[i].Lat = (50.1 - 3.0 * i) * Degree;
-    rows[i].Longt = -5.0 * Degree;
-    rows[i].Desc = names[i];
-    rows[i].Speed = 6.0F;
-    rows[i].WptNo = static_cast<std::int16_t>(i + 1);
-  }
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  EXPECT_TRUE(Encode_Voyage_File(header, rows, {""}, bytes, reason)) << reason;
-  return bytes;
-}
-
 class Answers_Kept : public testing::Program_Fixture {
  protected:
   void SetUp() override {
@@ -79,8 +59,8 @@ class Answers_Kept : public testing::Program_Fixture {
     // Two plans saved earlier, Passage the default plan of the settings.
     plan_path_ = (root_ / "Passage.Voy").string();
     other_path_ = (root_ / "Other.Voy").string();
-    saved_plan_ = Plan_Bytes("Ushant");
-    other_plan_ = Plan_Bytes("Finisterre");
+    saved_plan_ = testing::Plan_Of_Three("Ushant");
+    other_plan_ = testing::Plan_Of_Three("Finisterre");
     testing::Write_Bytes(plan_path_, saved_plan_);
     testing::Write_Bytes(other_path_, other_plan_);
     Write_Earlier_Settings();
@@ -112,12 +92,7 @@ class Answers_Kept : public testing::Program_Fixture {
     Julian_Calendar = VB_FALSE;
     Program_Fixture::TearDown();
   }
-  static void Fresh_Sights() {
-    Unload_Sights_Window();
-    Program_Sights = Sight_Set{};
-    Sights_Changed = VB_FALSE;
-    Sight_File_Path.clear();
-  }
+  static void Fresh_Sights() { testing::Sights_Of_A_New_Run(); }
   // A start of the program over what the folder holds.
   void Start() {
     boxes_.clear();
@@ -153,9 +128,6 @@ class Answers_Kept : public testing::Program_Fixture {
     w.Simulate_Mouse(Window::Mouse_Kind::Down, p.X, p.Y, MK_LEFT);
     w.Simulate_Mouse(Window::Mouse_Kind::Up, p.X, p.Y, MK_LEFT);
   }
-  static void Click(cSights& s, const RECT& r) {
-    Click(s.window(), POINTAPI{(r.Left + r.Right) / 2 - s.Scroll_X(), (r.Top + r.Bottom) / 2 - s.Scroll_Y()});
-  }
   // The description of the plan's second row typed anew on the Voyage
   // screen and entered.
   void Type_Description(const std::string& text) {
@@ -178,24 +150,17 @@ class Answers_Kept : public testing::Program_Fixture {
   // An item of the Sights window's File menu, the file dialog giving `path`.
   void Sights_File(const std::string& caption, const std::string& path) {
     dialog_path_ = path;
-    Menu_Item* f = Sights().window().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(f && f->Sub);
-    for (int i = 0; i < f->Sub->Count(); ++i)
-      if (f->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(f->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption;
+    testing::Sights_File_Item(Sights(), caption);
   }
   // A Sun sight typed into the first column at the program's time, noon
   // on 13 December 2026 (the Sun's lower limb about 15 19' high in the
   // south from the fixed position of new settings, 51 19'.3 N 0 E).
   void Type_Sight() {
     cSights& s = Sights();
-    Click(s, s.Alt_Rects[0]);
-    for (char k : std::string("15190")) s.window().Simulate_Key(k, 0, k);
-    Click(s, s.Az_Rects[0]);
-    for (char k : std::string("1800")) s.window().Simulate_Key(k, 0, k);
+    testing::Click_Sights(s, s.Alt_Rects[0]);
+    testing::Type_Into_Sights(s, "15190");
+    testing::Click_Sights(s, s.Az_Rects[0]);
+    testing::Type_Into_Sights(s, "1800");
     ASSERT_TRUE(Is_True(Program_Sights.Sights.at(0).InUse));
   }
   std::vector<std::string> Titles() const {

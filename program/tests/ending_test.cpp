@@ -52,6 +52,7 @@
 #include "platform/tests/as_user.h"
 #include "platform/tests/left_out.h"
 #include "program/tests/program_process.h"
+#include "program/tests/sights_driving.h"
 #include "platform/tests/write_limit.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -173,12 +174,7 @@ class Ending : public testing::Program_Fixture {
     Program_Fixture::TearDown();
   }
   // What a new process starts with.
-  static void Fresh_Sights() {
-    Unload_Sights_Window();
-    Program_Sights = Sight_Set{};
-    Sights_Changed = VB_FALSE;
-    Sight_File_Path.clear();
-  }
+  static void Fresh_Sights() { testing::Sights_Of_A_New_Run(); }
   void Start() {
     w_ = std::make_unique<Main_Window>();
     Connect_Main_Window(*w_);
@@ -289,16 +285,7 @@ class Ending : public testing::Program_Fixture {
     for (char k : keys) s->window().Simulate_Key(k, 0, k);
   }
   // A File menu item of the Sights window by its caption, clicked.
-  void Sights_File_Menu(cSights& s, const std::string& caption) {
-    Menu_Item* f = s.window().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(f && f->Sub);
-    for (int i = 0; i < f->Sub->Count(); ++i)
-      if (f->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(f->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption;
-  }
+  void Sights_File_Menu(cSights& s, const std::string& caption) { testing::Sights_File_Item(s, caption); }
   // A Sun sight typed into the Sights window's first column.
   void Type_Sight() {
     Screen_Menu(Screen_Sights);
