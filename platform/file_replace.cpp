@@ -781,8 +781,8 @@ std::string Written_File(const std::string& path, std::string* through_link) {
 std::string Written_File_Named(const std::string& path) {
   std::string link;
   const std::string written = Written_File(path, &link);
-  if (link.empty()) return path;
-  return written + "\r\n(through the link " + link + ")";
+  if (link.empty()) return Shown_Name(path);
+  return Shown_Name(written) + "\r\n(through the link " + Shown_Name(link) + ")";
 }
 
 std::string Planted_File_Refusal(const std::string& path) {
@@ -801,7 +801,7 @@ std::string Save_Failed_Text(const std::string& what, const std::string& path, c
   std::string why = reason.empty() ? std::string("The reason is not known") : reason;
   why[0] = English_Upper(why[0]);
   if (why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
-  return what + " could not be saved to\r\n" + path + "\r\n\n" + why +
+  return what + " could not be saved to\r\n" + Shown_Name(path) + "\r\n\n" + why +
          "\r\n\nAny file of that name has been kept as it was.";
 }
 

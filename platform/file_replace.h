@@ -116,7 +116,8 @@ std::string Written_File(const std::string& path, std::string* through_link = nu
 // The file a write of `path` writes, as a question names it: `path`
 // itself, or, where a link lies on it (its last name, or a folder on the
 // way), the file it leads to, which is the one written, and the link that
-// leads there ("...\r\n(through the link ...)").
+// leads there ("...\r\n(through the link ...)"), each as the system gives
+// it (Shown_Name).
 std::string Written_File_Named(const std::string& path);
 
 // Why the file at `path` is not taken for the user's own, to be opened
@@ -139,8 +140,9 @@ std::string Check_File_Replaceable(const std::string& path, std::uint64_t size =
 
 // What the user is told when a file could not be saved, by every save of
 // the program: what it was (`what`, "The voyage plan"), where it was to
-// go, why (the reason Write_File_Replacing gave, or a sentence of the
-// program's own), and that any file of that name is as it was.
+// go (as the system gives it, Shown_Name), why (the reason
+// Write_File_Replacing gave, or a sentence of the program's own), and
+// that any file of that name is as it was.
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason);
 
 // Whether `file_name` (no folder) is a temporary file of Write_File_Replacing

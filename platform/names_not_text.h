@@ -12,15 +12,6 @@
 
 namespace mv {
 
-// Whether `bytes` are UTF-8 text: every character whole, shortest, and
-// no surrogate or code point past U+10FFFF.
-bool Is_Utf8_Text(std::string_view bytes);
-
-// A name as the system gives it, shown: its text as it stands, and each
-// byte that is no part of a character as \xHH ("\xFF\xFE.Voy"), so that
-// two such names never look alike.
-std::string Shown_Name(std::string_view bytes);
-
 // Whether `name` matches the pattern of a file filter ("*.Voy", "*"):
 // '*' any bytes, '?' one, the letters A to Z either case, as the dialogs'
 // lists match names.
@@ -28,7 +19,7 @@ bool Name_Matches(std::string_view name, std::string_view pattern);
 
 struct Name_Not_Text {
   std::string bytes;  // as the folder holds it
-  std::string shown;  // Shown_Name(bytes)
+  std::string shown;  // Shown_Name(bytes) (platform/text_codec.h)
 };
 // The names in `folder` (its path as the system names it) that are no
 // text, of what is not a folder, not hidden (a leading '.'), and matching

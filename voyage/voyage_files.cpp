@@ -479,7 +479,7 @@ std::string Unopened_File_Text(const std::string& work, const std::string& path,
   const std::vector<std::string> copies = Left_Kept_Copies(path);
   Copies_Told().insert(copies.begin(), copies.end());
   const std::string left = copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
-  return work + "\r\n" + path + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;
+  return work + "\r\n" + Shown_Name(path) + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;
 }
 
 namespace {

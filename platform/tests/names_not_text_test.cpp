@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/names_not_text.h"
+#include "platform/text_codec.h"
 
 namespace mv {
 namespace {

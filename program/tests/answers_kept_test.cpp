@@ -404,10 +404,11 @@ TEST_F(Answers_Kept, ASettingsFileThatCannotBeReadWholeIsSetAsideAndNeverWritten
 // "Voyage Plan has been changed / Save changes?" before each command that
 // replaces a changed plan: File > New and File > Open on the default plan
 // Passage, File > Restore Default Plan on Other (opened), a sight file
-// whose settings (taken) name Other. The question names the plan's file;
-// Return (Cancel) writes nothing over it and throws nothing away: the plan
-// in hand keeps its change and its file. Return was Yes, which wrote the
-// changed plan over its file.
+// whose settings (taken) name Other, and File > New on a plan whose name
+// is no text (bytes 0xFF 0xFE, opened). The question names the plan's
+// file, as the system gives it; Return (Cancel) writes nothing over it and
+// throws nothing away: the plan in hand keeps its change and its file.
+// Return was Yes, which wrote the changed plan over its file.
 TEST_F(Answers_Kept, ReturnAtSaveChangesWritesNothingAndThrowsNothingAway) {
   const std::string sights_path = (root_ / "Other plan.Sight").string();
   {
@@ -415,33 +416,40 @@ TEST_F(Answers_Kept, ReturnAtSaveChangesWritesNothingAndThrowsNothingAway) {
     settings.PlanFile = other_path_;
     testing::Write_Bytes(sights_path, Encode_Sight_File(testing::Sun_Sights(settings)));
   }
+  const std::string no_text = (root_ / "\xFF\xFE.Voy").string();
+  testing::Write_Bytes(no_text, other_plan_);
   const struct {
     const char* what;
-    bool on_other;  // the plan changed is Other, opened first
+    std::string opened;  // the plan changed, opened first; Passage where none
     std::function<void()> command;
+    std::string named;   // the file as the question names it
   } cases[] = {
-      {"File > New", false, [this] { File_Menu("&New"); }},
-      {"File > Open", false,
+      {"File > New", "", [this] { File_Menu("&New"); }, plan_path_},
+      {"File > Open", "",
        [this] {
          dialog_path_ = other_path_;
          File_Menu("&Open");
-       }},
-      {"File > Restore Default Plan", true, [this] { File_Menu("Restore Default Plan"); }},
-      {"a sight file naming another plan", false,
+       },
+       plan_path_},
+      {"File > Restore Default Plan", other_path_, [this] { File_Menu("Restore Default Plan"); }, other_path_},
+      {"a sight file naming another plan", "",
        [this, sights_path] {
          answers_ = {IDYES};  // its settings taken
          Sights_File("&Open", sights_path);
-       }},
+       },
+       plan_path_},
+      {"File > New on a plan whose name is no text", no_text, [this] { File_Menu("&New"); },
+       (root_ / "\\xFF\\xFE.Voy").string()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Start();
     ASSERT_EQ(Current_Plan.File, plan_path_);
-    if (c.on_other) {
+    if (!c.opened.empty()) {
       if (Current_Kind != "NavPlan") Screen_Menu(Screen_Voyage);
-      dialog_path_ = other_path_;
+      dialog_path_ = c.opened;
       File_Menu("&Open");
-      ASSERT_EQ(Current_Plan.File, other_path_);
+      ASSERT_EQ(Current_Plan.File, c.opened);
     }
     const std::string file = Current_Plan.File;
     const std::vector<std::uint8_t> before = testing::Read_Bytes(file);
@@ -451,7 +459,7 @@ TEST_F(Answers_Kept, ReturnAtSaveChangesWritesNothingAndThrowsNothingAway) {
     const auto asked = std::find_if(boxes_.begin(), boxes_.end(),
                                     [](const Message_Box_Request& b) { return b.Title == Replace_Plan_Title; });
     ASSERT_NE(asked, boxes_.end()) << All_Texts();
-    EXPECT_EQ(asked->Text, "Voyage Plan\r\n" + file + "\r\nhas been changed.\r\n\nSave changes?\n");
+    EXPECT_EQ(asked->Text, "Voyage Plan\r\n" + c.named + "\r\nhas been changed.\r\n\nSave changes?\n");
     EXPECT_EQ(asked->Style & 0xF, MB_YESNOCANCEL);
     EXPECT_EQ(Message_Box_Default(asked->Style), IDCANCEL) << "Return does not answer Cancel";
     EXPECT_TRUE(testing::Read_Bytes(file) == before) << "written over";
