@@ -312,6 +312,45 @@ TEST(Dialogs_On_Display, SaveAsSaysANameIsTooLong) {
   }
 }
 
+// A PDF file whose name is no text, picked in the print dialog's "...":
+// its field holds text alone, and the letters would name another file, so
+// the navigator is told, and the field keeps the name it had.
+TEST(Dialogs_On_Display, ThePdfFileIsNoFileWhoseNameIsNoText) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Typed_Names_Scene scene;
+  scene.Make("\xFF\xFE.pdf");
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Print_Dialog_Request r;
+  r.Printer = Printers::Current();
+  r.Printer.Output_File = (scene.Folder() / "Passage.pdf").string();
+  std::string shown;
+  bool browsed = false;
+  File_Dialog_Navigator navigator("", "\\xFF\\xFE.pdf");
+  QTimer print_dialog;
+  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* browse = dialog->findChild<QToolButton*>("fileBrowser");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    if (!browse || !file) return;
+    if (!browsed) {
+      browsed = true;
+      QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
+      return;
+    }
+    shown = From_QString(file->text());
+    dialog->reject();
+  });
+  print_dialog.start(50);
+  EXPECT_FALSE(Print_Dialog(r));
+  Printers::Set_Discovery_Hook({});
+  EXPECT_EQ(navigator.listed, std::vector<std::string>{"\\xFF\\xFE.pdf"});
+  EXPECT_EQ(shown, (scene.Folder() / "Passage.pdf").string());
+  ASSERT_EQ(scene.said.size(), 1u);
+  EXPECT_NE(scene.said[0].find("\\xFF\\xFE.pdf\nA PDF file cannot be given a name that is not text."), std::string::npos)
+      << scene.said[0];
+}
+
 // The print dialog's PDF file named with a name longer than the folder
 // takes: refused, saying the name is too long, where the toolkit called
 // the file "not writable".
