@@ -248,7 +248,8 @@ std::string Star_Limit_Text(std::int32_t limit) {
                                                                                           "7",   "8", "9", "10"};
   if (limit == Star_Limit_Entries[0]) return "the main stars";
   for (int i = First_Magnitude_Entry; i < Star_Limit_Entry_Count; ++i)
-    if (limit == Star_Limit_Entries[i]) return std::string("stars to magnitude ") + magnitudes[i - First_Magnitude_Entry];
+    if (limit == Star_Limit_Entries[i])
+      return "stars to magnitude " + With_Decimal_Mark(magnitudes[i - First_Magnitude_Entry]);
   return "stars to number " + std::to_string(limit);
 }
 
