@@ -27,6 +27,9 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
+#include "app/hover/hover_texts.h"
+#include "screens/column_sets.h"
+#include "screens/general_form.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
 #include "app/tables/current_screen.h"
@@ -231,7 +234,7 @@ Sight_File Current_Sight_File() {
   f.Star_Limit = Sight_Star_Limit;
   f.DR = set.DR;
   f.Julian = Julian_Calendar;
-  f.Settings = User_Settings;
+  f.Settings = Settings_In_Force();
   // Every column the set holds, those the screen has no room for included.
   f.Sights = set.Sights;
   return f;
@@ -254,6 +257,40 @@ std::string Star_Limit_Text(std::int32_t limit) {
 }
 
 std::string Calendar_Text(bool julian) { return julian ? "Julian" : "Gregorian"; }
+
+// The navigator's choices the record holds that the sights are not worked
+// with, each named as the Options dialog and the windows offer it. A byte
+// or a flag holds the choice by being other than 0, as the program reads
+// it.
+struct Choice_Field {
+  const char* name;
+  bool (*chosen)(const User_Data&);
+  const char* when_chosen;
+  const char* otherwise;
+};
+const Choice_Field Choice_Fields[] = {
+    {"Rising and Setting", [](const User_Data& u) { return u.StdRiseSet != 0; }, "actual values",
+     "\"standard\" values"},
+    {"Ht of Eye units", [](const User_Data& u) { return u.HtUnits != 0; }, "metres", "feet"},
+    {"Temperature units", [](const User_Data& u) { return u.TempUnits != 0; }, "°C", "°F"},
+    {"Pressure units", [](const User_Data& u) { return u.PressUnits != 0; }, "mb", "in Hg"},
+    {"Tab in Sights", [](const User_Data& u) { return u.TabDown != 0; }, "moving down", "moving across"},
+    {"Stars during Daylight", [](const User_Data& u) { return u.DayStars != 0; }, "included", "not included"},
+    {"Star atlas", [](const User_Data& u) { return u.ShowRA != 0; }, "R.A.", "S.H.A."},
+};
+
+// The kind of altitude the screens' columns name for a record's observer.
+std::string Altitude_Kind(const User_Data& u) {
+  std::string kind, short_kind;
+  Title_Altitude(u, kind, short_kind);
+  return kind;
+}
+
+// The help level as the Options dialog's Misc page names it.
+std::string Help_Level_Text(std::int32_t level) {
+  static const char* const names[4] = {"Full", "Normal + Full Description of Terms", "Normal Level", "Minimum"};
+  return names[std::clamp<std::int32_t>(level, 0, 3)];
+}
 
 // The zone as the question names it: the computer's, where it follows the
 // computer, or one set by hand.
@@ -280,7 +317,7 @@ std::int32_t File_Zone(const Sight_File& f) {
 
 Sight_Settings Sight_Settings_In_Force(double dr_ut) {
   Sight_Settings s;
-  s.Settings = User_Settings;
+  s.Settings = Settings_In_Force();
   s.Zone = Zone_Choice{TZ_Bias, Is_True(User_Settings.AutoTZ)};
   s.Zone_At_DR = Program_Zone_At(dr_ut);
   s.Alt_Limit = Sight_Alt_Limit;
@@ -366,6 +403,15 @@ std::string Settings_Differences(const Sight_Settings& file_set, const Sight_Set
   if (file_set.Julian != cur_set.Julian)
     out += "Calendar will change to " + Calendar_Text(file_set.Julian) + " from " + Calendar_Text(cur_set.Julian) +
            nl;
+  if (file.HelpLevel != cur.HelpLevel)
+    out += "Help Level will change to " + Help_Level_Text(file.HelpLevel) + " from " + Help_Level_Text(cur.HelpLevel) +
+           nl;
+  for (const Choice_Field& c : Choice_Fields) {
+    const bool chosen = c.chosen(file);
+    if (chosen != c.chosen(cur))
+      out += std::string(c.name) + " will change to " + (chosen ? c.when_chosen : c.otherwise) + " from " +
+             (chosen ? c.otherwise : c.when_chosen) + nl;
+  }
   // A file that names no plan leaves the plan as it is: nothing to ask.
   if (!Trim(file.PlanFile).empty() && file.PlanFile != cur.PlanFile) {
     std::string current = Trim(cur.PlanFile).empty() ? std::string("None") : cur.PlanFile;
@@ -520,45 +566,55 @@ int Settle_Before_Taking(const Sight_File& f, const char* plan_title) {
   return settings_answer;
 }
 
-// Puts in force the settings a file's sights were worked with
-// (Sight_Settings), as Settings_Differences named them: the rest of the
-// record stays the navigator's.
+// Puts the file's settings in force in place of the navigator's, as
+// Settings_Differences named what that changes: its whole record, and the
+// working values that stand for fields of it derived from it, but for the
+// filters and the star limit, which are those the file's sights were
+// worked with (the file keeps them apart from its record), and the plan,
+// which a file naming none, or one that cannot be read, leaves as it is.
+// The record's byte that means nothing of its own stays the navigator's.
 void Take_File_Settings(const Sight_File& f) {
-  const User_Data& from = f.Settings;
-  User_Data& u = User_Settings;
-  const std::string plan_in_force = u.PlanFile;
+  const std::string plan_in_force = User_Settings.PlanFile;
   const bool another_plan = Takes_Another_Plan(f);
-  u.Lat = from.Lat;
-  u.Longt = from.Longt;
-  u.Course = from.Course;
-  u.Speed = from.Speed;
-  u.FixJD = from.FixJD;
-  u.Pressure = from.Pressure;
-  u.Temp = from.Temp;
-  u.IE = from.IE;
-  u.HtEye = from.HtEye;
-  u.DRMode = from.DRMode;
-  if (!Trim(from.PlanFile).empty()) u.PlanFile = from.PlanFile;
-  Program_Observer = Observer_From_Settings(u);
-  Sight_Alt_Limit = f.Alt_Limit;
-  Sight_Az_Limit = f.Az_Limit;
-  Sight_Star_Limit = f.Star_Limit;
-  Julian_Calendar = f.Julian;
+  const User_Data before = User_Settings;
+  User_Data taken = f.Settings;
+  taken.Flag61 = before.Flag61;
+  if (Trim(taken.PlanFile).empty()) taken.PlanFile = plan_in_force;
+  // A choice held in a byte, any value but 0 its being chosen, is kept as
+  // the Options dialog sets it.
+  taken.StdRiseSet = taken.StdRiseSet != 0 ? 1 : 0;
+  taken.TabDown = taken.TabDown != 0 ? 1 : 0;
   // The file's zone becomes the program's as it was chosen: one its writer
   // set by hand as set, the program's zone no longer following the
   // computer; one taken from the computer follows the computer here, as
   // the program's zone does from now on, whatever it did before.
-  u.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
+  taken.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
   TZ_Bias = File_Zone(f);
+  // The record's star limit, the one the next start takes, is the one the
+  // sights were worked with: the end writes back no other.
+  taken.StarLimit = f.Star_Limit;
+  User_Settings = taken;
+  Derive_Settings_Values();
+  Sight_Alt_Limit = f.Alt_Limit;
+  Sight_Az_Limit = f.Az_Limit;
+  Sight_Star_Limit = f.Star_Limit;
+  // The record says what is in force, its filters included.
+  User_Settings = Settings_In_Force();
+  Julian_Calendar = f.Julian;
   if (another_plan) {
     // The file's plan replaces the one shown, as File > Open would (the
     // changed plan was offered for saving before). When the file's plan
     // cannot be read, the plan and the default plan stay as they were.
-    if (Load_Voyage_File(u.PlanFile))
+    if (Load_Voyage_File(User_Settings.PlanFile))
       Undo_Start_Afresh();
     else
-      u.PlanFile = plan_in_force;
+      User_Settings.PlanFile = plan_in_force;
   }
+  // What shows the settings taken shows them: the altitude columns and
+  // captions name the observer's kind of altitude, the tool tips the help
+  // level; the screens are worked again with the rest (Update_Other_Windows).
+  if (Altitude_Kind(before) != Altitude_Kind(User_Settings)) Retitle_Altitudes();
+  if (before.HelpLevel != User_Settings.HelpLevel) Help_Refresh_ToolTips();
   Update_Other_Windows("Sights");
   // The position mode may be another: the main window's File menu offers
   // what it allows.

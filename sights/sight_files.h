@@ -59,12 +59,13 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes);
 // The program's sights as a file: the globals and Program_Sights.
 Sight_File Current_Sight_File();
 
-// What a set of sights is worked with: the observer's corrections, the
-// position mode with its fix and track, and the default plan (of the
-// settings record); the zone, as it was chosen and as the DR time is shown
-// in it; the candidate filters, the star limit and the calendar. The
-// navigator's other choices in the record (help, units, the atlas, rising
-// and setting, Tab in the sights, stars in daylight) are no part of it.
+// The settings a sight file keeps: the settings record (the observer's
+// corrections, the position mode with its fix and track, the default plan,
+// and the navigator's other choices: help, units, the atlas, rising and
+// setting, Tab in the sights, stars in daylight), as in force
+// (Settings_In_Force); the zone, as it was chosen and as the DR time is
+// shown in it; the candidate filters, the star limit and the calendar the
+// sights were worked with.
 struct Sight_Settings {
   User_Data Settings;
   Zone_Choice Zone;               // as chosen: the bias as set, and whether it follows the computer

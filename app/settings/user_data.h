@@ -115,4 +115,12 @@ Observer_Corrections Observer_From_Settings(const User_Data& u);
 // Derives the working values from User_Settings.
 void Derive_Settings_Values();
 
+// The record as it is in force: User_Settings with the working values that
+// stand for fields of it (the altitude and azimuth filters, stars in
+// daylight, the atlas's R.A.) written back into it. The settings file and
+// a sight file keep it, and a sight file's settings are set against it.
+// The star limit in force is no part of it: the record keeps the one the
+// program starts with.
+User_Data Settings_In_Force();
+
 }  // namespace mv

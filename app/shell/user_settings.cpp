@@ -81,17 +81,6 @@ bool Damaged_Kept = false;
 std::optional<User_Data> Read_At_Start;
 std::int32_t Zone_At_Start = 0;
 
-// The record as the end writes it: the working values that stand for
-// fields of it written back into it.
-User_Data Settings_To_Write() {
-  User_Data u = User_Settings;
-  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
-  u.AzLimit = Sight_Az_Limit;
-  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
-  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
-  return u;
-}
-
 // What keeps the settings file at `path` from being read or written, as
 // the start tells it ("" when nothing does): a folder that holds it that
 // is not the user's alone, in which another user may have put anything,
@@ -332,7 +321,7 @@ Settings_Load_Result Load_Settings_File() {
   bool loaded = !plan.empty() && planted.empty() && fs::exists(plan, ec) &&
                 Plan_Commands().Load_Default_Plan_At_Start(plan);
   if (!loaded) New_Voyage_Plan_Now();
-  Read_At_Start = Settings_To_Write();
+  Read_At_Start = Settings_In_Force();
   Zone_At_Start = TZ_Bias;
   return result;
 }
@@ -360,7 +349,7 @@ std::string Default_Plan_Refusal(const std::string& plan) {
 }
 
 std::string Save_User_Dat() {
-  User_Settings = Settings_To_Write();
+  User_Settings = Settings_In_Force();
   const std::optional<User_Data> read = std::exchange(Read_At_Start, std::nullopt);
 
   const std::string path = User_Folder + File_Name;

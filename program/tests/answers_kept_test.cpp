@@ -184,16 +184,59 @@ class Answers_Kept : public testing::Program_Fixture {
 
 const std::string Accept = "\r\nAccept values for the loaded sights?\r\n";
 
+// The navigator's choices the settings record holds beside those the
+// sights are worked with, each put in force where its window keeps it:
+// the file's (`file`) or the navigator's since; whether the one in force
+// is the file's; and the line that names the change to the file's.
+struct Record_Choice {
+  const char* what;
+  void (*set)(bool file);
+  bool (*is_file)();
+  const char* line;
+};
+const Record_Choice Record_Choices[] = {
+    {"help level", [](bool f) { User_Settings.HelpLevel = f ? 3 : 0; }, [] { return User_Settings.HelpLevel == 3; },
+     "Help Level will change to Minimum from Full\r\n"},
+    {"rising and setting", [](bool f) { User_Settings.StdRiseSet = f ? 1 : 0; },
+     [] { return User_Settings.StdRiseSet == 1; },
+     "Rising and Setting will change to actual values from \"standard\" values\r\n"},
+    {"height unit", [](bool f) { User_Settings.HtUnits = To_VB(!f); }, [] { return !Is_True(User_Settings.HtUnits); },
+     "Ht of Eye units will change to feet from metres\r\n"},
+    {"temperature unit", [](bool f) { User_Settings.TempUnits = To_VB(!f); },
+     [] { return !Is_True(User_Settings.TempUnits); }, "Temperature units will change to \u00b0F from \u00b0C\r\n"},
+    {"pressure unit", [](bool f) { User_Settings.PressUnits = f ? 0 : 255; },
+     [] { return User_Settings.PressUnits == 0; }, "Pressure units will change to in Hg from mb\r\n"},
+    {"Tab in the sights", [](bool f) { User_Settings.TabDown = f ? 1 : 0; }, [] { return User_Settings.TabDown == 1; },
+     "Tab in Sights will change to moving down from moving across\r\n"},
+    {"stars in daylight", [](bool f) { Stars_In_Daylight = To_VB(!f); }, [] { return !Is_True(Stars_In_Daylight); },
+     "Stars during Daylight will change to not included from included\r\n"},
+    {"the atlas's R.A.", [](bool f) { Atlas_Show_RA = To_VB(f); }, [] { return Is_True(Atlas_Show_RA); },
+     "Star atlas will change to R.A. from S.H.A.\r\n"},
+};
+void Set_Record_Choices(bool file) {
+  for (const Record_Choice& c : Record_Choices) c.set(file);
+}
+// The names of the choices in force that are the file's, or (`all`) of
+// every choice.
+std::string Choice_Names(bool all = false) {
+  std::string names;
+  for (const Record_Choice& c : Record_Choices)
+    if (all || c.is_file()) names += std::string(names.empty() ? "" : ", ") + c.what;
+  return names;
+}
+
 // A set of sights saved with the zone set by hand to +03:00, filters of
-// 60' and 45, the main stars and the Julian calendar in force, then opened
-// where the navigator has set the zone to +05:00 (or has it follow the
-// computer, on London time: GMT in December, BST in July), the filters to
-// 120' and 90, the stars to magnitude 3.5, the Gregorian calendar. The
-// question names each; Return (No) keeps every setting in force, through a
-// restart too, and the sights are those of the file, shown in the zone in
-// force; Yes takes the file's. No took the file's zone (and its being set
-// by hand), filters, star limit and calendar all the same, and the end
-// wrote that zone over the navigator's.
+// 60' and 45, the main stars, the Julian calendar and the file's choices
+// of the record (Record_Choices) in force, then opened where the navigator
+// has set the zone to +05:00 (or has it follow the computer, on London
+// time: GMT in December, BST in July), the filters to 120' and 90, the
+// stars to magnitude 3.5, the Gregorian calendar and the other choices.
+// The question names each; Return (No) keeps every setting in force,
+// through a restart too, and the sights are those of the file, shown in
+// the zone in force; Yes takes the file's, through a restart too. No took
+// the file's zone (and its being set by hand), filters, star limit and
+// calendar all the same, and the end wrote that zone over the navigator's;
+// Yes took none of the choices, and none was named.
 TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
   const std::int64_t now = Unix_Msecs_Of_J2000(J2000_Of_UTC(env_.Now));
   testing_support::Fixed_Computer_Clock london;
@@ -222,6 +265,7 @@ TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
     Sight_Az_Limit = 45;
     Sight_Star_Limit = stardata::Last_Nav_Star;
     Julian_Calendar = VB_TRUE;
+    Set_Record_Choices(true);
     Update_Other_Windows("");
     Type_Sight();
     fs::remove(path);
@@ -234,7 +278,10 @@ TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
     Sight_Az_Limit = 90;
     Sight_Star_Limit = stardata::Limit_Mag_3_5;
     Julian_Calendar = VB_FALSE;
+    Set_Record_Choices(false);
     Update_Other_Windows("");
+    std::string choice_lines;
+    for (const Record_Choice& r : Record_Choices) choice_lines += r.line;
 
     boxes_.clear();
     Sights_File("&Open", path);
@@ -244,7 +291,7 @@ TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
                                   "Azimuth filter will change to 45\u00b0.0 from 90\u00b0.0\r\n"
                                   "Star limit will change to the main stars from stars to magnitude 3.5\r\n"
                                   "Calendar will change to Julian from Gregorian\r\n" +
-                                  Accept);
+                                  choice_lines + Accept);
     EXPECT_EQ(Sight_File_Path, path) << "the sights were not taken";
     EXPECT_TRUE(Is_True(Program_Sights.Sights[0].InUse));
     EXPECT_EQ(Is_True(User_Settings.AutoTZ), c.follows);
@@ -254,12 +301,14 @@ TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
     EXPECT_EQ(Sight_Az_Limit, 90);
     EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_3_5);
     EXPECT_FALSE(Is_True(Julian_Calendar));
+    EXPECT_EQ(Choice_Names(), "");
     EXPECT_EQ(Sights_Form()->MyDates.MyLMT_Text(), c.zone_shown);
     End();
-    // The next start: the navigator's zone, as the end wrote it.
+    // The next start: the navigator's zone and choices, as the end wrote them.
     Start();
     EXPECT_EQ(Is_True(User_Settings.AutoTZ), c.follows);
     EXPECT_EQ(TZ_Bias, c.zone);
+    EXPECT_EQ(Choice_Names(), "");
 
     // Yes takes the file's, the zone set by hand as it was set.
     answers_ = {IDYES};
@@ -271,7 +320,15 @@ TEST_F(Answers_Kept, NoToASightFilesSettingsKeepsEverySettingInForce) {
     EXPECT_EQ(Sight_Az_Limit, 45);
     EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
     EXPECT_TRUE(Is_True(Julian_Calendar));
+    EXPECT_EQ(Choice_Names(), Choice_Names(true));
     EXPECT_EQ(Sights_Form()->MyDates.MyLMT_Text(), "Z+3");
+    End();
+    // The next start: the file's, as the end wrote them.
+    Start();
+    EXPECT_EQ(TZ_Bias, 180);
+    EXPECT_EQ(Sight_Az_Limit, 45);
+    EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
+    EXPECT_EQ(Choice_Names(), Choice_Names(true));
     End();
   }
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "app/shell/voyage_commands.h"
 #include "app/shell/tests/zone_database_clock.h"
@@ -21,6 +22,7 @@
 #include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
+#include "screens/altitude_captions.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
@@ -134,6 +136,20 @@ class Sight_Files_Test : public ::testing::Test {
   // A file that names another plan replaces the plan as the program's
   // commands do, asking first about what it holds unsaved.
   Seam_Binding<Voyage_Commands> plan_commands_{Plan_Commands, Voyage_Plan_Commands()};
+  // The windows that name the observer's kind of altitude: how often they
+  // were retitled.
+  struct Counted_Captions final : Altitude_Captions {
+    int retitled = 0;
+    void Retitle_Altitude_Captions() override { ++retitled; }
+  } captions;
+  Seam_Binding<Altitude_Captions> captions_bound_{Altitude_Caption_Windows, captions};
+  // The chart options' tool tips: how often they were set for another
+  // help level.
+  struct Counted_Tips final : Chart_Options_Tips {
+    int refreshed = 0;
+    void Refresh_Tool_Tips() override { ++refreshed; }
+  } tips;
+  Seam_Binding<Chart_Options_Tips> tips_bound_{Chart_Options_Tool_Tips, tips};
 };
 
 // A sight file built from the layout table, field by field at its offset:
@@ -459,6 +475,8 @@ TEST_F(Sight_Files_Test, AZoneSetByHandIsReadWhereAZoneCanBe) {
   }
 }
 
+// Yes takes the file's observer, the screens' altitude columns named
+// for it (sextant altitudes, with an index error); Cancel takes nothing.
 TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   Sight_File_Path = (dir / "s.Sight").string();
   User_Settings.IE = 2.0F;
@@ -476,6 +494,7 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   EXPECT_EQ(User_Settings.IE, 2.0F);
   EXPECT_NEAR(Program_Observer.Index_Error, 2.0 * Arcmin, 1e-9);
   EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * 2.0 * Arcmin, 1e-8);
+  EXPECT_EQ(captions.retitled, 1) << "the altitudes now sextant altitudes";
 
   // Cancel at the question: nothing of the file is taken, the calendar
   // flag, the columns and the file name included.
@@ -626,8 +645,10 @@ TEST_F(Sight_Files_Test, AFileHoldsNoSightPastTheWidestWindowsColumns) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-// The fixture names a plan on another computer: Yes takes the settings, and
-// the plan, which cannot be read here, is reported and the default stays.
+// The fixture names a plan on another computer: Yes takes the settings,
+// the help level (its tool tips set again), the rising and setting method,
+// the units and the Tab direction among them, and the plan, which cannot
+// be read here, is reported and the default stays.
 TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPlanThatCannotBeRead) {
   const fs::path path = dir / "fixture.Sight";
   Write_All(path, Hand_Built_Fixture());
@@ -645,8 +666,21 @@ TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPl
   EXPECT_NE(boxes[0].Text.find("Voyage Plan will change from \"/home/nav/plans/Biscay\" to \"C:\\Plans\\Biscay\"\r\n"),
             std::string::npos)
       << boxes[0].Text;
+  EXPECT_NE(boxes[0].Text.find("Help Level will change to Normal Level from Full\r\n"
+                                "Rising and Setting will change to actual values from \"standard\" values\r\n"
+                                "Temperature units will change to °F from °C\r\n"
+                                "Pressure units will change to in Hg from mb\r\n"
+                                "Tab in Sights will change to moving down from moving across\r\n"),
+            std::string::npos)
+      << boxes[0].Text;
   EXPECT_EQ(User_Settings.PlanFile, "/home/nav/plans/Biscay.Voy");
   EXPECT_EQ(User_Settings.DRMode, 1);
+  EXPECT_EQ(User_Settings.HelpLevel, 2);
+  EXPECT_EQ(tips.refreshed, 1) << "the tool tips not set for the help level";
+  EXPECT_EQ(User_Settings.StdRiseSet, 1);
+  EXPECT_FALSE(Is_True(User_Settings.TempUnits));
+  EXPECT_EQ(User_Settings.PressUnits, 0);
+  EXPECT_EQ(User_Settings.TabDown, 1);
   EXPECT_EQ(TZ_Bias, 60);
   EXPECT_EQ(Julian_Calendar, VB_TRUE);
   EXPECT_EQ(Now_JD, 8938.125);
@@ -738,9 +772,12 @@ TEST(Sight_File_Settings, DifferenceLines) {
 // Every setting taking the file's settings changes is named, whatever the
 // mode: the fix, its time and the track (taken, and in force once the mode
 // is chosen), the zone and its following the computer, the filters, the
-// star limit and the calendar. Reckoned by course and speed, the fix and
-// its time are named together as the start of the track. A day number of
-// 8938.125 is 21 June 2024 15:00 UT.
+// star limit, the calendar, and the navigator's choices the record holds
+// (the help level, rising and setting, the units shown, Tab in the sights,
+// stars in daylight, the atlas's R.A.), each in the words its window uses.
+// Reckoned by course and speed, the fix and its time are named together as
+// the start of the track. A day number of 8938.125 is 21 June 2024 15:00
+// UT.
 TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
   testing_support::Pinned_View_Calendar gregorian;
   Sight_Settings cur;
@@ -781,6 +818,28 @@ TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
       {"the star limit", [](Sight_Settings& f) { f.Star_Limit = stardata::Magnitude_Limits[7]; },
        "Star limit will change to stars to magnitude 10 from stars to magnitude 3.5\r\n"},
       {"the calendar", [](Sight_Settings& f) { f.Julian = true; }, "Calendar will change to Julian from Gregorian\r\n"},
+      {"the help level", [](Sight_Settings& f) { f.Settings.HelpLevel = 3; },
+       "Help Level will change to Minimum from Full\r\n"},
+      {"the rising and setting method", [](Sight_Settings& f) { f.Settings.StdRiseSet = 1; },
+       "Rising and Setting will change to actual values from \"standard\" values\r\n"},
+      {"the units", [](Sight_Settings& f) { f.Settings.HtUnits = f.Settings.TempUnits = f.Settings.PressUnits = 0; },
+       "Ht of Eye units will change to feet from metres\r\nTemperature units will change to °F from °C\r\n"
+       "Pressure units will change to in Hg from mb\r\n"},
+      {"the Tab direction", [](Sight_Settings& f) { f.Settings.TabDown = 1; },
+       "Tab in Sights will change to moving down from moving across\r\n"},
+      {"stars in daylight", [](Sight_Settings& f) { f.Settings.DayStars = 0; },
+       "Stars during Daylight will change to not included from included\r\n"},
+      {"the atlas's R.A.", [](Sight_Settings& f) { f.Settings.ShowRA = 1; },
+       "Star atlas will change to R.A. from S.H.A.\r\n"},
+      // A choice is what the program makes of its byte: another value of the
+      // same choice changes nothing. The byte of no meaning is never named.
+      {"the same choices held otherwise",
+       [](Sight_Settings& f) {
+         f.Settings.PressUnits = 1;
+         f.Settings.DayStars = 255;
+         f.Settings.Flag61 = 7;
+       },
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
