@@ -173,6 +173,9 @@ void cPlotStars::Configure_Form() {
 
 void cPlotStars::Force_Update() {
   if (!loaded_) return;
+  // The chart options shown beside it show what the other windows changed
+  // too, and write back no choice they no longer hold.
+  if (PlotOptions().Is_Open()) PlotOptions().Load_Controls();
   dates_.JulDates = Is_True(Julian_Calendar);
   dates_.My_TZ_Bias(Program_Time_Zone());
   dates_.MyTime(Program_Time_Reading());

@@ -31,6 +31,9 @@ class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public
   bool Is_Open() const;
   // Copies every chart option into the atlas state and redraws the atlas.
   void ChangeDisplay();
+  // Reads every control from the atlas state again (a choice another window
+  // changed: the R.A. a sight file's settings bring), without acting on it.
+  void Load_Controls();
   // The observer's kind of altitude ("App. Alt.", "Obs. Alt.", "Sex. Alt.").
   void Set_Alt_Option_Caption();
   // Altitude_Captions: the altitude choice's caption.
@@ -62,7 +65,6 @@ class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public
   bool setting_controls_ = false;
   bool details_shown_ = false;
   void Build();
-  void Load_Controls();
   void Popup_Detail_Click(int index);
   void Kind_Click();
   void Show_Details(bool on);

@@ -27,7 +27,6 @@
 #include "voyage/clocks.h"
 #include "voyage/ship_time.h"
 #include "voyage/undo.h"
-#include "screens/altitude_captions.h"
 #include "screens/general_form.h"
 #include "sights/sight_stars.h"
 #include "platform/environment.h"
@@ -36,11 +35,6 @@
 namespace mv {
 
 Options_Dialog* Options = nullptr;
-
-void Options_Retitle_Altitudes() {
-  Retitle_Altitude_Columns();
-  Altitude_Caption_Windows().Retitle_Altitude_Captions();
-}
 
 bool Clox_Use_Seconds() {
   auto* g = dynamic_cast<cGeneralForm*>(Clox_Window.get());
@@ -676,7 +670,7 @@ void Options_Dialog::Cancel_Invoke() {
     eta_retitled_ = false;
   }
   F.Reinstate_Messages = false;
-  if (F.Observer_Changed) Options_Retitle_Altitudes();
+  if (F.Observer_Changed) Retitle_Altitudes();
   F.Columns_Changed = F.Observer_Changed = F.Speeds_Changed = F.Position_Changed = false;
   F.Time_Changed = F.Times_Changed = F.Recalc_Wanted = F.Body_Changed = false;
   F.Misc_Changed = F.Filter_Changed = false;

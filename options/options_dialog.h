@@ -48,10 +48,6 @@ inline constexpr int Options_Page_Height = 300;
 // arrival's and the offset specified for the arrival times, in order.
 inline constexpr const char* Times_Row_Names[3] = {"ETD", "ETA", "Offset"};
 // What the pages do outside the dialog when a setting changes.
-// After a change of height of eye or index error: the screens' altitude
-// columns and the captions of the windows above that name the kind of
-// altitude (Altitude_Caption_Windows) are retitled.
-void Options_Retitle_Altitudes();
 // The Clocks screen's "Use Seconds"; false, and nothing set, without the
 // screen.
 bool Clox_Use_Seconds();

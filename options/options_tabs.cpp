@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/number_format.h"
+#include "screens/general_form.h"
 
 namespace mv {
 
@@ -180,7 +181,7 @@ void Options_Dialog::Tb_Observer_MouseDown() {
       default: u.PressUnits = 0; break;
     }
     if (i <= 3) {
-      Options_Retitle_Altitudes();
+      Retitle_Altitudes();
       F.Columns_Ready = false;
     }
     F.Observer_Changed = true;
@@ -271,7 +272,7 @@ void Options_Dialog::Tb_Observer_End_Edit() {
         u.IE = On_Side_Of_Arc(Round1(v), IE_Off_Arc);
       }
     }
-    Options_Retitle_Altitudes();
+    Retitle_Altitudes();
     F.Columns_Ready = false;
   } else {
     if (f == "Temp") {

@@ -14,7 +14,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -30,11 +32,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/event_barrier.h"
+#include "platform/file_replace.h"
 #include "platform/names_alone.h"
+#include "platform/names_not_text.h"
 #include "platform/qt_internal.h"
+#include "platform/text_codec.h"
 #include "platform/web_page.h"
 
 namespace mv {
@@ -461,24 +469,60 @@ std::string File_Dialog_Start(const File_Dialog_Request& r) {
 
 namespace {
 
+// A path whose names are too long to read at a glance (a message's line
+// grows as wide as its longest word): a long name shown by its first and
+// last letters, the folders on their own line.
+std::string Name_Shortened(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::u32string name = Utf8_To_U32(p.filename().string());
+  constexpr std::size_t Shown = 30;
+  const std::string shown = name.size() <= 2 * Shown ? p.filename().string()
+                                                     : U32_To_Utf8(name.substr(0, Shown)) + "\u2026" +
+                                                           U32_To_Utf8(name.substr(name.size() - Shown));
+  return p.parent_path().string() + "/\n" + shown;
+}
+
 // The toolkit's own file dialog reads a name holding a double quote as a
 // list of quoted names ("a" "b"): typed as a"b.Voy, the file chosen was
 // b.Voy, and zz"quoted.Voy chose quoted.Voy. Here a quote is a letter of
 // a file name like any other, and the name typed is the one chosen,
 // exactly as typed. One the dialog cannot take (a file to open that is
-// not there) is refused, saying so, and the dialog stays open.
+// not there) is refused, saying so, and the dialog stays open; so is a
+// name longer than its folder takes, where the toolkit greyed its button
+// without a word. Files whose names are no text, which the toolkit's list
+// leaves out, are listed below it by their bytes, and can be chosen there.
 class Typed_Name_Dialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
   // The path chosen where the name typed held a quote; "" where the
   // toolkit took the name itself.
   const QString& Chosen() const { return chosen_; }
+  // The path chosen of a file whose name is no text, as the system names
+  // it; "" for none.
+  const std::string& Chosen_Bytes() const { return chosen_bytes_; }
+  // A name proposed that is no text (the plan's own file, to save it
+  // again): picked in the list below, so that the file it names is the one
+  // taken, not another of the letters the toolkit shows it by.
+  void Propose_Not_Text(const std::string& name) { proposed_not_text_ = name; }
 
   void accept() override {
     QLineEdit* edit = Name_Edit();
     const QString typed = edit ? edit->text() : QString();
-    if (!typed.contains(u'"')) return QFileDialog::accept();
+    if (const Name_Not_Text* picked = Picked_Not_Text(typed)) {
+      chosen_bytes_ = Folder_Bytes() + "/" + picked->bytes;
+      QDialog::accept();
+      return;
+    }
     const QString path = Path_Typed(typed);
+    if (!typed.isEmpty()) {
+      if (std::string why = Name_Length_Refusal(From_QString(path)); !why.empty()) {
+        why[0] = English_Upper(why[0]);
+        Message_Box(Name_Shortened(From_QString(path)) + "\n" + why + ".\nPlease give a shorter name.",
+                    From_QString(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+      }
+    }
+    if (!typed.contains(u'"')) return QFileDialog::accept();
     const QFileInfo info(path);
     if (info.isDir()) {
       // A folder typed is opened, as the toolkit opens one.
@@ -508,17 +552,73 @@ class Typed_Name_Dialog : public QFileDialog {
     auto* files = findChild<QAbstractItemView*>("listView");
     if (watching_ || !edit || !buttons || !files) return;
     watching_ = true;
-    connect(edit, &QLineEdit::textChanged, this, [edit, buttons, files](const QString& text) {
-      if (!text.contains(u'"')) return;
+    // The button on where the toolkit turns it off for a name it cannot
+    // take: one with a quote, taken as typed; one too long, which the
+    // button then refuses, saying why; one no text, picked below.
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, buttons, files](const QString& text) {
+      const bool quoted = text.contains(u'"');
+      if (!quoted && !Picked_Not_Text(text) && Name_Length_Refusal(From_QString(Path_Typed(text))).empty()) return;
       for (QAbstractButton* b : buttons->buttons())
         if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
       // Typed, not a file clicked in the list, whose name is set there.
-      if (edit->hasFocus() && files->selectionModel()) files->selectionModel()->clearSelection();
+      if (quoted && edit->hasFocus() && files->selectionModel()) files->selectionModel()->clearSelection();
     });
+    List_Names_Not_Text();
   }
 
  private:
   QLineEdit* Name_Edit() const { return findChild<QLineEdit*>("fileNameEdit"); }
+  // The folder shown, as the system names it.
+  std::string Folder_Bytes() const { return QFile::encodeName(directory().absolutePath()).toStdString(); }
+  // The patterns of the filter chosen ("Voyage Files (*.Voy)": "*.Voy").
+  std::vector<std::string> Filter_Patterns() const {
+    std::vector<std::string> patterns;
+    const QString filter = selectedNameFilter();
+    const qsizetype open = filter.lastIndexOf(u'('), close = filter.lastIndexOf(u')');
+    const QString list = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    for (const QString& p : list.split(u' ', Qt::SkipEmptyParts)) patterns.push_back(From_QString(p));
+    return patterns;
+  }
+  // The files of the folder shown whose names are no text, listed below
+  // the toolkit's list (and the list hidden where there are none), as the
+  // folder or the filter changes.
+  void List_Names_Not_Text() {
+    if (!not_text_) {
+      auto* grid = qobject_cast<QGridLayout*>(layout());
+      if (!grid) return;
+      not_text_label_ = new QLabel(QStringLiteral("Files whose names are not text, by their bytes:"), this);
+      not_text_ = new QListWidget(this);
+      not_text_->setObjectName("namesNotText");
+      not_text_->setMaximumHeight(not_text_->fontMetrics().height() * 4 + 8);
+      const int row = grid->rowCount();
+      grid->addWidget(not_text_label_, row, 0, 1, grid->columnCount());
+      grid->addWidget(not_text_, row + 1, 0, 1, grid->columnCount());
+      connect(this, &QFileDialog::directoryEntered, this, [this] { List_Names_Not_Text(); });
+      connect(this, &QFileDialog::filterSelected, this, [this] { List_Names_Not_Text(); });
+      connect(not_text_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QLineEdit* edit = Name_Edit(); edit && row >= 0 && static_cast<std::size_t>(row) < not_text_names_.size())
+          edit->setText(To_QString(not_text_names_[static_cast<std::size_t>(row)].shown));
+      });
+      connect(not_text_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    }
+    not_text_names_ = Names_Not_Text_In(Folder_Bytes(), Filter_Patterns());
+    not_text_->clear();
+    for (const Name_Not_Text& n : not_text_names_) not_text_->addItem(To_QString(n.shown));
+    not_text_label_->setVisible(!not_text_names_.empty());
+    not_text_->setVisible(!not_text_names_.empty());
+    for (std::size_t i = 0; i < not_text_names_.size(); ++i)
+      if (not_text_names_[i].bytes == proposed_not_text_) not_text_->setCurrentRow(static_cast<int>(i));
+    proposed_not_text_.clear();
+  }
+  // The file whose name is no text that the list below holds chosen and
+  // the name field shows; none where another name was typed or clicked.
+  const Name_Not_Text* Picked_Not_Text(const QString& typed) const {
+    if (!not_text_) return nullptr;
+    const int row = not_text_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= not_text_names_.size()) return nullptr;
+    const Name_Not_Text& n = not_text_names_[static_cast<std::size_t>(row)];
+    return To_QString(n.shown) == typed ? &n : nullptr;
+  }
   // The name typed, in the folder shown unless it names its own; "~" and
   // "~/..." are the home folder, as the toolkit reads them in a name
   // without a quote, unless a file of that name is here.
@@ -531,7 +631,12 @@ class Typed_Name_Dialog : public QFileDialog {
     return here + typed;
   }
   QString chosen_;
+  std::string chosen_bytes_;
   bool watching_ = false;
+  std::string proposed_not_text_;
+  QLabel* not_text_label_ = nullptr;
+  QListWidget* not_text_ = nullptr;
+  std::vector<Name_Not_Text> not_text_names_;
 };
 
 }  // namespace
@@ -568,7 +673,9 @@ std::string File_Dialog(const File_Dialog_Request& r) {
     dialog.setDirectory(start.path());
     dialog.selectFile(start.fileName());
   }
+  if (!Is_Utf8_Text(r.File_Name)) dialog.Propose_Not_Text(std::filesystem::path(r.File_Name).filename().string());
   if (dialog.exec() != QDialog::Accepted) return {};
+  if (!dialog.Chosen_Bytes().empty()) return dialog.Chosen_Bytes();
   QString chosen = dialog.Chosen();
   if (chosen.isEmpty() && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().constFirst();
   if (chosen.isEmpty()) return {};

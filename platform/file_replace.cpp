@@ -154,6 +154,7 @@ std::string Place_Refusal(const Reached_Place& place) {
 // user may not enter named as one he may not write in (the file's own) or
 // open (one further on the way), else in the system's words.
 std::string Write_Target(const std::string& path, Reached_Place& place, std::string* unreached = nullptr) {
+  if (std::string why = Name_Length_Refusal(path); !why.empty()) return why;
   int error = 0;
   if (std::string why = Reach(path, place, &error); !why.empty()) {
     if (error == 0 || error == ELOOP) return why;
@@ -725,6 +726,30 @@ bool Is_Others_Link(const std::string& why) {
   return why.rfind("it goes through ", 0) == 0 && why.find(", another user's link (") != std::string::npos;
 }
 
+std::string Name_Length_Refusal(const std::string& path) {
+  if (path.size() >= PATH_MAX)
+    return Name_Too_Long + (" (the whole path has " + std::to_string(path.size()) + " bytes, where the system takes at most " +
+                            std::to_string(PATH_MAX - 1) + ")");
+  // Each name on the way, against what the folder it lies in (or the
+  // nearest one there is) takes: most take 255 bytes, which are asked
+  // about only for a name longer than that.
+  std::string folder = path.size() > 0 && path[0] == '/' ? "/" : ".";
+  std::string reached = folder;
+  for (const fs::path& part : fs::path(path).relative_path()) {
+    const std::string name = part.string();
+    if (name.size() > 255) {
+      const long most = ::pathconf(reached.c_str(), _PC_NAME_MAX);
+      if (name.size() > static_cast<std::size_t>(most > 0 ? most : 255))
+        return Name_Too_Long + (" (" + std::to_string(name.size()) + " bytes, where a name there can have at most " +
+                                std::to_string(most > 0 ? most : 255) + ")");
+    }
+    folder = (fs::path(folder) / part).string();
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) reached = folder;
+  }
+  return "";
+}
+
 std::string Write_Refusal(const std::string& path) {
   Reached_Place place;
   return Write_Target(path, place);
@@ -753,6 +778,13 @@ std::string Written_File(const std::string& path, std::string* through_link) {
   return fs::path(place.Path()).lexically_normal().string();
 }
 
+std::string Written_File_Named(const std::string& path) {
+  std::string link;
+  const std::string written = Written_File(path, &link);
+  if (link.empty()) return Shown_Name(path);
+  return Shown_Name(written) + "\r\n(through the link " + Shown_Name(link) + ")";
+}
+
 std::string Planted_File_Refusal(const std::string& path) {
   Reached_Place place;
   int error = 0;
@@ -769,7 +801,7 @@ std::string Save_Failed_Text(const std::string& what, const std::string& path, c
   std::string why = reason.empty() ? std::string("The reason is not known") : reason;
   why[0] = English_Upper(why[0]);
   if (why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
-  return what + " could not be saved to\r\n" + path + "\r\n\n" + why +
+  return what + " could not be saved to\r\n" + Shown_Name(path) + "\r\n\n" + why +
          "\r\n\nAny file of that name has been kept as it was.";
 }
 

@@ -88,6 +88,13 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
 // deserve.
 std::string Write_Refusal(const std::string& path);
 inline constexpr const char* Read_Only_File = "the file is read-only";
+// Why no file can be named `path` at all ("" when one can): a name on its
+// way longer than its folder takes (most take 255 bytes, which a name of
+// 128 accented letters passes), or the whole longer than the system takes:
+// Name_Too_Long, and how long against how long it may be. Write_Refusal
+// says it first, and the file dialogs before a name is taken.
+std::string Name_Length_Refusal(const std::string& path);
+inline constexpr const char* Name_Too_Long = "the name is too long";
 inline constexpr const char* Read_Only_Folder = "the folder is read-only";
 inline constexpr const char* No_Folder_Permission = "you have no permission to write in the folder";
 inline constexpr const char* No_File_Permission = "you have no permission to write over the file";
@@ -106,6 +113,12 @@ bool Is_Others_Link(const std::string& why);
 // ("" for none). For a question about a file, which names the file that
 // would be written.
 std::string Written_File(const std::string& path, std::string* through_link = nullptr);
+// The file a write of `path` writes, as a question names it: `path`
+// itself, or, where a link lies on it (its last name, or a folder on the
+// way), the file it leads to, which is the one written, and the link that
+// leads there ("...\r\n(through the link ...)"), each as the system gives
+// it (Shown_Name).
+std::string Written_File_Named(const std::string& path);
 
 // Why the file at `path` is not taken for the user's own, to be opened
 // unasked (as the default plan at the start): it is reached through
@@ -127,8 +140,9 @@ std::string Check_File_Replaceable(const std::string& path, std::uint64_t size =
 
 // What the user is told when a file could not be saved, by every save of
 // the program: what it was (`what`, "The voyage plan"), where it was to
-// go, why (the reason Write_File_Replacing gave, or a sentence of the
-// program's own), and that any file of that name is as it was.
+// go (as the system gives it, Shown_Name), why (the reason
+// Write_File_Replacing gave, or a sentence of the program's own), and
+// that any file of that name is as it was.
 std::string Save_Failed_Text(const std::string& what, const std::string& path, const std::string& reason);
 
 // Whether `file_name` (no folder) is a temporary file of Write_File_Replacing

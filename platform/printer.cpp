@@ -303,7 +303,9 @@ bool Check_Pdf_File_First(QPrintDialog& dialog) {
 // the start of the file named in the field and takes a name holding a
 // double quote for a list of names. What is chosen there goes into the
 // field, and the PDF printer, the last of the dialog's printers, is
-// chosen, as the toolkit does.
+// chosen, as the toolkit does. A file whose name is no text, which that
+// dialog lists, cannot be named in the field (its letters would name
+// another file): the navigator is told so, and the field keeps its name.
 // Returns whether the button was taken over as the toolkit made it.
 bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
   auto* browse = dialog.findChild<QAbstractButton*>("fileBrowser");
@@ -319,6 +321,11 @@ bool Browse_With_Own_File_Dialog(QPrintDialog& dialog) {
     r.Confirm_Overwrite = false;  // the check on Print asks what is to be asked
     const std::string chosen = File_Dialog(r);
     if (chosen.empty()) return;
+    if (!Is_Utf8_Text(chosen)) {
+      Message_Box(Shown_Name(chosen) + "\nA PDF file cannot be given a name that is not text.\nPlease choose another name.",
+                  r.Title, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
     file->setText(To_QString(chosen));
     printers->setCurrentIndex(printers->count() - 1);
   });

@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace mv {
@@ -152,6 +153,68 @@ std::string Utf8_To_Cp1252(std::string_view utf8) {
     out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
+}
+
+namespace {
+
+// The length of the UTF-8 character at the start of `s`, 0 when there is
+// none there.
+std::size_t Character_Length(std::string_view s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  char32_t cp = 0, least = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+    least = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+    least = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i) & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+bool Is_Utf8_Text(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t n = Character_Length(bytes);
+    if (n == 0) return false;
+    bytes.remove_prefix(n);
+  }
+  return true;
+}
+
+std::string Shown_Name(std::string_view bytes) {
+  std::string shown;
+  while (!bytes.empty()) {
+    std::size_t n = Character_Length(bytes);
+    if (n == 0) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(bytes[0]));
+      shown += hex;
+      n = 1;
+    } else {
+      shown.append(bytes.substr(0, n));
+    }
+    bytes.remove_prefix(n);
+  }
+  return shown;
 }
 
 }  // namespace mv

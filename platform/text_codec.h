@@ -48,6 +48,15 @@ char English_Lower(char c);
 std::string English_Upper(std::string s);
 std::string English_Lower(std::string s);
 
+// Whether `bytes` are UTF-8 text: every character whole, shortest, and
+// no surrogate or code point past U+10FFFF. A file's name need not be (a
+// name another system wrote, bytes 0xFF 0xFE).
+bool Is_Utf8_Text(std::string_view bytes);
+// A name as the system gives it, shown: its text as it stands, and each
+// byte that is no part of a character as \xHH ("\xFF\xFE.Voy"), so that
+// two such names never look alike, as they would with a mark for each.
+std::string Shown_Name(std::string_view bytes);
+
 // Decodes UTF-8 into code points (malformed sequences give U+FFFD) and back.
 std::u32string Utf8_To_U32(std::string_view utf8);
 std::string U32_To_Utf8(std::u32string_view text);

@@ -1,6 +1,6 @@
 // The captions outside the screens that name the observer's kind of
 // altitude. The screens retitle their own altitude columns
-// (Retitle_Altitude_Columns); a window above them that names the kind too
+// (Retitle_Altitudes); a window above them that names the kind too
 // (the star atlas's chart options) answers this interface, and the program
 // binds it, so that whoever changes the observer settings can reach it
 // without knowing the window.

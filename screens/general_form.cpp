@@ -17,6 +17,7 @@
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/time_zone.h"
+#include "screens/altitude_captions.h"
 #include "screens/body_table.h"
 #include "screens/column_sets.h"
 #include "screens/control_date_field.h"
@@ -418,9 +419,10 @@ void Install_General_Screens() {
   Bind_Screens_Day_Context();
 }
 
-void Retitle_Altitude_Columns() {
+void Retitle_Altitudes() {
   for (auto* w : {AltAz_Window.get(), Planets_Window.get()})
     if (auto* g = dynamic_cast<cGeneralForm*>(w)) g->Retitle_Altitude_Column();
+  Altitude_Caption_Windows().Retitle_Altitude_Captions();
 }
 
 namespace {

@@ -211,9 +211,11 @@ class General_Screen_Maker final : public Screen_Maker {
 // dead-reckoning warning.
 void Install_General_Screens();
 
-// Retitles the altitude columns of the existing AltAz and Solar Bodies
-// screens after the observer settings changed.
-void Retitle_Altitude_Columns();
+// After a change of height of eye or index error: retitles the altitude
+// columns of the existing AltAz and Solar Bodies screens and the captions
+// of the windows above them that name the kind of altitude
+// (Altitude_Caption_Windows).
+void Retitle_Altitudes();
 
 // What the Main screen tells the main window's hover tests (its
 // dead-reckoning warning), for the program to bind.

@@ -27,6 +27,9 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
+#include "app/hover/hover_texts.h"
+#include "screens/column_sets.h"
+#include "screens/general_form.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_stars.h"
 #include "app/tables/current_screen.h"
@@ -231,14 +234,114 @@ Sight_File Current_Sight_File() {
   f.Star_Limit = Sight_Star_Limit;
   f.DR = set.DR;
   f.Julian = Julian_Calendar;
-  f.Settings = User_Settings;
+  f.Settings = Settings_In_Force();
   // Every column the set holds, those the screen has no room for included.
   f.Sights = set.Sights;
   return f;
 }
 
-std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, const User_Data& cur,
-                                 std::int32_t cur_tz) {
+namespace {
+
+std::string Position_Text(const User_Data& u) {
+  return Format_Latitude(u.Lat, 1, false) + "/ " + Format_Longitude(u.Longt, 1, false);
+}
+
+std::string Star_Limit_Text(std::int32_t limit) {
+  static const char* const magnitudes[Star_Limit_Entry_Count - First_Magnitude_Entry] = {"3.5", "4", "5", "6",
+                                                                                          "7",   "8", "9", "10"};
+  if (limit == Star_Limit_Entries[0]) return "the main stars";
+  for (int i = First_Magnitude_Entry; i < Star_Limit_Entry_Count; ++i)
+    if (limit == Star_Limit_Entries[i])
+      return "stars to magnitude " + With_Decimal_Mark(magnitudes[i - First_Magnitude_Entry]);
+  return "stars to number " + std::to_string(limit);
+}
+
+std::string Calendar_Text(bool julian) { return julian ? "Julian" : "Gregorian"; }
+
+// The navigator's choices the record holds that the sights are not worked
+// with, each named as the Options dialog and the windows offer it. A byte
+// or a flag holds the choice by being other than 0, as the program reads
+// it.
+struct Choice_Field {
+  const char* name;
+  bool (*chosen)(const User_Data&);
+  const char* when_chosen;
+  const char* otherwise;
+};
+const Choice_Field Choice_Fields[] = {
+    {"Rising and Setting", [](const User_Data& u) { return u.StdRiseSet != 0; }, "actual values",
+     "\"standard\" values"},
+    {"Ht of Eye units", [](const User_Data& u) { return u.HtUnits != 0; }, "metres", "feet"},
+    {"Temperature units", [](const User_Data& u) { return u.TempUnits != 0; }, "°C", "°F"},
+    {"Pressure units", [](const User_Data& u) { return u.PressUnits != 0; }, "mb", "in Hg"},
+    {"Tab in Sights", [](const User_Data& u) { return u.TabDown != 0; }, "moving down", "moving across"},
+    {"Stars during Daylight", [](const User_Data& u) { return u.DayStars != 0; }, "included", "not included"},
+    {"Star atlas", [](const User_Data& u) { return u.ShowRA != 0; }, "R.A.", "S.H.A."},
+};
+
+// The kind of altitude the screens' columns name for a record's observer.
+std::string Altitude_Kind(const User_Data& u) {
+  std::string kind, short_kind;
+  Title_Altitude(u, kind, short_kind);
+  return kind;
+}
+
+// The help level as the Options dialog's Misc page names it.
+std::string Help_Level_Text(std::int32_t level) {
+  static const char* const names[4] = {"Full", "Normal + Full Description of Terms", "Normal Level", "Minimum"};
+  return names[std::clamp<std::int32_t>(level, 0, 3)];
+}
+
+// The zone as the question names it: the computer's, where it follows the
+// computer, or one set by hand.
+std::string Zone_Text(const Sight_Settings& s) {
+  const std::string name = Format_Zone_Name(s.Zone_At_DR);
+  return s.Zone.Follows_Computer ? "the computer's (" + name + ")" : name + " set by hand";
+}
+
+// The zone a file brings, as the DR time it holds is shown in it. The
+// file's settings say how its zone was chosen: written while the program's
+// zone followed the computer, it was taken from the computer and follows
+// it, the computer's zone in force at the DR time where the program runs
+// now (the program's zone follows the computer once the file is taken,
+// whether or not it did before); written with a zone set by hand, it is
+// that zone as set.
+Zone_Choice File_Zone_Choice(const Sight_File& f) { return Zone_Choice{f.TZ_Bias, Is_True(f.Settings.AutoTZ)}; }
+std::int32_t File_Zone(const Sight_File& f) {
+  std::int32_t zone = f.TZ_Bias;
+  if (File_Zone_Choice(f).Follows_Computer) Read_Computer_Zone_At(f.DR.UTJD, zone);
+  return zone;
+}
+
+}  // namespace
+
+Sight_Settings Sight_Settings_In_Force(double dr_ut) {
+  Sight_Settings s;
+  s.Settings = Settings_In_Force();
+  s.Zone = Zone_Choice{TZ_Bias, Is_True(User_Settings.AutoTZ)};
+  s.Zone_At_DR = Program_Zone_At(dr_ut);
+  s.Alt_Limit = Sight_Alt_Limit;
+  s.Az_Limit = Sight_Az_Limit;
+  s.Star_Limit = Sight_Star_Limit;
+  s.Julian = Is_True(Julian_Calendar);
+  return s;
+}
+
+Sight_Settings File_Sight_Settings(const Sight_File& f) {
+  Sight_Settings s;
+  s.Settings = f.Settings;
+  s.Zone = File_Zone_Choice(f);
+  s.Zone_At_DR = File_Zone(f);
+  s.Alt_Limit = f.Alt_Limit;
+  s.Az_Limit = f.Az_Limit;
+  s.Star_Limit = f.Star_Limit;
+  s.Julian = Is_True(f.Julian);
+  return s;
+}
+
+std::string Settings_Differences(const Sight_Settings& file_set, const Sight_Settings& cur_set) {
+  const User_Data& file = file_set.Settings;
+  const User_Data& cur = cur_set.Settings;
   const std::string nl = "\r\n";
   std::string out;
   if (file.IE != cur.IE)
@@ -255,29 +358,60 @@ std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, co
   if (file.DRMode != cur.DRMode)
     out += "Position Calculation will change to " + Mode_Text(file.DRMode, false) + " instead of " +
            Mode_Text(cur.DRMode, true) + nl;
-  if (file.DRMode == 0 && cur.DRMode == 0 && (file.Lat != cur.Lat || file.Longt != cur.Longt))
-    out += "Fix position will change to " + Format_Latitude(file.Lat, 1, false) + "/ " +
-           Format_Longitude(file.Longt, 1, false) + " from " + Format_Latitude(cur.Lat, 1, false) + "/ " +
-           Format_Longitude(cur.Longt, 1, false) + nl;
-  if (file.DRMode == 1 && cur.DRMode == 1) {
-    if (file.Speed != cur.Speed || file.Course != cur.Course)
-      out += "Track will change to " + Format_Number(file.Course, "000°.0") + "T @ " +
-             Format_Number(file.Speed, "#0.0#") + "Kts from " + Format_Number(cur.Course, "000°.0") + "T @" +
-             Format_Number(cur.Speed, "#0.0#") + "Kts" + nl;
-    if (file.FixJD != cur.FixJD) {
-      // Date and time of the same local instant, each in the file's zone
-      // as in force at it: the computer's where the file's zone was taken
-      // from it (its settings following the computer), else as set.
-      const Zone_Choice zone{file_tz, Is_True(file.AutoTZ)};
-      const double file_zone = Zone_In_Force(zone, file.FixJD) / 1440.0;
-      const double cur_zone = Zone_In_Force(zone, cur.FixJD) / 1440.0;
-      out += "Track start will change to " + Zone_Free_Date(file.FixJD + file_zone) + " @ " +
-             Format_Clock_Time(file.FixJD + file_zone, false) + " from " + Zone_Free_Date(cur.FixJD + cur_zone) +
-             " @ " + Format_Clock_Time(cur.FixJD + cur_zone, false) + nl;
-    }
+  // The fix, its time and the track are taken whatever the mode, and named
+  // whatever the mode: a mode other than the file's may be chosen later.
+  // Reckoned by course and speed (the file's mode), the fix and its time
+  // are where and when the track starts, named together.
+  const bool track = file.DRMode == 1;
+  const bool position_differs = file.Lat != cur.Lat || file.Longt != cur.Longt;
+  if (position_differs && !track)
+    out += "Fix position will change to " + Position_Text(file) + " from " + Position_Text(cur) + nl;
+  if (file.Speed != cur.Speed || file.Course != cur.Course)
+    out += "Track will change to " + Format_Number(file.Course, "000°.0") + "T @ " +
+           Format_Number(file.Speed, "#0.0#") + "Kts from " + Format_Number(cur.Course, "000°.0") + "T @" +
+           Format_Number(cur.Speed, "#0.0#") + "Kts" + nl;
+  if (file.FixJD != cur.FixJD || (track && position_differs)) {
+    // Date and time of the same local instant, each in the file's zone
+    // as in force at it: the computer's where the file's zone was taken
+    // from it (its settings following the computer), else as set.
+    auto when = [&](double fix) {
+      const double local = fix + Zone_In_Force(file_set.Zone, fix) / 1440.0;
+      return Zone_Free_Date(local) + " @ " + Format_Clock_Time(local, false);
+    };
+    if (track)
+      out += "Track start will change to " + Position_Text(file) + ", " + when(file.FixJD) + " from " +
+             Position_Text(cur) + ", " + when(cur.FixJD) + nl;
+    else
+      out += "Fix time will change to " + when(file.FixJD) + " from " + when(cur.FixJD) + nl;
   }
-  if (file_tz != cur_tz)
-    out += "Time Zone will change to " + Format_Zone_Name(file_tz) + " from " + Format_Zone_Name(cur_tz) + nl;
+  // The zones compared as each would show the file's DR time: the same
+  // zone a season apart is no change; following the computer or not is.
+  if (file_set.Zone.Follows_Computer != cur_set.Zone.Follows_Computer)
+    out += "Time Zone will change to " + Zone_Text(file_set) + " from " + Zone_Text(cur_set) + nl;
+  else if (file_set.Zone_At_DR != cur_set.Zone_At_DR)
+    out += "Time Zone will change to " + Format_Zone_Name(file_set.Zone_At_DR) + " from " +
+           Format_Zone_Name(cur_set.Zone_At_DR) + nl;
+  if (file_set.Alt_Limit != cur_set.Alt_Limit)
+    out += "Altitude filter will change to " + Format_Number(file_set.Alt_Limit * ArcMin_Per_Rad, "##0'.0") +
+           " from " + Format_Number(cur_set.Alt_Limit * ArcMin_Per_Rad, "##0'.0") + nl;
+  if (file_set.Az_Limit != cur_set.Az_Limit)
+    out += "Azimuth filter will change to " + Format_Number(file_set.Az_Limit, "##0°.0") + " from " +
+           Format_Number(cur_set.Az_Limit, "##0°.0") + nl;
+  if (file_set.Star_Limit != cur_set.Star_Limit)
+    out += "Star limit will change to " + Star_Limit_Text(file_set.Star_Limit) + " from " +
+           Star_Limit_Text(cur_set.Star_Limit) + nl;
+  if (file_set.Julian != cur_set.Julian)
+    out += "Calendar will change to " + Calendar_Text(file_set.Julian) + " from " + Calendar_Text(cur_set.Julian) +
+           nl;
+  if (file.HelpLevel != cur.HelpLevel)
+    out += "Help Level will change to " + Help_Level_Text(file.HelpLevel) + " from " + Help_Level_Text(cur.HelpLevel) +
+           nl;
+  for (const Choice_Field& c : Choice_Fields) {
+    const bool chosen = c.chosen(file);
+    if (chosen != c.chosen(cur))
+      out += std::string(c.name) + " will change to " + (chosen ? c.when_chosen : c.otherwise) + " from " +
+             (chosen ? c.otherwise : c.when_chosen) + nl;
+  }
   // A file that names no plan leaves the plan as it is: nothing to ask.
   if (!Trim(file.PlanFile).empty() && file.PlanFile != cur.PlanFile) {
     std::string current = Trim(cur.PlanFile).empty() ? std::string("None") : cur.PlanFile;
@@ -407,29 +541,13 @@ bool Load_Sights(const std::string& path) {
 
 namespace {
 
-// The zone a file brings, as the DR time it holds is shown in it. The
-// file's settings say how its zone was chosen: written while the program's
-// zone followed the computer, it was taken from the computer and follows
-// it, the computer's zone in force at the DR time where the program runs
-// now (the program's zone follows the computer once the file is taken,
-// whether or not it did before); written with a zone set by hand, it is
-// that zone as set.
-Zone_Choice File_Zone_Choice(const Sight_File& f) { return Zone_Choice{f.TZ_Bias, Is_True(f.Settings.AutoTZ)}; }
-std::int32_t File_Zone(const Sight_File& f) {
-  std::int32_t zone = f.TZ_Bias;
-  if (File_Zone_Choice(f).Follows_Computer) Read_Computer_Zone_At(f.DR.UTJD, zone);
-  return zone;
-}
-
 int Ask_Settings_Differences(const Sight_File& f) {
-  // The zones compared as each would show the file's DR time: the same
-  // zone a season apart is no change.
   const std::string differences =
-      Settings_Differences(f.Settings, File_Zone(f), User_Settings, Program_Zone_At(f.DR.UTJD));
+      Settings_Differences(File_Sight_Settings(f), Sight_Settings_In_Force(f.DR.UTJD));
   if (differences.empty()) return IDNO;
   // Yes puts the file's settings in place of those in force, which are
   // then gone: Return keeps them (No), and the sights are taken all the
-  // same.
+  // same, worked with the settings in force.
   return Message_Box(differences + "\r\nAccept values for the loaded sights?\r\n", "Differences in User Settings",
                      MB_YESNOCANCEL | MB_DEFBUTTON2);
 }
@@ -443,19 +561,70 @@ bool Takes_Another_Plan(const Sight_File& f) {
 int Settle_Before_Taking(const Sight_File& f, const char* plan_title) {
   const int settings_answer = Ask_Settings_Differences(f);
   if (settings_answer == IDCANCEL) return IDCANCEL;
-  if (settings_answer == IDYES && Takes_Another_Plan(f) && !Plan_May_Be_Replaced(Replace_Plan_Text, plan_title))
+  if (settings_answer == IDYES && Takes_Another_Plan(f) && !Plan_May_Be_Replaced(plan_title))
     return IDCANCEL;
   return settings_answer;
+}
+
+// Puts the file's settings in force in place of the navigator's, as
+// Settings_Differences named what that changes: its whole record, and the
+// working values that stand for fields of it derived from it, but for the
+// filters and the star limit, which are those the file's sights were
+// worked with (the file keeps them apart from its record), and the plan,
+// which a file naming none, or one that cannot be read, leaves as it is.
+// The record's byte that means nothing of its own stays the navigator's.
+void Take_File_Settings(const Sight_File& f) {
+  const std::string plan_in_force = User_Settings.PlanFile;
+  const bool another_plan = Takes_Another_Plan(f);
+  const User_Data before = User_Settings;
+  User_Data taken = f.Settings;
+  taken.Flag61 = before.Flag61;
+  if (Trim(taken.PlanFile).empty()) taken.PlanFile = plan_in_force;
+  // A choice held in a byte, any value but 0 its being chosen, is kept as
+  // the Options dialog sets it.
+  taken.StdRiseSet = taken.StdRiseSet != 0 ? 1 : 0;
+  taken.TabDown = taken.TabDown != 0 ? 1 : 0;
+  // The file's zone becomes the program's as it was chosen: one its writer
+  // set by hand as set, the program's zone no longer following the
+  // computer; one taken from the computer follows the computer here, as
+  // the program's zone does from now on, whatever it did before.
+  taken.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
+  TZ_Bias = File_Zone(f);
+  // The record's star limit, the one the next start takes, is the one the
+  // sights were worked with: the end writes back no other.
+  taken.StarLimit = f.Star_Limit;
+  User_Settings = taken;
+  Derive_Settings_Values();
+  Sight_Alt_Limit = f.Alt_Limit;
+  Sight_Az_Limit = f.Az_Limit;
+  Sight_Star_Limit = f.Star_Limit;
+  // The record says what is in force, its filters included.
+  User_Settings = Settings_In_Force();
+  Julian_Calendar = f.Julian;
+  if (another_plan) {
+    // The file's plan replaces the one shown, as File > Open would (the
+    // changed plan was offered for saving before). When the file's plan
+    // cannot be read, the plan and the default plan stay as they were.
+    if (Load_Voyage_File(User_Settings.PlanFile))
+      Undo_Start_Afresh();
+    else
+      User_Settings.PlanFile = plan_in_force;
+  }
+  // What shows the settings taken shows them: the altitude columns and
+  // captions name the observer's kind of altitude, the tool tips the help
+  // level; the screens are worked again with the rest (Update_Other_Windows).
+  if (Altitude_Kind(before) != Altitude_Kind(User_Settings)) Retitle_Altitudes();
+  if (before.HelpLevel != User_Settings.HelpLevel) Help_Refresh_ToolTips();
+  Update_Other_Windows("Sights");
+  // The position mode may be another: the main window's File menu offers
+  // what it allows.
+  Build_File_Menu();
 }
 
 void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_answer) {
   Sight_Set& set = Program_Sights;
 
-  Sight_Alt_Limit = f.Alt_Limit;
-  Sight_Az_Limit = f.Az_Limit;
-  Sight_Star_Limit = f.Star_Limit;
   set.DR = f.DR;
-  Julian_Calendar = f.Julian;
 
   // A column for every sight the file holds, however many the screen
   // shows; the window lays them out before it shows them.
@@ -486,37 +655,14 @@ void Take_Sight_File(const Sight_File& f, const std::string& path, int settings_
   set.DR_Warnings.assign(columns, VB_FALSE);
   if (Sights_Display* w = Shown_Sights_Window()) w->Paint_ITP(0, true);
 
-  if (settings_answer == IDYES) {
-    const std::string plan_in_force = User_Settings.PlanFile;
-    const bool another_plan = Takes_Another_Plan(f);
-    User_Settings = f.Settings;
-    if (Trim(f.Settings.PlanFile).empty()) User_Settings.PlanFile = plan_in_force;
-    // The observer's corrections follow the settings taken; the sight
-    // filters and star limit came from the file above.
-    Program_Observer = Observer_From_Settings(User_Settings);
-    if (another_plan) {
-      // The file's plan replaces the one shown, as File > Open would (the
-      // changed plan was offered for saving before). When the file's plan
-      // cannot be read, the plan and the default plan stay as they were.
-      if (Load_Voyage_File(User_Settings.PlanFile))
-        Undo_Start_Afresh();
-      else
-        User_Settings.PlanFile = plan_in_force;
-    }
-    Update_Other_Windows("Sights");
-    // The position mode may be another: the main window's File menu
-    // offers what it allows.
-    Build_File_Menu();
-  }
+  // Yes puts in force what the question named; No keeps every setting in
+  // force, and the sights are worked with them.
+  if (settings_answer == IDYES) Take_File_Settings(f);
 
   UsingSavedSights = VB_TRUE;
-  Now_JD = set.DR.UTJD;
-  // The file's zone becomes the program's as it was chosen: one its writer
-  // set by hand as set, the program's zone no longer following the
-  // computer; one taken from the computer follows the computer here, as
-  // the program's zone does from now on, whatever it did before.
-  User_Settings.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
-  TZ_Bias = File_Zone(f);
+  // The program's time is the sights' DR time, shown in the zone in force
+  // then (a zone that follows the computer, its offset at that time).
+  Set_Program_Time(set.DR.UTJD);
   Calc_Sight_DR_Position(set.DR);
   Sight_File_Path = path;
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/local_zone.h"
 #include "app/settings/user_data.h"
 #include "sights/sight_records.h"
 
@@ -58,10 +59,31 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes);
 // The program's sights as a file: the globals and Program_Sights.
 Sight_File Current_Sight_File();
 
-// The lines that tell the user which settings the file would change (each
-// ending with a line break; "" when none differ).
-std::string Settings_Differences(const User_Data& file, std::int32_t file_tz, const User_Data& current,
-                                 std::int32_t current_tz);
+// The settings a sight file keeps: the settings record (the observer's
+// corrections, the position mode with its fix and track, the default plan,
+// and the navigator's other choices: help, units, the atlas, rising and
+// setting, Tab in the sights, stars in daylight), as in force
+// (Settings_In_Force); the zone, as it was chosen and as the DR time is
+// shown in it; the candidate filters, the star limit and the calendar the
+// sights were worked with.
+struct Sight_Settings {
+  User_Data Settings;
+  Zone_Choice Zone;               // as chosen: the bias as set, and whether it follows the computer
+  std::int32_t Zone_At_DR = 0;    // minutes: the zone the DR time is shown in
+  float Alt_Limit = 0;            // radians
+  float Az_Limit = 0;             // degrees
+  std::int32_t Star_Limit = 0;
+  bool Julian = false;
+};
+// Those a file's sights were worked with, and those in force, at the time
+// `dr_ut` (UT days) of the file's DR.
+Sight_Settings File_Sight_Settings(const Sight_File& file);
+Sight_Settings Sight_Settings_In_Force(double dr_ut);
+
+// The lines that tell the user which of the settings in force the file's
+// would change (each ending with a line break; "" when none differ):
+// every one that taking the file's settings changes, and nothing else.
+std::string Settings_Differences(const Sight_Settings& file, const Sight_Settings& in_force);
 
 // The window's file path ("" until a save or load) and whether the sights
 // in memory came from a file.

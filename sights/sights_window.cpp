@@ -22,6 +22,7 @@
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "platform/number_format.h"
+#include "platform/text_codec.h"
 #include "screens/print_job.h"
 #include "sights/fix_into_plan.h"
 #include "sights/print_sights.h"
@@ -1497,10 +1498,10 @@ void cSights::Show_File() {
   if (Menu_Item* f = win_.Menu_Bar().Find("    &File    ")) {
     if (f->Sub && f->Sub->Count() > 2) f->Sub->Item(2).Enabled = !Sight_File_Path.empty();
   }
-  // The caption names the file the sights shown are saved in, none for a
-  // set not saved yet.
+  // The caption names the file the sights shown are saved in (as the
+  // system gives its name), none for a set not saved yet.
   const std::string name =
-      Sight_File_Path.empty() ? std::string() : std::filesystem::path(Sight_File_Path).filename().string();
+      Sight_File_Path.empty() ? std::string() : Shown_Name(std::filesystem::path(Sight_File_Path).filename().string());
   win_.Set_Caption(name.empty() ? std::string("Sights") : "Sights - " + name);
 }
 

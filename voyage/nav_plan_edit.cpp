@@ -200,7 +200,7 @@ bool cNavPlan::mnuNewPlan() {
   // As every command that replaces the plan: a save that does not happen
   // (its file dialog cancelled, refused, declined or failed) keeps the
   // changed plan, and with it its undo history.
-  if (!Plan_May_Be_Replaced(New_Plan_Text, New_Plan_Title)) return false;
+  if (!Plan_May_Be_Replaced(New_Plan_Title)) return false;
   Cell_Draw_Focus(false, false);
   New_Voyage_Plan_Now();
   Columns_Initialise();

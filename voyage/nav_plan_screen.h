@@ -33,7 +33,6 @@ inline constexpr const char* Input_Error_Title = "Input Error";
 inline constexpr const char* Speed_Too_Low_Text = "Speed less than 0.01 Kts  ";
 inline constexpr const char* Speed_Unchanged_Text = "Change in speed is too small to register";
 inline constexpr const char* New_Plan_Title = Replace_Plan_Title;
-inline constexpr const char* New_Plan_Text = "Save Changes?";
 
 inline constexpr std::int32_t NavPlan_All_Columns = 20;
 

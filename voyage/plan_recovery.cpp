@@ -169,7 +169,7 @@ class Plan_Work : public Recoverable_Work {
     if (!Decode_Voyage_File(copy.Bytes, plan, reason)) return {Restored::Damaged, reason};
     // The plan in hand may be one taken back from another copy a moment
     // ago: it is offered for saving first, and Cancel keeps it.
-    if (!Plan_May_Be_Replaced(Replace_Plan_Text, Recovery_Title)) return {Restored::Stopped, ""};
+    if (!Plan_May_Be_Replaced(Recovery_Title)) return {Restored::Stopped, ""};
     Current_Plan = std::move(plan.Header);
     Way_Points = std::move(plan.Rows);
     Way_Point_Texts.assign(Way_Points.size(), Way_Point_Text{});

@@ -276,24 +276,8 @@ Msg_Answer May_Write_Over(const std::string& path, const Saved_File_Kind& kind) 
   return a == Msg_Answer::Yes || a == Msg_Answer::No ? a : Msg_Answer::Cancel;
 }
 
-namespace {
-
-// The file written at `path`, as a question names it: `path` itself, or,
-// where a link lies on it (its last name, or a folder on the way), the
-// file it leads to, which is the one written, and the link that leads
-// there; "" for `path` itself in a question that names no file.
-std::string Written_Through_Link(const std::string& path) {
-  std::string link;
-  const std::string written = Written_File(path, &link);
-  if (link.empty()) return "";
-  return written + "\r\n(through the link " + link + ")";
-}
-
-}  // namespace
-
 std::string Changed_File_Text(const std::string& path, const Saved_File_Kind& kind) {
-  const std::string through = Written_Through_Link(path);
-  return std::string(kind.Name) + "\r\n" + (through.empty() ? path : through) +
+  return std::string(kind.Name) + "\r\n" + Written_File_Named(path) +
          "\r\nhas been changed since this window opened or last saved it: another window or program "
          "has saved it.\r\n\nYes replaces that file with " + kind.Shown + " here; No saves " + kind.Shown +
          " under another name; Cancel saves nothing.";
@@ -495,7 +479,7 @@ std::string Unopened_File_Text(const std::string& work, const std::string& path,
   const std::vector<std::string> copies = Left_Kept_Copies(path);
   Copies_Told().insert(copies.begin(), copies.end());
   const std::string left = copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
-  return work + "\r\n" + path + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;
+  return work + "\r\n" + Shown_Name(path) + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;
 }
 
 namespace {
@@ -650,8 +634,7 @@ bool May_Replace_Existing_File(const std::string& path) {
   if (!File_Exists(path) || !Write_Refusal(path).empty()) return true;
   // The question names the file it would write over; a name that is a
   // link, the file it leads to. Return keeps that file.
-  const std::string through = Written_Through_Link(path);
-  const std::string text = Replace_File_Text + ("\r\n\r\n" + (through.empty() ? path : through));
+  const std::string text = Replace_File_Text + ("\r\n\r\n" + Written_File_Named(path));
   return Voyage_Message_Box(text, Replace_File_Title, Msg_Buttons::OK_Cancel_Default_Cancel) == Msg_Answer::OK;
 }
 

@@ -125,13 +125,17 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
 
   // Each field is taken when it is present and possible; otherwise it keeps
   // its default and is reported.
+  auto Take = [&](auto& field, auto v) {
+    field = v;
+    out.any_field_possible = true;
+  };
   auto single = [&](const char* name, float& field, double lo, double hi) {
     if (!r.Has(4)) {
       out.replaced.push_back(name);
       return;
     }
     float v = r.Single();
-    if (Finite_In(v, lo, hi)) field = v;
+    if (Finite_In(v, lo, hi)) Take(field, v);
     else out.replaced.push_back(name);
   };
   auto longv = [&](const char* name, std::int32_t& field, std::int64_t lo, std::int64_t hi) {
@@ -140,7 +144,7 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
       return;
     }
     std::int32_t v = r.Long();
-    if (v >= lo && v <= hi) field = v;
+    if (v >= lo && v <= hi) Take(field, v);
     else out.replaced.push_back(name);
   };
   auto byte = [&](const char* name, std::uint8_t& field) {
@@ -161,13 +165,14 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   single("Lat", d.Lat, -Half_Pi - 1e-6, Half_Pi + 1e-6);
   // The longitude is read as the meridian it names (core/rhumb.h).
   if (!r.Has(4) || !Longitude_From_File(r.Single(), d.Longt)) out.replaced.push_back("Longt");
+  else out.any_field_possible = true;
   single("Course", d.Course, -DR_Stationary_Course, DR_Stationary_Course);
   single("Speed", d.Speed, 0.0, 999.0);
   if (!r.Has(8)) {
     out.replaced.push_back("FixJD");
   } else {
     double v = r.Double();
-    if (Finite_In(v, -4.0e6, 4.0e6)) d.FixJD = v;  // about +/- 11000 years
+    if (Finite_In(v, -4.0e6, 4.0e6)) Take(d.FixJD, v);  // about +/- 11000 years
     else out.replaced.push_back("FixJD");
   }
   single("Pressure", d.Pressure, 1e-3, 1e4);
@@ -202,7 +207,7 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
       std::string s(reinterpret_cast<const char*>(r.Here()), n);
       r.Skip(n);
       name_ok = s.find('\0') == std::string::npos;
-      if (name_ok) d.PlanFile = s;
+      if (name_ok) Take(d.PlanFile, s);
     }
   }
   if (!name_ok) {
@@ -212,7 +217,7 @@ User_Dat_Decoded Decode_User_Dat(const std::vector<std::uint8_t>& bytes, const U
   if (name_ok && r.Has(4)) {
     std::int32_t tz = r.Long();
     // A zone is less than a day from Greenwich.
-    if (tz > -1440 && tz < 1440) out.tz_bias = tz;
+    if (tz > -1440 && tz < 1440) Take(out.tz_bias, tz);
     else out.replaced.push_back("TZ_Bias");
     out.trailing_bytes = r.Has(1);
   } else {
@@ -262,6 +267,15 @@ void Derive_Settings_Values() {
   Sight_Star_Limit = u.StarLimit;
   Stars_In_Daylight = To_VB(u.DayStars != 0);
   Atlas_Show_RA = To_VB(u.ShowRA != 0);
+}
+
+User_Data Settings_In_Force() {
+  User_Data u = User_Settings;
+  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
+  u.AzLimit = Sight_Az_Limit;
+  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
+  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
+  return u;
 }
 
 }  // namespace mv

@@ -44,6 +44,8 @@ struct User_Data {
 // plan name, and the 32-bit zone offset after the name.
 inline constexpr std::size_t User_Dat_Fixed_Size = 72;
 inline constexpr std::size_t User_Dat_Min_Size = 72 + 2 + 4;
+// The longest: the longest name the 16-bit count holds.
+inline constexpr std::size_t User_Dat_Max_Size = User_Dat_Min_Size + 0xFFFF;
 
 // The settings of this run and the offset of the displayed local time in
 // minutes (local = UT + TZ_Bias), stored after the record.
@@ -86,6 +88,10 @@ struct User_Dat_Decoded {
   // were given their defaults instead; empty for a sound file.
   std::vector<std::string> replaced;
   bool trailing_bytes = false;  // more bytes than the record needs
+  // Whether any field that can hold an impossible value held a possible
+  // one (the fields of one byte or a flag hold nothing impossible): none
+  // did in what is no settings file at all.
+  bool any_field_possible = false;
 };
 
 // Reads a file image of any length without failing: each field that is
@@ -108,5 +114,13 @@ Observer_Corrections Observer_From_Settings(const User_Data& u);
 
 // Derives the working values from User_Settings.
 void Derive_Settings_Values();
+
+// The record as it is in force: User_Settings with the working values that
+// stand for fields of it (the altitude and azimuth filters, stars in
+// daylight, the atlas's R.A.) written back into it. The settings file and
+// a sight file keep it, and a sight file's settings are set against it.
+// The star limit in force is no part of it: the record keeps the one the
+// program starts with.
+User_Data Settings_In_Force();
 
 }  // namespace mv

@@ -14,6 +14,7 @@
 #include "app/settings/user_data.h"
 #include "core/navplan.h"
 #include "platform/environment.h"
+#include "platform/file_replace.h"
 #include "platform/application.h"
 
 namespace mv {
@@ -39,9 +40,18 @@ Ship_Time_Answer Ask_About_Ship_Time(const char* title) {
 
 bool Ship_Time_May_Go(const char* title) { return Ask_About_Ship_Time(title) != Ship_Time_Answer::Kept; }
 
-bool Changed_Plan_May_Go(const char* text, const char* title) {
+std::string Changed_Plan_Text() {
+  // Yes saves as File > Save does: over the plan's file where it has one,
+  // else by way of Save As.
+  if (Contains(Current_Plan.File, ".Voy"))
+    return "Voyage Plan\r\n" + Written_File_Named(Current_Plan.File) + "\r\nhas been changed.\r\n\nSave changes?\n";
+  return "Voyage Plan has been changed. It has no file yet: Yes asks where to save it.\r\n\nSave changes?\n";
+}
+
+bool Changed_Plan_May_Go(const char* title) {
   if (!Is_True(Plan_Changed)) return true;
-  Msg_Answer a = Host ? Host->Message_Box(text, title, Msg_Buttons::Yes_No_Cancel) : Msg_Answer::Cancel;
+  Msg_Answer a = Host ? Host->Message_Box(Changed_Plan_Text(), title, Msg_Buttons::Yes_No_Cancel_Default_Cancel)
+                      : Msg_Answer::Cancel;
   if (a == Msg_Answer::Cancel) return false;
   if (a == Msg_Answer::Yes) {
     // A save that does not happen keeps the changed plan: its file dialog
@@ -52,9 +62,7 @@ bool Changed_Plan_May_Go(const char* text, const char* title) {
   return true;
 }
 
-bool Plan_May_Be_Replaced(const char* text, const char* title) {
-  return Ship_Time_May_Go(title) && Changed_Plan_May_Go(text, title);
-}
+bool Plan_May_Be_Replaced(const char* title) { return Ship_Time_May_Go(title) && Changed_Plan_May_Go(title); }
 
 namespace {
 

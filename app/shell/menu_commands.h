@@ -2,6 +2,8 @@
 // an item does on the current screen.
 #pragma once
 
+#include <string>
+
 namespace mv {
 
 // A click on File item `index` for the current screen.
@@ -46,24 +48,28 @@ Ship_Time_Answer Ask_About_Ship_Time(const char* title);
 // The same, false where it is kept.
 bool Ship_Time_May_Go(const char* title);
 
-// The question before a changed plan is replaced (Open, Restore Default
-// Plan, a plan named by a sight file, a recovery copy taken back).
-inline constexpr const char* Replace_Plan_Text = "Voyage Plan has been changed\r\n\nSave changes?\n";
+// The question before a changed plan is replaced (New, Open, Restore
+// Default Plan, a plan named by a sight file, a recovery copy taken back)
+// or, at exit, kept with the ship's time just applied to it: it names the
+// file Yes writes (through a link, the file the link leads to), or says
+// that Yes asks for one where the plan has none yet.
+std::string Changed_Plan_Text();
 // Its title: the program is not exiting, and a question titled so could be
 // answered as if it were.
 inline constexpr const char* Replace_Plan_Title = "Voyage Plan Changed";
 
 // Before another plan replaces a changed one, for every command that
 // replaces it: ship's time not applied to it is asked about first
-// (Ship_Time_May_Go); then `text` under `title` (Yes, No, Cancel), and on
-// Yes the plan is saved as File > Save does. False when the changed plan
-// must stay (Cancel, a save dialog cancelled, a save declined or failed);
-// true when it may go.
-bool Plan_May_Be_Replaced(const char* text = Replace_Plan_Text, const char* title = Replace_Plan_Title);
-// The second half of it: a changed plan asked about with `text` under
-// `title` (Yes, No, Cancel), Yes saving it as File > Save does, its
-// default keeping what the plan holds. True when the plan may go (saved,
-// or No), also when it holds no change.
-bool Changed_Plan_May_Go(const char* text, const char* title);
+// (Ship_Time_May_Go); then Changed_Plan_Text under `title` (Yes, No,
+// Cancel), and on Yes the plan is saved as File > Save does. False when
+// the changed plan must stay (Cancel, a save dialog cancelled, a save
+// declined or failed); true when it may go.
+bool Plan_May_Be_Replaced(const char* title = Replace_Plan_Title);
+// The second half of it: a changed plan asked about with
+// Changed_Plan_Text under `title` (Yes, No, Cancel), Yes saving it as File
+// > Save does. Yes writes over the plan's file and No throws its changes
+// away: Return answers Cancel, which keeps both as they are. True when the
+// plan may go (saved, or No), also when it holds no change.
+bool Changed_Plan_May_Go(const char* title);
 
 }  // namespace mv

@@ -296,11 +296,12 @@ bool fMain::May_Abandon_Unsaved() {
   if (Program_Windows().Sights_Changed() && !abandon(Exit_Sights_Text)) return false;
   // Applied, the ship's time set in the Clocks is a change of the plan,
   // asked about with it: the navigator has just said to keep it, so the
-  // plan is offered for saving, Return saving it, where "Abandon changes?"
-  // would throw it away by its default.
+  // plan is offered for saving, where "Abandon changes?" would throw it
+  // away. Return, writing over no file, keeps the program running with
+  // the plan as it now is.
   switch (Ask_About_Ship_Time(Exit_Title)) {
     case Ship_Time_Answer::Kept: return false;
-    case Ship_Time_Answer::Applied: return Changed_Plan_May_Go(Replace_Plan_Text, Exit_Title);
+    case Ship_Time_Answer::Applied: return Changed_Plan_May_Go(Exit_Title);
     default: break;
   }
   if (Is_True(Plan_Changed) && !abandon(Exit_Plan_Text)) return false;

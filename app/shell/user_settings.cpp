@@ -20,8 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* File_Name = "User.Dat";
-// Far longer than any settings file: what is read shows it too long.
-constexpr std::uint64_t Longest_Read = 1u << 20;
 constexpr const char* Maker_Folder = "Keldrow";
 
 // Names of the fields in the message to the user.
@@ -72,6 +70,9 @@ std::string Kept_As_It_Is;
 // save at the end of its run writes nothing there either, as what it has
 // are the defaults, not the settings kept there.
 bool Nothing_Read = false;
+// The start found the settings file damaged and could not set it aside,
+// and said so: the end writes nothing over it, which would lose it.
+bool Damaged_Kept = false;
 
 // The settings as the start read them (or took their defaults), as the
 // end would write them had nothing changed, with the zone: what this run
@@ -79,17 +80,6 @@ bool Nothing_Read = false;
 // None before a start, and once written at the end.
 std::optional<User_Data> Read_At_Start;
 std::int32_t Zone_At_Start = 0;
-
-// The record as the end writes it: the working values that stand for
-// fields of it written back into it.
-User_Data Settings_To_Write() {
-  User_Data u = User_Settings;
-  u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
-  u.AzLimit = Sight_Az_Limit;
-  u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
-  u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
-  return u;
-}
 
 // What keeps the settings file at `path` from being read or written, as
 // the start tells it ("" when nothing does): a folder that holds it that
@@ -140,25 +130,55 @@ std::string File_Kept_As_It_Is(const std::string& path) {
   return why == Read_Only_Folder ? std::string() : why;
 }
 
-// `unreadable` is why the file could not be read ("" when it was read);
-// `kept` says that it may not be written (no file, or made read-only),
-// and is kept as it is.
-std::string Damage_Message(const std::string& path, const std::vector<std::string>& replaced,
-                           const std::string& unreadable, bool kept = false) {
-  std::string m = "The settings file\r\n" + path + "\r\n";
-  if (!unreadable.empty()) {
-    m += "could not be read (" + unreadable + "). All settings have been set to their defaults.\r\n";
-    if (kept) m += "It is kept as it is: the settings are not saved in its place when the program ends.\r\n";
-    return m;
+// What reading a settings file's bytes found: the settings, and whether
+// the file is anything but a sound settings file.
+struct Settings_Read {
+  User_Dat_Decoded dec;
+  // Why the file is not read as settings at all ("" when it is): all its
+  // fields take their defaults.
+  std::string not_settings;
+  bool Damaged() const { return !not_settings.empty() || !dec.replaced.empty() || dec.trailing_bytes; }
+};
+
+// Reads `bytes`, the start of a file of `size` bytes (0 when not known):
+// one longer than any settings file, or of which no field holds a value a
+// settings file can hold, is no settings file whose values could be
+// trusted (random bytes, another file put in its place), and is not read
+// as settings; any other is read as far as it can be, field by field.
+Settings_Read Read_Settings_Bytes(const std::vector<std::uint8_t>& bytes, std::uintmax_t size,
+                                  const User_Data& defaults, std::int32_t tz_default) {
+  Settings_Read got;
+  if (bytes.size() > User_Dat_Max_Size) {
+    got.not_settings = "it is longer than any settings file (" +
+                       std::to_string(std::max<std::uintmax_t>(size, bytes.size())) + " bytes, where the longest is " +
+                       std::to_string(User_Dat_Max_Size) + ")";
+  } else {
+    got.dec = Decode_User_Dat(bytes, defaults, tz_default);
+    if (!got.dec.any_field_possible) got.not_settings = "none of the values it holds is one a setting can have";
   }
+  if (!got.not_settings.empty()) {
+    got.dec = User_Dat_Decoded{};
+    got.dec.data = defaults;
+    got.dec.tz_bias = tz_default;
+  }
+  return got;
+}
+
+// `unreadable` is why the file could not be read ("" when it was read).
+std::string Damage_Message(const std::string& path, const Settings_Read& got, const std::string& unreadable) {
+  std::string m = "The settings file\r\n" + path + "\r\n";
+  if (!unreadable.empty())
+    return m + "could not be read (" + unreadable + "). All settings have been set to their defaults.\r\n";
+  if (!got.not_settings.empty())
+    return m + "is not read as settings: " + got.not_settings + ". All settings have been set to their defaults.\r\n";
   m += "is damaged or incomplete.";
-  if (replaced.empty()) {
+  if (got.dec.replaced.empty()) {
     m += " Its settings have been read as far as they could be.\r\n";
     return m;
   }
   m += " These settings have been set to their defaults:\r\n";
   bool first = true;
-  for (const auto& f : replaced) {
+  for (const auto& f : got.dec.replaced) {
     std::string l = Label_Of(f);
     if (l.empty()) continue;
     m += first ? "" : ", ";
@@ -167,6 +187,19 @@ std::string Damage_Message(const std::string& path, const std::vector<std::strin
   }
   m += ".\r\n";
   return m;
+}
+
+// A settings file that could not be read whole is moved aside, as a
+// damaged recovery copy is, under a name nothing has (User.Dat.damaged,
+// User.Dat.damaged.2 ...), so that what it holds is kept when the
+// settings are written in its place. Returns what the message says of it;
+// `aside` is the name it took, "" when it could not be moved (and stays).
+std::string Set_Aside(const std::string& path, std::string& aside) {
+  std::string why;
+  aside = Rename_To_Free_Name(path, path + ".damaged", ".", 1000, why);
+  if (!aside.empty()) return "It has been set aside as\r\n" + aside + "\r\nso that nothing it holds is lost.\r\n";
+  return "It could not be set aside (" + why +
+         "), so it is kept as it is: the settings are not saved in its place when the program ends.\r\n";
 }
 
 }  // namespace
@@ -210,6 +243,7 @@ Settings_Load_Result Load_Settings_File() {
   const std::string path = User_Folder + File_Name;
   Kept_As_It_Is.clear();
   Nothing_Read = false;
+  Damaged_Kept = false;
   if (std::string refused = Refusal_Text(path, false); !refused.empty()) {
     // Nothing another user may have put there is taken for the user's:
     // neither the settings, nor the plan they name.
@@ -229,25 +263,34 @@ Settings_Load_Result Load_Settings_File() {
   bool usable = exists && (ec || size != 0);
 
   if (usable) {
+    // Under the folder's lock, which another run's end takes to write the
+    // file whole: what is set aside is what was read.
+    const Folder_Lock lock(User_Folder);
     std::vector<std::uint8_t> bytes;
-    std::string why = Read_Whole_File(path, Longest_Read, bytes);
+    std::string why = Read_Whole_File(path, User_Dat_Max_Size, bytes);
     if (why.empty() && bytes.empty()) why = "it is empty";
-    User_Data defaults = Default_User_Data(User_Settings);
+    const User_Data defaults = Default_User_Data(User_Settings);
+    // What the end may not write over (no file, or made read-only by its
+    // owner) is kept as it is, damaged or not, and said so.
+    Kept_As_It_Is = File_Kept_As_It_Is(path);
+    Settings_Read got;
     if (!why.empty()) {
       // There but unreadable (no permission, a folder of that name): the
       // defaults, and the user is told, but the notes stay off.
       User_Settings = defaults;
-      Kept_As_It_Is = File_Kept_As_It_Is(path);
-      result.message = Damage_Message(path, {}, why, !Kept_As_It_Is.empty());
     } else {
-      User_Dat_Decoded dec = Decode_User_Dat(bytes, defaults, TZ_Bias);
-      User_Settings = dec.data;
-      TZ_Bias = dec.tz_bias;
-      if (!dec.replaced.empty() || dec.trailing_bytes)
-        result.message = Damage_Message(path, dec.replaced, "");
-      // Read, but its owner made it read-only: kept, and said so now.
-      Kept_As_It_Is = File_Kept_As_It_Is(path);
-      if (!Kept_As_It_Is.empty()) result.message += Kept_Message(path, Kept_As_It_Is, result.message.empty());
+      got = Read_Settings_Bytes(bytes, ec ? 0 : size, defaults, TZ_Bias);
+      User_Settings = got.dec.data;
+      TZ_Bias = got.dec.tz_bias;
+    }
+    const bool damaged = !why.empty() || got.Damaged();
+    if (damaged) result.message = Damage_Message(path, got, why);
+    if (!Kept_As_It_Is.empty()) {
+      result.message += Kept_Message(path, Kept_As_It_Is, result.message.empty());
+    } else if (damaged) {
+      std::string aside;
+      result.message += Set_Aside(path, aside);
+      Damaged_Kept = aside.empty();
     }
   } else {
     result.first_run = true;
@@ -257,7 +300,7 @@ Settings_Load_Result Load_Settings_File() {
   }
   // What the end of the run writes, tried now: a folder that cannot be
   // written in, a full disk, said while the navigator may still mend it.
-  if (unwritable.empty() && Kept_As_It_Is.empty())
+  if (unwritable.empty() && Kept_As_It_Is.empty() && !Damaged_Kept)
     unwritable = Check_File_Replaceable(path, Encode_User_Dat(User_Settings, TZ_Bias).size());
   if (!unwritable.empty()) result.message += Unsaved_Message(path, unwritable, result.message.empty());
 
@@ -278,7 +321,7 @@ Settings_Load_Result Load_Settings_File() {
   bool loaded = !plan.empty() && planted.empty() && fs::exists(plan, ec) &&
                 Plan_Commands().Load_Default_Plan_At_Start(plan);
   if (!loaded) New_Voyage_Plan_Now();
-  Read_At_Start = Settings_To_Write();
+  Read_At_Start = Settings_In_Force();
   Zone_At_Start = TZ_Bias;
   return result;
 }
@@ -306,11 +349,11 @@ std::string Default_Plan_Refusal(const std::string& plan) {
 }
 
 std::string Save_User_Dat() {
-  User_Settings = Settings_To_Write();
+  User_Settings = Settings_In_Force();
   const std::optional<User_Data> read = std::exchange(Read_At_Start, std::nullopt);
 
   const std::string path = User_Folder + File_Name;
-  if (std::exchange(Nothing_Read, false)) return "";
+  if (std::exchange(Nothing_Read, false) || std::exchange(Damaged_Kept, false)) return "";
   // Looked at again: what was the user's alone at the start may not be now.
   if (std::string refused; !Refusal_Text(path, true, &refused).empty())
     return With_Home_Not_Set(Save_Failed_Text("The settings", path, refused) + "\r\n");
@@ -318,13 +361,25 @@ std::string Save_User_Dat() {
   // read it, and may be writing it now: under the folder's lock, this run
   // writes back what it changed over what the file holds now, and nothing
   // else. A field the file holds damaged, or a file gone, takes what this
-  // run read.
+  // run read. What the file holds now that cannot be read whole (damaged
+  // since the start) is set aside first, as the start sets it aside.
   const Folder_Lock lock(User_Folder);
   User_Data settings = User_Settings;
   std::int32_t zone = TZ_Bias;
+  std::string set_aside;  // what is said of a file set aside now
   std::vector<std::uint8_t> held;
-  if (read && Read_Whole_File(path, Longest_Read, held).empty() && !held.empty()) {
-    const User_Dat_Decoded now = Decode_User_Dat(held, *read, Zone_At_Start);
+  if (read && Read_Whole_File(path, User_Dat_Max_Size, held).empty() && !held.empty()) {
+    const Settings_Read got = Read_Settings_Bytes(held, 0, *read, Zone_At_Start);
+    if (got.Damaged() && Kept_As_It_Is.empty()) {
+      std::string aside;
+      Set_Aside(path, aside);
+      const std::string damaged = "The settings file\r\n" + path + "\r\nhas been damaged since the program started";
+      if (aside.empty())
+        return With_Home_Not_Set(damaged + " and could not be set aside: it is kept as it is, and the settings have "
+                                           "not been saved.\r\n");
+      set_aside = damaged + ". It has been set aside as\r\n" + aside + "\r\nand the settings saved in its place.\r\n";
+    }
+    const User_Dat_Decoded& now = got.dec;
     settings = Merge_User_Data(*read, User_Settings, now.data);
     // The zone is the navigator's to change where it is set by hand: one
     // that follows the computer moves with the program's time (summer
@@ -335,8 +390,8 @@ std::string Save_User_Dat() {
   }
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);
-  if (why.empty() || why == Kept_As_It_Is) return "";
-  return With_Home_Not_Set(Save_Failed_Text("The settings", path, why) + "\r\n");
+  if (why.empty() || why == Kept_As_It_Is) return With_Home_Not_Set(set_aside);
+  return With_Home_Not_Set(set_aside + Save_Failed_Text("The settings", path, why) + "\r\n");
 }
 
 }  // namespace mv

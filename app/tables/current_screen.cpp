@@ -29,6 +29,7 @@ unsigned Message_Box_Style(Msg_Buttons buttons) {
     case Msg_Buttons::OK_Cancel_Default_Cancel: return MB_OKCANCEL | MB_DEFBUTTON2;
     case Msg_Buttons::Yes_No_Cancel: return MB_YESNOCANCEL;
     case Msg_Buttons::Yes_No_Cancel_Default_No: return MB_YESNOCANCEL | MB_DEFBUTTON2;
+    case Msg_Buttons::Yes_No_Cancel_Default_Cancel: return MB_YESNOCANCEL | MB_DEFBUTTON3;
     case Msg_Buttons::Yes_No: return MB_YESNO;
     case Msg_Buttons::OK: break;
   }

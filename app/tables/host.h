@@ -15,8 +15,18 @@ class Window;
 // question whose OK writes over a file, throws work away or writes what
 // the navigator never gave). Yes_No_Cancel_Default_No: Yes, No and
 // Cancel, Return answering No (a question whose Yes writes over a file
-// and whose No does not).
-enum class Msg_Buttons { OK, OK_Cancel, Yes_No_Cancel, Yes_No, OK_Cancel_Default_Cancel, Yes_No_Cancel_Default_No };
+// and whose No does not). Yes_No_Cancel_Default_Cancel: Return answering
+// Cancel (a question whose Yes writes over a file and whose No throws work
+// away).
+enum class Msg_Buttons {
+  OK,
+  OK_Cancel,
+  Yes_No_Cancel,
+  Yes_No,
+  OK_Cancel_Default_Cancel,
+  Yes_No_Cancel_Default_No,
+  Yes_No_Cancel_Default_Cancel
+};
 enum class Msg_Answer { OK, Cancel, Yes, No };
 
 // The platform's message-box style of a set of buttons.

@@ -94,6 +94,23 @@ TEST_F(ChartOptions, ChecksReachTheChart) {
   o.Check("ShowConstellations", false);
 }
 
+// A choice another window changes while the window is open (R.A. instead
+// of S.H.A., which a sight file's settings bring) shows in it once the
+// atlas is brought up to date, as every other window's change brings it,
+// and a click of another box keeps it: the box showed S.H.A. still, and
+// the click wrote it back.
+TEST_F(ChartOptions, AChoiceChangedElsewhereShowsAndIsKept) {
+  cPlotOptions& o = PlotOptions();
+  o.Check("ShowRA", false);
+  ASSERT_FALSE(Is_True(Atlas_Show_RA));
+  Atlas_Show_RA = VB_TRUE;
+  PlotStars().Force_Update();
+  o.Check("ShowNames", false);
+  EXPECT_TRUE(Is_True(Atlas_Show_RA));
+  o.Check("ShowNames", true);
+  o.Check("ShowRA", false);
+}
+
 // Every caption, list item and button of the Star Atlas and its Plotting
 // Options shows whole in the sizes the windows were laid out in
 // ("Northern Sta", "Backgrour" before), its pop-up details opened too

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QTimer>
@@ -55,8 +57,14 @@ class File_Dialog_Navigator {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     timer_.start(20);
   }
+  // Where `pick` is given, the navigator clicks the entry that shows it in
+  // the list of names that are no text, instead of typing, and presses
+  // Return; `listed` is what that list showed.
+  File_Dialog_Navigator(std::string name, std::string pick) : File_Dialog_Navigator(std::move(name)) {
+    pick_ = std::move(pick);
+  }
   bool typed = false, left_open = false;
-  std::vector<std::string> toolkit_said;
+  std::vector<std::string> toolkit_said, listed;
 
  private:
   void Tick() {
@@ -81,6 +89,27 @@ class File_Dialog_Navigator {
         return;
       }
       typed = true;
+      if (!pick_.empty()) {
+        auto* list = dialog->findChild<QListWidget*>("namesNotText");
+        if (!list || !list->isVisible()) {
+          left_open = true;
+          dialog->reject();
+          return;
+        }
+        for (int i = 0; i < list->count(); ++i) {
+          listed.push_back(From_QString(list->item(i)->text()));
+          if (listed.back() != pick_) continue;
+          const QRect r = list->visualItemRect(list->item(i));
+          QMouseEvent down(QEvent::MouseButtonPress, r.center(), list->viewport()->mapToGlobal(r.center()),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+          QMouseEvent up(QEvent::MouseButtonRelease, r.center(), list->viewport()->mapToGlobal(r.center()),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+          QApplication::sendEvent(list->viewport(), &down);
+          QApplication::sendEvent(list->viewport(), &up);
+        }
+        QTimer::singleShot(0, edit, [edit] { Press(*edit, '\r'); });
+        return;
+      }
       Press(*edit, 1);
       for (char c : name_) Press(*edit, c);
       // Return once this tick is over, as the navigator's key comes: what
@@ -93,7 +122,7 @@ class File_Dialog_Navigator {
       dialog->reject();
     }
   }
-  std::string name_;
+  std::string name_, pick_;
   int ticks_to_focus_ = 0, ticks_after_ = 0;
   QTimer timer_;
 };
@@ -120,8 +149,8 @@ class Typed_Names_Scene {
   const fs::path& Folder() const { return folder_; }
   void Make(const std::string& name) const { std::ofstream(folder_ / name) << "a plan"; }
   // The file dialog the program shows (Save As or Open) in the folder,
-  // `typed` typed into it: the path it gives.
-  std::string Chosen(bool save, const std::string& typed) const {
+  // driven by the navigator made before: the path it gives.
+  std::string Shown(bool save) const {
     File_Dialog_Request r;
     r.Save = save;
     r.Title = save ? "Save Voyage File As" : "Open Voyage File";
@@ -129,8 +158,13 @@ class Typed_Names_Scene {
     r.Initial_Folder = folder_.string();
     r.File_Name = save ? "Untitled" : "";
     r.Confirm_Overwrite = false;
+    return File_Dialog(r);
+  }
+  // The file dialog the program shows (Save As or Open) in the folder,
+  // `typed` typed into it: the path it gives.
+  std::string Chosen(bool save, const std::string& typed) const {
     File_Dialog_Navigator navigator(typed);
-    const std::string chosen = File_Dialog(r);
+    const std::string chosen = Shown(save);
     EXPECT_TRUE(navigator.typed);
     EXPECT_FALSE(navigator.left_open) << "Return did not take the name";
     EXPECT_EQ(navigator.toolkit_said, std::vector<std::string>{});
@@ -225,6 +259,137 @@ TEST(Dialogs_On_Display, ThePdfFilesDialogTakesTheNameTyped) {
   Printers::Set_Discovery_Hook({});
   EXPECT_TRUE(navigator.typed);
   EXPECT_EQ(shown, (scene.Folder() / "a\"b.pdf").string());
+}
+
+// A plan whose name is no text (bytes 0xFF 0xFE, as another system wrote
+// it): the toolkit's list leaves it out, and no name typed can reach it.
+// The dialog lists it apart by its bytes, among the files of the filter
+// (not notes\xFF.txt, nor the folder folder\xFF), and, picked there, it is
+// the file opened; in Save As, the file saved over. It was not listed at
+// all, with no word.
+TEST(Dialogs_On_Display, AFileWhoseNameIsNoTextIsListedAndCanBeChosen) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Typed_Names_Scene scene;
+  scene.Make("Passage.Voy");
+  scene.Make("\xFF\xFE.Voy");
+  scene.Make("notes\xFF.txt");
+  fs::create_directory(scene.Folder() / "folder\xFF");
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "Save As" : "Open");
+    File_Dialog_Navigator navigator("", "\\xFF\\xFE.Voy");
+    EXPECT_EQ(scene.Shown(save), (scene.Folder() / "\xFF\xFE.Voy").string());
+    EXPECT_EQ(navigator.listed, std::vector<std::string>{"\\xFF\\xFE.Voy"});
+    EXPECT_FALSE(navigator.left_open) << "no list of the names that are no text";
+  }
+  EXPECT_EQ(scene.said, std::vector<std::string>{});
+}
+
+// A name longer than the folder takes (255 bytes on most, which 128
+// accented letters pass as 256): Save As says so and stays open for
+// another; one of 255 bytes is taken. The toolkit greyed its Save button
+// without a word.
+TEST(Dialogs_On_Display, SaveAsSaysANameIsTooLong) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Typed_Names_Scene scene;
+  const std::string fits = std::string(251, 'a') + ".Voy";
+  {
+    File_Dialog_Navigator taken(fits);
+    EXPECT_EQ(scene.Shown(true), (scene.Folder() / fits).string());
+    EXPECT_FALSE(taken.left_open);
+    EXPECT_EQ(scene.said, std::vector<std::string>{});
+  }
+  for (const std::size_t bytes : {std::size_t{256}, std::size_t{300}}) {
+    SCOPED_TRACE(bytes);
+    scene.said.clear();
+    File_Dialog_Navigator navigator(std::string(bytes - 4, 'a') + ".Voy");
+    EXPECT_EQ(scene.Shown(true), "");
+    EXPECT_TRUE(navigator.left_open);
+    ASSERT_EQ(scene.said.size(), 1u) << "nothing said";
+    EXPECT_NE(scene.said[0].find("The name is too long (" + std::to_string(bytes) +
+                                 " bytes, where a name there can have at most 255)"),
+              std::string::npos)
+        << scene.said[0];
+  }
+}
+
+// A PDF file whose name is no text, picked in the print dialog's "...":
+// its field holds text alone, and the letters would name another file, so
+// the navigator is told, and the field keeps the name it had.
+TEST(Dialogs_On_Display, ThePdfFileIsNoFileWhoseNameIsNoText) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Typed_Names_Scene scene;
+  scene.Make("\xFF\xFE.pdf");
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Print_Dialog_Request r;
+  r.Printer = Printers::Current();
+  r.Printer.Output_File = (scene.Folder() / "Passage.pdf").string();
+  std::string shown;
+  bool browsed = false;
+  File_Dialog_Navigator navigator("", "\\xFF\\xFE.pdf");
+  QTimer print_dialog;
+  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* browse = dialog->findChild<QToolButton*>("fileBrowser");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    if (!browse || !file) return;
+    if (!browsed) {
+      browsed = true;
+      QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
+      return;
+    }
+    shown = From_QString(file->text());
+    dialog->reject();
+  });
+  print_dialog.start(50);
+  EXPECT_FALSE(Print_Dialog(r));
+  Printers::Set_Discovery_Hook({});
+  EXPECT_EQ(navigator.listed, std::vector<std::string>{"\\xFF\\xFE.pdf"});
+  EXPECT_EQ(shown, (scene.Folder() / "Passage.pdf").string());
+  ASSERT_EQ(scene.said.size(), 1u);
+  EXPECT_NE(scene.said[0].find("\\xFF\\xFE.pdf\nA PDF file cannot be given a name that is not text."), std::string::npos)
+      << scene.said[0];
+}
+
+// The print dialog's PDF file named with a name longer than the folder
+// takes: refused, saying the name is too long, where the toolkit called
+// the file "not writable".
+TEST(Dialogs_On_Display, ThePdfFileSaysANameIsTooLong) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Typed_Names_Scene scene;
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Print_Dialog_Request r;
+  r.Printer = Printers::Current();
+  r.Printer.Output_File = (scene.Folder() / (std::string(252, 'p') + ".pdf")).string();
+  std::vector<std::string> toolkit_said;
+  bool pressed = false;
+  QTimer print_dialog;
+  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      toolkit_said.push_back(From_QString(box->text()));
+      box->close();
+      return;
+    }
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (pressed) {
+      dialog->reject();
+      return;
+    }
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!buttons) return;
+    pressed = true;
+    QMetaObject::invokeMethod(buttons, "accepted", Qt::QueuedConnection);
+  });
+  print_dialog.start(50);
+  EXPECT_FALSE(Print_Dialog(r));
+  Printers::Set_Discovery_Hook({});
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(toolkit_said, std::vector<std::string>{});
+  ASSERT_EQ(scene.said.size(), 1u);
+  EXPECT_NE(scene.said[0].find("The name is too long (256 bytes, where a name there can have at most 255)"),
+            std::string::npos)
+      << scene.said[0];
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/navplan.h"
 #include "platform/application.h"
 #include "platform/tests/as_user.h"
+#include "program/tests/plan_of_three.h"
 #include "program/tests/started_program.h"
 #include "voyage/voyage_files.h"
 
@@ -80,24 +81,8 @@ class Data_Folder : public testing::Started_Program {
     End_The_Program();
     Program_Fixture::TearDown();
   }
-  // A plan of three waypoints, the second described as `description`.
   static std::vector<std::uint8_t> Plan_Bytes(const std::string& description) {
-    Plan_Header header;
-    std::vector<Way_Point> rows(3);
-    std::vector<Way_Point_Text> texts;
-    New_Voyage_Plan(header, rows, texts, 9843.5, 0, 6.0F);
-    rows.resize(3);
-    const char* names[] = {"Falmouth", description.c_str(), "La Coruna"};
-    for (int i = 0; i < 3; ++i) {
-      rows[i].Lat = (50.0 - 3.0 * i) / 57.2957795130823;
-      rows[i].Longt = -5.0 / 57.2957795130823;
-      rows[i].Desc = names[i];
-      rows[i].Speed = 6.0F;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    EXPECT_TRUE(Encode_Voyage_File(header, rows, {""}, bytes, reason)) << reason;
-    return bytes;
+    return testing::Plan_Of_Three(description);
   }
   // Settings of the navigator's naming `plan` as the default, in `at`.
   static void Write_Settings(const fs::path& at, const fs::path& plan) {

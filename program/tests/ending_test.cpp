@@ -52,6 +52,7 @@
 #include "platform/tests/as_user.h"
 #include "platform/tests/left_out.h"
 #include "program/tests/program_process.h"
+#include "program/tests/sights_driving.h"
 #include "platform/tests/write_limit.h"
 #include "sights/sight_files.h"
 #include "sights/sight_records.h"
@@ -65,6 +66,11 @@ namespace fs = std::filesystem;
 
 namespace mv {
 namespace {
+
+// "Voyage Plan Changed / Save changes?" as it names the plan's file.
+std::string Save_Changes_To(const std::string& file) {
+  return "Voyage Plan\r\n" + file + "\r\nhas been changed.\r\n\nSave changes?\n";
+}
 
 // A file time on 14 December 2026, UT.
 fs::file_time_type On_14_December_2026(int hour, int minute, int second) {
@@ -168,12 +174,7 @@ class Ending : public testing::Program_Fixture {
     Program_Fixture::TearDown();
   }
   // What a new process starts with.
-  static void Fresh_Sights() {
-    Unload_Sights_Window();
-    Program_Sights = Sight_Set{};
-    Sights_Changed = VB_FALSE;
-    Sight_File_Path.clear();
-  }
+  static void Fresh_Sights() { testing::Sights_Of_A_New_Run(); }
   void Start() {
     w_ = std::make_unique<Main_Window>();
     Connect_Main_Window(*w_);
@@ -284,16 +285,7 @@ class Ending : public testing::Program_Fixture {
     for (char k : keys) s->window().Simulate_Key(k, 0, k);
   }
   // A File menu item of the Sights window by its caption, clicked.
-  void Sights_File_Menu(cSights& s, const std::string& caption) {
-    Menu_Item* f = s.window().Menu_Bar().Find("    &File    ");
-    ASSERT_TRUE(f && f->Sub);
-    for (int i = 0; i < f->Sub->Count(); ++i)
-      if (f->Sub->Item(i).Caption == caption) {
-        ASSERT_TRUE(f->Sub->Click(i)) << caption;
-        return;
-      }
-    FAIL() << caption;
-  }
+  void Sights_File_Menu(cSights& s, const std::string& caption) { testing::Sights_File_Item(s, caption); }
   // A Sun sight typed into the Sights window's first column.
   void Type_Sight() {
     Screen_Menu(Screen_Sights);
@@ -746,12 +738,23 @@ TEST_F(Ending, SightsTakenBackAreUnsavedInTheSightsWindow) {
 // time: the computer's clock at 13 December 2026 12:00 UT, 23:00 Z+11 in
 // Hobart and 12:00 GMT in London (python3 zoneinfo). The program's zone follows the computer where
 // it now runs, GMT at the sights' DR, whether there it followed the
-// computer before or was set by hand (GMT); the DR is the same instant.
-// Where the zone was set by hand the program was left on Z+11 set by hand.
+// computer before or was set by hand (GMT) and the copy's settings are
+// taken; the DR is the same instant. Where the zone was set by hand the
+// program was left on Z+11 set by hand; and there No to the settings keeps
+// the zone set by hand.
 TEST_F(Ending, SightsTakenBackFromAZoneThatFollowedTheComputerFollowItWhereTheProgramRunsNow) {
   const std::int64_t now = Unix_Msecs_Of_J2000(J2000_Of_UTC(env_.Now));
-  for (const bool london_follows : {true, false}) {
-    SCOPED_TRACE(london_follows ? "the zone following the computer in London" : "the zone set by hand in London");
+  const struct {
+    const char* what;
+    bool london_follows;
+    int settings_answer;  // where asked
+    bool follows_after;
+  } cases[] = {{"the zone following the computer in London", true, IDNO, true},
+               {"the zone set by hand in London, the copy's settings taken", false, IDYES, true},
+               {"the zone set by hand in London, the settings in force kept", false, IDNO, false}};
+  for (const auto& c : cases) {
+    const bool london_follows = c.london_follows;
+    SCOPED_TRACE(c.what);
     std::error_code ec;
     fs::remove_all(home_.Recovery(), ec);  // the last case's copy
     testing_support::Fixed_Computer_Clock hobart, london;
@@ -776,14 +779,14 @@ TEST_F(Ending, SightsTakenBackFromAZoneThatFollowedTheComputerFollowItWhereThePr
     ASSERT_EQ(Save_User_Dat(), "");
     Fresh_Sights();
     boxes_.clear();
-    answers_ = {IDYES, IDNO};  // taken back; the settings kept where asked
+    answers_ = {IDYES, c.settings_answer};  // taken back
     Start();
     ASSERT_NE(Sights_Form(), nullptr);
     EXPECT_NEAR(Program_Sights.DR.UTJD, dr, 1e-9);
-    EXPECT_TRUE(Is_True(User_Settings.AutoTZ)) << "the program's zone does not follow the computer";
+    EXPECT_EQ(Is_True(User_Settings.AutoTZ), c.follows_after);
     EXPECT_EQ(TZ_Bias, 0);
     EXPECT_EQ(Program_Zone_At(dr), 0);
-    EXPECT_EQ(Program_Zone_At(dr + 200), 60) << "July";
+    EXPECT_EQ(Program_Zone_At(dr + 200), c.follows_after ? 60 : 0) << "July";
     w_->End_Without_Asking();
     w_.reset();
     Unload_Sights_Window();
@@ -1031,7 +1034,7 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
   File_Menu("E&xit");
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Exiting", "Exiting"}));
   EXPECT_EQ(boxes_[0].Text, Ship_Time_Text);
-  EXPECT_EQ(boxes_[1].Text, Replace_Plan_Text);
+  EXPECT_EQ(boxes_[1].Text, Save_Changes_To(plan_path_));
   ASSERT_TRUE(w_->Form().Loaded());
   EXPECT_TRUE(Is_True(Plan_Changed));
   for (const Way_Point& w : Way_Points) {
@@ -1052,11 +1055,13 @@ TEST_F(Ending, ShipTimeTypedInTheClocksIsAskedForAtExitAndKeptByASignal) {
 
 // Ship's time applied at Exit is kept as the navigator chooses: 1 typed into
 // the Clocks, then File > Exit (or the desktop session's end) with Return
-// to each question applies it and saves the plan with it, and the next
-// start shows it; every other answer leaves the plan and the next start
-// as the navigator said. The second question was "Voyage Plan has been
-// changed / Abandon changes?", whose Return threw away what the first had
-// just applied, and the next start showed GMT.
+// to each question applies it, and keeps the program running with the plan
+// that holds it, its file as it was; Yes to both saves the plan with it,
+// and the next start shows it; every other answer leaves the plan and the
+// next start as the navigator said. The second question was "Voyage Plan
+// has been changed / Abandon changes?", whose Return threw away what the
+// first had just applied, and the next start showed GMT; then its Return
+// wrote the plan over its file.
 TEST_F(Ending, ShipTimeAppliedAtExitIsKeptAsTheNavigatorAnswers) {
   struct Answers {
     const char* what;
@@ -1067,10 +1072,11 @@ TEST_F(Ending, ShipTimeAppliedAtExitIsKeptAsTheNavigatorAnswers) {
     const char* next_start;  // the Clocks' zone at the next start, every day
   };
   const Answers cases[] = {
-      {"Return to each", {}, false, {Ship_Time_Text, Replace_Plan_Text}, true, "Z+1"},
-      {"Return to each at the session's end", {}, true, {Ship_Time_Text, Replace_Plan_Text}, true, "Z+1"},
-      {"Yes, then No", {IDYES, IDNO}, false, {Ship_Time_Text, Replace_Plan_Text}, true, "GMT"},
-      {"Yes, then Cancel", {IDYES, IDCANCEL}, false, {Ship_Time_Text, Replace_Plan_Text}, false, nullptr},
+      {"Return to each", {}, false, {Ship_Time_Text, Save_Changes_To(plan_path_)}, false, nullptr},
+      {"Return to each at the session's end", {}, true, {Ship_Time_Text, Save_Changes_To(plan_path_)}, false, nullptr},
+      {"Yes to each", {IDYES, IDYES}, false, {Ship_Time_Text, Save_Changes_To(plan_path_)}, true, "Z+1"},
+      {"Yes, then No", {IDYES, IDNO}, false, {Ship_Time_Text, Save_Changes_To(plan_path_)}, true, "GMT"},
+      {"Yes, then Cancel", {IDYES, IDCANCEL}, false, {Ship_Time_Text, Save_Changes_To(plan_path_)}, false, nullptr},
       {"No", {IDNO}, false, {Ship_Time_Text}, true, "GMT"},
       {"Cancel", {IDCANCEL}, false, {Ship_Time_Text}, false, nullptr},
   };
@@ -1331,7 +1337,7 @@ TEST_F(Ending, ThePlansOfTwoEndedWindowsAreEachOfferedAndNeitherIsLostUnasked) {
   ASSERT_GE(boxes_.size(), 3u);
   EXPECT_EQ(boxes_[0].Title, "Unsaved Changes");
   EXPECT_EQ(boxes_[1].Title, "Unsaved Changes");
-  EXPECT_EQ(boxes_[2].Text, "Voyage Plan has been changed\r\n\nSave changes?\n");
+  EXPECT_EQ(boxes_[2].Text, Save_Changes_To(plan_path_));
   const std::string taken = Way_Points[1].Desc;
   const std::string other = taken == "Ushant TSS" ? "Ushant light" : "Ushant TSS";
   EXPECT_TRUE(taken == "Ushant TSS" || taken == "Ushant light") << taken;
@@ -2527,7 +2533,7 @@ TEST_F(Ending, ASightsRestoreCancelledAtThePlanQuestionTakesNothingAndKeepsTheCo
   ASSERT_GE(boxes_.size(), 4u) << All_Texts();
   EXPECT_EQ(boxes_[2].Title, "Differences in User Settings");
   EXPECT_NE(boxes_[2].Text.find("Voyage Plan will change"), std::string::npos) << boxes_[2].Text;
-  EXPECT_EQ(boxes_[3].Text, "Voyage Plan has been changed\r\n\nSave changes?\n");
+  EXPECT_EQ(boxes_[3].Text, Save_Changes_To(plan_path_));
   EXPECT_EQ(boxes_[3].Title, "Unsaved Changes");
   // Nothing of the sights' copy taken: not the sights, the settings or
   // the zone.

@@ -32,6 +32,7 @@
 #include "platform/folder_claim.h"
 #include "sights/sight_files.h"
 #include "voyage/voyage_files.h"
+#include "program/tests/plan_of_three.h"
 #include "program/tests/sun_sights.h"
 
 extern char** environ;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "sights/sight_files.h"
 #include "sights/sights_window.h"
 
 namespace mv::testing {
@@ -33,6 +34,27 @@ inline void Sights_Menu_Item(cSights& form, const std::string& caption) {
       return;
     }
   ADD_FAILURE() << caption << " is not in the Sights window's menu bar";
+}
+
+// The sights as a new run of the program has them: no window, no sights,
+// nothing unsaved, no file.
+inline void Sights_Of_A_New_Run() {
+  Unload_Sights_Window();
+  Program_Sights = Sight_Set{};
+  Sights_Changed = VB_FALSE;
+  Sight_File_Path.clear();
+}
+
+// An item of the window's File menu, chosen.
+inline void Sights_File_Item(cSights& form, const std::string& caption) {
+  Menu_Item* file = form.window().Menu_Bar().Find("    &File    ");
+  ASSERT_TRUE(file && file->Sub);
+  for (int i = 0; i < file->Sub->Count(); ++i)
+    if (file->Sub->Item(i).Caption == caption) {
+      EXPECT_TRUE(file->Sub->Click(i)) << caption;
+      return;
+    }
+  ADD_FAILURE() << caption << " is not in the Sights window's File menu";
 }
 
 }  // namespace mv::testing

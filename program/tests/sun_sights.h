@@ -19,6 +19,11 @@ inline Sight_File Sun_Sights(const User_Data& settings, std::int32_t zone = 0) {
   Sight_File sights;
   sights.Settings = settings;
   sights.TZ_Bias = zone;
+  // The filters and star limit the settings hold, in force as the sights
+  // were typed.
+  sights.Alt_Limit = static_cast<float>(settings.AltLimit / 3437.74677078494);
+  sights.Az_Limit = settings.AzLimit;
+  sights.Star_Limit = settings.StarLimit;
   sights.DR.UTJD = 9843.5;  // 14 December 2026 00:00 UT
   sights.DR.Day = 14;
   sights.DR.Month = 12;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/hover/hover_texts.h"
 #include "app/shell/shell.h"
 #include "app/shell/voyage_commands.h"
 #include "app/shell/tests/zone_database_clock.h"
@@ -18,8 +19,10 @@
 #include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/tests/fixed_computer_clock.h"
+#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
+#include "screens/altitude_captions.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_files.h"
 #include "sights/sight_stars.h"
@@ -76,6 +79,8 @@ std::vector<std::uint8_t> Snapshot() {
 class Sight_Files_Test : public ::testing::Test {
   // A computer whose zone cannot be read: a file's zone is kept as set.
   testing_support::Pinned_Computer_Clock computer_;
+  // Dates named in the questions in the Gregorian calendar.
+  testing_support::Pinned_View_Calendar gregorian_;
 
  protected:
   void SetUp() override {
@@ -131,6 +136,20 @@ class Sight_Files_Test : public ::testing::Test {
   // A file that names another plan replaces the plan as the program's
   // commands do, asking first about what it holds unsaved.
   Seam_Binding<Voyage_Commands> plan_commands_{Plan_Commands, Voyage_Plan_Commands()};
+  // The windows that name the observer's kind of altitude: how often they
+  // were retitled.
+  struct Counted_Captions final : Altitude_Captions {
+    int retitled = 0;
+    void Retitle_Altitude_Captions() override { ++retitled; }
+  } captions;
+  Seam_Binding<Altitude_Captions> captions_bound_{Altitude_Caption_Windows, captions};
+  // The chart options' tool tips: how often they were set for another
+  // help level.
+  struct Counted_Tips final : Chart_Options_Tips {
+    int refreshed = 0;
+    void Refresh_Tool_Tips() override { ++refreshed; }
+  } tips;
+  Seam_Binding<Chart_Options_Tips> tips_bound_{Chart_Options_Tool_Tips, tips};
 };
 
 // A sight file built from the layout table, field by field at its offset:
@@ -303,35 +322,53 @@ TEST_F(Sight_Files_Test, SaveAndLoadInTheSameWindowRestoresEverything) {
   EXPECT_EQ(bytes, Encode_Sight_File(Current_Sight_File()));
   const std::vector<std::uint8_t> before = Snapshot();
 
-  // Spoil everything, then load.
+  // Spoil the sights, then load.
   Program_Sights.Sights.assign(Program_Sights.Sights.size(), Sight_Data{});
   Program_Sights.DR = Sight_Data{};
-  Sight_Alt_Limit = 1;
-  Sight_Star_Limit = 5;
-  Julian_Calendar = VB_TRUE;
   ASSERT_TRUE(Load_Sights(Sight_File_Path));
   EXPECT_TRUE(boxes.empty());  // no settings differ: no question
-  const auto after = Snapshot();
+  auto after = Snapshot();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "byte " << i;
   EXPECT_TRUE(Is_True(UsingSavedSights));
   EXPECT_EQ(Program_Sights.Sights[1].BodyID, 1);
   EXPECT_EQ(Sight_File_Path, (dir / "Noon.Sight").string());
+
+  // The filters, the star limit and the calendar the sights were worked
+  // with are settings too: changed since, they are asked about, and Yes
+  // brings back every one.
+  Program_Sights.Sights.assign(Program_Sights.Sights.size(), Sight_Data{});
+  Sight_Alt_Limit = 1;
+  Sight_Star_Limit = 5;
+  Julian_Calendar = VB_TRUE;
+  answer = IDYES;
+  ASSERT_TRUE(Load_Sights(Sight_File_Path));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Title, "Differences in User Settings");
+  after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "byte " << i;
 }
 
-TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheSettings) {
+// A file whose settings differ only in the zone names only the zone; No
+// keeps the zone in force, Yes takes the file's.
+TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheZone) {
   Sight_File_Path = (dir / "z.Sight").string();
   TZ_Bias = 60;
   ASSERT_TRUE(Save_Sights());
   TZ_Bias = 0;
   const User_Data settings = User_Settings;
-  answer = IDNO;
-  ASSERT_TRUE(Load_Sights(Sight_File_Path));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Title, "Differences in User Settings");
-  EXPECT_EQ(boxes[0].Text, "Time Zone will change to Z+1 from GMT\r\n\r\nAccept values for the loaded sights?\r\n");
-  EXPECT_EQ(TZ_Bias, 60);  // the file's zone all the same
-  EXPECT_EQ(User_Settings.IE, settings.IE);
+  for (const int a : {IDNO, IDYES}) {
+    SCOPED_TRACE(a == IDNO ? "No" : "Yes");
+    boxes.clear();
+    answer = a;
+    ASSERT_TRUE(Load_Sights(Sight_File_Path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Title, "Differences in User Settings");
+    EXPECT_EQ(boxes[0].Text, "Time Zone will change to Z+1 from GMT\r\n\r\nAccept values for the loaded sights?\r\n");
+    EXPECT_EQ(TZ_Bias, a == IDNO ? 0 : 60);
+    EXPECT_EQ(User_Settings.IE, settings.IE);
+  }
 }
 
 // A file keeps how its zone was chosen, in its settings: written with a
@@ -344,9 +381,10 @@ TEST_F(Sight_Files_Test, OnlyTheZoneDiffersAndNoKeepsTheSettings) {
 // saved and opened again and with the program's time moved to July. A
 // file written in Hobart while the zone followed the computer there (Z+11
 // in its summer) leaves the program following the computer where it now
-// runs, whether or not its zone followed the computer before, and whatever
-// the answer about the settings: its DR is 12:00 GMT in London. Opened
-// where the zone was set by hand, it left the program on Z+11 set by hand.
+// runs, whether or not its zone followed the computer before, once its
+// settings are taken: its DR is 12:00 GMT in London. Opened where the zone
+// was set by hand, it left the program on Z+11 set by hand. No to the
+// settings keeps the zone in force as it was chosen.
 TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerFollowsIt) {
   testing_support::Pinned_Computer_Clock london;
   testing_support::Follow_Zone_Database(*london, "Europe/London", Unix_Msecs_Of_J2000(9510.0));
@@ -361,11 +399,13 @@ TEST_F(Sight_Files_Test, AZoneSetByHandComesBackAsSetAndOneTakenFromTheComputerF
     std::int32_t at_dr, in_july;  // the program's zone after, at the DR and in July
     bool follows_after;
   } cases[] = {
-      {"set by hand", false, 60, true, IDNO, 60, 60, false},
+      {"set by hand, the file's settings taken", false, 60, true, IDYES, 60, 60, false},
+      {"set by hand, the settings in force kept", false, 60, true, IDNO, 0, 60, true},
       {"taken from the computer", true, 0, true, IDNO, 0, 60, true},
       {"taken from the computer in Hobart", true, 660, true, IDNO, 0, 60, true},
-      {"taken from the computer in Hobart, opened where the zone is set by hand", true, 660, false, IDNO, 0, 60, true},
-      {"the same, the file's settings taken", true, 660, false, IDYES, 0, 60, true},
+      {"taken from the computer in Hobart, opened where the zone is set by hand, the file's settings taken", true,
+       660, false, IDYES, 0, 60, true},
+      {"the same, the settings in force kept", true, 660, false, IDNO, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -412,6 +452,7 @@ TEST_F(Sight_Files_Test, AZoneSetByHandIsReadWhereAZoneCanBe) {
   } cases[] = {{765, true}, {-570, true}, {345, true}, {840, true}, {-720, true},
                {-750, false}, {-780, false}, {855, false}};
   User_Settings.AutoTZ = VB_FALSE;
+  answer = IDYES;
   const fs::path path = dir / "zone.Sight";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);
@@ -434,6 +475,8 @@ TEST_F(Sight_Files_Test, AZoneSetByHandIsReadWhereAZoneCanBe) {
   }
 }
 
+// Yes takes the file's observer, the screens' altitude columns named
+// for it (sextant altitudes, with an index error); Cancel takes nothing.
 TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   Sight_File_Path = (dir / "s.Sight").string();
   User_Settings.IE = 2.0F;
@@ -451,6 +494,7 @@ TEST_F(Sight_Files_Test, YesTakesTheFileSettingsAndCancelTakesNothing) {
   EXPECT_EQ(User_Settings.IE, 2.0F);
   EXPECT_NEAR(Program_Observer.Index_Error, 2.0 * Arcmin, 1e-9);
   EXPECT_NEAR(Program_Observer.Horizon_Dip, 1.758 * 2.0 * Arcmin, 1e-8);
+  EXPECT_EQ(captions.retitled, 1) << "the altitudes now sextant altitudes";
 
   // Cancel at the question: nothing of the file is taken, the calendar
   // flag, the columns and the file name included.
@@ -601,8 +645,10 @@ TEST_F(Sight_Files_Test, AFileHoldsNoSightPastTheWidestWindowsColumns) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-// The fixture names a plan on another computer: Yes takes the settings, and
-// the plan, which cannot be read here, is reported and the default stays.
+// The fixture names a plan on another computer: Yes takes the settings,
+// the help level (its tool tips set again), the rising and setting method,
+// the units and the Tab direction among them, and the plan, which cannot
+// be read here, is reported and the default stays.
 TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPlanThatCannotBeRead) {
   const fs::path path = dir / "fixture.Sight";
   Write_All(path, Hand_Built_Fixture());
@@ -610,14 +656,31 @@ TEST_F(Sight_Files_Test, TheHandBuiltFixtureLoadsAndYesTakesItsSettingsButNotAPl
   ASSERT_TRUE(Load_Sights(path.string()));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[1].Text.find("Biscay"), std::string::npos) << boxes[1].Text;
-  EXPECT_NE(boxes[0].Text.find("Time Zone will change to Z+1 from GMT\r\n"), std::string::npos);
+  // Written while its zone followed the computer, whose zone cannot be read here.
+  EXPECT_NE(boxes[0].Text.find("Time Zone will change to the computer's (Z+1) from GMT set by hand\r\n"),
+            std::string::npos)
+      << boxes[0].Text;
+  EXPECT_NE(boxes[0].Text.find("Calendar will change to Julian from Gregorian\r\n"), std::string::npos);
   EXPECT_NE(boxes[0].Text.find("Position Calculation will change to track instead of a fixed position\r\n"),
             std::string::npos);
   EXPECT_NE(boxes[0].Text.find("Voyage Plan will change from \"/home/nav/plans/Biscay\" to \"C:\\Plans\\Biscay\"\r\n"),
             std::string::npos)
       << boxes[0].Text;
+  EXPECT_NE(boxes[0].Text.find("Help Level will change to Normal Level from Full\r\n"
+                                "Rising and Setting will change to actual values from \"standard\" values\r\n"
+                                "Temperature units will change to °F from °C\r\n"
+                                "Pressure units will change to in Hg from mb\r\n"
+                                "Tab in Sights will change to moving down from moving across\r\n"),
+            std::string::npos)
+      << boxes[0].Text;
   EXPECT_EQ(User_Settings.PlanFile, "/home/nav/plans/Biscay.Voy");
   EXPECT_EQ(User_Settings.DRMode, 1);
+  EXPECT_EQ(User_Settings.HelpLevel, 2);
+  EXPECT_EQ(tips.refreshed, 1) << "the tool tips not set for the help level";
+  EXPECT_EQ(User_Settings.StdRiseSet, 1);
+  EXPECT_FALSE(Is_True(User_Settings.TempUnits));
+  EXPECT_EQ(User_Settings.PressUnits, 0);
+  EXPECT_EQ(User_Settings.TabDown, 1);
   EXPECT_EQ(TZ_Bias, 60);
   EXPECT_EQ(Julian_Calendar, VB_TRUE);
   EXPECT_EQ(Now_JD, 8938.125);
@@ -657,44 +720,139 @@ TEST_F(Sight_Files_Test, SavingOverALongerFileLeavesOnlyTheSights) {
   EXPECT_EQ(Read_All(Sight_File_Path), Encode_Sight_File(Current_Sight_File()));
 }
 
+// The lines of two settings records, with the same zone, filters, star
+// limit and calendar.
+std::string Record_Differences(const User_Data& file, const User_Data& cur) {
+  Sight_Settings f, c;
+  f.Settings = file;
+  c.Settings = cur;
+  return Settings_Differences(f, c);
+}
+
 TEST(Sight_File_Settings, DifferenceLines) {
   User_Data cur = Default_User_Data(User_Data{});
   User_Data file = cur;
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0), "");
+  EXPECT_EQ(Record_Differences(file, cur), "");
   cur.PlanFile = "/home/nav/plans/A.Voy";
   file.PlanFile = "/home/nav/plans/B.Voy";
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0), "Voyage Plan will change from \"A\" to \"B\"\r\n");
+  EXPECT_EQ(Record_Differences(file, cur), "Voyage Plan will change from \"A\" to \"B\"\r\n");
   cur.PlanFile = "C:\\Plans\\A.Voy";
   file.PlanFile = "C:\\Plans\\B.Voy";
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0), "Voyage Plan will change from \"A\" to \"B\"\r\n");
+  EXPECT_EQ(Record_Differences(file, cur), "Voyage Plan will change from \"A\" to \"B\"\r\n");
   cur.PlanFile = "  ";
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0),
+  EXPECT_EQ(Record_Differences(file, cur),
             "Voyage Plan will change from \"None\" to \"C:\\Plans\\B\"\r\n");
   file.PlanFile = cur.PlanFile;
 
   cur.DRMode = 1;
   file.DRMode = 0;
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0),
+  EXPECT_EQ(Record_Differences(file, cur),
             "Position Calculation will change to a fixed position instead of by track\r\n");
   file.DRMode = 1;
   file.Course = 45;
   file.Speed = 6.25F;
   cur.Course = 90;
   cur.Speed = 5;
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0),
+  EXPECT_EQ(Record_Differences(file, cur),
             "Track will change to 045°.0T @ 6.25Kts from 090°.0T @5.0Kts\r\n");
   file = cur;
   cur.DRMode = file.DRMode = 0;
   file.Lat = static_cast<float>(50.5 / Deg_Per_Rad);
   file.Longt = static_cast<float>(-4.25 / Deg_Per_Rad);
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0).rfind("Fix position will change to 50° 30'.0 N/ 4° 15'.0 W from ", 0),
+  EXPECT_EQ(Record_Differences(file, cur).rfind("Fix position will change to 50° 30'.0 N/ 4° 15'.0 W from ", 0),
             0u);
   file = cur;
   file.Pressure = 1020;
   file.Temp = -5;
-  EXPECT_EQ(Settings_Differences(file, 0, cur, 0),
+  EXPECT_EQ(Record_Differences(file, cur),
             "Pressure will change to 1020.0mb from 1010.0mb\r\n"
             "Temperature will change to -5°.0C from 10°.0C\r\n");
+}
+
+// Every setting taking the file's settings changes is named, whatever the
+// mode: the fix, its time and the track (taken, and in force once the mode
+// is chosen), the zone and its following the computer, the filters, the
+// star limit, the calendar, and the navigator's choices the record holds
+// (the help level, rising and setting, the units shown, Tab in the sights,
+// stars in daylight, the atlas's R.A.), each in the words its window uses.
+// Reckoned by course and speed, the fix and its time are named together as
+// the start of the track. A day number of 8938.125 is 21 June 2024 15:00
+// UT.
+TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
+  testing_support::Pinned_View_Calendar gregorian;
+  Sight_Settings cur;
+  cur.Settings = Default_User_Data(User_Data{});
+  cur.Settings.FixJD = 8938.125;
+  cur.Settings.Longt = static_cast<float>(-4.25 / Deg_Per_Rad);
+  cur.Alt_Limit = static_cast<float>(120 * Arcmin);
+  cur.Az_Limit = 90;
+  cur.Star_Limit = stardata::Limit_Mag_3_5;
+  const std::string start = "51° 19'.3 N/ 4° 15'.0 W, 21 Jun @ 15:00";
+  const struct {
+    const char* what;
+    void (*change)(Sight_Settings&);
+    const char* lines;
+  } cases[] = {
+      {"the fix time, by a fixed position", [](Sight_Settings& f) { f.Settings.FixJD += 1.0 / 24; },
+       "Fix time will change to 21 Jun @ 16:00 from 21 Jun @ 15:00\r\n"},
+      {"the track, by a fixed position", [](Sight_Settings& f) { f.Settings.Course = 90; },
+       "Track will change to 090°.0T @ 8.5Kts from 045°.0T @8.5Kts\r\n"},
+      {"the fix, by a track",
+       [](Sight_Settings& f) {
+         f.Settings.DRMode = 1;
+         f.Settings.Lat = static_cast<float>(51.5 / Deg_Per_Rad);
+       },
+       "Position Calculation will change to track instead of a fixed position\r\n"
+       "Track start will change to 51° 30'.0 N/ 4° 15'.0 W, 21 Jun @ 15:00 from 51° 19'.3 N/ 4° 15'.0 W, 21 Jun @ "
+       "15:00\r\n"},
+      {"the zone set by hand", [](Sight_Settings& f) { f.Zone_At_DR = f.Zone.Bias = 180; },
+       "Time Zone will change to Z+3 from GMT\r\n"},
+      {"the zone following the computer", [](Sight_Settings& f) { f.Zone.Follows_Computer = true; },
+       "Time Zone will change to the computer's (GMT) from GMT set by hand\r\n"},
+      {"the filters",
+       [](Sight_Settings& f) {
+         f.Alt_Limit = static_cast<float>(30 * Arcmin);
+         f.Az_Limit = 20;
+       },
+       "Altitude filter will change to 30'.0 from 120'.0\r\nAzimuth filter will change to 20°.0 from 90°.0\r\n"},
+      {"the star limit", [](Sight_Settings& f) { f.Star_Limit = stardata::Magnitude_Limits[7]; },
+       "Star limit will change to stars to magnitude 10 from stars to magnitude 3.5\r\n"},
+      {"the calendar", [](Sight_Settings& f) { f.Julian = true; }, "Calendar will change to Julian from Gregorian\r\n"},
+      {"the help level", [](Sight_Settings& f) { f.Settings.HelpLevel = 3; },
+       "Help Level will change to Minimum from Full\r\n"},
+      {"the rising and setting method", [](Sight_Settings& f) { f.Settings.StdRiseSet = 1; },
+       "Rising and Setting will change to actual values from \"standard\" values\r\n"},
+      {"the units", [](Sight_Settings& f) { f.Settings.HtUnits = f.Settings.TempUnits = f.Settings.PressUnits = 0; },
+       "Ht of Eye units will change to feet from metres\r\nTemperature units will change to °F from °C\r\n"
+       "Pressure units will change to in Hg from mb\r\n"},
+      {"the Tab direction", [](Sight_Settings& f) { f.Settings.TabDown = 1; },
+       "Tab in Sights will change to moving down from moving across\r\n"},
+      {"stars in daylight", [](Sight_Settings& f) { f.Settings.DayStars = 0; },
+       "Stars during Daylight will change to not included from included\r\n"},
+      {"the atlas's R.A.", [](Sight_Settings& f) { f.Settings.ShowRA = 1; },
+       "Star atlas will change to R.A. from S.H.A.\r\n"},
+      // A choice is what the program makes of its byte: another value of the
+      // same choice changes nothing. The byte of no meaning is never named.
+      {"the same choices held otherwise",
+       [](Sight_Settings& f) {
+         f.Settings.PressUnits = 1;
+         f.Settings.DayStars = 255;
+         f.Settings.Flag61 = 7;
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sight_Settings file = cur;
+    c.change(file);
+    EXPECT_EQ(Settings_Differences(file, cur), c.lines);
+  }
+  // By a track, the start named whole for a change of its time alone.
+  Sight_Settings file = cur, track = cur;
+  file.Settings.DRMode = track.Settings.DRMode = 1;
+  file.Settings.FixJD += 1.0 / 24;
+  EXPECT_EQ(Settings_Differences(file, track),
+            "Track start will change to 51° 19'.3 N/ 4° 15'.0 W, 21 Jun @ 16:00 from " + start + "\r\n");
 }
 
 }  // namespace

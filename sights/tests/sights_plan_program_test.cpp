@@ -6,6 +6,7 @@
 // the questions are answered as a navigator answers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "core/time_zone.h"
@@ -22,7 +23,7 @@ namespace {
 using testing::No_Stars;
 
 constexpr const char* Settings_Question = "Differences in User Settings";
-constexpr const char* Save_Plan_Question = "Voyage Plan has been changed";
+constexpr const char* Save_Plan_Question = "Voyage Plan Changed";
 
 class Sights_And_Plan : public Voyage_Program {
  protected:
@@ -35,7 +36,7 @@ class Sights_And_Plan : public Voyage_Program {
       messages.push_back(r.Text);
       titles.push_back(r.Title);
       if (r.Title == Settings_Question) return settings_answer;
-      if (r.Text.rfind(Save_Plan_Question, 0) == 0) {
+      if (r.Title == Save_Plan_Question) {
         if (plan_answers.empty()) return IDCANCEL;
         const int a = plan_answers.front();
         plan_answers.pop_front();
@@ -89,6 +90,10 @@ class Sights_And_Plan : public Voyage_Program {
     ASSERT_TRUE(fs::exists(Path(name))) << name;
   }
   void Open_Sights(const std::string& name) { Sights_File(1, name); }
+  // A question titled `title`.
+  bool Titled(const std::string& title) const {
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+  }
   // A question that says `words`.
   bool Asked(const std::string& words) const {
     for (const std::string& m : messages)
@@ -134,7 +139,7 @@ TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   plan_answers = {IDCANCEL};
   Open_Sights("bravo.Sight");
   ASSERT_TRUE(Asked("Voyage Plan will change from \"Alpha\" to \"Bravo\""));
-  EXPECT_TRUE(Asked(Save_Plan_Question)) << "the changed plan was replaced unasked";
+  EXPECT_TRUE(Titled(Save_Plan_Question)) << "the changed plan was replaced unasked";
   EXPECT_EQ(Current_Plan.File, Path("Alpha.Voy"));
   EXPECT_EQ(Way_Points[2].Desc, "Changed");
   EXPECT_TRUE(Is_True(Plan_Changed));
@@ -147,7 +152,7 @@ TEST_F(Sights_And_Plan, ASightFileNamingAnotherPlanAsksToSaveTheChangedPlan) {
   messages.clear();
   plan_answers = {IDYES};
   Open_Sights("bravo.Sight");
-  EXPECT_TRUE(Asked(Save_Plan_Question));
+  EXPECT_TRUE(Titled(Save_Plan_Question));
   EXPECT_EQ(Current_Plan.File, Path("Bravo.Voy"));
   EXPECT_EQ(User_Settings.PlanFile, Path("Bravo.Voy"));
   EXPECT_FALSE(Is_True(Plan_Changed));

@@ -124,7 +124,7 @@ class Sights_Window_Test : public ::testing::Test {
     Program_Observer = Observer_Corrections{};
     Sight_Alt_Limit = static_cast<float>(120 * Arcmin);
     Sight_Az_Limit = 90;
-    Sight_Star_Limit = 280;
+    Sight_Star_Limit = stardata::Limit_Mag_3_5;
     Stars_In_Daylight = VB_FALSE;
     Julian_Calendar = VB_FALSE;
     TZ_Bias = 0;
@@ -1526,9 +1526,14 @@ TEST_F(Sights_Window_Test, MainStarsOfAnEarlierSightFileEndAtAcamar) {
   });
   form->mnuFile_Click(3);
   ASSERT_TRUE(std::filesystem::exists(path));
-  Sight_Star_Limit = 0;
+  // Opened where another limit is in force, the file's is named as this
+  // catalogue's, and Yes takes it.
+  Sight_Star_Limit = stardata::Limit_Mag_3_5;
+  answers = {IDYES};
   form->mnuFile_Click(1);
-  EXPECT_TRUE(questions.empty()) << questions.front();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Star limit will change to the main stars from stars to magnitude 3.5\r\n\r\n"
+                          "Accept values for the loaded sights?\r\n");
   EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
 
   Click(form->Alt_Rects[0]);

@@ -621,9 +621,10 @@ TEST_F(Voyage_Program, NewPlanAnsweredNoReplacesThePlanAndTheColumns) {
   plan_->Engine().LeftColm = plan_->Engine().RightColm = 5;
   w_->Form().mnuPopUp_Click("Hide");
   Plan_Changed = VB_TRUE;
+  const std::string asked = Changed_Plan_Text();
   ASSERT_TRUE(plan_->mnuNewPlan());  // the hook answers No
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], New_Plan_Text);
+  EXPECT_EQ(messages[0], asked);
   EXPECT_FALSE(Is_True(Plan_Changed));
   EXPECT_EQ(Way_Points.size(), 11u);
   EXPECT_EQ(Current_Plan.File, "Untitled");
@@ -654,7 +655,7 @@ TEST_F(Voyage_Program, NewPlanCancelledKeepsTheDeadReckoningByThePlan) {
     return IDCANCEL;
   });
   File_Menu("&New");
-  ASSERT_EQ(messages, std::vector<std::string>{New_Plan_Text});
+  ASSERT_EQ(messages, std::vector<std::string>{Changed_Plan_Text()});
   EXPECT_EQ(Way_Points[1].Desc, "Ushant");
   EXPECT_TRUE(Is_True(Plan_Changed));
   EXPECT_EQ(User_Settings.DRMode, 2) << "Cancel at File > New turned the dead reckoning by the plan off";

@@ -156,8 +156,11 @@ TEST_F(Menu_Commands, RestoringTheDefaultNeverDropsAChangedPlanUnasked) {
   File_Menu_Click(3);
   EXPECT_TRUE(plan_.loads.empty());
   ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0].text, "Voyage Plan has been changed\r\n\nSave changes?\n");
-  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::Yes_No_Cancel);
+  // The plan has no file of its own ("/plans/b" is no voyage file): Yes
+  // asks for one.
+  EXPECT_EQ(host_.boxes[0].text,
+            "Voyage Plan has been changed. It has no file yet: Yes asks where to save it.\r\n\nSave changes?\n");
+  EXPECT_EQ(host_.boxes[0].buttons, Msg_Buttons::Yes_No_Cancel_Default_Cancel);
   // Nothing is exiting: the question says what it is about.
   EXPECT_EQ(host_.boxes[0].title, "Voyage Plan Changed");
 

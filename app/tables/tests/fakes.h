@@ -23,7 +23,10 @@ class Fake_Host : public Main_Window_Host {
   Msg_Answer Message_Box(const std::string& text, const std::string& title,
                          Msg_Buttons buttons) override {
     boxes.push_back({text, title, buttons});
-    if (answers.empty()) return buttons == Msg_Buttons::Yes_No_Cancel ? Msg_Answer::Yes : Msg_Answer::OK;
+    if (answers.empty()) {
+      if (buttons == Msg_Buttons::Yes_No_Cancel_Default_Cancel) return Msg_Answer::Cancel;
+      return buttons == Msg_Buttons::Yes_No_Cancel ? Msg_Answer::Yes : Msg_Answer::OK;
+    }
     Msg_Answer a = answers.front();
     answers.pop_front();
     return a;
