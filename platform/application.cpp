@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -281,6 +282,127 @@ bool Key_Held(int vk) {
 }
 
 }  // namespace App
+
+// ---------------------------------------------------------------- keys after a dialog
+namespace {
+
+// Whether a top-level widget is one of the program's windows or dialogs,
+// which take the keys: not a menu, a list dropped down or a tool tip.
+bool Takes_Keys(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The window that opened a dialog takes the keys back when the dialog
+// closes, whatever dialog it is (the program's own, a message box, a file
+// or print dialog, one of the toolkit's inside those). A window manager
+// does it on most desktops; without one the keys go nowhere, or to
+// whatever window the pointer is over, until a click. So is a window
+// closed while it has the keys: they go back to the one that had them
+// when it opened.
+class Keys_Given_Back : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+      case QEvent::WindowActivate:
+        if (Takes_Keys(w)) last_active_ = w;
+        closed_.clear();
+        break;
+      case QEvent::WindowDeactivate:
+        if (Takes_Keys(w)) Lost_Keys(w);
+        break;
+      case QEvent::Show:
+        if (Takes_Keys(w)) Opened(w);
+        break;
+      case QEvent::Hide:
+        if (Takes_Keys(w)) Closed(w);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  struct Opened_Window {
+    QPointer<QWidget> window, opener;
+  };
+
+  void Opened(QWidget* w) {
+    Forget(w);
+    // The window with the keys now; else the one it belongs to; else the
+    // last that had them (none has them on a desktop without a window
+    // manager once an earlier dialog closed).
+    QWidget* opener = QApplication::activeWindow();
+    if (!opener || opener == w) opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!opener && last_active_ && last_active_ != w) opener = last_active_;
+    open_.push_back({w, opener});
+  }
+
+  void Closed(QWidget* w) {
+    QPointer<QWidget> opener;
+    for (const Opened_Window& o : open_)
+      if (o.window == w) opener = o.opener;
+    Forget(w);
+    if (w->isModal() || Has_Keys(w)) Give_Keys(opener);
+    else if (opener) closed_.push_back({w, opener});
+  }
+
+  // The system tells of the keys after it has handled a window's coming
+  // and going: a window closed before the system gave it the keys takes
+  // them from its opener all the same, to nowhere. They go back.
+  void Lost_Keys(QWidget* w) {
+    for (const Opened_Window& c : closed_)
+      if (c.opener == w) {
+        closed_.clear();
+        QPointer<QWidget> opener(w);
+        QTimer::singleShot(0, this, [this, opener] {
+          if (!QApplication::activeWindow()) Give_Keys(opener);
+        });
+        return;
+      }
+  }
+
+  // Whether `w` has the keys: the active window, or the last one that was
+  // where the system has not told of another since.
+  static bool Has_Keys(const QWidget* w) {
+    const QWidget* active = QApplication::activeWindow();
+    return active == w || (active && !active->isVisible());
+  }
+
+  // A dialog still open above the others (one under a message box it
+  // opened) takes the keys; else `opener`.
+  void Give_Keys(const QPointer<QWidget>& opener) {
+    QWidget* to = nullptr;
+    for (auto o = open_.rbegin(); o != open_.rend() && !to; ++o)
+      if (o->window && o->window->isModal() && o->window->isVisible()) to = o->window;
+    if (!to && opener && opener->isVisible()) to = opener;
+    if (!to || !to->isEnabled()) return;
+    Take_Keys(to);
+    last_active_ = to;
+  }
+
+  void Forget(QWidget* w) {
+    std::erase_if(open_, [w](const Opened_Window& o) { return !o.window || o.window == w; });
+  }
+
+  std::vector<Opened_Window> open_;
+  // Windows closed while the system had not yet given them the keys.
+  std::vector<Opened_Window> closed_;
+  QPointer<QWidget> last_active_;
+};
+
+}  // namespace
+
+void Give_Keys_Back_After_Dialogs() {
+  static bool watching = false;
+  if (watching || !qApp) return;
+  watching = true;
+  qApp->installEventFilter(new Keys_Given_Back(qApp));
+}
 
 // ---------------------------------------------------------------- message box
 namespace {
