@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/end_request.h"
 #include "platform/event_barrier.h"
 #include "platform/names_alone.h"
 #include "platform/qt_internal.h"
@@ -50,12 +51,11 @@ namespace {
 // handler is installed before anything else starts, so a signal that comes
 // during start-up waits in the pipe until the loop runs.
 int g_signal_pipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_signal_seen = 0;
 App::Loop_End g_loop_end = App::Loop_End::Quit;
 App::Session_End_Answerer* g_session_answerer = nullptr;
 
 void On_End_Signal(int signal_number) {
-  if (g_signal_seen == signal_number) {
+  if (End_Request() == signal_number) {
     // The same request again while the first still waits for the loop
     // (Ctrl+C pressed twice at a program that is stuck, or never runs a
     // loop): end at once, as asked. Another signal on the heels of the
@@ -65,7 +65,8 @@ void On_End_Signal(int signal_number) {
     return;
   }
   const int saved = errno;
-  g_signal_seen = signal_number;
+  // Noted for the program's own waits too: a read that waits gives up.
+  Note_End_Request(signal_number);
   const char b = 1;
   [[maybe_unused]] auto n = ::write(g_signal_pipe[1], &b, 1);
   errno = saved;
@@ -159,13 +160,13 @@ int Run() {
   Watch_End_Requests();
   if (g_end_pending) {
     g_end_pending = false;
-    g_signal_seen = 0;
+    Clear_End_Request();
     return 0;
   }
   g_loop_end = Loop_End::Quit;
   const int code = QCoreApplication::exec();
   g_end_pending = false;
-  g_signal_seen = 0;
+  Clear_End_Request();
   return code;
 }
 
