@@ -374,16 +374,28 @@ class Keys_Given_Back : public QObject {
     return active == w || (active && !active->isVisible());
   }
 
-  // A dialog still open above the others (one under a message box it
-  // opened) takes the keys; else `opener`.
+  // Gives the keys back: the system is asked at once, as a window manager
+  // asks it, and the program has them once the closed window's wait is
+  // over and its caller has done with it (the window taking the keys may
+  // have more to show: a first-use note is taken for shown only then).
   void Give_Keys(const QPointer<QWidget>& opener) {
+    if (QWidget* to = Keys_Go_To(opener)) to->activateWindow();
+    QTimer::singleShot(0, this, [this, opener] {
+      if (QWidget* to = Keys_Go_To(opener)) {
+        Take_Keys(to);
+        last_active_ = to;
+      }
+    });
+  }
+
+  // A dialog still open above the others (one under a message box it
+  // opened, or one opened since) has the keys; else `opener`.
+  QWidget* Keys_Go_To(const QPointer<QWidget>& opener) const {
     QWidget* to = nullptr;
     for (auto o = open_.rbegin(); o != open_.rend() && !to; ++o)
       if (o->window && o->window->isModal() && o->window->isVisible()) to = o->window;
     if (!to && opener && opener->isVisible()) to = opener;
-    if (!to || !to->isEnabled()) return;
-    Take_Keys(to);
-    last_active_ = to;
+    return to && to->isEnabled() ? to : nullptr;
   }
 
   void Forget(QWidget* w) {

@@ -159,6 +159,35 @@ TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses)
   fs::remove_all(folder);
 }
 
+// A window that shows a note when it takes the keys, as long as the note
+// is still to be shown (the main window shows a screen's first-use note
+// so): the note closed, the window takes the keys back and the note is
+// not shown again, being shown by then.
+TEST(Dialogs_On_Display, TakingTheKeysBackAfterANoteShowsItNoMore) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  bool to_show = true;
+  int shown = 0;
+  main.w.On_Activate = [&](bool active) {
+    if (!active || !to_show) return;
+    // A note that came back would come back for good: three are enough.
+    if (++shown == 3) to_show = false;
+    Window note(Window::Style::Dialog, &main.w);
+    note.Set_Caption("  Non-Recurring Message");
+    note.Set_Client_Size(300, 100);
+    note.On_Key_Down = [&note](int key, int) {
+      if (key == VK_RETURN) note.Hide();
+    };
+    Navigator navigator(Qt::Key_Return);
+    note.Show_Modal();
+    to_show = false;
+  };
+  main.w.Activate();
+  EXPECT_TRUE(Until([&] { return shown > 0 && App::Active_Window() == &main.w; }));
+  App::Do_Events();
+  EXPECT_EQ(shown, 1) << "the note came again";
+}
+
 // Alt with a letter reaching a window that has not the keys (where the
 // system gives the keys to the window under the pointer while none has
 // them): the window takes them and opens that menu; a letter no menu has

@@ -214,14 +214,16 @@ TEST_F(Menu_Keys, AltWithALetterOpensTheMenuWhicheverWindowHasTheKeys) {
 TEST_F(Menu_Keys, AfterAFirstUseNoteTheMainWindowHasTheKeysAgain) {
   First_Use_Active = true;
   Set_Default_Flags();
-  bool noted = false;
+  int noted = 0;
   frmAbout::Modal_Hook = [&noted](frmAbout& note) {
-    noted = true;
+    ++noted;
     note.Platform_Window().Simulate_Keyboard(VK_RETURN);
   };
   Screen(Screen_Clocks);
-  ASSERT_TRUE(noted);
   Screen(Screen_Voyage);
+  ASSERT_EQ(noted, 2);
+  App::Do_Events();
+  EXPECT_EQ(noted, 2) << "a note came again as the main window took the keys back";
   Click_Plan_Cell(1, Position_Of(3));
   Expect_Menus_And_Plan_Kept("after the Voyage screen's note");
 }
