@@ -367,11 +367,12 @@ class Keys_Given_Back : public QObject {
       }
   }
 
-  // Whether `w` has the keys: the active window, or the last one that was
-  // where the system has not told of another since.
+  // Whether `w`, closing, had the keys: it is the active window, or none
+  // is (the toolkit lets go of a window's keys as it closes it), or the
+  // one that is was closed before.
   static bool Has_Keys(const QWidget* w) {
     const QWidget* active = QApplication::activeWindow();
-    return active == w || (active && !active->isVisible());
+    return !active || active == w || !active->isVisible();
   }
 
   // Gives the keys back: the system is asked at once, as a window manager

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -186,6 +187,34 @@ TEST(Dialogs_On_Display, TakingTheKeysBackAfterANoteShowsItNoMore) {
   EXPECT_TRUE(Until([&] { return shown > 0 && App::Active_Window() == &main.w; }));
   App::Do_Events();
   EXPECT_EQ(shown, 1) << "the note came again";
+}
+
+// A window of the program closed while it has the keys (the Sights
+// window by its File > Exit Sights, from its menu) gives them back to the
+// window it was opened from.
+TEST(Dialogs_On_Display, AWindowClosedWithTheKeysGivesThemBack) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  for (bool from_its_menu : {false, true}) {
+    SCOPED_TRACE(from_its_menu ? "closed from its menu" : "closed");
+    auto sights = std::make_unique<Window>(Window::Style::Main);
+    sights->Set_Caption("Sights");
+    sights->Menu_Bar().Add_Sub("    &File    ").Add("E&xit Sights", [&sights] { sights->Close(); });
+    sights->Set_Client_Size(400, 300);
+    sights->Show();
+    sights->Activate();
+    ASSERT_TRUE(Until([&] { return App::Active_Window() == sights.get(); }));
+    if (from_its_menu) {
+      sights->Simulate_Keyboard('F', ALT_MASK, "f");
+      ASSERT_EQ(sights->Open_Menu(), "    &File    ");
+      sights->Simulate_Keyboard('X', 0, "x");
+    } else {
+      sights->Close();
+    }
+    EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; })) << "the keys went nowhere";
+    sights.reset();
+  }
 }
 
 // Alt with a letter reaching a window that has not the keys (where the
