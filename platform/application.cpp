@@ -340,14 +340,13 @@ class Keys_Given_Back : public QObject {
     QWidget* opener = QApplication::activeWindow();
     if (!opener || opener == w) opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (!opener && last_active_ && last_active_ != w) opener = last_active_;
-    open_.push_back({w, opener});
+    // One closing as this one opens (the system has not said yet) stands
+    // for the window it was opened from: it will be gone.
+    opened_.push_back({w, Shown_Along(opener)});
   }
 
   void Closed(QWidget* w) {
-    QPointer<QWidget> opener;
-    for (const Opened_Window& o : open_)
-      if (o.window == w) opener = o.opener;
-    Forget(w);
+    const QPointer<QWidget> opener = Opener_Of(w);
     if (w->isModal() || Has_Keys(w)) Give_Keys(opener);
     else if (opener) closed_.push_back({w, opener});
   }
@@ -380,7 +379,12 @@ class Keys_Given_Back : public QObject {
   // over and its caller has done with it (the window taking the keys may
   // have more to show: a first-use note is taken for shown only then).
   void Give_Keys(const QPointer<QWidget>& opener) {
-    if (QWidget* to = Keys_Go_To(opener)) to->activateWindow();
+    // The window to have them from now: one opened before the system
+    // has said (a message box on the heels of a file dialog) is its.
+    if (QWidget* to = Keys_Go_To(opener)) {
+      Ask_For_Keys(to);
+      last_active_ = to;
+    }
     QTimer::singleShot(0, this, [this, opener] {
       if (QWidget* to = Keys_Go_To(opener)) {
         Take_Keys(to);
@@ -390,20 +394,40 @@ class Keys_Given_Back : public QObject {
   }
 
   // A dialog still open above the others (one under a message box it
-  // opened, or one opened since) has the keys; else `opener`.
+  // opened, or one opened since) has the keys; else `opener`, or where it
+  // is closed too (a file dialog that closed before the message box it
+  // led to), the window that opened it, and so on.
   QWidget* Keys_Go_To(const QPointer<QWidget>& opener) const {
     QWidget* to = nullptr;
-    for (auto o = open_.rbegin(); o != open_.rend() && !to; ++o)
+    for (auto o = opened_.rbegin(); o != opened_.rend() && !to; ++o)
       if (o->window && o->window->isModal() && o->window->isVisible()) to = o->window;
-    if (!to && opener && opener->isVisible()) to = opener;
+    if (!to) to = Shown_Along(opener);
     return to && to->isEnabled() ? to : nullptr;
   }
 
-  void Forget(QWidget* w) {
-    std::erase_if(open_, [w](const Opened_Window& o) { return !o.window || o.window == w; });
+  // `w` where it is shown, else the first shown of the windows it was
+  // opened from, one after the other.
+  QWidget* Shown_Along(QWidget* w) const {
+    // (Two windows each shown again from the other name each other.)
+    for (int hops = 0; w && hops < 16; w = Opener_Of(w), ++hops)
+      if (w->isVisible()) return w;
+    return nullptr;
   }
 
-  std::vector<Opened_Window> open_;
+  QWidget* Opener_Of(const QWidget* w) const {
+    for (auto o = opened_.rbegin(); o != opened_.rend(); ++o)
+      if (o->window == w) return o->opener;
+    return nullptr;
+  }
+
+  // A window shown again has its opener anew; those gone are forgotten.
+  void Forget(QWidget* w) {
+    std::erase_if(opened_, [w](const Opened_Window& o) { return !o.window || o.window == w; });
+  }
+
+  // Every window shown that is still there, with the window it was opened
+  // from, the latest last.
+  std::vector<Opened_Window> opened_;
   // Windows closed while the system had not yet given them the keys.
   std::vector<Opened_Window> closed_;
   QPointer<QWidget> last_active_;

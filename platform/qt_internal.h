@@ -186,8 +186,10 @@ QWidget* Client_Widget_Of(Window& w);
 // it has one; else the key is for the handlers' key down alone.
 enum class Menu_Chord { None, Menu_Opened, Not_A_Menu };
 // The top-level `window` takes the keys: the program gives them to it at
-// once, and the system is asked to (window.cpp).
+// once, and the system is asked to (window.cpp). Ask_For_Keys asks the
+// system alone, which tells the program when it has done it.
 void Take_Keys(QWidget* window);
+void Ask_For_Keys(QWidget* window);
 Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e);
 // The window's own key handlers, when it previews its controls' keys.
 void Preview_Key_Down(Window& w, int vk, int shift, int ascii);

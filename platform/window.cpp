@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -671,12 +672,18 @@ bool Window::Impl::menu_key(const QKeyEvent* e) {
   return true;
 }
 
+void Ask_For_Keys(QWidget* window) {
+  // Asked whatever the program takes to be so: the system may have given
+  // them to another window since it last said.
+  if (QWindow* w = window ? window->windowHandle() : nullptr) w->requestActivate();
+}
+
 void Take_Keys(QWidget* window) {
-  if (!window || !window->isVisible() || window->isActiveWindow()) return;
-  window->activateWindow();
+  if (!window || !window->isVisible()) return;
+  Ask_For_Keys(window);
   // The program's keys are there at once; the system's follow once it has
   // done what it was asked.
-  QApplication::setActiveWindow(window);
+  if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
 }
 
 Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e) {

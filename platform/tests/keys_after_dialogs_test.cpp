@@ -8,6 +8,7 @@
 // letter is a menu's key in any case: never a character typed.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,25 +46,28 @@ bool Until(const std::function<bool()>& done) {
 }
 
 // A key pressed in the dialog that has the keys, as the navigator presses
-// it once the dialog shows; whether one showed.
+// it once the dialog shows, in each of `dialogs` dialogs one after the
+// other; whether each showed.
 class Navigator {
  public:
-  explicit Navigator(Qt::Key key, const QString& text = {}) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, key, text] {
+  explicit Navigator(Qt::Key key, int dialogs = 1) : left_(dialogs) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, key] {
       QWidget* dialog = QApplication::activeModalWidget();
-      if (pressed_ || !dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return;
-      pressed_ = true;
+      if (left_ == 0 || !dialog || dialog == last_ || !dialog->isVisible() || !dialog->isActiveWindow()) return;
+      --left_;
+      last_ = dialog;
       QWidget* to = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
       QApplication::sendEvent(to, &press);
     });
     timer_.start(20);
   }
-  bool Pressed() const { return pressed_; }
+  bool Pressed() const { return left_ == 0; }
 
  private:
   QTimer timer_;
-  bool pressed_ = false;
+  int left_;
+  QPointer<QWidget> last_;
 };
 
 // A window with menus, whose client types what it is given.
@@ -88,6 +92,7 @@ struct Dialog_Case {
   const char* what;
   Qt::Key key;  // that closes it
   std::function<void(const fs::path& folder)> open;
+  int dialogs = 1;  // shown one after the other
 };
 
 TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses) {
@@ -120,6 +125,12 @@ TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses)
       {"File > Open cancelled", Qt::Key_Escape, file_dialog(false, "")},
       {"Save As taken", Qt::Key_Return, file_dialog(true, "Landfall.Voy")},
       {"Save As cancelled", Qt::Key_Escape, file_dialog(true, "Landfall.Voy")},
+      {"File > Open taken, then a message box (the file could not be loaded)", Qt::Key_Return,
+       [&file_dialog](const fs::path& f) {
+         file_dialog(false, "Passage.Voy")(f);
+         Message_Box("The voyage plan\r\ncould not be loaded.", "Voyage File Not Loaded", MB_OK);
+       },
+       2},
       {"the print dialog cancelled", Qt::Key_Escape,
        [](const fs::path&) {
          Print_Dialog_Request r;
@@ -140,9 +151,9 @@ TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses)
   for (const Dialog_Case& c : cases) {
     SCOPED_TRACE(c.what);
     {
-      Navigator navigator(c.key);
+      Navigator navigator(c.key, c.dialogs);
       c.open(folder);
-      EXPECT_TRUE(navigator.Pressed()) << "no dialog showed";
+      EXPECT_TRUE(navigator.Pressed()) << "not every dialog showed";
     }
     EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; }))
         << "the window that opened the dialog did not take the keys back";
