@@ -122,6 +122,30 @@ TEST_F(Page_Keys, OnTheVoyageScreenEachMovesAPageAndReachesTheFirstAndLastRow) {
   }
 }
 
+// A plan grown by the navigator moving down past its last row (a new
+// plan's rows, then 14 more): Page Down and Page Up reach its new last row
+// and its first, the cell in view, as Ctrl+End does. Before, the view
+// turned no further than the rows the plan had had, and the cell went
+// out of sight below it.
+TEST_F(Page_Keys, OnAPlanGrownByMovingDownEachReachesItsNewLastRow) {
+  if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+  Win().Set_Client_Size(640, 470);
+  App::Do_Events();
+  const auto* table = dynamic_cast<Table_Content*>(Current_Window);
+  ASSERT_NE(table, nullptr);
+  const std::vector<std::int32_t> ptr = table->MyColmPtr();
+  const auto latitude = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 3) - ptr.begin());
+  const std::size_t rows = Way_Points.size();
+  Click_Cell(rows - 1, latitude);
+  for (int i = 0; i < 14; ++i) Win().Simulate_Key(VK_DOWN);
+  ASSERT_EQ(Way_Points.size(), rows + 14) << "the plan did not grow";
+  Win().Simulate_Key(VK_END, CTRL_MASK);
+  EXPECT_EQ(Cell_Row, static_cast<std::int32_t>(rows + 13)) << "Ctrl+End stopped short";
+  Win().Simulate_Key(VK_HOME, CTRL_MASK);
+  Click_Cell(1, latitude);
+  Expect_Pages_To_Both_Ends(1, "Voyage, grown");
+}
+
 // The other tables of the engine, from their second row.
 TEST_F(Page_Keys, OnEveryOtherTableEachMovesAPageAndReachesTheFirstAndLastRow) {
   const std::pair<Screen_Index, const char*> screens[] = {{Screen_AltAz, "AltAz"},
