@@ -336,13 +336,15 @@ class Keys_Given_Back : public QObject {
     Forget(w);
     // The window with the keys now; else the one it belongs to; else the
     // last that had them (none has them on a desktop without a window
-    // manager once an earlier dialog closed).
-    QWidget* opener = QApplication::activeWindow();
-    if (!opener || opener == w) opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-    if (!opener && last_active_ && last_active_ != w) opener = last_active_;
-    // One closing as this one opens (the system has not said yet) stands
-    // for the window it was opened from: it will be gone.
-    opened_.push_back({w, Shown_Along(opener)});
+    // manager once an earlier dialog closed). One closing as this one
+    // opens (the system has not said yet) stands for the window it was
+    // opened from: it will be gone.
+    QWidget* active = QApplication::activeWindow();
+    QWidget* parent = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    QWidget* opener = nullptr;
+    for (QWidget* candidate : {active, parent, last_active_.data()})
+      if (!opener && candidate != w) opener = Shown_Along(candidate);
+    opened_.push_back({w, opener});
   }
 
   void Closed(QWidget* w) {
@@ -368,7 +370,7 @@ class Keys_Given_Back : public QObject {
 
   // Whether `w`, closing, had the keys: it is the active window, or none
   // is (the toolkit lets go of a window's keys as it closes it), or the
-  // one that is was closed before.
+  // one said to be was closed before.
   static bool Has_Keys(const QWidget* w) {
     const QWidget* active = QApplication::activeWindow();
     return !active || active == w || !active->isVisible();
