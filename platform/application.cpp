@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/end_request.h"
 #include "platform/event_barrier.h"
 #include "platform/file_replace.h"
 #include "platform/names_alone.h"
@@ -57,12 +59,11 @@ namespace {
 // handler is installed before anything else starts, so a signal that comes
 // during start-up waits in the pipe until the loop runs.
 int g_signal_pipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_signal_seen = 0;
 App::Loop_End g_loop_end = App::Loop_End::Quit;
 App::Session_End_Answerer* g_session_answerer = nullptr;
 
 void On_End_Signal(int signal_number) {
-  if (g_signal_seen == signal_number) {
+  if (End_Request() == signal_number) {
     // The same request again while the first still waits for the loop
     // (Ctrl+C pressed twice at a program that is stuck, or never runs a
     // loop): end at once, as asked. Another signal on the heels of the
@@ -72,7 +73,8 @@ void On_End_Signal(int signal_number) {
     return;
   }
   const int saved = errno;
-  g_signal_seen = signal_number;
+  // Noted for the program's own waits too: a read that waits gives up.
+  Note_End_Request(signal_number);
   const char b = 1;
   [[maybe_unused]] auto n = ::write(g_signal_pipe[1], &b, 1);
   errno = saved;
@@ -166,13 +168,13 @@ int Run() {
   Watch_End_Requests();
   if (g_end_pending) {
     g_end_pending = false;
-    g_signal_seen = 0;
+    Clear_End_Request();
     return 0;
   }
   g_loop_end = Loop_End::Quit;
   const int code = QCoreApplication::exec();
   g_end_pending = false;
-  g_signal_seen = 0;
+  Clear_End_Request();
   return code;
 }
 
@@ -289,6 +291,166 @@ bool Key_Held(int vk) {
 }
 
 }  // namespace App
+
+// ---------------------------------------------------------------- keys after a dialog
+namespace {
+
+// Whether a top-level widget is one of the program's windows or dialogs,
+// which take the keys: not a menu, a list dropped down or a tool tip.
+bool Takes_Keys(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The window that opened a dialog takes the keys back when the dialog
+// closes, whatever dialog it is (the program's own, a message box, a file
+// or print dialog, one of the toolkit's inside those). A window manager
+// does it on most desktops; without one the keys go nowhere, or to
+// whatever window the pointer is over, until a click. So is a window
+// closed while it has the keys: they go back to the one that had them
+// when it opened.
+class Keys_Given_Back : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+      case QEvent::WindowActivate:
+        if (Takes_Keys(w)) last_active_ = w;
+        closed_.clear();
+        break;
+      case QEvent::WindowDeactivate:
+        if (Takes_Keys(w)) Lost_Keys(w);
+        break;
+      case QEvent::Show:
+        if (Takes_Keys(w)) Opened(w);
+        break;
+      case QEvent::Hide:
+        if (Takes_Keys(w)) Closed(w);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  struct Opened_Window {
+    QPointer<QWidget> window, opener;
+  };
+
+  void Opened(QWidget* w) {
+    Forget(w);
+    // The window with the keys now; else the one it belongs to; else the
+    // last that had them (none has them on a desktop without a window
+    // manager once an earlier dialog closed). One closing as this one
+    // opens (the system has not said yet) stands for the window it was
+    // opened from: it will be gone.
+    QWidget* active = QApplication::activeWindow();
+    QWidget* parent = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    QWidget* opener = nullptr;
+    for (QWidget* candidate : {active, parent, last_active_.data()})
+      if (!opener && candidate != w) opener = Shown_Along(candidate);
+    opened_.push_back({w, opener});
+  }
+
+  void Closed(QWidget* w) {
+    const QPointer<QWidget> opener = Opener_Of(w);
+    if (w->isModal() || Has_Keys(w)) Give_Keys(opener);
+    else if (opener) closed_.push_back({w, opener});
+  }
+
+  // The system tells of the keys after it has handled a window's coming
+  // and going: a window closed before the system gave it the keys takes
+  // them from its opener all the same, to nowhere. They go back.
+  void Lost_Keys(QWidget* w) {
+    for (const Opened_Window& c : closed_)
+      if (c.opener == w) {
+        closed_.clear();
+        QPointer<QWidget> opener(w);
+        QTimer::singleShot(0, this, [this, opener] {
+          if (!QApplication::activeWindow()) Give_Keys(opener);
+        });
+        return;
+      }
+  }
+
+  // Whether `w`, closing, had the keys: it is the active window, or none
+  // is (the toolkit lets go of a window's keys as it closes it), or the
+  // one said to be was closed before.
+  static bool Has_Keys(const QWidget* w) {
+    const QWidget* active = QApplication::activeWindow();
+    return !active || active == w || !active->isVisible();
+  }
+
+  // Gives the keys back: the system is asked at once, as a window manager
+  // asks it, and the program has them once the closed window's wait is
+  // over and its caller has done with it (the window taking the keys may
+  // have more to show: a first-use note is taken for shown only then).
+  void Give_Keys(const QPointer<QWidget>& opener) {
+    // The window to have them from now: one opened before the system
+    // has said (a message box on the heels of a file dialog) is its.
+    if (QWidget* to = Keys_Go_To(opener)) {
+      Ask_For_Keys(to);
+      last_active_ = to;
+    }
+    QTimer::singleShot(0, this, [this, opener] {
+      if (QWidget* to = Keys_Go_To(opener)) {
+        Take_Keys(to);
+        last_active_ = to;
+      }
+    });
+  }
+
+  // A dialog still open above the others (one under a message box it
+  // opened, or one opened since) has the keys; else `opener`, or where it
+  // is closed too (a file dialog that closed before the message box it
+  // led to), the window that opened it, and so on.
+  QWidget* Keys_Go_To(const QPointer<QWidget>& opener) const {
+    QWidget* to = nullptr;
+    for (auto o = opened_.rbegin(); o != opened_.rend() && !to; ++o)
+      if (o->window && o->window->isModal() && o->window->isVisible()) to = o->window;
+    if (!to) to = Shown_Along(opener);
+    return to && to->isEnabled() ? to : nullptr;
+  }
+
+  // `w` where it is shown, else the first shown of the windows it was
+  // opened from, one after the other.
+  QWidget* Shown_Along(QWidget* w) const {
+    // (Two windows each shown again from the other name each other.)
+    for (int hops = 0; w && hops < 16; w = Opener_Of(w), ++hops)
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+
+  QWidget* Opener_Of(const QWidget* w) const {
+    for (auto o = opened_.rbegin(); o != opened_.rend(); ++o)
+      if (o->window == w) return o->opener;
+    return nullptr;
+  }
+
+  // A window shown again has its opener anew; those gone are forgotten.
+  void Forget(QWidget* w) {
+    std::erase_if(opened_, [w](const Opened_Window& o) { return !o.window || o.window == w; });
+  }
+
+  // Every window shown that is still there, with the window it was opened
+  // from, the latest last.
+  std::vector<Opened_Window> opened_;
+  // Windows closed while the system had not yet given them the keys.
+  std::vector<Opened_Window> closed_;
+  QPointer<QWidget> last_active_;
+};
+
+}  // namespace
+
+void Give_Keys_Back_After_Dialogs() {
+  static bool watching = false;
+  if (watching || !qApp) return;
+  watching = true;
+  qApp->installEventFilter(new Keys_Given_Back(qApp));
+}
 
 // ---------------------------------------------------------------- message box
 namespace {

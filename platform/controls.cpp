@@ -35,8 +35,11 @@ class Key_Filter : public QObject {
     switch (e->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
+        const Menu_Chord chord = Take_Menu_Chord(*parent_, k);
+        if (chord == Menu_Chord::Menu_Opened) return true;
         int vk = Virtual_Key(k), shift = Shift_Bits(k->modifiers());
-        int ascii = Key_Ascii(k, vk, shift);
+        // Alt with a letter types nothing into a box: its key down alone.
+        int ascii = chord == Menu_Chord::None ? Key_Ascii(k, vk, shift) : 0;
         const Typing_Character typing(k);
         bool swallowed = false;
         Event_Barrier([&] {
@@ -48,6 +51,7 @@ class Key_Filter : public QObject {
             swallowed = a == 0;
           }
         });
+        if (chord == Menu_Chord::Not_A_Menu) return true;
         // A digit typed in another script goes into a box as the digit
         // its number is read by.
         auto* line = qobject_cast<QLineEdit*>(watched);

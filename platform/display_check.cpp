@@ -279,6 +279,7 @@ QApplication* Start_Application(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   qInstallMessageHandler(g_said_before);
   g_said_before = nullptr;
+  Give_Keys_Back_After_Dialogs();
   return app;
 }
 

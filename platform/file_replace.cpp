@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/end_request.h"
 #include "platform/path_walk.h"
 #include "platform/text_codec.h"
 
@@ -557,13 +559,18 @@ std::string Write_In_Place(const Reached_Place& place, const struct stat& old, c
   // What it holds now, in memory and beside it.
   std::vector<std::uint8_t> before(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
   std::size_t got = 0;
-  for (;;) {
-    if (got == before.size()) before.resize(got + 65536);
-    const ssize_t r = ::pread(fd, before.data() + got, before.size() - got, static_cast<off_t>(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return failed(std::strerror(errno));
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
+  {
+    // Read as Read_Whole_File reads: until the program is told to end.
+    const End_Cuts_Waits cut;
+    for (;;) {
+      if (End_Request() != 0) return failed(Read_Stopped);
+      if (got == before.size()) before.resize(got + 65536);
+      const ssize_t r = ::pread(fd, before.data() + got, before.size() - got, static_cast<off_t>(got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return failed(std::strerror(errno));
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
   }
   before.resize(got);
   copy = Create_Beside(place, Temporary_Suffix, 0600, kept);
@@ -859,11 +866,48 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
   return "";
 }
 
+namespace {
+
+// The file systems the system makes up as their files are read, its own
+// workings shown as files (statfs's f_type, linux/magic.h), and the names
+// the navigator is told: none holds saved work, and a read of one may
+// take what it gives from others (the kernel's messages of /proc/kmsg),
+// or wait for good for what is to come (/proc/kmsg, a trace pipe), or
+// give without end.
+struct System_File_System {
+  unsigned long magic;
+  const char* name;
+};
+constexpr System_File_System System_File_Systems[] = {
+    {0x9fa0, "proc"},           {0x62656572, "sys"},        {0x64626720, "debug"},
+    {0x74726163, "trace"},      {0x73636673, "security"},   {0x27e0eb, "cgroup"},
+    {0x63677270, "cgroup2"},    {0x62656570, "config"},     {0xcafe4a11, "bpf"},
+};
+
+// Why what lies on the file system of `fd` (a file, or the folder a name
+// lies in) is no file to read: "" for a file system of files.
+std::string System_File_Refusal(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return "";
+  for (const System_File_System& s : System_File_Systems)
+    if (static_cast<unsigned long>(fs.f_type) == s.magic) return System_File_Reason(s.name);
+  return "";
+}
+
+}  // namespace
+
+std::string System_File_Reason(const std::string& file_system) {
+  return "it is no file of saved work but one the system makes up as it is read (a file of its " + file_system +
+         " file system)";
+}
+
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   // Reached as a write reaches it: never through another user's link.
   Reached_Place place;
   if (std::string why = Reach(path, place); !why.empty()) return why;
+  // Decided before it is opened, as some are read by being opened.
+  if (std::string why = System_File_Refusal(place.Folder()); !why.empty()) return why;
   // Opened without waiting: a named pipe would hold the open (and the
   // program) until something writes to it, a terminal or device until it
   // answers. What is opened is then asked what it is, and only a file is
@@ -889,14 +933,24 @@ std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, st
   if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
   if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
   if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
+  // One the system makes up, reached where a file system of them is
+  // mounted on a file of another.
+  if (std::string why = System_File_Refusal(fd); !why.empty()) return failed(why);
   // A file is read as any file is: waiting for the disk where it must.
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
+  // Never more than the longest file the reader takes and a byte: one that
+  // gives without end is too long, its size shown without reading it all.
   const std::uint64_t limit = max_bytes + 1;
   bytes.resize(static_cast<std::size_t>(
       std::min<std::uint64_t>(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, limit)));
   std::size_t done = 0;
+  // A file that waits (of a file system over the network, or of a program
+  // of its own) is waited for, until the program is told to end: then the
+  // read gives up and the program ends as it is told.
+  const End_Cuts_Waits cut;
   for (;;) {
+    if (End_Request() != 0) return failed(Read_Stopped);
     if (done == bytes.size()) {
       // A file that grew since, or reports no size: read on to its end.
       if (bytes.size() >= limit) break;

@@ -187,13 +187,23 @@ void Remove_Stale_Temporaries_Beside(const std::string& path);
 // Reads the file at `path` (through links, followed as Write_Refusal
 // follows them: never another user's) into `bytes`: all of it, or
 // `max_bytes` + 1 bytes of a longer one, so that its size shows it too
-// long without reading it all. Returns "" when read, else why it could
-// not be (the system's words: no permission, a folder, a loop of links, a
-// read error; or Not_Regular_File, Others_Link_Refusal). Anything but a
-// file (a named pipe, a device, a socket) is refused at once, never
-// waited for.
+// long without reading it all, one that gives without end as much as one
+// too long. Returns "" when read, else why it could not be (the system's
+// words: no permission, a folder, a loop of links, a read error; or
+// Not_Regular_File, System_File_Reason, Others_Link_Refusal, Read_Stopped).
+// Anything but a file (a named pipe, a device, a socket) is refused at
+// once, never waited for; so is a file of the system's own (of /proc,
+// /sys and their kind: the kernel's messages, which a read takes from
+// whoever else reads them and waits for when there are none), decided
+// before it is opened. A file that waits (over the network) is waited
+// for until the program is told to end (End_Request): then the read gives
+// up, Read_Stopped.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
 inline constexpr const char* Not_Regular_File = "not a regular file";
+inline constexpr const char* Read_Stopped = "Marivane was told to end while it read it";
+// Why a file of the system's own file system `file_system` ("proc") is
+// not read.
+std::string System_File_Reason(const std::string& file_system);
 
 // Renames `from` to `to` in one step, unless something is named `to`
 // already: that is never replaced. Returns "" on success, else the reason

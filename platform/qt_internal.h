@@ -44,6 +44,9 @@ void Require_Display(int argc = 0, char** argv = nullptr);
 // fail to start on the display, the process ends the same way, with the
 // program's words, where the toolkit would abort.
 QApplication* Start_Application(int& argc, char** argv);
+// From the application object on: the window that opened a dialog, or a
+// window, takes the keys back when it closes (application.cpp).
+void Give_Keys_Back_After_Dialogs();
 // Makes the toolkit's print dialog ask of its PDF file what every save
 // asks (Write_Refusal) before the toolkit tries the file itself, which
 // waits for good on a named pipe (printer.cpp says more). False when the
@@ -177,6 +180,17 @@ class Typing_Character {
 
 class Window;
 QWidget* Client_Widget_Of(Window& w);
+// Alt with a key that types, reaching a window or one of its controls, is
+// the key of a menu, never a character (window.cpp): the menu of that
+// access key of the window it lies in is opened (or its command run) when
+// it has one; else the key is for the handlers' key down alone.
+enum class Menu_Chord { None, Menu_Opened, Not_A_Menu };
+// The top-level `window` takes the keys: the program gives them to it at
+// once, and the system is asked to (window.cpp). Ask_For_Keys asks the
+// system alone, which tells the program when it has done it.
+void Take_Keys(QWidget* window);
+void Ask_For_Keys(QWidget* window);
+Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e);
 // The window's own key handlers, when it previews its controls' keys.
 void Preview_Key_Down(Window& w, int vk, int shift, int ascii);
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,12 @@
 #include "platform/qt_internal.h"
 #include "platform/text_codec.h"
 #include "platform/timers_internal.h"
+
+// The toolkit's own entry for a key's shortcuts, as its test library sends
+// a key: the shortcuts of the window that has the keys, true when one took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace mv {
 
@@ -157,40 +164,36 @@ std::function<int(const Menu&)>& Popup_Hook() {
 }  // namespace
 
 // ================================================================ keys
+namespace {
+// The toolkit's keys and the program's codes of them, where the keypad
+// makes no difference (the first of a code's keys is its own).
+struct Key_Code {
+  int qt, vk;
+};
+constexpr Key_Code Key_Codes[] = {
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},        {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Equal, VK_OEM_PLUS},  {Qt::Key_Asterisk, VK_MULTIPLY},
+};
+}  // namespace
+
 int Virtual_Key(const QKeyEvent* e) {
   int k = e->key();
   bool keypad = e->modifiers() & Qt::KeypadModifier;
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? VK_NUMPAD0 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0);
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+  for (const Key_Code& c : Key_Codes)
+    if (c.qt == k) return c.vk;
   switch (k) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
     case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Equal: return VK_OEM_PLUS;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
     case Qt::Key_Slash: return keypad ? VK_DIVIDE : 191;
     default: return 0;
   }
@@ -327,6 +330,8 @@ struct Window::Impl {
   void dispatch_mouse(Mouse_Kind kind, const Mouse_Args& a);
   void dispatch_key_down(int vk, int shift, int ascii);
   void dispatch_key_press(int ascii);
+  bool menu_key(const QKeyEvent* e);
+  bool open_menu(const QKeyEvent* e);
   void dispatch_key_up(int vk, int shift);
   void dispatch_wheel(const Mouse_Args& a);
   void dispatch_leave();
@@ -390,6 +395,7 @@ class Client_Widget : public QWidget {
   }
   void leaveEvent(QEvent*) override { w_->dispatch_leave(); }
   void keyPressEvent(QKeyEvent* e) override {
+    if (w_->menu_key(e)) return;
     int vk = Virtual_Key(e);
     int shift = Shift_Bits(e->modifiers());
     {
@@ -606,6 +612,100 @@ void Window::Impl::dispatch_key_press(int ascii) {
 
 void Window::Impl::dispatch_key_up(int vk, int shift) {
   if (self->On_Key_Up) Event_Barrier([&] { self->On_Key_Up(vk, shift); });
+}
+
+namespace {
+
+// Alt held with a key that types (Alt+F, Alt+S; not Ctrl+Alt, with which
+// some keyboards type a letter of their own).
+bool Is_Menu_Chord(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+  const int vk = Virtual_Key(e);
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return true;
+  const QString text = e->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// The letter after the single "&" of a caption ("    &File    ": F), upper
+// case; 0 where it has none.
+char32_t Access_Letter(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return caption.mid(i + 1).toUpper().toUcs4().value(0);
+  }
+  return 0;
+}
+
+// The top-level window a window lies in: a child window's menus are those
+// of the window it lies in.
+Window* Top_Window_Of(const QWidget* frame) {
+  const QWidget* top = frame ? frame->window() : nullptr;
+  for (Window* w : All_Windows())
+    if (top && w->impl()->frame.data() == top) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+// Alt with a key that types is a menu's key, never a character typed,
+// whatever the state of the windows. The menu bar takes its access keys
+// through the toolkit's shortcuts while its window has the keys; one that
+// reaches the window all the same (on a desktop without a window manager
+// the keys go to the window under the pointer while no window has them) is
+// taken here: the window takes the keys and opens that menu, or runs that
+// command. A key no menu has goes no further than the handlers' key down,
+// which drop it. True for every such key.
+bool Window::Impl::menu_key(const QKeyEvent* e) {
+  const Menu_Chord chord = Take_Menu_Chord(*self, e);
+  if (chord == Menu_Chord::None) return false;
+  if (chord == Menu_Chord::Not_A_Menu) {
+    const int vk = Virtual_Key(e), shift = Shift_Bits(e->modifiers());
+    Handle_Input([&] {
+      if (self->On_Key_Down) self->On_Key_Down(vk, shift);
+    });
+  }
+  return true;
+}
+
+void Ask_For_Keys(QWidget* window) {
+  // Asked whatever the program takes to be so: the system may have given
+  // them to another window since it last said.
+  if (QWindow* w = window ? window->windowHandle() : nullptr) w->requestActivate();
+}
+
+void Take_Keys(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  Ask_For_Keys(window);
+  // The program's keys are there at once; the system's follow once it has
+  // done what it was asked.
+  if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
+}
+
+Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e) {
+  if (!Is_Menu_Chord(e)) return Menu_Chord::None;
+  Window* top = Top_Window_Of(w.impl()->frame.data());
+  return top && top->impl()->open_menu(e) ? Menu_Chord::Menu_Opened : Menu_Chord::Not_A_Menu;
+}
+
+bool Window::Impl::open_menu(const QKeyEvent* e) {
+  if (!frame || !menubar || menubar->isHidden()) return false;
+  const int vk = Virtual_Key(e);
+  const char32_t typed = e->text().toUpper().toUcs4().value(0);
+  for (QAction* a : menubar->actions()) {
+    if (!a->isVisible() || !a->isEnabled()) continue;
+    const char32_t letter = Access_Letter(a->text());
+    if (letter == 0 || (letter != typed && letter != static_cast<char32_t>(vk))) continue;
+    Take_Keys(frame.data());
+    if (a->menu()) menubar->setActiveAction(a);
+    else a->trigger();
+    return true;
+  }
+  return false;
 }
 
 void Window::Impl::dispatch_wheel(const Mouse_Args& a) {
@@ -1169,6 +1269,54 @@ void Window::Simulate_Key_Text(std::string_view utf8) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
   QApplication::sendEvent(client, &release);
 }
+namespace {
+// The toolkit's key of a letter, a digit or a key of Key_Codes, for the
+// keys tests press.
+int Qt_Key_Of(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+  for (const Key_Code& c : Key_Codes)
+    if (c.vk == vk) return c.qt;
+  return Qt::Key_unknown;
+}
+}  // namespace
+
+void Window::Simulate_Keyboard(int vk, int shift, std::string_view utf8) {
+  Impl& i = *impl_;
+  if (!i.frame) return;
+  // Where the system's key goes: an open menu, else the focus in this window.
+  QWidget* to = QApplication::activePopupWidget();
+  if (to) {
+    if (QWidget* f = to->focusWidget()) to = f;
+  } else {
+    to = i.frame->focusWidget() ? i.frame->focusWidget() : i.client.data();
+  }
+  if (!to) return;
+  Qt::KeyboardModifiers m;
+  if (shift & SHIFT_MASK) m |= Qt::ShiftModifier;
+  if (shift & CTRL_MASK) m |= Qt::ControlModifier;
+  if (shift & ALT_MASK) m |= Qt::AltModifier;
+  const int key = Qt_Key_Of(vk);
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  // First the shortcuts of the window that has the keys, as the toolkit
+  // tries them for a key from the system.
+  if (qt_sendShortcutOverrideEvent(to, 0, key, m, text)) return;
+  QPointer<QWidget> target(to);
+  QKeyEvent press(QEvent::KeyPress, key, m, text);
+  QApplication::sendEvent(target.data(), &press);
+  if (!target) return;
+  QKeyEvent release(QEvent::KeyRelease, key, m, text);
+  QApplication::sendEvent(target.data(), &release);
+}
+
+std::string Window::Open_Menu() const {
+  const QWidget* shown = QApplication::activePopupWidget();
+  for (const QPointer<QMenu>& m : impl_->bar_menus)
+    if (shown && m.data() == shown) return From_QString(m->title());
+  return {};
+}
+
 void Window::Simulate_Scroll(int bar, int code, int track) {
   if (bar != SB_HORZ && bar != SB_VERT) return;
   impl_->info[bar].Track_Pos = track;

@@ -260,6 +260,14 @@ class Window {
   // One key press that types the whole text (UTF-8), as a compose
   // sequence or an input method may give several characters at once.
   void Simulate_Key_Text(std::string_view utf8);
+  // A key from the keyboard as the system gives one to this window, `text`
+  // what it types (UTF-8): the shortcuts of the window that has the keys
+  // (its menus' access keys) take it first, as the toolkit tries them;
+  // else a menu open now, or the focus in this window, gets it, as the
+  // system's key is handled.
+  void Simulate_Keyboard(int key_code, int shift = 0, std::string_view text = {});
+  // The caption of this window's menu-bar menu shown now; "" when none is.
+  std::string Open_Menu() const;
   void Simulate_Scroll(int bar, int code, int track_pos = 0);
 
   struct Impl;

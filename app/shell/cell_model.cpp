@@ -77,6 +77,16 @@ void Refresh_Cells(Table_Content* t) {
   if (t) Cell_Data = t->MyLabelsRect();
 }
 
+// The plan grown to reach row `upper` (a click below it, Down on its last
+// row), its rows, cells and vertical scroll range with it: the view turns,
+// and Page Down and Ctrl+End go, as far as its new last row.
+void Grow_Plan_To(Table_Content* t, std::int32_t upper) {
+  t->Grow_Plan(upper);
+  t->Columns_Set_Working_Arrays();
+  if (cMainForm* e = Current_Engine()) e->Resize_Vertically();
+  Refresh_Cells(t);
+}
+
 bool Clox_Editable() { return Current_Kind == "Clox" && Cell_Data_Colm == 11 && User_Settings.DRMode == 2; }
 
 // The focus frame's pixels under an editable focus, put back on erase.
@@ -120,9 +130,7 @@ void Cell_Hit_Test(double X, double Y) {
     const std::int32_t bottom = In_Data(last_r, c) ? Row_Top(last_r, c) + rh : 0;
     if (y >= bottom) {
       const std::int32_t upper = last_r + static_cast<std::int32_t>((y - bottom) / rh) + 1;
-      t->Grow_Plan(upper);
-      t->Columns_Set_Working_Arrays();
-      Refresh_Cells(t);
+      Grow_Plan_To(t, upper);
       r = std::min(upper, Last_Row());
     } else {
       while (r < last_r && !(In_Data(r, c) && Row_Top(r, c) + rh > y)) ++r;
@@ -233,11 +241,7 @@ void Cell_KeyDown(int& key) {
     case 40: {  // Down
       bool moved = false;
       if (plan) {
-        if (Cell_Row >= Last_Row()) {
-          t->Grow_Plan(Cell_Row + 1);
-          t->Columns_Set_Working_Arrays();
-          Refresh_Cells(t);
-        }
+        if (Cell_Row >= Last_Row()) Grow_Plan_To(t, Cell_Row + 1);
         if (remarks && Data_Colm(ptr, Cell_Colm) == 2) {
           Cell_Sub_Row = true;
         } else if (Cell_Row < Last_Row()) {

@@ -852,43 +852,26 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
     case 33:    // PageUp
     case 34: {  // PageDown
       if (editing) Edit_End();
-      long top = Main_Top_Row + (key == 34 ? Main_VScroll.PerPage : -Main_VScroll.PerPage);
-      top = std::max(0L, top);
-      Set_VPos(top);
+      // The view turns a page, as far as it can; the current cell moves a
+      // page of rows, as far as the first or the last row, though the view
+      // can turn no further: every row is reached.
+      const long page = std::max<long>(1, Main_VScroll.PerPage);
+      const long step = key == 34 ? page : -page;
+      Set_VPos(std::max(0L, Main_Top_Row + step));
       const long view = VPos();
-      long d = view - Main_Top_Row;
       const long last_row = static_cast<long>(t->MyLabelsRect().size()) - 1;
-      if (Cell_Row + d > last_row) d = last_row - Cell_Row;
-      if (Cell_Row + d < 0) d = -Cell_Row;
-      if (Main_Top_Row + d < 0) d = -Main_Top_Row;
-      if (Current_Kind == "Lunations") {
-        // The eclipse page below the table goes on where its rows end: the
-        // view turns a whole page, the current cell as far as the rows go.
-        if (d != 0) {
+      if (Cell_Row >= 0 && last_row >= 0) {
+        const long row = std::clamp<long>(Cell_Row + step, 0, last_row);
+        if (row != Cell_Row) {
           Cell_Draw_Focus(false, false);
-          Cell_Row += static_cast<std::int32_t>(d);
-          Cell_Screen_Row += static_cast<std::int32_t>(d);
+          Cell_Screen_Row += static_cast<std::int32_t>(row - Cell_Row);
+          Cell_Row = static_cast<std::int32_t>(row);
           Cell_Focus_Shown = true;
         }
-        SysMsg_VChange(view);
-        int k0 = 0;
-        Cell_KeyDown(k0);
-        return;
       }
-      if (d != 0) {
-        Cell_Draw_Focus(false, false);
-        Cell_Row += static_cast<std::int32_t>(d);
-        Cell_Screen_Row += static_cast<std::int32_t>(d);
-        Cell_Focus_Shown = true;
-        Set_VPos(Main_Top_Row + d);
-        SysMsg_VChange(Main_Top_Row + d);
-      } else {
-        Set_VPos(Main_Top_Row);
-        if (Current_Kind == "Lunations") {
-          Main_Top_Row = Main_VScroll.Value;
-          if (Window) Window->Invalidate(RECT{0, Main_Layout.Data.Area.Bottom, Client().Right, Client().Bottom});
-        }
-      }
+      // The eclipse page below the Moon Phases' rows turns with the view
+      // where the rows end.
+      SysMsg_VChange(view);
       int k0 = 0;
       Cell_KeyDown(k0);
       return;

@@ -24,6 +24,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <pthread.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,7 @@
 #include "platform/folder_claim.h"
 #include "program/program_parts.h"
 #include "platform/tests/as_user.h"
+#include "platform/tests/endless_file.h"
 #include "platform/tests/left_out.h"
 #include "program/tests/program_process.h"
 #include "program/tests/sights_driving.h"
@@ -1840,6 +1843,70 @@ TEST_F(Ending, ASignalWhileFileNewAsksForAFileNameKeepsThePlan) {
   EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
   EXPECT_EQ(Way_Points[1].Desc, "KeepMe");
   EXPECT_TRUE(Is_True(Plan_Changed));
+}
+
+// File > Open of a plan that never comes (a file whose file system's
+// server no longer answers), the changed plan let go of for it (No at the
+// question); a termination signal while the read waits: the read gives up
+// saying so, the plan shown stays, and the program ends as at any signal,
+// keeping the changed plan. Before, the read was taken up again after the
+// signal and went on waiting; here the server then gives another plan,
+// which took the changed plan's place, and nothing was kept.
+TEST_F(Ending, ASignalWhileAFileIsReadEndsTheReadAndKeepsThePlan) {
+  Voyage_File_Plan other;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(saved_plan_, other, reason)) << reason;
+  other.Rows[1].Desc = "Landfall";
+  std::vector<std::uint8_t> other_bytes;
+  ASSERT_TRUE(Encode_Voyage_File(other.Header, other.Rows, other.Names, other_bytes, reason)) << reason;
+  testing::Endless_File file(root_ / "server", "Landfall.Voy", other_bytes);
+  MV_NEEDS(file.Made(), testing::Endless_File::Needed);
+  Start();
+  Type_Description("Ushant TSS");
+  answers_ = {IDNO, IDOK};
+  Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file.Path().string(); });
+  // The termination signal once the program waits in the read, to the
+  // program's thread, as the system gives it a signal sent to the program.
+  const pthread_t program = ::pthread_self();
+  bool waited = false;
+  std::thread navigator([&] {
+    waited = file.Wait_For_Waiting_Read(60);
+    ::pthread_kill(program, SIGTERM);
+  });
+  File_Menu("&Open");
+  navigator.join();
+  Set_File_Dialog_Hook({});
+  ASSERT_TRUE(waited) << "the program never read the file";
+  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS") << "the file was read on after the signal";
+  EXPECT_TRUE(Is_True(Plan_Changed));
+  ASSERT_EQ(boxes_.size(), 2u) << All_Texts();
+  EXPECT_NE(boxes_[1].Text.find(file.Path().string() + "\r\ncould not be loaded.\r\n\nThe file could not be read: " +
+                                Read_Stopped + "."),
+            std::string::npos)
+      << boxes_[1].Text;
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
+  ASSERT_EQ(kept.size(), 1u) << "the changed plan was not kept";
+  EXPECT_EQ(testing::Description_In(kept[0]), "Ushant TSS");
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+}
+
+// A termination signal as the program starts (a log-out while it comes
+// up): no read of a file waits once it has come, the start reading none,
+// and the program ends at once, the settings as they were saved (the
+// default plan they name among them): what the start could not read of
+// them is not written over.
+TEST_F(Ending, ASignalAsTheProgramStartsEndsItWithTheSettingsAsTheyWere) {
+  const fs::path settings = home_.User_Folder() / "User.Dat";
+  const std::vector<std::uint8_t> saved = Read_Bytes(settings.string());
+  ASSERT_FALSE(saved.empty());
+  ::raise(SIGTERM);
+  Start();
+  EXPECT_EQ(Run_Until_Ended(), 0);
+  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+  EXPECT_EQ(Read_Bytes(settings.string()), saved) << "the settings were written over";
+  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
 }
 
 // A plan a signal kept, taken back at the next start, is still the plan of

@@ -1,7 +1,8 @@
 // File > Open of something that is not a file (a named pipe, made where a
-// plan or sights were saved), as the navigator chooses it in the main
-// window's Voyage screen and in the Sights window: refused at once with its
-// reason, the plan or the sights as they were. A pipe nobody writes to
+// plan or sights were saved; a file the system makes up, of /proc or
+// /sys), as the navigator chooses it in the main window's Voyage screen
+// and in the Sights window: refused at once with its reason, the plan or
+// the sights as they were. A pipe nobody writes to
 // would hold the program for good; the pipe's watch lets a reader that
 // waits go, and says so. Every save onto what is not a file (a named pipe,
 // a socket, a device, or a link to one) is refused with its reason, asks
@@ -78,6 +79,54 @@ TEST_F(Not_A_File, FileOpenOfANamedPipeIsRefusedAtOnceWithItsReason) {
     EXPECT_NE(boxes_[0].Text.find("not a regular file"), std::string::npos) << boxes_[0].Text;
     EXPECT_EQ(c.file_in_use(), before);
   }
+}
+
+// File > Open of a file the system makes up as it is read, chosen in the
+// Voyage screen and in the Sights window: a file of /proc or /sys reports
+// itself a file, often of no size, and gives what the system has to say
+// (some only when it has it: /proc/kmsg waits for the kernel's next
+// message, and takes each from whoever else reads them). Refused, before
+// it is opened, saying what it is; a device that gives without end
+// (/dev/zero) is refused as the device it is; the plan and the sights as
+// they were.
+TEST_F(Not_A_File, FileOpenOfAFileTheSystemMakesUpIsRefusedSayingWhatItIs) {
+  struct Open {
+    const char* what;
+    std::function<void()> open;
+    std::function<std::string()> file_in_use;
+  };
+  const Open opens[] = {
+      {"a voyage plan on the Voyage screen",
+       [this] {
+         if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+         Click_File_Menu(Win(), "&Open");
+       },
+       [] { return Current_Plan.File; }},
+      {"sights in the Sights window",
+       [this] {
+         Screen(Screen_Sights);
+         ASSERT_NE(Sights_Form(), nullptr);
+         Click_File_Menu(Sights_Form()->window(), "&Open");
+       },
+       [] { return Sight_File_Path; }},
+  };
+  const std::pair<const char*, const char*> files[] = {
+      {"/proc/self/mem", "proc"},  {"/proc/version", "proc"}, {"/proc/self/status", "proc"},
+      {"/sys/kernel/notes", "sys"}, {"/dev/zero", nullptr},
+  };
+  for (const Open& o : opens)
+    for (const auto& [path, file_system] : files) {
+      SCOPED_TRACE(std::string(o.what) + ": " + path);
+      Set_File_Dialog_Hook([path = std::string(path)](const File_Dialog_Request&) { return path; });
+      const std::string before = o.file_in_use();
+      boxes_.clear();
+      o.open();
+      ASSERT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_NE(boxes_[0].Text.find(path), std::string::npos) << Said();
+      const std::string why = file_system ? System_File_Reason(file_system) : Not_Regular_File;
+      EXPECT_NE(boxes_[0].Text.find("The file could not be read: " + why + "."), std::string::npos) << Said();
+      EXPECT_EQ(o.file_in_use(), before);
+    }
 }
 
 // Each save the navigator makes, onto a name that a named pipe, a socket

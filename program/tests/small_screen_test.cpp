@@ -73,6 +73,9 @@ TEST_P(Small_Screen, EveryWindowOpensInsideTheScreen) {
   // Each window's note the first time it opens.
   First_Use_Active = true;
   Set_Default_Flags();
+  // The screen shown showed its note as the program started: the main
+  // window taking the keys back as a window closes shows it no more.
+  if (bool* shown_at_start = First_Use_Flag(Current_Kind)) *shown_at_start = false;
   std::vector<std::string> notes;
   frmAbout::Modal_Hook = [&](frmAbout& note) {
     notes.push_back(note.Platform_Window().Caption());

@@ -1,0 +1,273 @@
+// The window that opened a dialog takes the keys back when the dialog
+// closes, whatever dialog it was (the program's own, a message box, a file
+// dialog to open or to save, taken or cancelled, the print dialog), so that
+// Alt with a letter then opens its menu; on a desktop without a window
+// manager (the tests' X server has none) nothing else gives them back, and
+// the keys went to whatever window the pointer was over, a letter typed
+// into it where it was the window that had opened the dialog. Alt with a
+// letter is a menu's key in any case: never a character typed.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "platform/tests/left_out.h"
+#include "platform/window.h"
+
+namespace mv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lets the program's events run until `done` holds, for at most two
+// seconds; whether it came to hold.
+bool Until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    App::Do_Events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A key pressed in the dialog that has the keys, as the navigator presses
+// it once the dialog shows, in each of `dialogs` dialogs one after the
+// other; whether each showed.
+class Navigator {
+ public:
+  explicit Navigator(Qt::Key key, int dialogs = 1) : left_(dialogs) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, key] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (left_ == 0 || !dialog || dialog == last_ || !dialog->isVisible() || !dialog->isActiveWindow()) return;
+      --left_;
+      last_ = dialog;
+      QWidget* to = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(to, &press);
+    });
+    timer_.start(20);
+  }
+  bool Pressed() const { return left_ == 0; }
+
+ private:
+  QTimer timer_;
+  int left_;
+  QPointer<QWidget> last_;
+};
+
+// A window with menus, whose client types what it is given.
+class Window_With_Menus {
+ public:
+  Window_With_Menus() {
+    Menu& file = w.Menu_Bar().Add_Sub("    &File    ");
+    file.Add("&Open");
+    w.Menu_Bar().Add("    &Options    ");
+    w.Menu_Bar().Add_Sub("    &Screen    ").Add("&Voyage");
+    w.On_Key_Press = [this](int ascii) { typed += static_cast<char>(ascii); };
+    w.Set_Client_Size(500, 300);
+    w.Show();
+    w.Activate();
+  }
+  ~Window_With_Menus() { w.Hide(); }
+  Window w{Window::Style::Main};
+  std::string typed;
+};
+
+struct Dialog_Case {
+  const char* what;
+  Qt::Key key;  // that closes it
+  std::function<void(const fs::path& folder)> open;
+  int dialogs = 1;  // shown one after the other
+};
+
+TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  const fs::path folder = fs::temp_directory_path() / ("mv_keys_after_dialogs_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "Passage.Voy") << "plan";
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; })) << "the window never had the keys";
+  auto file_dialog = [&main](bool save, const std::string& name) {
+    return [&main, save, name](const fs::path& f) {
+      File_Dialog_Request r;
+      r.Save = save;
+      r.Title = save ? "Save Voyage Plan As" : "Open Voyage Plan";
+      r.Filter = "Voyage files (*.Voy)|*.Voy";
+      r.Initial_Folder = f.string();
+      r.File_Name = name;
+      r.Default_Ext = "Voy";
+      r.Owner = &main.w;
+      File_Dialog(r);
+    };
+  };
+  const Dialog_Case cases[] = {
+      {"a message box answered", Qt::Key_Return,
+       [](const fs::path&) { Message_Box("Voyage Plan has been changed\r\n\nSave changes?", "Exiting", MB_YESNOCANCEL); }},
+      {"a message box closed with Escape", Qt::Key_Escape,
+       [](const fs::path&) { Message_Box("The plan could not be read.", "Voyage Plan", MB_OK); }},
+      {"File > Open taken", Qt::Key_Return, file_dialog(false, "Passage.Voy")},
+      {"File > Open cancelled", Qt::Key_Escape, file_dialog(false, "")},
+      {"Save As taken", Qt::Key_Return, file_dialog(true, "Landfall.Voy")},
+      {"Save As cancelled", Qt::Key_Escape, file_dialog(true, "Landfall.Voy")},
+      {"File > Open taken, then a message box (the file could not be loaded)", Qt::Key_Return,
+       [&file_dialog](const fs::path& f) {
+         file_dialog(false, "Passage.Voy")(f);
+         Message_Box("The voyage plan\r\ncould not be loaded.", "Voyage File Not Loaded", MB_OK);
+       },
+       2},
+      {"the print dialog cancelled", Qt::Key_Escape,
+       [](const fs::path&) {
+         Print_Dialog_Request r;
+         r.Printer = Printers::Current();
+         Print_Dialog(r);
+       }},
+      {"the program's own dialog", Qt::Key_Escape,
+       [&main](const fs::path&) {
+         Window dialog(Window::Style::Dialog, &main.w);
+         dialog.Set_Caption("Options");
+         dialog.Set_Client_Size(300, 200);
+         dialog.On_Key_Down = [&dialog](int key, int) {
+           if (key == VK_ESCAPE) dialog.Hide();
+         };
+         dialog.Show_Modal();
+       }},
+  };
+  for (const Dialog_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      Navigator navigator(c.key, c.dialogs);
+      c.open(folder);
+      EXPECT_TRUE(navigator.Pressed()) << "not every dialog showed";
+    }
+    EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; }))
+        << "the window that opened the dialog did not take the keys back";
+    main.w.Simulate_Keyboard('F', ALT_MASK, "f");
+    EXPECT_EQ(main.w.Open_Menu(), "    &File    ");
+    while (!main.w.Open_Menu().empty()) {
+      main.w.Simulate_Keyboard(VK_ESCAPE);
+      App::Do_Events();
+    }
+    main.w.Simulate_Keyboard(VK_ESCAPE);
+    EXPECT_EQ(main.typed, "") << "Alt+F typed into the window";
+    main.typed.clear();
+  }
+  Printers::Set_Discovery_Hook({});
+  fs::remove_all(folder);
+}
+
+// A window that shows a note when it takes the keys, as long as the note
+// is still to be shown (the main window shows a screen's first-use note
+// so): the note closed, the window takes the keys back and the note is
+// not shown again, being shown by then.
+TEST(Dialogs_On_Display, TakingTheKeysBackAfterANoteShowsItNoMore) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  bool to_show = true;
+  int shown = 0;
+  main.w.On_Activate = [&](bool active) {
+    if (!active || !to_show) return;
+    // A note that came back would come back for good: three are enough.
+    if (++shown == 3) to_show = false;
+    Window note(Window::Style::Dialog, &main.w);
+    note.Set_Caption("  Non-Recurring Message");
+    note.Set_Client_Size(300, 100);
+    note.On_Key_Down = [&note](int key, int) {
+      if (key == VK_RETURN) note.Hide();
+    };
+    Navigator navigator(Qt::Key_Return);
+    note.Show_Modal();
+    to_show = false;
+  };
+  main.w.Activate();
+  EXPECT_TRUE(Until([&] { return shown > 0 && App::Active_Window() == &main.w; }));
+  App::Do_Events();
+  EXPECT_EQ(shown, 1) << "the note came again";
+}
+
+// A window of the program closed while it has the keys (the Sights
+// window by its File > Exit Sights, from its menu) gives them back to the
+// window it was opened from.
+TEST(Dialogs_On_Display, AWindowClosedWithTheKeysGivesThemBack) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  for (bool from_its_menu : {false, true}) {
+    SCOPED_TRACE(from_its_menu ? "closed from its menu" : "closed");
+    auto sights = std::make_unique<Window>(Window::Style::Main);
+    sights->Set_Caption("Sights");
+    sights->Menu_Bar().Add_Sub("    &File    ").Add("E&xit Sights", [&sights] { sights->Close(); });
+    sights->Set_Client_Size(400, 300);
+    sights->Show();
+    sights->Activate();
+    ASSERT_TRUE(Until([&] { return App::Active_Window() == sights.get(); }));
+    if (from_its_menu) {
+      sights->Simulate_Keyboard('F', ALT_MASK, "f");
+      ASSERT_EQ(sights->Open_Menu(), "    &File    ");
+      sights->Simulate_Keyboard('X', 0, "x");
+    } else {
+      sights->Close();
+    }
+    EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; })) << "the keys went nowhere";
+    sights.reset();
+  }
+}
+
+// Alt with a letter reaching a window that has not the keys (where the
+// system gives the keys to the window under the pointer while none has
+// them): the window takes them and opens that menu; a letter no menu has
+// types nothing. Shown off screen as on a display.
+TEST(Dialogs, AltWithALetterOpensTheMenuOfAWindowWithoutTheKeysAndTypesNothing) {
+  static int argc = 1;
+  static char name[] = "keys_after_dialogs_test";
+  static char* argv[] = {name, nullptr};
+  App::Init(argc, argv);
+  Window_With_Menus main;
+  Window other(Window::Style::Main);
+  other.Set_Client_Size(200, 100);
+  other.Show();
+  other.Activate();
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &other; }));
+  // Without Alt, a letter given to the window is typed there.
+  main.w.Simulate_Keyboard('Q', 0, "q");
+  EXPECT_EQ(main.typed, "q");
+  main.typed.clear();
+  main.w.Simulate_Keyboard('S', ALT_MASK, "s");
+  EXPECT_EQ(main.w.Open_Menu(), "    &Screen    ");
+  EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  while (!main.w.Open_Menu().empty()) {
+    main.w.Simulate_Keyboard(VK_ESCAPE);
+    App::Do_Events();
+  }
+  main.w.Simulate_Keyboard(VK_ESCAPE);
+  App::Do_Events();
+  for (char letter : {'Q', 'S', 'F'}) {
+    other.Activate();
+    ASSERT_TRUE(Until([&] { return App::Active_Window() == &other; }));
+    main.w.Simulate_Keyboard(letter, ALT_MASK, std::string(1, static_cast<char>(letter + 32)));
+    while (!main.w.Open_Menu().empty()) {
+      main.w.Simulate_Keyboard(VK_ESCAPE);
+      App::Do_Events();
+    }
+  }
+  EXPECT_EQ(main.typed, "");
+  other.Hide();
+}
+
+}  // namespace
+}  // namespace mv
