@@ -268,6 +268,16 @@ Settings_Load_Result Load_Settings_File() {
     const Folder_Lock lock(User_Folder);
     std::vector<std::uint8_t> bytes;
     std::string why = Read_Whole_File(path, User_Dat_Max_Size, bytes);
+    if (why == Read_Stopped) {
+      // Told to end while it read them (a log-out as it comes up): the
+      // settings are not damaged but unread, and the end writes nothing
+      // over them, nor sets them aside.
+      Nothing_Read = true;
+      User_Settings = Default_User_Data(User_Settings);
+      Derive_Settings_Values();
+      New_Voyage_Plan_Now();
+      return result;
+    }
     if (why.empty() && bytes.empty()) why = "it is empty";
     const User_Data defaults = Default_User_Data(User_Settings);
     // What the end may not write over (no file, or made read-only by its
