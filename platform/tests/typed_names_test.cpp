@@ -176,6 +176,33 @@ class Typed_Names_Scene {
   fs::path folder_;
 };
 
+// The print dialog shown for `r`, its "..." beside the PDF file pressed
+// (the file dialog driven by the navigator made before), then cancelled:
+// the PDF file its field named then.
+std::string Browsed_In_Print_Dialog(Print_Dialog_Request& r) {
+  std::string shown;
+  bool browsed = false;
+  QTimer print_dialog;
+  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* browse = dialog->findChild<QToolButton*>("fileBrowser");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    if (!browse || !file) return;
+    if (!browsed) {
+      browsed = true;
+      QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
+      return;
+    }
+    shown = From_QString(file->text());
+    dialog->reject();
+  });
+  print_dialog.start(50);
+  EXPECT_FALSE(Print_Dialog(r));
+  Printers::Set_Discovery_Hook({});
+  return shown;
+}
+
 struct Typed_Case {
   const char* typed;
   bool in_folder;  // typed as a name in the folder shown, else after the folder's own path
@@ -235,28 +262,8 @@ TEST(Dialogs_On_Display, ThePdfFilesDialogTakesTheNameTyped) {
   Print_Dialog_Request r;
   r.Printer = Printers::Current();
   r.Printer.Output_File = (scene.Folder() / "Passage.pdf").string();
-  std::string shown;
-  bool browsed = false;
   File_Dialog_Navigator navigator("a\"b.pdf");
-  QTimer print_dialog;
-  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
-    if (QApplication::activeModalWidget() == nullptr) return;
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    auto* browse = dialog->findChild<QToolButton*>("fileBrowser");
-    auto* file = dialog->findChild<QLineEdit*>("filename");
-    if (!browse || !file) return;
-    if (!browsed) {
-      browsed = true;
-      QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
-      return;
-    }
-    shown = From_QString(file->text());
-    dialog->reject();
-  });
-  print_dialog.start(50);
-  EXPECT_FALSE(Print_Dialog(r));
-  Printers::Set_Discovery_Hook({});
+  const std::string shown = Browsed_In_Print_Dialog(r);
   EXPECT_TRUE(navigator.typed);
   EXPECT_EQ(shown, (scene.Folder() / "a\"b.pdf").string());
 }
@@ -323,27 +330,8 @@ TEST(Dialogs_On_Display, ThePdfFileIsNoFileWhoseNameIsNoText) {
   Print_Dialog_Request r;
   r.Printer = Printers::Current();
   r.Printer.Output_File = (scene.Folder() / "Passage.pdf").string();
-  std::string shown;
-  bool browsed = false;
   File_Dialog_Navigator navigator("", "\\xFF\\xFE.pdf");
-  QTimer print_dialog;
-  QObject::connect(&print_dialog, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    auto* browse = dialog->findChild<QToolButton*>("fileBrowser");
-    auto* file = dialog->findChild<QLineEdit*>("filename");
-    if (!browse || !file) return;
-    if (!browsed) {
-      browsed = true;
-      QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
-      return;
-    }
-    shown = From_QString(file->text());
-    dialog->reject();
-  });
-  print_dialog.start(50);
-  EXPECT_FALSE(Print_Dialog(r));
-  Printers::Set_Discovery_Hook({});
+  const std::string shown = Browsed_In_Print_Dialog(r);
   EXPECT_EQ(navigator.listed, std::vector<std::string>{"\\xFF\\xFE.pdf"});
   EXPECT_EQ(shown, (scene.Folder() / "Passage.pdf").string());
   ASSERT_EQ(scene.said.size(), 1u);
