@@ -299,10 +299,25 @@ class Desktop_Environment : public Environment {
     return mark;
   }
   std::string Month_Name(int m, bool abbreviated) const override {
-    return Month_Of(QLocale::system(), C_Library_Forms(), m, abbreviated, false);
+    return m < 1 || m > 12 ? std::string() : Months()[static_cast<std::size_t>(m - 1)][abbreviated ? 1 : 0];
   }
   std::string Standalone_Month_Name(int m, bool abbreviated) const override {
-    return Month_Of(QLocale::system(), C_Library_Forms(), m, abbreviated, true);
+    return m < 1 || m > 12 ? std::string() : Months()[static_cast<std::size_t>(m - 1)][abbreviated ? 3 : 2];
+  }
+  // The names the fields show, in the forms the C library's are kept in,
+  // worked out once: every date drawn asks for them, and which source has
+  // the language's names is the same for the whole run.
+  static const C_Library_Month_Forms& Months() {
+    static const C_Library_Month_Forms months = [] {
+      const QLocale loc = QLocale::system();
+      C_Library_Month_Forms names;
+      for (int m = 1; m <= 12; ++m)
+        for (std::size_t form = 0; form < 4; ++form)
+          names[static_cast<std::size_t>(m - 1)][form] =
+              Month_Of(loc, C_Library_Forms(), m, form == 1 || form == 3, form >= 2);
+      return names;
+    }();
+    return months;
   }
   std::vector<std::string> C_Library_Month_Names(int m) const override {
     static const std::array<std::vector<std::string>, 12> months = Each_Once(C_Library_Forms());

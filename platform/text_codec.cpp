@@ -33,6 +33,34 @@ void Append_Utf8(std::string& out, char32_t c) {
   }
 }
 
+// The character UTF-8 begins `s` (not empty) with, and how many bytes it
+// takes: a sequence that is no character is U+FFFD, of one byte where it
+// breaks off, of the whole sequence where it is whole but names no
+// character (too long a form, a surrogate, past U+10FFFF).
+struct Utf8_Character {
+  char32_t code = 0;
+  std::size_t length = 1;
+  bool valid = false;
+};
+Utf8_Character First_Character(std::string_view s) {
+  const unsigned char b = static_cast<unsigned char>(s[0]);
+  int extra;
+  char32_t c, min;
+  if (b < 0x80) return {b, 1, true};
+  if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; min = 0x80; }
+  else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; min = 0x800; }
+  else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; min = 0x10000; }
+  else return {U'\uFFFD', 1, false};
+  for (int k = 1; k <= extra; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return {U'\uFFFD', 1, false};
+    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  }
+  const std::size_t length = static_cast<std::size_t>(extra) + 1;
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {U'\uFFFD', length, false};
+  return {c, length, true};
+}
+
 }  // namespace
 
 char32_t Cp1252_To_Unicode(unsigned char b) {
@@ -105,29 +133,10 @@ std::string English_Lower(std::string s) {
 std::u32string Utf8_To_U32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra;
-    char32_t c;
-    char32_t min;
-    if (b < 0x80) { c = b; extra = 0; min = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; min = 0x10000; }
-    else { out += U'\uFFFD'; ++i; continue; }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    if (!ok) { out += U'\uFFFD'; ++i; continue; }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
-    out += c;
-    i += extra + 1;
+  while (!s.empty()) {
+    const Utf8_Character c = First_Character(s);
+    out += c.code;
+    s.remove_prefix(c.length);
   }
   return out;
 }
@@ -155,47 +164,11 @@ std::string Utf8_To_Cp1252(std::string_view utf8) {
   return out;
 }
 
-namespace {
-
-// The length of the UTF-8 character at the start of `s`, 0 when there is
-// none there.
-std::size_t Character_Length(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  char32_t cp = 0, least = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    cp = c & 0x1F;
-    least = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    cp = c & 0x0F;
-    least = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    cp = c & 0x07;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() < n) return 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i) & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-}  // namespace
-
 bool Is_Utf8_Text(std::string_view bytes) {
   while (!bytes.empty()) {
-    const std::size_t n = Character_Length(bytes);
-    if (n == 0) return false;
-    bytes.remove_prefix(n);
+    const Utf8_Character c = First_Character(bytes);
+    if (!c.valid) return false;
+    bytes.remove_prefix(c.length);
   }
   return true;
 }
@@ -203,8 +176,9 @@ bool Is_Utf8_Text(std::string_view bytes) {
 std::string Shown_Name(std::string_view bytes) {
   std::string shown;
   while (!bytes.empty()) {
-    std::size_t n = Character_Length(bytes);
-    if (n == 0) {
+    const Utf8_Character c = First_Character(bytes);
+    std::size_t n = c.length;
+    if (!c.valid) {
       char hex[5];
       std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(bytes[0]));
       shown += hex;
