@@ -307,11 +307,7 @@ std::string Zone_Text(const Sight_Settings& s) {
 // whether or not it did before); written with a zone set by hand, it is
 // that zone as set.
 Zone_Choice File_Zone_Choice(const Sight_File& f) { return Zone_Choice{f.TZ_Bias, Is_True(f.Settings.AutoTZ)}; }
-std::int32_t File_Zone(const Sight_File& f) {
-  std::int32_t zone = f.TZ_Bias;
-  if (File_Zone_Choice(f).Follows_Computer) Read_Computer_Zone_At(f.DR.UTJD, zone);
-  return zone;
-}
+std::int32_t File_Zone(const Sight_File& f) { return Zone_Chosen_At(File_Zone_Choice(f), f.DR.UTJD); }
 
 }  // namespace
 
@@ -372,10 +368,11 @@ std::string Settings_Differences(const Sight_Settings& file_set, const Sight_Set
            Format_Number(cur.Speed, "#0.0#") + "Kts" + nl;
   if (file.FixJD != cur.FixJD || (track && position_differs)) {
     // Date and time of the same local instant, each in the file's zone
-    // as in force at it: the computer's where the file's zone was taken
-    // from it (its settings following the computer), else as set.
+    // as in force at it once taken: the computer's where the file's zone
+    // was taken from it (its settings following the computer), whether or
+    // not the program's follows the computer now, else as set.
     auto when = [&](double fix) {
-      const double local = fix + Zone_In_Force(file_set.Zone, fix) / 1440.0;
+      const double local = fix + Zone_Chosen_At(file_set.Zone, fix) / 1440.0;
       return Zone_Free_Date(local) + " @ " + Format_Clock_Time(local, false);
     };
     if (track)

@@ -9,10 +9,14 @@ namespace mv {
 
 bool Follows_Computer(const Zone_Choice& zone) { return zone.Follows_Computer && Is_True(User_Settings.AutoTZ); }
 
-std::int32_t Zone_In_Force(const Zone_Choice& zone, double ut_days) {
+std::int32_t Zone_Chosen_At(const Zone_Choice& zone, double ut_days) {
   std::int32_t in_force = zone.Bias;
-  if (Follows_Computer(zone) && Read_Computer_Zone_At(ut_days, in_force)) return in_force;
+  if (zone.Follows_Computer && Read_Computer_Zone_At(ut_days, in_force)) return in_force;
   return zone.Bias;
+}
+
+std::int32_t Zone_In_Force(const Zone_Choice& zone, double ut_days) {
+  return Zone_Chosen_At(Zone_Choice{zone.Bias, Follows_Computer(zone)}, ut_days);
 }
 
 std::int32_t Zone_In_Force_At_Reading(const Zone_Choice& zone, double local_days) {

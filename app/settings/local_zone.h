@@ -41,6 +41,11 @@ bool Follows_Computer(const Zone_Choice& zone);
 // force then where the zone follows the computer (and the computer's zone
 // can be read), else the zone as set.
 std::int32_t Zone_In_Force(const Zone_Choice& zone, double ut_days);
+// The same for a zone as chosen elsewhere, to be the program's as chosen
+// (a sight file's zone, whose settings bring their following the computer
+// with them): the computer's offset in force then where the zone was taken
+// from the computer, whether or not the program's zone follows it now.
+std::int32_t Zone_Chosen_At(const Zone_Choice& zone, double ut_days);
 
 // The same for clock readings (local time as days since J2000.0): the
 // zone of the reading `local_days` in `zone`, that is, the offset to take

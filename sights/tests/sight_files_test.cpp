@@ -855,5 +855,29 @@ TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
             "Track start will change to 51° 19'.3 N/ 4° 15'.0 W, 21 Jun @ 16:00 from " + start + "\r\n");
 }
 
+// A file whose zone was taken from the computer (written in Hobart, Z+11)
+// brings the program's zone to follow the computer, where it is set by hand
+// now (GMT): its fix times are named in the zone they will be shown in once
+// taken, the computer's (London, Z+1 in June), not the writer's. 8938.125
+// is 21 June 2024 15:00 UT.
+TEST(Sight_File_Settings, TheFixTimeIsNamedInTheZoneTheFileBrings) {
+  testing_support::Pinned_View_Calendar gregorian;
+  testing_support::Pinned_Computer_Clock london;
+  testing_support::Follow_Zone_Database(*london, "Europe/London", Unix_Msecs_Of_J2000(8938.0));
+  const std::uint8_t auto_tz = User_Settings.AutoTZ;
+  User_Settings.AutoTZ = VB_FALSE;
+  Sight_Settings cur;
+  cur.Settings = Default_User_Data(User_Data{});
+  cur.Settings.FixJD = 8938.125;
+  cur.Zone = Zone_As_Set(0);
+  Sight_Settings file = cur;
+  file.Settings.FixJD += 1.0 / 24;
+  file.Zone = Zone_Choice{660, true};
+  file.Zone_At_DR = 60;
+  const std::string lines = Settings_Differences(file, cur);
+  User_Settings.AutoTZ = auto_tz;
+  EXPECT_EQ(lines.substr(0, lines.find("\r\n")), "Fix time will change to 21 Jun @ 17:00 from 21 Jun @ 16:00");
+}
+
 }  // namespace
 }  // namespace mv
