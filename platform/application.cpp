@@ -312,12 +312,17 @@ bool Takes_Keys(const QWidget* w) {
 class Keys_Given_Back : public QObject {
  public:
   using QObject::QObject;
+  // The window the program last asked the system to give the keys to,
+  // until the system says it has given them to a window.
+  QPointer<QWidget> asked_;
+
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (e->type()) {
       case QEvent::WindowActivate:
         if (Takes_Keys(w)) last_active_ = w;
+        asked_.clear();
         closed_.clear();
         break;
       case QEvent::WindowDeactivate:
@@ -342,12 +347,14 @@ class Keys_Given_Back : public QObject {
 
   void Opened(QWidget* w) {
     Forget(w);
-    // The window with the keys now; else the one it belongs to; else the
-    // last that had them (none has them on a desktop without a window
-    // manager once an earlier dialog closed). One closing as this one
-    // opens (the system has not said yet) stands for the window it was
-    // opened from: it will be gone.
-    QWidget* active = QApplication::activeWindow();
+    // The window with the keys now: the one the program has asked them
+    // for where the system has not yet given them to it (a window that
+    // shows a note as it opens), else the one the system said has them;
+    // else the one it belongs to; else the last that had them (none has
+    // them on a desktop without a window manager once an earlier dialog
+    // closed). One closing as this one opens (the system has not said yet)
+    // stands for the window it was opened from: it will be gone.
+    QWidget* active = asked_ && asked_ != w && asked_->isVisible() ? asked_.data() : QApplication::activeWindow();
     QWidget* parent = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     QWidget* opener = nullptr;
     for (QWidget* candidate : {active, parent, last_active_.data()})
@@ -445,11 +452,18 @@ class Keys_Given_Back : public QObject {
 
 }  // namespace
 
+namespace {
+QPointer<Keys_Given_Back> g_keys_given_back;
+}  // namespace
+
 void Give_Keys_Back_After_Dialogs() {
-  static bool watching = false;
-  if (watching || !qApp) return;
-  watching = true;
-  qApp->installEventFilter(new Keys_Given_Back(qApp));
+  if (g_keys_given_back || !qApp) return;
+  g_keys_given_back = new Keys_Given_Back(qApp);
+  qApp->installEventFilter(g_keys_given_back);
+}
+
+void Note_Keys_Asked(QWidget* window) {
+  if (g_keys_given_back && window && Takes_Keys(window)) g_keys_given_back->asked_ = window;
 }
 
 // ---------------------------------------------------------------- message box

@@ -190,6 +190,11 @@ enum class Menu_Chord { None, Menu_Opened, Not_A_Menu };
 // system alone, which tells the program when it has done it.
 void Take_Keys(QWidget* window);
 void Ask_For_Keys(QWidget* window);
+// The program has asked the system to give the top-level `window` the keys
+// (Window::Activate, Ask_For_Keys), which it has not said it has done yet:
+// a dialog shown meanwhile is that window's, not the one the system last
+// said had them (application.cpp).
+void Note_Keys_Asked(QWidget* window);
 Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e);
 // The window's own key handlers, when it previews its controls' keys.
 void Preview_Key_Down(Window& w, int vk, int shift, int ascii);

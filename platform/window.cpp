@@ -675,7 +675,10 @@ bool Window::Impl::menu_key(const QKeyEvent* e) {
 void Ask_For_Keys(QWidget* window) {
   // Asked whatever the program takes to be so: the system may have given
   // them to another window since it last said.
-  if (QWindow* w = window ? window->windowHandle() : nullptr) w->requestActivate();
+  if (QWindow* w = window ? window->windowHandle() : nullptr) {
+    Note_Keys_Asked(window);
+    w->requestActivate();
+  }
 }
 
 void Take_Keys(QWidget* window) {
@@ -1024,6 +1027,7 @@ bool Window::Close() {
 void Window::Activate() {
   if (!impl_->frame) return;
   impl_->frame->raise();
+  Note_Keys_Asked(impl_->frame.data());
   impl_->frame->activateWindow();
 }
 bool Window::Is_Active() const { return impl_->frame && impl_->frame->isActiveWindow(); }

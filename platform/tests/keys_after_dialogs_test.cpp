@@ -228,6 +228,41 @@ TEST(Dialogs_On_Display, AWindowClosedWithTheKeysGivesThemBack) {
   }
 }
 
+// A window shown and asked for the keys that shows a note at once, before
+// the system has given it the keys (the Sights window's first-use note as
+// it opens over the main window): the note closed, the window it belongs to
+// has the keys, where they went back to the window under it, whose menu
+// Alt+F then opened.
+TEST(Dialogs_On_Display, AWindowThatShowsANoteAsItOpensTakesTheKeysWhenTheNoteCloses) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  Window sights(Window::Style::Main);
+  sights.Set_Caption("Sights");
+  sights.Menu_Bar().Add_Sub("    &File    ").Add("&New Set");
+  sights.Set_Client_Size(400, 300);
+  sights.Show();
+  sights.Activate();
+  {
+    Window note(Window::Style::Dialog, &sights);
+    note.Set_Caption("  Non-Recurring Message");
+    note.Set_Client_Size(300, 100);
+    note.On_Key_Down = [&note](int key, int) {
+      if (key == VK_RETURN) note.Hide();
+    };
+    Navigator navigator(Qt::Key_Return);
+    note.Show_Modal();
+    ASSERT_TRUE(navigator.Pressed()) << "the note never showed";
+  }
+  EXPECT_TRUE(Until([&] { return App::Active_Window() == &sights; })) << "the keys went to another window";
+  for (int i = 0; i < 20; ++i) {
+    App::Do_Events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(App::Active_Window(), &sights) << "the keys went back to the window under it";
+  sights.Hide();
+}
+
 // Alt with a letter reaching a window that has not the keys (where the
 // system gives the keys to the window under the pointer while none has
 // them): the window takes them and opens that menu; a letter no menu has
