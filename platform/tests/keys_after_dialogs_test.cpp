@@ -88,6 +88,20 @@ class Window_With_Menus {
   std::string typed;
 };
 
+// A first-use note of `owner`, shown until the navigator presses Return
+// in it; whether it showed.
+bool Show_Note(Window& owner) {
+  Window note(Window::Style::Dialog, &owner);
+  note.Set_Caption("  Non-Recurring Message");
+  note.Set_Client_Size(300, 100);
+  note.On_Key_Down = [&note](int key, int) {
+    if (key == VK_RETURN) note.Hide();
+  };
+  Navigator navigator(Qt::Key_Return);
+  note.Show_Modal();
+  return navigator.Pressed();
+}
+
 struct Dialog_Case {
   const char* what;
   Qt::Key key;  // that closes it
@@ -184,14 +198,7 @@ TEST(Dialogs_On_Display, TakingTheKeysBackAfterANoteShowsItNoMore) {
     if (!active || !to_show) return;
     // A note that came back would come back for good: three are enough.
     if (++shown == 3) to_show = false;
-    Window note(Window::Style::Dialog, &main.w);
-    note.Set_Caption("  Non-Recurring Message");
-    note.Set_Client_Size(300, 100);
-    note.On_Key_Down = [&note](int key, int) {
-      if (key == VK_RETURN) note.Hide();
-    };
-    Navigator navigator(Qt::Key_Return);
-    note.Show_Modal();
+    Show_Note(main.w);
     to_show = false;
   };
   main.w.Activate();
@@ -243,17 +250,7 @@ TEST(Dialogs_On_Display, AWindowThatShowsANoteAsItOpensTakesTheKeysWhenTheNoteCl
   sights.Set_Client_Size(400, 300);
   sights.Show();
   sights.Activate();
-  {
-    Window note(Window::Style::Dialog, &sights);
-    note.Set_Caption("  Non-Recurring Message");
-    note.Set_Client_Size(300, 100);
-    note.On_Key_Down = [&note](int key, int) {
-      if (key == VK_RETURN) note.Hide();
-    };
-    Navigator navigator(Qt::Key_Return);
-    note.Show_Modal();
-    ASSERT_TRUE(navigator.Pressed()) << "the note never showed";
-  }
+  ASSERT_TRUE(Show_Note(sights)) << "the note never showed";
   EXPECT_TRUE(Until([&] { return App::Active_Window() == &sights; })) << "the keys went to another window";
   for (int i = 0; i < 20; ++i) {
     App::Do_Events();
