@@ -46,9 +46,8 @@ struct Sight_Data {
   // Held in memory, not in the record: the body was picked by the navigator,
   // so a later reduction of the sight keeps it while it still fits. A body
   // the program offered first is offered afresh from the sight as it then
-  // is (a time or azimuth corrected gives the body now at it). A record
-  // read back cannot tell a pick from an offer: its body stands as picked,
-  // so that no pick is lost by saving and opening.
+  // is (a time or azimuth corrected gives the body now at it). A sight file
+  // tells the two apart (Encode_Sight_File); a record alone cannot.
   bool Body_Picked = false;
   // Held in memory too: the sight is of the Sun or the Moon by the limb its
   // intercepts told, one of the two lying beyond what a DR's error allows

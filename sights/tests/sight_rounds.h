@@ -212,4 +212,15 @@ inline const std::vector<Round> One_Limb_For_A_Set = {
      }},
 };
 
+inline const std::vector<Round> Offers_Across_A_Save = {
+    {"The Sun's upper limb five times, DR 18 miles towards the forenoon Sun", 2031, 3, 15, 14, 0, 19.920802, -39.692150, 20.000000, -40.000000,
+     {
+      {11, 0, 0, "30026", "1050", "Sun UL", 104.75, 17.97},  // Hs 30 02.6'
+      {11, 10, 0, "32185", "1050", "Sun UL", 105.98, 18.01},  // Hs 32 18.5'
+      {14, 0, 0, "65119", "1500", "Sun UL", 150.65, 12.76},  // Hs 65 11.9'
+      {16, 0, 0, "62132", "2200", "Sun UL", 220.98, -7.71},  // Hs 62 13.2'
+      {18, 0, 0, "38350", "2500", "Sun UL", 250.71, -14.77},  // Hs 38 35.0'
+     }},
+};
+
 }  // namespace sight_rounds

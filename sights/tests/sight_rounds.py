@@ -349,6 +349,23 @@ def one_limb_for_a_set():
 ONE_LIMB_FOR_A_SET = one_limb_for_a_set()
 
 
+def offers_across_a_save():
+    """The Sun by its upper limb five times on 15 March 2031 from 20 N,
+    40 W, from a DR 18 miles towards the forenoon Sun (on 105): the two
+    forenoon sights, ten minutes apart, are nearer nought by the lower limb
+    (14' towards, for 18' away by the upper), and two lines on one bearing
+    cannot tell; the three after them, on 151, 221 and 251, cross the
+    forenoon lines well only by the upper limb."""
+    truth, date = (20.0, -40.0), "2031/3/15"
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date(date + " 11:05:00")), *truth)
+    return [{"name": "The Sun's upper limb five times, DR 18 miles towards the forenoon Sun", "date": date,
+             "dr_time": "14:00", "truth": truth, "dr": moved(truth[0], truth[1], 18, deg(az)),
+             "sights": [("Sun", 1, hms) for hms in ("11:00:00", "11:10:00", "14:00:00", "16:00:00", "18:00:00")]}]
+
+
+OFFERS_ACROSS_A_SAVE = offers_across_a_save()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -385,7 +402,7 @@ def main():
     print("};\n")
     for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
                           ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET),
-                          ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET)):
+                          ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET), ("Offers_Across_A_Save", OFFERS_ACROSS_A_SAVE)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

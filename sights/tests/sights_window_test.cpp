@@ -33,6 +33,7 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
+#include "core/little_endian.h"
 #include "core/navplan.h"
 #include "core/refraction.h"
 #include "core/tests/failing_theory.h"
@@ -1874,6 +1875,78 @@ TEST_F(Sight_Round_Test, ASetsSunSightsAreOfferedOneLimbWhereNoneTellsItWhatever
   Click(form->Alt_Rects[0]);
   Type(with_moon.sights[0].alt);
   Expect_Round_Offered(with_moon, miles(with_moon));
+}
+
+// A body offered is read back offered, and one picked picked: the Sun's
+// upper limb twice in the forenoon from a DR 18 miles towards it
+// (sights/tests/sight_rounds.py, Offers_Across_A_Save), two lines on one
+// bearing that cannot tell the limb, each offered the lower, nearer
+// nought; the set saved, the program started again and the file opened,
+// the two are offers still, and three later sights typed then make the
+// lines tell the upper limb, which all five are offered, the fix on the
+// ship. The file tells them apart by its DR record's body: bit k set for
+// column k's body offered; the sights' own records are as the format has
+// them. The lower limb then picked in the first sight's list stays
+// picked, and every offer as it was, saved and opened again. Before,
+// every body read back stood as picked: the two forenoon sights kept the
+// lower limb, and the fix fell 22 miles from the ship.
+TEST_F(Sight_Round_Test, AnOfferReadBackIsAnOfferAndAPickAPick) {
+  const sight_rounds::Round& round = sight_rounds::Offers_Across_A_Save[0];
+  const std::string path = Artefact("offers and picks.Sight");
+  Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+  // Saved as the file, the program ended and started again (a new window,
+  // no set held from before) and the file opened: the DR record's body.
+  auto saved_and_opened_again = [&] {
+    std::filesystem::remove(path);
+    File_Item(3);
+    EXPECT_FALSE(Is_True(Sights_Changed));
+    form.reset();
+    Program_Sights = Sight_Set{};
+    Last_Set_Limb = Held_Limb::None;
+    form = std::make_unique<cSights>();
+    form->Form_Load();
+    form->window().Show();
+    File_Item(1);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GE(bytes.size(), 168U);
+    return bytes.size() < 168 ? -1 : Load_LE<std::int32_t>(bytes.data() + 16 + 52);
+  };
+  Last_Set_Limb = Held_Limb::None;
+  Begin(round);
+  Type_Sight(0, round.sights[0]);
+  Type_Sight(1, round.sights[1]);
+  for (std::size_t k = 0; k < 2; ++k) ASSERT_EQ(Program_Sights.Sights[k].BodyID, Body_Sun_Lower) << k;
+  EXPECT_EQ(saved_and_opened_again(), 0b11) << "the DR record's body: both offered";
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Sight_Data& s = Program_Sights.Sights[k];
+    EXPECT_EQ(s.BodyID, Body_Sun_Lower) << k;
+    EXPECT_EQ(s.Choice, 0) << k;
+    EXPECT_FALSE(s.Body_Picked) << k;
+  }
+  for (std::size_t k = 2; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
+  Expect_Round_Offered(round, 0.3);
+
+  // The lower limb picked in the first sight's list: the navigator's word
+  // holds the set to it, and so it does opened again.
+  const auto& items = Program_Sights.Candidates[0].Items;
+  const auto line =
+      std::find_if(items.begin(), items.end(), [](const Sight_Candidate& c) { return c.BodyID == Body_Sun_Lower; });
+  ASSERT_NE(line, items.end());
+  Click(form->Combo_Rect(0));
+  const int h = form->SightCombo[0]->Line_Height();
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                form->List_Rect.Top + 2 + static_cast<int>(line - items.begin()) * h + h / 2);
+  ASSERT_TRUE(Program_Sights.Sights[0].Body_Picked);
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Lower);
+  std::vector<std::int32_t> offered;
+  for (const Sight_Data& s : Program_Sights.Sights) offered.push_back(s.BodyID);
+  EXPECT_EQ(saved_and_opened_again(), 0b11110) << "the DR record's body: all but the first offered";
+  for (std::size_t k = 0; k < round.sights.size(); ++k) {
+    EXPECT_EQ(Program_Sights.Sights[k].BodyID, offered[k]) << k;
+    EXPECT_EQ(Program_Sights.Sights[k].Body_Picked, k == 0) << k;
+  }
+  Set_File_Dialog_Hook({});
 }
 
 // The afternoon Sun whose intercepts tell the upper limb, its altitude
