@@ -212,6 +212,30 @@ inline const std::vector<Round> One_Limb_For_A_Set = {
      }},
 };
 
+inline const std::vector<Round> Limbs_Told_By_The_Set = {
+    {"The Sun's lower limb four times, DR 22 miles on 270, across its noon bearing", 2031, 3, 15, 14, 30, 19.999573, -40.390198, 20.000000, -40.000000,
+     {
+      {11, 0, 0, "29304", "1050", "Sun LL", 104.47, -21.25},  // Hs 29 30.4'
+      {13, 30, 0, "60254", "1350", "Sun LL", 135.92, -15.24},  // Hs 60 25.4'
+      {15, 30, 0, "65327", "2050", "Sun LL", 204.86, 9.38},  // Hs 65 32.7'
+      {18, 0, 0, "38029", "2500", "Sun LL", 250.24, 20.71},  // Hs 38 02.9'
+     }},
+    {"The Sun's upper limb four times, DR 22 miles on 090, across its noon bearing", 2031, 3, 15, 14, 30, 19.999573, -39.609802, 20.000000, -40.000000,
+     {
+      {11, 0, 0, "30026", "1050", "Sun UL", 104.84, 21.26},  // Hs 30 02.6'
+      {13, 30, 0, "60575", "1350", "Sun UL", 137.13, 15.09},  // Hs 60 57.5'
+      {15, 30, 0, "66048", "2050", "Sun UL", 206.59, -9.66},  // Hs 66 04.8'
+      {18, 0, 0, "38350", "2500", "Sun UL", 250.70, -20.72},  // Hs 38 35.0'
+     }},
+    {"The Sun's lower limb, the crescent Moon's lit upper limb and Venus, DR 22 miles on 096", 2030, 2, 6, 14, 30, 19.961251, -39.612034, 20.000000, -40.000000,
+     {
+      {13, 30, 0, "48435", "1500", "Sun LL", 148.73, 13.40},  // Hs 48 43.5'
+      {14, 0, 0, "34004", "0950", "Moon UL", 96.07, 22.04},  // Hs 34 00.4'
+      {14, 30, 0, "40588", "2250", "Venus", 224.11, -13.47},  // Hs 40 58.8'
+      {15, 30, 0, "53142", "1950", "Sun LL", 195.26, -3.44},  // Hs 53 14.2'
+     }},
+};
+
 inline const std::vector<Round> Offers_Across_A_Save = {
     {"The Sun's upper limb five times, DR 18 miles towards the forenoon Sun", 2031, 3, 15, 14, 0, 19.920802, -39.692150, 20.000000, -40.000000,
      {

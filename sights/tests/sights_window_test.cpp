@@ -1877,6 +1877,37 @@ TEST_F(Sight_Round_Test, ASetsSunSightsAreOfferedOneLimbWhereNoneTellsItWhatever
   Expect_Round_Offered(with_moon, miles(with_moon));
 }
 
+// Sets one of whose sights alone is nearer nought by the other limb than
+// the one taken, past the 19' within which a DR may put either
+// (sights/tests/sight_rounds.py, Limbs_Told_By_The_Set): the Sun four
+// times from the forenoon to the afternoon, from a DR 22 miles across its
+// noon bearing, by either limb; and the Sun twice with the crescent Moon's
+// lit upper limb and Venus, from a DR 22 miles towards the Moon. Typed in
+// the order of their times and in the reverse order, after a last set by
+// either limb, every sight is offered the limb taken, with the intercept
+// and bearing python3-ephem gives from the DR, and the fix lands on the
+// ship. Before, the forenoon Sun was offered the other limb by its own
+// intercepts (11'.0 away for 21'.3 towards) and the others the limb taken,
+// and the fix fell 16 miles from the ship; the Moon was offered her dark
+// lower limb (8'.1 towards for 22'.0 away), the fix 15 miles off.
+TEST_F(Sight_Round_Test, TheSetsLinesDecideTheLimbsWhereOneSightsInterceptsWouldNot) {
+  for (const sight_rounds::Round& round : sight_rounds::Limbs_Told_By_The_Set)
+    for (const Held_Limb last : {Held_Limb::None, Held_Limb::Lower, Held_Limb::Upper})
+      for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(std::string(round.name) + (reverse ? ", typed in the reverse order" : ", typed in time order") +
+                     (last == Held_Limb::None    ? ", no set before"
+                      : last == Held_Limb::Upper ? ", the last set by the upper limb"
+                                                 : ", the last set by the lower limb"));
+        Last_Set_Limb = last;
+        Begin(round);
+        for (std::size_t n = 0; n < round.sights.size(); ++n) {
+          const std::size_t k = reverse ? round.sights.size() - 1 - n : n;
+          Type_Sight(k, round.sights[k]);
+        }
+        Expect_Round_Offered(round, 0.3);
+      }
+}
+
 // A body offered is read back offered, and one picked picked: the Sun's
 // upper limb twice in the forenoon from a DR 18 miles towards it
 // (sights/tests/sight_rounds.py, Offers_Across_A_Save), two lines on one
