@@ -3215,19 +3215,17 @@ TEST_F(Sights_Window_Test, PastAPoleNoRuleCrossesTheWordsOfTheWorkedCalculation)
   Unload_Sight_Calc();
 }
 
-// A sight typed into an empty column on a track past a pole: its reduction
-// raises the column's DR warning, and the paint that follows brings the
-// sign's place on the screen up to date (the screen shows the window's
-// surface only where a paint brought it up to date).
+// A sight's time typed into an empty column, on a track that runs past a
+// pole between the DR time and it: the column's DR warning rises with the
+// time, and the paint that follows brings the sign's place on the screen
+// up to date (the screen shows the window's surface only where a paint
+// brought it up to date). Before, a time typed alone kept the warning of
+// the DR time the empty column had held, until the altitude and the
+// azimuth reduced the sight.
 TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
-  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
-  form->window().Paint_Now();
-  // The altitude, then the azimuth up to its last digit, each painted as
-  // the navigator types; the last digit reduces the sight.
-  Click(form->Alt_Rects[2]);
-  Type("62379");
-  Click(form->Az_Rects[2]);
-  Type("120");
+  // Due north at 600 knots from 40 N at the DR time: past the pole in five
+  // hours.
+  Options_Track(0, 600, Sun_Day);
   form->window().Paint_Now();
   ASSERT_FALSE(Is_True(Program_Sights.DR_Warnings[2]));
   std::vector<RECT> brought_up;
@@ -3237,7 +3235,9 @@ TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
     brought_up.push_back(u);
     paint(u);
   };
-  Type("0");
+  Click(form->Hour_Rects[2]);
+  Type("21");
+  if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   win.Paint_Now();
   win.On_Paint = paint;
   ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings[2]));
@@ -3253,6 +3253,44 @@ TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
   for (int y = at.Top; y < at.Bottom; ++y)
     for (int x = at.Left; x < at.Right; ++x) marked += win.Surface().Colour_At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(marked, 20);
+}
+
+// Every column's DR warning sign follows the position at once, the empty
+// columns' with the sights': a track run past a pole taken under Options
+// gives every column its sign; a fixed position taken there (Options >
+// Position > Fix Position > OK) takes every sign away, and none is drawn.
+// Before, only the columns holding a sight were worked again after
+// Options: the empty ones kept the sign they had, which a pointer resting
+// on it explained as "Final Way Point position in use".
+TEST_F(Sights_Window_Test, EveryColumnsDrWarningSignFollowsThePositionAtOnce) {
+  Enter_Sun_Sight(2);
+  const auto signs = [this] {
+    std::string shown;
+    for (std::size_t k = 0; k < Program_Sights.DR_Warnings.size(); ++k)
+      shown += Is_True(Program_Sights.DR_Warnings[k]) ? '!' : '-';
+    return shown;
+  };
+  const std::string none(Program_Sights.DR_Warnings.size(), '-'), all(Program_Sights.DR_Warnings.size(), '!');
+  ASSERT_EQ(signs(), none);
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  EXPECT_EQ(signs(), all) << "past a pole";
+  // The window closed and opened again works every column: the same.
+  form->Form_Unload();
+  form->Form_Load();
+  form->window().Show();
+  EXPECT_EQ(signs(), all) << "opened again past a pole";
+  windows_.Options = [] { User_Settings.DRMode = 0; };
+  Click_Menu_Bar("    &Options    ");
+  windows_.Options = {};
+  EXPECT_EQ(signs(), none) << "a fixed position";
+  // And no sign is drawn in an empty column.
+  form->window().Paint_Now();
+  const RECT sign = form->Sight_DR_Warning_Rects[0];
+  int marked = 0;
+  for (int y = sign.Top - form->Scroll_Y(); y < sign.Bottom - form->Scroll_Y(); ++y)
+    for (int x = sign.Left - form->Scroll_X(); x < sign.Right - form->Scroll_X(); ++x)
+      marked += form->window().Surface().Colour_At(x, y) != RGB(255, 255, 255);
+  EXPECT_EQ(marked, 0);
 }
 
 TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
