@@ -149,8 +149,8 @@ void Note_Set_Limb(const Sight_Set& set);
 Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt);
 
 // A sight of the set has been reduced, picked or cleared: every sight in
-// use, not picked, whose limb offered first (of the Sun or the Moon) is no
-// longer the one the set's judgement gives, is reduced again, so that what
+// use whose limb offered first (of the Sun or the Moon) is no longer the
+// one the set's judgement gives it, is reduced again, so that what
 // each sight offers is the same whatever order the sights were typed,
 // worked, picked or opened in. Returns the columns reduced again.
 std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_Corrections& observer);

@@ -1958,8 +1958,8 @@ TEST_F(Sight_Round_Test, AnOfferReadBackIsAnOfferAndAPickAPick) {
   for (std::size_t k = 2; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
   Expect_Round_Offered(round, 0.3);
 
-  // The lower limb picked in the first sight's list: the navigator's word
-  // holds the set to it, and so it does opened again.
+  // The lower limb picked in the first sight's list: opened again, it
+  // stays picked and every other sight is offered what it was.
   const auto& items = Program_Sights.Candidates[0].Items;
   const auto line =
       std::find_if(items.begin(), items.end(), [](const Sight_Candidate& c) { return c.BodyID == Body_Sun_Lower; });
@@ -3264,7 +3264,7 @@ TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
 // on it explained as "Final Way Point position in use".
 TEST_F(Sights_Window_Test, EveryColumnsDrWarningSignFollowsThePositionAtOnce) {
   Enter_Sun_Sight(2);
-  const auto signs = [this] {
+  const auto signs = [] {
     std::string shown;
     for (std::size_t k = 0; k < Program_Sights.DR_Warnings.size(); ++k)
       shown += Is_True(Program_Sights.DR_Warnings[k]) ? '!' : '-';
