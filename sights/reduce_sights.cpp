@@ -130,24 +130,12 @@ double Separation(const Body_Position& a, const Body_Position& b) {
 //
 // Past a semi-diameter they mislead: from a DR 17 miles out along the
 // bearing the limb taken has 17' for its intercept and the other 15', and
-// the nearer nought is the wrong one. Such a pair cannot be told from the
-// limb taken from a DR 15 miles out, by its intercepts. Where both lie
-// within what a DR's error allows (Limb_Doubt_Minutes: a DR kept by log
-// and compass, up to some twenty miles out), something besides the
-// intercepts decides. The Moon is taken by the limb the Sun lights: of a
-// crescent or a half Moon the other limb is not there to bring down to the
-// horizon, and of a gibbous Moon it is a ragged edge. The Sun is taken by
-// the limb the navigator keeps to, the lower by day mostly, the upper low
-// in haze: the limb his other Sun sights of the set were taken by, where
-// their intercepts told it or he picked it, else the limb of his last set.
-// A limb offered only because of what was held is no evidence of what he
-// takes, or the first sight worked would decide the rest. Where nothing is
-// held, every Sun sight of the set in doubt is offered one limb all the
-// same, so that no set is offered two: the one the set's lines, the Sun's
-// and the other bodies' weighed together, are most likely of, the lower
-// favoured as the one most navigators take (Limb_Judged). A Sun sight
-// alone beside none is so offered its lower limb unless the upper's
-// intercept is nearer nought by some two minutes.
+// the nearer nought is the wrong one; from 20 miles out, 20' against 12'.
+// A sight's intercepts alone cannot tell such a pair from the limb taken
+// from a DR 15 or 12 miles out. So the limbs are judged from the set's
+// lines together (Judge_Limbs): a set is taken by one of the Sun's limbs,
+// and the Moon by the limb the Sun lights, unless the lines say otherwise
+// beyond doubt; a sight alone is the set of one line.
 constexpr double Intercept_Scale = 10.0;    // minutes of arc
 constexpr double Bearing_Scale = 4.0;       // degrees
 constexpr double Degrees_Of_Freedom = 3.0;  // of both t laws
@@ -177,14 +165,11 @@ double Misfit(const Sight_Candidate& c, const Sight_Evidence& e) {
   return bearing + intercept + brightness;
 }
 
-constexpr double Limb_Doubt = Limb_Doubt_Minutes / ArcMin_Per_Rad;  // radians
-
 // Whether of the Sun's or the Moon's two limbs the upper is offered first:
-// the limb held where both intercepts lie within what the DR's error
-// allows; else where its intercept is nearer nought by a minute or more.
+// the limb the set's judgement gives, where it gives one; else where its
+// intercept is nearer nought by a minute or more.
 bool Upper_Limb_First(const Sight_Candidate& upper, const Sight_Candidate& lower, Held_Limb held) {
-  if (held != Held_Limb::None && std::fabs(upper.Intercept) <= Limb_Doubt && std::fabs(lower.Intercept) <= Limb_Doubt)
-    return held == Held_Limb::Upper;
+  if (held != Held_Limb::None) return held == Held_Limb::Upper;
   return std::fabs(lower.Intercept) - std::fabs(upper.Intercept) >= Limbs_Told_Apart;
 }
 
@@ -197,71 +182,49 @@ Sight_Candidate Make_Candidate(std::int32_t id, const Computed_Altitude& c, floa
   return k;
 }
 
-}  // namespace
-
-Held_Limb Last_Set_Limb = Held_Limb::None;
-
-Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except) {
-  // [picked by the navigator][upper]
-  int count[2][2] = {};
-  for (std::size_t k = 0; k < set.Sights.size(); ++k) {
-    const Sight_Data& s = set.Sights[k];
-    if (static_cast<std::int32_t>(k) == except || !Is_True(s.InUse) || Body_Of(s.BodyID) != Body_Sun_Upper) continue;
-    if (s.Body_Picked || s.Limb_Told) ++count[s.Body_Picked ? 1 : 0][s.BodyID == Body_Sun_Upper ? 1 : 0];
-  }
-  const int* const c = count[1][0] + count[1][1] > 0 ? count[1] : count[0];
-  if (c[0] == c[1]) return Held_Limb::None;
-  return c[1] > c[0] ? Held_Limb::Upper : Held_Limb::Lower;
+// The body of two limbs a body id is a limb of, the limb it is, and a
+// body's upper limb (its lower limb's id is the next).
+Limbed_Body Limbed_Body_Of(std::int32_t id) {
+  if (id == Body_Sun_Upper || id == Body_Sun_Lower) return Limbed_Body::Sun;
+  if (id == Body_Moon_Upper || id == Body_Moon_Lower) return Limbed_Body::Moon;
+  return Limbed_Body::None;
 }
-
-void Note_Set_Limb(const Sight_Set& set) {
-  const Held_Limb held = Limb_Of_Set(set);
-  if (held != Held_Limb::None) Last_Set_Limb = held;
+Held_Limb Limb_Of(std::int32_t id) {
+  if (id == Body_Sun_Upper || id == Body_Moon_Upper) return Held_Limb::Upper;
+  if (id == Body_Sun_Lower || id == Body_Moon_Lower) return Held_Limb::Lower;
+  return Held_Limb::None;
 }
+std::int32_t Upper_Limb_Of(Limbed_Body body) { return body == Limbed_Body::Sun ? Body_Sun_Upper : Body_Moon_Upper; }
 
-namespace {
-
-// A sight's candidates as the set's judgement of the Sun's limb reads
-// them: where both of the Sun's limbs fit it and neither's intercept tells
-// (both within Limb_Doubt), the two intercepts. A sight for which the
-// navigator picked another body is no Sun sight, whatever its list holds.
-struct Sun_Limbs_Of_Sight {
-  bool In_Doubt = false;
-  double Upper = 0, Lower = 0;  // intercepts, minutes of arc
-  double Zn = 0;                // degrees
-};
-using Candidate_Iterator = std::vector<Sight_Candidate>::const_iterator;
-Sun_Limbs_Of_Sight Sun_Limbs_In_Doubt(Candidate_Iterator first, Candidate_Iterator last, std::int32_t picked) {
-  Sun_Limbs_Of_Sight r;
-  if (picked != Sight_Body_None && Body_Of(picked) != Body_Sun_Upper) return r;
-  const auto limb = [first, last](std::int32_t id) {
-    return std::find_if(first, last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
-  };
-  const auto upper = limb(Body_Sun_Upper), lower = limb(Body_Sun_Lower);
-  if (upper == last || lower == last || std::fabs(upper->Intercept) > Limb_Doubt ||
-      std::fabs(lower->Intercept) > Limb_Doubt)
-    return r;
-  r.In_Doubt = true;
-  r.Upper = upper->Intercept * ArcMin_Per_Rad;
-  r.Lower = lower->Intercept * ArcMin_Per_Rad;
-  r.Zn = upper->Zn;
-  return r;
-}
-
-// The limb a set's Sun sights were most likely taken by where none of
-// them tells it by its intercepts and nothing is held: the set's lines
-// weighed together, each way. Each sight's intercept is the DR's error
-// along its bearing, one error for the whole set, with the sights' own
-// small errors; so the lines of the limb taken cross near one point, a
-// few miles from the DR, and those of the other limb stand some 32' from
-// the Moon's and the stars' lines and (in a set that spans the Sun's
-// changing bearing) from each other. Weighed as a normal law: the DR's
+// The limbs of a set, judged from its lines together. Each sight's
+// intercept is the DR's error along its bearing, one error for the whole
+// set, with the sights' own small errors; so the lines of the limbs taken
+// cross near one point, a few miles from the DR, and a line by the other
+// limb stands some 32' from the rest. Weighed as a normal law: the DR's
 // error Limb_Set_DR_Error along any bearing, a line's own error
 // Limb_Set_Line_Error, so that a misfit is the fix's distance from the DR
 // against the first and the lines' spread about the fix against the
-// second; sights on one bearing count as one. The lower limb, the one
-// most navigators take, is favoured by Limb_Set_Lower_Favour, the
-// logarithm of its odds.
+// second; sights on one bearing count as one.
+//
+// A set is taken by one of the Sun's limbs, the one its navigator keeps
+// to, and the Moon by the limb the Sun lights: of a crescent or a half
+// Moon the other limb is not there to bring down to the horizon, and of a
+// gibbous Moon it is a ragged edge. A sight by another limb than its set's
+// is offered it only where its lines say so beyond doubt: the set's lines
+// fit that much better with it (Limb_Other_Than_Set, the logarithm of the
+// odds, each such sight). So no sight's intercept decides its limb alone:
+// from a DR 20 miles out along a sight's bearing the limb taken has 20' for
+// its intercept and the other 12', nearer nought, which the set's other
+// lines show for what it is.
+//
+// Which limb the set was taken by: the one the navigator picked in the
+// lists; else the one the set's lines tell, where they tell it beyond doubt
+// (by the odds Limb_Set_Told or more); else the limb of his last set, which
+// he keeps to nine sets in ten; else the one the lines are most likely of,
+// the lower favoured as the one most navigators take by
+// Limb_Set_Lower_Favour, the logarithm of its odds. A Sun sight alone
+// beside none is so offered its lower limb unless the upper's intercept is
+// nearer nought by some two minutes.
 //
 // Measured on sets of Sun and Moon sights by day made independently of
 // the rule (sights/tests/sight_population_sets.py, twelve seeds), typed
@@ -273,83 +236,232 @@ Sun_Limbs_Of_Sight Sun_Limbs_In_Doubt(Candidate_Iterator first, Candidate_Iterat
 // from a DR 13 to 15 miles out the lower, which their intercepts told
 // right before. The favour 0.3 takes the lower limb unless the upper's
 // intercept is nearer nought by some two minutes, where one was before.
+//
+// The same sets worked from their DRs 0 to 20 miles off and again from
+// others 20 to 30 miles off (eight seeds): lines that tell the limb by the
+// odds 0.5 to 1.25 or more outweigh the last set's limb and leave no
+// regime of the sets below where a sight whose intercepts lay past 19' was
+// offered its own nearer limb, and the sets offered their limbs whole from
+// the DRs 20 to 30 miles off are 91 to 94 in a hundred for 57 to 62; from
+// 2 up the last set's limb outweighs lines that told the limb right. The
+// odds against a sight by another limb than its set's change nothing from
+// 8 up (no set of these was taken by two limbs); at 12 the fix's distance
+// from the DR alone (0.5 (d / 10)^2 for d miles) offers no set of two
+// lines two limbs until the DR is some 50 miles out.
 constexpr double Limb_Set_DR_Error = 10.0;    // minutes of arc, along a bearing
 constexpr double Limb_Set_Line_Error = 2.0;   // minutes of arc
 constexpr double Limb_Set_Lower_Favour = 0.3;
+constexpr double Limb_Set_Told = 1.0;
+constexpr double Limb_Other_Than_Set = 12.0;
 
+// One sight's line as the judgement reads it.
 struct Judged_Line {
-  double Zn;            // degrees
-  double Upper, Lower;  // the intercept by each limb, minutes; alike for another body
+  std::size_t Column = 0;
+  double Zn = 0;                         // degrees
+  double Upper = 0, Lower = 0;           // the intercept by each limb, minutes; alike for a line that stands
+  Limbed_Body Body = Limbed_Body::None;  // the body whose limb is judged; None for a line that stands as it is
+  Held_Limb Usual = Held_Limb::None;     // the Moon's lit limb; None where either may be taken
 };
 
-Held_Limb Limb_Judged(const std::vector<Judged_Line>& lines) {
+// The limb a line is taken by unless its lines say otherwise, the Sun's
+// the set's: the Moon's lit limb, where the Sun lights one, else the one
+// whose intercept is nearer nought. What saying otherwise takes: the odds
+// against a sight by another limb than its set's, and nothing where the
+// Moon lies lit level.
+Held_Limb Usual_Limb(const Judged_Line& j, Held_Limb sun) {
+  if (j.Body == Limbed_Body::Sun) return sun;
+  if (j.Usual != Held_Limb::None) return j.Usual;
+  return std::fabs(j.Upper) <= std::fabs(j.Lower) ? Held_Limb::Upper : Held_Limb::Lower;
+}
+double Odds_Against_Other_Limb(const Judged_Line& j) {
+  return j.Body == Limbed_Body::Moon && j.Usual == Held_Limb::None ? 0.0 : Limb_Other_Than_Set;
+}
+
+// How unlikely the lines are, each by its limb in `limbs`: the least, over
+// the fix e, of |y - U e|^2 / s^2 + |e|^2 / d^2, halved, y the intercepts
+// and U the bearings' unit vectors; that is (y'y - b' M^-1 b) / s^2 / 2
+// with b = U'y and M = U'U + (s/d)^2.
+double Lines_Misfit(const std::vector<Judged_Line>& lines, const std::vector<Held_Limb>& limbs) {
   const double s2 = Limb_Set_Line_Error * Limb_Set_Line_Error;
   const double ridge = s2 / (Limb_Set_DR_Error * Limb_Set_DR_Error);
-  double misfit[2] = {};
-  for (int upper = 0; upper < 2; ++upper) {
-    // min over the fix e of |y - U e|^2 / s^2 + |e|^2 / d^2, y the
-    // intercepts and U the bearings' unit vectors: (y'y - b' M^-1 b) / s^2
-    // with b = U'y and M = U'U + (s/d)^2.
-    double yy = 0, b0 = 0, b1 = 0, m00 = ridge, m01 = 0, m11 = ridge;
-    for (const Judged_Line& l : lines) {
-      const double y = upper ? l.Upper : l.Lower;
-      const double c = std::cos(l.Zn / Deg_Per_Rad), s = std::sin(l.Zn / Deg_Per_Rad);
-      yy += y * y;
-      b0 += c * y;
-      b1 += s * y;
-      m00 += c * c;
-      m01 += c * s;
-      m11 += s * s;
-    }
-    const double det = m00 * m11 - m01 * m01;
-    const double bmb = (m11 * b0 * b0 - 2 * m01 * b0 * b1 + m00 * b1 * b1) / det;
-    misfit[upper] = 0.5 * (yy - bmb) / s2 + (upper ? Limb_Set_Lower_Favour : 0.0);
+  double yy = 0, b0 = 0, b1 = 0, m00 = ridge, m01 = 0, m11 = ridge;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Judged_Line& l = lines[i];
+    const double y = limbs[i] == Held_Limb::Upper ? l.Upper : l.Lower;
+    const double c = std::cos(l.Zn / Deg_Per_Rad), s = std::sin(l.Zn / Deg_Per_Rad);
+    yy += y * y;
+    b0 += c * y;
+    b1 += s * y;
+    m00 += c * c;
+    m01 += c * s;
+    m11 += s * s;
   }
-  return misfit[1] < misfit[0] ? Held_Limb::Upper : Held_Limb::Lower;
+  const double det = m00 * m11 - m01 * m01;
+  const double bmb = (m11 * b0 * b0 - 2 * m01 * b0 * b1 + m00 * b1 * b1) / det;
+  return 0.5 * (yy - bmb) / s2;
 }
 
 // Column `index` of the set as it is being reduced, its candidates not
-// yet stored: the bodies found and the body the navigator picked (None
-// where he picked none).
+// yet stored: the bodies found, in the order the sight gives them by
+// itself (no limb held), the body the navigator picked (None where he
+// picked none), the body of two limbs it is of and the Moon's lit limb.
 struct Column_Being_Reduced {
+  std::int32_t Index = -1;
   const std::vector<Sight_Candidate>* Found = nullptr;
   std::int32_t Picked = Sight_Body_None;
+  Limbed_Body Body = Limbed_Body::None;
+  Held_Limb Lit = Held_Limb::None;
 };
 
-// The Sun's limb column `index` of the set is offered by where its
-// intercepts cannot tell: the set's, else the last set's, else the one
-// the set's lines together are most likely of. Every column in doubt is
-// judged alike, from the whole set.
-Held_Limb Sun_Limb_Held(const Sight_Set& set, std::int32_t index, const Column_Being_Reduced& own = {}) {
-  const Held_Limb held = Limb_Of_Set(set, index);
-  if (held != Held_Limb::None) return held;
-  if (Last_Set_Limb != Held_Limb::None) return Last_Set_Limb;
-  std::vector<Judged_Line> lines;
-  bool any = false;
+// The lines of a set's sights in use, and how many of the Sun's limbs the
+// navigator picked, lower and upper. A sight of the Sun or the Moon with
+// both limbs in its list is judged; any other stands as offered or picked.
+struct Set_Lines {
+  std::vector<Judged_Line> Lines;
+  int Picked[2] = {};  // [upper]
+};
+Set_Lines Lines_Of_Set(const Sight_Set& set, const Column_Being_Reduced& own) {
+  Set_Lines out;
   for (std::size_t k = 0; k < set.Sights.size() && k < set.Candidates.size(); ++k) {
     const Sight_Data& s = set.Sights[k];
-    const bool reducing = static_cast<std::int32_t>(k) == index && own.Found;
+    const bool reducing = static_cast<std::int32_t>(k) == own.Index && own.Found;
     if (!reducing && (!Is_True(s.HasData) || !Is_True(s.AltSet) || !Is_True(s.AzSet) || !Is_True(s.InUse))) continue;
     // A list kept has its spare entry behind the candidates; the bodies
     // just found have none yet.
     const std::vector<Sight_Candidate>& items = reducing ? *own.Found : set.Candidates[k].Items;
+    const auto first = items.begin();
     const auto last = reducing || items.empty() ? items.end() : items.end() - 1;
+    const auto find = [first, last](std::int32_t id) {
+      return std::find_if(first, last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
+    };
     const std::int32_t picked = reducing ? own.Picked : s.Body_Picked ? s.BodyID : Sight_Body_None;
-    const Sun_Limbs_Of_Sight sun = Sun_Limbs_In_Doubt(items.begin(), last, picked);
-    if (sun.In_Doubt) {
-      lines.push_back({sun.Zn, sun.Upper, sun.Lower});
-      any = true;
-    } else if (!reducing) {
-      if (const Sight_Candidate* c = Chosen_Candidate(set, static_cast<std::int32_t>(k))) {
-        const double i = c->Intercept * ArcMin_Per_Rad;
-        lines.push_back({c->Zn, i, i});
+    const Limbed_Body body = reducing ? own.Body : s.Limb_Body;
+    Judged_Line line;
+    line.Column = k;
+    const auto stand = [&out, &line](const Sight_Candidate& c) {
+      line.Zn = c.Zn;
+      line.Upper = line.Lower = c.Intercept * ArcMin_Per_Rad;
+      out.Lines.push_back(line);
+    };
+    if (picked != Sight_Body_None) {
+      const auto c = find(picked);
+      if (c == last) continue;
+      if (Limbed_Body_Of(picked) == Limbed_Body::Sun) ++out.Picked[Limb_Of(picked) == Held_Limb::Upper ? 1 : 0];
+      stand(*c);
+    } else if (body != Limbed_Body::None) {
+      const auto upper = find(Upper_Limb_Of(body)), lower = find(Upper_Limb_Of(body) + 1);
+      if (upper != last && lower != last) {
+        line.Body = body;
+        line.Zn = upper->Zn;
+        line.Upper = upper->Intercept * ArcMin_Per_Rad;
+        line.Lower = lower->Intercept * ArcMin_Per_Rad;
+        if (body == Limbed_Body::Moon) line.Usual = reducing ? own.Lit : s.Lit_Limb;
+        out.Lines.push_back(line);
+      } else if (upper != last || lower != last) {
+        stand(upper != last ? *upper : *lower);
       }
+    } else if (reducing) {
+      if (first != last) stand(*first);
+    } else if (const Sight_Candidate* c = Chosen_Candidate(set, static_cast<std::int32_t>(k))) {
+      stand(*c);
     }
   }
-  return any ? Limb_Judged(lines) : Held_Limb::None;
+  return out;
+}
+
+// The set's judgement: the Sun's limb of the set, whether the set shows it
+// by itself (picked, or told by its lines), and the limb each judged
+// column's line is taken by (None for a column not judged).
+struct Set_Limbs {
+  Held_Limb Sun = Held_Limb::None;
+  bool Shown = false;
+  std::vector<Held_Limb> Of_Column;
+};
+Set_Limbs Judge_Limbs(const Sight_Set& set, const Column_Being_Reduced& own = {}) {
+  const Set_Lines in = Lines_Of_Set(set, own);
+  const std::vector<Judged_Line>& lines = in.Lines;
+  // Each way the set's Sun sights may have been taken, the limbs of the
+  // lines most likely then: the set's limb and the Moon's lit limb, but
+  // for a line whose other limb fits the rest beyond doubt, one at a time,
+  // each counted at the odds against it.
+  std::vector<Held_Limb> limbs[2];
+  double misfit[2] = {};
+  for (int upper = 0; upper < 2; ++upper) {
+    std::vector<Held_Limb>& l = limbs[upper];
+    const Held_Limb sun = upper ? Held_Limb::Upper : Held_Limb::Lower;
+    for (const Judged_Line& j : lines) l.push_back(Usual_Limb(j, sun));
+    double m = Lines_Misfit(lines, l), odds_against = 0;
+    for (std::size_t flips = 0; flips < lines.size(); ++flips) {
+      double best = m;
+      std::size_t at = lines.size();
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Body == Limbed_Body::None || l[i] != Usual_Limb(lines[i], sun)) continue;
+        const Held_Limb was = l[i];
+        l[i] = was == Held_Limb::Upper ? Held_Limb::Lower : Held_Limb::Upper;
+        const double f = Lines_Misfit(lines, l) + odds_against + Odds_Against_Other_Limb(lines[i]);
+        l[i] = was;
+        if (f < best) {
+          best = f;
+          at = i;
+        }
+      }
+      if (at == lines.size()) break;
+      l[at] = l[at] == Held_Limb::Upper ? Held_Limb::Lower : Held_Limb::Upper;
+      odds_against += Odds_Against_Other_Limb(lines[at]);
+      m = best;
+    }
+    misfit[upper] = m;
+  }
+  Set_Limbs out;
+  const bool any_sun =
+      std::any_of(lines.begin(), lines.end(), [](const Judged_Line& j) { return j.Body == Limbed_Body::Sun; });
+  // The logarithm of the odds the lines give the upper limb.
+  const double told = misfit[0] - misfit[1];
+  if (in.Picked[0] != in.Picked[1]) {
+    out.Sun = in.Picked[1] > in.Picked[0] ? Held_Limb::Upper : Held_Limb::Lower;
+    out.Shown = true;
+  } else if (any_sun && std::fabs(told) >= Limb_Set_Told) {
+    out.Sun = told > 0 ? Held_Limb::Upper : Held_Limb::Lower;
+    out.Shown = true;
+  } else if (any_sun) {
+    out.Sun = Last_Set_Limb != Held_Limb::None   ? Last_Set_Limb
+              : told > Limb_Set_Lower_Favour ? Held_Limb::Upper
+                                             : Held_Limb::Lower;
+  }
+  const std::vector<Held_Limb>& chosen = limbs[out.Sun == Held_Limb::Upper ? 1 : 0];
+  out.Of_Column.assign(set.Sights.size(), Held_Limb::None);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].Body != Limbed_Body::None) out.Of_Column[lines[i].Column] = chosen[i];
+  return out;
+}
+
+// Of `body`'s two limbs in the list of column `column`, a sight of
+// `own` with the Moon's lit limb `lit`, the one the judgement offers
+// first: of the sight's own body the one it gives the sight's line (none
+// for a line it does not judge: a limb picked stays where it was picked),
+// of another the set's Sun limb, the Moon's lit limb.
+Held_Limb Limb_First(const Set_Limbs& judged, std::size_t column, Limbed_Body own, Limbed_Body body, Held_Limb lit) {
+  if (body == own) return column < judged.Of_Column.size() ? judged.Of_Column[column] : Held_Limb::None;
+  return body == Limbed_Body::Sun ? judged.Sun : lit;
 }
 
 }  // namespace
+
+Held_Limb Last_Set_Limb = Held_Limb::None;
+
+Held_Limb Limb_Of_Set(const Sight_Set& set) {
+  const Set_Limbs judged = Judge_Limbs(set);
+  return judged.Shown ? judged.Sun : Held_Limb::None;
+}
+
+void Note_Set_Limb(const Sight_Set& set) {
+  const Held_Limb held = Limb_Of_Set(set);
+  if (held != Held_Limb::None) Last_Set_Limb = held;
+}
+
+// A degree: the Moon's vertical turns by as much, seen from a DR some 30
+// miles from the ship, where she stands up to 60 degrees high.
+constexpr double Moon_Lit_Level = One_Degree;
 
 Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt) {
   // The bright limb faces the Sun along the great circle from the Moon to
@@ -357,14 +469,17 @@ Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, dou
   // at the Moon between the way up and the way to the Sun has for its
   // cosine (sin h_sun - sin h_moon cos d) / (cos h_moon sin d), d the
   // bodies' distance apart: the bright limb points above the horizontal
-  // where that is positive.
+  // where that is positive. Within Moon_Lit_Level of level the limb lit
+  // from the DR may be the other from the ship: either may be taken.
   const auto sin_alt = [lat, longt](const Body_Position& b) {
     return std::sin(lat) * std::sin(b.Dec) + std::cos(lat) * std::cos(b.Dec) * std::cos(b.GHA + longt);
   };
   const double cos_d =
       std::sin(moon.Dec) * std::sin(sun.Dec) + std::cos(moon.Dec) * std::cos(sun.Dec) * std::cos(moon.GHA - sun.GHA);
   const double up = sin_alt(sun) - sin_alt(moon) * cos_d;
-  if (up == 0) return Held_Limb::None;
+  const double across = std::sqrt(std::max(0.0, 1 - sin_alt(moon) * sin_alt(moon))) *
+                        std::sqrt(std::max(0.0, 1 - cos_d * cos_d));
+  if (std::fabs(up) <= across * std::sin(Moon_Lit_Level)) return Held_Limb::None;
   return up > 0 ? Held_Limb::Upper : Held_Limb::Lower;
 }
 
@@ -387,7 +502,7 @@ void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& ev
     if (found[u].BodyID != Body_Sun_Upper && found[u].BodyID != Body_Moon_Upper) continue;
     for (std::size_t l = 0; l < found.size(); ++l) {
       if (found[l].BodyID != found[u].BodyID + 1) continue;
-      const Held_Limb held = found[u].BodyID == Body_Sun_Upper ? evidence.Sun_Limb : evidence.Moon_Lit;
+      const Held_Limb held = found[u].BodyID == Body_Sun_Upper ? evidence.Sun_Limb : evidence.Moon_Limb;
       const bool upper_first = Upper_Limb_First(found[u], found[l], held);
       limb_rank[upper_first ? l : u] = 1;
       body_misfit[u] = body_misfit[l] = body_misfit[upper_first ? u : l];
@@ -511,7 +626,8 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   const std::int32_t preferred = Is_True(s.InUse) && s.Body_Picked ? s.BodyID : Sight_Body_None;
   s.InUse = VB_FALSE;
   s.Body_Picked = false;
-  s.Limb_Told = false;
+  s.Limb_Body = Limbed_Body::None;
+  s.Lit_Limb = Held_Limb::None;
 
   // 3. Dip, index error and refraction.
   const float c = -observer.Horizon_Dip - observer.Index_Error;
@@ -561,9 +677,7 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   float sun_up = 0;
   std::optional<Body_Position> sun;
   bool venus_in_glare = false;
-  // Whether the Sun's limbs' intercepts tell which was taken, and the
-  // Moon's; the Moon's limb the Sun lights.
-  bool limbs_told[2] = {};
+  // The Moon's limb the Sun lights.
   Held_Limb moon_lit = Held_Limb::None;
 
   // 7. The Sun and the Moon, upper limb then lower limb.
@@ -583,8 +697,6 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
       if (std::fabs(upper.Intercept) <= L) found.push_back(Make_Candidate(i, upper, 0));
       const Computed_Altitude lower = Calc_Parallax_And_SD(i + 1, pos, st);
       if (std::fabs(lower.Intercept) <= L) found.push_back(Make_Candidate(i + 1, lower, 0));
-      limbs_told[i == Body_Sun_Upper ? 0 : 1] =
-          std::fabs(upper.Intercept) > Limb_Doubt || std::fabs(lower.Intercept) > Limb_Doubt;
       if (i == Body_Moon_Upper && sun) moon_lit = Moon_Limb_Lit(pos, *sun, st.DRLat, st.DRLong);
     } catch (const Theory_Error&) {
       // A theory that fails leaves its body out of this sight; any other
@@ -643,9 +755,22 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
   // The body picked stands only while it still fits.
   const bool kept =
       std::any_of(found.begin(), found.end(), [preferred](const Sight_Candidate& c) { return c.BodyID == preferred; });
-  evidence.Sun_Limb = Sun_Limb_Held(set, index, Column_Being_Reduced{&found, kept ? preferred : Sight_Body_None});
-  evidence.Moon_Lit = moon_lit;
+  // The body of two limbs the sight is of by itself, no limb held, and
+  // the limbs the set's judgement gives it: the one it gives the sight's
+  // own, else the Sun's of the set and the Moon's lit limb.
+  Order_Offered(found, evidence);
+  Column_Being_Reduced own;
+  own.Index = index;
+  own.Found = &found;
+  own.Picked = kept ? preferred : Sight_Body_None;
+  own.Body = found.empty() ? Limbed_Body::None : Limbed_Body_Of(found.front().BodyID);
+  own.Lit = moon_lit;
+  const Set_Limbs judged = Judge_Limbs(set, own);
+  evidence.Sun_Limb = Limb_First(judged, static_cast<std::size_t>(index), own.Body, Limbed_Body::Sun, moon_lit);
+  evidence.Moon_Limb = Limb_First(judged, static_cast<std::size_t>(index), own.Body, Limbed_Body::Moon, moon_lit);
   Last_Evidence = evidence;
+  s.Limb_Body = own.Body;
+  s.Lit_Limb = moon_lit;
   if (!found.empty()) {
     // 10. The order they are offered in, the choice (the body picked
     // before, while it still fits; else the first offered), and the spare
@@ -666,7 +791,6 @@ bool Reduce_Sight(Sight_Set& set, const Observer_Corrections& observer, std::int
     s.BodyID = found[choice].BodyID;
     s.Zn = found[choice].Zn;
     s.Intercept = found[choice].Intercept;
-    s.Limb_Told = s.BodyID <= Body_Moon_Lower && limbs_told[Body_Of(s.BodyID) == Body_Sun_Upper ? 0 : 1];
     found.emplace_back();
     found.back().BodyID = Sight_Body_None;
     list = std::move(found);
@@ -712,14 +836,14 @@ void Show_Reduced(const std::vector<std::int32_t>& columns, bool replot) {
 
 std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_Corrections& observer) {
   std::vector<std::int32_t> again;
-  // A sight reduced again here shows nothing of the limb held, its
-  // intercepts unable to tell, unless it was picked, which it stays: no
-  // other sight's offer turns on it, and the next pass finds every offer
-  // settled. Only a sight whose candidates were found from another DR
-  // (one still to be reduced in a refresh) may turn out to tell its limb
-  // once reduced, and the pass after it offers the rest by it.
+  // A sight reduced again here finds the candidates it had, and the set's
+  // judgement stands: the next pass finds every offer settled. Only a
+  // sight whose candidates were found from another DR (one still to be
+  // reduced in a refresh) brings other lines once reduced, and the pass
+  // after it offers the rest by them.
   for (std::size_t pass = 0; pass <= set.Sights.size(); ++pass) {
-    bool changed = false;
+    const Set_Limbs judged = Judge_Limbs(set);
+    std::vector<std::int32_t> stale;
     for (std::size_t k = 0; k < set.Sights.size() && k < set.Candidates.size(); ++k) {
       const Sight_Data& s = set.Sights[k];
       if (!Is_True(s.HasData) || !Is_True(s.AltSet) || !Is_True(s.AzSet) || !Is_True(s.InUse)) continue;
@@ -730,15 +854,22 @@ std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_C
       const auto limb = [&items, last](std::int32_t id) {
         return std::find_if(items.begin(), last, [id](const Sight_Candidate& c) { return c.BodyID == id; });
       };
-      const auto upper = limb(Body_Sun_Upper), lower = limb(Body_Sun_Lower);
-      if (upper == last || lower == last) continue;
-      const std::int32_t column = static_cast<std::int32_t>(k);
-      if (Upper_Limb_First(*upper, *lower, Sun_Limb_Held(set, column)) == (upper < lower)) continue;
+      // Each body's two limbs in the order the reduction gives them now.
+      for (const Limbed_Body body : {Limbed_Body::Sun, Limbed_Body::Moon}) {
+        const Held_Limb held = Limb_First(judged, k, s.Limb_Body, body, s.Lit_Limb);
+        const auto upper = limb(Upper_Limb_Of(body)), lower = limb(Upper_Limb_Of(body) + 1);
+        if (held == Held_Limb::None || upper == last || lower == last) continue;
+        if ((held == Held_Limb::Upper) != (upper < lower)) {
+          stale.push_back(static_cast<std::int32_t>(k));
+          break;
+        }
+      }
+    }
+    if (stale.empty()) break;
+    for (const std::int32_t column : stale) {
       Reduce_Sight(set, observer, column);
       if (std::find(again.begin(), again.end(), column) == again.end()) again.push_back(column);
-      changed = true;
     }
-    if (!changed) break;
   }
   return again;
 }

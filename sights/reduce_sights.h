@@ -97,17 +97,16 @@ const Reduction_State& Last_Reduction_State();
 // east positive; 0 where the magnetic models give none), and whether it
 // was taken in daylight (the Sun's upper limb above the horizon) and with
 // Venus lost in the Sun's glare.
-// And, for the Sun, the limb the navigator takes, as the Sun sights he has
-// given show it; for the Moon, the limb the Sun lights, the only one a
-// sextant finds on a crescent.
-enum class Held_Limb { None, Lower, Upper };
+// And the limbs the set's judgement gives (Limb_Of_Set): the Sun's, of
+// the set or of this sight, and the Moon's, her lit limb or, for a Moon
+// sight, the one the set's lines give her; None where there is none.
 struct Sight_Evidence {
   float Typed_Az = 0;
   float Variation = 0;
   bool Daylight = false;
   bool Venus_In_Glare = false;
   Held_Limb Sun_Limb = Held_Limb::None;
-  Held_Limb Moon_Lit = Held_Limb::None;
+  Held_Limb Moon_Limb = Held_Limb::None;
 };
 // The evidence of the last reduction that reached the ordering (for tests).
 const Sight_Evidence& Last_Sight_Evidence();
@@ -118,28 +117,25 @@ const Sight_Evidence& Last_Sight_Evidence();
 // the DR's error, by its bearing against the azimuth typed taken as a
 // compass bearing or as a true one, and, between bodies the sight cannot
 // tell apart, by its brightness; the Sun's and the Moon's limbs together,
-// the one whose intercept is nearer nought first. Where both limbs'
-// intercepts lie within what the DR's error allows (Limb_Doubt), the
-// intercepts cannot tell: the Sun's limb the navigator holds, or else the
-// one the set's lines are most likely of, comes first, and the Moon's limb
-// the Sun lights; where there is none, the nearer, or the lower where the
-// two are within a minute of arc of each other in size.
+// the one the evidence gives first (a body's misfit is that limb's), and
+// where it gives none the one whose intercept is nearer nought, or the
+// lower where the two are within a minute of arc of each other in size.
 void Order_Offered(std::vector<Sight_Candidate>& found, const Sight_Evidence& evidence);
-// The intercept a DR may put on the limb taken: past it, of two limbs the
-// nearer is the one taken; within it for both, either may be.
-inline constexpr double Limb_Doubt_Minutes = 19.0;
 
-// The limb the Sun sights of a set were taken by, column `except` left
-// out: the limb the navigator picked in the list, else the limb the
-// intercepts told (Sight_Data::Limb_Told); the one more of them were taken
-// by, None where there are none or as many of each. A limb offered only
-// because of what was held shows nothing, so that no offer rests on
-// another offer. The Moon's sights say nothing of the Sun's limb: the
-// Moon is taken by the limb the Sun lights.
-Held_Limb Limb_Of_Set(const Sight_Set& set, std::int32_t except = -1);
+// The limbs of a set, judged from its lines together: a set is taken by
+// one of the Sun's limbs, and the Moon by the limb the Sun lights, unless
+// the lines say otherwise beyond doubt. The Sun's limb of the set is the
+// one the navigator picked in the lists (the one more of his picks are
+// of), else the one the set's lines tell where they tell it beyond doubt,
+// else the limb of his last set, else the one the lines are most likely
+// of, the lower favoured. Limb_Of_Set gives the limb the set shows by
+// itself: picked, or told by its lines; None where it shows none (a limb
+// offered only because of what was held shows nothing, so that no offer
+// rests on another offer).
+Held_Limb Limb_Of_Set(const Sight_Set& set);
 // The limb of the last set of sights saved or opened in this run (None
 // until one shows the limb its Sun sights were taken by): what the
-// navigator holds to when the set in hand shows nothing yet.
+// navigator holds to when the set in hand shows nothing.
 extern Held_Limb Last_Set_Limb;
 // The set has just been saved or opened: its limb, where it shows one, is
 // the last set's.
@@ -147,12 +143,14 @@ void Note_Set_Limb(const Sight_Set& set);
 
 // Which of the Moon's limbs the Sun lights, seen from (lat, longt) in
 // radians, east positive: the one on the Sun's side of the horizontal
-// through her centre. None where the bright limb lies exactly level.
+// through her centre. None where the bright limb lies within a degree of
+// level, where the limb lit seen from the DR may be the other seen from
+// the ship.
 Held_Limb Moon_Limb_Lit(const Body_Position& moon, const Body_Position& sun, double lat, double longt);
 
 // A sight of the set has been reduced, picked or cleared: every sight in
-// use whose Sun limbs its intercepts cannot tell, and whose limb offered
-// first is no longer the one the set holds, is reduced again, so that what
+// use whose limb offered first (of the Sun or the Moon) is no longer the
+// one the set's judgement gives it, is reduced again, so that what
 // each sight offers is the same whatever order the sights were typed,
 // worked, picked or opened in. Returns the columns reduced again.
 std::vector<std::int32_t> Offer_Held_Limb_Again(Sight_Set& set, const Observer_Corrections& observer);

@@ -136,6 +136,26 @@ void Erase_All(std::string& s, const std::string& what) {
   for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
 }
 
+// Which sights' bodies the program offered, and which the navigator
+// picked. The DR record is no sight: its body fields mean nothing of their
+// own, and a reader of the file takes none of them (an empty column, a
+// copy of the DR record, holds no body in use). Its BodyID holds the
+// offers: bit k (1 << k) set where column k's body in use was offered,
+// not picked. A file with no offer holds there what the DR record holds,
+// 0 (or -1) as every file written before holds it: every body in use
+// stands as picked, so that no pick is lost by opening an older file.
+std::int32_t Offered_Bodies(const std::vector<Sight_Data>& sights) {
+  std::int32_t bits = 0;
+  for (std::size_t k = 0; k < sights.size() && k < Sight_Max_Columns; ++k)
+    if (Is_True(sights[k].HasData) && Is_True(sights[k].InUse) && !sights[k].Body_Picked)
+      bits |= std::int32_t{1} << k;
+  return bits;
+}
+
+void Take_Offered_Bodies(std::int32_t bits, std::vector<Sight_Data>& sights) {
+  for (std::size_t k = 0; k < sights.size() && k < Sight_Max_Columns; ++k)
+    sights[k].Body_Picked = Is_True(sights[k].InUse) && (bits <= 0 || (bits & (std::int32_t{1} << k)) == 0);
+}
 
 }  // namespace
 
@@ -145,7 +165,9 @@ std::vector<std::uint8_t> Encode_Sight_File(const Sight_File& f) {
   Append_LE(b, f.Alt_Limit);
   Append_LE(b, f.Az_Limit);
   Append_LE(b, f.Star_Limit);
-  const Sight_Record_Image dr = Encode_Sight_Record(f.DR);
+  Sight_Data dr_record = f.DR;
+  if (const std::int32_t offered = Offered_Bodies(f.Sights)) dr_record.BodyID = offered;
+  const Sight_Record_Image dr = Encode_Sight_Record(dr_record);
   b.insert(b.end(), dr.begin(), dr.end());
   Append_LE(b, f.Julian);
   // The settings as the settings file holds them, without its zone offset.
@@ -220,6 +242,9 @@ Sight_File_Decoded Decode_Sight_File(const std::vector<std::uint8_t>& bytes) {
     }
     f.Sights.push_back(s);
   }
+  // The DR record's body is the offers'.
+  Take_Offered_Bodies(f.DR.BodyID, f.Sights);
+  if (f.DR.BodyID > 0) f.DR.BodyID = Sight_Data{}.BodyID;
   out.Ok = true;
   return out;
 }

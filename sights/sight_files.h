@@ -6,7 +6,9 @@
 //   4        float    altitude filter, radians
 //   8        float    azimuth filter, degrees
 //   12       int32    star limit
-//   16       76       DR start record (Sight_DR)
+//   16       76       DR start record (Sight_DR); its BodyID, which no DR
+//                     has, tells the sights' bodies offered from those
+//                     picked (Encode_Sight_File)
 //   92       int16    Julian-calendar flag
 //   94       72       the settings record's fixed fields
 //   166      uint16   L, bytes of the default voyage plan's name
@@ -47,6 +49,11 @@ inline constexpr std::size_t Sight_File_Max_Bytes = 1 << 20;
 // No sight can have more candidates than this; a larger choice is damage.
 inline constexpr std::int32_t Sight_Max_Stored_Choice = 20000;
 
+// The sights' bodies in use offered by the program, not picked by the
+// navigator (Sight_Data::Body_Picked false), are told by the DR record's
+// BodyID: bit k (1 << k) set for column k's. Without any, it is written
+// as the DR record holds it; a file whose DR record holds no such bits (0
+// or -1, as every file written before them) has every body in use picked.
 std::vector<std::uint8_t> Encode_Sight_File(const Sight_File& file);
 
 struct Sight_File_Decoded {

@@ -78,7 +78,6 @@ Sight_Data Decode_Sight_Record(const std::uint8_t* b) {
   Get(b, at, s.InUse);
   Get(b, at, s.AzSet);
   Get(b, at, s.AltSet);
-  s.Body_Picked = Is_True(s.InUse);
   return s;
 }
 

@@ -20,6 +20,11 @@
 
 namespace mv {
 
+// Of the Sun's or the Moon's two limbs, the one taken or held to.
+enum class Held_Limb { None, Lower, Upper };
+// The bodies of two limbs.
+enum class Limbed_Body { None, Sun, Moon };
+
 // One sight. The field order and widths are those of the sight file's
 // 76-byte record (Encode_Sight_Record); in memory the compiler may pad.
 struct Sight_Data {
@@ -46,16 +51,14 @@ struct Sight_Data {
   // Held in memory, not in the record: the body was picked by the navigator,
   // so a later reduction of the sight keeps it while it still fits. A body
   // the program offered first is offered afresh from the sight as it then
-  // is (a time or azimuth corrected gives the body now at it). A record
-  // read back cannot tell a pick from an offer: its body stands as picked,
-  // so that no pick is lost by saving and opening.
+  // is (a time or azimuth corrected gives the body now at it). A sight file
+  // tells the two apart (Encode_Sight_File); a record alone cannot.
   bool Body_Picked = false;
-  // Held in memory too: the sight is of the Sun or the Moon by the limb its
-  // intercepts told, one of the two lying beyond what a DR's error allows
-  // (Limb_Doubt_Minutes). Only such a limb, or one picked, shows the limb
-  // the navigator takes; a limb offered where the intercepts cannot tell
-  // shows only what was held when it was offered.
-  bool Limb_Told = false;
+  // Held in memory too, for the set's judgement of the limbs: the body of
+  // two limbs the sight is of, whichever limb was taken, as the sight tells
+  // it by itself; and of the Moon, the limb the Sun lights.
+  Limbed_Body Limb_Body = Limbed_Body::None;
+  Held_Limb Lit_Limb = Held_Limb::None;
 };
 
 // Bytes of one sight record in a file.

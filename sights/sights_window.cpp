@@ -849,7 +849,9 @@ void cSights::DTG_Change(std::int32_t index, double local_jd) {
   win_.Invalidate(Moved(Daylight_Rects[static_cast<std::size_t>(index)], -hs_, -vs_));
   s.HasData = VB_TRUE;
   Update_DayReqd(index);
-  if (Is_True(s.AltSet) && Is_True(s.AzSet)) Reduce_Sights(index, true);
+  // Reduced when it has its altitude and azimuth; else its DR, and with it
+  // its DR warning, follow the time.
+  Recompute_Sight(index, true);
   Note_Entry(index, before);
 }
 
@@ -1550,10 +1552,9 @@ void cSights::mnuOptions_Click() {
   // The file keeps them, sights or none.
   if (settings_changed) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
-  for (std::int32_t i = 0; i <= N; ++i) {
-    const Sight_Data& s = Sight(Set, i);
-    if (Is_True(s.HasData) && Is_True(s.AzSet) && Is_True(s.AltSet)) Reduce_Sights(i, true);
-  }
+  // Every sight worked from the DR now, and every empty column's DR warning
+  // with them: the position may have come or gone.
+  for (std::int32_t i = 0; i <= N; ++i) Recompute_Sight(i, true);
   // The zone may have been set anew.
   Prime_DTGdates(0, true, false);
   PlotPositionLines();

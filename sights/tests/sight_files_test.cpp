@@ -245,6 +245,8 @@ TEST(Sight_File_Layout, HandBuiltFixtureDecodesAndEncodesByteForByte) {
   EXPECT_EQ(f.Sights[2].ObsAz, 56.5F);
   EXPECT_EQ(f.Sights[2].Zn, 56.66F);
   EXPECT_TRUE(Is_True(f.Sights[2].InUse));
+  // The DR record's body tells no offer: the star stands as picked.
+  EXPECT_TRUE(f.Sights[2].Body_Picked);
   EXPECT_FALSE(Is_True(f.Sights[3].HasData));
   EXPECT_EQ(Encode_Sight_File(f), b);
 }

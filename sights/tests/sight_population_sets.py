@@ -39,6 +39,12 @@ to the nearest degree or the nearest five alike. The DR is the ship's
 position moved 0 to 20 miles in any direction, one DR for the whole set.
 The sights are written in the order of their times, the columns of the
 Sights window, with an order they are typed in at random.
+
+Each set has a second DR besides, moved 20 to 30 miles from the ship in
+any direction: a DR kept by log and compass for a day or two, as a
+navigator starts a set from at times. It is drawn from a stream of its own
+(the seed and "far"), so that the sets and their first DRs are the same
+whether it is drawn or not.
 """
 
 import math
@@ -57,6 +63,7 @@ SETS_EACH = 4
 FIRST, LAST = ephem.Date("2015/1/1"), ephem.Date("2030/1/1")
 ALTITUDES = (8, 82)
 SPREAD_MINUTES = 90
+FAR_MILES = (20, 30)
 
 
 def up(name, lat, lon, t):
@@ -114,16 +121,19 @@ def one_set(rng, sun_limb):
             dr_lat, dr_lon = moved(lat, lon, off, rng.uniform(0, 360))
             order = list(range(len(sights)))
             rng.shuffle(order)
-            return dr_lat, dr_lon, off, sun_limb > 0, sights, order
+            return (lat, lon), (dr_lat, dr_lon, off), sun_limb > 0, sights, order
 
 
-def population(rng):
+def population(rng, far_rng):
     sets = []
     for _ in range(NAVIGATORS):
         habit = 1 if rng.random() < 0.25 else -1
         for k in range(SETS_EACH):
             sun_limb = habit if rng.random() < 0.9 else -habit
-            sets.append((k == 0,) + one_set(rng, sun_limb))
+            ship, near, sun_upper, sights, order = one_set(rng, sun_limb)
+            off = far_rng.uniform(*FAR_MILES)
+            far = moved(ship[0], ship[1], off, far_rng.uniform(0, 360)) + (off,)
+            sets.append((k == 0, near, far, sun_upper, sights, order))
     return sets
 
 
@@ -132,7 +142,8 @@ def main(seeds=SEEDS):
           (ephem.__version__, " and ".join(str(seed) for _, seed in seeds)))
     print("// Do not edit. Sets of Sun and Moon sights by day, as navigators take them,")
     print("// from a ship between 60 S and 60 N in 2015-2029, each set reduced from one")
-    print("// DR 0 to 20 miles off; eye %.1f m, %.0f mb, %.0f C, no index error." % (EYE_M, PRESSURE_MB, TEMPERATURE_C))
+    print("// DR 0 to 20 miles off, and again from one 20 to 30 miles off; eye %.1f m," % EYE_M)
+    print("// %.0f mb, %.0f C, no index error." % (PRESSURE_MB, TEMPERATURE_C))
     print("#pragma once\n\nnamespace sight_population_sets {\n")
     print("struct Sight {")
     print("  double ut;       // days from J2000.0, UT")
@@ -146,21 +157,23 @@ def main(seeds=SEEDS):
     print("  bool new_navigator;      // the first set of a navigator's run")
     print("  double dr_lat, dr_long;  // degrees, north and east positive")
     print("  double dr_off;           // miles from the ship to the DR")
+    print("  double far_lat, far_long;  // another DR, degrees, north and east positive")
+    print("  double far_off;          // miles from the ship to it, 20 to 30")
     print("  bool sun_upper;          // the set's Sun sights are by the upper limb")
     print("  int count;               // sights, in the order of their times")
     print("  Sight sights[5];")
     print("  int order[5];            // the columns in the order they are typed")
     print("};")
     for title, seed in seeds:
-        rng = random.Random(seed)
+        rng, far_rng = random.Random(seed), random.Random("%d far" % seed)
         print("\n// Seed %d." % seed)
         print("inline constexpr Set %s[] = {" % title)
-        for new, dr_lat, dr_lon, off, sun_upper, sights, order in population(rng):
+        for new, near, far, sun_upper, sights, order in population(rng, far_rng):
             body = ", ".join("{%.7f, %d, %d, %s, %s, %.3f}" % (
                 s[0], s[1], s[2], "true" if s[3] else "false", "true" if s[4] else "false", s[5]) for s in sights)
-            print("    {%s, %.5f, %.5f, %.2f, %s, %d, {%s}, {%s}}," % (
-                "true" if new else "false", dr_lat, dr_lon, off, "true" if sun_upper else "false", len(sights), body,
-                ", ".join(str(k) for k in order)))
+            print("    {%s, %.5f, %.5f, %.2f, %.5f, %.5f, %.2f, %s, %d, {%s}, {%s}}," % (
+                ("true" if new else "false",) + near + far + ("true" if sun_upper else "false", len(sights), body,
+                ", ".join(str(k) for k in order))))
         print("};")
     print("\n}  // namespace sight_population_sets")
 

@@ -453,7 +453,9 @@ TEST_F(Wide_Population_Test, TheBodyObservedIsOfferedFirstInThePopulationKeptUns
 // saved when done, so that the next set of its navigator has it for his
 // last set. Counted by regime: the Sun's sights by the DR's distance and by
 // the limb of the set against the set before, the Moon's by the DR's
-// distance, her phase and the limb the Sun lights.
+// distance, her phase and the limb the Sun lights, and the sets whole. Each
+// navigator's run of sets is worked twice: from the DRs 0 to 20 miles off,
+// and again from those 20 to 30 miles off.
 class Set_Population_Test : public Wide_Population_Test {
  protected:
   void SetUp() override {
@@ -487,17 +489,21 @@ class Set_Population_Test : public Wide_Population_Test {
     return ids;
   }
 
+  // The DR bands of the sets: 0-5 to 15-20 miles from the first DRs,
+  // 20-25 and 25-30 from the others.
+  static constexpr int Set_Bands = 6;
   // The regimes counted.
   enum Regime {
-    Sun_Band,  // four DR bands
-    Moon_Band = Sun_Band + Bands,
-    Moon_Crescent = Moon_Band + Bands,
+    Sun_Band,  // the DR bands
+    Moon_Band = Sun_Band + Set_Bands,
+    Moon_Crescent = Moon_Band + Set_Bands,
     Moon_Gibbous,
     Moon_Lit_Upper,
     Moon_Lit_Lower,
     Sun_First_Set,
     Sun_As_Before,
     Sun_Not_As_Before,
+    Whole_Sets,  // every sight of the set offered the limb taken; counted in sets
     Regimes
   };
   static std::string Regime_Name(int r) {
@@ -507,25 +513,35 @@ class Set_Population_Test : public Wide_Population_Test {
     };
     if (r < Moon_Band) return "Sun" + band(r - Sun_Band);
     if (r < Moon_Crescent) return "Moon" + band(r - Moon_Band);
-    const char* const names[] = {"Moon, less than half lit", "Moon, half lit or more", "Moon, upper limb lit",
-                                 "Moon, lower limb lit", "Sun, a navigator's first set", "Sun, by the last set's limb",
-                                 "Sun, by the other limb than the last set's"};
+    const char* const names[] = {"Moon, less than half lit",
+                                 "Moon, half lit or more",
+                                 "Moon, upper limb lit",
+                                 "Moon, lower limb lit",
+                                 "Sun, a navigator's first set",
+                                 "Sun, by the last set's limb",
+                                 "Sun, by the other limb than the last set's",
+                                 "Sets, every sight by its limb (sets)"};
     return names[r - Moon_Crescent];
   }
 
-  template <std::size_t N>
-  void Measure_Sets(const sight_population_sets::Set (&sets)[N]) {
+  // What working every navigator's run of sets from one of their DRs
+  // (`far`: those 20 to 30 miles off) counts.
+  struct Counted {
     Share rows[Regimes];
     int changed_by_order = 0, changed_by_nothing = 0, two_limbs = 0;
     std::string changes;
+  };
+  template <std::size_t N>
+  Counted Work_Sets(const sight_population_sets::Set (&sets)[N], bool far) {
+    Counted out;
     int last_sun_upper = -1;  // the limb of the navigator's set before; -1 none
     for (const sight_population_sets::Set& set : sets) {
       if (set.new_navigator) {
         Last_Set_Limb = Held_Limb::None;
         last_sun_upper = -1;
       }
-      User_Settings.Lat = static_cast<float>(set.dr_lat / Deg_Per_Rad);
-      User_Settings.Longt = static_cast<float>(set.dr_long / Deg_Per_Rad);
+      User_Settings.Lat = static_cast<float>((far ? set.far_lat : set.dr_lat) / Deg_Per_Rad);
+      User_Settings.Longt = static_cast<float>((far ? set.far_long : set.dr_long) / Deg_Per_Rad);
       stars_->Bring_To(set.sights[0].ut);
       const std::vector<int> order(set.order, set.order + set.count);
       const std::vector<std::int32_t> offered = Type_Set(set, order);
@@ -536,11 +552,12 @@ class Set_Population_Test : public Wide_Population_Test {
       const bool same_again = Offered() == offered;
       // The same sights typed in the reverse order: the same offers.
       const bool same_reversed = Type_Set(set, std::vector<int>(order.rbegin(), order.rend())) == offered;
-      if (!same_again) ++changed_by_nothing;
-      if (!same_reversed) ++changed_by_order;
-      if ((!same_again || !same_reversed) && changes.size() < 2000)
-        changes += "the set of " + std::to_string(set.sights[0].ut) + (same_again ? "" : ", worked again") +
-                   (same_reversed ? "" : ", typed in the reverse order") + "\n";
+      const std::string which = "the set of " + std::to_string(set.sights[0].ut);
+      if (!same_again) ++out.changed_by_nothing;
+      if (!same_reversed) ++out.changed_by_order;
+      if ((!same_again || !same_reversed) && out.changes.size() < 2000)
+        out.changes += which + (same_again ? "" : ", worked again") +
+                       (same_reversed ? "" : ", typed in the reverse order") + "\n";
 
       // A set is taken by one of the Sun's limbs: its Sun sights are
       // offered one, whichever it is.
@@ -548,12 +565,13 @@ class Set_Population_Test : public Wide_Population_Test {
         return std::find(offered.begin(), offered.end(), id) != offered.end();
       };
       if (offered_limb(Body_Sun_Upper) && offered_limb(Body_Sun_Lower)) {
-        ++two_limbs;
-        if (changes.size() < 2000)
-          changes += "the set of " + std::to_string(set.sights[0].ut) + ", offered both limbs\n";
+        ++out.two_limbs;
+        if (out.changes.size() < 2000) out.changes += which + ", offered both limbs\n";
       }
 
-      const int band = std::min(Bands - 1, static_cast<int>(set.dr_off / Band_Miles));
+      const double off = far ? set.far_off : set.dr_off;
+      const int band = std::min(far ? Set_Bands - 1 : Set_Bands - 3, static_cast<int>(off / Band_Miles));
+      bool whole[Rule_Count] = {true, false, true};
       for (int k = 0; k < set.count; ++k) {
         const sight_population_sets::Sight& p = set.sights[k];
         const std::int32_t observed = (p.moon ? Body_Moon_Upper : Body_Sun_Upper) + (p.upper ? 0 : 1);
@@ -563,6 +581,7 @@ class Set_Population_Test : public Wide_Population_Test {
         // The earlier order is not counted here.
         const bool right[Rule_Count] = {First_By_Smallest_Intercept(Within_Filter_As_True(found, p.typed_az)) == observed,
                                         false, offered[static_cast<std::size_t>(k)] == observed};
+        for (int rule : {Smallest_Intercept, Program_Order}) whole[rule] = whole[rule] && right[rule];
         std::vector<int> regimes;
         if (p.moon) {
           regimes = {Moon_Band + band, p.phase < 0.5 ? Moon_Crescent : Moon_Gibbous,
@@ -573,79 +592,126 @@ class Set_Population_Test : public Wide_Population_Test {
                                                                                   : Sun_Not_As_Before};
         }
         for (int r : regimes) {
-          ++rows[r].sights;
-          for (int rule : {Smallest_Intercept, Program_Order}) rows[r].first[rule] += right[rule] ? 1 : 0;
+          ++out.rows[r].sights;
+          for (int rule : {Smallest_Intercept, Program_Order}) out.rows[r].first[rule] += right[rule] ? 1 : 0;
         }
       }
+      ++out.rows[Whole_Sets].sights;
+      for (int rule : {Smallest_Intercept, Program_Order}) out.rows[Whole_Sets].first[rule] += whole[rule] ? 1 : 0;
       // Saved: the next set of the navigator has it for his last set.
       Note_Set_Limb(Program_Sights);
       last_sun_upper = set.sun_upper ? 1 : 0;
     }
+    return out;
+  }
 
-    // The table, for the record: the limb taken offered first, by the
-    // smallest intercept and by the program.
-    std::printf("%-44s %6s %19s %8s\n", "regime", "sights", "smallest intercept", "program");
-    for (int r = 0; r < Regimes; ++r)
-      std::printf("%-44s %6d %18.1f%% %7.1f%%\n", Regime_Name(r).c_str(), rows[r].sights,
-                  rows[r].Percent(Smallest_Intercept), rows[r].Percent(Program_Order));
+  // The sets worked from their first DRs and from the others, each share
+  // against its aim (none where the regime is not of that DR's reach).
+  template <std::size_t N>
+  void Measure_Sets(const sight_population_sets::Set (&sets)[N], const double (&near_aims)[Regimes],
+                    const double (&far_aims)[Regimes]) {
+    for (const bool far : {false, true}) {
+      SCOPED_TRACE(far ? "the DRs 20 to 30 miles off" : "the DRs 0 to 20 miles off");
+      const Counted counted = Work_Sets(sets, far);
+      const double(&aims)[Regimes] = far ? far_aims : near_aims;
+      // The table, for the record: the limb taken offered first, by the
+      // smallest intercept and by the program.
+      std::printf("%s\n%-44s %6s %19s %8s\n", far ? "From the DRs 20 to 30 miles off:" : "From the DRs 0 to 20 miles off:",
+                  "regime", "sights", "smallest intercept", "program");
+      for (int r = 0; r < Regimes; ++r)
+        if (counted.rows[r].sights > 0)
+          std::printf("%-44s %6d %18.1f%% %7.1f%%\n", Regime_Name(r).c_str(), counted.rows[r].sights,
+                      counted.rows[r].Percent(Smallest_Intercept), counted.rows[r].Percent(Program_Order));
 
-    EXPECT_EQ(changed_by_nothing + changed_by_order, 0) << changes;
-    EXPECT_EQ(two_limbs, 0) << changes;
-    // The Moon by the limb the Sun lights, and the Sun by its set's limb:
-    // all but a few where the DR is within 15 miles, the intercepts
-    // telling the limb or the Moon's lit limb deciding where they cannot.
-    // From 15 to 20 miles out the Moon is offered her lit limb unless the
-    // DR lies more than 19 miles out along her bearing (Limb_Doubt_Minutes,
-    // some 2.5 % of such sights), where her intercepts tell the other; the
-    // Sun its set's limb where the set's other Sun sights told it, or its
-    // navigator's last set was by it, nine sets in ten.
-    //
-    // Each aim is set from the shares of eight populations drawn alike
-    // (these two, and those of seeds 15485863, 104729, 1299709, 7919,
-    // 611953 and 32452843, two at a time from the script): a whole set's
-    // sights below the least of them, and three times their spread below
-    // their mean, so that a population drawn anew does not miss it by
-    // chance. The misses come in whole sets, and in runs of a navigator's
-    // sets, so the shares spread more than sights drawn one by one would:
-    // the Sun 10 to 15 miles out was offered its limb on 97.7 % of its
-    // sights in one population and on all of them in three. A navigator's
-    // first set, nothing held, is offered the limb its lines together are
-    // most likely of (Limb_Judged); where each sight was offered its own
-    // nearer limb, the shares were 96.4 to 98.2 % (mean 97.5).
-    static constexpr double Aims[Regimes] = {
-        // the least and the mean share of the eight populations, %
-        99.0,  // Sun, DR 0-5 miles: 100.0 and 100.0
-        99.0,  // Sun, DR 5-10 miles: 99.8 and 99.97
-        97.0,  // Sun, DR 10-15 miles: 97.7 and 99.45
-        90.0,  // Sun, DR 15-20 miles: 92.6 and 94.8
-        99.0,  // Moon, DR 0-5 miles: 99.8 and 99.9
-        99.0,  // Moon, DR 5-10 miles: 99.8 and 99.97
-        99.0,  // Moon, DR 10-15 miles: 99.7 and 99.9
-        96.0,  // Moon, DR 15-20 miles: 97.3 and 98.5
-        98.5,  // Moon, less than half lit: 99.1 and 99.5
-        98.5,  // Moon, half lit or more: 99.5 and 99.9
-        99.0,  // Moon, upper limb lit: 99.4 and 99.6
-        97.5,  // Moon, lower limb lit: 98.3 and 99.5
-        97.0,  // Sun, a navigator's first set: 98.1 and 99.4
-        98.5,  // Sun, by the last set's limb: 99.0 and 99.4
-        84.0,  // Sun, by the other limb than the last set's: 87.0 and 93.2
-    };
-    for (int r = 0; r < Regimes; ++r) {
-      const Share& s = rows[r];
-      SCOPED_TRACE(Regime_Name(r));
-      ASSERT_GT(s.sights, 100);
-      EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
-      EXPECT_GE(s.Percent(Program_Order), Aims[r]);
+      EXPECT_EQ(counted.changed_by_nothing + counted.changed_by_order, 0) << counted.changes;
+      EXPECT_EQ(counted.two_limbs, 0) << counted.changes;
+      for (int r = 0; r < Regimes; ++r) {
+        if (aims[r] < 0) continue;
+        const Share& s = counted.rows[r];
+        SCOPED_TRACE(Regime_Name(r));
+        ASSERT_GT(s.sights, 100);
+        EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
+        EXPECT_GE(s.Percent(Program_Order), aims[r]);
+      }
     }
   }
+
+  // The Moon by the limb the Sun lights, and the Sun by its set's limb:
+  // one limb for every set, the one its lines together tell, or its
+  // navigator's last set was by (nine sets in ten), where they cannot tell
+  // it. From the DRs 0 to 20 miles off all but a few; from those 20 to 30
+  // miles off, where a set of one or two Sun sights beside the Moon's line
+  // cannot tell its limb but by the fix's distance from the DR, some nine
+  // Sun sights in ten, and the Moon's nearly all.
+  //
+  // Each aim is set from the shares of eight populations drawn alike
+  // (these two, and those of seeds 15485863, 104729, 1299709, 7919,
+  // 611953 and 32452843, two at a time from the script): a whole set's
+  // sights below the least of them, and three times their spread below
+  // their mean, so that a population drawn anew does not miss it by
+  // chance. The misses come in whole sets, and in runs of a navigator's
+  // sets, so the shares spread more than sights drawn one by one would.
+  // Where a sight whose intercepts lay past 19' (a DR 19 miles or more out
+  // along its bearing) was offered its own nearer limb whatever the set's
+  // other lines said, the least shares of the eight were 92.6 % for the Sun
+  // 15 to 20 miles out, 97.3 % for the Moon, 87.0 % for the Sun by the
+  // other limb than the last set's, and 97.0 % of the sets whole; from the
+  // DRs 20 to 30 miles out 68.3 % for the Sun, 72.6 % for the Moon and
+  // 56.8 % of the sets, 3 to 9 sets of each population of 1,200 offered
+  // both limbs of the Sun.
+  static constexpr double Near_Aims[Regimes] = {
+      // the least and the mean share of the eight populations, %
+      99.0,  // Sun, DR 0-5 miles: 100.0 and 100.0
+      99.0,  // Sun, DR 5-10 miles: 99.8 and 99.97
+      98.5,  // Sun, DR 10-15 miles: 99.5 and 99.90
+      97.0,  // Sun, DR 15-20 miles: 98.2 and 98.73
+      -1,
+      -1,
+      99.0,  // Moon, DR 0-5 miles: 99.8 and 99.92
+      99.0,  // Moon, DR 5-10 miles: 99.8 and 99.97
+      99.0,  // Moon, DR 10-15 miles: 99.7 and 99.91
+      98.0,  // Moon, DR 15-20 miles: 98.7 and 99.67
+      -1,
+      -1,
+      99.0,  // Moon, less than half lit: 99.5 and 99.84
+      99.0,  // Moon, half lit or more: 100.0 and 100.0
+      99.5,  // Moon, upper limb lit: 99.7 and 99.88
+      98.0,  // Moon, lower limb lit: 99.0 and 99.84
+      98.0,  // Sun, a navigator's first set: 99.0 and 99.65
+      99.0,  // Sun, by the last set's limb: 99.7 and 99.91
+      95.5,  // Sun, by the other limb than the last set's: 97.3 and 98.47
+      98.5,  // Sets, every sight by its limb: 99.2 and 99.45
+  };
+  static constexpr double Far_Aims[Regimes] = {
+      -1,
+      -1,
+      -1,
+      -1,
+      92.5,  // Sun, DR 20-25 miles: 94.2 and 95.65
+      87.5,  // Sun, DR 25-30 miles: 89.5 and 91.19
+      -1,
+      -1,
+      -1,
+      -1,
+      98.5,  // Moon, DR 20-25 miles: 99.2 and 99.73
+      99.0,  // Moon, DR 25-30 miles: 99.4 and 99.63
+      99.0,  // Moon, less than half lit: 99.3 and 99.60
+      99.0,  // Moon, half lit or more: 99.7 and 99.94
+      99.0,  // Moon, upper limb lit: 99.5 and 99.71
+      97.5,  // Moon, lower limb lit: 98.6 and 99.41
+      85.5,  // Sun, a navigator's first set: 87.5 and 92.19
+      91.5,  // Sun, by the last set's limb: 93.3 and 94.69
+      79.5,  // Sun, by the other limb than the last set's: 85.1 and 90.07
+      90.0,  // Sets, every sight by its limb: 91.5 and 92.41
+  };
 };
 
 TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheSetsTunedOn) {
-  Measure_Sets(sight_population_sets::Tuning);
+  Measure_Sets(sight_population_sets::Tuning, Near_Aims, Far_Aims);
 }
 
 TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheSetsKeptUnseen) {
-  Measure_Sets(sight_population_sets::Unseen);
+  Measure_Sets(sight_population_sets::Unseen, Near_Aims, Far_Aims);
 }
 }  // namespace
 }  // namespace mv

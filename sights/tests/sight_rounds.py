@@ -349,6 +349,57 @@ def one_limb_for_a_set():
 ONE_LIMB_FOR_A_SET = one_limb_for_a_set()
 
 
+def limbs_told_by_the_set():
+    """Sets one of whose sights alone is nearer nought by the other limb
+    than the one taken, beyond the 19' within which a DR may put either.
+
+    The Sun four times from the forenoon to the afternoon on 15 March 2031
+    from 20 N, 40 W (on 105, 136, 205 and 250 degrees), from a DR 22 miles
+    across its noon bearing. By the lower limb, the DR on 270: the forenoon
+    sight's intercepts are 21'.3 towards by that limb and 11'.0 away by the
+    upper; the afternoon sights' tell the lower limb. By the upper limb, the DR on
+    090: the forenoon sight's 21'.3 away by that limb and 10'.9 towards by
+    the lower.
+
+    The Sun's lower limb at 13:30 and 15:30 GMT on 6 February 2030 from
+    20 N, 40 W, with a crescent Moon a sixth lit, lit from above, at 14:00
+    (34 degrees up on 096) and Venus at 14:30 (41 degrees up on 224), from
+    a DR 22 miles on 096, towards the Moon: her intercepts are 22'.0 away
+    by her lit upper limb and 8'.1 towards by her lower."""
+    truth = (20.0, -40.0)
+    sun_four = ["11:00:00", "13:30:00", "15:30:00", "18:00:00"]
+    return [{"name": "The Sun's lower limb four times, DR 22 miles on 270, across its noon bearing",
+             "date": "2031/3/15", "dr_time": "14:30", "truth": truth, "dr": moved(truth[0], truth[1], 22, 270),
+             "sights": [("Sun", -1, hms) for hms in sun_four]},
+            {"name": "The Sun's upper limb four times, DR 22 miles on 090, across its noon bearing",
+             "date": "2031/3/15", "dr_time": "14:30", "truth": truth, "dr": moved(truth[0], truth[1], 22, 90),
+             "sights": [("Sun", 1, hms) for hms in sun_four]},
+            {"name": "The Sun's lower limb, the crescent Moon's lit upper limb and Venus, DR 22 miles on 096",
+             "date": "2030/2/6", "dr_time": "14:30", "truth": truth, "dr": moved(truth[0], truth[1], 22, 96),
+             "sights": [("Sun", -1, "13:30:00"), ("Moon", 1, "14:00:00"), ("Venus", 0, "14:30:00"),
+                        ("Sun", -1, "15:30:00")]}]
+
+
+LIMBS_TOLD_BY_THE_SET = limbs_told_by_the_set()
+
+
+def offers_across_a_save():
+    """The Sun by its upper limb five times on 15 March 2031 from 20 N,
+    40 W, from a DR 18 miles towards the forenoon Sun (on 105): the two
+    forenoon sights, ten minutes apart, are nearer nought by the lower limb
+    (14' towards, for 18' away by the upper), and two lines on one bearing
+    cannot tell; the three after them, on 151, 221 and 251, cross the
+    forenoon lines well only by the upper limb."""
+    truth, date = (20.0, -40.0), "2031/3/15"
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date(date + " 11:05:00")), *truth)
+    return [{"name": "The Sun's upper limb five times, DR 18 miles towards the forenoon Sun", "date": date,
+             "dr_time": "14:00", "truth": truth, "dr": moved(truth[0], truth[1], 18, deg(az)),
+             "sights": [("Sun", 1, hms) for hms in ("11:00:00", "11:10:00", "14:00:00", "16:00:00", "18:00:00")]}]
+
+
+OFFERS_ACROSS_A_SAVE = offers_across_a_save()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -385,7 +436,8 @@ def main():
     print("};\n")
     for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
                           ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET),
-                          ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET)):
+                          ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET), ("Limbs_Told_By_The_Set", LIMBS_TOLD_BY_THE_SET),
+                          ("Offers_Across_A_Save", OFFERS_ACROSS_A_SAVE)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

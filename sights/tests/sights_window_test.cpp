@@ -33,6 +33,7 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "core/calendar.h"
+#include "core/little_endian.h"
 #include "core/navplan.h"
 #include "core/refraction.h"
 #include "core/tests/failing_theory.h"
@@ -1876,6 +1877,109 @@ TEST_F(Sight_Round_Test, ASetsSunSightsAreOfferedOneLimbWhereNoneTellsItWhatever
   Expect_Round_Offered(with_moon, miles(with_moon));
 }
 
+// Sets one of whose sights alone is nearer nought by the other limb than
+// the one taken, past the 19' within which a DR may put either
+// (sights/tests/sight_rounds.py, Limbs_Told_By_The_Set): the Sun four
+// times from the forenoon to the afternoon, from a DR 22 miles across its
+// noon bearing, by either limb; and the Sun twice with the crescent Moon's
+// lit upper limb and Venus, from a DR 22 miles towards the Moon. Typed in
+// the order of their times and in the reverse order, after a last set by
+// either limb, every sight is offered the limb taken, with the intercept
+// and bearing python3-ephem gives from the DR, and the fix lands on the
+// ship. Before, the forenoon Sun was offered the other limb by its own
+// intercepts (11'.0 away for 21'.3 towards) and the others the limb taken,
+// and the fix fell 16 miles from the ship; the Moon was offered her dark
+// lower limb (8'.1 towards for 22'.0 away), the fix 15 miles off.
+TEST_F(Sight_Round_Test, TheSetsLinesDecideTheLimbsWhereOneSightsInterceptsWouldNot) {
+  for (const sight_rounds::Round& round : sight_rounds::Limbs_Told_By_The_Set)
+    for (const Held_Limb last : {Held_Limb::None, Held_Limb::Lower, Held_Limb::Upper})
+      for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(std::string(round.name) + (reverse ? ", typed in the reverse order" : ", typed in time order") +
+                     (last == Held_Limb::None    ? ", no set before"
+                      : last == Held_Limb::Upper ? ", the last set by the upper limb"
+                                                 : ", the last set by the lower limb"));
+        Last_Set_Limb = last;
+        Begin(round);
+        for (std::size_t n = 0; n < round.sights.size(); ++n) {
+          const std::size_t k = reverse ? round.sights.size() - 1 - n : n;
+          Type_Sight(k, round.sights[k]);
+        }
+        Expect_Round_Offered(round, 0.3);
+      }
+}
+
+// A body offered is read back offered, and one picked picked: the Sun's
+// upper limb twice in the forenoon from a DR 18 miles towards it
+// (sights/tests/sight_rounds.py, Offers_Across_A_Save), two lines on one
+// bearing that cannot tell the limb, each offered the lower, nearer
+// nought; the set saved, the program started again and the file opened,
+// the two are offers still, and three later sights typed then make the
+// lines tell the upper limb, which all five are offered, the fix on the
+// ship. The file tells them apart by its DR record's body: bit k set for
+// column k's body offered; the sights' own records are as the format has
+// them. The lower limb then picked in the first sight's list stays
+// picked, and every offer as it was, saved and opened again. Before,
+// every body read back stood as picked: the two forenoon sights kept the
+// lower limb, and the fix fell 22 miles from the ship.
+TEST_F(Sight_Round_Test, AnOfferReadBackIsAnOfferAndAPickAPick) {
+  const sight_rounds::Round& round = sight_rounds::Offers_Across_A_Save[0];
+  const std::string path = Artefact("offers and picks.Sight");
+  Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+  // Saved as the file, the program ended and started again (a new window,
+  // no set held from before) and the file opened: the DR record's body.
+  auto saved_and_opened_again = [&] {
+    std::filesystem::remove(path);
+    File_Item(3);
+    EXPECT_FALSE(Is_True(Sights_Changed));
+    form.reset();
+    Program_Sights = Sight_Set{};
+    Last_Set_Limb = Held_Limb::None;
+    form = std::make_unique<cSights>();
+    form->Form_Load();
+    form->window().Show();
+    File_Item(1);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GE(bytes.size(), 168U);
+    return bytes.size() < 168 ? -1 : Load_LE<std::int32_t>(bytes.data() + 16 + 52);
+  };
+  Last_Set_Limb = Held_Limb::None;
+  Begin(round);
+  Type_Sight(0, round.sights[0]);
+  Type_Sight(1, round.sights[1]);
+  for (std::size_t k = 0; k < 2; ++k) ASSERT_EQ(Program_Sights.Sights[k].BodyID, Body_Sun_Lower) << k;
+  EXPECT_EQ(saved_and_opened_again(), 0b11) << "the DR record's body: both offered";
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Sight_Data& s = Program_Sights.Sights[k];
+    EXPECT_EQ(s.BodyID, Body_Sun_Lower) << k;
+    EXPECT_EQ(s.Choice, 0) << k;
+    EXPECT_FALSE(s.Body_Picked) << k;
+  }
+  for (std::size_t k = 2; k < round.sights.size(); ++k) Type_Sight(k, round.sights[k]);
+  Expect_Round_Offered(round, 0.3);
+
+  // The lower limb picked in the first sight's list: opened again, it
+  // stays picked and every other sight is offered what it was.
+  const auto& items = Program_Sights.Candidates[0].Items;
+  const auto line =
+      std::find_if(items.begin(), items.end(), [](const Sight_Candidate& c) { return c.BodyID == Body_Sun_Lower; });
+  ASSERT_NE(line, items.end());
+  Click(form->Combo_Rect(0));
+  const int h = form->SightCombo[0]->Line_Height();
+  form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                form->List_Rect.Top + 2 + static_cast<int>(line - items.begin()) * h + h / 2);
+  ASSERT_TRUE(Program_Sights.Sights[0].Body_Picked);
+  ASSERT_EQ(Program_Sights.Sights[0].BodyID, Body_Sun_Lower);
+  std::vector<std::int32_t> offered;
+  for (const Sight_Data& s : Program_Sights.Sights) offered.push_back(s.BodyID);
+  EXPECT_EQ(saved_and_opened_again(), 0b11110) << "the DR record's body: all but the first offered";
+  for (std::size_t k = 0; k < round.sights.size(); ++k) {
+    EXPECT_EQ(Program_Sights.Sights[k].BodyID, offered[k]) << k;
+    EXPECT_EQ(Program_Sights.Sights[k].Body_Picked, k == 0) << k;
+  }
+  Set_File_Dialog_Hook({});
+}
+
 // The afternoon Sun whose intercepts tell the upper limb, its altitude
 // cleared: the forenoon Sun it decided is offered at once what it is
 // offered alone, the nearer limb (the lower, 15'.2 towards), as a set
@@ -3111,19 +3215,17 @@ TEST_F(Sights_Window_Test, PastAPoleNoRuleCrossesTheWordsOfTheWorkedCalculation)
   Unload_Sight_Calc();
 }
 
-// A sight typed into an empty column on a track past a pole: its reduction
-// raises the column's DR warning, and the paint that follows brings the
-// sign's place on the screen up to date (the screen shows the window's
-// surface only where a paint brought it up to date).
+// A sight's time typed into an empty column, on a track that runs past a
+// pole between the DR time and it: the column's DR warning rises with the
+// time, and the paint that follows brings the sign's place on the screen
+// up to date (the screen shows the window's surface only where a paint
+// brought it up to date). Before, a time typed alone kept the warning of
+// the DR time the empty column had held, until the altitude and the
+// azimuth reduced the sight.
 TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
-  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
-  form->window().Paint_Now();
-  // The altitude, then the azimuth up to its last digit, each painted as
-  // the navigator types; the last digit reduces the sight.
-  Click(form->Alt_Rects[2]);
-  Type("62379");
-  Click(form->Az_Rects[2]);
-  Type("120");
+  // Due north at 600 knots from 40 N at the DR time: past the pole in five
+  // hours.
+  Options_Track(0, 600, Sun_Day);
   form->window().Paint_Now();
   ASSERT_FALSE(Is_True(Program_Sights.DR_Warnings[2]));
   std::vector<RECT> brought_up;
@@ -3133,7 +3235,9 @@ TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
     brought_up.push_back(u);
     paint(u);
   };
-  Type("0");
+  Click(form->Hour_Rects[2]);
+  Type("21");
+  if (Is_True(Edit_Active)) form->window().Simulate_Key(VK_RETURN);
   win.Paint_Now();
   win.On_Paint = paint;
   ASSERT_TRUE(Is_True(Program_Sights.DR_Warnings[2]));
@@ -3149,6 +3253,44 @@ TEST_F(Sights_Window_Test, AColumnsDrWarningSignShowsAtOnce) {
   for (int y = at.Top; y < at.Bottom; ++y)
     for (int x = at.Left; x < at.Right; ++x) marked += win.Surface().Colour_At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(marked, 20);
+}
+
+// Every column's DR warning sign follows the position at once, the empty
+// columns' with the sights': a track run past a pole taken under Options
+// gives every column its sign; a fixed position taken there (Options >
+// Position > Fix Position > OK) takes every sign away, and none is drawn.
+// Before, only the columns holding a sight were worked again after
+// Options: the empty ones kept the sign they had, which a pointer resting
+// on it explained as "Final Way Point position in use".
+TEST_F(Sights_Window_Test, EveryColumnsDrWarningSignFollowsThePositionAtOnce) {
+  Enter_Sun_Sight(2);
+  const auto signs = [] {
+    std::string shown;
+    for (std::size_t k = 0; k < Program_Sights.DR_Warnings.size(); ++k)
+      shown += Is_True(Program_Sights.DR_Warnings[k]) ? '!' : '-';
+    return shown;
+  };
+  const std::string none(Program_Sights.DR_Warnings.size(), '-'), all(Program_Sights.DR_Warnings.size(), '!');
+  ASSERT_EQ(signs(), none);
+  Options_Track(60, 10, Sun_Day + 4567.45 / 24);
+  EXPECT_EQ(signs(), all) << "past a pole";
+  // The window closed and opened again works every column: the same.
+  form->Form_Unload();
+  form->Form_Load();
+  form->window().Show();
+  EXPECT_EQ(signs(), all) << "opened again past a pole";
+  windows_.Options = [] { User_Settings.DRMode = 0; };
+  Click_Menu_Bar("    &Options    ");
+  windows_.Options = {};
+  EXPECT_EQ(signs(), none) << "a fixed position";
+  // And no sign is drawn in an empty column.
+  form->window().Paint_Now();
+  const RECT sign = form->Sight_DR_Warning_Rects[0];
+  int marked = 0;
+  for (int y = sign.Top - form->Scroll_Y(); y < sign.Bottom - form->Scroll_Y(); ++y)
+    for (int x = sign.Left - form->Scroll_X(); x < sign.Right - form->Scroll_X(); ++x)
+      marked += form->window().Surface().Colour_At(x, y) != RGB(255, 255, 255);
+  EXPECT_EQ(marked, 0);
 }
 
 TEST_F(Fix_Into_Plan_Test, ReChosenEntriesAndTheFixInTheDrPlanLeaveTheSightsSaved) {
