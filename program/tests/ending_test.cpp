@@ -1937,8 +1937,9 @@ TEST_F(Ending, ASignalWhileAFileIsReadEndsTheReadAndKeepsTheWork) {
 // a termination signal while the start waits for it ends the program, the
 // real one, at once and as any signal ends it, though the read waits on;
 // an earlier run's unsaved plan is kept whole, and the next start offers
-// it. The settings are not written over. The read held the program past
-// the signal for as long as the file gave nothing.
+// it. The settings are not written over. The read through the system's
+// cache held the program past the signal for as long as the file gave
+// nothing.
 TEST_F(Ending, ASignalWhileTheStartReadsTheSettingsEndsTheProgramKeepingTheWork) {
   const fs::path settings = home_.User_Folder() / "User.Dat";
   const std::vector<std::uint8_t> saved = Read_Bytes(settings.string());
