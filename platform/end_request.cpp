@@ -1,12 +1,20 @@
 #include "platform/end_request.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <csignal>
+#include <system_error>
+#include <thread>
 
 namespace mv {
 
 namespace {
 
-volatile std::sig_atomic_t g_end_request = 0;
+// Written by a signal's handler on whichever thread takes the signal, read
+// by the program's thread.
+std::atomic<int> g_end_request{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 constexpr int End_Signals[3] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -16,27 +24,20 @@ void Note_End_Request(int signal_number) noexcept { g_end_request = signal_numbe
 int End_Request() noexcept { return g_end_request; }
 void Clear_End_Request() noexcept { g_end_request = 0; }
 
-End_Cuts_Waits::End_Cuts_Waits() noexcept {
-  for (int i = 0; i < 3; ++i) {
-    struct sigaction now {};
-    if (::sigaction(End_Signals[i], nullptr, &now) != 0) continue;
-    // The default action ends the program anyway; an ignored signal asks
-    // nothing.
-    if (!(now.sa_flags & SA_SIGINFO) && (now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN)) continue;
-    if (!(now.sa_flags & SA_RESTART)) continue;
-    now.sa_flags &= ~SA_RESTART;
-    restarting_[i] = ::sigaction(End_Signals[i], &now, nullptr) == 0;
+bool Start_Apart(std::function<void()> work) {
+  // A new thread takes the signals its maker keeps out meanwhile.
+  sigset_t ends, before;
+  sigemptyset(&ends);
+  for (int s : End_Signals) sigaddset(&ends, s);
+  ::pthread_sigmask(SIG_BLOCK, &ends, &before);
+  bool started = true;
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error&) {
+    started = false;
   }
-}
-
-End_Cuts_Waits::~End_Cuts_Waits() {
-  for (int i = 0; i < 3; ++i) {
-    if (!restarting_[i]) continue;
-    struct sigaction now {};
-    if (::sigaction(End_Signals[i], nullptr, &now) != 0) continue;
-    now.sa_flags |= SA_RESTART;
-    ::sigaction(End_Signals[i], &now, nullptr);
-  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return started;
 }
 
 }  // namespace mv

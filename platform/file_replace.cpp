@@ -17,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -213,6 +215,61 @@ std::string Write_All_At(int fd, const std::vector<std::uint8_t>& bytes, off_t o
   return "";
 }
 
+// Opens the file `name` in the open folder `folder` (with `flags`, beside
+// those that keep the open from following a link, waiting, or taking a
+// terminal), where it was looked at as `looked` (fstatat, not followed)
+// and found a file: only a file is opened, as opening anything else may act
+// on it (a device may start: a watchdog its timer, a tape its rewinding, a
+// serial line its control lines; a named pipe waits for a writer), and
+// only the one looked at. The file is then read and written as any file,
+// waiting for the disk. -1 where it is not opened: errno says why, 0 where
+// something else has taken its name since.
+int Open_Looked_At(int folder, const std::string& name, const struct stat& looked, int flags) {
+  if (!S_ISREG(looked.st_mode)) {
+    errno = 0;
+    return -1;
+  }
+  Held_Fd fd(::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Fd() < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd.Fd(), &st) != 0) return -1;
+  if (st.st_dev != looked.st_dev || st.st_ino != looked.st_ino) {
+    errno = 0;
+    return -1;
+  }
+  const int now = ::fcntl(fd.Fd(), F_GETFL);
+  if (now < 0 || ::fcntl(fd.Fd(), F_SETFL, now & ~O_NONBLOCK) != 0) return -1;
+  return fd.Release();
+}
+
+// What a read of a file gave: its bytes, or why not.
+struct File_Read {
+  std::string why;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Reads the open file `fd` from its start, said to be `size` bytes long:
+// all of it, however long it grew meanwhile (or one that says no size),
+// but never more than `limit` bytes.
+File_Read Read_Open_File(int fd, std::uint64_t limit, std::uint64_t size) {
+  File_Read r;
+  r.bytes.resize(static_cast<std::size_t>(std::min(size, limit)));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == r.bytes.size()) {
+      if (r.bytes.size() >= limit) break;
+      r.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, r.bytes.size() + 65536)));
+    }
+    const ssize_t got = ::pread(fd, r.bytes.data() + done, r.bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {std::strerror(errno), {}};
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  r.bytes.resize(done);
+  return r;
+}
+
 // The names of the extended attributes `list` gives (llistxattr or
 // flistxattr of one file); false, with errno, when it gives none.
 template <class List>
@@ -261,9 +318,9 @@ constexpr const char* Access_List = "system.posix_acl_access";
 // open folder (the user may see a file's attributes without reading it).
 class Looked_At {
  public:
-  Looked_At(const Reached_Place& place, int fd) : fd_(fd) {
-    if (fd_ >= 0) return;
-    own_ = ::openat(place.Folder(), place.Name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // The file `place` names, looked at as `looked`.
+  Looked_At(const Reached_Place& place, const struct stat& looked) {
+    own_ = Open_Looked_At(place.Folder(), place.Name(), looked, O_RDONLY);
     fd_ = own_;
     if (fd_ < 0) path_ = "/proc/self/fd/" + std::to_string(place.Folder()) + "/" + place.Name();
   }
@@ -537,9 +594,8 @@ std::string Rename_In_Folder(int folder, const std::string& from, const std::str
 // the copy is safe, and a copy cut short is a temporary file that holds
 // nothing the file does not.
 std::string Write_In_Place(const Reached_Place& place, const struct stat& old, const std::vector<std::uint8_t>& bytes) {
-  const int fd =
-      ::openat(place.Folder(), place.Name().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
+  const int fd = Open_Looked_At(place.Folder(), place.Name(), old, O_RDWR);
+  if (fd < 0) return errno == 0 ? Replaced_Meanwhile : std::strerror(errno);
   // The copy, open and locked, under its name: a temporary file's until
   // it is complete, then the kept copy's.
   int copy = -1;
@@ -552,27 +608,17 @@ std::string Write_In_Place(const Reached_Place& place, const struct stat& old, c
   };
   struct stat st {};
   if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
-  if (st.st_dev != old.st_dev || st.st_ino != old.st_ino) return failed(Replaced_Meanwhile);
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
-  // What it holds now, in memory and beside it.
-  std::vector<std::uint8_t> before(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
-  std::size_t got = 0;
-  {
-    // Read as Read_Whole_File reads: until the program is told to end.
-    const End_Cuts_Waits cut;
-    for (;;) {
-      if (End_Request() != 0) return failed(Read_Stopped);
-      if (got == before.size()) before.resize(got + 65536);
-      const ssize_t r = ::pread(fd, before.data() + got, before.size() - got, static_cast<off_t>(got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return failed(std::strerror(errno));
-      if (r == 0) break;
-      got += static_cast<std::size_t>(r);
-    }
-  }
-  before.resize(got);
+  // What it holds now, in memory and beside it: read as Read_Whole_File
+  // reads, until the program is told to end, by a reader of its own.
+  Held_Fd reading(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (reading.Fd() < 0) return failed(std::strerror(errno));
+  std::optional<File_Read> got = Done_Unless_Told_To_End(
+      [held = std::move(reading), size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0))] {
+        return Read_Open_File(held.Fd(), std::numeric_limits<std::uint64_t>::max(), size);
+      });
+  if (!got) return failed(Read_Stopped);
+  if (!got->why.empty()) return failed(got->why);
+  const std::vector<std::uint8_t> before = std::move(got->bytes);
   copy = Create_Beside(place, Temporary_Suffix, 0600, kept);
   if (copy < 0) {
     const int err = errno;
@@ -616,16 +662,14 @@ void Remove_Stale_In(int folder, const std::string& saving) {
     // file of the user's may bear such a name), as where locks cannot be
     // had at all. Only the user's own: another user's file of that name,
     // in a folder shared with him, is his to judge.
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-      const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-      const bool waits = !unlocked && errno == EWOULDBLOCK;
-      const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
-      if (!waits && (own || Old_Enough(st.st_mtime))) ::unlinkat(folder, name.c_str(), 0);
-    }
-    ::close(fd);
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) return;
+    const Held_Fd fd(Open_Looked_At(folder, name, st, O_RDONLY));
+    if (fd.Fd() < 0) return;
+    const bool unlocked = ::flock(fd.Fd(), LOCK_EX | LOCK_NB) == 0;
+    const bool waits = !unlocked && errno == EWOULDBLOCK;
+    const bool own = unlocked && !saving.empty() && Is_Replacing_Temporary(name, saving);
+    if (!waits && (own || Old_Enough(st.st_mtime))) ::unlinkat(folder, name.c_str(), 0);
   });
 }
 
@@ -650,7 +694,14 @@ bool Is_Named_Beside(const std::string& file_name, const std::string& target_nam
 }  // namespace
 
 std::string User_Name_Of(uid_t uid) {
-  if (const struct passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  // Asked by the readers of files too, each on a thread of its own: the
+  // system's answer in a place of the caller's.
+  struct passwd entry {};
+  struct passwd* pw = nullptr;
+  std::vector<char> buffer(16384);
+  while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &pw) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
   return "uid " + std::to_string(uid);
 }
 
@@ -693,7 +744,7 @@ std::vector<std::string> Left_Kept_Copies(const std::string& path) {
     // go of it when its program ended. A copy the user may not open (one
     // an earlier version kept the saver's alone) is told of all the same,
     // with whose it is: it may hold the only good copy of the file.
-    const int fd = ::openat(place.Folder(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = Open_Looked_At(place.Folder(), name, st, O_RDONLY);
     if (fd < 0 && errno != EACCES) return;
     if (fd >= 0) {
       const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -848,7 +899,7 @@ std::string Write_File_Replacing(const std::string& path, const std::vector<std:
   if (::fsync(fd) != 0) return failed(std::strerror(errno));
   // Complete: only now may those the file is for read it.
   if (replaces) {
-    if (!Give_Attributes(fd, Looked_At(place, -1), old.st_mode).empty()) {
+    if (!Give_Attributes(fd, Looked_At(place, old), old.st_mode).empty()) {
       failed("");
       return Write_In_Place(place, old, bytes);
     }
@@ -901,70 +952,60 @@ std::string System_File_Reason(const std::string& file_system) {
          " file system)";
 }
 
-std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
+namespace {
+
+constexpr const char* Replaced_While_Opened = "it was replaced while it was being opened";
+
+// Read_Whole_File's work, done on the thread it is called on: only the
+// system and its own values.
+File_Read Read_Named_File(const std::string& path, std::uint64_t max_bytes) {
   // Reached as a write reaches it: never through another user's link.
   Reached_Place place;
-  if (std::string why = Reach(path, place); !why.empty()) return why;
-  // Decided before it is opened, as some are read by being opened.
-  if (std::string why = System_File_Refusal(place.Folder()); !why.empty()) return why;
-  // Opened without waiting: a named pipe would hold the open (and the
-  // program) until something writes to it, a terminal or device until it
-  // answers. What is opened is then asked what it is, and only a file is
-  // read.
-  const int fd = ::openat(place.Folder(), place.Name().c_str(),
-                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
-  if (fd < 0) {
-    // A socket, or a device without its driver, cannot be opened at all:
-    // said as for any other thing that is no file.
-    const int err = errno;
+  if (std::string why = Reach(path, place); !why.empty()) return {why, {}};
+  // What the name is, judged before it is opened, as opening some things
+  // acts on them (Open_Looked_At), and some of the system's files are
+  // read by being opened: on a file system of the system's own, or
+  // anything but a file, nothing is opened.
+  if (std::string why = System_File_Refusal(place.Folder()); !why.empty()) return {why, {}};
+  struct stat looked {};
+  if (::fstatat(place.Folder(), place.Name().c_str(), &looked, AT_SYMLINK_NOFOLLOW) != 0)
+    return {std::strerror(errno), {}};
+  if (S_ISDIR(looked.st_mode)) return {std::strerror(EISDIR), {}};
+  // A link the walk followed, put back since.
+  if (S_ISLNK(looked.st_mode)) return {Replaced_While_Opened, {}};
+  if (!S_ISREG(looked.st_mode)) return {Not_Regular_File, {}};
+  {
+    // The file system of the file itself, which is another than its
+    // folder's where one is bound onto the name (a file of /proc bound
+    // onto a plan's): looked at through the name, without opening it.
+    const Held_Fd seen(::openat(place.Folder(), place.Name().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (err == ENXIO && ::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-      return Not_Regular_File;
-    return std::strerror(err);
+    if (seen.Fd() < 0 || ::fstat(seen.Fd(), &st) != 0) return {std::strerror(errno), {}};
+    if (st.st_dev != looked.st_dev || st.st_ino != looked.st_ino) return {Replaced_While_Opened, {}};
+    if (std::string why = System_File_Refusal(seen.Fd()); !why.empty()) return {why, {}};
   }
-  auto failed = [&](const std::string& why) {
-    ::close(fd);
-    bytes.clear();
-    return why;
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
-  if (!S_ISREG(st.st_mode)) return failed(Not_Regular_File);
-  // One the system makes up, reached where a file system of them is
-  // mounted on a file of another.
-  if (std::string why = System_File_Refusal(fd); !why.empty()) return failed(why);
-  // A file is read as any file is: waiting for the disk where it must.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
+  const Held_Fd fd(Open_Looked_At(place.Folder(), place.Name(), looked, O_RDONLY));
+  if (fd.Fd() < 0) return {errno == 0 ? Replaced_While_Opened : std::strerror(errno), {}};
   // Never more than the longest file the reader takes and a byte: one that
   // gives without end is too long, its size shown without reading it all.
-  const std::uint64_t limit = max_bytes + 1;
-  bytes.resize(static_cast<std::size_t>(
-      std::min<std::uint64_t>(st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, limit)));
-  std::size_t done = 0;
+  return Read_Open_File(fd.Fd(), max_bytes + 1, static_cast<std::uint64_t>(std::max<off_t>(looked.st_size, 0)));
+}
+
+}  // namespace
+
+std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   // A file that waits (of a file system over the network, or of a program
-  // of its own) is waited for, until the program is told to end: then the
-  // read gives up and the program ends as it is told.
-  const End_Cuts_Waits cut;
-  for (;;) {
-    if (End_Request() != 0) return failed(Read_Stopped);
-    if (done == bytes.size()) {
-      // A file that grew since, or reports no size: read on to its end.
-      if (bytes.size() >= limit) break;
-      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, bytes.size() + 65536)));
-    }
-    const ssize_t r = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return failed(std::strerror(errno));
-    if (r == 0) break;
-    done += static_cast<std::size_t>(r);
-  }
-  bytes.resize(done);
-  ::close(fd);
-  return "";
+  // of its own) is waited for until the program is told to end: then the
+  // read is left to itself, and the program ends as it is told. It may
+  // wait where no signal the program handles cuts it short (a read
+  // through the system's cache, which only a signal that kills ends): so
+  // the file is read by a reader of its own, and this thread waits for it.
+  std::optional<File_Read> got =
+      Done_Unless_Told_To_End([path, max_bytes] { return Read_Named_File(path, max_bytes); });
+  if (!got) return Read_Stopped;
+  bytes = std::move(got->bytes);
+  return got->why;
 }
 
 std::string Rename_Without_Replacing(const std::string& from, const std::string& to) {

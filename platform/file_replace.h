@@ -191,13 +191,16 @@ void Remove_Stale_Temporaries_Beside(const std::string& path);
 // too long. Returns "" when read, else why it could not be (the system's
 // words: no permission, a folder, a loop of links, a read error; or
 // Not_Regular_File, System_File_Reason, Others_Link_Refusal, Read_Stopped).
-// Anything but a file (a named pipe, a device, a socket) is refused at
-// once, never waited for; so is a file of the system's own (of /proc,
-// /sys and their kind: the kernel's messages, which a read takes from
-// whoever else reads them and waits for when there are none), decided
-// before it is opened. A file that waits (over the network) is waited
-// for until the program is told to end (End_Request): then the read gives
-// up, Read_Stopped.
+// Anything but a file (a named pipe, a device, a socket, a link to one)
+// is refused at once, never waited for; so is a file of the system's own
+// (of /proc, /sys and their kind: the kernel's messages, which a read
+// takes from whoever else reads them and waits for when there are none),
+// also where one is bound onto a name of another file system. Each is
+// judged before anything is opened (opening a device may act on it), and
+// only the file judged is opened. A file that waits (over the network) is
+// waited for until the program is told to end (End_Request), however it
+// waits: then the read gives up, Read_Stopped, and is left to itself on a
+// thread of its own (platform/end_request.h), which ends with the program.
 std::string Read_Whole_File(const std::string& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& bytes);
 inline constexpr const char* Not_Regular_File = "not a regular file";
 inline constexpr const char* Read_Stopped = "Marivane was told to end while it read it";

@@ -33,26 +33,6 @@ std::vector<std::string> Names_Of(const std::string& path) {
   return names;
 }
 
-// An open folder, closed when it goes.
-class Held_Folder {
- public:
-  explicit Held_Folder(int fd) : fd_(fd) {}
-  ~Held_Folder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Held_Folder(const Held_Folder&) = delete;
-  Held_Folder& operator=(const Held_Folder&) = delete;
-  int Fd() const { return fd_; }
-  void Become(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // What a link holds, read from the link itself (`link`, opened with
 // O_PATH | O_NOFOLLOW): the link judged is the link read.
 bool Link_Text(int link, std::string& text) {
@@ -69,6 +49,11 @@ bool Link_Text(int link, std::string& text) {
 }
 
 }  // namespace
+
+void Held_Fd::Become(int fd) noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
 
 bool Not_Planted(uid_t owner, mode_t folder_mode) {
   return Link_Trusted(owner) || (folder_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -117,7 +102,7 @@ std::string Reach(const std::string& path, Reached_Place& place, int* error) {
   };
   if (path.empty()) return fail(ENOENT);
   bool absolute = path[0] == '/';
-  Held_Folder folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Held_Fd folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.Fd() < 0) return fail(errno);
   // The folders passed, as the file will be named (links resolved).
   std::vector<std::string> passed;

@@ -8,8 +8,31 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 
 namespace mv {
+
+// An open file or folder, closed when it goes. Moved, never copied.
+class Held_Fd {
+ public:
+  explicit Held_Fd(int fd = -1) noexcept : fd_(fd) {}
+  ~Held_Fd() { Become(-1); }
+  Held_Fd(Held_Fd&& other) noexcept : fd_(other.Release()) {}
+  Held_Fd& operator=(Held_Fd&& other) noexcept {
+    if (this != &other) Become(other.Release());
+    return *this;
+  }
+  Held_Fd(const Held_Fd&) = delete;
+  Held_Fd& operator=(const Held_Fd&) = delete;
+  int Fd() const noexcept { return fd_; }
+  // Holds `fd` in place of the one it held, which is closed.
+  void Become(int fd) noexcept;
+  // No longer holds it: the caller closes it.
+  int Release() noexcept { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
 
 // Whether a file of the user `owner` in a folder of mode `folder_mode`
 // cannot have been put there by another user: it is the user's own, or

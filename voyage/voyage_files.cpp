@@ -20,6 +20,7 @@
 #include "core/rhumb.h"
 #include "core/text_trim.h"
 #include "platform/application.h"
+#include "platform/end_request.h"
 #include "platform/text_codec.h"
 #include "voyage/voyage_ui.h"
 
@@ -460,8 +461,10 @@ bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const s
     return false;
   }
   if (!why.empty()) {
+    // Where a read waited until the program was told to end, the file is
+    // not looked at again: what held the read would hold the look.
     std::error_code ec;
-    const bool missing = !fs::exists(path, ec) && !ec;
+    const bool missing = why != Read_Stopped && !fs::exists(path, ec) && !ec;
     reason = missing ? "The file could not be found." : "The file could not be read: " + why + ".";
     return false;
   }
@@ -475,8 +478,10 @@ bool Read_File_To_Open(const std::string& path, std::uint64_t max_bytes, const s
 std::string Unopened_File_Text(const std::string& work, const std::string& path, const std::string& reason,
                                const std::string& otherwise) {
   // Every copy left beside it, told or not: the file cannot be opened,
-  // and they may hold what it held.
-  const std::vector<std::string> copies = Left_Kept_Copies(path);
+  // and they may hold what it held. Not looked for once the program is
+  // told to end: its folder may be what held the read (a file system over
+  // the network that no longer answers).
+  const std::vector<std::string> copies = End_Request() != 0 ? std::vector<std::string>{} : Left_Kept_Copies(path);
   Copies_Told().insert(copies.begin(), copies.end());
   const std::string left = copies.empty() ? "" : "\r\n\n" + Left_Kept_Copies_Text(path, copies);
   return work + "\r\n" + Shown_Name(path) + "\r\ncould not be loaded.\r\n\n" + reason + left + "\r\n\n" + otherwise;

@@ -1,14 +1,25 @@
 // For tests of readers that must not wait for good: a file that says it
 // holds bytes and never gives them, as a file of a file system over the
-// network may when its server stops answering. A file system in user
+// network does when its server stops answering. A file system in user
 // space (the kernel's FUSE, spoken directly over /dev/fuse) is mounted on
 // a folder of the test's own, with the one file `name` in it, served by a
-// child process: a read of it waits until the reader is interrupted by a
-// signal, and is then answered "interrupted" (EINTR), as a server of such
-// a file system answers; a read after that, where the reader tries again,
-// is given `then` at once. Wait_For_Waiting_Read tells when a reader
-// waits. Mounting needs root; Made() says whether it was. The mount goes
-// with the object, and the child with it.
+// child process that answers until the file is read, and from then on
+// answers nothing, as a server that has stopped: the read waits, and so
+// does every request after it (the file looked up again, its size asked),
+// but for what a reader's end asks (the file let go of as it is closed),
+// without which no program that read it could end at all. Its reads are
+// of one of two kinds:
+// - Direct (the file opened for direct reads): a read is the reader's own
+//   request, which a signal to the reader interrupts: the server is told,
+//   and answers that one "interrupted" (EINTR), as such a server does.
+// - Through_Cache (the file system's ordinary reads): the system asks for
+//   the file's pages on its own, ahead of the reader, who waits for them
+//   in the system's cache, where no signal the reader handles ends the
+//   wait: only one that kills it, or the server's end.
+// Wait_For_Waiting_Read tells when a reader waits; End_Serving ends the
+// server, which lets every request that waits go with an error. Mounting
+// needs root; Made() says whether it was. The mount goes with the object,
+// and the child with it.
 #pragma once
 
 #include <fcntl.h>
@@ -32,8 +43,13 @@ namespace mv::testing {
 
 class Endless_File {
  public:
-  Endless_File(const std::filesystem::path& folder, const std::string& name, std::vector<std::uint8_t> then = {})
-      : folder_(folder), name_(name), then_(std::move(then)) {
+  enum class Reads { Direct, Through_Cache };
+  static std::string Name_Of(Reads reads) {
+    return reads == Reads::Direct ? "a file read directly" : "a file read through the system's cache";
+  }
+
+  Endless_File(const std::filesystem::path& folder, const std::string& name, Reads reads = Reads::Direct)
+      : folder_(folder), name_(name), reads_(reads) {
     std::filesystem::create_directories(folder_);
     if (::geteuid() != 0) return;
     const int fd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
@@ -60,10 +76,7 @@ class Endless_File {
   }
   ~Endless_File() {
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    if (server_ > 0) {
-      ::kill(server_, SIGKILL);
-      ::waitpid(server_, nullptr, 0);
-    }
+    End_Serving();
     if (waiting_[0] >= 0) ::close(waiting_[0]);
   }
   Endless_File(const Endless_File&) = delete;
@@ -77,6 +90,15 @@ class Endless_File {
     return ::poll(&p, 1, seconds * 1000) == 1 && (p.revents & POLLIN);
   }
   std::filesystem::path Path() const { return folder_ / name_; }
+  // The server ends, as one that has stopped for good: the system then
+  // ends every request it waits for with an error, and the reader waiting
+  // for one goes on. From the thread that made the file, or one other.
+  void End_Serving() {
+    if (server_ <= 0) return;
+    ::kill(server_, SIGKILL);
+    ::waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
   // What a test that cannot make one needs.
   static constexpr const char* Needed =
       "root and the kernel's FUSE (/dev/fuse), to mount a file system of the test's own";
@@ -90,7 +112,7 @@ class Endless_File {
   void Serve(int fd) {
     std::vector<char>& in = buffer_;
     std::uint64_t held = 0;  // the read that waits, 0 for none
-    bool interrupted = false;
+    bool stopped = false;     // a read came: only a reader's end is answered since
     for (;;) {
       const ssize_t n = ::read(fd, in.data(), in.size());
       if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == ENOENT)) continue;
@@ -98,6 +120,7 @@ class Endless_File {
       fuse_in_header h;
       std::memcpy(&h, in.data(), sizeof h);
       const char* body = in.data() + sizeof h;
+      if (stopped && h.opcode != FUSE_INTERRUPT && h.opcode != FUSE_FLUSH && h.opcode != FUSE_RELEASE) continue;
       switch (h.opcode) {
         case FUSE_INIT: {
           fuse_init_in i;
@@ -106,6 +129,9 @@ class Endless_File {
           o.major = FUSE_KERNEL_VERSION;
           o.minor = std::min<std::uint32_t>(i.minor, FUSE_KERNEL_MINOR_VERSION);
           o.max_readahead = i.max_readahead;
+          // Pages read ahead of the reader, asked for as the system's
+          // own work, as a file system's usual server lets them be.
+          if (reads_ == Reads::Through_Cache) o.flags = i.flags & FUSE_ASYNC_READ;
           o.max_background = 16;
           o.congestion_threshold = 12;
           o.max_write = 65536;
@@ -133,28 +159,21 @@ class Endless_File {
         case FUSE_OPEN: {
           fuse_open_out o{};
           o.fh = 1;
-          o.open_flags = FOPEN_DIRECT_IO;
+          o.open_flags = reads_ == Reads::Direct ? FOPEN_DIRECT_IO : 0;
           Reply(fd, h.unique, 0, &o, sizeof o);
           break;
         }
-        case FUSE_READ:
-          if (!interrupted) {
-            held = h.unique;  // never answered, but to say it was interrupted
-            const char b = 1;
-            [[maybe_unused]] const ssize_t w = ::write(waiting_[1], &b, 1);
-          } else {
-            fuse_read_in r;
-            std::memcpy(&r, body, sizeof r);
-            const std::size_t from = std::min<std::size_t>(r.offset, then_.size());
-            const std::size_t count = std::min<std::size_t>(r.size, then_.size() - from);
-            Reply(fd, h.unique, 0, then_.data() + from, count);
-          }
+        case FUSE_READ: {
+          stopped = true;
+          held = h.unique;  // never answered, but to say it was interrupted
+          const char b = 1;
+          [[maybe_unused]] const ssize_t w = ::write(waiting_[1], &b, 1);
           break;
+        }
         case FUSE_INTERRUPT: {
           fuse_interrupt_in i;
           std::memcpy(&i, body, sizeof i);
           if (i.unique == held) {
-            interrupted = true;
             held = 0;
             Reply(fd, i.unique, -EINTR);
           }
@@ -207,7 +226,7 @@ class Endless_File {
 
   std::filesystem::path folder_;
   std::string name_;
-  std::vector<std::uint8_t> then_;
+  Reads reads_;
   std::vector<char> buffer_;
   int waiting_[2] = {-1, -1};  // the server tells a waiting reader here
   bool mounted_ = false;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cmath>
 #include <chrono>
@@ -1845,51 +1846,132 @@ TEST_F(Ending, ASignalWhileFileNewAsksForAFileNameKeepsThePlan) {
   EXPECT_TRUE(Is_True(Plan_Changed));
 }
 
-// File > Open of a plan that never comes (a file whose file system's
-// server no longer answers), the changed plan let go of for it (No at the
-// question); a termination signal while the read waits: the read gives up
-// saying so, the plan shown stays, and the program ends as at any signal,
-// keeping the changed plan. Before, the read was taken up again after the
-// signal and went on waiting; here the server then gives another plan,
-// which took the changed plan's place, and nothing was kept.
-TEST_F(Ending, ASignalWhileAFileIsReadEndsTheReadAndKeepsThePlan) {
-  Voyage_File_Plan other;
-  std::string reason;
-  ASSERT_TRUE(Decode_Voyage_File(saved_plan_, other, reason)) << reason;
-  other.Rows[1].Desc = "Landfall";
-  std::vector<std::uint8_t> other_bytes;
-  ASSERT_TRUE(Encode_Voyage_File(other.Header, other.Rows, other.Names, other_bytes, reason)) << reason;
-  testing::Endless_File file(root_ / "server", "Landfall.Voy", other_bytes);
-  MV_NEEDS(file.Made(), testing::Endless_File::Needed);
-  Start();
-  Type_Description("Ushant TSS");
-  answers_ = {IDNO, IDOK};
-  Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file.Path().string(); });
-  // The termination signal once the program waits in the read, to the
-  // program's thread, as the system gives it a signal sent to the program.
-  const pthread_t program = ::pthread_self();
-  bool waited = false;
-  std::thread navigator([&] {
-    waited = file.Wait_For_Waiting_Read(60);
-    ::pthread_kill(program, SIGTERM);
-  });
-  File_Menu("&Open");
-  navigator.join();
-  Set_File_Dialog_Hook({});
-  ASSERT_TRUE(waited) << "the program never read the file";
-  EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS") << "the file was read on after the signal";
-  EXPECT_TRUE(Is_True(Plan_Changed));
-  ASSERT_EQ(boxes_.size(), 2u) << All_Texts();
-  EXPECT_NE(boxes_[1].Text.find(file.Path().string() + "\r\ncould not be loaded.\r\n\nThe file could not be read: " +
-                                Read_Stopped + "."),
-            std::string::npos)
-      << boxes_[1].Text;
-  EXPECT_EQ(Run_Until_Ended(), 0);
-  EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
-  const std::vector<fs::path> kept = Kept(Plan_Recovery_Name);
-  ASSERT_EQ(kept.size(), 1u) << "the changed plan was not kept";
-  EXPECT_EQ(testing::Description_In(kept[0]), "Ushant TSS");
-  EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+// File > Open of a plan or of sights that never come (a file whose file
+// system's server no longer answers), the changed work in hand let go of
+// for it; a termination signal while the read waits: the read gives up
+// saying so, the work shown stays, and the program ends as at any signal,
+// keeping the changed work. So for both kinds of read: one the signal
+// interrupts (a file read directly), and a file system's ordinary read,
+// through the system's cache, which no signal the program handles
+// interrupts, only one that kills it. That read held the program past the
+// signal for as long as the file gave nothing, and so did a look at the
+// file once the read gave up; here the server is then ended, which lets
+// the program go, to fail rather than hang.
+TEST_F(Ending, ASignalWhileAFileIsReadEndsTheReadAndKeepsTheWork) {
+  struct Work {
+    const char* what;
+    const char* file_name;
+    std::function<void()> change;
+    std::vector<int> answers;  // to the question before the open, and to its refusal
+    std::function<void()> open;
+    std::function<void()> expect_kept;
+  };
+  float typed_alt = 0;
+  const Work works[] = {
+      {"a plan on the Voyage screen", "Landfall.Voy", [this] { Type_Description("Ushant TSS"); }, {IDNO, IDOK},
+       [this] { File_Menu("&Open"); },
+       [this] {
+         EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS") << "the file was read on after the signal";
+         EXPECT_TRUE(Is_True(Plan_Changed));
+         EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+       }},
+      {"sights in the Sights window", "Landfall.Sight",
+       [&] {
+         Type_Sight();
+         typed_alt = Program_Sights.Sights[0].SextantAlt;
+       },
+       {IDOK, IDOK}, [this] { Sights_File_Menu(*Sights_Form(), "&Open"); },
+       [&] {
+         EXPECT_TRUE(Is_True(Sights_Changed));
+         ASSERT_EQ(Kept(Sights_Recovery_Name).size(), 1u) << "the sights were not kept";
+         const Sight_File_Decoded kept = Decode_Sight_File(Read_Copy(Sights_Recovery_Name).Bytes);
+         ASSERT_TRUE(kept.Ok) << kept.Error;
+         EXPECT_EQ(kept.File.Sights[0].SextantAlt, typed_alt);
+       }},
+  };
+  using Reads = testing::Endless_File::Reads;
+  for (const Work& work : works)
+    for (Reads reads : {Reads::Direct, Reads::Through_Cache}) {
+      SCOPED_TRACE(std::string(work.what) + ", " + testing::Endless_File::Name_Of(reads));
+      testing::Endless_File file(root_ / "server", work.file_name, reads);
+      MV_NEEDS(file.Made(), testing::Endless_File::Needed);
+      Fresh_Sights();
+      boxes_.clear();
+      Start();
+      work.change();
+      answers_ = work.answers;
+      Set_File_Dialog_Hook([&file](const File_Dialog_Request&) { return file.Path().string(); });
+      // The termination signal once the program waits in the read, to the
+      // program's thread, as the system gives it a signal sent to the
+      // program.
+      const pthread_t program = ::pthread_self();
+      std::atomic<bool> opened{false};
+      bool waited = false, held = false;
+      std::thread navigator([&] {
+        waited = file.Wait_For_Waiting_Read(60);
+        ::pthread_kill(program, SIGTERM);
+        held = !testing::Wait_For([&opened] { return opened.load(); }, std::chrono::seconds(10));
+        if (held) file.End_Serving();
+      });
+      work.open();
+      opened = true;
+      navigator.join();
+      Set_File_Dialog_Hook({});
+      ASSERT_TRUE(waited) << "the program never read the file";
+      EXPECT_FALSE(held) << "the read held the program 10 s past the termination signal";
+      ASSERT_EQ(boxes_.size(), 2u) << All_Texts();
+      EXPECT_NE(boxes_[1].Text.find(file.Path().string() + "\r\ncould not be loaded.\r\n\nThe file could not be read: " +
+                                    Read_Stopped + "."),
+                std::string::npos)
+          << boxes_[1].Text;
+      EXPECT_EQ(Run_Until_Ended(), 0);
+      EXPECT_EQ(App::Ended_By(), App::Loop_End::Signal);
+      work.expect_kept();
+      EXPECT_EQ(Read_Bytes(plan_path_), saved_plan_);
+      fs::remove_all(home_.Recovery());
+    }
+}
+
+// The settings file never answers as the program starts (its file
+// system's server stopped), read directly or through the system's cache:
+// a termination signal while the start waits for it ends the program, the
+// real one, at once and as any signal ends it, though the read waits on;
+// an earlier run's unsaved plan is kept whole, and the next start offers
+// it. The settings are not written over. The read through the system's
+// cache held the program past the signal for as long as the file gave
+// nothing.
+TEST_F(Ending, ASignalWhileTheStartReadsTheSettingsEndsTheProgramKeepingTheWork) {
+  const fs::path settings = home_.User_Folder() / "User.Dat";
+  const std::vector<std::uint8_t> saved = Read_Bytes(settings.string());
+  using Reads = testing::Endless_File::Reads;
+  for (Reads reads : {Reads::Direct, Reads::Through_Cache}) {
+    SCOPED_TRACE(testing::Endless_File::Name_Of(reads));
+    testing::Endless_File file(root_ / "server", "Settings.Dat", reads);
+    MV_NEEDS(file.Made(), testing::Endless_File::Needed);
+    fs::remove(settings);
+    fs::create_symlink(file.Path(), settings);
+    Ended_Run(home_.Recovery(), Plan_Recovery_Name, Plan_Copy("Ushant TSS"));
+    {
+      testing::Program_Process run(root_);
+      run.Start();
+      ASSERT_TRUE(file.Wait_For_Waiting_Read(60)) << "the program never read its settings";
+      int status = 0;
+      ASSERT_TRUE(run.Terminate_Within(std::chrono::seconds(20), status))
+          << "the read held the program 20 s past the termination signal";
+      testing::Expect_Exit(status, 0);
+    }
+    EXPECT_EQ(fs::read_symlink(settings), file.Path()) << "the settings were written over";
+    EXPECT_EQ(testing::Descriptions_In(Kept(Plan_Recovery_Name)), std::vector<std::string>{"Ushant TSS"});
+    fs::remove(settings);
+    testing::Write_Bytes(settings, saved);
+    boxes_.clear();
+    answers_ = {IDYES};
+    Start();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Unsaved Changes"});
+    EXPECT_EQ(Way_Points[1].Desc, "Ushant TSS");
+    Close();
+    fs::remove_all(home_.Recovery());
+  }
 }
 
 // A termination signal as the program starts (a log-out while it comes

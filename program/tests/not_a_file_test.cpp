@@ -8,7 +8,11 @@
 // a socket, a device, or a link to one) is refused with its reason, asks
 // nothing and leaves it as it is; so does the end of the program where the
 // settings file is no file, the start having said so.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +26,9 @@
 #include "platform/file_replace.h"
 #include "platform/printer.h"
 #include "platform/tests/named_pipe.h"
+#include "platform/tests/as_user.h"
 #include "platform/tests/special_files.h"
+#include "platform/tests/watched_opens.h"
 #include "program/tests/navigator_saves.h"
 #include "program/tests/started_program.h"
 #include "sights/sight_files.h"
@@ -32,6 +38,27 @@
 
 namespace mv {
 namespace {
+
+// The program's standard input taken from `path` while this lives.
+class Standard_Input_From {
+ public:
+  explicit Standard_Input_From(const std::filesystem::path& path) : kept_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    made_ = fd >= 0 && kept_ >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+    if (fd >= 0) ::close(fd);
+  }
+  ~Standard_Input_From() {
+    if (made_) ::dup2(kept_, STDIN_FILENO);
+    if (kept_ >= 0) ::close(kept_);
+  }
+  Standard_Input_From(const Standard_Input_From&) = delete;
+  Standard_Input_From& operator=(const Standard_Input_From&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  int kept_;
+  bool made_ = false;
+};
 
 class Not_A_File : public testing::Saving_Program {
  protected:
@@ -126,6 +153,67 @@ TEST_F(Not_A_File, FileOpenOfAFileTheSystemMakesUpIsRefusedSayingWhatItIs) {
       const std::string why = file_system ? System_File_Reason(file_system) : Not_Regular_File;
       EXPECT_NE(boxes_[0].Text.find("The file could not be read: " + why + "."), std::string::npos) << Said();
       EXPECT_EQ(o.file_in_use(), before);
+    }
+}
+
+// File > Open of what is no file of saved work, chosen in the Voyage
+// screen and in the Sights window by a name of the navigator's folders: a
+// device (of zeros, of random bytes, the null device), a link to one, the
+// program's standard input (/dev/stdin, a link the system makes), a file
+// of /proc bound onto a .Voy name. Each is refused saying what it is, the
+// plan and the sights as they were, and none is opened to be refused:
+// opening a device may act on it (a watchdog starts its timer, a tape
+// rewinds, a serial line raises its control lines), and a file of /proc
+// may be read by being opened. The devices are the test's own, as the
+// system's are opened by every program meanwhile.
+TEST_F(Not_A_File, FileOpenJudgesWhatANameIsBeforeOpeningIt) {
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
+  const std::filesystem::path folder = root_ / "devices", elsewhere = root_ / "elsewhere";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(elsewhere);
+  auto device = [](const std::filesystem::path& at, unsigned minor) {
+    return ::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+  };
+  ASSERT_TRUE(device(folder / "Zero.Voy", 5) && device(folder / "Random.Voy", 9) && device(folder / "Null.Voy", 3) &&
+              device(elsewhere / "null", 3) && device(elsewhere / "input", 3));
+  std::filesystem::create_symlink(elsewhere / "null", folder / "Link.Voy");
+  testing::Bound_File environment("/proc/self/environ", folder / "Environment.Voy");
+  ASSERT_TRUE(environment.Made());
+  const Standard_Input_From input(elsewhere / "input");
+  ASSERT_TRUE(input.Made());
+  struct Case {
+    std::filesystem::path name, leads_to;
+    std::string why;
+  };
+  const Case cases[] = {
+      {folder / "Zero.Voy", folder / "Zero.Voy", Not_Regular_File},
+      {folder / "Random.Voy", folder / "Random.Voy", Not_Regular_File},
+      {folder / "Null.Voy", folder / "Null.Voy", Not_Regular_File},
+      {folder / "Link.Voy", elsewhere / "null", Not_Regular_File},
+      {"/dev/stdin", elsewhere / "input", Not_Regular_File},
+      {folder / "Environment.Voy", folder / "Environment.Voy", System_File_Reason("proc")},
+  };
+  const std::pair<const char*, std::function<void()>> opens[] = {
+      {"a voyage plan on the Voyage screen", [this] { Plan_Menu("&Open"); }},
+      {"sights in the Sights window", [this] { Sights_Menu("&Open"); }},
+  };
+  for (const auto& [what, open] : opens)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(what) + ": " + c.name.string());
+      testing::Watched_Opens watched;
+      ASSERT_TRUE(watched.Watch(c.leads_to));
+      const std::string path = c.name.string();
+      Set_File_Dialog_Hook([&path](const File_Dialog_Request&) { return path; });
+      const std::string plan = Current_Plan.File, sights = Sight_File_Path;
+      boxes_.clear();
+      open();
+      EXPECT_EQ(watched.Opened(), std::vector<std::filesystem::path>{}) << "opened before it was refused";
+      ASSERT_EQ(boxes_.size(), 1u) << Said();
+      EXPECT_NE(boxes_[0].Text.find(path + "\r\ncould not be loaded.\r\n\nThe file could not be read: " + c.why + "."),
+                std::string::npos)
+          << Said();
+      EXPECT_EQ(Current_Plan.File, plan);
+      EXPECT_EQ(Sight_File_Path, sights);
     }
 }
 
