@@ -119,7 +119,7 @@ void cPrint_StarPlot::pLineTo(std::int32_t x, std::int32_t y) {
 
 std::string cPrint_StarPlot::Lay_Out() {
   laid_out_ = true;
-  if (!pDC || pWidth <= 0 || pHeight <= 0) return Page_Too_Small_Text("the chart", "the page has no room inside its margins");
+  if (!pDC) return {};
   Dc& dc = *pDC;
   std::string title = Format_Print_Date_Title(Title_Date, false);
   dc.Select(pStdFont);
@@ -201,7 +201,7 @@ std::string cPrint_StarPlot::Lay_Out() {
 }
 
 void cPrint_StarPlot::Print_Atlas() {
-  if (!laid_out_ && !Lay_Out().empty()) return;
+  if (!pDC || (!laid_out_ && !Lay_Out().empty())) return;
   laid_out_ = false;
   Dc& dc = *pDC;
   dc.Select(pStdFont);

@@ -81,7 +81,6 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Pict
 std::string cPrint_Eclipses::Lay_Out() {
   laid_out_ = true;
   if (!pDC || !Have_Eclipse()) return {};
-  if (pWidth <= 0 || pHeight <= 0) return Page_Too_Small_Text("the eclipse", "the page has no room inside its margins");
   pDC->Select(pStdFont);
   // A title too long for the paper is set smaller, or on more lines that
   // move the picture down.

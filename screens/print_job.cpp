@@ -222,7 +222,9 @@ bool cPrint_Gateway::Start_Printing() {
   pp.ScaleY = def.ScaleY;
   pp.My_rTitle(title);
   // Nothing is printed of pages that do not hold what they print.
-  const std::string refusal = pp.Lay_Out();
+  const std::string refusal = pp.pWidth <= 0 || pp.pHeight <= 0
+                                  ? Page_Too_Small_Text("this page", "the paper has no room inside its margins")
+                                  : pp.Lay_Out();
   if (!refusal.empty()) {
     Report(refusal);
     return false;

@@ -48,7 +48,6 @@ std::string cPrint_Sights::Lay_Out() {
   laid_out_ = true;
   if (!pDC) return {};
   const std::string what = "the sights";
-  if (pWidth <= 0 || pHeight <= 0) return Page_Too_Small_Text(what, "the page has no room inside its margins");
   Dc& dc = *pDC;
   last_sight_ = window_ ? window_->N : static_cast<std::int32_t>(set_.Sights.size()) - 1;
   PixelsPerMm = Pixels_Per_Mm();

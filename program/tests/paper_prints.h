@@ -11,11 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "platform/application.h"
 #include "platform/drawn_text.h"
 #include "platform/printer.h"
+#include "platform/tests/pdf_dots.h"
 #include "program/tests/started_program.h"
 #include "screens/tests/print_fixture.h"
 #include "sights/sight_calc.h"
@@ -54,38 +52,8 @@ inline const Sweep_Paper Paper_A10{"A10", DMPAPER_USER, 260, 370}, Paper_A8{"A8"
     Paper_Tabloid{"Tabloid", 3, 0, 0}, Paper_A4{"A4", DMPAPER_A4, 0, 0}, Paper_Letter{"Letter", DMPAPER_LETTER, 0, 0},
     Paper_12x12{"12x12", DMPAPER_USER, 120, 120};
 
-// Grey dots of one page of a PDF file.
-struct Page_Dots {
-  int W = 0, H = 0;
-  std::string Grey;
-  bool Ink(int x, int y) const { return static_cast<unsigned char>(Grey[static_cast<std::size_t>(y) * W + x]) < 160; }
-};
-
-// The pages 1 to `pages` of a PDF file at `dpi`.
-inline std::vector<Page_Dots> Read_Pdf_Pages(const std::string& pdf, int dpi, int pages) {
-  std::vector<Page_Dots> out;
-  for (int p = 1; p <= pages; ++p) {
-    const std::string command = "pdftoppm -f " + std::to_string(p) + " -l " + std::to_string(p) + " -gray -r " +
-                                std::to_string(dpi) + " '" + pdf + "' 2>/dev/null";
-    Page_Dots d;
-    FILE* f = popen(command.c_str(), "r");
-    if (!f) return out;
-    std::string pgm;
-    char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) pgm.append(buf, n);
-    pclose(f);
-    std::istringstream in(pgm);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> d.W >> d.H >> maxval;
-    in.get();
-    if (magic != "P5" || d.W <= 0 || d.H <= 0 || !in) return out;
-    d.Grey = pgm.substr(static_cast<std::size_t>(in.tellg()));
-    if (d.Grey.size() < static_cast<std::size_t>(d.W) * d.H) return out;
-    out.push_back(std::move(d));
-  }
-  return out;
-}
+// A dot of ink: darker than light grey.
+inline bool Ink(const Pdf_Dots& d, int x, int y) { return d.At(x, y) < 160; }
 
 class Paper_Prints : public Started_Program {
  protected:
@@ -122,7 +90,7 @@ class Paper_Prints : public Started_Program {
     std::vector<std::string> faults;  // what is wrong on a printed page
     int pages = 0;
     std::vector<std::vector<Drawn_Text>> texts;  // page by page
-    std::vector<Page_Dots> dots;                 // the pages read back
+    std::vector<Pdf_Dots> dots;                  // the pages read back
     Page_Geometry geometry;                      // the printer's, in its dots
     int dpi = 150;                               // of `dots`
     std::string All_Faults() const {
@@ -202,18 +170,18 @@ class Paper_Prints : public Started_Program {
     }
     // Ink in the printable area's last dots at the right and at the foot,
     // where nothing laid out within it reaches; a page without ink.
-    o.dots = Read_Pdf_Pages(pdf, o.dpi, o.pages);
+    for (int p = 1; p <= o.pages; ++p) o.dots.push_back(Read_Pdf_Page(pdf, p, o.dpi));
     for (std::size_t p = 0; p < o.dots.size(); ++p) {
-      const Page_Dots& d = o.dots[p];
+      const Pdf_Dots& d = o.dots[p];
       const double k = static_cast<double>(o.dpi) / g.Dpi_X;
       const int left = static_cast<int>(g.Offset_X * k), top = static_cast<int>(g.Offset_Y * k);
       const int right = static_cast<int>((g.Offset_X + g.Horz_Res) * k);
       const int bottom = static_cast<int>((g.Offset_Y + g.Vert_Res) * k);
       const int strip = std::max(2, o.dpi / 50);
       bool any = false, edge_r = false, edge_b = false;
-      for (int y = std::max(0, top); y < std::min(d.H, bottom); ++y)
-        for (int x = std::max(0, left); x < std::min(d.W, right); ++x) {
-          if (!d.Ink(x, y)) continue;
+      for (int y = std::max(0, top); y < std::min(d.Height, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(d.Width, right); ++x) {
+          if (!Ink(d, x, y)) continue;
           any = true;
           if (x >= right - strip) edge_r = true;
           if (y >= bottom - strip) edge_b = true;
@@ -224,6 +192,27 @@ class Paper_Prints : public Started_Program {
       if (edge_b) o.faults.push_back(page + " runs off at the foot");
     }
     return o;
+  }
+
+  // The Sights window opened from the Screen menu, and one sight typed
+  // there as the navigator types it: Sex. Alt. 61° 17'.0, azimuth 086°.
+  void Type_One_Sight() {
+    Screen(Screen_Sights);
+    cSights* form = Sights_Form();
+    ASSERT_NE(form, nullptr);
+    auto click = [form](const RECT& r) {
+      const int x = (r.Left + r.Right) / 2 - form->Scroll_X(), y = (r.Top + r.Bottom) / 2 - form->Scroll_Y();
+      form->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      form->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    };
+    auto type = [form](const std::string& keys) {
+      for (char c : keys) form->window().Simulate_Key(0, 0, static_cast<unsigned char>(c));
+      form->window().Simulate_Key(VK_RETURN);
+    };
+    click(form->Alt_Rects[0]);
+    type("61170");
+    click(form->Az_Rects[0]);
+    type("0860");
   }
 
   // A click on a rectangle of the eclipse page below the Moon Phases table.
@@ -287,26 +276,10 @@ class Paper_Prints : public Started_Program {
                    PlotOptions().Choose_Projection("NorthStars");
                  },
                  atlas_print});
-    // One sight typed: Sex. Alt. 61° 17'.0, azimuth 086°.
     t.push_back({"sights",
                  [this] {
                    if (PlotStars().Is_Open()) PlotStars().Close();
-                   Screen(Screen_Sights);
-                   cSights* form = Sights_Form();
-                   ASSERT_NE(form, nullptr);
-                   auto click = [form](const RECT& r) {
-                     const int x = (r.Left + r.Right) / 2 - form->Scroll_X(), y = (r.Top + r.Bottom) / 2 - form->Scroll_Y();
-                     form->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-                     form->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-                   };
-                   auto type = [form](const std::string& keys) {
-                     for (char c : keys) form->window().Simulate_Key(0, 0, static_cast<unsigned char>(c));
-                     form->window().Simulate_Key(VK_RETURN);
-                   };
-                   click(form->Alt_Rects[0]);
-                   type("61170");
-                   click(form->Az_Rects[0]);
-                   type("0860");
+                   Type_One_Sight();
                  },
                  [] {
                    Menu& bar = Sights_Form()->window().Menu_Bar();

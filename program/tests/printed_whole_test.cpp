@@ -99,12 +99,12 @@ TEST_F(Printed_Whole, TheMoonsPictureIsPrintedOnceAndWhole) {
     // The disc's dark part: dots in the middle of a patch of ink at least
     // seven dots across, which no letter at these sizes is.
     std::vector<int> solid;
-    for (const testing::Page_Dots& d : o.dots) {
+    for (const testing::Pdf_Dots& d : o.dots) {
       int n = 0;
-      for (int y = 3; y + 3 < d.H; ++y)
-        for (int x = 3; x + 3 < d.W; ++x) {
+      for (int y = 3; y + 3 < d.Height; ++y)
+        for (int x = 3; x + 3 < d.Width; ++x) {
           bool all = true;
-          for (int k = -3; k <= 3 && all; ++k) all = d.Ink(x + k, y) && d.Ink(x, y + k);
+          for (int k = -3; k <= 3 && all; ++k) all = testing::Ink(d, x + k, y) && testing::Ink(d, x, y + k);
           n += all;
         }
       solid.push_back(n);
