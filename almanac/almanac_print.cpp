@@ -51,9 +51,11 @@ std::string cPrint_Almanac::Lay_Out() {
   pDC->Select(pStdFont);
   RECT box = rTitle_;
   Offset_Rect(box, Nint(pDoc ? pDoc->Device_Caps(LOGPIXELSX) / 25.4 : 0), 0);
-  for (std::int32_t p = 0; p < range.Pages; ++p)
-    if (!Title_Fits(Print_Title(*pDC, {{Almanac_Title(range.Start_JD + 3.0 * p), DT_CENTER}}, box, pTitleFont, pStdFont)))
+  for (std::int32_t p = 0; p < range.Pages; ++p) {
+    const std::string title = Almanac_Title(range.Start_JD + 3.0 * p);
+    if (!Title_Fits(Print_Title(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont)))
       return Page_Too_Small_Text("the almanac", "the title of its pages does not fit across the page");
+  }
   return {};
 }
 

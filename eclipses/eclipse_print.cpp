@@ -90,7 +90,8 @@ std::string cPrint_Eclipses::Lay_Out() {
   if (Picture == Eclipse_Picture::Diagram) {
     picture_ = Eclipse_Diagram_Box(RECT{0, top, pWidth, pHeight});
     // The diagram's words are the screen's, drawn at the diagram's scale.
-    const double k = Eclipse_Map_Width > 0 ? static_cast<double>(picture_.Right - picture_.Left) / Eclipse_Map_Width : 0;
+    const double k =
+        Eclipse_Map_Width > 0 ? static_cast<double>(picture_.Right - picture_.Left) / Eclipse_Map_Width : 0;
     const int dpi = pDC->Get_Device_Caps(LOGPIXELSY);
     const LOGFONT screen = Log_Font_Or(Font_Current, "MS Sans Serif", -11, 400);
     if (picture_.Right <= picture_.Left || std::abs(screen.lfHeight) * k < Min_Legible_Points * dpi / 72.0)

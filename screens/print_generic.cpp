@@ -536,7 +536,8 @@ void cPrint_Generic::Fit_Splash_Columns() {
       splash_too_wide_ = true;
       break;
     }
-    lf.lfHeight = -std::max(floor, std::min(high - 1, To_Long(high * static_cast<double>(pWidth) / static_cast<double>(total))));
+    const double share = static_cast<double>(pWidth) / static_cast<double>(total);
+    lf.lfHeight = -std::max(floor, std::min(high - 1, To_Long(high * share)));
     pDC->Select(OriginalFont);
     pHdrFont.Delete();
     pHdrFont = Font::Create(lf);
@@ -631,9 +632,10 @@ std::string cPrint_Generic::Lay_Out() {
     return Page_Too_Small_Text("this table", "its title does not fit across the page");
   if (sOwner == "Splash") {
     if (splash_too_wide_)
-      return Page_Too_Small_Text("the day sheet", "its columns do not fit across the page at the smallest size it is printed in");
+      return Page_Too_Small_Text("the day sheet",
+                                 "its columns do not fit across the page at the smallest size it is printed in");
     // The Moon's picture stands beside rows of its own, printed together.
-    if (rows_per_page_ + 1 < Splash_Moon_Row - Splash_Kept_From + Splash_Moon_Rows)
+    if (rows_per_page_ + 1 < Splash_Kept_Rows())
       return Page_Too_Small_Text("the day sheet", "the Moon's picture does not fit on the page");
     // The notes on "DR Error", broken into lines across the page.
     splash_note_lines_.clear();
@@ -646,12 +648,13 @@ std::string cPrint_Generic::Lay_Out() {
       std::string rest = text;
       bool indented = k > 0;
       while (!rest.empty()) {
+        // Two lines asked for: the first is broken at a blank, never cut.
         const std::int32_t width = box.Right - box.Left - (indented ? lead : 0);
         const std::vector<std::string> lines = Fit_Lines(rest, width, 2);
         if (lines.empty() || pDC->Get_Text_Extent(lines[0]).cx > width)
           return Page_Too_Small_Text("the day sheet", "its note on the \"DR Error\" does not fit across the page");
         splash_note_lines_.push_back({lines[0], indented});
-        rest = rest.substr(std::min(rest.size(), rest.find(lines[0]) + lines[0].size()));
+        rest.erase(0, std::min(rest.size(), lines[0].size()));
         rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
         indented = true;
       }
@@ -1110,8 +1113,7 @@ void cPrint_Generic::Print_Splash() {
     y += row_height_;
     // The rows beside the Moon's picture, and their heading, start a page
     // where this one has no room left for them all.
-    if (Print_Row_Cursor == Splash_Kept_From && k > 0 && k + Splash_Moon_Row - Splash_Kept_From + Splash_Moon_Rows - 1 > rows_per_page_)
-      break;
+    if (Print_Row_Cursor == Splash_Kept_From && k > 0 && k + Splash_Kept_Rows() - 1 > rows_per_page_) break;
     const std::int32_t note = Print_Row_Cursor - splash_rows_ - 2;
     if (note >= 0 && static_cast<std::size_t>(note) < splash_note_lines_.size()) {
       const Note_Line& line = splash_note_lines_[static_cast<std::size_t>(note)];

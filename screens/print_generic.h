@@ -133,6 +133,7 @@ class cPrint_Generic : public Page_Printer {
   // The rows of the day sheet the Moon's picture stands beside (the
   // evening twilights), which print on one page with their heading.
   static constexpr std::int32_t Splash_Moon_Row = 13, Splash_Moon_Rows = 3, Splash_Kept_From = 12;
+  static constexpr std::int32_t Splash_Kept_Rows() { return Splash_Moon_Row - Splash_Kept_From + Splash_Moon_Rows; }
 
   // The printed text of an AltAz designation cell (its box's left edge
   // moves to the page's common designation start) and constellation cell.

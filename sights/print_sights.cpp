@@ -72,11 +72,13 @@ std::string cPrint_Sights::Lay_Out() {
     }
   }
   const std::int32_t table_bottom = Table_Row_Top(8);
-  if (!On_Page(RECT{0, 0, pWidth, table_bottom})) return Page_Too_Small_Text(what, "its table does not fit under its title");
+  if (!On_Page(RECT{0, 0, pWidth, table_bottom}))
+    return Page_Too_Small_Text(what, "its table does not fit under its title");
   // The plotting sheet below the table, or on a page of its own where the
   // table leaves it no room: its frame holds the DR's latitude at either
   // side and its longitude at top and bottom, each 3 mm in from the frame,
-  // and the DR's mark between them.
+  // and the DR's mark between them (the labels as wide as they come, with
+  // two decimals of the minute).
   const std::int32_t mm = PixelsPerMm;
   const DR_Label_Texts labels = DR_Labels(set_, 2);
   const SIZE lat = dc.Get_Text_Extent(labels.Lat), lon = dc.Get_Text_Extent(labels.Longt);
@@ -239,8 +241,9 @@ void cPrint_Sights::Dimension_Sights_Page() {
   const RECT& p = Page_Plot_Rect;
   // The screen sheet's ground across the printed sheet's limiting
   // dimension, whichever way the page lies.
-  Print_Scale = scale * std::min(static_cast<float>(p.Bottom - p.Top) / static_cast<float>(std::max(1, s.Bottom - s.Top)),
-                                 static_cast<float>(p.Right - p.Left) / static_cast<float>(std::max(1, s.Right - s.Left)));
+  const float down = static_cast<float>(p.Bottom - p.Top) / static_cast<float>(std::max(1, s.Bottom - s.Top));
+  const float across = static_cast<float>(p.Right - p.Left) / static_cast<float>(std::max(1, s.Right - s.Left));
+  Print_Scale = scale * std::min(down, across);
 }
 
 void cPrint_Sights::Print_Plot_Frame() {

@@ -151,8 +151,9 @@ int Expect_Window_Names_On_Page(cPlotStars& atlas, const atlas_test::Printed_Pag
     // A name that would run past the page's edge stands against it, whole.
     const double fit_x = std::min(x, page_w - best->Width);
     const double fit_y = std::min(y, page_bottom - (best->Cell.Bottom - best->Cell.Top));
-    EXPECT_NEAR(best->Box.Left, fit_x, 3) << what << ": " << name << " at " << at->X << "," << at->Y << " in the window";
-    EXPECT_NEAR(best->Box.Top, fit_y, 3) << what << ": " << name << " at " << at->X << "," << at->Y << " in the window";
+    const std::string where = what + ": " + name + " at " + std::to_string(at->X) + "," + std::to_string(at->Y);
+    EXPECT_NEAR(best->Box.Left, fit_x, 3) << where << " in the window";
+    EXPECT_NEAR(best->Box.Top, fit_y, 3) << where << " in the window";
     EXPECT_TRUE(best->Box.Left >= 0 && best->Box.Left < page_w && best->Box.Top >= chart_top &&
                 best->Box.Top < page_bottom)
         << what << ": " << name << " starts off the page's chart, at " << best->Box.Left << "," << best->Box.Top;

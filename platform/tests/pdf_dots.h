@@ -62,7 +62,8 @@ inline Pdf_Dots Read_Pdf_Dots(const std::string& pdf, int dpi, int width, int he
 
 // The whole of page `page` (from 1) at `dpi`.
 inline Pdf_Dots Read_Pdf_Page(const std::string& pdf, int page, int dpi) {
-  return Pdftoppm_Dots(pdf, "-f " + std::to_string(page) + " -l " + std::to_string(page) + " -r " + std::to_string(dpi));
+  const std::string n = std::to_string(page);
+  return Pdftoppm_Dots(pdf, "-f " + n + " -l " + n + " -r " + std::to_string(dpi));
 }
 
 }  // namespace mv::testing

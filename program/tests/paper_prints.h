@@ -103,7 +103,8 @@ class Paper_Prints : public Started_Program {
   // `print` (a Print command chosen as the navigator chooses it) sent to the
   // PDF file `name`.pdf, the print dialog answered with `paper` in
   // `orientation`.
-  Outcome Print(const std::string& name, const Sweep_Paper& paper, int orientation, const std::function<void()>& print) {
+  Outcome Print(const std::string& name, const Sweep_Paper& paper, int orientation,
+                const std::function<void()>& print) {
     Outcome o;
     const std::string pdf = Artefact(name + ".pdf");
     std::filesystem::remove(pdf);
@@ -287,7 +288,7 @@ class Paper_Prints : public Started_Program {
                      if (bar.Item(i).Caption == "    &File    ") bar.Item(i).Sub->Click(4);
                  }});
     t.push_back({"sight_calc",
-                 [this, sights = t.back().show] {
+                 [sights = t.back().show] {
                    if (!Sights_Form()) sights();
                    if (!Sight_Calc_Form()) Open_Sight_Calc();
                  },

@@ -113,7 +113,8 @@ TEST_F(Printed_Whole, TheMoonsPictureIsPrintedOnceAndWhole) {
     EXPECT_LT(solid[0], 20) << "a piece of the Moon's picture on the first page";
     EXPECT_GT(solid[1], 100) << "no picture of the Moon on the second page";
     bool heading = false;
-    for (const Drawn_Text& t : o.texts[1]) heading = heading || t.Text.find("Evening Twilights End") != std::string::npos;
+    for (const Drawn_Text& t : o.texts[1])
+      heading = heading || t.Text.find("Evening Twilights End") != std::string::npos;
     EXPECT_TRUE(heading) << "the evening twilights start the second page without their heading";
   }
 }
@@ -152,7 +153,8 @@ TEST_F(Printed_Whole, EveryPageIsLaidOutForTheWayThePaperLies) {
   const double down = south->Cell.Top - north->Cell.Top;
   const double across = std::abs((m135->Cell.Left + m135->Cell.Right) - (m45->Cell.Left + m45->Cell.Right)) / 2.0;
   const double chart_down = Equatorial_Chart_Y(-Pi / 4) - Equatorial_Chart_Y(Pi / 4);
-  const double chart_across = std::abs(Equatorial_Chart_X(Two_Pi - 135 / Deg_Per_Rad) - Equatorial_Chart_X(Two_Pi - 45 / Deg_Per_Rad));
+  const double chart_across =
+      std::abs(Equatorial_Chart_X(Two_Pi - 135 / Deg_Per_Rad) - Equatorial_Chart_X(Two_Pi - 45 / Deg_Per_Rad));
   EXPECT_NEAR(down / across, chart_down / chart_across, 0.03 * chart_down / chart_across)
       << "the chart's proportions on the page are not the window's";
 }
