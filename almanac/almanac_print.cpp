@@ -38,8 +38,25 @@ const T* Row(const std::vector<T>& v, int i) {
 
 }  // namespace
 
-bool cPrint_Almanac::Portrait() const {
-  return !pDoc || pDoc->Printer().Orientation != DMORIENT_LANDSCAPE;
+bool cPrint_Almanac::Portrait() const { return !Wide_Page(); }
+
+std::string cPrint_Almanac::Lay_Out() {
+  if (!pDC) return {};
+  // Its figures as large as the page allows, but none too small to read;
+  // a second moonrise or moonset of a day is set small in its cell, at
+  // half the size of the others.
+  if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) || !Legible(pSmallFont, Min_Legible_Points / 2))
+    return Page_Too_Small_Text("the almanac", "its figures would be printed smaller than one point");
+  const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
+  pDC->Select(pStdFont);
+  RECT box = rTitle_;
+  Offset_Rect(box, Nint(pDoc ? pDoc->Device_Caps(LOGPIXELSX) / 25.4 : 0), 0);
+  for (std::int32_t p = 0; p < range.Pages; ++p) {
+    const std::string title = Almanac_Title(range.Start_JD + 3.0 * p);
+    if (!Title_Fits(Print_Title(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont)))
+      return Page_Too_Small_Text("the almanac", "the title of its pages does not fit across the page");
+  }
+  return {};
 }
 
 std::int32_t cPrint_Almanac::Dx(double units) const { return Nint(static_cast<double>(ScaleX) * units); }

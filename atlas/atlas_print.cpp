@@ -117,14 +117,15 @@ void cPrint_StarPlot::pLineTo(std::int32_t x, std::int32_t y) {
   pDC->Line_To(x, y);
 }
 
-void cPrint_StarPlot::Print_Atlas() {
-  if (!pDC || pWidth <= 0 || pHeight <= 0) return;
+std::string cPrint_StarPlot::Lay_Out() {
+  laid_out_ = true;
+  if (!pDC) return {};
   Dc& dc = *pDC;
   std::string title = Format_Print_Date_Title(Title_Date, false);
   dc.Select(pStdFont);
-  dc.Set_Bk_Mode(OPAQUE);
-  dc.Select(Brush_Null);
   const bool circular = !Is_True(Atlas_Equatorial);
+  // Laid out for the page as it lies, wide or long.
+  const bool wide = Wide_Page();
   std::string sub;
   if (Is_True(Atlas_Visible)) {
     float lat = 0, longt = 0;
@@ -137,14 +138,14 @@ void cPrint_StarPlot::Print_Atlas() {
   } else if (Atlas_Zoom == 1 && circular) {
     sub = Is_True(Atlas_North) ? "Northern Bodies" : "Southern Bodies";
   }
-  if (circular && Atlas_Zoom == 1 && Landscape) {
+  if (circular && Atlas_Zoom == 1 && wide) {
     title += "    " + sub;
     sub.clear();
   }
   pLeftOffset = 0;
   if (!circular && Atlas_Zoom == 1) pLeftOffset = Nearest(dc.Get_Device_Caps(LOGPIXELSX) * 2 / 25.4);
   double w, h;
-  if (circular && Atlas_Zoom == 1 && !Landscape) {
+  if (circular && Atlas_Zoom == 1 && !wide) {
     w = Nearest(Atlas_Bmp_Width / 3.0);
     h = Nearest(Atlas_Bmp_Height / 3.0);
     std::int32_t b = rTitle_.Bottom;
@@ -162,17 +163,51 @@ void cPrint_StarPlot::Print_Atlas() {
   }
   // The title and the line below it are laid out before the chart, which a
   // title taking more lines than its band moves down.
-  const Print_Title head(dc, {{title, DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
-  Print_Title below;
+  head_ = Print_Title(dc, {{title, DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
+  below_ = Print_Title();
   if (!sub.empty()) {
     RECT r = rTitle_;
-    Offset_Rect(r, 0, head.Growth() + Nearest(1.25 * (rTitle_.Bottom - rTitle_.Top)));
-    below = Print_Title(dc, {{sub, DT_CENTER}}, r, pHdrFont, pStdFont);
+    Offset_Rect(r, 0, head_.Growth() + Nearest(1.25 * (rTitle_.Bottom - rTitle_.Top)));
+    below_ = Print_Title(dc, {{sub, DT_CENTER}}, r, pHdrFont, pStdFont);
   }
-  pChartTop += head.Growth() + below.Growth();
+  pChartTop += head_.Growth() + below_.Growth();
   ScaleX = static_cast<float>((pWidth - pLeftOffset) / std::max(w, 1.0));
   ScaleY = static_cast<float>((pHeight - pChartTop) / std::max(h, 1.0));
+  if (!circular && !wide) {
+    // A long page holds the chart across its width in the chart's own
+    // proportions, not stretched down its length.
+    const float s = std::min(ScaleX, ScaleY);
+    ScaleX = ScaleY = s;
+    if (Atlas_Zoom == 1) {
+      pWidth = pLeftOffset + Nearest(w * s);
+      pHeight = pChartTop + Nearest(h * s);
+    } else {
+      const RECT shown = Window_Chart_Part();
+      const double k = std::min(pWidth / std::max<double>(shown.Right - shown.Left, 1),
+                                (pHeight - pChartTop) / std::max<double>(shown.Bottom - shown.Top, 1));
+      pWidth = Nearest(k * (shown.Right - shown.Left));
+      pHeight = pChartTop + Nearest(k * (shown.Bottom - shown.Top));
+    }
+  }
   pCentreX = (pWidth - pLeftOffset) / 2;
+  if (!Title_Fits(head_) || (!sub.empty() && !Title_Fits(below_)))
+    return Page_Too_Small_Text("the chart", "its title does not fit across the page");
+  // The grid's labels stand at its sides, top and bottom, with the chart
+  // between them.
+  const SIZE label = dc.Get_Text_Extent(" 45° 00' N ");
+  if (!Legible(pStdFont) || pWidth - pLeftOffset < 4 * label.cx || pHeight - pChartTop < 8 * label.cy)
+    return Page_Too_Small_Text("the chart", "its grid and its labels do not fit on the page");
+  return {};
+}
+
+void cPrint_StarPlot::Print_Atlas() {
+  if (!pDC || (!laid_out_ && !Lay_Out().empty())) return;
+  laid_out_ = false;
+  Dc& dc = *pDC;
+  dc.Select(pStdFont);
+  dc.Set_Bk_Mode(OPAQUE);
+  dc.Select(Brush_Null);
+  const bool circular = !Is_True(Atlas_Equatorial);
   // The grid places its lines through the same mapping as the stars.
   pHalfBmpW = Atlas_Bmp_Width / 2;
   pHalfBmpH = Atlas_Bmp_Height / 2;
@@ -196,10 +231,20 @@ void cPrint_StarPlot::Print_Atlas() {
   if (Is_True(Atlas_Show_Constellations)) Print_Constellation_Names();
   dc.Set_Bk_Mode(OPAQUE);
   dc.Set_Bk_Colour(RGB(255, 255, 255));
-  head.Draw(dc);
+  head_.Draw(dc);
   dc.Set_Bk_Mode(TRANSPARENT);
-  below.Draw(dc);
+  below_.Draw(dc);
   dc.Select(pStdFont);
+}
+
+void cPrint_StarPlot::Text_On_Page(std::int32_t x, std::int32_t y, const std::string& text) {
+  // A label reaching past an edge of the chart stands against it instead,
+  // whole; one wholly beyond the chart is not printed.
+  const SIZE e = pDC->Get_Text_Extent(text);
+  if (x >= pWidth || y >= pHeight || x + e.cx <= 0 || y + e.cy <= pChartTop) return;
+  x = std::max(0, std::min(x, pWidth - e.cx));
+  y = std::max(pChartTop, std::min(y, pHeight - e.cy));
+  pDC->Text_Out(x, y, text);
 }
 
 void cPrint_StarPlot::Print_Mercator_Grid() {
@@ -221,16 +266,16 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
     for (const Row& r : rows) {
       const std::int32_t y = Page_Y_Of_Dec(r.dec);
       Draw_Line(dc, w7 + pLeftOffset, y, pWidth - w7, y);
-      dc.Text_Out(pLeftOffset + ws, y - hh, r.text);
-      dc.Text_Out(pWidth - wl, y - hh, r.text);
+      Text_On_Page(pLeftOffset + ws, y - hh, r.text);
+      Text_On_Page(pWidth - wl, y - hh, r.text);
     }
     for (std::int32_t d = 45; d < 360; d += 45) {
       std::int32_t x = Page_X_Of_RA(Two_Pi - d / Deg_Per_Rad);
       Draw_Line(dc, x, yt, x, pHeight - h2);
       std::string label = Is_True(Atlas_Show_RA) ? " " + std::to_string(24 - d / 15) + "h" : std::to_string(d) + "°";
       std::int32_t w = dc.Get_Text_Extent(label).cx;
-      dc.Text_Out(x - w / 2, pChartTop + hh, label);
-      dc.Text_Out(x - w / 2, pHeight - h2 + hh, label);
+      Text_On_Page(x - w / 2, pChartTop + hh, label);
+      Text_On_Page(x - w / 2, pHeight - h2 + hh, label);
     }
     return;
   }
@@ -259,8 +304,8 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
       label = equator ? "0°   " : dec > 0 ? std::to_string(deg) + "° N " : std::to_string(deg) + "° S ";
     }
     Draw_Line(dc, w7, y, pWidth - w7, y);
-    dc.Text_Out(ws, y - hh, label);
-    dc.Text_Out(pWidth - ws - w7, y - hh, label);
+    Text_On_Page(ws, y - hh, label);
+    Text_On_Page(pWidth - ws - w7, y - hh, label);
   }
   // Meridians from the first clear of the labels at the left: the right
   // ascension there, read back through the chart, and each whole multiple
@@ -286,8 +331,8 @@ void cPrint_StarPlot::Print_Mercator_Grid() {
     }
     Draw_Line(dc, x, ytop, x, ybot);
     std::int32_t w = dc.Get_Text_Extent(label).cx;
-    dc.Text_Out(x - w / 2, pChartTop + hh / 2, label);
-    dc.Text_Out(x - w / 2, ybot + hh, label);
+    Text_On_Page(x - w / 2, pChartTop + hh / 2, label);
+    Text_On_Page(x - w / 2, ybot + hh, label);
   }
 }
 
@@ -303,7 +348,7 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
   double R;  // the page radius of the whole chart at zoom 1
   if (Atlas_Zoom == 1) {
     // The whole circle fitted to the page.
-    R = Landscape ? (pHeight - pChartTop) / 2 : pWidth / 2;
+    R = std::min((pHeight - pChartTop) / 2, pWidth / 2);
     CircleScale = static_cast<float>(R / std::max(Atlas_Radius, 1));
     pPoleY = Nearest(R + pChartTop);
   } else {
@@ -333,17 +378,17 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
                         : Is_True(Atlas_North) ? Format_Latitude(Pi / 2 - ring, 0, true)
                                                : Format_Latitude(ring - Pi / 2, 0, true);
     if (k % 2 == 0) {
-      dc.Text_Out(pPoleX - w0, pPoleY - r - th, label);
-      dc.Text_Out(pPoleX - w0, pPoleY + r - th, label);
-      dc.Text_Out(pPoleX - r - w0, pPoleY - th, label);
-      dc.Text_Out(pPoleX + r - w0, pPoleY - th, label);
+      Text_On_Page(pPoleX - w0, pPoleY - r - th, label);
+      Text_On_Page(pPoleX - w0, pPoleY + r - th, label);
+      Text_On_Page(pPoleX - r - w0, pPoleY - th, label);
+      Text_On_Page(pPoleX + r - w0, pPoleY - th, label);
     } else {
       double a = 0.7071 * r;
       std::int32_t x1 = Nearest(pPoleX - a), y1 = Nearest(pPoleY - a), x2 = Nearest(a + pPoleX), y2 = Nearest(a + pPoleY);
-      dc.Text_Out(x1 - w0, y1 - th, label);
-      dc.Text_Out(x2 - w0, y2 - th, label);
-      dc.Text_Out(x1 - w0, y2 - th, label);
-      dc.Text_Out(x2 - w0, y1 - th, label);
+      Text_On_Page(x1 - w0, y1 - th, label);
+      Text_On_Page(x2 - w0, y2 - th, label);
+      Text_On_Page(x1 - w0, y2 - th, label);
+      Text_On_Page(x2 - w0, y1 - th, label);
     }
   }
   const std::int32_t Ri = Nearest(R);
@@ -364,10 +409,10 @@ void cPrint_StarPlot::Print_Spherical_Grid() {
     labels[3] = Zero_Pad(south ? 270 : 90, 3) + "°";
   }
   const std::int32_t wx = (2 * w0) / 3, wy = w0 / 6;
-  dc.Text_Out(pPoleX - wx, pPoleY - Ri - wy, labels[0]);
-  dc.Text_Out(pPoleX + Ri - wx, pPoleY - th, labels[1]);
-  dc.Text_Out(pPoleX - wx, pPoleY + Ri - wy, labels[2]);
-  dc.Text_Out(!Landscape && Atlas_Zoom == 1 ? pPoleX - Ri : pPoleX - Ri - wx, pPoleY - th, labels[3]);
+  Text_On_Page(pPoleX - wx, pPoleY - Ri - wy, labels[0]);
+  Text_On_Page(pPoleX + Ri - wx, pPoleY - th, labels[1]);
+  Text_On_Page(pPoleX - wx, pPoleY + Ri - wy, labels[2]);
+  Text_On_Page(!Wide_Page() && Atlas_Zoom == 1 ? pPoleX - Ri : pPoleX - Ri - wx, pPoleY - th, labels[3]);
 }
 
 void cPrint_StarPlot::Print_Planet_Glyphs() {
@@ -393,7 +438,7 @@ void cPrint_StarPlot::Print_Planet_Glyphs() {
       } else {
         std::int32_t tx = Nearest(px - ScaleX), ty = Nearest(ScaleY + y);
         bool inside = tx + 3 * zero.cx < pWidth && (i <= 2 || (tx > 0 && ty > pChartTop && ty + zero.cy < pHeight));
-        if (inside) dc.Text_Out(tx, ty, name);
+        if (inside) Text_On_Page(tx, ty, name);
       }
     });
   }
@@ -451,7 +496,7 @@ void cPrint_StarPlot::Print_Desigs() {
     SIZE size = dc.Get_Text_Extent(text);
     Repeat(x, [&](std::int32_t px) {
       if (px < 1 || px >= pWidth || y <= pChartTop || y >= pHeight) return;
-      dc.Draw_Text(text, RECT{px - size.cx - 2, y - size.cy - 2, px, y}, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+      Text_On_Page(px - size.cx, y - size.cy - 2, text);
     });
   });
   dc.Select(pStdFont);
@@ -473,7 +518,7 @@ void cPrint_StarPlot::Print_Names() {
     Repeat(x, [&](std::int32_t px) {
       if (px < pLeftOffset || px >= pWidth || y <= pChartTop || y >= pHeight) return;
       std::int32_t tx = Nearest(5 * ScaleX + px), ty = Nearest(y - 15 * ScaleY);
-      if (tx + w3 < pWidth) dc.Text_Out(tx, ty, name);
+      if (tx + w3 < pWidth) Text_On_Page(tx, ty, name);
     });
   });
 }
@@ -556,7 +601,7 @@ void cPrint_StarPlot::Print_Constellation_Names() {
     std::int32_t x, y;
     if (!Get_Constellation_Label_XY(c, x, y)) continue;
     pConvert(x, y);
-    Repeat(x, [&](std::int32_t px) { dc.Text_Out(px, y, text); });
+    Repeat(x, [&](std::int32_t px) { Text_On_Page(px, y, text); });
   }
   dc.Set_Text_Colour(RGB(0, 0, 0));
 }
@@ -564,7 +609,6 @@ void cPrint_StarPlot::Print_Constellation_Names() {
 std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer() {
   auto page = std::make_unique<cPrint_StarPlot>();
   const Printer_Settings& printer = Printers::Current();
-  page->Landscape = printer.Orientation == DMORIENT_LANDSCAPE;
   page->Colour = printer.Color_Mode == DMCOLOR_COLOR;
   page->Title_Date = PlotStars().Date_Parts();
   return page;

@@ -10,17 +10,20 @@
 #include <string>
 
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
 class cPrint_StarPlot : public Page_Printer {
  public:
+  // Lays the page out for the paper as it lies: the title, the chart's
+  // place and scales; refuses a page too small for the chart's grid and
+  // labels.
+  std::string Lay_Out() override;
   void Print_Page() override { Print_Atlas(); }
   void Print_Atlas();
 
-  // Page orientation (landscape is the atlas's) and colour, normally the
-  // printer's; tests set them.
-  bool Landscape = true;
+  // Colour, normally the printer's; tests set it.
   bool Colour = true;
   // The date line of the title (the atlas window's date).
   SYSTEMTIME Title_Date{};
@@ -41,6 +44,9 @@ class cPrint_StarPlot : public Page_Printer {
   void Print_Names();
   void Print_Constellation_Guides();
   void Print_Constellation_Names();
+  // A label at (x, y), or moved against the edge of the chart it would
+  // reach past.
+  void Text_On_Page(std::int32_t x, std::int32_t y, const std::string& text);
   void pMoveTo(std::int32_t x, std::int32_t y);
   void pLineTo(std::int32_t x, std::int32_t y);
   // Calls draw(x) at a page x and at its copies one turn of RA further right.
@@ -50,10 +56,12 @@ class cPrint_StarPlot : public Page_Printer {
   std::int32_t pLeftOffset = 0, pChartTop = 0, pCentreX = 0, pHalfBmpW = 0, pHalfBmpH = 0;
   float ZoomScaleX = 0, ZoomScaleY = 0, CircleScale = 0;
   std::int32_t pPoleX = 0, pPoleY = 0;
+  Print_Title head_, below_;
+  bool laid_out_ = false;
 };
 
 // The chart's page printer for the printer chosen in the print dialog
-// (its orientation and colour mode) and the atlas's date.
+// (its colour mode) and the atlas's date.
 std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer();
 
 }  // namespace mv

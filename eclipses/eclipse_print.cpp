@@ -17,6 +17,7 @@
 #include "eclipses/night_region.h"
 #include "eclipses/solar_map.h"
 #include "screens/print_title.h"
+#include "screens/printer_def.h"
 #include "platform/printer.h"
 #include "screens/general_form.h"
 
@@ -77,19 +78,84 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Pict
   return title;
 }
 
-void cPrint_Eclipses::Print_Eclipse() {
-  if (!pDC || !Have_Eclipse()) return;
-  pDC->Set_Bk_Mode(TRANSPARENT);
+std::string cPrint_Eclipses::Lay_Out() {
+  laid_out_ = true;
+  if (!pDC || !Have_Eclipse()) return {};
   pDC->Select(pStdFont);
   // A title too long for the paper is set smaller, or on more lines that
   // move the picture down.
-  const Print_Title title(*pDC, {{Eclipse_Title(Picture), DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
-  title.Draw(*pDC);
-  rTitle_.Bottom = title.Bottom();
+  title_ = Print_Title(*pDC, {{Eclipse_Title(Picture), DT_CENTER}}, rTitle_, pHdrFont, pStdFont);
+  if (!Title_Fits(title_)) return Page_Too_Small_Text("the eclipse", "its title does not fit across the page");
+  const std::int32_t top = title_.Bottom();
+  if (Picture == Eclipse_Picture::Diagram) {
+    picture_ = Eclipse_Diagram_Box(RECT{0, top, pWidth, pHeight});
+    // The diagram's words are the screen's, drawn at the diagram's scale.
+    const double k =
+        Eclipse_Map_Width > 0 ? static_cast<double>(picture_.Right - picture_.Left) / Eclipse_Map_Width : 0;
+    const int dpi = pDC->Get_Device_Caps(LOGPIXELSY);
+    const LOGFONT screen = Log_Font_Or(Font_Current, "MS Sans Serif", -11, 400);
+    if (picture_.Right <= picture_.Left || std::abs(screen.lfHeight) * k < Min_Legible_Points * dpi / 72.0)
+      return Page_Too_Small_Text("the eclipse", "its diagram and the words on it would be printed too small to read");
+    return {};
+  }
+  // The legend of a solar eclipse: a swatch and its label for each entry,
+  // in rows under the map as wide as the page takes.
+  legend_.clear();
+  const Eclipse_Data& e = Eclipse_Records[Eclipse_Index];
+  const double p = pDC->Get_Device_Caps(LOGPIXELSX) / 25.4;
+  std::int32_t rows = 0;
+  if (Is_True(e.Is_Solar)) {
+    // The central path in black is named by the kind of eclipse, and left
+    // out of the legend of an eclipse that has none; the night is drawn
+    // only at one instant.
+    std::vector<std::pair<const Brush*, std::string>> entries;
+    const char* central = Central_Path_Label(e);
+    if (*central) entries.push_back({&Brush_Black, central});
+    entries.push_back({&Brush_GreyCC, "Partial Eclipse"});
+    if (Eclipse_Panel_Mode != Panel_Path) entries.push_back({&Brush_Grey66, "Sun not visible"});
+    const std::int32_t left = To_Long(10 * p);
+    std::int32_t x = left;
+    for (const auto& [brush, label] : entries) {
+      const std::int32_t wide = To_Long(20 * p) + To_Long(pDC->Get_Text_Extent(label).cx + 5 * p);
+      if (left + wide > pWidth) return Page_Too_Small_Text("the eclipse", "its legend does not fit across the page");
+      if (rows == 0 || x + wide > pWidth) {
+        ++rows;
+        x = left;
+      }
+      legend_.push_back({brush, label, x, rows - 1});
+      x += wide;
+    }
+  }
+  // The map fills the width, or the height left under the title and above
+  // the legend (3 mm under the map, 5 mm a row, 2 mm between rows and 1 mm
+  // below), keeping its proportions.
+  const std::int32_t legend_room = rows == 0 ? 0 : To_Long((4 + 5 * rows + 2 * (rows - 1)) * p);
+  const std::int32_t room_w = pWidth - Padding, room_h = pHeight - 10 - top - legend_room;
+  std::int32_t W = room_w, H = To_Long(static_cast<double>(static_cast<std::int64_t>(W) * 970) / 1418);
+  if (H > room_h) {
+    H = room_h;
+    W = To_Long(static_cast<double>(static_cast<std::int64_t>(H) * 1418) / 970);
+  }
+  picture_ = RECT{10, top, 10 + W, top + H};
+  // The map's own words (the Sun, the times along the path) stand on it.
+  const SIZE words = pDC->Get_Text_Extent("00:00:00");
+  if (W < 4 * words.cx || H < 4 * words.cy || !On_Page(RECT{0, top, W, top + H + legend_room}))
+    return Page_Too_Small_Text("the eclipse", "its map and the words on it do not fit on the page");
+  return {};
+}
+
+void cPrint_Eclipses::Print_Eclipse() {
+  if (!pDC || !Have_Eclipse()) return;
+  if (!laid_out_ && !Lay_Out().empty()) return;
+  laid_out_ = false;
+  pDC->Set_Bk_Mode(TRANSPARENT);
+  pDC->Select(pStdFont);
+  title_.Draw(*pDC);
+  rTitle_.Bottom = title_.Bottom();
   if (Picture == Eclipse_Picture::Map)
     Print_Eclipse_Map();
   else
-    Draw_Eclipse_Diagram_Page(*pDC, RECT{0, rTitle_.Bottom, pWidth, pHeight});
+    Draw_Eclipse_Diagram_Page(*pDC, picture_);
 }
 
 void cPrint_Eclipses::Create_PatternBmp() {
@@ -156,19 +222,7 @@ void cPrint_Eclipses::Kill_Pens_and_Brushes() {
 void cPrint_Eclipses::Print_Eclipse_Map() {
   Create_Pens_and_Brushes();
   const Pen old_pen = pDC->Select(Pen_Black);
-  std::int32_t W, H;
-  if (Printers::Current().Orientation == DMORIENT_PORTRAIT) {
-    W = pWidth - Padding;
-    H = To_Long(static_cast<double>(static_cast<std::int64_t>(W) * 970) / 1418);
-  } else {
-    H = pHeight - 10 - rTitle_.Bottom;
-    // A solar eclipse's legend stands 3 mm under the map and is 5 mm high:
-    // the map leaves room for it (filling the height, it would push the
-    // legend off the page).
-    if (Have_Eclipse() && Is_True(Eclipse_Records[Eclipse_Index].Is_Solar))
-      H -= To_Long(9 * pDC->Get_Device_Caps(LOGPIXELSX) / 25.4);
-    W = To_Long(static_cast<double>(static_cast<std::int64_t>(H) * 1418) / 970);
-  }
+  const std::int32_t W = picture_.Right - picture_.Left, H = picture_.Bottom - picture_.Top;
   if (W < 2 || H < 2) {
     pDC->Select(old_pen);
     Kill_Pens_and_Brushes();
@@ -208,37 +262,21 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
   pDC->Rectangle(10, rTitle_.Bottom, W + 10, rTitle_.Bottom + H);
   pDC->Select(old_brush);
 
-  if (Is_True(e.Is_Solar)) {
+  if (!legend_.empty()) {
     const float p = static_cast<float>(pDC->Get_Device_Caps(LOGPIXELSX) / 25.4);
-    const std::int32_t y = To_Long(rTitle_.Bottom + H + 3 * p);
-    const std::int32_t bottom = To_Long(y + 5 * p);
     const std::int32_t sw = To_Long(20 * p), sh = To_Long(5 * p);
-    std::int32_t x = To_Long(10 * p);
-    struct Entry {
-      const Brush* brush;
-      const char* label;
-    };
-    // The central path in black is named by the kind of eclipse, and left
-    // out of the legend of an eclipse that has none; the night is drawn
-    // only at one instant.
-    std::vector<Entry> entries;
-    const char* central = Central_Path_Label(e);
-    if (*central) entries.push_back({&Brush_Black, central});
-    entries.push_back({&Brush_GreyCC, "Partial Eclipse"});
-    if (Eclipse_Panel_Mode != Panel_Path) entries.push_back({&Brush_Grey66, "Sun not visible"});
-    const int count = static_cast<int>(entries.size());
     Mem_DC.Select(combined);
-    for (int i = 0; i < count; ++i) {
+    for (const Legend_Entry& entry : legend_) {
+      const std::int32_t y = To_Long(rTitle_.Bottom + H + (3 + 7 * entry.Row) * p);
+      const std::int32_t bottom = To_Long(y + 5 * p);
       // White first: a hatch brush paints only its lines, and the swatch
       // before it would show through.
       Mem_DC.Fill_Rect(RECT{0, 0, sw, sh}, Brush_White);
-      Mem_DC.Fill_Rect(RECT{0, 0, sw, sh}, *entries[i].brush);
-      pDC->Bit_Blt(x, y, sw, sh, Mem_DC, 0, 0, SRCCOPY);
-      const SIZE t = pDC->Get_Text_Extent(entries[i].label);
-      const std::int32_t xs = To_Long(x + 20 * p);
-      const RECT box{xs, y, To_Long(xs + t.cx + 5 * p), bottom};
-      pDC->Draw_Text(entries[i].label, box, DT_CENTER);
-      x = box.Right;
+      Mem_DC.Fill_Rect(RECT{0, 0, sw, sh}, *entry.Swatch);
+      pDC->Bit_Blt(entry.X, y, sw, sh, Mem_DC, 0, 0, SRCCOPY);
+      const SIZE t = pDC->Get_Text_Extent(entry.Label);
+      const std::int32_t xs = To_Long(entry.X + 20 * p);
+      pDC->Draw_Text(entry.Label, RECT{xs, y, To_Long(xs + t.cx + 5 * p), bottom}, DT_CENTER);
     }
   }
 
@@ -250,8 +288,8 @@ void cPrint_Eclipses::Print_Eclipse_Map() {
   Kill_Pens_and_Brushes();
 }
 
-void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
-  if (!Eclipse_Page_Bitmap.Is_Valid() || Eclipse_Map_Width <= 0 || Eclipse_Map_Height <= 0) return;
+RECT Eclipse_Diagram_Box(const RECT& room) {
+  if (!Eclipse_Page_Bitmap.Is_Valid() || Eclipse_Map_Width <= 0 || Eclipse_Map_Height <= 0) return RECT{};
   // The diagram's frame reaches 25 rows below the map's height: those rows
   // are printed too, so the frame and the picture come out whole.
   const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
@@ -261,9 +299,17 @@ void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
     height = room.Bottom - room.Top;
     width = To_Long(static_cast<double>(static_cast<std::int64_t>(height) * Eclipse_Map_Width) / src_h);
   }
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0) return RECT{};
+  return RECT{room.Left, room.Top, room.Left + width, room.Top + height};
+}
+
+void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
+  const RECT box = Eclipse_Diagram_Box(room);
+  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+  const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
   Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
-  page.Stretch_Blt(room.Left, room.Top, width, height, src, 0, 0, Eclipse_Map_Width, src_h, SRCCOPY);
+  page.Stretch_Blt(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, src, 0, 0, Eclipse_Map_Width, src_h,
+                   SRCCOPY);
 }
 
 void Eclipse_Print_Command::Print_Eclipse_Page(bool map) {

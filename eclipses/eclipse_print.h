@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -24,6 +26,9 @@ class cPrint_Eclipses : public Page_Printer {
   std::int32_t Padding = 0;  // taken off the width of a portrait map
   Eclipse_Picture Picture = Eclipse_Picture::Map;
 
+  // Lays the title and the map with its legend, or the diagram, out on
+  // the page as it lies; refuses a page that cannot hold them whole.
+  std::string Lay_Out() override;
   void Print_Page() override { Print_Eclipse(); }
   void Print_Eclipse();
   void Create_PatternBmp();
@@ -44,6 +49,17 @@ class cPrint_Eclipses : public Page_Printer {
   Brush saved_brush_cc_, saved_brush_99_, saved_brush_66_;
   Bitmap pattern_bmp_;
   bool swapped_ = false;
+  // The layout: the title, where the map or the diagram stands, and the
+  // legend's entries, each at its place in its row.
+  struct Legend_Entry {
+    const Brush* Swatch;
+    std::string Label;
+    std::int32_t X, Row;
+  };
+  Print_Title title_;
+  RECT picture_{};
+  std::vector<Legend_Entry> legend_;
+  bool laid_out_ = false;
 };
 
 // The zone text printed after the time: the Moon Phases screen's zone
@@ -52,8 +68,10 @@ std::string Eclipse_Zone_Text();
 
 // The diagram shown on the eclipse page (the map-sized area at its top
 // left) stretched across `room` of a printer page from its top left corner,
-// as wide as the room, or less where the room's height needs it.
+// as wide as the room, or less where the room's height needs it; and the
+// box it takes there (empty without a diagram).
 void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room);
+RECT Eclipse_Diagram_Box(const RECT& room);
 
 // The Print command of the page below the Moon Phases table: a job with the
 // page printer above (owner "EclipseMap") for the map or the diagram.

@@ -117,6 +117,10 @@ struct Page_Geometry {
   int Horz_Res = 0, Vert_Res = 0;            // printable area
   int Physical_Width = 0, Physical_Height = 0;
   int Offset_X = 0, Offset_Y = 0;            // printable area's corner on the paper
+  // The printable area is wider than it is long: the page as it lies,
+  // which its orientation alone does not say (Ledger is wide upright and
+  // long turned, a paper typed as 150 x 100 mm wide upright).
+  bool Wide() const { return Horz_Res > Vert_Res; }
 };
 
 // One printed document on a printer. The device context exists from the

@@ -421,12 +421,18 @@ std::vector<std::vector<std::int32_t>> Column_Pages(std::vector<std::int32_t>& w
     return k < ends.size() ? std::min(ends[k], widths[k]) : widths[k];
   };
   // The columns that lead every page, while they take no more than a
-  // third of it.
+  // third of it, or more where the widest of the others still fits beside
+  // them: every page holds the names of its rows with their values.
+  std::int32_t widest_other = 0;
+  for (std::int32_t j = 0; j < n; ++j)
+    if (std::find(wanted_keys.begin(), wanted_keys.end(), j) == wanted_keys.end())
+      widest_other = std::max(widest_other, end_of(j));
   std::vector<std::int32_t> keys;
   std::int64_t key_width = 0;
   for (std::int32_t j : wanted_keys) {
     if (j < 0 || j >= n) continue;
-    if (3 * (key_width + widths[static_cast<std::size_t>(j)]) > page_width) break;
+    const std::int64_t with = key_width + widths[static_cast<std::size_t>(j)];
+    if (3 * with > page_width && with + widest_other > page_width) break;
     keys.push_back(j);
     key_width += widths[static_cast<std::size_t>(j)];
   }
@@ -499,20 +505,46 @@ void cPrint_Generic::Lay_Out_Panels(std::vector<std::int32_t> needs, const std::
 void cPrint_Generic::Fit_Splash_Columns() {
   // The day sheet prints in the heading font, each text whole in its
   // column's box: a column too narrow for one at the screen's proportions
-  // is given its width, the rest of the page shared in proportion.
-  pDC->Select(pHdrFont);
+  // is given its width, the rest of the page shared in proportion. A sheet
+  // too wide for the page is set smaller, down to the smallest text a
+  // table prints (it has no heading row to keep larger); a page narrower
+  // still is refused.
   const std::size_t n = static_cast<std::size_t>(colms_in_use_ + 1);
-  std::vector<std::int32_t> needs(n, 0);
-  bool fits = true;
-  for (std::size_t j = 0; j < n; ++j) {
-    const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
-    for (std::int32_t r = 0; r <= fLen; ++r) {
-      const std::string s = Cell(r, d);
-      if (!s.empty())
-        needs[j] = std::max(needs[j], pDC->Get_Text_Extent(As_Printed(static_cast<std::int32_t>(j), s)).cx + 1);
+  std::vector<std::int32_t> needs;
+  auto measure = [&] {
+    pDC->Select(pHdrFont);
+    needs.assign(n, 0);
+    std::int64_t total = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::int32_t d = Data_Column(static_cast<std::int32_t>(j));
+      for (std::int32_t r = 0; r <= fLen; ++r) {
+        const std::string s = Cell(r, d);
+        if (!s.empty())
+          needs[j] = std::max(needs[j], pDC->Get_Text_Extent(As_Printed(static_cast<std::int32_t>(j), s)).cx + 1);
+      }
+      total += needs[j];
     }
-    if (needs[j] > std::floor(static_cast<double>(ScaleX) * colm_widths_[j])) fits = false;
+    return total;
+  };
+  const double per_point = Printer_Pixels_Per_Point();
+  const std::int32_t floor = static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
+  splash_too_wide_ = false;
+  for (std::int64_t total = measure(); total > pWidth; total = measure()) {
+    LOGFONT lf = pHdrFont.Log_Font();
+    const std::int32_t high = std::abs(lf.lfHeight);
+    if (high <= floor) {
+      splash_too_wide_ = true;
+      break;
+    }
+    const double share = static_cast<double>(pWidth) / static_cast<double>(total);
+    lf.lfHeight = -std::max(floor, std::min(high - 1, To_Long(high * share)));
+    pDC->Select(OriginalFont);
+    pHdrFont.Delete();
+    pHdrFont = Font::Create(lf);
   }
+  bool fits = true;
+  for (std::size_t j = 0; j < n; ++j)
+    if (needs[j] > std::floor(static_cast<double>(ScaleX) * colm_widths_[j])) fits = false;
   if (!fits) panel_widths_.assign(1, Share_Width(panels_.front(), needs));
 }
 
@@ -587,11 +619,75 @@ void cPrint_Generic::Initialize_Dimensions(std::int32_t& correction) {
 }
 
 bool cPrint_Generic::Page_Too_Small() const {
-  if (row_height_ <= 0) return true;
+  if (row_height_ <= 0 || pWidth <= 0) return true;
   // The voyage plan repeats a full page's last waypoint on the next page,
   // so a page must hold two of them to move on.
   if (sOwner == "NavPlan") return rows_per_page_ < 2;
   return rows_per_page_ < 0;
+}
+
+std::string cPrint_Generic::Lay_Out() {
+  if (Page_Too_Small()) return Page_Too_Small_Text("this table", "not even one row fits below its headings");
+  if (!Title_Fits(title_) || (sOwner == "NavPlan" && !Title_Fits(plan_title_)))
+    return Page_Too_Small_Text("this table", "its title does not fit across the page");
+  if (sOwner == "Splash") {
+    if (splash_too_wide_)
+      return Page_Too_Small_Text("the day sheet",
+                                 "its columns do not fit across the page at the smallest size it is printed in");
+    // The Moon's picture stands beside rows of its own, printed together.
+    if (rows_per_page_ + 1 < Splash_Kept_Rows())
+      return Page_Too_Small_Text("the day sheet", "the Moon's picture does not fit on the page");
+    // The notes on "DR Error", broken into lines across the page.
+    splash_note_lines_.clear();
+    const RECT box = Splash_Label_Box();
+    pDC->Select(pHdrFont);
+    const std::int32_t lead = pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
+    for (std::size_t k = 0; k < splash_notes_.size(); ++k) {
+      const std::string text = (k == 0 ? "  " : "") + splash_notes_[k];
+      // The first line from the labels' edge, the others under the words.
+      std::string rest = text;
+      bool indented = k > 0;
+      while (!rest.empty()) {
+        // Two lines asked for: the first is broken at a blank, never cut.
+        const std::int32_t width = box.Right - box.Left - (indented ? lead : 0);
+        const std::vector<std::string> lines = Fit_Lines(rest, width, 2);
+        if (lines.empty() || pDC->Get_Text_Extent(lines[0]).cx > width)
+          return Page_Too_Small_Text("the day sheet", "its note on the \"DR Error\" does not fit across the page");
+        splash_note_lines_.push_back({lines[0], indented});
+        rest.erase(0, std::min(rest.size(), lines[0].size()));
+        rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
+        indented = true;
+      }
+    }
+    fLen = splash_rows_ + (splash_note_lines_.empty() ? 0 : 1 + static_cast<std::int32_t>(splash_note_lines_.size()));
+    pDC->Select(pStdFont);
+    return {};
+  }
+  // A table too wide for the page continues its columns on further pages,
+  // each led by the column that names its rows: without it beside them,
+  // their values could not be told apart.
+  if (panels_.size() > 1) {
+    const auto on_every_page = [&](std::int32_t j) {
+      return std::all_of(panels_.begin(), panels_.end(), [j](const std::vector<std::int32_t>& page) {
+        return std::find(page.begin(), page.end(), j) != page.end();
+      });
+    };
+    if (std::none_of(panels_.front().begin(), panels_.front().end(), on_every_page))
+      return Page_Too_Small_Text("this table",
+                                 "the column that names its rows and a column of their values do not fit side by side");
+  }
+  return {};
+}
+
+RECT cPrint_Generic::Splash_Label_Box() const {
+  // Across the page from where the sheet's labels stand (its data column
+  // 1, "Current Position").
+  std::size_t labels = 0;
+  for (std::size_t i = 0; i < shown_.size() && i < colm_rects_.size(); ++i)
+    if (Data_Column(shown_[i]) == 1) labels = i;
+  RECT box = colm_rects_.empty() ? rData_ : colm_rects_[labels];
+  box.Right = rData_.Right;
+  return box;
 }
 
 void cPrint_Generic::Decide_Titles(const std::string& owner) {
@@ -1012,22 +1108,20 @@ void cPrint_Generic::Print_NavPlan() {
 void cPrint_Generic::Print_Splash() {
   pDC->Select(pHdrFont);  // the Main sheet prints in the heading font
   const std::int32_t top0 = rHeading_.Top;
-  std::int32_t y = 0;
+  std::int32_t y = 0, moon_top = -1;
   for (std::int32_t k = 0; k <= rows_per_page_; ++k) {
     y += row_height_;
+    // The rows beside the Moon's picture, and their heading, start a page
+    // where this one has no room left for them all.
+    if (Print_Row_Cursor == Splash_Kept_From && k > 0 && k + Splash_Kept_Rows() - 1 > rows_per_page_) break;
     const std::int32_t note = Print_Row_Cursor - splash_rows_ - 2;
-    if (note >= 0 && static_cast<std::size_t>(note) < splash_notes_.size() && !colm_rects_.empty()) {
-      // Across the page from where the sheet's labels stand (its data
-      // column 1, "Current Position"), each row after the first under the
-      // words after "DR Error: ".
-      std::size_t labels = 0;
-      for (std::size_t i = 0; i < shown_.size() && i < colm_rects_.size(); ++i)
-        if (Data_Column(shown_[i]) == 1) labels = i;
-      RECT box = Offset(colm_rects_[labels], 0, y);
-      box.Right = rData_.Right;
-      if (note > 0) box.Left += pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
-      Draw((note > 0 ? "" : "  ") + splash_notes_[static_cast<std::size_t>(note)], box, 0);
+    if (note >= 0 && static_cast<std::size_t>(note) < splash_note_lines_.size()) {
+      const Note_Line& line = splash_note_lines_[static_cast<std::size_t>(note)];
+      RECT box = Offset(Splash_Label_Box(), 0, y);
+      if (line.Indented) box.Left += pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
+      Draw(line.Text, box, 0);
     } else {
+      if (Print_Row_Cursor == Splash_Moon_Row) moon_top = top0 + y;
       for (std::size_t i = 0; i < shown_.size(); ++i) {
         const std::int32_t c = shown_[i];
         RECT box = Offset(colm_rects_[i], 0, y);
@@ -1038,13 +1132,16 @@ void cPrint_Generic::Print_Splash() {
     ++Print_Row_Cursor;
     if (Print_Row_Cursor > fLen) break;
   }
-  if (colm_rects_.size() < 5) return;
+  if (colm_rects_.size() < 5 || moon_top < 0) return;
+  // The picture once, whole, in the right half of column 4 beside the
+  // evening twilights, kept within the sheet's right edge.
   const RECT& b4 = colm_rects_[4];
+  const std::int32_t side = Splash_Moon_Rows * row_height_;
   RECT moon;
-  moon.Left = b4.Left + (b4.Right - b4.Left) / 2;
-  moon.Top = top0 + 14 * row_height_;
-  moon.Right = moon.Left + 3 * row_height_;
-  moon.Bottom = moon.Top + 3 * row_height_;
+  moon.Left = std::max(b4.Left, std::min(b4.Left + (b4.Right - b4.Left) / 2, rData_.Right - side));
+  moon.Top = moon_top;
+  moon.Right = moon.Left + side;
+  moon.Bottom = moon.Top + side;
   Draw_Moon_Phase(*pDC, moon, static_cast<float>(Val(Cell(18, 5))), static_cast<float>(Val(Cell(20, 5))));
 }
 

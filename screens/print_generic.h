@@ -124,6 +124,16 @@ class cPrint_Generic : public Page_Printer {
   // The page is too small for one row below its headings (nothing can be
   // printed); the job reports it instead of printing.
   bool Page_Too_Small() const;
+  // Refuses a page too small for one row, a table whose continued columns
+  // cannot each stand beside the column that names its rows, a day sheet
+  // too wide for the page at its smallest size or too short for the
+  // Moon's picture; lays out the day sheet's notes.
+  std::string Lay_Out() override;
+
+  // The rows of the day sheet the Moon's picture stands beside (the
+  // evening twilights), which print on one page with their heading.
+  static constexpr std::int32_t Splash_Moon_Row = 13, Splash_Moon_Rows = 3, Splash_Kept_From = 12;
+  static constexpr std::int32_t Splash_Kept_Rows() { return Splash_Moon_Row - Splash_Kept_From + Splash_Moon_Rows; }
 
   // The printed text of an AltAz designation cell (its box's left edge
   // moves to the page's common designation start) and constellation cell.
@@ -218,17 +228,28 @@ class cPrint_Generic : public Page_Printer {
   std::vector<std::int32_t> shown_;
   std::vector<std::int32_t> key_columns_;
   // The Main sheet's rows that say why it shows "DR Error", as its hover
-  // help does: printed below the sheet, a row apart from it.
+  // help does: printed below the sheet, a row apart from it, each broken
+  // into lines that fit across the page; a line after the first stands
+  // under the words after "DR Error: ".
+  struct Note_Line {
+    std::string Text;
+    bool Indented = false;
+  };
   std::vector<std::string> splash_notes_;
+  std::vector<Note_Line> splash_note_lines_;
   std::int32_t splash_rows_ = -1;  // the sheet's last row, the notes after it
+  bool splash_too_wide_ = false;   // not across the page even at the smallest size
+  // The box of the day sheet's labels (its data column 1) on the page.
+  RECT Splash_Label_Box() const;
   Dc screen_dc_;  // measures texts as the screen shows them
 };
 
 // The columns of a table too wide for one page, laid out across pages as
 // every printed table continues: the key columns (those that name the
-// rows) lead every page while they take no more than a third of it, the
-// others follow in their order, page after page, on as few pages as full
-// pages take and filled evenly. widths[j] is the room column j takes up to
+// rows) lead every page while they take no more than a third of it, or
+// more while the widest of the others still fits beside them; the others
+// follow in their order, page after page, on as few pages as full pages
+// take and filled evenly. widths[j] is the room column j takes up to
 // the next column, a column wider than a page beside the keys being cut to
 // it; ends[j] (no more than widths[j]; the width where ends has no entry)
 // the room it needs as the last column of a page. Returns each page's

@@ -1,5 +1,6 @@
 #include "screens/print_job.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -43,6 +44,39 @@ std::string Document_Kind(const std::string& w) {
 }
 
 bool Is_Table_Owner(const std::string& w) { return !Is_Window_Owner(w); }
+
+std::string Page_Too_Small_Text(const std::string& what, const std::string& why) {
+  return "The page is too small to print " + what + ": " + why +
+         ".\nPlease choose a larger paper in the print dialog.";
+}
+
+// ---------------------------------------------------------------- the page
+bool Page_Printer::Wide_Page() const {
+  return pDoc ? pDoc->Geometry().Wide() : pWidth > pHeight;
+}
+
+bool Page_Printer::On_Page(const RECT& box) const {
+  return box.Left >= 0 && box.Top >= 0 && box.Right <= pWidth && box.Bottom <= pHeight && box.Left <= box.Right &&
+         box.Top <= box.Bottom;
+}
+
+bool Page_Printer::Legible(const Font& font, double points) const {
+  if (!pDC || !font.Is_Valid()) return false;
+  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC->Get_Device_Caps(LOGPIXELSY);
+  const Font kept = pDC->Select(font);
+  const std::int32_t high = pDC->Get_Text_Extent("0").cy;
+  pDC->Select(kept);
+  return high >= points * (dpi > 0 ? dpi : 96) / 72.0;
+}
+
+bool Page_Printer::Title_Fits(const Print_Title& title) const {
+  return title.Whole() && Legible(title.Font_Used()) && title.Bottom() <= pHeight;
+}
+
+std::int32_t Page_Printer::Pixels_Per_Mm() const {
+  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSX) : pDC ? pDC->Get_Device_Caps(LOGPIXELSX) : 96;
+  return std::max<std::int32_t>(1, To_Long((dpi > 0 ? dpi : 96) / 25.4));
+}
 
 const Print_Record& Last_Print() { return Record(); }
 
@@ -123,7 +157,7 @@ bool cPrint_Gateway::Start_Printing() {
   bool fonts_fit = def.Define_Printer_Fonts();
   RECT title = def.Define_rTitle();
   if (!fonts_fit) {
-    Report("The printer's page is too small for the text of this page.");
+    Report(Page_Too_Small_Text("this page", "its text cannot be set small enough to fit it"));
     return false;
   }
 
@@ -173,10 +207,6 @@ bool cPrint_Gateway::Start_Printing() {
     generic->Decide_Titles(OwnerWord);
     generic->Set_Printer_Headings();
     generic->Colour_Printer = cur.Color_Mode == DMCOLOR_COLOR;
-    if (generic->Page_Too_Small()) {
-      Report("The page is too small to print this table: not even one row fits below its headings.");
-      return false;
-    }
   }
 
   pp.pDC = def.pDC;
@@ -191,6 +221,14 @@ bool cPrint_Gateway::Start_Printing() {
   pp.ScaleX = def.ScaleX;
   pp.ScaleY = def.ScaleY;
   pp.My_rTitle(title);
+  // Nothing is printed of pages that do not hold what they print.
+  const std::string refusal = pp.pWidth <= 0 || pp.pHeight <= 0
+                                  ? Page_Too_Small_Text("this page", "the paper has no room inside its margins")
+                                  : pp.Lay_Out();
+  if (!refusal.empty()) {
+    Report(refusal);
+    return false;
+  }
   return Begin_Printing();
 }
 
@@ -243,7 +281,7 @@ bool cPrint_Gateway::Begin_Printing() {
   App::Restore_Override_Cursor();
   Record().Pages = doc_->Pages_Printed();
   if (!ok) {
-    Report("The page is too small to print this table: not even one row fits below its headings.");
+    Report(Page_Too_Small_Text("this table", "not even one row fits below its headings"));
     return false;
   }
   if (!ended) {

@@ -17,6 +17,7 @@
 #include "platform/gdi.h"
 #include "platform/printer.h"
 #include "platform/seam.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -28,6 +29,14 @@ inline std::int32_t Print_To_Page = 1;
 // The generic table printer's page being printed (from 0) and next row.
 inline std::int32_t Print_Page_Number = 0;
 inline std::int32_t Print_Row_Cursor = 0;
+
+// The smallest text a page prints, in points: a value set smaller is not
+// a value a navigator can read off the paper.
+inline constexpr double Min_Legible_Points = 1.0;
+
+// Why a page cannot be printed on the paper chosen, as the job says it:
+// "The page is too small to print `what`: `why`." and what to do.
+std::string Page_Too_Small_Text(const std::string& what, const std::string& why);
 
 // What every page printer offers the job. The job fills the members before
 // it calls the page entry.
@@ -42,11 +51,30 @@ class Page_Printer {
   float ScaleX = 0, ScaleY = 0;
   virtual void My_rTitle(const RECT& r) { rTitle_ = r; }
 
+  // Lays the pages out on the paper before the document starts: empty
+  // when every text, value and picture it prints fits whole on its page;
+  // else why not (Page_Too_Small_Text), and the job prints nothing and
+  // says so. The page entry prints the layout found here.
+  virtual std::string Lay_Out() { return {}; }
+
   // The page entry. An entry that makes its own pages starts and ends each
   // of them on pDoc; any other draws one page, which the job opens and
   // closes around it.
   virtual void Print_Page() = 0;
   virtual bool Makes_Own_Pages() const { return false; }
+
+  // What each page printer asks of the paper while it lays its pages out:
+  // the page is wider than it is long (the printable area's own shape,
+  // whatever the orientation chosen for it); a box lies on the printable
+  // area, within (0, 0)-(pWidth, pHeight); a text of this font is at least
+  // `points` (Min_Legible_Points) high on this printer.
+  bool Wide_Page() const;
+  bool On_Page(const RECT& box) const;
+  bool Legible(const Font& font, double points = Min_Legible_Points) const;
+  // A title laid out on the page is whole, legible and on it.
+  bool Title_Fits(const Print_Title& title) const;
+  // The printer's pixels in one millimetre across.
+  std::int32_t Pixels_Per_Mm() const;
 
  protected:
   RECT rTitle_{};

@@ -158,7 +158,11 @@ Print_Title::Print_Title(Dc& dc, const std::vector<Title_Piece>& pieces, const R
     }
     lines_ = static_cast<std::int32_t>(lines.size());
   }
-  for (const Placed& p : placed_) bottom_ = std::max(bottom_, p.Box.Bottom);
+  dc.Select(font_);
+  for (const Placed& p : placed_) {
+    bottom_ = std::max(bottom_, p.Box.Bottom);
+    if (width_of(p.Text) > p.Box.Right - p.Box.Left) whole_ = false;
+  }
   dc.Select(kept);
 }
 

@@ -46,6 +46,9 @@ class Print_Title {
   // How much lower the title reaches than the box it was given.
   std::int32_t Growth() const { return bottom_ - box_bottom_; }
   std::int32_t Lines() const { return lines_; }
+  // Every line of it is printed whole: none is wider than the box (on a
+  // box too narrow for a single letter none can be).
+  bool Whole() const { return whole_; }
   // The font it prints in: `font`, or a smaller one made for it.
   const Font& Font_Used() const { return font_; }
 
@@ -58,6 +61,7 @@ class Print_Title {
   Font font_;
   std::vector<Placed> placed_;
   std::int32_t bottom_ = 0, box_bottom_ = 0, lines_ = 0;
+  bool whole_ = true;
 };
 
 }  // namespace mv

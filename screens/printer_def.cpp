@@ -71,14 +71,16 @@ std::int32_t cPrint_Define::Get_Printer_Details() {
 }
 
 void cPrint_Define::Set_Printer_Scalling() {
-  const bool portrait = Orientation() == DMORIENT_PORTRAIT;
+  // Laid out for the page as it lies: a wide page is a landscape page,
+  // whatever orientation was chosen to make it.
+  const bool portrait = !Wide();
   if (sOwner == "Almanac") {
     ScaleX = portrait ? static_cast<float>(static_cast<double>(pWidth) / 797.0)
                       : static_cast<float>(static_cast<double>(pWidth + width_correction_) / 1527.0);
     ScaleY = static_cast<float>(static_cast<double>(pHeight) / 1363.0);
     if (!portrait) pWidth += width_correction_;
   } else if (sOwner == "Star Atlas") {
-    if (Orientation() == DMORIENT_LANDSCAPE) pWidth += width_correction_;
+    if (!portrait) pWidth += width_correction_;
   } else if (pWidth > 0 && pHeight > 0) {
     ScaleY = portrait ? static_cast<float>(static_cast<double>(pHeight) / pWidth)
                       : static_cast<float>(static_cast<double>(pWidth) / pHeight);

@@ -55,7 +55,8 @@ class cPrint_Define {
   double Twips_Per_Pixel_Y() const;
   // Printer pixels per screen pixel.
   double K() const { return Screen_Twips_Per_Pixel / Twips_Per_Pixel_X(); }
-  int Orientation() const { return doc_.Printer().Orientation; }
+  // The page lies wider than long (not the orientation chosen for it).
+  bool Wide() const { return doc_.Geometry().Wide(); }
   Print_Document& Document() { return doc_; }
 
  private:

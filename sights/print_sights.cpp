@@ -44,29 +44,79 @@ double Longitude_Difference(double a, double b) {
 
 cPrint_Sights::cPrint_Sights(cSights* window) : window_(window), set_(window ? window->Set : Program_Sights) {}
 
-void cPrint_Sights::Print_Sights() {
-  if (!pDC) return;
+std::string cPrint_Sights::Lay_Out() {
+  laid_out_ = true;
+  if (!pDC) return {};
+  const std::string what = "the sights";
   Dc& dc = *pDC;
   last_sight_ = window_ ? window_->N : static_cast<std::int32_t>(set_.Sights.size()) - 1;
-  PixelsPerMm = std::max<std::int32_t>(1, To_Long(dc.Get_Device_Caps(LOGPIXELSX) / 25.4));
-  dc.Set_Text_Colour(RGB(0, 0, 0));
-  dc.Set_Bk_Mode(TRANSPARENT);
+  PixelsPerMm = Pixels_Per_Mm();
   dc.Select(pStdFont);
   const SIZE z = dc.Get_Text_Extent("0");
   char_h_ = std::max<std::int32_t>(1, z.cy);
   char_w_ = std::max<std::int32_t>(1, z.cx);
   Lay_Out_Sights_Title();
+  if (!Title_Fits(title_)) return Page_Too_Small_Text(what, "its title does not fit across the page");
   Lay_Out_Sights_Table();
+  // Every page of the table holds the names of its rows beside a sight's
+  // column, each text whole, and its eight rows under the title.
+  for (const std::vector<std::int32_t>& page : pages_) {
+    if (pages_.size() > 1 && (page.empty() || page.front() != 0))
+      return Page_Too_Small_Text(what, "the names of its table's rows and a sight's column do not fit side by side");
+    std::int32_t x = Column_Width / 4;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      const std::size_t j = static_cast<std::size_t>(page[i]);
+      if (x + (i + 1 < page.size() ? pitch_[j] : reach_[j]) > pWidth)
+        return Page_Too_Small_Text(what, "a column of its table does not fit across the page");
+      x += pitch_[j];
+    }
+  }
+  const std::int32_t table_bottom = Table_Row_Top(8);
+  if (!On_Page(RECT{0, 0, pWidth, table_bottom}))
+    return Page_Too_Small_Text(what, "its table does not fit under its title");
+  // The plotting sheet below the table, or on a page of its own where the
+  // table leaves it no room: its frame holds the DR's latitude at either
+  // side and its longitude at top and bottom, each 3 mm in from the frame,
+  // and the DR's mark between them (the labels as wide as they come, with
+  // two decimals of the minute).
+  const std::int32_t mm = PixelsPerMm;
+  const DR_Label_Texts labels = DR_Labels(set_, 2);
+  const SIZE lat = dc.Get_Text_Extent(labels.Lat), lon = dc.Get_Text_Extent(labels.Longt);
+  auto holds = [&](const RECT& r) {
+    const std::int32_t w = r.Right - r.Left - 2 * mm, h = r.Bottom - r.Top - 2 * mm;
+    return w >= 2 * (3 * mm + lat.cx) + 6 * mm && w >= lon.cx + 2 * mm && h >= 2 * (3 * mm + lon.cy) + 6 * mm &&
+           h >= lat.cy + 2 * mm;
+  };
+  plot_rect_ = RECT{0, table_bottom, pWidth, pHeight};
+  plot_page_ = 0;
+  if (!holds(plot_rect_)) {
+    plot_rect_ = RECT{0, title_.Bottom() + char_h_, pWidth, pHeight};
+    plot_page_ = static_cast<std::int32_t>(pages_.size());
+    if (!holds(plot_rect_)) return Page_Too_Small_Text(what, "its plotting sheet does not fit on the page");
+  }
+  return {};
+}
+
+void cPrint_Sights::Print_Sights() {
+  if (!pDC) return;
+  if (!laid_out_ && !Lay_Out().empty()) return;
+  laid_out_ = false;
+  Dc& dc = *pDC;
+  dc.Set_Text_Colour(RGB(0, 0, 0));
+  dc.Set_Bk_Mode(TRANSPARENT);
   // A table too wide for the page continues on further pages, each led by
-  // the row names; the plotting sheet prints below the first. Drawn on a
+  // the row names; the plotting sheet prints below the first, or on a page
+  // after the table's where there is no room for it there. Drawn on a
   // device context of its own (no document to add pages to), the first page.
-  for (std::size_t page = 0; page < pages_.size(); ++page) {
+  const std::size_t count = std::max(pages_.size(), static_cast<std::size_t>(plot_page_) + 1);
+  for (std::size_t page = 0; page < count; ++page) {
     if (pDoc) pDoc->Start_Page();
     dc.Set_Text_Colour(RGB(0, 0, 0));
     dc.Select(pStdFont);
     title_.Draw(dc);
-    Print_Sights_Table(page);
-    if (page == 0) {
+    if (page < pages_.size()) Print_Sights_Table(page);
+    if (static_cast<std::int32_t>(page) == plot_page_) {
+      Page_Plot_Rect = plot_rect_;
       Dimension_Sights_Page();
       // Nothing of the sheet reaches past its frame: lines, labels and marks
       // that run off it stop at its edge, as on the screen.
@@ -158,12 +208,16 @@ void cPrint_Sights::Lay_Out_Sights_Table() {
   }
   pages_ = Column_Pages(pitch, reach, {0}, pWidth - col_w / 4);
   pitch_ = pitch;
+  reach_ = reach;
+}
+
+std::int32_t cPrint_Sights::Table_Row_Top(int row) const {
+  return title_.Bottom() + char_h_ + row * Px(1.5 * char_h_);
 }
 
 void cPrint_Sights::Print_Sights_Table(std::size_t page) {
   Dc& dc = *pDC;
-  const std::int32_t row_h = Px(1.5 * char_h_);
-  auto y_of = [&](int r) { return title_.Bottom() + char_h_ + r * row_h; };
+  auto y_of = [&](int r) { return Table_Row_Top(r); };
   std::int32_t x = Column_Width / 4;
   for (std::int32_t j : pages_[page]) {
     const Table_Column& c = columns_[static_cast<std::size_t>(j)];
@@ -179,18 +233,17 @@ void cPrint_Sights::Print_Sights_Table(std::size_t page) {
     }
     x += pitch_[static_cast<std::size_t>(j)];
   }
-  Page_Plot_Rect = RECT{0, y_of(8), pWidth, pHeight};
 }
 
 void cPrint_Sights::Dimension_Sights_Page() {
   const RECT s = window_ ? window_->Plot_Rect : RECT{0, 0, 1024, 600};
   const float scale = window_ ? window_->Sheet.Plot_Scale : Initial_Plot_Scale;
   const RECT& p = Page_Plot_Rect;
-  const bool landscape = pDoc && pDoc->Printer().Orientation == DMORIENT_LANDSCAPE;
-  if (landscape)
-    Print_Scale = scale * static_cast<float>(p.Bottom - p.Top) / static_cast<float>(std::max(1, s.Bottom - s.Top));
-  else
-    Print_Scale = scale * static_cast<float>(p.Right - p.Left) / static_cast<float>(std::max(1, s.Right - s.Left));
+  // The screen sheet's ground across the printed sheet's limiting
+  // dimension, whichever way the page lies.
+  const float down = static_cast<float>(p.Bottom - p.Top) / static_cast<float>(std::max(1, s.Bottom - s.Top));
+  const float across = static_cast<float>(p.Right - p.Left) / static_cast<float>(std::max(1, s.Right - s.Left));
+  Print_Scale = scale * std::min(down, across);
 }
 
 void cPrint_Sights::Print_Plot_Frame() {
@@ -419,11 +472,21 @@ void cPrint_Sights::Print_Confidence_Ellipse() {
 
 void cPrint_SightCalc::Dimension_Page() {
   Dc& dc = *pDC;
-  PixelsPerMm = std::max<std::int32_t>(1, To_Long(dc.Get_Device_Caps(LOGPIXELSX) / 25.4));
+  PixelsPerMm = Pixels_Per_Mm();
   LeftMargin = 10 * PixelsPerMm;
   TopMargin = 20 * PixelsPerMm;
   const double twips = 11775.0;  // the window's client width
   ScaleX = static_cast<float>((pWidth - LeftMargin) / twips * 15);
+  // As wide as the page allows, or less where its length needs it: the
+  // calculation ends as far down as its lowest label, value or line.
+  if (window_) {
+    std::int32_t bottom = 1;
+    const Sight_Calc_Page& page = window_->Page;
+    for (const RECT& r : page.rTxt) bottom = std::max(bottom, r.Bottom);
+    for (const RECT& r : page.rDat) bottom = std::max(bottom, r.Bottom);
+    for (const auto& l : page.Lines) bottom = std::max({bottom, l[1], l[3]});
+    ScaleX = std::min(ScaleX, static_cast<float>(static_cast<double>(pHeight - TopMargin) / bottom));
+  }
   LOGFONT lf = pHdrFont.Is_Valid() ? pHdrFont.Log_Font() : pStdFont.Log_Font();
   lf.lfWeight = 700;
   pHdrFont = Font::Create(lf);
@@ -462,12 +525,22 @@ POINTAPI cPrint_SightCalc::Map(std::int32_t x, std::int32_t y) const {
   return POINTAPI{To_Long(ScaleX * x + LeftMargin), To_Long(ScaleX * y + TopMargin)};
 }
 
+std::string cPrint_SightCalc::Lay_Out() {
+  laid_out_ = true;
+  if (!pDC || !window_) return {};
+  Dimension_Page();
+  if (ScaleX <= 0 || !Legible(pStdFont) || !Legible(pHdrFont) || !Legible(bold_std_))
+    return Page_Too_Small_Text("the worked calculation", "its words and figures would be printed too small to read");
+  return {};
+}
+
 void cPrint_SightCalc::Print_SightCalc() {
   if (!pDC || !window_) return;
+  if (!laid_out_ && !Lay_Out().empty()) return;
+  laid_out_ = false;
   Dc& dc = *pDC;
   dc.Set_Bk_Mode(TRANSPARENT);
   dc.Set_Text_Colour(RGB(0, 0, 0));
-  Dimension_Page();
   const Sight_Calc_Page page = window_->Page;  // a copy: the window's own stays as it is
   const std::int32_t k = window_->MySightNo() + 1;
   const bool show = window_->ShowAstronomicalData;

@@ -21,6 +21,9 @@ class cPrint_Sights final : public Page_Printer {
  public:
   // Prints the window's sights; without a window, the program's.
   explicit cPrint_Sights(cSights* window);
+  // Lays the title, the table's pages and the plotting sheet out on the
+  // paper; refuses a page that cannot hold them whole.
+  std::string Lay_Out() override;
   void Print_Page() override { Print_Sights(); }
   // A table of more sights than the page has room for continues on
   // further pages of the document.
@@ -47,6 +50,8 @@ class cPrint_Sights final : public Page_Printer {
   // The table's columns and the pages they print on.
   void Lay_Out_Sights_Table();
   void Print_Sights_Table(std::size_t page);
+  // The top of the table's row (0 the sights' numbers, 8 the first below).
+  std::int32_t Table_Row_Top(int row) const;
   void Dimension_Sights_Page();
   void Print_Plot_Frame();
   std::int32_t Print_Plot_Graticule();
@@ -61,8 +66,12 @@ class cPrint_Sights final : public Page_Printer {
   Print_Title title_;
   std::vector<Table_Column> columns_;
   std::vector<std::int32_t> pitch_;                // room of each column up to the next
+  std::vector<std::int32_t> reach_;                // what each column's texts reach
   std::vector<std::vector<std::int32_t>> pages_;   // the columns of each page
   Pen dotted_, thick_;
+  RECT plot_rect_{};        // where the plotting sheet stands, on the page
+  std::int32_t plot_page_ = 0;  // below the table's first page, or on one after the table's
+  bool laid_out_ = false;
 };
 
 class cSightCalc;
@@ -73,6 +82,9 @@ class cSightCalc;
 class cPrint_SightCalc final : public Page_Printer {
  public:
   explicit cPrint_SightCalc(cSightCalc* window) : window_(window) {}
+  // Scales the calculation to the page's width, or its length where that
+  // is shorter; refuses a page on which it would be too small to read.
+  std::string Lay_Out() override;
   void Print_Page() override { Print_SightCalc(); }
   void Print_SightCalc();
 
@@ -86,6 +98,7 @@ class cPrint_SightCalc final : public Page_Printer {
 
   cSightCalc* window_;
   Font bold_std_;
+  bool laid_out_ = false;
 };
 
 }  // namespace mv

@@ -107,9 +107,10 @@ void Zoom_Bringing_Label_To(cPlotStars& atlas, std::int32_t k, std::int32_t zoom
 
 // Every constellation name whose text starts inside the window's chart
 // area is printed, its start where the window's chart area, fitted whole to
-// the page below the title, puts it: on the circular charts at one scale
-// both ways (the rings stay round) and centred, on the equatorial chart
-// across the page's width and height. Returns how many were read.
+// the page below the title, puts it (or moved in, whole, from the page's
+// edge it would run past): on the circular charts at one scale both ways
+// (the rings stay round) and centred, on the equatorial chart across the
+// page's width and height. Returns how many were read.
 int Expect_Window_Names_On_Page(cPlotStars& atlas, const atlas_test::Printed_Page& page, bool round,
                                 const std::string& what) {
   Window& w = atlas.Win();
@@ -147,8 +148,12 @@ int Expect_Window_Names_On_Page(cPlotStars& atlas, const atlas_test::Printed_Pag
                     << " in the window, is not on the page";
       continue;
     }
-    EXPECT_NEAR(best->Box.Left, x, 3) << what << ": " << name << " at " << at->X << "," << at->Y << " in the window";
-    EXPECT_NEAR(best->Box.Top, y, 3) << what << ": " << name << " at " << at->X << "," << at->Y << " in the window";
+    // A name that would run past the page's edge stands against it, whole.
+    const double fit_x = std::min(x, page_w - best->Width);
+    const double fit_y = std::min(y, page_bottom - (best->Cell.Bottom - best->Cell.Top));
+    const std::string where = what + ": " + name + " at " + std::to_string(at->X) + "," + std::to_string(at->Y);
+    EXPECT_NEAR(best->Box.Left, fit_x, 3) << where << " in the window";
+    EXPECT_NEAR(best->Box.Top, fit_y, 3) << where << " in the window";
     EXPECT_TRUE(best->Box.Left >= 0 && best->Box.Left < page_w && best->Box.Top >= chart_top &&
                 best->Box.Top < page_bottom)
         << what << ": " << name << " starts off the page's chart, at " << best->Box.Left << "," << best->Box.Top;

@@ -1,6 +1,6 @@
-// A printed PDF file looked at as a viewer shows it: part of a page turned
-// into grey dots by poppler's pdftoppm, at a resolution of the test's
-// choosing.
+// A printed PDF file looked at as a viewer shows it: a page, or part of
+// one, turned into grey dots by poppler's pdftoppm, at a resolution of the
+// test's choosing.
 #pragma once
 
 #include <cstdio>
@@ -31,12 +31,10 @@ inline bool Have_Poppler(Test_Place at = {}) {
   return false;
 }
 
-// `width` x `height` dots of the first page from (left, top), at `dpi`;
-// none where pdftoppm cannot read the file.
-inline Pdf_Dots Read_Pdf_Dots(const std::string& pdf, int dpi, int width, int height, int left = 0, int top = 0) {
-  const std::string command = "pdftoppm -f 1 -l 1 -gray -r " + std::to_string(dpi) + " -x " + std::to_string(left) +
-                              " -y " + std::to_string(top) + " -W " + std::to_string(width) + " -H " +
-                              std::to_string(height) + " '" + pdf + "' 2>/dev/null";
+// The grey dots pdftoppm writes for `arguments` (which pages, at which
+// resolution, which part) of the file `pdf`; none where it cannot read it.
+inline Pdf_Dots Pdftoppm_Dots(const std::string& pdf, const std::string& arguments) {
+  const std::string command = "pdftoppm -gray " + arguments + " '" + pdf + "' 2>/dev/null";
   Pdf_Dots d;
   FILE* f = popen(command.c_str(), "r");
   if (!f) return d;
@@ -53,6 +51,19 @@ inline Pdf_Dots Read_Pdf_Dots(const std::string& pdf, int dpi, int width, int he
   d.Grey = pgm.substr(static_cast<std::size_t>(in.tellg()));
   if (d.Grey.size() < static_cast<std::size_t>(d.Width) * d.Height) return Pdf_Dots{};
   return d;
+}
+
+// `width` x `height` dots of the first page from (left, top), at `dpi`;
+// none where pdftoppm cannot read the file.
+inline Pdf_Dots Read_Pdf_Dots(const std::string& pdf, int dpi, int width, int height, int left = 0, int top = 0) {
+  return Pdftoppm_Dots(pdf, "-f 1 -l 1 -r " + std::to_string(dpi) + " -x " + std::to_string(left) + " -y " +
+                                std::to_string(top) + " -W " + std::to_string(width) + " -H " + std::to_string(height));
+}
+
+// The whole of page `page` (from 1) at `dpi`.
+inline Pdf_Dots Read_Pdf_Page(const std::string& pdf, int page, int dpi) {
+  const std::string n = std::to_string(page);
+  return Pdftoppm_Dots(pdf, "-f " + n + " -l " + n + " -r " + std::to_string(dpi));
 }
 
 }  // namespace mv::testing

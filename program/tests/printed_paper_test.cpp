@@ -24,6 +24,7 @@
 #include "platform/application.h"
 #include "platform/drawn_text.h"
 #include "platform/printer.h"
+#include "program/tests/paper_prints.h"
 #include "program/tests/started_program.h"
 #include "screens/tests/print_fixture.h"
 #include "sights/sight_calc.h"
@@ -67,30 +68,10 @@ bool Overprinted(const Drawn_Text& a, const Drawn_Text& b) {
          b.Cell.Top < a.Cell.Bottom;
 }
 
-class Printed_Paper : public testing::Started_Program {
+// The program started with the PDF printer alone, kept from print to print
+// as the program keeps its printer, and messages recorded.
+class Printed_Paper : public testing::Paper_Prints {
  protected:
-  void SetUp() override {
-    Prepare_Folder("mv_printed_paper");
-    Program_Sights = Sight_Set{};
-    Sights_Changed = VB_FALSE;
-    // The PDF printer alone, kept from print to print as the program keeps
-    // its printer.
-    Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
-    Set_Message_Box_Hook([this](const Message_Box_Request& r) {
-      messages.push_back(r.Title + ": " + r.Text);
-      return IDOK;
-    });
-    Start_The_Program();
-  }
-  void TearDown() override {
-    Set_Print_Dialog_Hook({});
-    Printers::Set_Discovery_Hook({});
-    Unload_Sight_Calc();
-    Unload_Sights_Window();
-    End_The_Program();
-    Program_Fixture::TearDown();
-  }
-
   // The pages `print` prints (a Print command chosen as the navigator
   // chooses it) to the PDF file `name`.pdf, the print dialog answered with
   // `paper` chosen in it, in `orientation`; with no paper given, the
@@ -138,8 +119,6 @@ class Printed_Paper : public testing::Started_Program {
     a->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, 10, 5, MK_LEFT);
     a->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Up, 10, 5, MK_LEFT);
   }
-
-  std::vector<std::string> messages;
 };
 
 // A paper the print dialog offers beside Letter, Legal, A3, A4 and A5 is the
@@ -194,22 +173,8 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
   TZ_Bias = 120;
   User_Settings.IE = 5;  // an index error: the row reads "Sex. Alt"
   Program_Observer = Observer_From_Settings(User_Settings);
-  Screen(Screen_Sights);
+  ASSERT_NO_FATAL_FAILURE(Type_One_Sight());
   cSights* form = Sights_Form();
-  ASSERT_NE(form, nullptr);
-  auto click = [form](const RECT& r) {
-    const int x = (r.Left + r.Right) / 2 - form->Scroll_X(), y = (r.Top + r.Bottom) / 2 - form->Scroll_Y();
-    form->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    form->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
-  };
-  auto type = [form](const std::string& keys) {
-    for (char c : keys) form->window().Simulate_Key(0, 0, static_cast<unsigned char>(c));
-    form->window().Simulate_Key(VK_RETURN);
-  };
-  click(form->Alt_Rects[0]);
-  type("61170");
-  click(form->Az_Rects[0]);
-  type("0860");
   ASSERT_TRUE(Is_True(Program_Sights.Sights[0].AltSet) && Is_True(Program_Sights.Sights[0].AzSet));
   for (const Paper& paper : papers)
     for (int orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
