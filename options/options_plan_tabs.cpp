@@ -162,6 +162,9 @@ void Options_Dialog::Tb_Positions_SetUp() {
   // The fix time is shown in the zone in force at it, as every date field
   // shows its time, where the zone follows the computer.
   d.Set_Follows_Local_Zone(true);
+  // In the calendar in force, as the Sights window's DR and every screen
+  // show it: a date typed is taken in it.
+  d.JulDates = Is_True(Julian_Calendar);
   const std::int32_t zone = Program_Zone_At(u.FixJD);
   d.My_TZ_Bias(zone);
   d.MyTime(u.FixJD + zone / 1440.0);

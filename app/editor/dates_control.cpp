@@ -526,12 +526,15 @@ void cDates::Paint_Dates(bool force) {
                          a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
+    // A Julian date says so (an arrival's, beside its departure's, says it
+    // there), the Options dialog's too.
+    const std::string calendar =
+        JulDates && !IsETA ? (text.empty() ? std::string() : std::string("/ ")) + "Julian" : std::string();
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
-      if (!IsETA) {
-        if (JulDates) text += (text.empty() ? std::string() : std::string("/ ")) + "Julian       ";
-        else text += std::string(15, ' ');
-      }
+      if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
+    } else {
+      text += calendar;
     }
     int w;
     if (MyOwner_ == "EtdDates" && d.Screen_Width < 1024) {
