@@ -120,7 +120,7 @@ void cPrint_StarPlot::pLineTo(std::int32_t x, std::int32_t y) {
 void cPrint_StarPlot::Print_Atlas() {
   if (!pDC || pWidth <= 0 || pHeight <= 0) return;
   Dc& dc = *pDC;
-  std::string title = Format_Print_Date_Title(Title_Date, false);
+  std::string title = Format_Print_Date_Title(Title_Date, false, Title_Julian);
   dc.Select(pStdFont);
   dc.Set_Bk_Mode(OPAQUE);
   dc.Select(Brush_Null);
@@ -567,6 +567,7 @@ std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer() {
   page->Landscape = printer.Orientation == DMORIENT_LANDSCAPE;
   page->Colour = printer.Color_Mode == DMCOLOR_COLOR;
   page->Title_Date = PlotStars().Date_Parts();
+  page->Title_Julian = PlotStars().Date_Field().JulDates;
   return page;
 }
 

@@ -116,12 +116,12 @@ bool Is_Position_Column(std::int32_t d) { return d == 3 || d == 4; }
 }  // namespace
 
 // ---------------------------------------------------------------- titles
-std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds) {
-  std::string s = Day_Name(Weekday_Of_SystemTime(date), false);
+std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds, bool julian) {
+  std::string s = Day_Name(Weekday_Of_SystemTime(date, julian), false);
   s += "    " + std::to_string(date.wDay) + " " + Month_Name(date.wMonth, false) + " " +
        std::to_string(std::abs(static_cast<int>(date.wYear)));
   if (date.wYear < 0) s += " BC";
-  if (Is_True(Julian_Calendar)) s += " (Julian)";
+  if (julian) s += " (Julian)";
   int hour = date.wHour;
   s += "    ";
   if (with_seconds) {
@@ -627,9 +627,9 @@ void cPrint_Generic::Decide_Generic_Title() {
                                          "Saturn", "Neptune", "Uranus", "Pluto"};
   MyTitle.clear();
   if (sOwner == "AltAz") {
-    MyTitle = Format_Print_Date_Title(date_, true);
+    MyTitle = Format_Print_Date_Title(date_, true, View_Julian_Dates());
   } else if (sOwner == "Splash") {
-    MyTitle = Format_Print_Date_Title(date_, false);
+    MyTitle = Format_Print_Date_Title(date_, false, View_Julian_Dates());
   } else if (sOwner == "Clox") {
     if (User_Settings.DRMode == 1)
       MyTitle = "Twilight Data:  Course " + Format_Number(User_Settings.Course, "000\xC2\xB0.0") +
@@ -652,7 +652,7 @@ void cPrint_Generic::Decide_Generic_Title() {
     MyTitle = "Lunar Phases for " + std::to_string(std::abs(year)) + (year < 0 ? "BC" : "") + "  " +
               Format_Zone_Name(TZ_Bias);
   }
-  if (Is_True(Julian_Calendar)) MyTitle += " ~ Julian Calendar";
+  if (View_Julian_Dates()) MyTitle += " ~ Julian Calendar";
 }
 
 bool cPrint_Generic::Prints_Data_Column(std::int32_t c) const {
@@ -675,7 +675,7 @@ void cPrint_Generic::Decide_NavPlan_Titles() {
   plan_titles_[0] = "       ETD " + when(etd_, etd_lmt_);
   plan_titles_[1] = "@ " + Format_Number(Current_Plan.Speed, "#0.0#") + " Kts";
   plan_titles_[2] = "ETA " + when(eta_, eta_lmt_) +
-                    (Is_True(Julian_Calendar) ? " Julian Calendar" : "") + "       ";
+                    (View_Julian_Dates() ? " Julian Calendar" : "") + "       ";
   MyTitle = Current_Plan.Name;
 }
 

@@ -238,7 +238,9 @@ std::vector<std::vector<std::int32_t>> Column_Pages(std::vector<std::int32_t>& w
                                                     const std::vector<std::int32_t>& wanted_keys,
                                                     std::int32_t page_width);
 
-// "Sunday    13 December 2026    14:30  GMT": the printed date title.
-std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds);
+// "Sunday    13 December 2026    14:30  GMT": the printed date title of a
+// date in the Julian calendar (`julian`, which the title names) or the
+// Gregorian.
+std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds, bool julian);
 
 }  // namespace mv

@@ -522,14 +522,18 @@ void cDates::Paint_Dates(bool force) {
     Draw_Time_Separators(dc);
   }
   // 9. Zone label: only when era, calendar or zone changed, or for early years.
-  const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates && b.wYear >= 1919 &&
-                         a.wYear >= 1919;
+  const bool julian_in_force = Is_True(Julian_Calendar);
+  const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates &&
+                         p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
-    // A Julian date says so (an arrival's, beside its departure's, says it
-    // there), the Options dialog's too.
+    // The field names its calendar where it is not plain which: a Julian
+    // date always, a Gregorian one where the Julian calendar is in force
+    // (a window that keeps a calendar of its own). An arrival's is named
+    // beside it, by its departure.
+    const char* name = JulDates ? "Julian" : julian_in_force ? "Gregorian" : nullptr;
     const std::string calendar =
-        JulDates && !IsETA ? (text.empty() ? std::string() : std::string("/ ")) + "Julian" : std::string();
+        name && !IsETA ? (text.empty() ? std::string() : std::string("/ ")) + name : std::string();
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
       if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
@@ -551,6 +555,7 @@ void cDates::Paint_Dates(bool force) {
   // 11.
   p.Parts = Parts_;
   p.Julian = JulDates;
+  p.Julian_In_Force = julian_in_force;
   p.Bias = Zone_Bias_;
   dc.Set_Text_Colour(RGB(0, 0, 0));
   dc.Set_Bk_Mode(old_mode);
