@@ -358,7 +358,8 @@ std::string Default_Plan_Refusal(const std::string& plan) {
          "there.\r\n";
 }
 
-std::string Save_User_Dat() {
+std::string Save_User_Dat(bool* saved) {
+  if (saved) *saved = false;
   User_Settings = Settings_In_Force();
   const std::optional<User_Data> read = std::exchange(Read_At_Start, std::nullopt);
 
@@ -411,6 +412,7 @@ std::string Save_User_Dat() {
   }
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);
+  if (saved) *saved = why.empty();
   if (why.empty() || why == Kept_As_It_Is) return With_Home_Not_Set(set_aside);
   return With_Home_Not_Set(set_aside + Save_Failed_Text("The settings", path, why) + "\r\n");
 }

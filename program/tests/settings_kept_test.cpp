@@ -301,8 +301,8 @@ TEST_F(Settings_Kept, EachDateFieldShowsAndTakesTheCalendarInForce) {
 // may write, not read (mode 0200): at the end, by File > Exit or from
 // outside, it cannot be read, so it is set aside as the start sets such a
 // file aside, whole, and the settings are written in its place, the
-// navigator told (at once, or at the next start). It was written over, no
-// copy kept and nothing said.
+// navigator told (at once, or at the next start, which says they were
+// saved). It was written over, no copy kept and nothing said.
 TEST_F(Settings_Kept, ASettingsFileUnreadableAtTheEndIsSetAsideAndSaid) {
   if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
   User_Data other = Default_User_Data(User_Data{});
@@ -330,7 +330,10 @@ TEST_F(Settings_Kept, ASettingsFileUnreadableAtTheEndIsSetAsideAndSaid) {
       if (!by_exit) Start();  // the next start says what the end could not
       ASSERT_EQ(boxes_.size(), 1u) << All_Texts();
       EXPECT_NE(boxes_[0].Text.find(said), std::string::npos) << boxes_[0].Text;
-      if (!by_exit) End();
+      if (!by_exit) {
+        EXPECT_NE(boxes_[0].Text.find(", it saved its settings:"), std::string::npos) << boxes_[0].Text;
+        End();
+      }
     }
     EXPECT_TRUE(testing::Read_Bytes(aside) == replaced) << "the file found is not kept whole";
     const User_Dat_Decoded written = Decode_User_Dat(testing::Read_Bytes(settings_path_), User_Data{}, 0);
