@@ -529,9 +529,13 @@ void cDates::Paint_Dates(bool force) {
     std::string text = LMT_Text_;
     // The field names its calendar where it is not plain which: a Julian
     // date always, a Gregorian one where the Julian calendar is in force
-    // (a window that keeps a calendar of its own). An arrival's is named
-    // beside it, by its departure.
-    const char* name = JulDates ? "Julian" : julian_in_force ? "Gregorian" : nullptr;
+    // (a window that keeps a calendar of its own); shortly in the plan's
+    // band on a narrow screen. An arrival's is named beside it, by its
+    // departure.
+    const bool narrow = MyOwner_ == "EtdDates" && d.Screen_Width < 1024;
+    const char* name = JulDates          ? (narrow ? "Jul." : "Julian")
+                       : julian_in_force ? (narrow ? "Greg." : "Gregorian")
+                                         : nullptr;
     const std::string calendar =
         name && !IsETA ? (text.empty() ? std::string() : std::string("/ ")) + name : std::string();
     if (!OptionsFlag_) {
@@ -541,7 +545,7 @@ void cDates::Paint_Dates(bool force) {
       text += calendar;
     }
     int w;
-    if (MyOwner_ == "EtdDates" && d.Screen_Width < 1024) {
+    if (narrow) {
       text = text.substr(0, 12);
       w = dc.Get_Text_Extent(text).cx;
     } else {
