@@ -527,17 +527,12 @@ void cDates::Paint_Dates(bool force) {
                          p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
-    // The field names its calendar where it is not plain which: a Julian
-    // date always, a Gregorian one where the Julian calendar is in force
-    // (a window that keeps a calendar of its own); shortly in the plan's
-    // band on a narrow screen. An arrival's is named beside it, by its
-    // departure.
+    // Shortly in the plan's band on a narrow screen.
     const bool narrow = MyOwner_ == "EtdDates" && d.Screen_Width < 1024;
-    const char* name = JulDates          ? (narrow ? "Jul." : "Julian")
-                       : julian_in_force ? (narrow ? "Greg." : "Gregorian")
-                                         : nullptr;
+    std::string name = Calendar_Named();
+    if (narrow && !name.empty()) name = JulDates ? "Jul." : "Greg.";
     const std::string calendar =
-        name && !IsETA ? (text.empty() ? std::string() : std::string("/ ")) + name : std::string();
+        name.empty() ? std::string() : (text.empty() ? std::string() : std::string("/ ")) + name;
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
       if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
@@ -566,6 +561,12 @@ void cDates::Paint_Dates(bool force) {
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
   dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
   if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+}
+
+std::string cDates::Calendar_Named() const {
+  if (IsETA) return "";
+  if (JulDates) return "Julian";
+  return Is_True(Julian_Calendar) ? "Gregorian" : "";
 }
 
 bool cDates::Day_Being_Edited() const {

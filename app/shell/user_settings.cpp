@@ -391,13 +391,17 @@ std::string Save_User_Dat(bool* saved) {
     // Told to end while it read the file: what it holds is not known.
     if (unread == Read_Stopped) return With_Home_Not_Set(named + "could not be read (" + unread + ")" + kept);
     const Settings_Read got = unread.empty() ? Read_Settings_Bytes(held, 0, *read, Zone_At_Start) : Settings_Read{};
+    const std::string damaged = named + (unread.empty() ? "has been damaged since the program started"
+                                                        : "could not be read when the program ended (" + unread + ")");
     if ((!unread.empty() || got.Damaged()) && Kept_As_It_Is.empty() && File_Kept_As_It_Is(path).empty()) {
-      const std::string damaged = named + (unread.empty() ? "has been damaged since the program started"
-                                                          : "could not be read when the program ended (" + unread + ")");
       std::string aside;
       Set_Aside(path, aside);
       if (aside.empty()) return With_Home_Not_Set(damaged + " and could not be set aside" + kept);
       set_aside = damaged + ". It has been set aside as\r\n" + aside + "\r\nand the settings saved in its place.\r\n";
+    } else if (!unread.empty()) {
+      // Not to be set aside, and what it holds not known: kept as it is,
+      // said here unless the start said so.
+      return With_Home_Not_Set(Kept_As_It_Is.empty() ? damaged + kept : std::string());
     }
     if (unread.empty()) {
       const User_Dat_Decoded& now = got.dec;

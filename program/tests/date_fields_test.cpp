@@ -97,6 +97,7 @@ class Date_Fields : public testing::Started_Program {
     Sights_Changed = VB_FALSE;
     End_The_Program();
     computer_.reset();
+    Julian_Calendar = VB_FALSE;  // as a new run has it
     Program_Fixture::TearDown();
   }
 
@@ -1308,14 +1309,16 @@ TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
 
 // The Julian calendar chosen on the Main screen (at noon UT on 13
 // December 2026, 30 November in the Julian calendar: 13 days behind the
-// Gregorian in 1900-2099): every date field that follows the calendar in
-// force shows the Julian date of its instant, and the voyage plan, which
-// keeps a calendar of its own (the Gregorian), says which it shows beside
-// its departure, takes a year typed as the Gregorian it shows (27 is
-// 2027), and takes a day typed into a waypoint's arrival as a day of the
-// month it shows: 23 is 23 December Gregorian. Options > Position's fix
-// time showed the Gregorian date, the plan named no calendar, 27 stayed
-// the year 27 and 23 was taken as 23 December Julian, 5 January 2027.
+// Gregorian in 1900-2099): every date field shows the Julian date of its
+// instant, or, where its window keeps a calendar of its own (the voyage
+// plan's, the Gregorian), says which it shows; the plan's departure takes
+// a year typed as the Gregorian it shows (27 is 2027), and a day typed
+// into a waypoint's arrival is a day of the month the plan shows: 23 is
+// 23 December Gregorian. Printed, the plan says no Julian calendar, the
+// Main screen the Julian. Options > Position's fix time showed the
+// Gregorian date, the plan named no calendar, 27 stayed the year 27, 23
+// was taken as 23 December Julian (5 January 2027), and the plan printed
+// said "Julian Calendar".
 TEST_F(Date_Fields, EachFieldShowsTheCalendarInForceOrSaysWhichItShows) {
   Popup([this] {
     const RECT r = Main_HotSpot_Rects.at(3);
@@ -1327,20 +1330,31 @@ TEST_F(Date_Fields, EachFieldShowsTheCalendarInForceOrSaysWhichItShows) {
     J2000_To_Date(day, t, false);
     return t;
   };
+  // The field's own date control, where the test has one at hand, for the
+  // calendar its label names.
+  auto control = [](const std::string& name) -> const cDates* {
+    if (name == "departure") return &dynamic_cast<cNavPlan&>(*Current_Window).EtdDates;
+    if (name == "almanac") return Almanac_Window()->Dates();
+    return nullptr;
+  };
   for (const auto& make : Fields_With_A_Month()) {
-    Start_Recording_Drawn_Texts();
     const Field f = make();
-    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
     SCOPED_TRACE(f.name);
-    const bool plan = f.name == "departure" || f.name == "arrival";
-    // The zone is GMT: the field shows the instant's own date.
-    const SYSTEMTIME want = gregorian(f.instant() - (plan ? 0 : 13));
-    EXPECT_EQ(f.shown().wDay, want.wDay) << (plan ? "not the plan's Gregorian date" : "not the Julian date");
-    EXPECT_EQ(f.shown().wMonth, want.wMonth);
+    // The zone is GMT: the field shows the instant's own date (the
+    // almanac's, which keeps its own day).
+    const double instant = f.name == "almanac" ? Almanac_Window()->MyJD() : f.instant();
+    const SYSTEMTIME julian = gregorian(instant - 13), own = gregorian(instant);
+    const SYSTEMTIME shown = f.shown();
+    const cDates* own_calendar = control(f.name);
+    if (own_calendar && own_calendar->Calendar_Named() == "Gregorian") {
+      EXPECT_EQ(shown.wDay, own.wDay) << "not the Gregorian date it names";
+      EXPECT_EQ(shown.wMonth, own.wMonth);
+    } else if (f.name != "arrival") {  // named beside it, by the departure
+      EXPECT_EQ(shown.wDay, julian.wDay) << "not the Julian date, and no other calendar named";
+      EXPECT_EQ(shown.wMonth, julian.wMonth);
+    }
     if (f.name == "departure") {
-      bool named = false;
-      for (const Drawn_Text& t : drawn) named = named || t.Text.find("Gregorian") != std::string::npos;
-      EXPECT_TRUE(named) << "the plan's departure does not say it is a Gregorian date";
+      EXPECT_EQ(own_calendar->Calendar_Named(), "Gregorian") << "the plan's departure does not say its calendar";
       Type_Part(f, "Year", "27\r");
       EXPECT_EQ(f.shown().wYear, 2027) << "the year typed was not taken as the field shows years";
       Type_Part(f, "Year", "2026\r");

@@ -120,9 +120,9 @@ TEST_F(PrintGeneric, ScreenTitles) {
   EXPECT_EQ(title("Planets"), "");
   table->date.wYear = -44;
   EXPECT_EQ(title("Lunations"), "Lunar Phases for 44BC  GMT");
-  Julian_Calendar = VB_TRUE;
+  table->julian = true;
   EXPECT_EQ(title("Lunations"), "Lunar Phases for 44BC  GMT ~ Julian Calendar");
-  Julian_Calendar = VB_FALSE;
+  table->julian = false;
   Body_Table_Body = 0;
 }
 
