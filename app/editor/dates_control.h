@@ -156,11 +156,6 @@ class cDates : public Date_Edit_Owner {
   SYSTEMTIME* SysTimePtr() { return &Parts_; }
   SYSTEMTIME MySystemTime() const { return Parts_; }
   const std::string& MyLMT_Text() const { return LMT_Text_; }
-  // The calendar its zone label names where it is not plain which: the
-  // Julian always, the Gregorian where the Julian calendar is in force (a
-  // field of a window that keeps a calendar of its own); "" otherwise, and
-  // for an arrival, whose departure beside it names it.
-  std::string Calendar_Named() const;
   void Set_MyLMT_Text(const std::string& t) { LMT_Text_ = t; }
   std::int32_t MyZoneBias() const { return Zone_Bias_; }
 
@@ -244,6 +239,11 @@ class cDates : public Date_Edit_Owner {
     SYSTEMTIME Snapshot{};
   };
 
+  // The calendar its zone label names where it is not plain which: the
+  // Julian always, the Gregorian where the Julian calendar is in force (a
+  // field of a window that keeps a calendar of its own); "" otherwise, and
+  // for an arrival, whose departure beside it names it.
+  std::string Calendar_Named() const;
   void Raise_DTG_Change();
   // The moment as its owner knows it: told of it or setting it. Noted
   // wherever either happens.

@@ -1330,31 +1330,22 @@ TEST_F(Date_Fields, EachFieldShowsTheCalendarInForceOrSaysWhichItShows) {
     J2000_To_Date(day, t, false);
     return t;
   };
-  // The field's own date control, where the test has one at hand, for the
-  // calendar its label names.
-  auto control = [](const std::string& name) -> const cDates* {
-    if (name == "departure") return &dynamic_cast<cNavPlan&>(*Current_Window).EtdDates;
-    if (name == "almanac") return Almanac_Window()->Dates();
-    return nullptr;
-  };
   for (const auto& make : Fields_With_A_Month()) {
+    Start_Recording_Drawn_Texts();
     const Field f = make();
+    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
     SCOPED_TRACE(f.name);
     // The zone is GMT: the field shows the instant's own date (the
     // almanac's, which keeps its own day).
     const double instant = f.name == "almanac" ? Almanac_Window()->MyJD() : f.instant();
-    const SYSTEMTIME julian = gregorian(instant - 13), own = gregorian(instant);
-    const SYSTEMTIME shown = f.shown();
-    const cDates* own_calendar = control(f.name);
-    if (own_calendar && own_calendar->Calendar_Named() == "Gregorian") {
-      EXPECT_EQ(shown.wDay, own.wDay) << "not the Gregorian date it names";
-      EXPECT_EQ(shown.wMonth, own.wMonth);
-    } else if (f.name != "arrival") {  // named beside it, by the departure
-      EXPECT_EQ(shown.wDay, julian.wDay) << "not the Julian date, and no other calendar named";
-      EXPECT_EQ(shown.wMonth, julian.wMonth);
-    }
+    const bool plan = f.name == "departure" || f.name == "arrival";
+    const SYSTEMTIME want = gregorian(instant - (plan ? 0 : 13));
+    EXPECT_EQ(f.shown().wDay, want.wDay) << (plan ? "not the plan's Gregorian date" : "not the Julian date");
+    EXPECT_EQ(f.shown().wMonth, want.wMonth);
     if (f.name == "departure") {
-      EXPECT_EQ(own_calendar->Calendar_Named(), "Gregorian") << "the plan's departure does not say its calendar";
+      bool named = false;
+      for (const Drawn_Text& t : drawn) named = named || t.Text.find("Gregorian") != std::string::npos;
+      EXPECT_TRUE(named) << "the plan's departure does not say it is a Gregorian date";
       Type_Part(f, "Year", "27\r");
       EXPECT_EQ(f.shown().wYear, 2027) << "the year typed was not taken as the field shows years";
       Type_Part(f, "Year", "2026\r");
