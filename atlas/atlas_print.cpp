@@ -121,7 +121,7 @@ std::string cPrint_StarPlot::Lay_Out() {
   laid_out_ = true;
   if (!pDC) return {};
   Dc& dc = *pDC;
-  std::string title = Format_Print_Date_Title(Title_Date, false);
+  std::string title = Format_Print_Date_Title(Title_Date, false, Title_Julian);
   dc.Select(pStdFont);
   const bool circular = !Is_True(Atlas_Equatorial);
   // Laid out for the page as it lies, wide or long.
@@ -611,6 +611,7 @@ std::unique_ptr<Page_Printer> Make_Atlas_Page_Printer() {
   const Printer_Settings& printer = Printers::Current();
   page->Colour = printer.Color_Mode == DMCOLOR_COLOR;
   page->Title_Date = PlotStars().Date_Parts();
+  page->Title_Julian = PlotStars().Date_Field().JulDates;
   return page;
 }
 

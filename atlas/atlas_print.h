@@ -25,8 +25,9 @@ class cPrint_StarPlot : public Page_Printer {
 
   // Colour, normally the printer's; tests set it.
   bool Colour = true;
-  // The date line of the title (the atlas window's date).
+  // The date line of the title (the atlas window's date), and its calendar.
   SYSTEMTIME Title_Date{};
+  bool Title_Julian = false;
 
   // A chart-bitmap point to its page position.
   void pConvert(std::int32_t& x, std::int32_t& y) const;

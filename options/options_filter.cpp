@@ -112,7 +112,7 @@ void Options_Dialog::Tb_Filter_SetUp() {
   daylight_rect_ = RECT{50, filter_az_box_.Top + 50, 63, filter_az_box_.Top + 63};
   Options_Draw_CheckBox(daylight_rect_, "Include Stars during Daylight", Stars_In_Daylight != 0);
   tabdown_rect_ = RECT{50, filter_az_box_.Top + 81, 63, filter_az_box_.Top + 94};
-  Options_Draw_CheckBox(tabdown_rect_, "Tab moves down through Sights", User_Settings.TabDown == 1);
+  Options_Draw_CheckBox(tabdown_rect_, "Tab moves down through Sights", Tab_Moves_Down(User_Settings));
   F.Filter_Ready = true;
 }
 
@@ -123,7 +123,7 @@ void Options_Dialog::Tb_Filter_MouseDown() {
     Stars_In_Daylight = Stars_In_Daylight ? VB_FALSE : VB_TRUE;
     hit = daylight_rect_;
   } else if (Pt_In_Rect(tabdown_rect_, p)) {
-    User_Settings.TabDown = User_Settings.TabDown == 1 ? 0 : 1;
+    User_Settings.TabDown = Tab_Moves_Down(User_Settings) ? 0 : 1;
     hit = tabdown_rect_;
   }
   Tb_Filter_SetUp();

@@ -29,10 +29,11 @@ std::string Fmt(double v, const char* pattern) { return Format_Number(v, pattern
 std::string Two(int v) { return Fmt(v, "00"); }
 
 // "12 Dec 11 @ 14:30" of a day number in local time, at the minute every
-// display of the instant shows.
+// display of the instant shows, in the calendar in force, as the page's
+// fix time shows its date.
 std::string Plan_Stamp(double jd_local) {
   SYSTEMTIME t{};
-  J2000_To_Minute_Date(jd_local, t);
+  J2000_To_Minute_Date(jd_local, t, Is_True(Julian_Calendar));
   std::string y = Fmt(std::abs(t.wYear), "0000");
   return std::to_string(t.wDay) + " " + Month_Name(std::clamp<int>(t.wMonth, 1, 12), true) + " " +
          y.substr(y.size() - 2) + " @ " + Two(t.wHour) + ":" + Two(t.wMinute);
@@ -162,6 +163,9 @@ void Options_Dialog::Tb_Positions_SetUp() {
   // The fix time is shown in the zone in force at it, as every date field
   // shows its time, where the zone follows the computer.
   d.Set_Follows_Local_Zone(true);
+  // In the calendar in force, as the Sights window's DR and every screen
+  // show it: a date typed is taken in it.
+  d.JulDates = Is_True(Julian_Calendar);
   const std::int32_t zone = Program_Zone_At(u.FixJD);
   d.My_TZ_Bias(zone);
   d.MyTime(u.FixJD + zone / 1440.0);
@@ -183,7 +187,7 @@ void Options_Dialog::Tb_Positions_SetUp() {
       // A time the plan does not know (an arrival past a leg that cannot
       // be sailed) or cannot date shows as the plan's own fields show it:
       // none.
-      known = known && Has_Shown_Date(jd + zone / 1440.0);
+      known = known && Has_Shown_Date(jd + zone / 1440.0, Is_True(Julian_Calendar));
       std::string stamp = known ? Plan_Stamp(jd + zone / 1440.0) : "-";
       std::string z = known ? Plan_Zone_Text(zone) : "";
       int x = 75;

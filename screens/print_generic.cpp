@@ -40,6 +40,7 @@ class General_Form_Table : public Printable_Table {
   std::vector<std::vector<RECT>> MyLabelsRect() const override { return f_.MyLabelsRect(); }
   SYSTEMTIME Date_System_Time() const override { return f_.MyDates().MySystemTime(); }
   std::string Date_Zone_Text() const override { return f_.MyDates().MyLMT_Text(); }
+  bool Julian_Dates() const override { return f_.JulDates(); }
 
  private:
   cGeneralForm& f_;
@@ -116,12 +117,12 @@ bool Is_Position_Column(std::int32_t d) { return d == 3 || d == 4; }
 }  // namespace
 
 // ---------------------------------------------------------------- titles
-std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds) {
-  std::string s = Day_Name(Weekday_Of_SystemTime(date), false);
+std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds, bool julian) {
+  std::string s = Day_Name(Weekday_Of_SystemTime(date, julian), false);
   s += "    " + std::to_string(date.wDay) + " " + Month_Name(date.wMonth, false) + " " +
        std::to_string(std::abs(static_cast<int>(date.wYear)));
   if (date.wYear < 0) s += " BC";
-  if (Is_True(Julian_Calendar)) s += " (Julian)";
+  if (julian) s += " (Julian)";
   int hour = date.wHour;
   s += "    ";
   if (with_seconds) {
@@ -173,6 +174,7 @@ std::int32_t cPrint_Generic::Collect_Data(const Printable_Table& t) {
   etd_lmt_ = t.Etd_LMT_Text();
   eta_lmt_ = t.Eta_LMT_Text();
   use_remarks_ = t.UseRemarks();
+  julian_ = t.Julian_Dates();
   key_columns_ = t.Row_Key_Columns();
   // Never more display positions than the arrays describe.
   std::int32_t known = static_cast<std::int32_t>(std::min(colm_widths_.size(), colm_ptr_.size())) - 1;
@@ -723,9 +725,9 @@ void cPrint_Generic::Decide_Generic_Title() {
                                          "Saturn", "Neptune", "Uranus", "Pluto"};
   MyTitle.clear();
   if (sOwner == "AltAz") {
-    MyTitle = Format_Print_Date_Title(date_, true);
+    MyTitle = Format_Print_Date_Title(date_, true, julian_);
   } else if (sOwner == "Splash") {
-    MyTitle = Format_Print_Date_Title(date_, false);
+    MyTitle = Format_Print_Date_Title(date_, false, julian_);
   } else if (sOwner == "Clox") {
     if (User_Settings.DRMode == 1)
       MyTitle = "Twilight Data:  Course " + Format_Number(User_Settings.Course, "000\xC2\xB0.0") +
@@ -748,7 +750,7 @@ void cPrint_Generic::Decide_Generic_Title() {
     MyTitle = "Lunar Phases for " + std::to_string(std::abs(year)) + (year < 0 ? "BC" : "") + "  " +
               Format_Zone_Name(TZ_Bias);
   }
-  if (Is_True(Julian_Calendar)) MyTitle += " ~ Julian Calendar";
+  if (julian_) MyTitle += " ~ Julian Calendar";
 }
 
 bool cPrint_Generic::Prints_Data_Column(std::int32_t c) const {
@@ -771,7 +773,7 @@ void cPrint_Generic::Decide_NavPlan_Titles() {
   plan_titles_[0] = "       ETD " + when(etd_, etd_lmt_);
   plan_titles_[1] = "@ " + Format_Number(Current_Plan.Speed, "#0.0#") + " Kts";
   plan_titles_[2] = "ETA " + when(eta_, eta_lmt_) +
-                    (Is_True(Julian_Calendar) ? " Julian Calendar" : "") + "       ";
+                    (julian_ ? " Julian Calendar" : "") + "       ";
   MyTitle = Current_Plan.Name;
 }
 

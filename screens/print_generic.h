@@ -44,6 +44,9 @@ class Printable_Table {
   virtual std::string Etd_LMT_Text() const { return {}; }
   virtual std::string Eta_LMT_Text() const { return {}; }
   virtual bool UseRemarks() const { return false; }
+  // The dates it shows (its date fields, its rows) are of the Julian
+  // calendar.
+  virtual bool Julian_Dates() const { return false; }
   // The data columns that name a row (the voyage plan's waypoint number).
   // A table too wide for one page continues its columns on further pages,
   // each led by these so that its rows can be told; with none given, by
@@ -219,6 +222,7 @@ class cPrint_Generic : public Page_Printer {
   SYSTEMTIME date_{}, etd_{}, eta_{};
   std::string date_zone_, etd_lmt_, eta_lmt_;
   bool use_remarks_ = false;
+  bool julian_ = false;  // the table's dates are Julian
   std::vector<std::pair<std::int32_t, std::int32_t>> page_rows_;
   double font_factor_ = 1.0;
   // Column pages: the display positions of each and, when the columns are
@@ -259,7 +263,9 @@ std::vector<std::vector<std::int32_t>> Column_Pages(std::vector<std::int32_t>& w
                                                     const std::vector<std::int32_t>& wanted_keys,
                                                     std::int32_t page_width);
 
-// "Sunday    13 December 2026    14:30  GMT": the printed date title.
-std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds);
+// "Sunday    13 December 2026    14:30  GMT": the printed date title of a
+// date in the Julian calendar (`julian`, which the title names) or the
+// Gregorian.
+std::string Format_Print_Date_Title(const SYSTEMTIME& date, bool with_seconds, bool julian);
 
 }  // namespace mv

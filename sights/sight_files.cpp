@@ -299,7 +299,7 @@ const Choice_Field Choice_Fields[] = {
     {"Ht of Eye units", [](const User_Data& u) { return u.HtUnits != 0; }, "metres", "feet"},
     {"Temperature units", [](const User_Data& u) { return u.TempUnits != 0; }, "°C", "°F"},
     {"Pressure units", [](const User_Data& u) { return u.PressUnits != 0; }, "mb", "in Hg"},
-    {"Tab in Sights", [](const User_Data& u) { return u.TabDown != 0; }, "moving down", "moving across"},
+    {"Tab in Sights", [](const User_Data& u) { return Tab_Moves_Down(u); }, "moving down", "moving across"},
     {"Stars during Daylight", [](const User_Data& u) { return u.DayStars != 0; }, "included", "not included"},
     {"Star atlas", [](const User_Data& u) { return u.ShowRA != 0; }, "R.A.", "S.H.A."},
 };
@@ -605,16 +605,13 @@ void Take_File_Settings(const Sight_File& f) {
   // A choice held in a byte, any value but 0 its being chosen, is kept as
   // the Options dialog sets it.
   taken.StdRiseSet = taken.StdRiseSet != 0 ? 1 : 0;
-  taken.TabDown = taken.TabDown != 0 ? 1 : 0;
+  taken.TabDown = Tab_Moves_Down(taken) ? 1 : 0;
   // The file's zone becomes the program's as it was chosen: one its writer
   // set by hand as set, the program's zone no longer following the
   // computer; one taken from the computer follows the computer here, as
   // the program's zone does from now on, whatever it did before.
   taken.AutoTZ = To_VB(File_Zone_Choice(f).Follows_Computer);
   TZ_Bias = File_Zone(f);
-  // The record's star limit, the one the next start takes, is the one the
-  // sights were worked with: the end writes back no other.
-  taken.StarLimit = f.Star_Limit;
   User_Settings = taken;
   Derive_Settings_Values();
   Sight_Alt_Limit = f.Alt_Limit;

@@ -1065,7 +1065,7 @@ void cSights::Nav_Edit(int& key, int& shift) {
   const bool dtg = Edit_Is_DTG();
   const bool dr = Edit_Req.Kind == "Dates" && !dtg;
   const bool cell = field == "Alt" || field == "Az";
-  bool across = User_Settings.TabDown == 0;
+  bool across = !Tab_Moves_Down(User_Settings);
   if (Edit_Text.empty() && (key == VK_LEFT || key == VK_RIGHT)) {
     if (key == VK_LEFT) shift = 1;
     key = VK_TAB;
@@ -1143,7 +1143,7 @@ void cSights::KeyDown(int key_code, int shift) {
     Nav_Edit(key, sh);
     return;
   }
-  const bool tab_down = User_Settings.TabDown != 0;
+  const bool tab_down = Tab_Moves_Down(User_Settings);
   if (Combo_Focused) {
     std::int32_t k = -1;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(SightCombo.size()); ++i)
@@ -1540,17 +1540,15 @@ void cSights::mnuOptions_Click() {
   if (Is_True(Edit_Active)) Edit_End();
   // The dialog opens on its sight tabs; the request does not outlive this
   // opening even when no dialog came up to clear it.
-  // The sight file keeps the settings, the zone and the calendar: only a
-  // change to those is a change to save (a cancelled dialog is none).
-  const std::vector<std::uint8_t> settings_before = Encode_User_Dat(User_Settings, TZ_Bias);
-  const VBool julian_before = Julian_Calendar;
+  // The sight file keeps the settings in force, the filters and the star
+  // limit among them, the zone and the calendar: only a change to what it
+  // would hold is a change to save (a cancelled dialog is none), sights or
+  // none.
+  const std::vector<std::uint8_t> file_before = Encode_Sight_File(Current_Sight_File());
   Options_SightCall = true;
   Program_Windows().Show_Options();
   Options_SightCall = false;
-  const bool settings_changed =
-      Encode_User_Dat(User_Settings, TZ_Bias) != settings_before || Julian_Calendar != julian_before;
-  // The file keeps them, sights or none.
-  if (settings_changed) Sights_Changed = VB_TRUE;
+  if (Encode_Sight_File(Current_Sight_File()) != file_before) Sights_Changed = VB_TRUE;
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   // Every sight worked from the DR now, and every empty column's DR warning
   // with them: the position may have come or gone.

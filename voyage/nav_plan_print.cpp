@@ -32,6 +32,7 @@ class NavPlan_Print_Table : public Printable_Table {
   std::string Etd_LMT_Text() const override { return s_.EtdDates.MyLMT_Text(); }
   std::string Eta_LMT_Text() const override { return s_.EtaDates.MyLMT_Text(); }
   bool UseRemarks() const override { return s_.UseRemarks(); }
+  bool Julian_Dates() const override { return s_.JulDates(); }
   // The identifier and the waypoint number lead every page of a plan
   // printed in several widths.
   std::vector<std::int32_t> Row_Key_Columns() const override { return {0, 1}; }

@@ -277,7 +277,8 @@ Arrival_Asked Arrival_Typed(int r, double value) {
     hour += 1;
     minute = 0;
   }
-  const bool julian = Is_True(Julian_Calendar);
+  // The month shown is of the calendar the plan shows its times in.
+  const bool julian = View_Julian_Dates();
   SYSTEMTIME t{};
   J2000_To_Date(w.ETA + Arrival_Zone_Minutes(r) / 1440.0, t, julian);
   // The month's first midnight plus the time typed, less the zone in force

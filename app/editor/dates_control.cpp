@@ -522,19 +522,25 @@ void cDates::Paint_Dates(bool force) {
     Draw_Time_Separators(dc);
   }
   // 9. Zone label: only when era, calendar or zone changed, or for early years.
-  const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates && b.wYear >= 1919 &&
-                         a.wYear >= 1919;
+  const bool julian_in_force = Is_True(Julian_Calendar);
+  const bool keep_zone = Sign(a.wYear) == Sign(b.wYear) && p.Julian == JulDates &&
+                         p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
+    // Shortly in the plan's band on a narrow screen.
+    const bool narrow = MyOwner_ == "EtdDates" && d.Screen_Width < 1024;
+    std::string name = Calendar_Named();
+    if (narrow && !name.empty()) name = JulDates ? "Jul." : "Greg.";
+    const std::string calendar =
+        name.empty() ? std::string() : (text.empty() ? std::string() : std::string("/ ")) + name;
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
-      if (!IsETA) {
-        if (JulDates) text += (text.empty() ? std::string() : std::string("/ ")) + "Julian       ";
-        else text += std::string(15, ' ');
-      }
+      if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
+    } else {
+      text += calendar;
     }
     int w;
-    if (MyOwner_ == "EtdDates" && d.Screen_Width < 1024) {
+    if (narrow) {
       text = text.substr(0, 12);
       w = dc.Get_Text_Extent(text).cx;
     } else {
@@ -548,12 +554,19 @@ void cDates::Paint_Dates(bool force) {
   // 11.
   p.Parts = Parts_;
   p.Julian = JulDates;
+  p.Julian_In_Force = julian_in_force;
   p.Bias = Zone_Bias_;
   dc.Set_Text_Colour(RGB(0, 0, 0));
   dc.Set_Bk_Mode(old_mode);
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
   dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
   if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+}
+
+std::string cDates::Calendar_Named() const {
+  if (IsETA) return "";
+  if (JulDates) return "Julian";
+  return Is_True(Julian_Calendar) ? "Gregorian" : "";
 }
 
 bool cDates::Day_Being_Edited() const {

@@ -211,6 +211,7 @@ class cDates : public Date_Edit_Owner {
 
   // The shared editor's view of the field.
   bool Uses_Short_Month() const override { return UseShortMonth; }
+  bool Julian_Dates() const override { return JulDates; }
   // Parts typed wait here until the typing ends: the field shows them,
   // and tells its owner (DateChange, or DTG_Change) once, as CalcDates
   // does, when the typing ends; given up, it shows again the moment its
@@ -233,10 +234,16 @@ class cDates : public Date_Edit_Owner {
   struct Painted {
     SYSTEMTIME Parts{};
     bool Julian = false;
+    bool Julian_In_Force = false;  // the program's calendar, which the label names against
     std::int32_t Bias = 0;
     SYSTEMTIME Snapshot{};
   };
 
+  // The calendar its zone label names where it is not plain which: the
+  // Julian always, the Gregorian where the Julian calendar is in force (a
+  // field of a window that keeps a calendar of its own); "" otherwise, and
+  // for an arrival, whose departure beside it names it.
+  std::string Calendar_Named() const;
   void Raise_DTG_Change();
   // The moment as its owner knows it: told of it or setting it. Noted
   // wherever either happens.

@@ -97,6 +97,9 @@ class Date_Edit_Owner : public virtual Editor_Owner {
   virtual RECT InvalidAreaCheck(bool check) = 0;
   // The field shows months by their three-letter names.
   virtual bool Uses_Short_Month() const = 0;
+  // The field counts its dates in the Julian calendar: a date typed is
+  // taken in it.
+  virtual bool Julian_Dates() const = 0;
   // Brings the field's moment and its owner up to date with the parts.
   virtual void CalcDates() = 0;
   // A part typed where the typing may go on into the field's other parts:

@@ -660,8 +660,8 @@ void Edit_Key_Dates(int& key) {
       if (Edit_Whole == 0 && owner) Edit_Whole = owner->DateGet(f);
     } else if (f == "Month" && Edit_Whole == 0) {
       Edit_Whole = 1;  // a month of 0 is January
-    } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 &&
-               !Is_True(Julian_Calendar) && owner && owner->DateGet("Year") > 1900) {
+    } else if (f == "Year" && Edit_Whole < 100 && Edit_Whole >= 0 && owner && !owner->Julian_Dates() &&
+               owner->DateGet("Year") > 1900) {
       Edit_Whole += Edit_Whole >= 50 ? 1900 : 2000;
     }
     commit = true;

@@ -273,6 +273,7 @@ User_Data Settings_In_Force() {
   User_Data u = User_Settings;
   u.AltLimit = static_cast<float>(Round_Even(Sight_Alt_Limit * ArcMin_Per_Rad));
   u.AzLimit = Sight_Az_Limit;
+  u.StarLimit = Sight_Star_Limit;
   u.DayStars = static_cast<std::uint8_t>(Stars_In_Daylight & 0xFF);
   u.ShowRA = Is_True(Atlas_Show_RA) ? 1 : 0;
   return u;

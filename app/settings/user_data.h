@@ -116,11 +116,14 @@ Observer_Corrections Observer_From_Settings(const User_Data& u);
 void Derive_Settings_Values();
 
 // The record as it is in force: User_Settings with the working values that
-// stand for fields of it (the altitude and azimuth filters, stars in
-// daylight, the atlas's R.A.) written back into it. The settings file and
-// a sight file keep it, and a sight file's settings are set against it.
-// The star limit in force is no part of it: the record keeps the one the
-// program starts with.
+// stand for fields of it (the altitude and azimuth filters, the star limit,
+// stars in daylight, the atlas's R.A.) written back into it. The settings
+// file and a sight file keep it, and a sight file's settings are set
+// against it.
 User_Data Settings_In_Force();
+
+// Whether Tab moves down through the sights (else across): any value of
+// the byte but 0, whoever reads it, the Options box that shows it too.
+inline bool Tab_Moves_Down(const User_Data& u) { return u.TabDown != 0; }
 
 }  // namespace mv

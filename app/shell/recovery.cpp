@@ -338,8 +338,9 @@ Keeping_Report Keep_Recovery_Copies() {
   return report;
 }
 
-void Keep_Settings_Failure(const std::string& failed) {
-  Write_In_Own_Folder(Settings_Note_Name, std::vector<std::uint8_t>(failed.begin(), failed.end()));
+void Keep_Settings_Note(const std::string& said, bool saved) {
+  Write_In_Own_Folder(saved ? Settings_Saved_Note_Name : Settings_Note_Name,
+                      std::vector<std::uint8_t>(said.begin(), said.end()));
 }
 
 void Recovery_Work_Settled(const std::string& name) {

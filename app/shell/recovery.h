@@ -119,12 +119,12 @@ struct Keeping_Report {
 // in this run's folder; where that cannot be written, in the cache folder,
 // or else the temporary folder.
 Keeping_Report Keep_Recovery_Copies();
-// Ending with nobody to ask, the settings could not be saved (`failed`
-// says so, and why): noted in this run's folder, where its copies are
-// kept (the data folder, or else the cache or the temporary folder), so
-// that the next start says it. Nothing more is done where no note can be
-// written.
-void Keep_Settings_Failure(const std::string& failed);
+// Ending with nobody to ask, what saving the settings had to say (`said`:
+// that they could not be saved, and why, or, `saved`, what was done to
+// save them): noted in this run's folder, where its copies are kept (the
+// data folder, or else the cache or the temporary folder), so that the
+// next start says it. Nothing more is done where no note can be written.
+void Keep_Settings_Note(const std::string& said, bool saved);
 
 // The work kept under `name` has just been saved, or let go of by the
 // navigator (another plan or set of sights opened, a new one begun): this

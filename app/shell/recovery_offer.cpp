@@ -193,19 +193,24 @@ void Offer(Run_Folder& run, const Registered& r, const std::vector<Settled_Copy>
   }
 }
 
-// Says what an ended run noted of the settings it could not save, once:
-// the note goes when told.
-void Tell_Settings_Failure(const Run_Folder& run) {
-  const std::string note = run.Folder() + Settings_Note_Name;
-  if (!Anything_Named(note) || !Owned_By_User(note).empty()) return;
-  std::vector<std::uint8_t> bytes;
-  if (Read_Whole_File(note, 1 << 16, bytes).empty() && !bytes.empty() && Host)
-    Host->Message_Box("When Marivane ended" + Kept_At(note) + ", its settings were not saved:\r\n\r\n" +
-                          std::string(bytes.begin(), bytes.end()) +
-                          "\r\nThe settings in use are those saved before, or their defaults.",
-                      Settings_Message_Title, Msg_Buttons::OK);
-  std::error_code ignore;
-  fs::remove(note, ignore);
+// Says what an ended run noted of the settings, once: that it could not
+// save them, or what it did to save them. The note goes when told.
+void Tell_Settings_Notes(const Run_Folder& run) {
+  for (const bool saved : {false, true}) {
+    const std::string note = run.Folder() + (saved ? Settings_Saved_Note_Name : Settings_Note_Name);
+    if (!Anything_Named(note) || !Owned_By_User(note).empty()) continue;
+    std::vector<std::uint8_t> bytes;
+    if (Read_Whole_File(note, 1 << 16, bytes).empty() && !bytes.empty() && Host) {
+      const std::string said(bytes.begin(), bytes.end());
+      Host->Message_Box("When Marivane ended" + Kept_At(note) +
+                            (saved ? ", it saved its settings:\r\n\r\n" + said
+                                   : ", its settings were not saved:\r\n\r\n" + said +
+                                         "\r\nThe settings in use are those saved before, or their defaults."),
+                        Settings_Message_Title, Msg_Buttons::OK);
+    }
+    std::error_code ignore;
+    fs::remove(note, ignore);
+  }
 }
 
 }  // namespace
@@ -261,7 +266,7 @@ void Find_Recovery_Copies() {
         continue;
       }
       if (claim(folder) != Owner::Run_Ended || Holds_A_Copy(folder) || Anything_Named(folder + Settled_Name) ||
-          Anything_Named(folder + Settings_Note_Name))
+          Anything_Named(folder + Settings_Note_Name) || Anything_Named(folder + Settings_Saved_Note_Name))
         continue;
       // An ended run with nothing to offer: its folder goes.
       auto& ended = This_Run().ended;
@@ -287,7 +292,7 @@ void Offer_Recovery_Copies() {
   notes.swap(run.notes);
   for (const std::string& note : notes) Tell(note);
   std::vector<Run_Folder>& ended = run.ended;
-  for (const Run_Folder& f : ended) Tell_Settings_Failure(f);
+  for (const Run_Folder& f : ended) Tell_Settings_Notes(f);
   std::vector<Settled_Copy> settled;
   for (const Run_Folder& f : ended)
     for (Settled_Copy& m : Read_Settled(f.Folder())) settled.push_back(std::move(m));

@@ -46,10 +46,12 @@ struct Run_Folder {
   }
 };
 
-// What a run ended with nobody to ask could not do with the settings: the
-// message it would have shown, in the file of that name in its folder,
-// told by the next start.
+// What a run ended with nobody to ask had to say of the settings: the
+// message it would have shown, in the file of the first name in its folder
+// where it could not save them, of the second where it saved them (and
+// set aside a settings file it could not read), told by the next start.
 inline constexpr const char* Settings_Note_Name = ".settings-not-saved";
+inline constexpr const char* Settings_Saved_Note_Name = ".settings-saved";
 
 struct This_Run_State {
   std::string stem;               // when the run began (UT): part of its folder's name

@@ -330,12 +330,13 @@ bool fMain::Form_Unload(Ending how) {
   if (Host) Host->Delete_Drawing_Objects();
   Release_Global_Objects();
 
-  std::string failed = Save_User_Dat();
-  if (!failed.empty() && how == Ending::Unasked) {
+  bool saved = false;
+  const std::string said = Save_User_Dat(&saved);
+  if (!said.empty() && how == Ending::Unasked) {
     // Nobody is there to read it now: the next start says it.
-    std::cerr << "Marivane: " << failed;
-    Keep_Settings_Failure(failed);
-  } else if (!failed.empty() && Host) Host->Message_Box(failed, Settings_Message_Title, Msg_Buttons::OK);
+    std::cerr << "Marivane: " << said;
+    Keep_Settings_Note(said, saved);
+  } else if (!said.empty() && Host) Host->Message_Box(said, Settings_Message_Title, Msg_Buttons::OK);
 
   if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   Program_Windows().Unload_All_Forms();

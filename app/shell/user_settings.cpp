@@ -358,7 +358,8 @@ std::string Default_Plan_Refusal(const std::string& plan) {
          "there.\r\n";
 }
 
-std::string Save_User_Dat() {
+std::string Save_User_Dat(bool* saved) {
+  if (saved) *saved = false;
   User_Settings = Settings_In_Force();
   const std::optional<User_Data> read = std::exchange(Read_At_Start, std::nullopt);
 
@@ -371,35 +372,51 @@ std::string Save_User_Dat() {
   // read it, and may be writing it now: under the folder's lock, this run
   // writes back what it changed over what the file holds now, and nothing
   // else. A field the file holds damaged, or a file gone, takes what this
-  // run read. What the file holds now that cannot be read whole (damaged
-  // since the start) is set aside first, as the start sets it aside.
+  // run read. What is there now that cannot be read whole (damaged, or
+  // closed to the user, since the start) is set aside first, as the start
+  // sets it aside; where it may not be (the start would keep it as it is),
+  // or cannot be, it is kept as it is and not written over.
   const Folder_Lock lock(User_Folder);
   User_Data settings = User_Settings;
   std::int32_t zone = TZ_Bias;
   std::string set_aside;  // what is said of a file set aside now
   std::vector<std::uint8_t> held;
-  if (read && Read_Whole_File(path, User_Dat_Max_Size, held).empty() && !held.empty()) {
-    const Settings_Read got = Read_Settings_Bytes(held, 0, *read, Zone_At_Start);
-    if (got.Damaged() && Kept_As_It_Is.empty()) {
+  // A file there, as the start finds one (a link that leads nowhere is
+  // none), that cannot be read is one to keep.
+  std::error_code ec;
+  const std::string unread = read && fs::exists(path, ec) ? Read_Whole_File(path, User_Dat_Max_Size, held) : "";
+  if (read && (!unread.empty() || !held.empty())) {
+    const std::string named = "The settings file\r\n" + path + "\r\n";
+    const std::string kept = ": it is kept as it is, and the settings have not been saved.\r\n";
+    // Told to end while it read the file: what it holds is not known.
+    if (unread == Read_Stopped) return With_Home_Not_Set(named + "could not be read (" + unread + ")" + kept);
+    const Settings_Read got = unread.empty() ? Read_Settings_Bytes(held, 0, *read, Zone_At_Start) : Settings_Read{};
+    const std::string damaged = named + (unread.empty() ? "has been damaged since the program started"
+                                                        : "could not be read when the program ended (" + unread + ")");
+    if ((!unread.empty() || got.Damaged()) && Kept_As_It_Is.empty() && File_Kept_As_It_Is(path).empty()) {
       std::string aside;
       Set_Aside(path, aside);
-      const std::string damaged = "The settings file\r\n" + path + "\r\nhas been damaged since the program started";
-      if (aside.empty())
-        return With_Home_Not_Set(damaged + " and could not be set aside: it is kept as it is, and the settings have "
-                                           "not been saved.\r\n");
+      if (aside.empty()) return With_Home_Not_Set(damaged + " and could not be set aside" + kept);
       set_aside = damaged + ". It has been set aside as\r\n" + aside + "\r\nand the settings saved in its place.\r\n";
+    } else if (!unread.empty()) {
+      // Not to be set aside, and what it holds not known: kept as it is,
+      // said here unless the start said so.
+      return With_Home_Not_Set(Kept_As_It_Is.empty() ? damaged + kept : std::string());
     }
-    const User_Dat_Decoded& now = got.dec;
-    settings = Merge_User_Data(*read, User_Settings, now.data);
-    // The zone is the navigator's to change where it is set by hand: one
-    // that follows the computer moves with the program's time (summer
-    // time) without anybody changing it.
-    const bool zone_changed = Is_True(User_Settings.AutoTZ) != Is_True(read->AutoTZ) ||
-                              (!Is_True(User_Settings.AutoTZ) && TZ_Bias != Zone_At_Start);
-    if (!zone_changed) zone = now.tz_bias;
+    if (unread.empty()) {
+      const User_Dat_Decoded& now = got.dec;
+      settings = Merge_User_Data(*read, User_Settings, now.data);
+      // The zone is the navigator's to change where it is set by hand: one
+      // that follows the computer moves with the program's time (summer
+      // time) without anybody changing it.
+      const bool zone_changed = Is_True(User_Settings.AutoTZ) != Is_True(read->AutoTZ) ||
+                                (!Is_True(User_Settings.AutoTZ) && TZ_Bias != Zone_At_Start);
+      if (!zone_changed) zone = now.tz_bias;
+    }
   }
   const std::vector<std::uint8_t> bytes = Encode_User_Dat(settings, zone);
   const std::string why = Write_File_Replacing(path, bytes);
+  if (saved) *saved = why.empty();
   if (why.empty() || why == Kept_As_It_Is) return With_Home_Not_Set(set_aside);
   return With_Home_Not_Set(set_aside + Save_Failed_Text("The settings", path, why) + "\r\n");
 }

@@ -57,8 +57,10 @@ inline constexpr const char* Default_Plan_Title = "Default Plan Not Opened";
 // folder not the user's alone, a file of another user's) or where a
 // folder has ceased to be the user's alone since. Returns "" on success,
 // else a message for the user; "" too when the start already said that
-// User.Dat is kept as it is.
-std::string Save_User_Dat();
+// User.Dat is kept as it is. `saved`, where given, says whether the
+// settings were written: so they are after a settings file that could not
+// be read was set aside, which the message says.
+std::string Save_User_Dat(bool* saved = nullptr);
 
 // Where HOME is not set and the program's folder was looked for under the
 // root folder, what the user is told of it: that HOME is not set, where

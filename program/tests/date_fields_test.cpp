@@ -31,6 +31,7 @@
 #include "app/editor/dates_control.h"
 #include "app/editor/editor.h"
 #include "app/settings/local_zone.h"
+#include "app/tables/cell_state.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
 #include "core/calendar.h"
@@ -96,6 +97,7 @@ class Date_Fields : public testing::Started_Program {
     Sights_Changed = VB_FALSE;
     End_The_Program();
     computer_.reset();
+    Julian_Calendar = VB_FALSE;  // as a new run has it
     Program_Fixture::TearDown();
   }
 
@@ -1303,6 +1305,77 @@ TEST_F(Date_Fields, ADateTypedPartByPartReachesItsOwnerWhenTheTypingEnds) {
     EXPECT_EQ(t.wMinute, 20);
     EXPECT_EQ(t.wSecond, 27);
   }
+}
+
+// The Julian calendar chosen on the Main screen (at noon UT on 13
+// December 2026, 30 November in the Julian calendar: 13 days behind the
+// Gregorian in 1900-2099): every date field shows the Julian date of its
+// instant, or, where its window keeps a calendar of its own (the voyage
+// plan's, the Gregorian), says which it shows; the plan's departure takes
+// a year typed as the Gregorian it shows (27 is 2027), and a day typed
+// into a waypoint's arrival is a day of the month the plan shows: 23 is
+// 23 December Gregorian. Printed, the plan says no Julian calendar, the
+// Main screen the Julian. Options > Position's fix time showed the
+// Gregorian date, the plan named no calendar, 27 stayed the year 27, 23
+// was taken as 23 December Julian (5 January 2027), and the plan printed
+// said "Julian Calendar".
+TEST_F(Date_Fields, EachFieldShowsTheCalendarInForceOrSaysWhichItShows) {
+  Popup([this] {
+    const RECT r = Main_HotSpot_Rects.at(3);
+    Click(Win(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }, "Use Julian Calendar");
+  ASSERT_TRUE(Is_True(Julian_Calendar));
+  auto gregorian = [](double day) {
+    SYSTEMTIME t{};
+    J2000_To_Date(day, t, false);
+    return t;
+  };
+  for (const auto& make : Fields_With_A_Month()) {
+    Start_Recording_Drawn_Texts();
+    const Field f = make();
+    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+    SCOPED_TRACE(f.name);
+    // The zone is GMT: the field shows the instant's own date (the
+    // almanac's, which keeps its own day).
+    const double instant = f.name == "almanac" ? Almanac_Window()->MyJD() : f.instant();
+    const bool plan = f.name == "departure" || f.name == "arrival";
+    const SYSTEMTIME want = gregorian(instant - (plan ? 0 : 13));
+    EXPECT_EQ(f.shown().wDay, want.wDay) << (plan ? "not the plan's Gregorian date" : "not the Julian date");
+    EXPECT_EQ(f.shown().wMonth, want.wMonth);
+    if (f.name == "departure") {
+      bool named = false;
+      for (const Drawn_Text& t : drawn) named = named || t.Text.find("Gregorian") != std::string::npos;
+      EXPECT_TRUE(named) << "the plan's departure does not say it is a Gregorian date";
+      Type_Part(f, "Year", "27\r");
+      EXPECT_EQ(f.shown().wYear, 2027) << "the year typed was not taken as the field shows years";
+      Type_Part(f, "Year", "2026\r");
+    }
+    if (Is_True(Edit_Active)) Edit_End();
+    if (options_) options_->window().Hide();
+  }
+  // A waypoint's arrival typed into the plan's table, its day alone.
+  Arrival(Date_To_J2000(SYSTEMTIME{2026, 12, 0, 13, 0, 0, 0, 0}, false));
+  cNavPlan& plan = dynamic_cast<cNavPlan&>(*Current_Window);
+  const std::vector<std::int32_t> ptr = plan.MyColmPtr();
+  const std::size_t eta = static_cast<std::size_t>(std::find(ptr.begin(), ptr.end(), 10) - ptr.begin());
+  ASSERT_LT(eta, ptr.size());
+  ASSERT_EQ(gregorian(Current_Plan.ETA).wDay, 21);
+  Click_Plan_Cell(1, eta);
+  ASSERT_EQ(Cell_Data_Colm, 10);
+  Keys(Win(), "23\r");
+  if (Is_True(Edit_Active)) Edit_End();
+  EXPECT_EQ(gregorian(Current_Plan.ETA).wDay, 23) << "the day typed was not taken in the plan's calendar";
+  EXPECT_EQ(gregorian(Current_Plan.ETA).wMonth, 12);
+  // Printed, each names the calendar it prints its dates in: the plan none
+  // (the Gregorian), the Main screen the Julian.
+  auto julian_named = [](const std::vector<Drawn_Text>& texts) {
+    for (const Drawn_Text& t : texts)
+      if (t.Text.find("Julian") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(julian_named(Printed_Screen("plan_gregorian_in_julian"))) << "the plan printed says Julian";
+  Screen(Screen_Main);
+  EXPECT_TRUE(julian_named(Printed_Screen("main_julian")));
 }
 
 // The program on a computer set to a language that names the months in

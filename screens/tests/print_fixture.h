@@ -76,6 +76,7 @@ class Fake_Table : public Printable_Table {
   std::string Etd_LMT_Text() const override { return "GMT"; }
   std::string Eta_LMT_Text() const override { return "Z+1"; }
   bool UseRemarks() const override { return remarks; }
+  bool Julian_Dates() const override { return julian; }
 
   std::vector<std::int32_t> widths_, ptr_, format_;
   std::vector<std::vector<std::string>> titles_, labels_;
@@ -83,6 +84,7 @@ class Fake_Table : public Printable_Table {
   SYSTEMTIME date{2026, 12, 0, 13, 14, 29, 30, 0};
   SYSTEMTIME etd{2026, 12, 0, 13, 8, 0, 0, 0}, eta{2026, 12, 0, 15, 18, 30, 0, 0};
   bool remarks = false;
+  bool julian = false;
 };
 
 // The screen shown while the printing tests print: its printable form is

@@ -82,16 +82,16 @@ TEST(PrintGenericTitles, DateTitlesRoundToTheMinuteHalvesToEven) {
   TZ_Bias = 0;
   // 13 December 2026 is a Sunday.
   SYSTEMTIME t{2026, 12, 0, 13, 14, 29, 30, 0};
-  EXPECT_EQ(Format_Print_Date_Title(t, false), "Sunday    13 December 2026    14:30  GMT");
-  EXPECT_EQ(Format_Print_Date_Title(t, true), "Sunday    13 December 2026    14:29:30  GMT");
+  EXPECT_EQ(Format_Print_Date_Title(t, false, false), "Sunday    13 December 2026    14:30  GMT");
+  EXPECT_EQ(Format_Print_Date_Title(t, true, false), "Sunday    13 December 2026    14:29:30  GMT");
   t.wMinute = 59;
   t.wSecond = 40;
-  EXPECT_EQ(Format_Print_Date_Title(t, false), "Sunday    13 December 2026    15:00  GMT");
+  EXPECT_EQ(Format_Print_Date_Title(t, false, false), "Sunday    13 December 2026    15:00  GMT");
   t.wHour = 23;
-  EXPECT_EQ(Format_Print_Date_Title(t, false), "Sunday    13 December 2026    24:00  GMT");
+  EXPECT_EQ(Format_Print_Date_Title(t, false, false), "Sunday    13 December 2026    24:00  GMT");
   TZ_Bias = 330;
   t = {2026, 12, 0, 13, 10, 0, 30, 0};  // 30 s: half a minute goes to the even 0
-  EXPECT_EQ(Format_Print_Date_Title(t, false), "Sunday    13 December 2026    10:00  Z+5.5");
+  EXPECT_EQ(Format_Print_Date_Title(t, false, false), "Sunday    13 December 2026    10:00  Z+5.5");
   TZ_Bias = 0;
 }
 
@@ -120,9 +120,9 @@ TEST_F(PrintGeneric, ScreenTitles) {
   EXPECT_EQ(title("Planets"), "");
   table->date.wYear = -44;
   EXPECT_EQ(title("Lunations"), "Lunar Phases for 44BC  GMT");
-  Julian_Calendar = VB_TRUE;
+  table->julian = true;
   EXPECT_EQ(title("Lunations"), "Lunar Phases for 44BC  GMT ~ Julian Calendar");
-  Julian_Calendar = VB_FALSE;
+  table->julian = false;
   Body_Table_Body = 0;
 }
 
