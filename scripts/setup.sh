@@ -8,9 +8,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   # The scripts the tests type month names in that those fonts lack
-  # (Bengali, Devanagari, Gujarati, Malayalam): drawn as letters, as on a
-  # computer set to the language, and not as boxes.
+  # (Bengali, Devanagari, Gujarati, Malayalam, Thai): drawn as letters, as
+  # on a computer set to the language, and not as boxes.
   fonts-lohit-beng-bengali fonts-lohit-deva fonts-lohit-gujr fonts-lohit-mlym
+  fonts-tlwg-loma-otf
   xvfb xauth poppler-utils tzdata locales
 )
 # A clang build (CXX=clang++) needs the compiler too.
