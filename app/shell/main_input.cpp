@@ -841,7 +841,15 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
   if (!ctrl && Cell_Focus_Shown && editing && key >= 33 && key <= 40) {
     int k = key;
     if (!Edit_Text.empty()) {
-      if (k != 38 && k != 40) Edit_KeyDown(k);
+      // Up and Down take what is typed, as Tab does, and move: the next
+      // keys are another value, in the cell above or below, never more of
+      // this one.
+      if (k == 38 || k == 40) {
+        Edit_End();
+        Cell_KeyDown(k);
+      } else {
+        Edit_KeyDown(k);
+      }
     } else {
       Cell_KeyDown(k);
     }

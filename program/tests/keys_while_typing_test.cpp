@@ -1,0 +1,171 @@
+// Keys pressed while a value is being typed go where the navigator means
+// them to: the value is taken and the edit moves on, the next value's
+// keys starting a value of their own in the next cell. The program put
+// together as main() does, each key given as the keyboard gives it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/editor/editor.h"
+#include "app/tables/cell_state.h"
+#include "app/tables/current_screen.h"
+#include "core/dead_reckoning.h"
+#include "core/navplan.h"
+#include "platform/application.h"
+#include "program/tests/started_program.h"
+#include "screens/general_form.h"
+#include "voyage/clocks_screen.h"
+#include "voyage/nav_plan_screen.h"
+
+namespace mv {
+namespace {
+
+constexpr double Deg = 3.14159265358979323846 / 180.0;
+
+class Keys_While_Typing : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    Prepare_Folder("mv_keys_while_typing");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+  }
+  void TearDown() override {
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+
+  // Keys typed into the window that has them, as the keyboard types them.
+  static void Type(Window& w, const std::string& keys) {
+    for (char c : keys) {
+      const int vk = std::toupper(static_cast<unsigned char>(c));
+      w.Simulate_Key(vk, 0, static_cast<unsigned char>(c));
+    }
+  }
+
+  // A plan of five waypoints a degree apart down the meridian of 10° W,
+  // each leg at 6 knots, on the Voyage screen.
+  void Plan_Of_Five() {
+    Way_Points.assign(5, Way_Point{});
+    Way_Point_Texts.assign(5, Way_Point_Text{});
+    for (std::size_t i = 0; i < 5; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = (50.0 - static_cast<double>(i)) * Deg;
+      w.Longt = -10.0 * Deg;
+      w.Speed = 6.0F;
+      w.WptNo = static_cast<std::int16_t>(i + 1);
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Speed = 6.0F;
+    Refresh_Plan_Display();
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+  }
+  // The display position of the plan's data column `column`.
+  static std::size_t Position_Of(std::int32_t column) {
+    const std::vector<std::int32_t> ptr = NavPlan_Screen()->MyColmPtr();
+    for (std::size_t p = 0; p < ptr.size(); ++p)
+      if (ptr[p] == column) return p;
+    ADD_FAILURE() << "column " << column << " is not shown";
+    return 0;
+  }
+};
+
+// Up and Down while a value is being typed take it, as Tab does, and move
+// to the cell above or below, where the next keys type a value of their
+// own: on the Voyage screen they were dropped and the next value joined
+// the first (a speed "7", Down, "9" gave 79.0 knots and left the row below
+// as it was; "5330N", Down, "5400N" gave 53° 30'.54 N; "Foxtrot", Down,
+// "Golf" gave "FoxtrotGolf").
+TEST_F(Keys_While_Typing, UpAndDownTakeTheValueTypedAndMoveOnTheVoyageScreen) {
+  struct Case {
+    const char* what;
+    std::int32_t column;
+    std::size_t row;
+    int key;  // Down or Up
+    const char *first, *second;
+  };
+  const Case cases[] = {
+      {"speeds, Down", 5, 1, VK_DOWN, "7", "9"},
+      {"latitudes, Down", 3, 1, VK_DOWN, "5330N", "5400N"},
+      {"descriptions, Down", 2, 1, VK_DOWN, "Foxtrot", "Golf"},
+      {"waypoint numbers, Down", 1, 1, VK_DOWN, "7", "8"},
+      {"speeds, Up", 5, 3, VK_UP, "7", "9"},
+      {"longitudes, Up", 4, 3, VK_UP, "01015W", "01230W"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Plan_Of_Five();
+    Click_Plan_Cell(c.row, Position_Of(c.column));
+    Type(Win(), c.first);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    Win().Simulate_Key(c.key);
+    EXPECT_TRUE(Is_True(Edit_Active) || Cell_Focus_Shown);
+    Type(Win(), c.second);
+    Win().Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+    const std::size_t next = c.key == VK_DOWN ? c.row + 1 : c.row - 1;
+    const Way_Point &first = Way_Points.at(c.row), &second = Way_Points.at(next);
+    switch (c.column) {
+      case 5:
+        EXPECT_FLOAT_EQ(first.Speed, 7.0F);
+        EXPECT_FLOAT_EQ(second.Speed, 9.0F);
+        break;
+      case 3:
+        EXPECT_NEAR(first.Lat / Deg, 53.5, 1e-9);
+        EXPECT_NEAR(second.Lat / Deg, 54.0, 1e-9);
+        break;
+      case 4:
+        EXPECT_NEAR(first.Longt / Deg, -(10.0 + 15.0 / 60.0), 1e-9);
+        EXPECT_NEAR(second.Longt / Deg, -12.5, 1e-9);
+        break;
+      case 2:
+        EXPECT_EQ(first.Desc, "Foxtrot");
+        EXPECT_EQ(second.Desc, "Golf");
+        break;
+      case 1:
+        EXPECT_EQ(first.WptNo, 7);
+        EXPECT_EQ(second.WptNo, 8);
+        break;
+      default: break;
+    }
+  }
+}
+
+// So on the Clocks, whose Ship Time cells are typed in place: a zone typed
+// for one day, Down, and another for the next.
+TEST_F(Keys_While_Typing, UpAndDownTakeTheZoneTypedAndMoveOnTheClocks) {
+  Plan_Of_One_Leg(50.0, 40.0, -20.0, 5.0F, 11000.5);
+  User_Settings.DRMode = DR_Mode_Plan;
+  Screen(Screen_Clocks);
+  auto* clocks = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(clocks, nullptr);
+  const std::vector<std::int32_t> ptr = clocks->MyColmPtr();
+  std::size_t p = 0;
+  while (p < ptr.size() && ptr[p] != Clox_Colm_Zone) ++p;
+  ASSERT_LT(p, ptr.size());
+  const RECT c = clocks->MyLabelsRect().at(1).at(p);
+  const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm, y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2;
+  Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  Type(Win(), "1");
+  ASSERT_TRUE(Is_True(Edit_Active));
+  Win().Simulate_Key(VK_DOWN);
+  Type(Win(), "2");
+  Win().Simulate_Key(VK_UP);
+  Type(Win(), "3");
+  Win().Simulate_Key(VK_RETURN);
+  if (Is_True(Edit_Active)) Edit_End();
+  clocks = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(clocks, nullptr);
+  std::vector<std::string> zones;
+  for (const auto& row : clocks->MyDataLabels()) zones.push_back(row.at(Clox_Colm_Zone));
+  ASSERT_GE(zones.size(), 4u);
+  EXPECT_EQ(zones[1], "Z+3");
+  EXPECT_EQ(zones[2], "Z+2");
+  User_Settings.DRMode = 0;
+}
+
+}  // namespace
+}  // namespace mv
