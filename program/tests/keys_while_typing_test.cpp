@@ -15,8 +15,10 @@
 #include "core/dead_reckoning.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "screens/general_form.h"
+#include "sights/sights_window.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/nav_plan_screen.h"
 
@@ -33,6 +35,8 @@ class Keys_While_Typing : public testing::Started_Program {
     Start_The_Program();
   }
   void TearDown() override {
+    User_Settings.TabDown = 0;
+    Unload_Sights();
     End_The_Program();
     Program_Fixture::TearDown();
   }
@@ -165,6 +169,84 @@ TEST_F(Keys_While_Typing, UpAndDownTakeTheZoneTypedAndMoveOnTheClocks) {
   EXPECT_EQ(zones[1], "Z+3");
   EXPECT_EQ(zones[2], "Z+2");
   User_Settings.DRMode = 0;
+}
+
+// Tab in the Sights window takes the value typed and moves at once to the
+// cell the Tab setting names, across the sights or down a sight's cells,
+// as on the Voyage screen; Shift+Tab back. It took the value and stayed,
+// and the next sight's digits went on as the first one's: Obs. Alt.
+// "2530", Tab, "3000" gave 25° 30'.3 and left sight 2 empty; an azimuth
+// "200", Tab, "120" gave 200°.1, "45", Tab, "90" 045°.9.
+TEST_F(Keys_While_Typing, TabInTheSightsWindowTakesTheValueAndMovesAtOnce) {
+  Screen(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  Window& w = s->window();
+  struct Case {
+    const char* what;
+    bool down;  // "Tab moves down through Sights"
+    int shift;
+    const char* cell;  // where the typing starts: "Alt", "Az", "Hour" (of column `col`), "DR" (its day)
+    std::size_t col;
+    const char *first, *second;
+  };
+  const Case cases[] = {
+      {"altitudes across", false, 0, "Alt", 0, "2530", "3000"},
+      {"azimuths across", false, 0, "Az", 2, "200", "120"},
+      {"azimuths of two figures across", false, 0, "Az", 4, "45", "90"},
+      {"altitudes back across", false, SHIFT_MASK, "Alt", 3, "2530", "3000"},
+      {"a time's hour to its minute", false, 0, "Hour", 1, "7", "45"},
+      {"the DR's day to its month", false, 0, "DR", 0, "5", "3"},
+      {"an altitude down to its azimuth", true, 0, "Alt", 5, "2530", "200"},
+      {"an azimuth back up to its altitude", true, SHIFT_MASK, "Az", 6, "200", "2530"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    User_Settings.TabDown = c.down ? 1 : 0;
+    const std::string cell = c.cell;
+    if (cell == "Alt") testing::Click_Sights(*s, s->Alt_Rects.at(c.col));
+    else if (cell == "Az") testing::Click_Sights(*s, s->Az_Rects.at(c.col));
+    else testing::Click_Sights(*s, s->Hour_Rects.at(c.col));
+    if (cell == "DR") w.Simulate_Key(VK_UP);  // from column 1's time to the DR's day
+    ASSERT_TRUE(Is_True(Edit_Active));
+    testing::Type_Into_Sights(*s, c.first);
+    w.Simulate_Key(VK_TAB, c.shift, 9);
+    testing::Type_Into_Sights(*s, c.second);
+    w.Simulate_Key(VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+    const std::vector<Sight_Data>& sights = Program_Sights.Sights;
+    const Sight_Data& here = sights.at(c.col);
+    if (cell == "Alt" && !c.down) {
+      const Sight_Data& next = sights.at(c.shift ? c.col - 1 : c.col + 1);
+      EXPECT_NEAR(here.SextantAlt / Deg, 25.5, 1e-4);
+      EXPECT_NEAR(next.SextantAlt / Deg, 30.0, 1e-4);
+    } else if (cell == "Az" && !c.down) {
+      const Sight_Data& next = sights.at(c.col + 1);
+      EXPECT_NEAR(here.ObsAz, std::stod(c.first), 1e-4);
+      EXPECT_NEAR(next.ObsAz, std::stod(c.second), 1e-4);
+    } else if (cell == "Hour") {
+      EXPECT_EQ(here.Hour, 7);
+      EXPECT_EQ(here.Minute, 45);
+    } else if (cell == "DR") {
+      EXPECT_EQ(Program_Sights.DR.Day, 5);
+      EXPECT_EQ(Program_Sights.DR.Month, 3);
+    } else {
+      EXPECT_NEAR(here.SextantAlt / Deg, 25.5, 1e-4);
+      EXPECT_NEAR(here.ObsAz, 200.0, 1e-4);
+    }
+  }
+  // From the last sight there is nowhere to go across: the altitude typed
+  // is taken all the same, with a beep, and its edit stays.
+  User_Settings.TabDown = 0;
+  const std::size_t last = static_cast<std::size_t>(s->N);
+  testing::Click_Sights(*s, s->Alt_Rects.at(last));
+  testing::Type_Into_Sights(*s, "4115");
+  const int beeps = App::Beeps_Sounded();
+  w.Simulate_Key(VK_TAB, 0, 9);
+  EXPECT_NEAR(Program_Sights.Sights.at(last).SextantAlt / Deg, 41.25, 1e-4);
+  EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
+  EXPECT_TRUE(Is_True(Edit_Active));
+  EXPECT_EQ(Edit_Req.Extra, static_cast<std::int32_t>(last));
 }
 
 }  // namespace
