@@ -156,6 +156,27 @@ T* Reused(std::vector<QPointer<T>>& kept, std::size_t& used, QMenuBar* bar) {
   return slot.data();
 }
 
+// A drop-down of a window's menu bar. Escape closes it and leaves the bar
+// as well: the keys are back where they were in the window, a value being
+// typed going on with the next key. The toolkit left the bar selected,
+// taking the next keys for itself (a digit typed after the menu was lost,
+// and a letter opened the menu it names).
+class Bar_Drop_Down : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool escape = e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier);
+    const QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(parentWidget());
+    QMenu::keyPressEvent(e);
+    if (!escape || isVisible() || !bar || !bar->activeAction()) return;
+    // The bar is left as the toolkit leaves it on a second Escape.
+    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar.data(), &leave);
+  }
+};
+
 std::function<int(const Menu&)>& Popup_Hook() {
   static std::function<int(const Menu&)> hook;
   return hook;
@@ -298,7 +319,7 @@ struct Window::Impl {
   // The menu bar's drop-downs, made once and refilled by every refresh
   // (a refresh runs on every change of a menu, often from a command of
   // that very menu, so they are neither remade nor deleted).
-  std::vector<QPointer<QMenu>> bar_menus;
+  std::vector<QPointer<Bar_Drop_Down>> bar_menus;
   std::vector<QPointer<QAction>> bar_actions;  // its commands, likewise
   QPointer<QScrollBar> bars[2];
   Scroll_Info info[2];
@@ -1316,7 +1337,7 @@ void Window::Simulate_Keyboard(int vk, int shift, std::string_view utf8) {
 
 std::string Window::Open_Menu() const {
   const QWidget* shown = QApplication::activePopupWidget();
-  for (const QPointer<QMenu>& m : impl_->bar_menus)
+  for (const QPointer<Bar_Drop_Down>& m : impl_->bar_menus)
     if (shown && m.data() == shown) return From_QString(m->title());
   return {};
 }

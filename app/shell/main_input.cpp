@@ -546,7 +546,10 @@ void cMainTable::SysMsg_MouseScroll(long, long, long, long, long nScroll) {
 
 void cMainTable::SysMsg_FocusChange(long wParam) {
   if (wParam == 0) {
-    if (Editing()) Edit_End();
+    // Its own edit ends as it loses the keys; the edit of the window that
+    // takes them (a Sights cell clicked, its edit begun before the system
+    // tells the main window) goes on.
+    if (Editing() && Main_Edit_Is_On_Main_Window()) Edit_End();
     Main_Help_PopUp_Kill();
     if (Cell_Focus_Shown) {
       Cell_Draw_Focus(false, false);

@@ -49,6 +49,21 @@ class Keys_While_Typing : public testing::Started_Program {
     }
   }
 
+  // Keys given as the system gives them to the window that has them:
+  // to the menu shown, else to what has the focus in the window.
+  static void Keyboard(Window& w, const std::string& keys) {
+    for (char c : keys) {
+      App::Do_Events();
+      w.Simulate_Keyboard(std::toupper(static_cast<unsigned char>(c)), 0, std::string(1, c));
+    }
+    App::Do_Events();
+  }
+  static void Keyboard(Window& w, int key, int shift = 0, const std::string& text = {}) {
+    App::Do_Events();
+    w.Simulate_Keyboard(key, shift, text);
+    App::Do_Events();
+  }
+
   // A plan of five waypoints a degree apart down the meridian of 10° W,
   // each leg at 6 knots, on the Voyage screen.
   void Plan_Of_Five() {
@@ -247,6 +262,87 @@ TEST_F(Keys_While_Typing, TabInTheSightsWindowTakesTheValueAndMovesAtOnce) {
   EXPECT_EQ(App::Beeps_Sounded(), beeps + 1);
   EXPECT_TRUE(Is_True(Edit_Active));
   EXPECT_EQ(Edit_Req.Extra, static_cast<std::int32_t>(last));
+}
+
+// A menu opened while a value is being typed ends nothing: Escape closes
+// it and the keys are back in the edit as it was, the next ones going on
+// with the value. So in the main window and in the Sights window alike;
+// a menu's command, as every command, ends the edit and takes the value.
+TEST_F(Keys_While_Typing, AMenuOpenedAndClosedWithEscapeLeavesTheEditAsItWas) {
+  Plan_Of_Five();
+  struct Case {
+    const char* what;
+    std::int32_t column;
+    const char *before, *after;
+  };
+  const Case cases[] = {{"a latitude", 3, "37", "30N"}, {"a description", 2, "Abc", "d"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click_Plan_Cell(2, Position_Of(c.column));
+    Keyboard(Win(), c.before);
+    ASSERT_TRUE(Is_True(Edit_Active));
+    const std::string typed = Edit_Text;
+    Keyboard(Win(), 'F', ALT_MASK, "f");
+    EXPECT_EQ(Win().Open_Menu(), "    &File    ");
+    EXPECT_TRUE(Is_True(Edit_Active)) << "the menu ended the edit";
+    Keyboard(Win(), VK_ESCAPE);
+    EXPECT_EQ(Win().Open_Menu(), "");
+    ASSERT_TRUE(Is_True(Edit_Active)) << "Escape from the menu ended the edit";
+    EXPECT_EQ(Edit_Text, typed);
+    Keyboard(Win(), c.after);
+    Keyboard(Win(), VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+    if (c.column == 3) EXPECT_NEAR(Way_Points.at(2).Lat / Deg, 37.5, 1e-9);
+    else EXPECT_EQ(Way_Points.at(2).Desc, "Abcd");
+  }
+  // A command of the menu ends the edit, taking what is typed.
+  Click_Plan_Cell(3, Position_Of(3));
+  Keyboard(Win(), "41");
+  Keyboard(Win(), 'S', ALT_MASK, "s");
+  ASSERT_EQ(Win().Open_Menu(), "    &Screen    ");
+  Keyboard(Win(), 'C', 0, "c");
+  EXPECT_FALSE(Is_True(Edit_Active));
+  EXPECT_EQ(Current_Kind, "Clox");
+  EXPECT_NEAR(Way_Points.at(3).Lat / Deg, 41.0, 1e-9);
+
+  Screen(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  Window& w = s->window();
+  App::Do_Events();
+  ASSERT_EQ(App::Active_Window(), &w);
+  testing::Click_Sights(*s, s->Alt_Rects.at(0));
+  Keyboard(w, "25");
+  const std::string typed = Edit_Text;
+  Keyboard(w, 'F', ALT_MASK, "f");
+  EXPECT_EQ(w.Open_Menu(), "    &File    ");
+  Keyboard(w, VK_ESCAPE);
+  EXPECT_EQ(w.Open_Menu(), "");
+  ASSERT_TRUE(Is_True(Edit_Active)) << "Escape from the Sights window's menu ended the edit";
+  EXPECT_EQ(Edit_Text, typed);
+  Keyboard(w, "30");
+  Keyboard(w, VK_RETURN);
+  EXPECT_NEAR(Program_Sights.Sights.at(0).SextantAlt / Deg, 25.5, 1e-4);
+}
+
+// A Sights cell clicked as the Sights window takes the keys from the main
+// window: its edit is begun before the system tells the main window it
+// has lost them, and goes on; the main window ended it, its own or not,
+// and the digits typed next went nowhere.
+TEST_F(Keys_While_Typing, AnEditBegunInTheSightsWindowOutlastsTheMainWindowLosingTheKeys) {
+  App::Do_Events();
+  ASSERT_EQ(App::Active_Window(), &Win());
+  Screen(Screen_Sights);
+  cSights* s = Sights_Form();
+  ASSERT_NE(s, nullptr);
+  testing::Click_Sights(*s, s->Alt_Rects.at(1));
+  ASSERT_TRUE(Is_True(Edit_Active));
+  App::Do_Events();
+  EXPECT_EQ(App::Active_Window(), &s->window());
+  EXPECT_TRUE(Is_True(Edit_Active)) << "the main window, losing the keys, ended the Sights window's edit";
+  Keyboard(s->window(), "4220");
+  Keyboard(s->window(), VK_RETURN);
+  EXPECT_NEAR(Program_Sights.Sights.at(1).SextantAlt / Deg, 42.0 + 20.0 / 60.0, 1e-4);
 }
 
 }  // namespace
