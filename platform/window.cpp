@@ -662,6 +662,17 @@ char32_t Access_Letter(const QString& caption) {
   return 0;
 }
 
+// Whether `w` lies under a modal window shown now: in none of the windows
+// the modal one belongs to, nor in one that belongs to it. The toolkit gives
+// such a window no keys, and none of its menus opens.
+bool Under_Modal(const QWidget* w) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !w) return false;
+  for (const QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr)
+    if (top == modal) return false;
+  return true;
+}
+
 // The top-level window a window lies in: a child window's menus are those
 // of the window it lies in.
 Window* Top_Window_Of(const QWidget* frame) {
@@ -717,7 +728,7 @@ Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e) {
 }
 
 bool Window::Impl::open_menu(const QKeyEvent* e) {
-  if (!frame || !menubar || menubar->isHidden()) return false;
+  if (!frame || !menubar || menubar->isHidden() || Under_Modal(frame)) return false;
   const int vk = Virtual_Key(e);
   const char32_t typed = e->text().toUpper().toUcs4().value(0);
   for (QAction* a : menubar->actions()) {
@@ -1048,8 +1059,10 @@ bool Window::Close() {
 void Window::Activate() {
   if (!impl_->frame) return;
   impl_->frame->raise();
-  Note_Keys_Asked(impl_->frame.data());
-  impl_->frame->activateWindow();
+  // The system is asked, though the toolkit counts the window active where
+  // a window of its own has the keys (the atlas under its chart options),
+  // and would ask nothing.
+  Ask_For_Keys(impl_->frame.data());
 }
 bool Window::Is_Active() const { return impl_->frame && impl_->frame->isActiveWindow(); }
 void Window::Set_Focus() {
@@ -1309,8 +1322,9 @@ int Qt_Key_Of(int vk) {
 
 void Window::Simulate_Keyboard(int vk, int shift, std::string_view utf8) {
   Impl& i = *impl_;
-  if (!i.frame) return;
-  // Where the system's key goes: an open menu, else the focus in this window.
+  // Where the system's key goes: an open menu, else the focus in this
+  // window; nowhere in a window under a modal one.
+  if (!i.frame || Under_Modal(i.frame)) return;
   QWidget* to = QApplication::activePopupWidget();
   if (to) {
     if (QWidget* f = to->focusWidget()) to = f;
