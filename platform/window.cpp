@@ -1059,6 +1059,12 @@ bool Window::Close() {
 void Window::Activate() {
   if (!impl_->frame) return;
   impl_->frame->raise();
+  // The windows it owns stay above it, as a window manager keeps them:
+  // without one the atlas raised after its note hid its chart options.
+  for (QWidget* owned : impl_->frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (owned->isWindow() && owned->isVisible() &&
+        (owned->windowType() == Qt::Tool || owned->windowType() == Qt::Dialog))
+      owned->raise();
   // The system is asked, though the toolkit counts the window active where
   // a window of its own has the keys (the atlas under its chart options),
   // and would ask nothing.
@@ -1373,6 +1379,13 @@ std::vector<Window*> App::Shown_Windows() {
   for (Window* w : All_Windows())
     if (const QWidget* f = w->impl()->frame.data(); f && f->isWindow() && f->isVisible()) shown.push_back(w);
   return shown;
+}
+
+Window* App::Window_At(POINTAPI p) {
+  const QWidget* top = QApplication::topLevelAt(QPoint(p.X, p.Y));
+  for (Window* w : All_Windows())
+    if (top && w->impl()->frame.data() == top) return w;
+  return nullptr;
 }
 
 void Window::Lock_Update(bool locked) {

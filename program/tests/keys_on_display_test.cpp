@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "app/shell/first_use.h"
+#include "app/shell/first_use_form.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
@@ -39,14 +41,19 @@ bool Until(const std::function<bool()>& done) {
   return true;
 }
 
-// Whether `w` has the keys and keeps them a while (the system's word on
-// a window's keys comes after the program's).
-bool Keeps_Keys(Window& w) {
-  if (!Until([&] { return App::Active_Window() == &w; })) return false;
+// The program's events let run a while, for the system to have done what
+// it was asked (its word on a window's keys comes after the program's).
+void Let_The_System_Answer() {
   for (int i = 0; i < 30; ++i) {
     App::Do_Events();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// Whether `w` has the keys and keeps them a while.
+bool Keeps_Keys(Window& w) {
+  if (!Until([&] { return App::Active_Window() == &w; })) return false;
+  Let_The_System_Answer();
   return App::Active_Window() == &w;
 }
 
@@ -182,6 +189,25 @@ TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
     EXPECT_FALSE(PlotOptions().Is_Open());
     EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
   }
+}
+
+// The atlas opened for the first time shows its note, then asks for the
+// keys again: its chart options stay above it, where on a display without
+// a window manager the atlas came up over them and hid them.
+TEST_F(Keys_On_Display, TheChartOptionsStayAboveTheAtlasAfterItsNote) {
+  First_Use_Active = true;
+  Set_Default_Flags();
+  int noted = 0;
+  frmAbout::Modal_Hook = [&noted](frmAbout&) { ++noted; };
+  Screen(Screen_Star_Atlas);
+  frmAbout::Modal_Hook = {};
+  First_Use_Active = false;
+  ASSERT_EQ(noted, 1) << "the atlas showed no note";
+  ASSERT_TRUE(PlotStars().Is_Open() && PlotOptions().Is_Open());
+  Let_The_System_Answer();
+  const RECT r = PlotOptions().Win()->Window_Rect();
+  EXPECT_EQ(App::Window_At({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}), PlotOptions().Win())
+      << "the chart options are hidden under the atlas";
 }
 
 }  // namespace
