@@ -432,8 +432,8 @@ class Keys_Given_Back : public QObject {
   // first-use note is taken for shown only then), and the system, asked
   // while the wait was still ending, gave them back within it, where the
   // note came again. A window closed outside a wait of its own gives them
-  // at once. `opened_depth` is the depth of the program's waits as the
-  // closed window opened.
+  // as soon as the program next turns to its events. `opened_depth` is the
+  // depth of the program's waits as the closed window opened.
   void Give_Keys(const QPointer<QWidget>& opener, int opened_depth) {
     // The window to have them from now: one opened meanwhile (a message
     // box on the heels of a file dialog) is its.

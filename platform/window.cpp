@@ -1381,12 +1381,7 @@ std::vector<Window*> App::Shown_Windows() {
   return shown;
 }
 
-Window* App::Window_At(POINTAPI p) {
-  const QWidget* top = QApplication::topLevelAt(QPoint(p.X, p.Y));
-  for (Window* w : All_Windows())
-    if (top && w->impl()->frame.data() == top) return w;
-  return nullptr;
-}
+Window* App::Window_At(POINTAPI p) { return Top_Window_Of(QApplication::topLevelAt(QPoint(p.X, p.Y))); }
 
 void Window::Lock_Update(bool locked) {
   if (!impl_->client) return;

@@ -205,8 +205,9 @@ TEST_F(Keys_On_Display, TheChartOptionsStayAboveTheAtlasAfterItsNote) {
   ASSERT_EQ(noted, 1) << "the atlas showed no note";
   ASSERT_TRUE(PlotStars().Is_Open() && PlotOptions().Is_Open());
   Let_The_System_Answer();
+  // A point of the chart options near their top-left corner, on any screen.
   const RECT r = PlotOptions().Win()->Window_Rect();
-  EXPECT_EQ(App::Window_At({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}), PlotOptions().Win())
+  EXPECT_EQ(App::Window_At({r.Left + 10, r.Top + 10}), PlotOptions().Win())
       << "the chart options are hidden under the atlas";
 }
 
