@@ -290,17 +290,24 @@ void cPlotOptions::Open() {
     RECT tools = PlotStars().Tool_Rect(8);
     c_->win->Move_To(atlas.Left + tools.Right + 40, atlas.Top + 80);
   }
+  // It takes the keys as it opens, as a window manager gives them to a
+  // window that opens; closed, it gives them back to the atlas.
   c_->win->Show();
+  c_->win->Activate();
 }
 
 void cPlotOptions::Press(const std::string& caption) {
-  if (!c_) return;
-  for (Button* b : {c_->Command1.get(), c_->Command2.get(), c_->Command3.get(), c_->Command4.get()})
-    if (b && b->Visible() && b->Caption() == caption) {
-      b->Click();
-      return;
-    }
+  if (Button* b = Shown_Button(caption)) b->Click();
 }
+
+Button* cPlotOptions::Shown_Button(const std::string& caption) {
+  if (!c_) return nullptr;
+  for (Button* b : {c_->Command1.get(), c_->Command2.get(), c_->Command3.get(), c_->Command4.get()})
+    if (b && b->Visible() && b->Caption() == caption) return b;
+  return nullptr;
+}
+
+Window* cPlotOptions::Win() { return c_ ? c_->win.get() : nullptr; }
 
 void cPlotOptions::Close() {
   if (c_ && c_->win) c_->win->Hide();

@@ -14,6 +14,9 @@
 
 namespace mv {
 
+class Button;
+class Window;
+
 // The limits the two lists select: main item 0 is the navigational stars,
 // main item i (1..8) and background item i - 1 the same magnitude limit.
 std::int32_t Main_Item_Limit(int item);
@@ -57,6 +60,10 @@ class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public
   void Choose_Projection(const char* view);
   // Presses the button shown with this caption ("PopUp Detail", "Close").
   void Press(const std::string& caption);
+  // The button shown with this caption, or null; the window (null before
+  // it is built).
+  Button* Shown_Button(const std::string& caption);
+  Window* Win();
 
   struct Controls;
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
@@ -25,6 +26,7 @@
 
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -311,19 +313,40 @@ bool Takes_Keys(const QWidget* w) {
 // when it opened.
 class Keys_Given_Back : public QObject {
  public:
-  using QObject::QObject;
-  // The window the program last asked the system to give the keys to,
-  // until the system says it has given them to a window.
+  explicit Keys_Given_Back(QObject* parent) : QObject(parent) {
+    due_.setInterval(0);
+    connect(&due_, &QTimer::timeout, this, [this] { Give_Due_Keys(false); });
+    // The program waiting for the system has done all it had to do.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+      connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        if (!giving_.empty()) Give_Due_Keys(true);
+      });
+  }
+  // The window the program last asked the system to give the keys to, or
+  // means to give them to, until the system says it has given them to a
+  // window.
   QPointer<QWidget> asked_;
+
+  // The program asks the system to give `w` the keys.
+  void Asked(QWidget* w) {
+    asked_ = w;
+    last_asked_ = w;
+    ++asks_;
+  }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (e->type()) {
       case QEvent::WindowActivate:
-        if (Takes_Keys(w)) last_active_ = w;
         asked_.clear();
         closed_.clear();
+        if (!Takes_Keys(w)) break;
+        // A window closed before the system gave it the keys it was asked
+        // for (its own button clicked, the click asking for them) has them
+        // where it is shown no more: they go back to its opener.
+        if (w->isVisible()) last_active_ = w;
+        else Give_Keys(Opener_Of(w), Wait_Depth());
         break;
       case QEvent::WindowDeactivate:
         if (Takes_Keys(w)) Lost_Keys(w);
@@ -343,7 +366,17 @@ class Keys_Given_Back : public QObject {
  private:
   struct Opened_Window {
     QPointer<QWidget> window, opener;
+    int depth = 0;  // of the program's waits as it opened
   };
+  // Keys to give back once the wait of the window closed is over.
+  struct Giving {
+    QPointer<QWidget> opener;
+    int opened_depth, closed_depth;
+    unsigned asks;  // the program's asks for the keys so far
+  };
+
+  // How many waits the program is inside (a dialog's, one inside another's).
+  static int Wait_Depth() { return QThread::currentThread()->loopLevel(); }
 
   void Opened(QWidget* w) {
     Forget(w);
@@ -359,12 +392,13 @@ class Keys_Given_Back : public QObject {
     QWidget* opener = nullptr;
     for (QWidget* candidate : {active, parent, last_active_.data()})
       if (!opener && candidate != w) opener = Shown_Along(candidate);
-    opened_.push_back({w, opener});
+    opened_.push_back({w, opener, Wait_Depth()});
   }
 
   void Closed(QWidget* w) {
-    const QPointer<QWidget> opener = Opener_Of(w);
-    if (w->isModal() || Has_Keys(w)) Give_Keys(opener);
+    const Opened_Window* o = Record_Of(w);
+    const QPointer<QWidget> opener = o ? o->opener : nullptr;
+    if (w->isModal() || Has_Keys(w)) Give_Keys(opener, o ? o->depth : Wait_Depth());
     else if (opener) closed_.push_back({w, opener});
   }
 
@@ -377,7 +411,8 @@ class Keys_Given_Back : public QObject {
         closed_.clear();
         QPointer<QWidget> opener(w);
         QTimer::singleShot(0, this, [this, opener] {
-          if (!QApplication::activeWindow()) Give_Keys(opener);
+          const QWidget* active = QApplication::activeWindow();
+          if (!active || !active->isVisible()) Give_Keys(opener, Wait_Depth());
         });
         return;
       }
@@ -391,23 +426,45 @@ class Keys_Given_Back : public QObject {
     return !active || active == w || !active->isVisible();
   }
 
-  // Gives the keys back: the system is asked at once, as a window manager
-  // asks it, and the program has them once the closed window's wait is
-  // over and its caller has done with it (the window taking the keys may
-  // have more to show: a first-use note is taken for shown only then).
-  void Give_Keys(const QPointer<QWidget>& opener) {
-    // The window to have them from now: one opened before the system
-    // has said (a message box on the heels of a file dialog) is its.
+  // Gives the keys back, the system asked for them and the program having
+  // them, once the wait of the window closed is over and its caller has
+  // done with it: the window taking the keys may have more to show (a
+  // first-use note is taken for shown only then), and the system, asked
+  // while the wait was still ending, gave them back within it, where the
+  // note came again. A window closed outside a wait of its own gives them
+  // as soon as the program next turns to its events. `opened_depth` is the
+  // depth of the program's waits as the closed window opened.
+  void Give_Keys(const QPointer<QWidget>& opener, int opened_depth) {
+    // The window to have them from now: one opened meanwhile (a message
+    // box on the heels of a file dialog) is its.
     if (QWidget* to = Keys_Go_To(opener)) {
-      Ask_For_Keys(to);
+      asked_ = to;
       last_active_ = to;
     }
-    QTimer::singleShot(0, this, [this, opener] {
-      if (QWidget* to = Keys_Go_To(opener)) {
+    giving_.push_back({opener, opened_depth, Wait_Depth(), asks_});
+    due_.start();
+  }
+
+  // The keys whose window's wait is over go back: the program is out of
+  // it, or waits for the system (`idle`: every caller has done).
+  void Give_Due_Keys(bool idle) {
+    const int depth = Wait_Depth();
+    std::vector<QPointer<QWidget>> wanted;
+    std::erase_if(giving_, [&](const Giving& g) {
+      const bool over = idle || g.closed_depth <= g.opened_depth || depth < g.closed_depth;
+      // Asked for another window since (by the closed window's caller,
+      // once the wait was over: the atlas after its note): that one.
+      if (over) wanted.push_back(asks_ != g.asks && last_asked_ ? last_asked_ : g.opener);
+      return over;
+    });
+    if (giving_.empty()) due_.stop();
+    for (const QPointer<QWidget>& want : wanted)
+      if (QWidget* to = Keys_Go_To(want)) {
         Take_Keys(to);
         last_active_ = to;
       }
-    });
+    // Those asks were this watcher's own.
+    for (Giving& g : giving_) g.asks = asks_;
   }
 
   // A dialog still open above the others (one under a message box it
@@ -431,10 +488,14 @@ class Keys_Given_Back : public QObject {
     return nullptr;
   }
 
-  QWidget* Opener_Of(const QWidget* w) const {
+  const Opened_Window* Record_Of(const QWidget* w) const {
     for (auto o = opened_.rbegin(); o != opened_.rend(); ++o)
-      if (o->window == w) return o->opener;
+      if (o->window == w) return &*o;
     return nullptr;
+  }
+  QWidget* Opener_Of(const QWidget* w) const {
+    const Opened_Window* o = Record_Of(w);
+    return o ? o->opener.data() : nullptr;
   }
 
   // A window shown again has its opener anew; those gone are forgotten.
@@ -448,6 +509,10 @@ class Keys_Given_Back : public QObject {
   // Windows closed while the system had not yet given them the keys.
   std::vector<Opened_Window> closed_;
   QPointer<QWidget> last_active_;
+  std::vector<Giving> giving_;
+  QTimer due_;
+  QPointer<QWidget> last_asked_;
+  unsigned asks_ = 0;
 };
 
 }  // namespace
@@ -463,7 +528,7 @@ void Give_Keys_Back_After_Dialogs() {
 }
 
 void Note_Keys_Asked(QWidget* window) {
-  if (g_keys_given_back && window && Takes_Keys(window)) g_keys_given_back->asked_ = window;
+  if (g_keys_given_back && window && Takes_Keys(window)) g_keys_given_back->Asked(window);
 }
 
 // ---------------------------------------------------------------- message box

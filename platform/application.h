@@ -93,6 +93,9 @@ Window* Active_Window();
 // The program's windows shown on the screen now (top-level ones: not the
 // windows inside other windows), in the order they were made.
 std::vector<Window*> Shown_Windows();
+// The program's top-level window seen at a point of the screen, above any
+// other there; null where none is.
+Window* Window_At(POINTAPI screen_point);
 // The system's warning sound (MessageBeep).
 void Beep();
 // How many warning sounds the program has made, display or not: tests

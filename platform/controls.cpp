@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -266,6 +267,19 @@ void Button::Set_Caption(const std::string& c) { As<QPushButton>(impl_.get())->s
 std::string Button::Caption() const { return From_QString(As<QPushButton>(impl_.get())->text()); }
 void Button::Click() {
   if (Enabled() && On_Click) Event_Barrier(On_Click);
+}
+void Button::Simulate_Click() {
+  auto* b = As<QPushButton>(impl_.get());
+  if (!b) return;
+  // A click in a window without the keys asks the system for them, as
+  // the toolkit asks at the press.
+  if (QWidget* top = b->window(); top && !top->isActiveWindow()) Ask_For_Keys(top);
+  const QPointF at = QRectF(b->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(b, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(b, &release);
 }
 
 // ---------------------------------------------------------------- Check_Box

@@ -70,6 +70,10 @@ class Button : public Control {
   std::string Caption() const;
   // Runs On_Click as a press of the button would.
   void Click();
+  // Tests: the navigator's click on the button, as the system gives it:
+  // the window it lies in asked for the keys, where it has them not, and
+  // the button pressed and released.
+  void Simulate_Click();
   std::function<void()> On_Click;
 };
 

@@ -156,6 +156,27 @@ T* Reused(std::vector<QPointer<T>>& kept, std::size_t& used, QMenuBar* bar) {
   return slot.data();
 }
 
+// A drop-down of a window's menu bar. Escape closes it and leaves the bar
+// as well: the keys are back where they were in the window, a value being
+// typed going on with the next key. The toolkit left the bar selected,
+// taking the next keys for itself (a digit typed after the menu was lost,
+// and a letter opened the menu it names).
+class Bar_Drop_Down : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool escape = e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier);
+    const QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(parentWidget());
+    QMenu::keyPressEvent(e);
+    if (!escape || isVisible() || !bar || !bar->activeAction()) return;
+    // The bar is left as the toolkit leaves it on a second Escape.
+    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar.data(), &leave);
+  }
+};
+
 std::function<int(const Menu&)>& Popup_Hook() {
   static std::function<int(const Menu&)> hook;
   return hook;
@@ -298,7 +319,7 @@ struct Window::Impl {
   // The menu bar's drop-downs, made once and refilled by every refresh
   // (a refresh runs on every change of a menu, often from a command of
   // that very menu, so they are neither remade nor deleted).
-  std::vector<QPointer<QMenu>> bar_menus;
+  std::vector<QPointer<Bar_Drop_Down>> bar_menus;
   std::vector<QPointer<QAction>> bar_actions;  // its commands, likewise
   QPointer<QScrollBar> bars[2];
   Scroll_Info info[2];
@@ -641,6 +662,17 @@ char32_t Access_Letter(const QString& caption) {
   return 0;
 }
 
+// Whether `w` lies under a modal window shown now: in none of the windows
+// the modal one belongs to, nor in one that belongs to it. The toolkit gives
+// such a window no keys, and none of its menus opens.
+bool Under_Modal(const QWidget* w) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !w) return false;
+  for (const QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr)
+    if (top == modal) return false;
+  return true;
+}
+
 // The top-level window a window lies in: a child window's menus are those
 // of the window it lies in.
 Window* Top_Window_Of(const QWidget* frame) {
@@ -696,7 +728,7 @@ Menu_Chord Take_Menu_Chord(Window& w, const QKeyEvent* e) {
 }
 
 bool Window::Impl::open_menu(const QKeyEvent* e) {
-  if (!frame || !menubar || menubar->isHidden()) return false;
+  if (!frame || !menubar || menubar->isHidden() || Under_Modal(frame)) return false;
   const int vk = Virtual_Key(e);
   const char32_t typed = e->text().toUpper().toUcs4().value(0);
   for (QAction* a : menubar->actions()) {
@@ -1027,8 +1059,16 @@ bool Window::Close() {
 void Window::Activate() {
   if (!impl_->frame) return;
   impl_->frame->raise();
-  Note_Keys_Asked(impl_->frame.data());
-  impl_->frame->activateWindow();
+  // The windows it owns stay above it, as a window manager keeps them:
+  // without one the atlas raised after its note hid its chart options.
+  for (QWidget* owned : impl_->frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (owned->isWindow() && owned->isVisible() &&
+        (owned->windowType() == Qt::Tool || owned->windowType() == Qt::Dialog))
+      owned->raise();
+  // The system is asked, though the toolkit counts the window active where
+  // a window of its own has the keys (the atlas under its chart options),
+  // and would ask nothing.
+  Ask_For_Keys(impl_->frame.data());
 }
 bool Window::Is_Active() const { return impl_->frame && impl_->frame->isActiveWindow(); }
 void Window::Set_Focus() {
@@ -1288,8 +1328,9 @@ int Qt_Key_Of(int vk) {
 
 void Window::Simulate_Keyboard(int vk, int shift, std::string_view utf8) {
   Impl& i = *impl_;
-  if (!i.frame) return;
-  // Where the system's key goes: an open menu, else the focus in this window.
+  // Where the system's key goes: an open menu, else the focus in this
+  // window; nowhere in a window under a modal one.
+  if (!i.frame || Under_Modal(i.frame)) return;
   QWidget* to = QApplication::activePopupWidget();
   if (to) {
     if (QWidget* f = to->focusWidget()) to = f;
@@ -1316,7 +1357,7 @@ void Window::Simulate_Keyboard(int vk, int shift, std::string_view utf8) {
 
 std::string Window::Open_Menu() const {
   const QWidget* shown = QApplication::activePopupWidget();
-  for (const QPointer<QMenu>& m : impl_->bar_menus)
+  for (const QPointer<Bar_Drop_Down>& m : impl_->bar_menus)
     if (shown && m.data() == shown) return From_QString(m->title());
   return {};
 }
@@ -1339,6 +1380,8 @@ std::vector<Window*> App::Shown_Windows() {
     if (const QWidget* f = w->impl()->frame.data(); f && f->isWindow() && f->isVisible()) shown.push_back(w);
   return shown;
 }
+
+Window* App::Window_At(POINTAPI p) { return Top_Window_Of(QApplication::topLevelAt(QPoint(p.X, p.Y))); }
 
 void Window::Lock_Update(bool locked) {
   if (!impl_->client) return;

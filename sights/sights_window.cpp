@@ -961,13 +961,13 @@ void cSights::Form_KeyDown(int key_code, int shift) {
       case VK_F2_KEY:
         Edit_KeyDown(key);
         break;
-      case VK_TAB:
       case VK_LEFT:
       case VK_RIGHT:
       case VK_DELETE:
         if (Edit_Text.empty()) KeyDown(key, sh);
         else Edit_KeyDown(key);
         break;
+      case VK_TAB:  // what is typed is taken, and the edit moves on
       case VK_UP:
       case VK_DOWN:
         KeyDown(key, sh);
@@ -1030,6 +1030,12 @@ void cSights::Form_KeyPress(int key_ascii) {
 
 void cSights::Apply_Tab_Target(const std::string& target, std::int32_t col, bool dr_field) {
   if (target.empty()) {
+    // Nowhere to go: what is typed is taken all the same, and the edit
+    // stays, as after Return.
+    if (!Edit_Text.empty()) {
+      int enter = VK_RETURN;
+      Edit_KeyDown(enter);
+    }
     App::Beep();
     Edit_Paint_Initial();
     return;

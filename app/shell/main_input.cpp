@@ -546,7 +546,10 @@ void cMainTable::SysMsg_MouseScroll(long, long, long, long, long nScroll) {
 
 void cMainTable::SysMsg_FocusChange(long wParam) {
   if (wParam == 0) {
-    if (Editing()) Edit_End();
+    // Its own edit ends as it loses the keys; the edit of the window that
+    // takes them (a Sights cell clicked, its edit begun before the system
+    // tells the main window) goes on.
+    if (Editing() && Main_Edit_Is_On_Main_Window()) Edit_End();
     Main_Help_PopUp_Kill();
     if (Cell_Focus_Shown) {
       Cell_Draw_Focus(false, false);
@@ -841,7 +844,15 @@ void cMainTable::Form_KeyDown(int& KeyCode, int Shift) {
   if (!ctrl && Cell_Focus_Shown && editing && key >= 33 && key <= 40) {
     int k = key;
     if (!Edit_Text.empty()) {
-      if (k != 38 && k != 40) Edit_KeyDown(k);
+      // Up and Down take what is typed, as Tab does, and move: the next
+      // keys are another value, in the cell above or below, never more of
+      // this one.
+      if (k == 38 || k == 40) {
+        Edit_End();
+        Cell_KeyDown(k);
+      } else {
+        Edit_KeyDown(k);
+      }
     } else {
       Cell_KeyDown(k);
     }

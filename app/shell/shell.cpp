@@ -14,6 +14,7 @@
 #include "app/shell/cell_model.h"
 #include "app/hover/hover_help.h"
 #include "app/shell/core_services.h"
+#include "app/shell/editor_install.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/voyage_commands.h"
 #include "app/tables/column_helpers.h"
@@ -211,7 +212,7 @@ void fMain::VChange(long nCurPos) {
 }
 
 void fMain::Form_Deactivate() {
-  if (Is_True(Edit_Active)) Edit_End();
+  if (Is_True(Edit_Active) && Main_Edit_Is_On_Main_Window()) Edit_End();
   if (Main_Help_PopUp_Active()) Main_Help_PopUp_Kill();
   if (Cell_Focus_Shown) {
     Cell_Draw_Focus(false, false);

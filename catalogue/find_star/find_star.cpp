@@ -336,8 +336,14 @@ void Find_Star::Select_Quietly(Combo_Box& combo, int position) {
 // ---------------------------------------------------------------- opening and closing
 
 void Find_Star::Open() {
+  if (!Build()) return;
+  form_->Form.Show();
+  Activate();
+}
+
+bool Find_Star::Build() {
   closed_form_.reset();
-  if (Is_Open()) return;
+  if (Is_Open()) return false;
   form_ = std::make_unique<Find_Star_Form>(*this);
   Find_Star_Form& f = *form_;
 
@@ -415,8 +421,7 @@ void Find_Star::Open() {
   f.TychoTxt.On_Key_Press = [this](int& k) { Catalogue_Box_Key(5, k); };
 
   Load();
-  f.Form.Show();
-  Activate();
+  return true;
 }
 
 // The tool tips by the names the help texts use.
@@ -518,13 +523,16 @@ void Find_Star::Close() {
 }
 
 void Find_Star::Run_Modal() {
-  Open();
-  if (Modal_Hook) {
-    Modal_Hook(*this);
-  } else if (App::Headless()) {
-    // Nobody to answer: shown, drawn and closed again.
-    if (form_) form_->Form.Paint_Now();
-  } else if (form_) {
+  if (Modal_Hook || App::Headless()) {
+    Open();
+    // Nobody to answer without a display: shown, drawn and closed again.
+    if (Modal_Hook) Modal_Hook(*this);
+    else if (form_) form_->Form.Paint_Now();
+  } else if (Build()) {
+    // Modal from its first showing, as it takes the keys: a window already
+    // shown is not made modal by the toolkit, and the keys stayed with the
+    // window under it, whose menus opened over it.
+    Activate();
     form_->Form.Show_Modal();
   }
   Close();

@@ -129,6 +129,8 @@ class Find_Star : public Tool_Tip_Target {
   void Step_Button(int index);
 
  private:
+  // Makes the window and loads it, not yet shown; false while it is open.
+  bool Build();
   void Load();
   void Activate();
   void Unload();

@@ -88,6 +88,14 @@ class Window_With_Menus {
   std::string typed;
 };
 
+// The menu shown in `w` closed with Escape, which leaves the menu bar too.
+void Close_Menu(Window& w) {
+  while (!w.Open_Menu().empty()) {
+    w.Simulate_Keyboard(VK_ESCAPE);
+    App::Do_Events();
+  }
+}
+
 // A first-use note of `owner`, shown until the navigator presses Return
 // in it; whether it showed.
 bool Show_Note(Window& owner) {
@@ -173,11 +181,7 @@ TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses)
         << "the window that opened the dialog did not take the keys back";
     main.w.Simulate_Keyboard('F', ALT_MASK, "f");
     EXPECT_EQ(main.w.Open_Menu(), "    &File    ");
-    while (!main.w.Open_Menu().empty()) {
-      main.w.Simulate_Keyboard(VK_ESCAPE);
-      App::Do_Events();
-    }
-    main.w.Simulate_Keyboard(VK_ESCAPE);
+    Close_Menu(main.w);
     EXPECT_EQ(main.typed, "") << "Alt+F typed into the window";
     main.typed.clear();
   }
@@ -282,22 +286,21 @@ TEST(Dialogs, AltWithALetterOpensTheMenuOfAWindowWithoutTheKeysAndTypesNothing) 
   main.w.Simulate_Keyboard('S', ALT_MASK, "s");
   EXPECT_EQ(main.w.Open_Menu(), "    &Screen    ");
   EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
-  while (!main.w.Open_Menu().empty()) {
-    main.w.Simulate_Keyboard(VK_ESCAPE);
-    App::Do_Events();
-  }
-  main.w.Simulate_Keyboard(VK_ESCAPE);
-  App::Do_Events();
+  Close_Menu(main.w);
   for (char letter : {'Q', 'S', 'F'}) {
     other.Activate();
     ASSERT_TRUE(Until([&] { return App::Active_Window() == &other; }));
     main.w.Simulate_Keyboard(letter, ALT_MASK, std::string(1, static_cast<char>(letter + 32)));
-    while (!main.w.Open_Menu().empty()) {
-      main.w.Simulate_Keyboard(VK_ESCAPE);
-      App::Do_Events();
-    }
+    Close_Menu(main.w);
   }
   EXPECT_EQ(main.typed, "");
+  // Escape that closes a menu leaves the menu bar with it: the next key is
+  // the window's again, where the bar took it for its own.
+  main.w.Simulate_Keyboard('F', ALT_MASK, "f");
+  ASSERT_EQ(main.w.Open_Menu(), "    &File    ");
+  Close_Menu(main.w);
+  main.w.Simulate_Keyboard('Q', 0, "q");
+  EXPECT_EQ(main.typed, "q");
   other.Hide();
 }
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -182,6 +183,7 @@ class Typed_Names_Scene {
 std::string Browsed_In_Print_Dialog(Print_Dialog_Request& r) {
   std::string shown;
   bool browsed = false;
+  int waits = 0;  // the program's waits as the print dialog waits
   QTimer print_dialog;
   QObject::connect(&print_dialog, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -191,9 +193,13 @@ std::string Browsed_In_Print_Dialog(Print_Dialog_Request& r) {
     if (!browse || !file) return;
     if (!browsed) {
       browsed = true;
+      waits = QThread::currentThread()->loopLevel();
       QMetaObject::invokeMethod(browse, "click", Qt::QueuedConnection);
       return;
     }
+    // The file dialog gone, its wait still ending: its answer is not in
+    // the field yet.
+    if (QThread::currentThread()->loopLevel() > waits) return;
     shown = From_QString(file->text());
     dialog->reject();
   });

@@ -87,10 +87,10 @@ class Menu_Keys : public testing::Started_Program {
     w.Simulate_Keyboard(key, shift, text);
     App::Do_Events();
   }
-  // The menu shown is closed as the navigator closes it.
+  // The menu shown is closed as the navigator closes it, with Escape,
+  // which leaves the menu bar too.
   static void Close_Menu(Window& w) {
     for (int i = 0; i < 2 && !w.Open_Menu().empty(); ++i) Press(w, VK_ESCAPE);
-    Press(w, VK_ESCAPE);  // and the menu bar left
   }
   // The window of the dialog shown now, over the program's other windows.
   Window* Dialog_Shown() {

@@ -1,0 +1,215 @@
+// The keys go to the window shown for them, on a display without a window
+// manager as with one (the tests' X server has none, so nothing but the
+// program gives them): Find Star, from the AltAz screen or the Star
+// Atlas, takes them as it opens and gives them back to its opener as it
+// closes, and while it is shown no menu of a window under it opens; the
+// atlas's chart options take them as they open and give them back to the
+// atlas as their Close button closes them. The program put together as
+// main() does, its keys and clicks given as the system gives them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/shell/first_use.h"
+#include "app/shell/first_use_form.h"
+#include "app/tables/current_screen.h"
+#include "atlas/atlas_window.h"
+#include "atlas/chart_options.h"
+#include "catalogue/find_star/find_star.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/tests/left_out.h"
+#include "program/tests/started_program.h"
+
+namespace mv {
+namespace {
+
+constexpr int Navigator_Timer = 104;
+
+// Lets the program's events run until `done` holds, for at most five
+// seconds; whether it came to hold.
+bool Until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    App::Do_Events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The program's events let run a while, for the system to have done what
+// it was asked (its word on a window's keys comes after the program's).
+void Let_The_System_Answer() {
+  for (int i = 0; i < 30; ++i) {
+    App::Do_Events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Whether `w` has the keys and keeps them a while.
+bool Keeps_Keys(Window& w) {
+  if (!Until([&] { return App::Active_Window() == &w; })) return false;
+  Let_The_System_Answer();
+  return App::Active_Window() == &w;
+}
+
+class Keys_On_Display : public testing::Started_Program {
+ protected:
+  void SetUp() override {
+    MV_NEEDS(!App::Headless(), testing::Display_Needed);
+    Prepare_Folder("mv_keys_on_display");
+    Set_Message_Box_Hook([](const Message_Box_Request&) { return IDOK; });
+    Start_The_Program();
+    Timers::Use_Manual(false);
+    started_ = true;
+    ASSERT_TRUE(Until([&] { return App::Active_Window() == &Win(); })) << "the main window never had the keys";
+  }
+  void TearDown() override {
+    if (!started_) return;
+    Win().Kill_Timer(Navigator_Timer);
+    if (PlotStars().Is_Open()) PlotStars().Close();
+    End_The_Program();
+    Program_Fixture::TearDown();
+  }
+
+  // What the navigator saw of Find Star, opened by `open`: whether it
+  // showed, whether it had the keys, the menu that Alt+F then opened in
+  // the main window under it and the screen that Alt+S, C then chose
+  // there; he closes it with Escape.
+  struct Seen {
+    bool shown = false, had_keys = false;
+    std::string menu_behind;
+    std::string screen_behind;
+  };
+  Seen Find_Star_From(const std::function<void()>& open) {
+    Seen seen;
+    int ticks = 0;
+    Win().Set_Timer(Navigator_Timer, 20, [&] {
+      Find_Star_Form* f = FindStar().Form();
+      if (!f || !f->Form.Is_Visible()) return;
+      seen.shown = true;
+      // The system is given a second to give it the keys.
+      if (!f->Form.Is_Active() && ++ticks < 50) return;
+      Win().Kill_Timer(Navigator_Timer);
+      seen.had_keys = f->Form.Is_Active();
+      Win().Simulate_Keyboard('F', ALT_MASK, "f");
+      seen.menu_behind = Win().Open_Menu();
+      while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+      Win().Simulate_Keyboard('S', ALT_MASK, "s");
+      Win().Simulate_Keyboard('C', 0, "c");
+      while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+      seen.screen_behind = Current_Kind;
+      if (FindStar().Form()) FindStar().Form()->Form.Simulate_Keyboard(VK_ESCAPE);
+    });
+    open();
+    Win().Kill_Timer(Navigator_Timer);
+    return seen;
+  }
+  void Expect_Keys_Taken_And_Given_Back(const Seen& seen, Window& opener, const std::string& screen) {
+    EXPECT_TRUE(seen.shown) << "Find Star never showed";
+    EXPECT_TRUE(seen.had_keys) << "Find Star never had the keys";
+    EXPECT_EQ(seen.menu_behind, "") << "a menu opened under Find Star";
+    EXPECT_EQ(seen.screen_behind, screen) << "the screen under Find Star changed";
+    EXPECT_FALSE(FindStar().Is_Open()) << "Escape did not close Find Star";
+    EXPECT_TRUE(Keeps_Keys(opener)) << "the window Find Star opened over did not take the keys back";
+  }
+
+  // The Star Atlas opened from the Screen menu, its chart options beside
+  // it with the keys, as they take them on opening.
+  void Open_Atlas() {
+    Screen(Screen_Star_Atlas);
+    ASSERT_TRUE(PlotStars().Is_Open());
+    ASSERT_TRUE(PlotOptions().Is_Open()) << "the chart options did not open with the atlas";
+    ASSERT_NE(PlotOptions().Win(), nullptr);
+    EXPECT_TRUE(Keeps_Keys(*PlotOptions().Win())) << "the chart options did not take the keys as they opened";
+  }
+
+  bool started_ = false;
+};
+
+TEST_F(Keys_On_Display, FindStarFromTheAltAzScreenTakesTheKeysAndGivesThemBack) {
+  Screen(Screen_AltAz);
+  ASSERT_EQ(Current_Kind, "AltAz");
+  const Seen seen = Find_Star_From([&] { Win().Simulate_Keyboard('F', CTRL_MASK); });
+  Expect_Keys_Taken_And_Given_Back(seen, Win(), "AltAz");
+  // The menu bar is the main window's as before: Alt+F opens the File menu.
+  Win().Simulate_Keyboard('F', ALT_MASK, "f");
+  EXPECT_EQ(Win().Open_Menu(), "    &File    ");
+  while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+}
+
+TEST_F(Keys_On_Display, FindStarFromTheStarAtlasTakesTheKeysAndGivesThemBack) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  Window& atlas = PlotStars().Win();
+  const std::string screen = Current_Kind;
+  for (bool by_its_button : {false, true}) {
+    SCOPED_TRACE(by_its_button ? "its tool button" : "Ctrl+F");
+    atlas.Activate();
+    ASSERT_TRUE(Keeps_Keys(atlas));
+    const RECT tool = PlotStars().Tool_Rect(6);
+    const int x = (tool.Left + tool.Right) / 2, y = (tool.Top + tool.Bottom) / 2;
+    const Seen seen = Find_Star_From([&] {
+      if (!by_its_button) {
+        atlas.Simulate_Keyboard('F', CTRL_MASK);
+        return;
+      }
+      atlas.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      atlas.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    });
+    Expect_Keys_Taken_And_Given_Back(seen, atlas, screen);
+  }
+}
+
+TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  Window& atlas = PlotStars().Win();
+  Window* options = PlotOptions().Win();
+  for (bool atlas_clicked_first : {false, true}) {
+    SCOPED_TRACE(atlas_clicked_first ? "the atlas clicked before the Close button" : "Close");
+    if (!PlotOptions().Is_Open()) {
+      // Its tool button opens it again.
+      const RECT tool = PlotStars().Tool_Rect(5);
+      const int x = (tool.Left + tool.Right) / 2, y = (tool.Top + tool.Bottom) / 2;
+      atlas.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+      atlas.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+      ASSERT_TRUE(PlotOptions().Is_Open());
+      EXPECT_TRUE(Keeps_Keys(*options)) << "the chart options did not take the keys as they opened";
+    }
+    if (atlas_clicked_first) {
+      atlas.Activate();
+      ASSERT_TRUE(Keeps_Keys(atlas));
+    }
+    Button* close = PlotOptions().Shown_Button("Close");
+    ASSERT_NE(close, nullptr);
+    close->Simulate_Click();
+    EXPECT_FALSE(PlotOptions().Is_Open());
+    EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
+  }
+}
+
+// The atlas opened for the first time shows its note, then asks for the
+// keys again: its chart options stay above it, where on a display without
+// a window manager the atlas came up over them and hid them.
+TEST_F(Keys_On_Display, TheChartOptionsStayAboveTheAtlasAfterItsNote) {
+  First_Use_Active = true;
+  Set_Default_Flags();
+  int noted = 0;
+  frmAbout::Modal_Hook = [&noted](frmAbout&) { ++noted; };
+  Screen(Screen_Star_Atlas);
+  frmAbout::Modal_Hook = {};
+  First_Use_Active = false;
+  ASSERT_EQ(noted, 1) << "the atlas showed no note";
+  ASSERT_TRUE(PlotStars().Is_Open() && PlotOptions().Is_Open());
+  Let_The_System_Answer();
+  // A point of the chart options near their top-left corner, on any screen.
+  const RECT r = PlotOptions().Win()->Window_Rect();
+  EXPECT_EQ(App::Window_At({r.Left + 10, r.Top + 10}), PlotOptions().Win())
+      << "the chart options are hidden under the atlas";
+}
+
+}  // namespace
+}  // namespace mv
