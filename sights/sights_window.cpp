@@ -522,8 +522,8 @@ void cSights::Build_Menus() {
   bar.Clear();
   // Every command first removes the hover pop-up, as the main window's
   // do: the command may change what it explains.
-  auto command = [this](std::function<void()> run) {
-    return [this, run = std::move(run)] {
+  auto command = [](std::function<void()> run) {
+    return [run = std::move(run)] {
       if (Sights_Hover().Active()) Sights_Hover().Kill();
       run();
     };

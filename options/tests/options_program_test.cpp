@@ -48,6 +48,19 @@ void Click_On(Options_Dialog& dlg, int x, int y) {
   dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
   dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
 }
+// ... in the middle of `r`, moved `dy` down (Options_Page_Top for a place
+// of the page shown).
+void Click_Middle(Options_Dialog& dlg, const RECT& r, int dy) {
+  Click_On(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + dy);
+}
+// The tab `caption` clicked.
+void Choose_Tab(Options_Dialog& dlg, const std::string& caption) {
+  const auto& captions = dlg.Tab_Captions();
+  const auto at = std::find(captions.begin(), captions.end(), caption);
+  ASSERT_NE(at, captions.end());
+  Click_Middle(dlg, dlg.Tab_Rects()[static_cast<std::size_t>(at - captions.begin())], 0);
+  ASSERT_EQ(dlg.Current_Tab_Caption(), caption);
+}
 
 // 13 December 2026 22:53 UT, in milliseconds since 1970 (the pinned clock).
 constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
@@ -284,32 +297,24 @@ TEST_F(Options_Program, TheFixTimeShowsTheZoneSetOnTheTimePageOfTheSameOpening) 
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
-    auto click = [&](const RECT& r, int dy) { Click_On(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + dy); };
-    auto tab = [&](const std::string& caption) {
-      const auto& captions = dlg.Tab_Captions();
-      const auto at = std::find(captions.begin(), captions.end(), caption);
-      ASSERT_NE(at, captions.end());
-      click(dlg.Tab_Rects()[static_cast<std::size_t>(at - captions.begin())], 0);
-      ASSERT_EQ(dlg.Current_Tab_Caption(), caption);
-    };
     ASSERT_EQ(dlg.Current_Tab_Caption(), "Position");
     ASSERT_EQ(dlg.MyDates()->MyZoneBias(), c.before);
 
-    tab("Time");
+    Choose_Tab(dlg, "Time");
     const std::string how = c.how;
     if (how == "hours typed") {
-      click(dlg.TZ_Hour_Rect(), Options_Page_Top);
+      Click_Middle(dlg, dlg.TZ_Hour_Rect(), Options_Page_Top);
       dlg.window().Simulate_Key('0', 0, '0');
       dlg.window().Simulate_Key('5', 0, '5');
     } else if (how == "sign clicked") {
-      click(dlg.TZ_Sign_Rect(), Options_Page_Top);
+      Click_Middle(dlg, dlg.TZ_Sign_Rect(), Options_Page_Top);
     } else {
-      click(how == "Disable" ? dlg.Disable_Rect() : dlg.Restore_Default_Rect(), Options_Page_Top);
+      Click_Middle(dlg, how == "Disable" ? dlg.Disable_Rect() : dlg.Restore_Default_Rect(), Options_Page_Top);
     }
     ASSERT_EQ(Is_True(User_Settings.AutoTZ), how == "Restore Default");
     ASSERT_EQ(Program_Zone_At(User_Settings.FixJD), c.after);
 
-    tab("Position");
+    Choose_Tab(dlg, "Position");
     EXPECT_EQ(dlg.MyDates()->MyZoneBias(), c.after);
     EXPECT_EQ(dlg.MyDates()->MyLMT_Text(), c.name_after);
     EXPECT_EQ(dlg.MyDates()->MySystemTime().wHour, (6 + c.after / 60 + 24) % 24);
@@ -544,20 +549,12 @@ TEST_F(Options_Over_The_Plan, ThePlansDepartureShowsTheZoneTypedOnTheTimesPageOf
     Options_Dialog dlg;
     dlg.Form_Load();
     dlg.window().Show();
-    auto click = [&](const RECT& r, int dy) { Click_On(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + dy); };
-    auto tab = [&](const std::string& caption) {
-      const auto& captions = dlg.Tab_Captions();
-      const auto at = std::find(captions.begin(), captions.end(), caption);
-      ASSERT_NE(at, captions.end());
-      click(dlg.Tab_Rects()[static_cast<std::size_t>(at - captions.begin())], 0);
-      ASSERT_EQ(dlg.Current_Tab_Caption(), caption);
-    };
     before = dlg.Position_Plan_Lines();
-    tab("Times");
-    click(dlg.Times_Hour_Rect(0), Options_Page_Top);
+    Choose_Tab(dlg, "Times");
+    Click_Middle(dlg, dlg.Times_Hour_Rect(0), Options_Page_Top);
     dlg.window().Simulate_Key('0', 0, '0');
     dlg.window().Simulate_Key('1', 0, '1');
-    tab("Position");
+    Choose_Tab(dlg, "Position");
     after = dlg.Position_Plan_Lines();
     dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, 40, 346, MK_LEFT);  // Cancel
     dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, 40, 346, MK_LEFT);

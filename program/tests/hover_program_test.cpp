@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +25,7 @@
 #include "catalogue/data_tables.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/tests/events_until.h"
 #include "platform/tests/left_out.h"
 #include "platform/text_fit.h"
 #include "program/program_parts.h"
@@ -66,6 +64,24 @@ class Hover_Program : public testing::Program_Fixture {
     User_Settings.FixJD = static_cast<float>(Now_JD - 400);
   }
 
+  // The Sights window on a new set at the time in use, the track too old
+  // for any sight's position, and the pointer brought to rest on sight 1's
+  // warning sign until its pop-up shows; null when the window did not open.
+  cSights* Pop_Up_On_A_Sights_Sign() {
+    Track_From_An_Old_Fix();
+    Program_Windows().Open_Window(Screen_Sights);
+    cSights* sights = Sights_Form();
+    if (!sights) return nullptr;
+    sights->mnuFile_Click(0);  // a new set, at the time in use
+    Window& win = sights->window();
+    win.Paint_Now();
+    const RECT sign = sights->Sight_DR_Warning_Rects.at(0);
+    const int x = (sign.Left + sign.Right) / 2, y = (sign.Top + sign.Bottom) / 2;
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    Timers::Advance(2 * Help_Tick_Ms);  // built, then shown
+    return sights;
+  }
   // The pointer brought to rest at (x, y) of the main window until its
   // pop-up is drawn: the lines drawn in it.
   std::vector<std::string> Pop_Up_At(int x, int y) {
@@ -284,22 +300,11 @@ TEST_F(Hover_Program, TheSightsPopUpGoesWithTheSignItExplains) {
   };
   for (const bool from_sights : {true, false}) {
     SCOPED_TRACE(from_sights ? "the Sights window's Options" : "the main window's Options");
-    Track_From_An_Old_Fix();
-    Program_Windows().Open_Window(Screen_Sights);
-    cSights* sights = Sights_Form();
+    cSights* sights = Pop_Up_On_A_Sights_Sign();
     ASSERT_NE(sights, nullptr);
-    sights->mnuFile_Click(0);  // a new set, at the time in use
-    Window& win = sights->window();
-    win.Paint_Now();
-    ASSERT_FALSE(sights->Set.DR_Warnings.empty());
-    ASSERT_TRUE(Is_True(sights->Set.DR_Warnings[0]));
-    const RECT sign = sights->Sight_DR_Warning_Rects[0];
-    const int x = (sign.Left + sign.Right) / 2, y = (sign.Top + sign.Bottom) / 2;
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
     ASSERT_EQ(Help_Sights.Text, "Track Expired");
-    Timers::Advance(2 * Help_Tick_Ms);  // built, then shown
     // What the window shows where the pop-up stands: its pale yellow.
+    Window& win = sights->window();
     const RECT area = Help_Sights.Area;
     ASSERT_FALSE(Is_Rect_Empty(area));
     auto pale_yellow_shown = [&] {
@@ -325,18 +330,10 @@ TEST_F(Hover_Program, TheSightsPopUpGoesWithTheSignItExplains) {
 // window, has moved: the pop-up goes, as the main window's does. It stayed
 // while the navigator looked through the menus.
 TEST_F(Hover_Program, TheSightsPopUpGoesWhenThePointerLeavesTheWindow) {
-  Track_From_An_Old_Fix();
-  Program_Windows().Open_Window(Screen_Sights);
-  cSights* sights = Sights_Form();
+  cSights* sights = Pop_Up_On_A_Sights_Sign();
   ASSERT_NE(sights, nullptr);
-  sights->mnuFile_Click(0);
-  Window& win = sights->window();
-  win.Paint_Now();
-  const RECT sign = sights->Sight_DR_Warning_Rects[0];
-  win.Simulate_Mouse(Window::Mouse_Kind::Move, (sign.Left + sign.Right) / 2, (sign.Top + sign.Bottom) / 2, 0);
-  Timers::Advance(2 * Help_Tick_Ms);
   ASSERT_FALSE(Is_Rect_Empty(Help_Sights.Area));
-  win.Simulate_Leave();
+  sights->window().Simulate_Leave();
   EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area)) << "the pop-up stays with the pointer gone";
   Unload_Sights_Window();
 }
@@ -348,29 +345,13 @@ class Hover_On_Display : public Hover_Program {};
 
 TEST_F(Hover_On_Display, TheSightsPopUpGoesWhenTheWindowLosesTheFocus) {
   MV_NEEDS(!App::Headless(), testing::Display_Needed);
-  auto until = [](const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      App::Do_Events();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  };
-  Track_From_An_Old_Fix();
-  Program_Windows().Open_Window(Screen_Sights);
-  cSights* sights = Sights_Form();
+  cSights* sights = Pop_Up_On_A_Sights_Sign();
   ASSERT_NE(sights, nullptr);
-  sights->mnuFile_Click(0);
   Window& win = sights->window();
-  ASSERT_TRUE(until([&] { return win.Is_Active(); }));
-  win.Paint_Now();
-  const RECT sign = sights->Sight_DR_Warning_Rects[0];
-  win.Simulate_Mouse(Window::Mouse_Kind::Move, (sign.Left + sign.Right) / 2, (sign.Top + sign.Bottom) / 2, 0);
-  Timers::Advance(2 * Help_Tick_Ms);
+  ASSERT_TRUE(testing::Events_Until([&] { return win.Is_Active(); }));
   ASSERT_FALSE(Is_Rect_Empty(Help_Sights.Area));
   w.Platform_Window().Activate();
-  ASSERT_TRUE(until([&] { return !win.Is_Active(); }));
+  ASSERT_TRUE(testing::Events_Until([&] { return !win.Is_Active(); }));
   EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area)) << "the pop-up stays on the window left";
   Unload_Sights_Window();
 }
