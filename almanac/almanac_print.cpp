@@ -23,6 +23,7 @@ Almanac_Print_Range Window_Print_Range() {
   if (fAlmanac* w = Almanac_Window()) {
     r.Start_JD = w->StartJD();
     r.Pages = w->Pages_To_Print();
+    r.Julian = w->Julian_Dates();
   }
   return r;
 }
@@ -52,7 +53,7 @@ std::string cPrint_Almanac::Lay_Out() {
   RECT box = rTitle_;
   Offset_Rect(box, Nint(pDoc ? pDoc->Device_Caps(LOGPIXELSX) / 25.4 : 0), 0);
   for (std::int32_t p = 0; p < range.Pages; ++p) {
-    const std::string title = Almanac_Title(range.Start_JD + 3.0 * p);
+    const std::string title = Almanac_Title(range.Start_JD + 3.0 * p, range.Julian);
     if (!Title_Fits(Print_Title(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont)))
       return Page_Too_Small_Text("the almanac", "the title of its pages does not fit across the page");
   }
@@ -80,11 +81,11 @@ void cPrint_Almanac::Almanac_Draw_Line(std::int32_t x1, std::int32_t y1, std::in
   pDC->Line_To(X_Origin + x2, y2);
 }
 
-std::string cPrint_Almanac::Almanac_Title(double jd) {
+std::string cPrint_Almanac::Almanac_Title(double jd, bool julian) {
   SYSTEMTIME a{}, b{}, c{};
-  J2000_To_Date(jd, a);
-  J2000_To_Date(jd + 1, b);
-  J2000_To_Date(jd + 2, c);
+  J2000_To_Date(jd, a, julian);
+  J2000_To_Date(jd + 1, b, julian);
+  J2000_To_Date(jd + 2, c, julian);
   auto num = [](int v) { return std::to_string(v); };
   std::string t = std::to_string(static_cast<std::int16_t>(a.wYear)) + "    ";
   if (a.wMonth == c.wMonth) {
@@ -96,13 +97,13 @@ std::string cPrint_Almanac::Almanac_Title(double jd) {
     else
       t += Month_Name(b.wMonth, true) + ".   1,  2   (";
   }
-  int w = Weekday_Of_SystemTime(a);
+  int w = Weekday_Of_J2000(jd);
   for (int i = 0; i < 3; ++i) {
     if (i > 0) t += ", ";
     t += Day_Name(w, true);
     w = w == 7 ? 1 : w + 1;
   }
-  return t + ")";
+  return t + (julian ? ") ~ Julian Calendar" : ")");
 }
 
 void cPrint_Almanac::Print_Almanac() {
@@ -117,7 +118,7 @@ void cPrint_Almanac::Print_Almanac() {
   Base_ScaleX = ScaleX;
   for (std::int32_t p = 0; p < Page_Count; ++p) {
     const double jd = range.Start_JD + 3.0 * p;
-    const std::string title = Almanac_Title(jd);
+    const std::string title = Almanac_Title(jd, range.Julian);
     // A day no page can be computed for ends the job with what is printed.
     try {
       Job_Almanac->MyJD(jd);
@@ -128,12 +129,12 @@ void cPrint_Almanac::Print_Almanac() {
     }
     Right_Half = false;
     pDoc->Start_Page();
-    Draw_Sheet(jd, title);
+    Draw_Sheet(jd, range.Julian, title);
     if (Portrait()) {
       Right_Half = true;
       pDoc->End_Page();
       pDoc->Start_Page();
-      Draw_Sheet(jd, title);
+      Draw_Sheet(jd, range.Julian, title);
       Right_Half = false;
     }
     pDoc->End_Page();
@@ -142,7 +143,7 @@ void cPrint_Almanac::Print_Almanac() {
   Job_Almanac.reset();
 }
 
-void cPrint_Almanac::Draw_Sheet(double jd, const std::string& title) {
+void cPrint_Almanac::Draw_Sheet(double jd, bool julian, const std::string& title) {
   sheets_ += !Portrait() ? 'W' : Right_Half ? 'R' : 'L';
   ScaleX = Right_Half ? static_cast<float>(Base_ScaleX * 795.0f / 780.0f) : Base_ScaleX;
   // The footer notice, below the drawing area.
@@ -166,7 +167,7 @@ void cPrint_Almanac::Draw_Sheet(double jd, const std::string& title) {
   std::int32_t y_offset = 0;
   Almanac_Lines(y_offset);
   Almanac_Headings(y_offset);
-  Almanac_Print_Days(jd);
+  Almanac_Print_Days(jd, julian);
   Draw_Almanac_Data(y_offset);
   Almanac_Left_BitMap(y_offset);
 }
@@ -228,17 +229,17 @@ void cPrint_Almanac::Almanac_Headings(std::int32_t y_offset) {
   }
 }
 
-void cPrint_Almanac::Almanac_Print_Days(double jd) {
+void cPrint_Almanac::Almanac_Print_Days(double jd, bool julian) {
   int w = Weekday_Of_J2000(jd);
   SYSTEMTIME t{};
-  J2000_To_Date(jd, t);
+  J2000_To_Date(jd, t, julian);
   std::array<std::string, 15> labels;
   for (int i = 0; i < 3; ++i) {
     labels[static_cast<std::size_t>(i)] = Almanac_Spaced_Name(Day_Name(w, false), "    ");
     w = w == 7 ? 1 : w + 1;
   }
   const std::array<std::string, 3> days = Almanac_Day_Numbers(
-      t.wDay, Days_In_Month(static_cast<std::int16_t>(t.wMonth), static_cast<std::int16_t>(t.wYear)));
+      t.wDay, Days_In_Month(static_cast<std::int16_t>(t.wMonth), static_cast<std::int16_t>(t.wYear), julian));
   for (int i = 3; i < 15; ++i) labels[static_cast<std::size_t>(i)] = days[static_cast<std::size_t>(i % 3)];
 
   const std::vector<RECT> rects = Almanac_Day_Rects();

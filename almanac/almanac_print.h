@@ -16,10 +16,13 @@
 
 namespace mv {
 
-// Which openings to print: the first day (0h UT) of the first and how many.
+// Which openings to print: the first day (0h UT) of the first and how
+// many, and the calendar their days are named in (true = Julian), the
+// almanac window's own.
 struct Almanac_Print_Range {
   double Start_JD = 0.0;
   std::int32_t Pages = 0;
+  bool Julian = false;
 };
 
 // The footer notice at the foot of every sheet.
@@ -43,8 +46,9 @@ class cPrint_Almanac : public Page_Printer {
   void My_rTitle(const RECT& r) override { rTitle_ = r; }
 
   void Print_Almanac();
-  // The title of the opening whose first day is jd.
-  static std::string Almanac_Title(double jd);
+  // The title of the opening whose first day is jd, its days named in the
+  // calendar given (true = Julian), which a Julian title names.
+  static std::string Almanac_Title(double jd, bool julian);
 
   // Sheets drawn by the last job, in order: 'L' left page, 'R' right page,
   // 'W' a whole opening.
@@ -52,10 +56,10 @@ class cPrint_Almanac : public Page_Printer {
 
  private:
   bool Portrait() const;
-  void Draw_Sheet(double jd, const std::string& title);
+  void Draw_Sheet(double jd, bool julian, const std::string& title);
   void Almanac_Lines(std::int32_t& y_offset);
   void Almanac_Headings(std::int32_t y_offset);
-  void Almanac_Print_Days(double jd);
+  void Almanac_Print_Days(double jd, bool julian);
   void Draw_Almanac_Data(std::int32_t y_offset);
   void Almanac_DataOut(std::int32_t y_offset, const std::string& text, const RECT& cell, int format,
                        std::size_t max_len = 0);

@@ -290,6 +290,11 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   // as the control takes it, a change that sets the page's flag; a part
   // refused sounds the warning.
   Zone_Control::Taken Zone_Part_Typed_Into(int row, const std::string& field, int value);
+  // The zone of the Time tab (`row` -1) or of a row of the Times tab was
+  // set: the page's flag is raised, and the Position page, which shows the
+  // fix time in the program's zone and the plan's departure and arrival in
+  // theirs, is drawn again when it is next shown.
+  void Zone_Changed(int row);
   Zone_Control& Zone_Of(int row) { return row < 0 ? time_zone_ : times_zones_[row]; }
   // The sign typed or clicked for the zone of the Time tab (`row` -1) or a
   // row of the Times tab, west of Greenwich when `negative`.

@@ -333,11 +333,14 @@ std::string Change_Rule_Line(const Zone_Change& c) {
 Zone_Control::Taken Options_Dialog::Zone_Part_Typed_Into(int row, const std::string& field, int value) {
   const Zone_Control::Taken taken = Zone_Of(row).Part(field, value);
   if (taken == Zone_Control::Taken::Refused) Edit_Refuse_Value();  // no zone lies there: the zone stays
-  if (taken == Zone_Control::Taken::Changed) {
-    if (row < 0) F.Time_Changed = true;
-    else F.Times_Changed = true;
-  }
+  if (taken == Zone_Control::Taken::Changed) Zone_Changed(row);
   return taken;
+}
+
+void Options_Dialog::Zone_Changed(int row) {
+  if (row < 0) F.Time_Changed = true;
+  else F.Times_Changed = true;
+  F.Position_Ready = false;
 }
 
 void Options_Dialog::End_Zone_Typing(int going_on) {
@@ -502,6 +505,7 @@ void Options_Dialog::Tb_Time_MouseDown() {
     restore_default_down_ = true;
     TZ_Bias = Time_Default_Offset();
     time_zone_.Set_Elsewhere();
+    Zone_Changed(-1);
   }
 }
 
@@ -511,7 +515,7 @@ void Options_Dialog::Tb_Time_MouseUp() {
   if (disable_down_ && Pt_In_Rect(disable_rect_, p)) {
     User_Settings.AutoTZ = VB_FALSE;
     time_zone_.Set_Elsewhere();
-    F.Time_Changed = true;
+    Zone_Changed(-1);
     disable_down_ = false;
     Tb_Time_SetUp();
     Invalidate_Page();
@@ -521,7 +525,7 @@ void Options_Dialog::Tb_Time_MouseUp() {
     User_Settings.AutoTZ = VB_TRUE;
     TZ_Bias = Time_Default_Offset();
     time_zone_.Set_Elsewhere();
-    F.Time_Changed = true;
+    Zone_Changed(-1);
     restore_default_down_ = false;
     Tb_Time_SetUp();
     Invalidate_Page();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/column_helpers.h"
@@ -114,12 +115,18 @@ cSights::cSights() : win_(Window::Style::Main) {
   win_.On_Mouse_Move = [this](const Mouse_Args& a) {
     SysMsg_MouseMove(a.Button & MK_LEFT ? 1 : a.Button & MK_RIGHT ? 2 : 0, a.Shift, a.X, a.Y);
   };
+  // The pointer gone from the window (to its menus, or another window)
+  // has moved: the pop-up goes.
+  win_.On_Mouse_Leave = [] {
+    if (Sights_Hover().Active()) Sights_Hover().Kill();
+  };
   win_.On_Wheel = [this](const Mouse_Args& a) {
     if (Edit_Is_Mine()) Edit_End();
     Set_Scroll(SB_VERT, vs_ - a.Delta / 120 * 20);
   };
   win_.On_Activate = [this](bool active) {
     if (active) return;
+    if (Sights_Hover().Active()) Sights_Hover().Kill();
     if (Edit_Is_Mine()) Edit_End();
     SysMsg_MouseDown(0, 0, 0, 0);
   };
@@ -513,18 +520,26 @@ void cSights::mnuShowCalcs_Click() {
 void cSights::Build_Menus() {
   Menu& bar = win_.Menu_Bar();
   bar.Clear();
+  // Every command first removes the hover pop-up, as the main window's
+  // do: the command may change what it explains.
+  auto command = [](std::function<void()> run) {
+    return [run = std::move(run)] {
+      if (Sights_Hover().Active()) Sights_Hover().Kill();
+      run();
+    };
+  };
   Menu& file = bar.Add_Sub("    &File    ");
   const char* const items[] = {"&New Set", "&Open", "&Save", "Save &As", "&Print", "E&xit Sights"};
-  for (int i = 0; i < 6; ++i) file.Add(items[i], [this, i] { mnuFile_Click(i); });
-  bar.Add("    &Options    ", [this] { mnuOptions_Click(); });
-  bar.Add("    &Calculations    ", [this] { mnuShowCalcs_Click(); });
+  for (int i = 0; i < 6; ++i) file.Add(items[i], command([this, i] { mnuFile_Click(i); }));
+  bar.Add("    &Options    ", command([this] { mnuOptions_Click(); }));
+  bar.Add("    &Calculations    ", command([this] { mnuShowCalcs_Click(); }));
   Menu& conf = bar.Add_Sub("    &Ellipse Size");
   const char* const sizes[] = {"Large", "Medium", "Small"};
   for (int i = 0; i < 3; ++i) {
-    Menu_Item& it = conf.Add(sizes[i], [this, i] { mnuConfidence_Click(i); });
+    Menu_Item& it = conf.Add(sizes[i], command([this, i] { mnuConfidence_Click(i); }));
     it.Checked = i == Sight_Ellipse_Size;
   }
-  bar.Add("    Insert Position in &Plan    ", [this] { mnuInsertInPlan_Click(); });
+  bar.Add("    Insert Position in &Plan    ", command([this] { mnuInsertInPlan_Click(); }));
   Show_File();
   win_.Refresh_Menu_Bar();
 }
@@ -1390,6 +1405,8 @@ void cSights::SysMsg_MouseMove(int btn, int shift, int X, int Y) {
 
 // ---------------------------------------------------------------- commands
 void cSights::Force_Update() {
+  // What the pop-up explains is worked again.
+  if (Sights_Hover().Active()) Sights_Hover().Kill();
   DR_Time_Warning = Calc_Sight_DR_Position(Set.DR) == DR_Stationary_Course;
   // A column holding only a time, or a sight whose altitude or azimuth was
   // cleared, is not reduced: an altitude or azimuth never entered would

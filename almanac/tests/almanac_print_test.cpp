@@ -15,6 +15,7 @@
 #include "almanac/almanac_print.h"
 #include "almanac/almanac_window.h"
 #include "app/shell/shell.h"
+#include "platform/application.h"
 #include "almanac/tests/almanac_fixture.h"
 #include "screens/tests/print_fixture.h"
 
@@ -110,6 +111,47 @@ TEST_F(Almanac_Print, The_Print_Button_Prints_The_Dialogs_Page_Range) {
   w->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, b.Left + 5, b.Top + 5);
   EXPECT_EQ(dialog_flags.size(), 2u);
   EXPECT_EQ(Last_Print().Pages, 4);
+}
+
+// The window switched to the Julian calendar by its own calendar menu,
+// the main screen's still Gregorian: the printed opening names its days as
+// the window shows them, 30 November, 1 and 2 December (13 to 15 December
+// Gregorian), and says they are Julian. It printed the main screen's
+// dates, 13 to 15 December, under the window's Julian ones.
+TEST_F(Almanac_Print, An_Opening_Prints_The_Days_In_The_Calendar_Its_Window_Shows) {
+  A4(false);
+  Now_JD = Day_Of(2026, 12, 13) + 0.6;
+  Open_Almanac_Window();
+  fAlmanac* w = Almanac_Window();
+  ASSERT_NE(w, nullptr);
+  Set_Popup_Menu_Hook([](const Menu&) { return 0; });  // "Use Julian Calendar"
+  const RECT z = w->Calendar_Zone();
+  w->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, (z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2);
+  w->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Up, (z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2);
+  Set_Popup_Menu_Hook({});
+  ASSERT_TRUE(w->Julian_Dates());
+  ASSERT_EQ(w->Dates()->DateGet("Day"), 30);
+  ASSERT_EQ(w->Dates()->DateGet("Month"), 11);
+
+  const RECT b = w->Print_Button();
+  w->Platform_Window().Simulate_Mouse(Window::Mouse_Kind::Down, b.Left + 5, b.Top + 5);
+  ASSERT_EQ(pages.size(), 2U);  // the left and the right page
+  const std::string title = "2026    Nov   30,   Dec.   1,  2   (Sun, Mon, Tue) ~ Julian Calendar";
+  std::map<std::string, int> days;  // each day's number, as often as it is printed
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p);
+    int titles = 0;
+    for (const Drawn_Text& t : pages[p]) {
+      titles += t.Text == title;
+      for (const char* d : {"30", "1", "2", "13", "14", "15"}) days[d] += t.Text == d;
+    }
+    EXPECT_EQ(titles, 1) << "the title of the window's days is not printed";
+  }
+  // Each day's number in the strip of each sheet and in the three rows of
+  // the right page; 13, 14 and 15 only as hours, of the three days on each
+  // sheet.
+  for (const char* day : {"30", "1", "2"}) EXPECT_EQ(days[day], 5) << day;
+  for (const char* hour : {"13", "14", "15"}) EXPECT_EQ(days[hour], 6) << hour;
 }
 
 TEST_F(Almanac_Print, Portrait_Prints_Each_Page_On_Its_Own_Sheet) {
@@ -227,10 +269,14 @@ TEST_F(Almanac_Print, No_Openings_Print_No_Sheet) {
 
 TEST_F(Almanac_Print, Titles_Name_The_Days_Across_Month_Ends) {
   // Weekdays: 13 December 2026 is a Sunday, 30 April 2025 a Wednesday.
-  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2026, 12, 13)), "2026    December   13,   14,  15   (Sun, Mon, Tue)");
-  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2025, 4, 30)), "2025    Apr   30,   May.   1,  2   (Wed, Thur, Fri)");
-  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2025, 4, 29)), "2025    Apr   29,   30,  May. 1   (Tue, Wed, Thur)");
-  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2026, 12, 31)), "2026    Dec   31,   Jan.   1,  2   (Thur, Fri, Sat)");
+  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2026, 12, 13), false), "2026    December   13,   14,  15   (Sun, Mon, Tue)");
+  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2025, 4, 30), false), "2025    Apr   30,   May.   1,  2   (Wed, Thur, Fri)");
+  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2025, 4, 29), false), "2025    Apr   29,   30,  May. 1   (Tue, Wed, Thur)");
+  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2026, 12, 31), false), "2026    Dec   31,   Jan.   1,  2   (Thur, Fri, Sat)");
+  // In the Julian calendar, 13 December 2026 (Gregorian) is 30 November,
+  // 13 days earlier as from 1 March 1900; the weekdays are the same days'.
+  EXPECT_EQ(cPrint_Almanac::Almanac_Title(Day_Of(2026, 12, 13), true),
+            "2026    Nov   30,   Dec.   1,  2   (Sun, Mon, Tue) ~ Julian Calendar");
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ void Click_On(Options_Dialog& dlg, int x, int y) {
   dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
   dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
 }
+// ... in the middle of `r`, moved `dy` down (Options_Page_Top for a place
+// of the page shown).
+void Click_Middle(Options_Dialog& dlg, const RECT& r, int dy) {
+  Click_On(dlg, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + dy);
+}
+// The tab `caption` clicked.
+void Choose_Tab(Options_Dialog& dlg, const std::string& caption) {
+  const auto& captions = dlg.Tab_Captions();
+  const auto at = std::find(captions.begin(), captions.end(), caption);
+  ASSERT_NE(at, captions.end());
+  Click_Middle(dlg, dlg.Tab_Rects()[static_cast<std::size_t>(at - captions.begin())], 0);
+  ASSERT_EQ(dlg.Current_Tab_Caption(), caption);
+}
 
 // 13 December 2026 22:53 UT, in milliseconds since 1970 (the pinned clock).
 constexpr std::int64_t Dec13_2253_UTC = 1797202380000;
@@ -250,6 +263,64 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   dlg.window().Simulate_Key(VK_ESCAPE, 0, 27);
   dlg.Cancel_Invoke();
   dlg.Form_Unload();
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// The Position page drawn first, then the program's zone changed on the
+// Time page of the same opening: back on the Position page, the fix time
+// shows in the zone now set, with its name. It showed the zone it was
+// first drawn in. The computer keeps New Zealand time: +13:00 (NZDT) on
+// 1 December 2026, +12:00 (NZST) on 1 July 2026 (python3 zoneinfo).
+TEST_F(Options_Program, TheFixTimeShowsTheZoneSetOnTheTimePageOfTheSameOpening) {
+  Main_Window w;
+  w.Start();
+  struct Case {
+    const char* how;
+    bool follows;                 // the zone followed the computer before
+    std::int32_t offset;          // TZ_Bias before
+    SYSTEMTIME fix;               // UT
+    std::int32_t before, after;   // the zone the fix time shows in
+    const char* name_after;
+  } cases[] = {
+      {"hours typed", false, 0, {2026, 12, 0, 1, 6, 0, 0, 0}, 0, 5 * 60, "Z+5"},
+      {"sign clicked", false, 5 * 60, {2026, 12, 0, 1, 6, 0, 0, 0}, 5 * 60, -5 * 60, "Z-5"},
+      {"Restore Default", false, 0, {2026, 12, 0, 1, 6, 0, 0, 0}, 0, 13 * 60, "Z+13"},
+      {"Disable", true, 13 * 60, {2026, 7, 0, 1, 6, 0, 0, 0}, 12 * 60, 13 * 60, "Z+13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    User_Settings.AutoTZ = c.follows ? VB_TRUE : VB_FALSE;
+    TZ_Bias = c.offset;
+    User_Settings.DRMode = 1;
+    User_Settings.FixJD = Date_To_J2000(c.fix, false);
+    Pending_Kind = "Position";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    ASSERT_EQ(dlg.Current_Tab_Caption(), "Position");
+    ASSERT_EQ(dlg.MyDates()->MyZoneBias(), c.before);
+
+    Choose_Tab(dlg, "Time");
+    const std::string how = c.how;
+    if (how == "hours typed") {
+      Click_Middle(dlg, dlg.TZ_Hour_Rect(), Options_Page_Top);
+      dlg.window().Simulate_Key('0', 0, '0');
+      dlg.window().Simulate_Key('5', 0, '5');
+    } else if (how == "sign clicked") {
+      Click_Middle(dlg, dlg.TZ_Sign_Rect(), Options_Page_Top);
+    } else {
+      Click_Middle(dlg, how == "Disable" ? dlg.Disable_Rect() : dlg.Restore_Default_Rect(), Options_Page_Top);
+    }
+    ASSERT_EQ(Is_True(User_Settings.AutoTZ), how == "Restore Default");
+    ASSERT_EQ(Program_Zone_At(User_Settings.FixJD), c.after);
+
+    Choose_Tab(dlg, "Position");
+    EXPECT_EQ(dlg.MyDates()->MyZoneBias(), c.after);
+    EXPECT_EQ(dlg.MyDates()->MyLMT_Text(), c.name_after);
+    EXPECT_EQ(dlg.MyDates()->MySystemTime().wHour, (6 + c.after / 60 + 24) % 24);
+    dlg.Cancel_Invoke();
+    dlg.Form_Unload();
+  }
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
@@ -463,6 +534,36 @@ TEST_F(Options_Over_The_Plan, ThePlansArrivalReadsTheSameMinuteOnThePositionPage
   w_->Form().mnuPopUp_Click("Speed Options");
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[2], std::string("ETA 14 Dec 26 @ ") + hhmm + " GMT");
+}
+
+// The Position page drawn first, then the plan's departure zone typed on
+// the Times page of the same opening: back on the Position page, the
+// plan's departure shows in that zone. It showed the zone it was first
+// drawn in.
+TEST_F(Options_Over_The_Plan, ThePlansDepartureShowsTheZoneTypedOnTheTimesPageOfTheSameOpening) {
+  Make_Plan({{50, -5}, {51, -5}}, 8.5F);
+  User_Settings.PlanFile = Current_Plan.File = "/plans/meridian.Voy";
+  std::vector<std::string> before, after;
+  no_windows_.Options = [&] {
+    Pending_Kind = "Position";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    before = dlg.Position_Plan_Lines();
+    Choose_Tab(dlg, "Times");
+    Click_Middle(dlg, dlg.Times_Hour_Rect(0), Options_Page_Top);
+    dlg.window().Simulate_Key('0', 0, '0');
+    dlg.window().Simulate_Key('1', 0, '1');
+    Choose_Tab(dlg, "Position");
+    after = dlg.Position_Plan_Lines();
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Down, 40, 346, MK_LEFT);  // Cancel
+    dlg.window().Simulate_Mouse(Window::Mouse_Kind::Up, 40, 346, MK_LEFT);
+  };
+  w_->Form().mnuPopUp_Click("Speed Options");
+  ASSERT_EQ(before.size(), 3U);
+  ASSERT_EQ(before[1], "ETD 14 Dec 26 @ 08:00 GMT");
+  ASSERT_EQ(after.size(), 3U);
+  EXPECT_EQ(after[1], "ETD 14 Dec 26 @ 09:00 Z+1");
 }
 
 // A zone the navigator types on Voyage > Options > Times stays exactly as

@@ -25,6 +25,7 @@
 
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/tests/events_until.h"
 #include "platform/tests/left_out.h"
 #include "platform/window.h"
 
@@ -33,17 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lets the program's events run until `done` holds, for at most two
-// seconds; whether it came to hold.
-bool Until(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    App::Do_Events();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+bool Until(const std::function<bool()>& done) { return testing::Events_Until(done); }
 
 // A key pressed in the dialog that has the keys, as the navigator presses
 // it once the dialog shows, in each of `dialogs` dialogs one after the

@@ -1702,7 +1702,7 @@ TEST_P(Date_Fields_Right_To_Left, ADateKeepsItsPartsInTheirOrderWhateverTheScrip
   ASSERT_NE(title_of, std::end(titles));
   const std::string before = "2026    ", after = "   15,   16,  17   (Tue, Wed, Thur)";
   SYSTEMTIME first{2026, 12, 0, 15, 0, 0, 0, 0};
-  const std::string title = cPrint_Almanac::Almanac_Title(Date_To_J2000(first, false));
+  const std::string title = cPrint_Almanac::Almanac_Title(Date_To_J2000(first, false), false);
   ASSERT_EQ(title, before + title_of->month + after);
   // Each text drawn alone on a picture of its own, black on white.
   struct Drawn {

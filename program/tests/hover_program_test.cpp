@@ -5,6 +5,7 @@
 // open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -24,6 +25,8 @@
 #include "catalogue/data_tables.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
+#include "platform/tests/events_until.h"
+#include "platform/tests/left_out.h"
 #include "platform/text_fit.h"
 #include "program/program_parts.h"
 #include "program/tests/options_driving.h"
@@ -61,6 +64,24 @@ class Hover_Program : public testing::Program_Fixture {
     User_Settings.FixJD = static_cast<float>(Now_JD - 400);
   }
 
+  // The Sights window on a new set at the time in use, the track too old
+  // for any sight's position, and the pointer brought to rest on sight 1's
+  // warning sign until its pop-up shows; null when the window did not open.
+  cSights* Pop_Up_On_A_Sights_Sign() {
+    Track_From_An_Old_Fix();
+    Program_Windows().Open_Window(Screen_Sights);
+    cSights* sights = Sights_Form();
+    if (!sights) return nullptr;
+    sights->mnuFile_Click(0);  // a new set, at the time in use
+    Window& win = sights->window();
+    win.Paint_Now();
+    const RECT sign = sights->Sight_DR_Warning_Rects.at(0);
+    const int x = (sign.Left + sign.Right) / 2, y = (sign.Top + sign.Bottom) / 2;
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x + 1, y, 0);  // away, and back
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    Timers::Advance(2 * Help_Tick_Ms);  // built, then shown
+    return sights;
+  }
   // The pointer brought to rest at (x, y) of the main window until its
   // pop-up is drawn: the lines drawn in it.
   std::vector<std::string> Pop_Up_At(int x, int y) {
@@ -253,6 +274,85 @@ TEST_F(Hover_Program, TheSightsWarningSaysTheTrackIsTooOld) {
   EXPECT_EQ(lines.L2, Track_Expired_Text);
   // Two lines high.
   EXPECT_EQ(Help_Sights.Area.Bottom - Help_Sights.Area.Top, Help_Height(true, Digit_Width));
+  Unload_Sights_Window();
+}
+
+// The pointer at rest on a sight column's warning sign until its pop-up
+// shows, then straight up to the Options menu (the Sights window's, or the
+// main window's over which the Sights window stands), the ship put at a
+// fixed position and OK: the sign goes, and the pop-up with it, before the
+// pointer moves. It stayed over the column, explaining a sign no longer
+// there.
+TEST_F(Hover_Program, TheSightsPopUpGoesWithTheSignItExplains) {
+  testing::Options_Replaced options(Program_Windows());
+  Seam_Binding<Other_Windows> options_bound(Program_Windows, options);
+  options.Options = [] {
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    const auto& captions = dlg.Tab_Captions();
+    const auto at = std::find(captions.begin(), captions.end(), "Position");
+    ASSERT_NE(at, captions.end());
+    const RECT tab = dlg.Tab_Rects()[static_cast<std::size_t>(at - captions.begin())];
+    testing::Press(dlg, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+    testing::Press_On_Page(dlg, dlg.Fix_Radio_Rect());
+    testing::Press(dlg, 300, 346);  // OK
+  };
+  for (const bool from_sights : {true, false}) {
+    SCOPED_TRACE(from_sights ? "the Sights window's Options" : "the main window's Options");
+    cSights* sights = Pop_Up_On_A_Sights_Sign();
+    ASSERT_NE(sights, nullptr);
+    ASSERT_EQ(Help_Sights.Text, "Track Expired");
+    // What the window shows where the pop-up stands: its pale yellow.
+    Window& win = sights->window();
+    const RECT area = Help_Sights.Area;
+    ASSERT_FALSE(Is_Rect_Empty(area));
+    auto pale_yellow_shown = [&] {
+      win.Paint_Now();
+      const Bitmap shown = win.Surface();
+      int pale = 0;
+      for (int py = area.Top + 3; py < area.Bottom - 3; ++py)
+        for (int px = area.Left + 3; px < area.Right - 3; ++px) pale += shown.Colour_At(px, py) == RGB(255, 255, 200);
+      return pale;
+    };
+    ASSERT_GT(pale_yellow_shown(), 0) << "no pop-up shown";
+
+    (from_sights ? win : w.Platform_Window()).Menu_Bar().Find("    &Options    ")->On_Click();
+    ASSERT_EQ(User_Settings.DRMode, 0);
+    ASSERT_FALSE(Is_True(sights->Set.DR_Warnings[0])) << "the sign is still there";
+    EXPECT_EQ(pale_yellow_shown(), 0) << "the pop-up stays on screen";
+    EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area));
+    Unload_Sights_Window();
+  }
+}
+
+// The pointer gone from the Sights window, to its menus or another
+// window, has moved: the pop-up goes, as the main window's does. It stayed
+// while the navigator looked through the menus.
+TEST_F(Hover_Program, TheSightsPopUpGoesWhenThePointerLeavesTheWindow) {
+  cSights* sights = Pop_Up_On_A_Sights_Sign();
+  ASSERT_NE(sights, nullptr);
+  ASSERT_FALSE(Is_Rect_Empty(Help_Sights.Area));
+  sights->window().Simulate_Leave();
+  EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area)) << "the pop-up stays with the pointer gone";
+  Unload_Sights_Window();
+}
+
+// On a display: the pop-up of the Sights window goes when the window
+// loses the focus, as the main window takes it back (or a dialog, or a
+// message, comes up over it). It stayed on the window left.
+class Hover_On_Display : public Hover_Program {};
+
+TEST_F(Hover_On_Display, TheSightsPopUpGoesWhenTheWindowLosesTheFocus) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  cSights* sights = Pop_Up_On_A_Sights_Sign();
+  ASSERT_NE(sights, nullptr);
+  Window& win = sights->window();
+  ASSERT_TRUE(testing::Events_Until([&] { return win.Is_Active(); }));
+  ASSERT_FALSE(Is_Rect_Empty(Help_Sights.Area));
+  w.Platform_Window().Activate();
+  ASSERT_TRUE(testing::Events_Until([&] { return !win.Is_Active(); }));
+  EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area)) << "the pop-up stays on the window left";
   Unload_Sights_Window();
 }
 

@@ -1,0 +1,26 @@
+// For tests on a display: the program's events let run, as the desktop
+// delivers them some time after the program asks (a window given the
+// keys, a dialog shown), until what the test waits for holds.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/application.h"
+
+namespace mv::testing {
+
+// Lets the program's events run until `done` holds, for at most two
+// seconds; whether it came to hold.
+inline bool Events_Until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    App::Do_Events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace mv::testing
