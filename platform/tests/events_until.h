@@ -11,10 +11,11 @@
 
 namespace mv::testing {
 
-// Lets the program's events run until `done` holds, for at most two
-// seconds; whether it came to hold.
-inline bool Events_Until(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+// Lets the program's events run until `done` holds, for at most `wait`;
+// whether it came to hold.
+inline bool Events_Until(const std::function<bool()>& done,
+                         std::chrono::milliseconds wait = std::chrono::seconds(2)) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     App::Do_Events();

@@ -21,6 +21,7 @@
 #include "catalogue/find_star/find_star.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/tests/events_until.h"
 #include "platform/tests/left_out.h"
 #include "program/tests/started_program.h"
 
@@ -31,15 +32,7 @@ constexpr int Navigator_Timer = 104;
 
 // Lets the program's events run until `done` holds, for at most five
 // seconds; whether it came to hold.
-bool Until(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    App::Do_Events();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+bool Until(const std::function<bool()>& done) { return testing::Events_Until(done, std::chrono::seconds(5)); }
 
 // The program's events let run a while, for the system to have done what
 // it was asked (its word on a window's keys comes after the program's).
