@@ -263,6 +263,19 @@ void fMain::Kill_Activities() {
   if (e.HighlightingColumns()) e.Highlight_Column_Engine(false);
 }
 
+fMain::Command::Command(fMain& form) : form_(form), framed_(Cell_Focus_Shown) { form_.Kill_Activities(); }
+
+fMain::Command::~Command() {
+  // Not where the command ended the program, showed a screen with its own
+  // cell, or left an edit running (its own, or another window's, which a
+  // refresh of the cell would end).
+  if (!framed_ || !form_.loaded_ || !Current_Window || Current_Kind == "Splash" || Cell_Focus_Shown ||
+      Is_True(Edit_Active))
+    return;
+  int key = 0;
+  Cell_KeyDown(key);
+}
+
 void fMain::AwakenModule() {
   if (!Current_Window) return;
   Current_Window->MyForm().Restore_Layout();
@@ -351,7 +364,7 @@ bool fMain::Form_Unload(Ending how) {
 // --- menu commands -----------------------------------------------------------
 
 void fMain::mnuWindow_Click(int index) {
-  Kill_Activities();
+  const Command command(*this);
   if (index < Screen_Separator) {
     Select_Screen(index);
     AwakenModule();
@@ -391,22 +404,22 @@ void fMain::mnuSearch_Click() {
 }
 
 void fMain::mnuFile_Click(int index) {
-  Kill_Activities();
+  const Command command(*this);
   File_Menu_Click(index);
 }
 
 void fMain::mnuUpdate_Click() {
-  Kill_Activities();
+  const Command command(*this);
   Set_Time_Now();
 }
 
 void fMain::mnuHelp_Click(int index) {
-  Kill_Activities();
+  const Command command(*this);
   Help_Menu_Click(index);
 }
 
 void fMain::mnuUndo_Click(int index) {
-  Kill_Activities();
+  const Command command(*this);
   if (index == 0) Plan_Commands().Undo_Undo();
   else Plan_Commands().Undo_Redo();
   if (Current_Kind == "NavPlan") Plan_Commands().Paint_Speed();
@@ -414,12 +427,12 @@ void fMain::mnuUndo_Click(int index) {
 
 void fMain::mnuPopUp_Click(const std::string& caption) {
   bool rows = Current_Window && Current_Window->MyForm().HighlightingRows();
-  Kill_Activities();
+  const Command command(*this);
   if (Current_Window) Current_Window->Menu_PopUp(rows, caption);
 }
 
 void fMain::mnuInsert_Click(const std::string& caption) {
-  Kill_Activities();
+  const Command command(*this);
   if (Current_Window) Current_Window->MyForm().mnuInsert(caption);
 }
 

@@ -79,6 +79,23 @@ class fMain : public cSubClass_Events {
   void MouseMove(long& Btn, long& Shift, long& X, long& Y) override;
 
  private:
+  // One command of the main window's menus, or of their keys, for as long
+  // as it runs: what was going on ends before it (Kill_Activities), and
+  // the cell framed then is framed again when it is done, where the table
+  // now has it, so that the keys after a cancelled dialog or an undo move
+  // from that cell and type into it.
+  class Command {
+   public:
+    explicit Command(fMain& form);
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+   private:
+    fMain& form_;
+    bool framed_;
+  };
+
   Subclassed_Window* window_;
   std::unique_ptr<cSubClass> sys_msg_;
   fMain* my_owner_ = nullptr;

@@ -21,6 +21,7 @@
 #include "app/tables/current_screen.h"
 #include "core/navplan.h"
 #include "platform/application.h"
+#include "platform/printer.h"
 #include "program/tests/sights_driving.h"
 #include "program/tests/started_program.h"
 #include "sights/sights_window.h"
@@ -67,6 +68,9 @@ class Menu_Keys : public testing::Started_Program {
     plan_ = Way_Points;
   }
   void TearDown() override {
+    Set_Print_Dialog_Hook({});
+    Set_File_Dialog_Hook({});
+    Printers::Set_Discovery_Hook({});
     Win().Kill_Timer(Navigator_Timer);
     frmAbout::Modal_Hook = {};
     First_Use_Active = false;
@@ -167,6 +171,28 @@ class Menu_Keys : public testing::Started_Program {
     return 0;
   }
 
+  // A click in the middle of the cell (row, display position) of the
+  // screen shown.
+  void Click_Cell(std::size_t row, std::size_t position) {
+    const RECT c = Current_Window->MyLabelsRect().at(row).at(position);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
+    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2 - static_cast<int>(Main_Top_Row) * Main_Layout_Value;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
+  // The command of the File menu with the access letter `item`, chosen
+  // with the keys.
+  // A value typed as the keyboard types it, and Return.
+  static void Type(Window& w, const std::string& keys) {
+    for (char c : keys) Press(w, std::toupper(static_cast<unsigned char>(c)), 0, std::string(1, c));
+    Press(w, VK_RETURN);
+    if (Is_True(Edit_Active)) Edit_End();
+  }
+  void File_Command(char item) {
+    Alt(Win(), 'F');
+    Press(Win(), std::toupper(static_cast<unsigned char>(item)), 0, std::string(1, item));
+  }
+
   std::vector<Way_Point> plan_;
 };
 
@@ -186,6 +212,75 @@ TEST_F(Menu_Keys, AfterOptionsEveryMenuLetterOpensItsMenuWithACellOfEveryKindSel
       ASSERT_NO_FATAL_FAILURE(Options_From(Win(), ok));
       Expect_Menus_And_Plan_Kept("after Options");
     }
+}
+
+// A command of the main window's menus chosen with its keys, its dialog
+// cancelled, and Undo and Redo: the cell the navigator was on stays
+// current and framed, Down moves to the cell below, and what is typed
+// next goes into that one. The frame went with every command but Options,
+// and Down and digits did nothing until a click. So on the Voyage screen
+// and on every other table screen.
+TEST_F(Menu_Keys, TheCellSelectedStaysCurrentAfterAMenuCommand) {
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Set_Print_Dialog_Hook([](Print_Dialog_Request&) { return false; });  // Cancel
+  Set_File_Dialog_Hook([](const File_Dialog_Request&) { return std::string(); });  // Cancel
+  const std::size_t latitude = Position_Of(3);
+  struct Command {
+    const char* what;
+    std::function<void()> choose;
+    double latitude_after;  // of the cell, in degrees
+  };
+  const Command commands[] = {
+      {"File > Print, cancelled", [this] { File_Command('p'); }, 59.5},
+      {"File > Open, cancelled", [this] { File_Command('o'); }, 59.5},
+      {"File > Save As, cancelled", [this] { File_Command('a'); }, 59.5},
+      {"Undo (Ctrl+Z)", [this] { Press(Win(), 'Z', CTRL_MASK); }, 59.45},
+      {"Redo (Ctrl+Y)",
+       [this, latitude] {
+         Press(Win(), 'Z', CTRL_MASK);
+         Click_Plan_Cell(1, latitude);
+         Press(Win(), 'Y', CTRL_MASK);
+       },
+       59.5},
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.what);
+    Way_Points = plan_;
+    Refresh_Plan_Display();
+    Plan_Changed = VB_FALSE;
+    Click_Plan_Cell(1, latitude);
+    // Something to undo: Tallinn's latitude typed anew.
+    Type(Win(), "5930N");
+    ASSERT_NEAR(Way_Points.at(1).Lat / Rad, 59.5, 1e-9);
+    Click_Plan_Cell(1, latitude);
+    ASSERT_TRUE(Cell_Focus_Shown);
+    c.choose();
+    EXPECT_NEAR(Way_Points.at(1).Lat / Rad, c.latitude_after, 1e-9);
+    EXPECT_TRUE(Cell_Focus_Shown) << "the cell's frame is gone";
+    EXPECT_EQ(Cell_Row, 1);
+    EXPECT_EQ(Cell_Data_Colm, 3);
+    Press(Win(), VK_DOWN);
+    EXPECT_EQ(Cell_Row, 2) << "Down did not move the cell";
+    Type(Win(), "5800N");
+    EXPECT_NEAR(Way_Points.at(2).Lat / Rad, 58.0, 1e-9) << "the latitude typed after Down went nowhere";
+  }
+
+  const std::pair<Screen_Index, const char*> screens[] = {{Screen_AltAz, "AltAz"},
+                                                          {Screen_Clocks, "Clocks"},
+                                                          {Screen_Moon_Phases, "Moon Phases"},
+                                                          {Screen_Solar_Bodies, "Solar Bodies"}};
+  for (const auto& [index, name] : screens) {
+    SCOPED_TRACE(std::string(name) + ", File > Print, cancelled");
+    Screen(index);
+    Click_Cell(1, 0);
+    ASSERT_TRUE(Cell_Focus_Shown);
+    File_Command('p');
+    EXPECT_TRUE(Cell_Focus_Shown) << "the cell's frame is gone";
+    EXPECT_EQ(Cell_Row, 1);
+    Press(Win(), VK_DOWN);
+    EXPECT_EQ(Cell_Row, 2) << "Down did not move the cell";
+    EXPECT_TRUE(Cell_Focus_Shown);
+  }
 }
 
 // Keys that reach the main window while another window has them (on a
