@@ -500,12 +500,12 @@ void Options_Dialog::Tb_Time_MouseDown() {
     disable_down_ = true;
     return;
   }
+  // A press only pushes a button in: its release on it acts, and one let go
+  // off it does nothing, so no offset is put in force that the page has not
+  // shown.
   if (!User_Settings.AutoTZ && Pt_In_Rect(restore_default_rect_, p)) {
     press(restore_default_rect_, "Restore Default");
     restore_default_down_ = true;
-    TZ_Bias = Time_Default_Offset();
-    time_zone_.Set_Elsewhere();
-    Zone_Changed(-1);
   }
 }
 

@@ -127,6 +127,59 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
+// "Restore Default" pressed, the pointer dragged off it and let go there:
+// a push button let go off it does nothing. The offset stays the one set
+// by hand, the page shows it as it would drawn afresh, and after OK the
+// Main screen still shows 22:53 GMT. The press alone used to put the
+// computer's offset in force while the page went on showing the old one.
+TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
+  Main_Window w;
+  w.Start();
+  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  ASSERT_NE(main, nullptr);
+  User_Settings.AutoTZ = VB_FALSE;
+  TZ_Bias = 0;
+  main->SetDates();
+  main->CalcDates();
+
+  no_windows_.Options = [] {
+    Pending_Kind = "Time";
+    Options_Dialog dlg;
+    dlg.Form_Load();
+    dlg.window().Show();
+    const RECT r = dlg.Restore_Default_Rect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    Window& win = dlg.window();
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 60, MK_LEFT);
+    EXPECT_EQ(TZ_Bias, 0);
+    EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
+    EXPECT_EQ(dlg.Time_Status_Lines()[0], "Manual Settings in use");
+    // What the page shows is the page drawn afresh from what is in force.
+    auto page_shown = [&win] {
+      win.Invalidate();
+      win.Paint_Now();
+      const Bitmap surface = win.Surface();
+      std::vector<COLORREF> pixels;
+      for (int py = Options_Page_Top; py < Options_Page_Top + 300; ++py)
+        for (int px = 0; px < 347; ++px) pixels.push_back(surface.Colour_At(px, py));
+      return pixels;
+    };
+    const std::vector<COLORREF> shown = page_shown();
+    dlg.Tb_Time_SetUp();
+    EXPECT_TRUE(shown == page_shown()) << "the page shows an offset that is not in force";
+    Click_On(dlg, 300, 346);  // OK
+  };
+  main->Menu_PopUp(false, "Time Zone");
+
+  EXPECT_EQ(TZ_Bias, 0);
+  EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
+  EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
 // Options > Bodies, each constellation chosen from its list in turn: every
 // star that the constellation's designations name is then loaded into the
 // catalogue and the star table, however faint it is. Each choice starts
