@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
@@ -83,6 +85,30 @@ class Options_Program : public testing::Program_Fixture {
     The_Computer.Bind(nullptr);
     Program_Fixture::TearDown();
   }
+  // The Main screen of the program started in `w`, on a hand-set offset
+  // of 0 (GMT, as a user leaves it on the Time tab): 22:53 on 13 December.
+  static cGeneralForm* Main_On_Hand_Set_GMT(Main_Window& w) {
+    w.Start();
+    auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+    if (!main) return nullptr;
+    User_Settings.AutoTZ = VB_FALSE;
+    TZ_Bias = 0;
+    main->SetDates();
+    main->CalcDates();
+    return main;
+  }
+  // Options opened from the date strip's pop-up item, on its Time page, where
+  // `navigator` does what a navigator does and closes it.
+  void On_The_Time_Page(cGeneralForm& main, std::function<void(Options_Dialog&)> navigator) {
+    no_windows_.Options = [navigator] {
+      Pending_Kind = "Time";
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      navigator(dlg);
+    };
+    main.Menu_PopUp(false, "Time Zone");
+  }
   // The general screens as the program makes them.
   testing::Empty_Screens empty_screens_;
   General_Screen_Maker general_screens_;
@@ -95,28 +121,15 @@ class Options_Program : public testing::Program_Fixture {
 // 14 December, not 22:53 "Z+13".
 TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   Main_Window w;
-  w.Start();
-  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  cGeneralForm* main = Main_On_Hand_Set_GMT(w);
   ASSERT_NE(main, nullptr);
-  // A hand-set offset of 0 (as a user leaves it on the Time tab).
-  User_Settings.AutoTZ = VB_FALSE;
-  TZ_Bias = 0;
-  main->SetDates();
-  main->CalcDates();
   const double now = Now_JD;
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
 
-  no_windows_.Options = [] {
-    Pending_Kind = "Time";
-    Options_Dialog dlg;
-    dlg.Form_Load();
-    dlg.window().Show();
-    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
-    const RECT r = dlg.Restore_Default_Rect();
-    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
-    click(300, 346);  // OK
-  };
-  main->Menu_PopUp(false, "Time Zone");  // the date strip's pop-up item
+  On_The_Time_Page(*main, [](Options_Dialog& dlg) {
+    Click_Middle(dlg, dlg.Restore_Default_Rect(), Options_Page_Top);
+    Click_On(dlg, 300, 346);  // OK
+  });
 
   EXPECT_TRUE(Is_True(User_Settings.AutoTZ));
   EXPECT_EQ(TZ_Bias, 13 * 60);
@@ -134,19 +147,10 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
 // computer's offset in force while the page went on showing the old one.
 TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
   Main_Window w;
-  w.Start();
-  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  cGeneralForm* main = Main_On_Hand_Set_GMT(w);
   ASSERT_NE(main, nullptr);
-  User_Settings.AutoTZ = VB_FALSE;
-  TZ_Bias = 0;
-  main->SetDates();
-  main->CalcDates();
 
-  no_windows_.Options = [] {
-    Pending_Kind = "Time";
-    Options_Dialog dlg;
-    dlg.Form_Load();
-    dlg.window().Show();
+  On_The_Time_Page(*main, [](Options_Dialog& dlg) {
     const RECT r = dlg.Restore_Default_Rect();
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
     Window& win = dlg.window();
@@ -171,8 +175,7 @@ TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
     dlg.Tb_Time_SetUp();
     EXPECT_TRUE(shown == page_shown()) << "the page shows an offset that is not in force";
     Click_On(dlg, 300, 346);  // OK
-  };
-  main->Menu_PopUp(false, "Time Zone");
+  });
 
   EXPECT_EQ(TZ_Bias, 0);
   EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
