@@ -430,6 +430,16 @@ void Options_Dialog::Tb_Speeds_MouseDown() {
     RECT c = reset_plan_rect_;
     Page_To_Client(c);
     win_->Invalidate(c);
+    // From the locked row (the first row when none is) to the next-to-last.
+    const int last = static_cast<int>(Way_Points.size()) - 2;
+    int from = 0;
+    for (int k = 0; k <= last; ++k)
+      if (Way_Points[k].Locked) {
+        from = k;
+        break;
+      }
+    for (int k = from; k <= last; ++k) Way_Points[k].Speed = Current_Plan.Speed;
+    F.Speeds_Changed = true;
     return;
   }
   for (int r = 0; r < 4; ++r)
@@ -448,18 +458,6 @@ void Options_Dialog::ResetWpts_BtnUp() {
   RECT c = reset_plan_rect_;
   Page_To_Client(c);
   win_->Invalidate(c);
-  // The button acts on its release on it; let go off it, it does nothing.
-  if (!Pt_In_Rect(reset_plan_rect_, Page_Point())) return;
-  // From the locked row (the first row when none is) to the next-to-last.
-  const int last = static_cast<int>(Way_Points.size()) - 2;
-  int from = 0;
-  for (int k = 0; k <= last; ++k)
-    if (Way_Points[k].Locked) {
-      from = k;
-      break;
-    }
-  for (int k = from; k <= last; ++k) Way_Points[k].Speed = Current_Plan.Speed;
-  F.Speeds_Changed = true;
 }
 
 void Options_Dialog::Tb_Speeds_Edit(int row) {

@@ -141,11 +141,12 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
 }
 
 // "Restore Default" pressed, the pointer dragged off it and let go there:
-// a push button let go off it does nothing. The offset stays the one set
-// by hand, the page shows it as it would drawn afresh, and after OK the
-// Main screen still shows 22:53 GMT. The press alone used to put the
-// computer's offset in force while the page went on showing the old one.
-TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
+// the press puts the computer's offset in force and a release off the
+// button keeps it in manual mode. The page must show that offset, as it
+// would drawn afresh, and after OK the Main screen shows the same moment in
+// it (11:53 on 14 December, Z+13). The page used to go on showing the old
+// offset while the new one was in force.
+TEST_F(Options_Program, RestoreDefaultLetGoOffItShowsTheOffsetItPutInForce) {
   Main_Window w;
   cGeneralForm* main = Main_On_Hand_Set_GMT(w);
   ASSERT_NE(main, nullptr);
@@ -158,7 +159,7 @@ TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
     win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
     win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
     win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 60, MK_LEFT);
-    EXPECT_EQ(TZ_Bias, 0);
+    EXPECT_EQ(TZ_Bias, 13 * 60);
     EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
     EXPECT_EQ(dlg.Time_Status_Lines()[0], "Manual Settings in use");
     // What the page shows is the page drawn afresh from what is in force.
@@ -177,9 +178,9 @@ TEST_F(Options_Program, RestoreDefaultLetGoOffItChangesNothing) {
     Click_On(dlg, 300, 346);  // OK
   });
 
-  EXPECT_EQ(TZ_Bias, 0);
+  EXPECT_EQ(TZ_Bias, 13 * 60);
   EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
-  EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
+  EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 

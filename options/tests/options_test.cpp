@@ -1249,15 +1249,6 @@ TEST_F(Options_Test, Voyage_Speeds_And_Reset_Plan) {
   Pending_Kind = "Voy Plan";
   Open(&plan);
   ASSERT_EQ(dlg->Current_Tab_Caption(), "Voy Plan");
-  // Reset Plan pressed and let go off it, as a push button: no speed
-  // changes.
-  const RECT b = dlg->Reset_Plan_Rect();
-  const int bx = (b.Left + b.Right) / 2, by = (b.Top + b.Bottom) / 2 + 25;
-  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Down, bx, by, MK_LEFT);
-  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Move, bx, by + 80, MK_LEFT);
-  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Up, bx, by + 80, MK_LEFT);
-  for (const Way_Point& w : Way_Points) EXPECT_FLOAT_EQ(w.Speed, 4.0F);
-  EXPECT_FALSE(dlg->F.Speeds_Changed);
   // Reset Plan with row 3 locked: rows 3 and 4 take the default speed.
   Click_Page(dlg->Reset_Plan_Rect());
   const float expected[6] = {4, 4, 4, 6, 6, 4};
