@@ -500,12 +500,18 @@ void Options_Dialog::Tb_Time_MouseDown() {
     disable_down_ = true;
     return;
   }
+  // The press alone puts the computer's offset in force (a release off the
+  // button keeps it, in manual mode), so the page is drawn afresh with that
+  // offset before the button is shown pushed: what it shows is what is in
+  // force, however the button is let go.
   if (!User_Settings.AutoTZ && Pt_In_Rect(restore_default_rect_, p)) {
-    press(restore_default_rect_, "Restore Default");
-    restore_default_down_ = true;
     TZ_Bias = Time_Default_Offset();
     time_zone_.Set_Elsewhere();
     Zone_Changed(-1);
+    Tb_Time_SetUp();
+    Invalidate_Page();
+    press(restore_default_rect_, "Restore Default");
+    restore_default_down_ = true;
   }
 }
 

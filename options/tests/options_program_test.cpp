@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor.h"
 #include "app/shell/first_use.h"
@@ -83,6 +85,30 @@ class Options_Program : public testing::Program_Fixture {
     The_Computer.Bind(nullptr);
     Program_Fixture::TearDown();
   }
+  // The Main screen of the program started in `w`, on a hand-set offset
+  // of 0 (GMT, as a user leaves it on the Time tab): 22:53 on 13 December.
+  static cGeneralForm* Main_On_Hand_Set_GMT(Main_Window& w) {
+    w.Start();
+    auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+    if (!main) return nullptr;
+    User_Settings.AutoTZ = VB_FALSE;
+    TZ_Bias = 0;
+    main->SetDates();
+    main->CalcDates();
+    return main;
+  }
+  // Options opened from the date strip's pop-up item, on its Time page, where
+  // `navigator` does what a navigator does and closes it.
+  void On_The_Time_Page(cGeneralForm& main, std::function<void(Options_Dialog&)> navigator) {
+    no_windows_.Options = [navigator] {
+      Pending_Kind = "Time";
+      Options_Dialog dlg;
+      dlg.Form_Load();
+      dlg.window().Show();
+      navigator(dlg);
+    };
+    main.Menu_PopUp(false, "Time Zone");
+  }
   // The general screens as the program makes them.
   testing::Empty_Screens empty_screens_;
   General_Screen_Maker general_screens_;
@@ -95,28 +121,15 @@ class Options_Program : public testing::Program_Fixture {
 // 14 December, not 22:53 "Z+13".
 TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   Main_Window w;
-  w.Start();
-  auto* main = dynamic_cast<cGeneralForm*>(Current_Window);
+  cGeneralForm* main = Main_On_Hand_Set_GMT(w);
   ASSERT_NE(main, nullptr);
-  // A hand-set offset of 0 (as a user leaves it on the Time tab).
-  User_Settings.AutoTZ = VB_FALSE;
-  TZ_Bias = 0;
-  main->SetDates();
-  main->CalcDates();
   const double now = Now_JD;
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 22);
 
-  no_windows_.Options = [] {
-    Pending_Kind = "Time";
-    Options_Dialog dlg;
-    dlg.Form_Load();
-    dlg.window().Show();
-    auto click = [&](int x, int y) { Click_On(dlg, x, y); };
-    const RECT r = dlg.Restore_Default_Rect();
-    click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + Options_Page_Top);
-    click(300, 346);  // OK
-  };
-  main->Menu_PopUp(false, "Time Zone");  // the date strip's pop-up item
+  On_The_Time_Page(*main, [](Options_Dialog& dlg) {
+    Click_Middle(dlg, dlg.Restore_Default_Rect(), Options_Page_Top);
+    Click_On(dlg, 300, 346);  // OK
+  });
 
   EXPECT_TRUE(Is_True(User_Settings.AutoTZ));
   EXPECT_EQ(TZ_Bias, 13 * 60);
@@ -124,6 +137,50 @@ TEST_F(Options_Program, RestoreDefaultShowsTheSameMomentInTheComputersZone) {
   EXPECT_EQ(main->MyDates().DateGet("Day"), 14);
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
   EXPECT_EQ(main->MyDates().DateGet("Minute"), 53);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// "Restore Default" pressed, the pointer dragged off it and let go there:
+// the press puts the computer's offset in force and a release off the
+// button keeps it in manual mode. The page must show that offset, as it
+// would drawn afresh, and after OK the Main screen shows the same moment in
+// it (11:53 on 14 December, Z+13). The page used to go on showing the old
+// offset while the new one was in force.
+TEST_F(Options_Program, RestoreDefaultLetGoOffItShowsTheOffsetItPutInForce) {
+  Main_Window w;
+  cGeneralForm* main = Main_On_Hand_Set_GMT(w);
+  ASSERT_NE(main, nullptr);
+
+  On_The_Time_Page(*main, [](Options_Dialog& dlg) {
+    const RECT r = dlg.Restore_Default_Rect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    Window& win = dlg.window();
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 60, MK_LEFT);
+    EXPECT_EQ(TZ_Bias, 13 * 60);
+    EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
+    EXPECT_EQ(dlg.Time_Status_Lines()[0], "Manual Settings in use");
+    // What the page shows is the page drawn afresh from what is in force.
+    auto page_shown = [&win] {
+      win.Invalidate();
+      win.Paint_Now();
+      const Bitmap surface = win.Surface();
+      std::vector<COLORREF> pixels;
+      for (int py = Options_Page_Top; py < Options_Page_Top + 300; ++py)
+        for (int px = 0; px < 347; ++px) pixels.push_back(surface.Colour_At(px, py));
+      return pixels;
+    };
+    const std::vector<COLORREF> shown = page_shown();
+    dlg.Tb_Time_SetUp();
+    EXPECT_TRUE(shown == page_shown()) << "the page shows an offset that is not in force";
+    Click_On(dlg, 300, 346);  // OK
+  });
+
+  EXPECT_EQ(TZ_Bias, 13 * 60);
+  EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
+  EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
