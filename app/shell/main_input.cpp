@@ -82,12 +82,14 @@ cMainTable::cMainTable(Table_Window* window) : Window(window) {
   Main_Table = this;
   Main_Table_Window = window;
   Main_Scroll_Bars.Bind(this);
+  Main_Overlay.Bind(this);
 }
 
 cMainTable::~cMainTable() {
   if (Main_Table == this) Main_Table = nullptr;
   if (Main_Table_Window == Window) Main_Table_Window = nullptr;
   if (Main_Scroll_Bars.Bound() && &Main_Scroll_Bars() == this) Main_Scroll_Bars.Bind(nullptr);
+  if (Main_Overlay.Bound() && &Main_Overlay() == this) Main_Overlay.Bind(nullptr);
 }
 
 cSubClass* cMainTable::Sys() const {
@@ -98,6 +100,11 @@ cSubClass* cMainTable::Sys() const {
 RECT cMainTable::Client() const {
   return RECT{0, 0, Window ? Window->Client_Width() : 0, Window ? Window->Client_Height() : 0};
 }
+
+// The pop-up explains what the cells showed: whichever window had them
+// worked again (the time or the position changed in another window, the
+// main window without the keys and the pointer at rest on it), it goes.
+void cMainTable::Cells_Redrawn() { Main_Help_PopUp_Kill(); }
 
 void cMainTable::Prologue(bool end_edit) {
   Main_Help_PopUp_Kill();

@@ -16,8 +16,9 @@
 namespace mv {
 
 // While it exists it sets the main window's scroll bars again for the
-// layout engine.
-class cMainTable : public cSubClass_Events, public Table_Scroll_Bars {
+// layout engine, and removes the hover pop-up when the shown cells are
+// drawn anew.
+class cMainTable : public cSubClass_Events, public Table_Scroll_Bars, public Table_Overlay {
  public:
   explicit cMainTable(Table_Window* window);
   ~cMainTable() override;
@@ -62,6 +63,7 @@ class cMainTable : public cSubClass_Events, public Table_Scroll_Bars {
   void HScroll_Auto(long Dirn);
   void ReSet_VScroll() override;
   void ReSet_HScroll() override;
+  void Cells_Redrawn() override;
   void Caret_Set(long X, long Y, long Height, long Width);
   void Caret_Destroy();
   void Scrolls_Reset();

@@ -217,6 +217,7 @@ void cMainForm::Draw_Text_in_Black() {
   // Drawn white on black; shown black on white.
   data_bmp_.Set_Palette(Program_Palette(false));
   Mem_DC.Select(Mem_DC_Org_Bitmap);
+  if (Current_Window && &Current_Window->MyForm() == this && Main_Overlay.Bound()) Main_Overlay().Cells_Redrawn();
 }
 
 void cMainForm::Draw_RowIndex() {

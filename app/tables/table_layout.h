@@ -217,6 +217,20 @@ class Table_Scroll_Bars {
 };
 inline Seam<Table_Scroll_Bars> Main_Scroll_Bars{"Table_Scroll_Bars", Seam_Life::While_Open};
 
+// What the main window lays over the shown screen's table: the hover
+// pop-up, which explains the cell under a resting pointer. The engine says
+// when the shown screen's cells are drawn anew, whichever window asked (a
+// time or a position changed in the star atlas or the Sights window while
+// the pointer rests on the main window), so that nothing laid over them
+// explains what is no longer shown. The main window's table input answers
+// while it exists.
+class Table_Overlay {
+ public:
+  virtual ~Table_Overlay() = default;
+  virtual void Cells_Redrawn() = 0;
+};
+inline Seam<Table_Overlay> Main_Overlay{"Table_Overlay", Seam_Life::While_Open};
+
 // The Print command of a table screen and of the eclipse page below the
 // Moon Phases table. The print job sits above the engine and answers; the
 // eclipse page's printing is the eclipse code's.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "app/hover/hover_texts.h"
 #include "app/hover/main_hover.h"
 #include "app/drawing/drawing_objects.h"
+#include "app/editor/editor.h"
 #include "app/shell/main_window.h"
 #include "app/shell/tests/program_fixture.h"
 #include "app/tables/cell_state.h"
@@ -23,6 +25,7 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/data_tables.h"
+#include "core/navplan.h"
 #include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/tests/events_until.h"
@@ -98,6 +101,16 @@ class Hover_Program : public testing::Program_Fixture {
     const RECT cell = Cell_Data.at(row).at(column);
     return Pop_Up_At((cell.Left + cell.Right) / 2 + Main_HScroll.Value,
                      (cell.Top + cell.Bottom) / 2 + Main_Layout.Dates.Area.Bottom - Main_Layout_Value * Main_VScroll.Value);
+  }
+  // The pixels of a pop-up's pale yellow that `win` shows inside `area`
+  // (its edge left out), painted now.
+  static int Pale_Yellow_Shown(Window& win, const RECT& area) {
+    win.Paint_Now();
+    const Bitmap shown = win.Surface();
+    int pale = 0;
+    for (int py = area.Top + 3; py < area.Bottom - 3; ++py)
+      for (int px = area.Left + 3; px < area.Right - 3; ++px) pale += shown.Colour_At(px, py) == RGB(255, 255, 200);
+    return pale;
   }
 
   Main_Window w;
@@ -307,20 +320,12 @@ TEST_F(Hover_Program, TheSightsPopUpGoesWithTheSignItExplains) {
     Window& win = sights->window();
     const RECT area = Help_Sights.Area;
     ASSERT_FALSE(Is_Rect_Empty(area));
-    auto pale_yellow_shown = [&] {
-      win.Paint_Now();
-      const Bitmap shown = win.Surface();
-      int pale = 0;
-      for (int py = area.Top + 3; py < area.Bottom - 3; ++py)
-        for (int px = area.Left + 3; px < area.Right - 3; ++px) pale += shown.Colour_At(px, py) == RGB(255, 255, 200);
-      return pale;
-    };
-    ASSERT_GT(pale_yellow_shown(), 0) << "no pop-up shown";
+    ASSERT_GT(Pale_Yellow_Shown(win, area), 0) << "no pop-up shown";
 
     (from_sights ? win : w.Platform_Window()).Menu_Bar().Find("    &Options    ")->On_Click();
     ASSERT_EQ(User_Settings.DRMode, 0);
     ASSERT_FALSE(Is_True(sights->Set.DR_Warnings[0])) << "the sign is still there";
-    EXPECT_EQ(pale_yellow_shown(), 0) << "the pop-up stays on screen";
+    EXPECT_EQ(Pale_Yellow_Shown(win, area), 0) << "the pop-up stays on screen";
     EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area));
     Unload_Sights_Window();
   }
@@ -336,6 +341,75 @@ TEST_F(Hover_Program, TheSightsPopUpGoesWhenThePointerLeavesTheWindow) {
   sights->window().Simulate_Leave();
   EXPECT_TRUE(Is_Rect_Empty(Help_Sights.Area)) << "the pop-up stays with the pointer gone";
   Unload_Sights_Window();
+}
+
+// The pointer at rest on the main window while another window of the
+// program has the keys, until the main window's pop-up shows; then keys in
+// that window change what the main window shows under the pointer: a day
+// typed in the star atlas's date moves the program's time and the Main
+// screen is worked again; Insert Position in Plan, by the Sights window's
+// access key, puts the sights' position into the plan the Voyage screen
+// shows. The pop-up goes with the values it explained. It stayed over the
+// new ones until the pointer moved.
+TEST_F(Hover_Program, TheMainPopUpGoesWhenAnotherWindowChangesWhatItExplains) {
+  Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
+  Menu& screens = *w.Platform_Window().Menu_Bar().Find("    &Screen    ")->Sub;
+  // The keys given to another window of the program, as a click on it
+  // gives them.
+  auto keys_to = [this](Window& other) {
+    App::Do_Events();  // the windows closed before let the keys go where they go
+    other.Activate();
+    ASSERT_TRUE(testing::Events_Until([&] { return other.Is_Active() && !w.Platform_Window().Is_Active(); }))
+        << "the main window keeps the keys";
+  };
+  // The pop-up raised by `rest`, then `keys`: on screen, then gone.
+  auto pop_up_then = [this](const std::function<std::vector<std::string>()>& rest,
+                            const std::function<void()>& keys) {
+    ASSERT_FALSE(rest().empty()) << "no pop-up";
+    Timers::Advance(Help_Tick_Ms);  // shown
+    const RECT area = Help_Main.Area;
+    ASSERT_GT(Pale_Yellow_Shown(w.Platform_Window(), area), 0) << "no pop-up shown";
+    keys();
+    EXPECT_EQ(Pale_Yellow_Shown(w.Platform_Window(), area), 0) << "the pop-up stays on screen";
+    EXPECT_TRUE(Is_Rect_Empty(Help_Main.Area));
+  };
+  {
+    SCOPED_TRACE("a day typed in the star atlas");
+    ASSERT_EQ(Current_Kind, "Splash");
+    ASSERT_TRUE(screens.Click(Screen_Star_Atlas));
+    Window& atlas = PlotStars().Win();
+    keys_to(atlas);
+    const RECT day = PlotStars().Date_Field().MyDayLabel();
+    const int x = (day.Left + day.Right) / 2, y = (day.Top + day.Bottom) / 2;
+    atlas.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    atlas.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    ASSERT_EQ(Edit_Field, "Day");
+    const std::string passage = Splash_Window->MyDataLabels().at(9).at(2);
+    pop_up_then([this] { return Pop_Up_Over_Cell(9, 1); },  // the Sun's meridian passage
+                [&atlas] {
+                  atlas.Simulate_Key('2', 0, '2');
+                  atlas.Simulate_Key('0', 0, '0');
+                  atlas.Simulate_Key(VK_RETURN, 0, 13);
+                });
+    EXPECT_NE(Splash_Window->MyDataLabels().at(9).at(2), passage) << "the time did not change";
+    if (Is_True(Edit_Active)) Edit_End();
+    PlotStars().Close();
+  }
+  {
+    SCOPED_TRACE("Insert Position in Plan by the Sights window's access key");
+    ASSERT_TRUE(screens.Click(Screen_Voyage));
+    ASSERT_EQ(Current_Kind, "NavPlan");
+    Program_Windows().Open_Window(Screen_Sights);
+    cSights* sights = Sights_Form();
+    ASSERT_NE(sights, nullptr);
+    ASSERT_FALSE(Is_True(Way_Points.at(0).Initialised));
+    keys_to(sights->window());
+    const RECT heading = Main_Heading_Hot_Rects.at(3);  // the plan's Longitude
+    pop_up_then([&] { return Pop_Up_At((heading.Left + heading.Right) / 2, (heading.Top + heading.Bottom) / 2); },
+                [sights] { sights->window().Simulate_Keyboard('P', ALT_MASK, "p"); });
+    EXPECT_TRUE(Is_True(Way_Points.at(0).Initialised)) << "nothing put into the plan";
+    Unload_Sights_Window();
+  }
 }
 
 // On a display: the pop-up of the Sights window goes when the window
