@@ -340,7 +340,12 @@ void Options_Dialog::Generic_Tb_Setup(int tab) {
   page_dc_.Fill_Rect(RECT{0, 0, Options_Width, Options_Page_Height}, Brush_BtnFace);
 }
 
-void Options_Dialog::Invalidate_Page() { win_->Invalidate(page_rect_); }
+// The page drawn anew: a pop-up over it explains what it showed before
+// (a button pressed and let go under a resting pointer turns into another).
+void Options_Dialog::Invalidate_Page() {
+  if (Options_Hover().Active()) Options_Help_PopUp_Kill();
+  win_->Invalidate(page_rect_);
+}
 
 // ---------------------------------------------------------------- painting
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/editor/editor.h"
+#include "app/hover/hover_help.h"
 #include "app/shell/first_use.h"
 #include "app/shell/main_window.h"
 #include "app/tables/column_helpers.h"
@@ -181,6 +182,37 @@ TEST_F(Options_Program, RestoreDefaultLetGoOffItShowsTheOffsetItPutInForce) {
   EXPECT_EQ(TZ_Bias, 13 * 60);
   EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
   EXPECT_EQ(main->MyDates().DateGet("Hour"), 11);
+  ASSERT_TRUE(w.Platform_Window().Close());
+}
+
+// "Restore Default" held, dragged off and back on, the pointer left at rest
+// on it until its pop-up shows, then let go: the page turns to the
+// computer's zone, its "Disable" button where "Restore Default" was, and the
+// pop-up that explained the old button goes with it.
+TEST_F(Options_Program, APopUpGoesWithTheTimePageItExplained) {
+  Timers::Use_Manual(true);  // the pop-up's ticks come when the test says
+  Main_Window w;
+  cGeneralForm* main = Main_On_Hand_Set_GMT(w);
+  ASSERT_NE(main, nullptr);
+
+  On_The_Time_Page(*main, [](Options_Dialog& dlg) {
+    const RECT r = dlg.Restore_Default_Rect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    Window& win = dlg.window();
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, MK_LEFT);
+    Timers::Advance(2 * Help_Tick_Ms);  // built, then shown
+    ASSERT_FALSE(Is_Rect_Empty(Help_Options.Area)) << "no pop-up came up on the button held";
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+    EXPECT_TRUE(Is_True(User_Settings.AutoTZ));
+    EXPECT_EQ(dlg.Time_Status_Lines().back(), "Disable");
+    EXPECT_TRUE(Is_Rect_Empty(Help_Options.Area)) << "the pop-up of the old button stays over the new page";
+    EXPECT_FALSE(Options_Hover().Active());
+    Click_On(dlg, 300, 346);  // OK
+  });
+  Timers::Use_Manual(false);
   ASSERT_TRUE(w.Platform_Window().Close());
 }
 
