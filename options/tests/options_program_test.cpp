@@ -98,6 +98,17 @@ class Options_Program : public testing::Program_Fixture {
     main->CalcDates();
     return main;
   }
+  // "Restore Default" pressed in its middle and the pointer dragged 60
+  // pixels below it, the button still held: where the pointer is.
+  static POINTAPI Press_Restore_Default_And_Drag_Off(Options_Dialog& dlg) {
+    const RECT r = dlg.Restore_Default_Rect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    Window& win = dlg.window();
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
+    return POINTAPI{x, y + 60};
+  }
   // Options opened from the date strip's pop-up item, on its Time page, where
   // `navigator` does what a navigator does and closes it.
   void On_The_Time_Page(cGeneralForm& main, std::function<void(Options_Dialog&)> navigator) {
@@ -153,13 +164,9 @@ TEST_F(Options_Program, RestoreDefaultLetGoOffItShowsTheOffsetItPutInForce) {
   ASSERT_NE(main, nullptr);
 
   On_The_Time_Page(*main, [](Options_Dialog& dlg) {
-    const RECT r = dlg.Restore_Default_Rect();
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    const POINTAPI off = Press_Restore_Default_And_Drag_Off(dlg);
     Window& win = dlg.window();
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
-    win.Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 60, MK_LEFT);
+    win.Simulate_Mouse(Window::Mouse_Kind::Up, off.X, off.Y, MK_LEFT);
     EXPECT_EQ(TZ_Bias, 13 * 60);
     EXPECT_FALSE(Is_True(User_Settings.AutoTZ));
     EXPECT_EQ(dlg.Time_Status_Lines()[0], "Manual Settings in use");
@@ -196,12 +203,9 @@ TEST_F(Options_Program, APopUpGoesWithTheTimePageItExplained) {
   ASSERT_NE(main, nullptr);
 
   On_The_Time_Page(*main, [](Options_Dialog& dlg) {
-    const RECT r = dlg.Restore_Default_Rect();
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2 + Options_Page_Top;
+    const POINTAPI off = Press_Restore_Default_And_Drag_Off(dlg);
+    const int x = off.X, y = off.Y - 60;
     Window& win = dlg.window();
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
-    win.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
-    win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 60, MK_LEFT);
     win.Simulate_Mouse(Window::Mouse_Kind::Move, x, y, MK_LEFT);
     Timers::Advance(2 * Help_Tick_Ms);  // built, then shown
     ASSERT_FALSE(Is_Rect_Empty(Help_Options.Area)) << "no pop-up came up on the button held";

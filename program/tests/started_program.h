@@ -98,6 +98,15 @@ class Started_Program : public Program_Fixture {
     if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
   }
 
+  // A click in the middle of the cell (row, display position) of the
+  // screen shown.
+  void Click_Cell(std::size_t row, std::size_t position) {
+    const RECT c = Current_Window->MyLabelsRect().at(row).at(position);
+    const int x = 25 + (c.Left + c.Right) / 2 - Main_First_Colm;
+    const int y = Main_Data_Hot_Rect.Top + (c.Top + c.Bottom) / 2 - static_cast<int>(Main_Top_Row) * Main_Layout_Value;
+    Win().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+    Win().Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  }
   // A click in the middle of a cell of the Voyage screen (row, display
   // position).
   void Click_Plan_Cell(std::size_t row, std::size_t position) {
