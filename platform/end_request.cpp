@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <system_error>
 #include <thread>
 
 namespace mv {
@@ -30,10 +29,12 @@ bool Start_Apart(std::function<void()> work) {
   sigemptyset(&ends);
   for (int s : End_Signals) sigaddset(&ends, s);
   ::pthread_sigmask(SIG_BLOCK, &ends, &before);
+  // Whatever keeps the thread from starting (no thread to be had, no
+  // memory for its start) leaves this thread's signals as they were.
   bool started = true;
   try {
     std::thread(std::move(work)).detach();
-  } catch (const std::system_error&) {
+  } catch (...) {
     started = false;
   }
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);

@@ -319,25 +319,19 @@ constexpr const char* Access_List = "system.posix_acl_access";
 class Looked_At {
  public:
   // The file `place` names, looked at as `looked`.
-  Looked_At(const Reached_Place& place, const struct stat& looked) {
-    own_ = Open_Looked_At(place.Folder(), place.Name(), looked, O_RDONLY);
-    fd_ = own_;
-    if (fd_ < 0) path_ = "/proc/self/fd/" + std::to_string(place.Folder()) + "/" + place.Name();
+  Looked_At(const Reached_Place& place, const struct stat& looked)
+      : fd_(Open_Looked_At(place.Folder(), place.Name(), looked, O_RDONLY)) {
+    if (fd_.Fd() < 0) path_ = "/proc/self/fd/" + std::to_string(place.Folder()) + "/" + place.Name();
   }
-  ~Looked_At() {
-    if (own_ >= 0) ::close(own_);
-  }
-  Looked_At(const Looked_At&) = delete;
-  Looked_At& operator=(const Looked_At&) = delete;
   ssize_t List(char* b, std::size_t n) const {
-    return fd_ >= 0 ? ::flistxattr(fd_, b, n) : ::llistxattr(path_.c_str(), b, n);
+    return fd_.Fd() >= 0 ? ::flistxattr(fd_.Fd(), b, n) : ::llistxattr(path_.c_str(), b, n);
   }
   ssize_t Get(const char* name, void* b, std::size_t n) const {
-    return fd_ >= 0 ? ::fgetxattr(fd_, name, b, n) : ::lgetxattr(path_.c_str(), name, b, n);
+    return fd_.Fd() >= 0 ? ::fgetxattr(fd_.Fd(), name, b, n) : ::lgetxattr(path_.c_str(), name, b, n);
   }
 
  private:
-  int fd_ = -1, own_ = -1;
+  Held_Fd fd_;
   std::string path_;
 };
 
