@@ -92,9 +92,9 @@ std::string cPrint_Eclipses::Lay_Out() {
     // The diagram's words are the screen's, drawn at the diagram's scale.
     const double k =
         Eclipse_Map_Width > 0 ? static_cast<double>(picture_.Right - picture_.Left) / Eclipse_Map_Width : 0;
-    const int dpi = pDC->Get_Device_Caps(LOGPIXELSY);
     const LOGFONT screen = Log_Font_Or(Font_Current, "MS Sans Serif", -11, 400);
-    if (picture_.Right <= picture_.Left || std::abs(screen.lfHeight) * k < Min_Legible_Points * dpi / 72.0)
+    if (picture_.Right <= picture_.Left ||
+        std::abs(screen.lfHeight) * k < Min_Legible_Points * Printer_Pixels_Per_Point())
       return Page_Too_Small_Text("the eclipse", "its diagram and the words on it would be printed too small to read");
     return {};
   }

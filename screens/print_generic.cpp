@@ -294,11 +294,6 @@ void cPrint_Generic::Modify_Font_Size() {
   }
 }
 
-double cPrint_Generic::Printer_Pixels_Per_Point() const {
-  int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC ? pDC->Get_Device_Caps(LOGPIXELSY) : 0;
-  return (dpi > 0 ? dpi : 96) / 72.0;
-}
-
 void cPrint_Generic::Make_Fonts(double factor) {
   factor = std::max(factor, Min_Text_Points / 8.0);
   const double per_point = Printer_Pixels_Per_Point();

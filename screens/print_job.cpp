@@ -62,11 +62,10 @@ bool Page_Printer::On_Page(const RECT& box) const {
 
 bool Page_Printer::Legible(const Font& font, double points) const {
   if (!pDC || !font.Is_Valid()) return false;
-  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC->Get_Device_Caps(LOGPIXELSY);
   const Font kept = pDC->Select(font);
   const std::int32_t high = pDC->Get_Text_Extent("0").cy;
   pDC->Select(kept);
-  return high >= points * (dpi > 0 ? dpi : 96) / 72.0;
+  return high >= points * Printer_Pixels_Per_Point();
 }
 
 bool Page_Printer::Title_Fits(const Print_Title& title) const {
@@ -76,6 +75,11 @@ bool Page_Printer::Title_Fits(const Print_Title& title) const {
 std::int32_t Page_Printer::Pixels_Per_Mm() const {
   const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSX) : pDC ? pDC->Get_Device_Caps(LOGPIXELSX) : 96;
   return std::max<std::int32_t>(1, To_Long((dpi > 0 ? dpi : 96) / 25.4));
+}
+
+double Page_Printer::Printer_Pixels_Per_Point() const {
+  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC ? pDC->Get_Device_Caps(LOGPIXELSY) : 0;
+  return (dpi > 0 ? dpi : 96) / 72.0;
 }
 
 const Print_Record& Last_Print() { return Record(); }

@@ -73,8 +73,9 @@ class Page_Printer {
   bool Legible(const Font& font, double points = Min_Legible_Points) const;
   // A title laid out on the page is whole, legible and on it.
   bool Title_Fits(const Print_Title& title) const;
-  // The printer's pixels in one millimetre across.
+  // The printer's pixels in one millimetre across, and in a point down.
   std::int32_t Pixels_Per_Mm() const;
+  double Printer_Pixels_Per_Point() const;
 
  protected:
   RECT rTitle_{};
