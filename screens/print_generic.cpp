@@ -268,8 +268,8 @@ void cPrint_Generic::Modify_Font_Size() {
     double g = f * (-20.0 / twips_per_pixel);
     pDC->Select(OriginalFont);
     const double per_point = Printer_Pixels_Per_Point();
-    const std::int32_t std_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
-    const std::int32_t hdr_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * 1.25 * per_point - 1e-9));
+    const std::int32_t std_floor = -Pixels_Of_Points(Min_Text_Points);
+    const std::int32_t hdr_floor = -Pixels_Of_Points(Min_Text_Points * 1.25);
     std::int32_t hdr_h = std::min(hdr_floor, To_Long(g * 10)), std_h = std::min(std_floor, To_Long(g * 8));
     for (;;) {
       LOGFONT lf{};
@@ -294,12 +294,15 @@ void cPrint_Generic::Modify_Font_Size() {
   }
 }
 
+std::int32_t cPrint_Generic::Pixels_Of_Points(double points) const {
+  return static_cast<std::int32_t>(std::ceil(points * Printer_Pixels_Per_Point() - 1e-9));
+}
+
 void cPrint_Generic::Make_Fonts(double factor) {
   factor = std::max(factor, Min_Text_Points / 8.0);
   const double per_point = Printer_Pixels_Per_Point();
   auto height = [&](double points, double floor_points) {
-    return -std::max(To_Long(factor * points * per_point),
-                     static_cast<std::int32_t>(std::ceil(floor_points * per_point - 1e-9)));
+    return -std::max(To_Long(factor * points * per_point), Pixels_Of_Points(floor_points));
   };
   pDC->Select(OriginalFont);
   LOGFONT lf{};
@@ -523,8 +526,7 @@ void cPrint_Generic::Fit_Splash_Columns() {
     }
     return total;
   };
-  const double per_point = Printer_Pixels_Per_Point();
-  const std::int32_t floor = static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
+  const std::int32_t floor = Pixels_Of_Points(Min_Text_Points);
   splash_too_wide_ = false;
   for (std::int64_t total = measure(); total > pWidth; total = measure()) {
     LOGFONT lf = pHdrFont.Log_Font();

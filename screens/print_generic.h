@@ -200,6 +200,9 @@ class cPrint_Generic : public Page_Printer {
   // New heading and standard fonts at a factor of their full size, never
   // below the floor.
   void Make_Fonts(double factor);
+  // The fewest printer pixels a text `points` high takes: a part of a
+  // pixel counts whole, so that no text is set below its floor.
+  std::int32_t Pixels_Of_Points(double points) const;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   // The data column is among the columns printed.
   bool Prints_Data_Column(std::int32_t c) const;
