@@ -13,6 +13,7 @@
 
 #include "almanac/almanac_page.h"
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -56,6 +57,10 @@ class cPrint_Almanac : public Page_Printer {
 
  private:
   bool Portrait() const;
+  // A page's title in the band above its sheet, a millimetre in from the
+  // left as the sheet is, set smaller on a page too narrow for it at its
+  // size.
+  Print_Title Page_Title(const std::string& title);
   void Draw_Sheet(double jd, bool julian, const std::string& title);
   void Almanac_Lines(std::int32_t& y_offset);
   void Almanac_Headings(std::int32_t y_offset);
