@@ -41,7 +41,7 @@ const T* Row(const std::vector<T>& v, int i) {
 
 bool cPrint_Almanac::Portrait() const { return !Wide_Page(); }
 
-std::string cPrint_Almanac::Lay_Out() {
+std::string cPrint_Almanac::Lay_Out_Pages() {
   if (!pDC) return {};
   // Its figures as large as the page allows, but none too small to read;
   // a second moonrise or moonset of a day is set small in its cell, at

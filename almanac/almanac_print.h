@@ -39,9 +39,6 @@ class cPrint_Almanac : public Page_Printer {
   // Prints the openings of `range`.
   explicit cPrint_Almanac(const Almanac_Print_Range& range) : range_(range) {}
 
-  // Refuses a page on which the almanac's figures or its title cannot be
-  // printed whole and legible.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_Almanac(); }
   bool Makes_Own_Pages() const override { return true; }
   void My_rTitle(const RECT& r) override { rTitle_ = r; }
@@ -56,6 +53,9 @@ class cPrint_Almanac : public Page_Printer {
   const std::string& Sheets() const { return sheets_; }
 
  private:
+  // Refuses a page on which the almanac's figures or its title cannot be
+  // printed whole and legible.
+  std::string Lay_Out_Pages() override;
   bool Portrait() const;
   // A page's title in the band above its sheet, a millimetre in from the
   // left as the sheet is, set smaller on a page too narrow for it at its

@@ -78,8 +78,7 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Pict
   return title;
 }
 
-std::string cPrint_Eclipses::Lay_Out() {
-  laid_out_ = true;
+std::string cPrint_Eclipses::Lay_Out_Pages() {
   if (!pDC || !Have_Eclipse()) return {};
   pDC->Select(pStdFont);
   // A title too long for the paper is set smaller, or on more lines that
@@ -145,9 +144,7 @@ std::string cPrint_Eclipses::Lay_Out() {
 }
 
 void cPrint_Eclipses::Print_Eclipse() {
-  if (!pDC || !Have_Eclipse()) return;
-  if (!laid_out_ && !Lay_Out().empty()) return;
-  laid_out_ = false;
+  if (!pDC || !Have_Eclipse() || !Have_Layout()) return;
   pDC->Set_Bk_Mode(TRANSPARENT);
   pDC->Select(pStdFont);
   title_.Draw(*pDC);

@@ -625,7 +625,7 @@ bool cPrint_Generic::Page_Too_Small() const {
   return rows_per_page_ < 0;
 }
 
-std::string cPrint_Generic::Lay_Out() {
+std::string cPrint_Generic::Lay_Out_Pages() {
   if (Page_Too_Small()) return Page_Too_Small_Text("this table", "not even one row fits below its headings");
   if (!Title_Fits(title_) || (sOwner == "NavPlan" && !Title_Fits(plan_title_)))
     return Page_Too_Small_Text("this table", "its title does not fit across the page");

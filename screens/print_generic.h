@@ -127,11 +127,6 @@ class cPrint_Generic : public Page_Printer {
   // The page is too small for one row below its headings (nothing can be
   // printed); the job reports it instead of printing.
   bool Page_Too_Small() const;
-  // Refuses a page too small for one row, a table whose continued columns
-  // cannot each stand beside the column that names its rows, a day sheet
-  // too wide for the page at its smallest size or too short for the
-  // Moon's picture; lays out the day sheet's notes.
-  std::string Lay_Out() override;
 
   // The rows of the day sheet the Moon's picture stands beside (the
   // evening twilights), which print on one page with their heading.
@@ -169,6 +164,11 @@ class cPrint_Generic : public Page_Printer {
                                     bool nav_plan);
 
  private:
+  // Refuses a page too small for one row, a table whose continued columns
+  // cannot each stand beside the column that names its rows, a day sheet
+  // too wide for the page at its smallest size or too short for the
+  // Moon's picture; lays out the day sheet's notes.
+  std::string Lay_Out_Pages() override;
   std::string Cell(std::int32_t row, std::int32_t data_column) const;
   std::int32_t Data_Column(std::int32_t display) const;
   std::int32_t Format_Of(std::int32_t display) const;

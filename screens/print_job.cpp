@@ -51,6 +51,17 @@ std::string Page_Too_Small_Text(const std::string& what, const std::string& why)
 }
 
 // ---------------------------------------------------------------- the page
+std::string Page_Printer::Lay_Out() {
+  laid_out_ = true;
+  return Lay_Out_Pages();
+}
+
+bool Page_Printer::Have_Layout() {
+  const bool fits = laid_out_ || Lay_Out().empty();
+  laid_out_ = false;
+  return fits;
+}
+
 bool Page_Printer::Wide_Page() const {
   return pDoc ? pDoc->Geometry().Wide() : pWidth > pHeight;
 }
