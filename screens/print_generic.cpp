@@ -645,17 +645,17 @@ std::string cPrint_Generic::Lay_Out_Pages() {
       const std::string text = (k == 0 ? "  " : "") + splash_notes_[k];
       // The first line from the labels' edge, the others under the words.
       std::string rest = text;
-      bool indented = k > 0;
+      std::int32_t indent = k > 0 ? lead : 0;
       while (!rest.empty()) {
         // Two lines asked for: the first is broken at a blank, never cut.
-        const std::int32_t width = box.Right - box.Left - (indented ? lead : 0);
+        const std::int32_t width = box.Right - box.Left - indent;
         const std::vector<std::string> lines = Fit_Lines(rest, width, 2);
         if (lines.empty() || pDC->Get_Text_Extent(lines[0]).cx > width)
           return Page_Too_Small_Text("the day sheet", "its note on the \"DR Error\" does not fit across the page");
-        splash_note_lines_.push_back({lines[0], indented});
+        splash_note_lines_.push_back({lines[0], indent});
         rest.erase(0, std::min(rest.size(), lines[0].size()));
         rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
-        indented = true;
+        indent = lead;
       }
     }
     fLen = splash_rows_ + (splash_note_lines_.empty() ? 0 : 1 + static_cast<std::int32_t>(splash_note_lines_.size()));
@@ -1117,7 +1117,7 @@ void cPrint_Generic::Print_Splash() {
     if (note >= 0 && static_cast<std::size_t>(note) < splash_note_lines_.size()) {
       const Note_Line& line = splash_note_lines_[static_cast<std::size_t>(note)];
       RECT box = Offset(Splash_Label_Box(), 0, y);
-      if (line.Indented) box.Left += pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
+      box.Left += line.Indent;
       Draw(line.Text, box, 0);
     } else {
       if (Print_Row_Cursor == Splash_Moon_Row) moon_top = top0 + y;

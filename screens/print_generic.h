@@ -239,7 +239,7 @@ class cPrint_Generic : public Page_Printer {
   // under the words after "DR Error: ".
   struct Note_Line {
     std::string Text;
-    bool Indented = false;
+    std::int32_t Indent = 0;  // from the labels' edge
   };
   std::vector<std::string> splash_notes_;
   std::vector<Note_Line> splash_note_lines_;
