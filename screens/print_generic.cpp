@@ -618,7 +618,7 @@ void cPrint_Generic::Initialize_Dimensions(std::int32_t& correction) {
 }
 
 bool cPrint_Generic::Page_Too_Small() const {
-  if (row_height_ <= 0 || pWidth <= 0) return true;
+  if (row_height_ <= 0) return true;
   // The voyage plan repeats a full page's last waypoint on the next page,
   // so a page must hold two of them to move on.
   if (sOwner == "NavPlan") return rows_per_page_ < 2;
