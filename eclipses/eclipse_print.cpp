@@ -29,6 +29,15 @@ bool Have_Eclipse() {
   return Eclipse_Index >= 0 && Eclipse_Index < static_cast<std::int32_t>(Eclipse_Records.size());
 }
 
+// The diagram stretched across `box`, which Eclipse_Diagram_Box gave.
+void Draw_Eclipse_Diagram(Dc& page, const RECT& box) {
+  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+  const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
+  Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
+  page.Stretch_Blt(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, src, 0, 0, Eclipse_Map_Width, src_h,
+                   SRCCOPY);
+}
+
 }  // namespace
 
 std::string Eclipse_Zone_Text() {
@@ -152,7 +161,7 @@ void cPrint_Eclipses::Print_Eclipse() {
   if (Picture == Eclipse_Picture::Map)
     Print_Eclipse_Map();
   else
-    Draw_Eclipse_Diagram_Page(*pDC, picture_);
+    Draw_Eclipse_Diagram(*pDC, picture_);
 }
 
 void cPrint_Eclipses::Create_PatternBmp() {
@@ -300,14 +309,7 @@ RECT Eclipse_Diagram_Box(const RECT& room) {
   return RECT{room.Left, room.Top, room.Left + width, room.Top + height};
 }
 
-void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
-  const RECT box = Eclipse_Diagram_Box(room);
-  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
-  const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
-  Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
-  page.Stretch_Blt(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, src, 0, 0, Eclipse_Map_Width, src_h,
-                   SRCCOPY);
-}
+void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) { Draw_Eclipse_Diagram(page, Eclipse_Diagram_Box(room)); }
 
 void Eclipse_Print_Command::Print_Eclipse_Page(bool map) {
   Run_Print_Command(PD_PRINTSETUP, "EclipseMap", true, [map] {
