@@ -41,7 +41,7 @@ const T* Row(const std::vector<T>& v, int i) {
 
 bool cPrint_Almanac::Portrait() const { return !Wide_Page(); }
 
-std::string cPrint_Almanac::Lay_Out() {
+std::string cPrint_Almanac::Lay_Out_Pages() {
   if (!pDC) return {};
   // Its figures as large as the page allows, but none too small to read;
   // a second moonrise or moonset of a day is set small in its cell, at
@@ -49,15 +49,18 @@ std::string cPrint_Almanac::Lay_Out() {
   if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) || !Legible(pSmallFont, Min_Legible_Points / 2))
     return Page_Too_Small_Text("the almanac", "its figures would be printed smaller than one point");
   const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
-  pDC->Select(pStdFont);
-  RECT box = rTitle_;
-  Offset_Rect(box, Nint(pDoc ? pDoc->Device_Caps(LOGPIXELSX) / 25.4 : 0), 0);
   for (std::int32_t p = 0; p < range.Pages; ++p) {
-    const std::string title = Almanac_Title(range.Start_JD + 3.0 * p, range.Julian);
-    if (!Title_Fits(Print_Title(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont)))
+    if (!Title_Fits(Page_Title(Almanac_Title(range.Start_JD + 3.0 * p, range.Julian))))
       return Page_Too_Small_Text("the almanac", "the title of its pages does not fit across the page");
   }
   return {};
+}
+
+Print_Title cPrint_Almanac::Page_Title(const std::string& title) {
+  pDC->Select(pStdFont);
+  RECT box = rTitle_;
+  Offset_Rect(box, Pixels_Per_Mm(), 0);
+  return Print_Title(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont);
 }
 
 std::int32_t cPrint_Almanac::Dx(double units) const { return Nint(static_cast<double>(ScaleX) * units); }
@@ -114,7 +117,7 @@ void cPrint_Almanac::Print_Almanac() {
   const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
   Page_Count = range.Pages;
   Job_Almanac = std::make_unique<cAlmanac>();
-  X_Origin = Nint(pDoc->Device_Caps(LOGPIXELSX) / 25.4);
+  X_Origin = Pixels_Per_Mm();
   Base_ScaleX = ScaleX;
   for (std::int32_t p = 0; p < Page_Count; ++p) {
     const double jd = range.Start_JD + 3.0 * p;
@@ -156,11 +159,7 @@ void cPrint_Almanac::Draw_Sheet(double jd, bool julian, const std::string& title
   f.Right = f.Left + s.cx + 3 * mm;
   f.Bottom = pHeight + s.cy + mm;
   Almanac_Draw_Text(Almanac_Footer_Notice, f, 1);
-  // The title, set smaller on a page too narrow for it at its size.
-  pDC->Select(pStdFont);
-  RECT box = rTitle_;
-  Offset_Rect(box, X_Origin, 0);
-  const Print_Title t(*pDC, {{title, DT_CENTER}}, box, pTitleFont, pStdFont);
+  const Print_Title t = Page_Title(title);
   t.Draw(*pDC);
   title_bottom_ = t.Bottom();
 

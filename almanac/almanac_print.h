@@ -13,6 +13,7 @@
 
 #include "almanac/almanac_page.h"
 #include "screens/print_job.h"
+#include "screens/print_title.h"
 
 namespace mv {
 
@@ -38,9 +39,6 @@ class cPrint_Almanac : public Page_Printer {
   // Prints the openings of `range`.
   explicit cPrint_Almanac(const Almanac_Print_Range& range) : range_(range) {}
 
-  // Refuses a page on which the almanac's figures or its title cannot be
-  // printed whole and legible.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_Almanac(); }
   bool Makes_Own_Pages() const override { return true; }
   void My_rTitle(const RECT& r) override { rTitle_ = r; }
@@ -55,7 +53,14 @@ class cPrint_Almanac : public Page_Printer {
   const std::string& Sheets() const { return sheets_; }
 
  private:
+  // Refuses a page on which the almanac's figures or its title cannot be
+  // printed whole and legible.
+  std::string Lay_Out_Pages() override;
   bool Portrait() const;
+  // A page's title in the band above its sheet, a millimetre in from the
+  // left as the sheet is, set smaller on a page too narrow for it at its
+  // size.
+  Print_Title Page_Title(const std::string& title);
   void Draw_Sheet(double jd, bool julian, const std::string& title);
   void Almanac_Lines(std::int32_t& y_offset);
   void Almanac_Headings(std::int32_t y_offset);

@@ -117,8 +117,7 @@ void cPrint_StarPlot::pLineTo(std::int32_t x, std::int32_t y) {
   pDC->Line_To(x, y);
 }
 
-std::string cPrint_StarPlot::Lay_Out() {
-  laid_out_ = true;
+std::string cPrint_StarPlot::Lay_Out_Pages() {
   if (!pDC) return {};
   Dc& dc = *pDC;
   std::string title = Format_Print_Date_Title(Title_Date, false, Title_Julian);
@@ -201,8 +200,7 @@ std::string cPrint_StarPlot::Lay_Out() {
 }
 
 void cPrint_StarPlot::Print_Atlas() {
-  if (!pDC || (!laid_out_ && !Lay_Out().empty())) return;
-  laid_out_ = false;
+  if (!pDC || !Have_Layout()) return;
   Dc& dc = *pDC;
   dc.Select(pStdFont);
   dc.Set_Bk_Mode(OPAQUE);

@@ -16,10 +16,6 @@ namespace mv {
 
 class cPrint_StarPlot : public Page_Printer {
  public:
-  // Lays the page out for the paper as it lies: the title, the chart's
-  // place and scales; refuses a page too small for the chart's grid and
-  // labels.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_Atlas(); }
   void Print_Atlas();
 
@@ -37,6 +33,10 @@ class cPrint_StarPlot : public Page_Printer {
   std::int32_t Page_Y_Of_Dec(double dec) const;
 
  private:
+  // Lays the page out for the paper as it lies: the title, the chart's
+  // place and scales; refuses a page too small for the chart's grid and
+  // labels.
+  std::string Lay_Out_Pages() override;
   void Print_Mercator_Grid();
   void Print_Spherical_Grid();
   void Print_Planet_Glyphs();
@@ -58,7 +58,6 @@ class cPrint_StarPlot : public Page_Printer {
   float ZoomScaleX = 0, ZoomScaleY = 0, CircleScale = 0;
   std::int32_t pPoleX = 0, pPoleY = 0;
   Print_Title head_, below_;
-  bool laid_out_ = false;
 };
 
 // The chart's page printer for the printer chosen in the print dialog

@@ -29,6 +29,15 @@ bool Have_Eclipse() {
   return Eclipse_Index >= 0 && Eclipse_Index < static_cast<std::int32_t>(Eclipse_Records.size());
 }
 
+// The diagram stretched across `box`, which Eclipse_Diagram_Box gave.
+void Draw_Eclipse_Diagram(Dc& page, const RECT& box) {
+  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+  const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
+  Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
+  page.Stretch_Blt(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, src, 0, 0, Eclipse_Map_Width, src_h,
+                   SRCCOPY);
+}
+
 }  // namespace
 
 std::string Eclipse_Zone_Text() {
@@ -78,8 +87,7 @@ std::string cPrint_Eclipses::Eclipse_Title(const std::string& zone, Eclipse_Pict
   return title;
 }
 
-std::string cPrint_Eclipses::Lay_Out() {
-  laid_out_ = true;
+std::string cPrint_Eclipses::Lay_Out_Pages() {
   if (!pDC || !Have_Eclipse()) return {};
   pDC->Select(pStdFont);
   // A title too long for the paper is set smaller, or on more lines that
@@ -92,9 +100,9 @@ std::string cPrint_Eclipses::Lay_Out() {
     // The diagram's words are the screen's, drawn at the diagram's scale.
     const double k =
         Eclipse_Map_Width > 0 ? static_cast<double>(picture_.Right - picture_.Left) / Eclipse_Map_Width : 0;
-    const int dpi = pDC->Get_Device_Caps(LOGPIXELSY);
     const LOGFONT screen = Log_Font_Or(Font_Current, "MS Sans Serif", -11, 400);
-    if (picture_.Right <= picture_.Left || std::abs(screen.lfHeight) * k < Min_Legible_Points * dpi / 72.0)
+    if (picture_.Right <= picture_.Left ||
+        std::abs(screen.lfHeight) * k < Min_Legible_Points * Printer_Pixels_Per_Point())
       return Page_Too_Small_Text("the eclipse", "its diagram and the words on it would be printed too small to read");
     return {};
   }
@@ -145,9 +153,7 @@ std::string cPrint_Eclipses::Lay_Out() {
 }
 
 void cPrint_Eclipses::Print_Eclipse() {
-  if (!pDC || !Have_Eclipse()) return;
-  if (!laid_out_ && !Lay_Out().empty()) return;
-  laid_out_ = false;
+  if (!pDC || !Have_Eclipse() || !Have_Layout()) return;
   pDC->Set_Bk_Mode(TRANSPARENT);
   pDC->Select(pStdFont);
   title_.Draw(*pDC);
@@ -155,7 +161,7 @@ void cPrint_Eclipses::Print_Eclipse() {
   if (Picture == Eclipse_Picture::Map)
     Print_Eclipse_Map();
   else
-    Draw_Eclipse_Diagram_Page(*pDC, picture_);
+    Draw_Eclipse_Diagram(*pDC, picture_);
 }
 
 void cPrint_Eclipses::Create_PatternBmp() {
@@ -303,14 +309,7 @@ RECT Eclipse_Diagram_Box(const RECT& room) {
   return RECT{room.Left, room.Top, room.Left + width, room.Top + height};
 }
 
-void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) {
-  const RECT box = Eclipse_Diagram_Box(room);
-  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
-  const std::int32_t src_h = std::max(Eclipse_Map_Height, Eclipse_Frame_Rect.Bottom + 1);
-  Dc src = Dc::On_Bitmap(Eclipse_Page_Bitmap);
-  page.Stretch_Blt(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, src, 0, 0, Eclipse_Map_Width, src_h,
-                   SRCCOPY);
-}
+void Draw_Eclipse_Diagram_Page(Dc& page, const RECT& room) { Draw_Eclipse_Diagram(page, Eclipse_Diagram_Box(room)); }
 
 void Eclipse_Print_Command::Print_Eclipse_Page(bool map) {
   Run_Print_Command(PD_PRINTSETUP, "EclipseMap", true, [map] {

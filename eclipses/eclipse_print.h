@@ -26,9 +26,6 @@ class cPrint_Eclipses : public Page_Printer {
   std::int32_t Padding = 0;  // taken off the width of a portrait map
   Eclipse_Picture Picture = Eclipse_Picture::Map;
 
-  // Lays the title and the map with its legend, or the diagram, out on
-  // the page as it lies; refuses a page that cannot hold them whole.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_Eclipse(); }
   void Print_Eclipse();
   void Create_PatternBmp();
@@ -41,6 +38,9 @@ class cPrint_Eclipses : public Page_Printer {
   static std::string Eclipse_Title(Eclipse_Picture picture = Eclipse_Picture::Map);
 
  private:
+  // Lays the title and the map with its legend, or the diagram, out on
+  // the page as it lies; refuses a page that cannot hold them whole.
+  std::string Lay_Out_Pages() override;
   void Create_Pens_and_Brushes();
   void Print_Eclipse_Map();
 
@@ -59,7 +59,6 @@ class cPrint_Eclipses : public Page_Printer {
   Print_Title title_;
   RECT picture_{};
   std::vector<Legend_Entry> legend_;
-  bool laid_out_ = false;
 };
 
 // The zone text printed after the time: the Moon Phases screen's zone

@@ -268,8 +268,8 @@ void cPrint_Generic::Modify_Font_Size() {
     double g = f * (-20.0 / twips_per_pixel);
     pDC->Select(OriginalFont);
     const double per_point = Printer_Pixels_Per_Point();
-    const std::int32_t std_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
-    const std::int32_t hdr_floor = -static_cast<std::int32_t>(std::ceil(Min_Text_Points * 1.25 * per_point - 1e-9));
+    const std::int32_t std_floor = -Pixels_Of_Points(Min_Text_Points);
+    const std::int32_t hdr_floor = -Pixels_Of_Points(Min_Text_Points * 1.25);
     std::int32_t hdr_h = std::min(hdr_floor, To_Long(g * 10)), std_h = std::min(std_floor, To_Long(g * 8));
     for (;;) {
       LOGFONT lf{};
@@ -294,17 +294,15 @@ void cPrint_Generic::Modify_Font_Size() {
   }
 }
 
-double cPrint_Generic::Printer_Pixels_Per_Point() const {
-  int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC ? pDC->Get_Device_Caps(LOGPIXELSY) : 0;
-  return (dpi > 0 ? dpi : 96) / 72.0;
+std::int32_t cPrint_Generic::Pixels_Of_Points(double points) const {
+  return static_cast<std::int32_t>(std::ceil(points * Printer_Pixels_Per_Point() - 1e-9));
 }
 
 void cPrint_Generic::Make_Fonts(double factor) {
   factor = std::max(factor, Min_Text_Points / 8.0);
   const double per_point = Printer_Pixels_Per_Point();
   auto height = [&](double points, double floor_points) {
-    return -std::max(To_Long(factor * points * per_point),
-                     static_cast<std::int32_t>(std::ceil(floor_points * per_point - 1e-9)));
+    return -std::max(To_Long(factor * points * per_point), Pixels_Of_Points(floor_points));
   };
   pDC->Select(OriginalFont);
   LOGFONT lf{};
@@ -528,8 +526,7 @@ void cPrint_Generic::Fit_Splash_Columns() {
     }
     return total;
   };
-  const double per_point = Printer_Pixels_Per_Point();
-  const std::int32_t floor = static_cast<std::int32_t>(std::ceil(Min_Text_Points * per_point - 1e-9));
+  const std::int32_t floor = Pixels_Of_Points(Min_Text_Points);
   splash_too_wide_ = false;
   for (std::int64_t total = measure(); total > pWidth; total = measure()) {
     LOGFONT lf = pHdrFont.Log_Font();
@@ -621,14 +618,14 @@ void cPrint_Generic::Initialize_Dimensions(std::int32_t& correction) {
 }
 
 bool cPrint_Generic::Page_Too_Small() const {
-  if (row_height_ <= 0 || pWidth <= 0) return true;
+  if (row_height_ <= 0) return true;
   // The voyage plan repeats a full page's last waypoint on the next page,
   // so a page must hold two of them to move on.
   if (sOwner == "NavPlan") return rows_per_page_ < 2;
   return rows_per_page_ < 0;
 }
 
-std::string cPrint_Generic::Lay_Out() {
+std::string cPrint_Generic::Lay_Out_Pages() {
   if (Page_Too_Small()) return Page_Too_Small_Text("this table", "not even one row fits below its headings");
   if (!Title_Fits(title_) || (sOwner == "NavPlan" && !Title_Fits(plan_title_)))
     return Page_Too_Small_Text("this table", "its title does not fit across the page");
@@ -648,17 +645,17 @@ std::string cPrint_Generic::Lay_Out() {
       const std::string text = (k == 0 ? "  " : "") + splash_notes_[k];
       // The first line from the labels' edge, the others under the words.
       std::string rest = text;
-      bool indented = k > 0;
+      std::int32_t indent = k > 0 ? lead : 0;
       while (!rest.empty()) {
         // Two lines asked for: the first is broken at a blank, never cut.
-        const std::int32_t width = box.Right - box.Left - (indented ? lead : 0);
+        const std::int32_t width = box.Right - box.Left - indent;
         const std::vector<std::string> lines = Fit_Lines(rest, width, 2);
         if (lines.empty() || pDC->Get_Text_Extent(lines[0]).cx > width)
           return Page_Too_Small_Text("the day sheet", "its note on the \"DR Error\" does not fit across the page");
-        splash_note_lines_.push_back({lines[0], indented});
+        splash_note_lines_.push_back({lines[0], indent});
         rest.erase(0, std::min(rest.size(), lines[0].size()));
         rest.erase(0, std::min(rest.size(), rest.find_first_not_of(' ')));
-        indented = true;
+        indent = lead;
       }
     }
     fLen = splash_rows_ + (splash_note_lines_.empty() ? 0 : 1 + static_cast<std::int32_t>(splash_note_lines_.size()));
@@ -1120,7 +1117,7 @@ void cPrint_Generic::Print_Splash() {
     if (note >= 0 && static_cast<std::size_t>(note) < splash_note_lines_.size()) {
       const Note_Line& line = splash_note_lines_[static_cast<std::size_t>(note)];
       RECT box = Offset(Splash_Label_Box(), 0, y);
-      if (line.Indented) box.Left += pDC->Get_Text_Extent("  " + std::string(Splash_Note_Lead)).cx;
+      box.Left += line.Indent;
       Draw(line.Text, box, 0);
     } else {
       if (Print_Row_Cursor == Splash_Moon_Row) moon_top = top0 + y;

@@ -127,11 +127,6 @@ class cPrint_Generic : public Page_Printer {
   // The page is too small for one row below its headings (nothing can be
   // printed); the job reports it instead of printing.
   bool Page_Too_Small() const;
-  // Refuses a page too small for one row, a table whose continued columns
-  // cannot each stand beside the column that names its rows, a day sheet
-  // too wide for the page at its smallest size or too short for the
-  // Moon's picture; lays out the day sheet's notes.
-  std::string Lay_Out() override;
 
   // The rows of the day sheet the Moon's picture stands beside (the
   // evening twilights), which print on one page with their heading.
@@ -169,6 +164,11 @@ class cPrint_Generic : public Page_Printer {
                                     bool nav_plan);
 
  private:
+  // Refuses a page too small for one row, a table whose continued columns
+  // cannot each stand beside the column that names its rows, a day sheet
+  // too wide for the page at its smallest size or too short for the
+  // Moon's picture; lays out the day sheet's notes.
+  std::string Lay_Out_Pages() override;
   std::string Cell(std::int32_t row, std::int32_t data_column) const;
   std::int32_t Data_Column(std::int32_t display) const;
   std::int32_t Format_Of(std::int32_t display) const;
@@ -200,7 +200,9 @@ class cPrint_Generic : public Page_Printer {
   // New heading and standard fonts at a factor of their full size, never
   // below the floor.
   void Make_Fonts(double factor);
-  double Printer_Pixels_Per_Point() const;
+  // The fewest printer pixels a text `points` high takes: a part of a
+  // pixel counts whole, so that no text is set below its floor.
+  std::int32_t Pixels_Of_Points(double points) const;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   // The data column is among the columns printed.
   bool Prints_Data_Column(std::int32_t c) const;
@@ -237,7 +239,7 @@ class cPrint_Generic : public Page_Printer {
   // under the words after "DR Error: ".
   struct Note_Line {
     std::string Text;
-    bool Indented = false;
+    std::int32_t Indent = 0;  // from the labels' edge
   };
   std::vector<std::string> splash_notes_;
   std::vector<Note_Line> splash_note_lines_;

@@ -51,6 +51,17 @@ std::string Page_Too_Small_Text(const std::string& what, const std::string& why)
 }
 
 // ---------------------------------------------------------------- the page
+std::string Page_Printer::Lay_Out() {
+  laid_out_ = true;
+  return Lay_Out_Pages();
+}
+
+bool Page_Printer::Have_Layout() {
+  const bool fits = laid_out_ || Lay_Out().empty();
+  laid_out_ = false;
+  return fits;
+}
+
 bool Page_Printer::Wide_Page() const {
   return pDoc ? pDoc->Geometry().Wide() : pWidth > pHeight;
 }
@@ -62,11 +73,10 @@ bool Page_Printer::On_Page(const RECT& box) const {
 
 bool Page_Printer::Legible(const Font& font, double points) const {
   if (!pDC || !font.Is_Valid()) return false;
-  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC->Get_Device_Caps(LOGPIXELSY);
   const Font kept = pDC->Select(font);
   const std::int32_t high = pDC->Get_Text_Extent("0").cy;
   pDC->Select(kept);
-  return high >= points * (dpi > 0 ? dpi : 96) / 72.0;
+  return high >= points * Printer_Pixels_Per_Point();
 }
 
 bool Page_Printer::Title_Fits(const Print_Title& title) const {
@@ -76,6 +86,11 @@ bool Page_Printer::Title_Fits(const Print_Title& title) const {
 std::int32_t Page_Printer::Pixels_Per_Mm() const {
   const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSX) : pDC ? pDC->Get_Device_Caps(LOGPIXELSX) : 96;
   return std::max<std::int32_t>(1, To_Long((dpi > 0 ? dpi : 96) / 25.4));
+}
+
+double Page_Printer::Printer_Pixels_Per_Point() const {
+  const int dpi = pDoc ? pDoc->Device_Caps(LOGPIXELSY) : pDC ? pDC->Get_Device_Caps(LOGPIXELSY) : 0;
+  return (dpi > 0 ? dpi : 96) / 72.0;
 }
 
 const Print_Record& Last_Print() { return Record(); }

@@ -55,7 +55,7 @@ class Page_Printer {
   // when every text, value and picture it prints fits whole on its page;
   // else why not (Page_Too_Small_Text), and the job prints nothing and
   // says so. The page entry prints the layout found here.
-  virtual std::string Lay_Out() { return {}; }
+  std::string Lay_Out();
 
   // The page entry. An entry that makes its own pages starts and ends each
   // of them on pDoc; any other draws one page, which the job opens and
@@ -73,11 +73,22 @@ class Page_Printer {
   bool Legible(const Font& font, double points = Min_Legible_Points) const;
   // A title laid out on the page is whole, legible and on it.
   bool Title_Fits(const Print_Title& title) const;
-  // The printer's pixels in one millimetre across.
+  // The printer's pixels in one millimetre across, and in a point down.
   std::int32_t Pixels_Per_Mm() const;
+  double Printer_Pixels_Per_Point() const;
 
  protected:
+  // The page printer's own layout, which Lay_Out makes.
+  virtual std::string Lay_Out_Pages() { return {}; }
+  // For a page entry that prints the layout: the one Lay_Out made for the
+  // job or, for an entry called by itself, one made now; false when the
+  // page cannot hold it. The next entry lays the pages out afresh.
+  bool Have_Layout();
+
   RECT rTitle_{};
+
+ private:
+  bool laid_out_ = false;
 };
 
 // The page printer of a window's own job: the almanac's, the Sights

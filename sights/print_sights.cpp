@@ -44,8 +44,7 @@ double Longitude_Difference(double a, double b) {
 
 cPrint_Sights::cPrint_Sights(cSights* window) : window_(window), set_(window ? window->Set : Program_Sights) {}
 
-std::string cPrint_Sights::Lay_Out() {
-  laid_out_ = true;
+std::string cPrint_Sights::Lay_Out_Pages() {
   if (!pDC) return {};
   const std::string what = "the sights";
   Dc& dc = *pDC;
@@ -98,9 +97,7 @@ std::string cPrint_Sights::Lay_Out() {
 }
 
 void cPrint_Sights::Print_Sights() {
-  if (!pDC) return;
-  if (!laid_out_ && !Lay_Out().empty()) return;
-  laid_out_ = false;
+  if (!pDC || !Have_Layout()) return;
   Dc& dc = *pDC;
   dc.Set_Text_Colour(RGB(0, 0, 0));
   dc.Set_Bk_Mode(TRANSPARENT);
@@ -525,8 +522,7 @@ POINTAPI cPrint_SightCalc::Map(std::int32_t x, std::int32_t y) const {
   return POINTAPI{To_Long(ScaleX * x + LeftMargin), To_Long(ScaleX * y + TopMargin)};
 }
 
-std::string cPrint_SightCalc::Lay_Out() {
-  laid_out_ = true;
+std::string cPrint_SightCalc::Lay_Out_Pages() {
   if (!pDC || !window_) return {};
   Dimension_Page();
   if (ScaleX <= 0 || !Legible(pStdFont) || !Legible(pHdrFont) || !Legible(bold_std_))
@@ -535,9 +531,7 @@ std::string cPrint_SightCalc::Lay_Out() {
 }
 
 void cPrint_SightCalc::Print_SightCalc() {
-  if (!pDC || !window_) return;
-  if (!laid_out_ && !Lay_Out().empty()) return;
-  laid_out_ = false;
+  if (!pDC || !window_ || !Have_Layout()) return;
   Dc& dc = *pDC;
   dc.Set_Bk_Mode(TRANSPARENT);
   dc.Set_Text_Colour(RGB(0, 0, 0));

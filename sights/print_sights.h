@@ -21,9 +21,6 @@ class cPrint_Sights final : public Page_Printer {
  public:
   // Prints the window's sights; without a window, the program's.
   explicit cPrint_Sights(cSights* window);
-  // Lays the title, the table's pages and the plotting sheet out on the
-  // paper; refuses a page that cannot hold them whole.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_Sights(); }
   // A table of more sights than the page has room for continues on
   // further pages of the document.
@@ -37,6 +34,9 @@ class cPrint_Sights final : public Page_Printer {
   std::int32_t Column_Width = 0;
 
  private:
+  // Lays the title, the table's pages and the plotting sheet out on the
+  // paper; refuses a page that cannot hold them whole.
+  std::string Lay_Out_Pages() override;
   // One column of the table: the row names, or a sight's texts (row 0 its
   // number; row 4 its body, after the designation in its own font).
   struct Table_Column {
@@ -71,7 +71,6 @@ class cPrint_Sights final : public Page_Printer {
   Pen dotted_, thick_;
   RECT plot_rect_{};        // where the plotting sheet stands, on the page
   std::int32_t plot_page_ = 0;  // below the table's first page, or on one after the table's
-  bool laid_out_ = false;
 };
 
 class cSightCalc;
@@ -82,15 +81,15 @@ class cSightCalc;
 class cPrint_SightCalc final : public Page_Printer {
  public:
   explicit cPrint_SightCalc(cSightCalc* window) : window_(window) {}
-  // Scales the calculation to the page's width, or its length where that
-  // is shorter; refuses a page on which it would be too small to read.
-  std::string Lay_Out() override;
   void Print_Page() override { Print_SightCalc(); }
   void Print_SightCalc();
 
   std::int32_t PixelsPerMm = 4, LeftMargin = 40, TopMargin = 80;
 
  private:
+  // Scales the calculation to the page's width, or its length where that
+  // is shorter; refuses a page on which it would be too small to read.
+  std::string Lay_Out_Pages() override;
   void Dimension_Page();
   void Print_Astronomical_Data(bool show);
   RECT Map(const RECT& r) const;
@@ -98,7 +97,6 @@ class cPrint_SightCalc final : public Page_Printer {
 
   cSightCalc* window_;
   Font bold_std_;
-  bool laid_out_ = false;
 };
 
 }  // namespace mv
