@@ -215,7 +215,22 @@ std::int32_t Upper_Limb_Of(Limbed_Body body) { return body == Limbed_Body::Sun ?
 // odds, each such sight). So no sight's intercept decides its limb alone:
 // from a DR 20 miles out along a sight's bearing the limb taken has 20' for
 // its intercept and the other 12', nearer nought, which the set's other
-// lines show for what it is.
+// lines show for what it is where they cross it well. Sun lines whose
+// bearings lie within some 45 degrees of each other cross about as well by
+// either limb, each limb's fix some 32 miles from the other's along the
+// bearing: only the fix's distance from the DR tells them, and the limb
+// offered rests on the DR, not on the lines, until the navigator picks one.
+//
+// A sight misread (a degree read wrong on the arc, a slip of the
+// micrometer) or taken of another body than any offered stands off the
+// others by either limb, some 30' or more, which a normal law weighs as
+// dozens of times the odds of a limb: against it a set would rather take a
+// Sun sight or two by the other limb, the fix moved towards the stray line.
+// So a line may be a stray instead, at the odds Stray_Line against it
+// whatever its distance, up to two of them: a line that fits
+// no way the set may have been taken weighs the same in each, and decides
+// no other sight's limb. A line that fits by its other limb within some 4'
+// is taken by that limb (at the odds Limb_Other_Than_Set), not as a stray.
 //
 // Which limb the set was taken by: the one the navigator picked in the
 // lists; else the one the set's lines tell, where they tell it beyond doubt
@@ -248,11 +263,23 @@ std::int32_t Upper_Limb_Of(Limbed_Body body) { return body == Limbed_Body::Sun ?
 // 8 up (no set of these was taken by two limbs); at 12 the fix's distance
 // from the DR alone (0.5 (d / 10)^2 for d miles) offers no set of two
 // lines two limbs until the DR is some 50 miles out.
+//
+// Sets with one stray sight besides (a Moon sight misread 30' to 90', or a
+// sight of Venus so misread), eight seeds: where the lines weighed no line
+// a stray, the stray swung some sets' Sun sights to the other limb one or
+// two at a time, and offered each set's other sights their limbs whole 42
+// to 45 times in a hundred, from the DRs 0 to 20 miles off; with strays at
+// the odds 14, 92 to 96, and no regime of the sets without strays lower on
+// any seed. Odds below Limb_Other_Than_Set take a sight by another limb
+// than its set's for a stray; lower odds against that sight (8 to 10) serve
+// the sets with a stray a little better and the sets without one a little
+// worse.
 constexpr double Limb_Set_DR_Error = 10.0;    // minutes of arc, along a bearing
 constexpr double Limb_Set_Line_Error = 2.0;   // minutes of arc
 constexpr double Limb_Set_Lower_Favour = 0.3;
 constexpr double Limb_Set_Told = 1.0;
 constexpr double Limb_Other_Than_Set = 12.0;
+constexpr double Stray_Line = 14.0;
 
 // One sight's line as the judgement reads it.
 struct Judged_Line {
@@ -277,28 +304,51 @@ double Odds_Against_Other_Limb(const Judged_Line& j) {
   return j.Body == Limbed_Body::Moon && j.Usual == Held_Limb::None ? 0.0 : Limb_Other_Than_Set;
 }
 
+// The sums a line adds to the fit of a set's lines: of y^2, of U'y and of
+// U'U (Lines_Misfit).
+struct Line_Sums {
+  double yy = 0, b0 = 0, b1 = 0, m00 = 0, m01 = 0, m11 = 0;
+  Line_Sums& operator+=(const Line_Sums& o) {
+    yy += o.yy, b0 += o.b0, b1 += o.b1, m00 += o.m00, m01 += o.m01, m11 += o.m11;
+    return *this;
+  }
+  Line_Sums operator-(const Line_Sums& o) const {
+    return {yy - o.yy, b0 - o.b0, b1 - o.b1, m00 - o.m00, m01 - o.m01, m11 - o.m11};
+  }
+};
+
 // How unlikely the lines are, each by its limb in `limbs`: the least, over
 // the fix e, of |y - U e|^2 / s^2 + |e|^2 / d^2, halved, y the intercepts
 // and U the bearings' unit vectors; that is (y'y - b' M^-1 b) / s^2 / 2
-// with b = U'y and M = U'U + (s/d)^2.
+// with b = U'y and M = U'U + (s/d)^2. One line or two may be strays
+// instead, at Stray_Line each: the least of the lines' misfit so, over
+// every choice of the strays.
 double Lines_Misfit(const std::vector<Judged_Line>& lines, const std::vector<Held_Limb>& limbs) {
   const double s2 = Limb_Set_Line_Error * Limb_Set_Line_Error;
   const double ridge = s2 / (Limb_Set_DR_Error * Limb_Set_DR_Error);
-  double yy = 0, b0 = 0, b1 = 0, m00 = ridge, m01 = 0, m11 = ridge;
+  std::vector<Line_Sums> each(lines.size());
+  Line_Sums all;
+  all.m00 = all.m11 = ridge;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Judged_Line& l = lines[i];
     const double y = limbs[i] == Held_Limb::Upper ? l.Upper : l.Lower;
     const double c = std::cos(l.Zn / Deg_Per_Rad), s = std::sin(l.Zn / Deg_Per_Rad);
-    yy += y * y;
-    b0 += c * y;
-    b1 += s * y;
-    m00 += c * c;
-    m01 += c * s;
-    m11 += s * s;
+    each[i] = {y * y, c * y, s * y, c * c, c * s, s * s};
+    all += each[i];
   }
-  const double det = m00 * m11 - m01 * m01;
-  const double bmb = (m11 * b0 * b0 - 2 * m01 * b0 * b1 + m00 * b1 * b1) / det;
-  return 0.5 * (yy - bmb) / s2;
+  const auto misfit = [s2](const Line_Sums& t) {
+    const double det = t.m00 * t.m11 - t.m01 * t.m01;
+    const double bmb = (t.m11 * t.b0 * t.b0 - 2 * t.m01 * t.b0 * t.b1 + t.m00 * t.b1 * t.b1) / det;
+    return 0.5 * (t.yy - bmb) / s2;
+  };
+  double least = misfit(all);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line_Sums without = all - each[i];
+    least = std::min(least, Stray_Line + misfit(without));
+    for (std::size_t k = i + 1; k < lines.size(); ++k)
+      least = std::min(least, 2 * Stray_Line + misfit(without - each[k]));
+  }
+  return least;
 }
 
 // Column `index` of the set as it is being reduced, its candidates not

@@ -4,15 +4,19 @@
 // star and body table holding the stars' places of the evening.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "app/settings/user_data.h"
 #include "catalogue/catalogue_constants.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/tests/fixed_catalogue_context.h"
 #include "catalogue/star_catalogue.h"
+#include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "sights/reduce_sights.h"
 #include "sights/sight_fix.h"
 #include "sights/sight_stars.h"
+#include "sights/tests/sight_rounds.h"
 
 namespace mv {
 namespace {
@@ -61,6 +65,45 @@ BENCHMARK(BM_Reduce_Full_Set)
     ->Arg(stardata::Limit_Mag_3_5)
     ->Arg(stardata::Limit_Mag_5)
     ->Unit(benchmark::kMillisecond);
+
+// A day's set, where the limbs are judged: the Sun's lower limb five times
+// and Venus read 60' low (sights/tests/sight_rounds.py), each column
+// reduced in turn as a refresh reduces them; no stars searched by day.
+void BM_Reduce_Day_Set(benchmark::State& state) {
+  Prepare(stardata::Limit_Mag_3_5);
+  Stars_In_Daylight = VB_FALSE;
+  const sight_rounds::Round& round = sight_rounds::One_Stray_Sight[1];
+  User_Settings.Lat = static_cast<float>(round.dr_lat / Deg_Per_Rad);
+  User_Settings.Longt = static_cast<float>(round.dr_long / Deg_Per_Rad);
+  Program_Observer = Derive_Observer_Corrections(0, 2.5F, 1010, 10);
+  Init_Sight_Records(Program_Sights, static_cast<std::int32_t>(round.sights.size()) - 1);
+  for (std::size_t i = 0; i < round.sights.size(); ++i) {
+    const sight_rounds::Sight& r = round.sights[i];
+    SYSTEMTIME t{};
+    t.wYear = static_cast<std::int16_t>(round.year);
+    t.wMonth = static_cast<std::int16_t>(round.month);
+    t.wDay = static_cast<std::int16_t>(round.day);
+    t.wHour = static_cast<std::int16_t>(r.hour);
+    t.wMinute = static_cast<std::int16_t>(r.minute);
+    Sight_Data& s = Program_Sights.Sights[i];
+    s.UTJD = Date_To_J2000(t, false);
+    const int typed = std::atoi(r.alt);  // degrees, minutes and tenths
+    s.SextantAlt = static_cast<float>((typed / 1000 + (typed % 1000) / 600.0) / Deg_Per_Rad);
+    s.ObsAz = static_cast<float>(std::atoi(r.az) / 10.0);
+    s.HasData = s.AltSet = s.AzSet = VB_TRUE;
+  }
+  for (auto _ : state) {
+    for (std::int32_t i = 0; i <= Last_Sight_Column; ++i) Reduce_Sights(i, false);
+    benchmark::DoNotOptimize(Program_Sights.Sights[0].BodyID);
+  }
+  int observed = 0;  // sights offered the body observed, Venus and the Sun's lower limb
+  for (std::size_t i = 0; i < round.sights.size(); ++i)
+    observed += Program_Sights.Sights[i].BodyID == (i == 1 ? Body_Venus : Body_Sun_Lower) ? 1 : 0;
+  Program_Observer = Observer_Corrections{};
+  state.counters["observed"] = observed;
+  state.counters["sights"] = static_cast<double>(Last_Sight_Column + 1);
+}
+BENCHMARK(BM_Reduce_Day_Set)->Unit(benchmark::kMillisecond);
 
 void BM_Fix_And_Ellipse(benchmark::State& state) {
   Prepare(stardata::Limit_Mag_3_5);

@@ -45,6 +45,20 @@ any direction: a DR kept by log and compass for a day or two, as a
 navigator starts a set from at times. It is drawn from a stream of its own
 (the seed and "far"), so that the sets and their first DRs are the same
 whether it is drawn or not.
+
+Two populations more are made from each seed, each from streams of its
+own (the seed and "stray", the seed and "narrow", and "far" after either),
+so that the sets above are the same whether they are drawn or not:
+  - sets with one stray sight: sets made as above, one of whose sights of
+    another body than the Sun was misread 30' to 90' too high or too low (a
+    degree read wrong on the arc, a slip of the micrometer): half the time,
+    where Venus stands 8 to 82 degrees high and 20 degrees or more from the
+    Sun, a sight of Venus (her centre) taken within the set's ninety
+    minutes; else one of the set's Moon sights;
+  - sets of narrow sweeps: two to four sights of the Sun alone within
+    ninety minutes, by the navigator's limb as above, whose bearings from
+    the ship lie within 45 degrees of each other, so that their lines cross
+    about as well by either limb.
 """
 
 import math
@@ -59,11 +73,16 @@ from sight_rounds import EYE_M, PRESSURE_MB, TEMPERATURE_C, deg, lit_limb, moved
 
 SEEDS = (("Tuning", 2861), ("Unseen", 9137))
 NAVIGATORS = 300
+STRAY_NAVIGATORS = 150
+NARROW_NAVIGATORS = 150
 SETS_EACH = 4
 FIRST, LAST = ephem.Date("2015/1/1"), ephem.Date("2030/1/1")
 ALTITUDES = (8, 82)
 SPREAD_MINUTES = 90
 FAR_MILES = (20, 30)
+MISREAD = (30, 90)  # minutes of arc, either way
+VENUS_FROM_SUN = 20  # degrees
+NARROW_SWEEP = 45  # degrees
 
 
 def up(name, lat, lon, t):
@@ -124,13 +143,77 @@ def one_set(rng, sun_limb):
             return (lat, lon), (dr_lat, dr_lon, off), sun_limb > 0, sights, order
 
 
-def population(rng, far_rng):
+def misread(rng, s):
+    """The sight `s` with its sextant altitude misread 30' to 90' too high or
+    too low, the error (tenths of a minute) written beside it."""
+    error = int(round(rng.choice((-1, 1)) * rng.uniform(*MISREAD) * 10))
+    return (s[0], s[1] + error) + s[2:6] + (error, len(s) > 7 and s[7])
+
+
+def stray_set(rng, sun_limb):
+    """A set made as one_set makes it, one of whose sights of another body
+    than the Sun was misread: Venus half the time where she is to be seen,
+    else a Moon sight."""
+    ship, near, sun_upper, sights, order = one_set(rng, sun_limb)
+    lat, lon = ship
+    start = ephem.Date(sights[0][0] + J2000)
+    if rng.random() < 0.5:
+        t = ephem.Date(start + rng.uniform(0, SPREAD_MINUTES) * ephem.minute)
+        _, venus = up("Venus", lat, lon, t)
+        _, sun = up("Sun", lat, lon, t)
+        s = sight(rng, "Venus", 0, t, lat, lon)
+        if s is not None and deg(float(ephem.separation(venus, sun))) >= VENUS_FROM_SUN:
+            sights = sorted(sights + [misread(rng, s + (False, False, 0.0, 0, True))], key=lambda x: x[0])
+            order = list(range(len(sights)))
+            rng.shuffle(order)
+            return ship, near, sun_upper, sights, order
+    moon = rng.choice([k for k, x in enumerate(sights) if x[3]])
+    sights = sights[:moon] + [misread(rng, sights[moon])] + sights[moon + 1:]
+    return ship, near, sun_upper, sights, order
+
+
+def sun_moment(rng, lat, lon):
+    """A moment by day with the Sun 10 to 80 degrees up, or None."""
+    t = ephem.Date(FIRST + rng.uniform(0, LAST - FIRST - 1))
+    sun_alt, _ = up("Sun", lat, lon, t)
+    return t if ALTITUDES[0] + 2 <= sun_alt <= ALTITUDES[1] - 2 else None
+
+
+def sweep(bearings):
+    """Degrees spanned by bearings (degrees): 360 less the widest gap."""
+    b = sorted(x % 360 for x in bearings)
+    return 360 - max([b[0] + 360 - b[-1]] + [y - x for x, y in zip(b, b[1:])])
+
+
+def narrow_set(rng, sun_limb):
+    """Two to four sights of the Sun alone within ninety minutes, their
+    bearings from the ship within NARROW_SWEEP degrees."""
+    while True:
+        lat, lon = sea_place(rng)
+        start = sun_moment(rng, lat, lon)
+        if start is None:
+            continue
+        times = sorted(ephem.Date(start + rng.uniform(0, SPREAD_MINUTES) * ephem.minute)
+                       for _ in range(rng.randint(2, 4)))
+        sights = [sight(rng, "Sun", sun_limb, t, lat, lon) for t in times]
+        if any(s is None for s in sights):
+            continue
+        if sweep([deg(point("Sun", 0, place("Sun", t), lat, lon)[1]) for t in times]) > NARROW_SWEEP:
+            continue
+        off = rng.uniform(0, 20)
+        dr_lat, dr_lon = moved(lat, lon, off, rng.uniform(0, 360))
+        order = list(range(len(sights)))
+        rng.shuffle(order)
+        return (lat, lon), (dr_lat, dr_lon, off), sun_limb > 0, [s + (False, sun_limb > 0, 0.0) for s in sights], order
+
+
+def population(rng, far_rng, make=one_set, navigators=NAVIGATORS):
     sets = []
-    for _ in range(NAVIGATORS):
+    for _ in range(navigators):
         habit = 1 if rng.random() < 0.25 else -1
         for k in range(SETS_EACH):
             sun_limb = habit if rng.random() < 0.9 else -habit
-            ship, near, sun_upper, sights, order = one_set(rng, sun_limb)
+            ship, near, sun_upper, sights, order = make(rng, sun_limb)
             off = far_rng.uniform(*FAR_MILES)
             far = moved(ship[0], ship[1], off, far_rng.uniform(0, 360)) + (off,)
             sets.append((k == 0, near, far, sun_upper, sights, order))
@@ -143,7 +226,9 @@ def main(seeds=SEEDS):
     print("// Do not edit. Sets of Sun and Moon sights by day, as navigators take them,")
     print("// from a ship between 60 S and 60 N in 2015-2029, each set reduced from one")
     print("// DR 0 to 20 miles off, and again from one 20 to 30 miles off; eye %.1f m," % EYE_M)
-    print("// %.0f mb, %.0f C, no index error." % (PRESSURE_MB, TEMPERATURE_C))
+    print("// %.0f mb, %.0f C, no index error. Beside them, from streams of their own," % (PRESSURE_MB, TEMPERATURE_C))
+    print("// sets with one stray sight (a Moon sight, or one of Venus, misread 30' to 90')")
+    print("// and sets of the Sun alone over narrow sweeps of its bearing.")
     print("#pragma once\n\nnamespace sight_population_sets {\n")
     print("struct Sight {")
     print("  double ut;       // days from J2000.0, UT")
@@ -152,6 +237,8 @@ def main(seeds=SEEDS):
     print("  bool moon;       // the Moon; else the Sun")
     print("  bool upper;      // taken by the upper limb; else the lower")
     print("  double phase;    // the Moon's lit share of her disk; 0 for the Sun")
+    print("  int misread = 0; // a stray sight: tenths of a minute added to the altitude read")
+    print("  bool venus = false;  // Venus, her centre; else the Sun or the Moon")
     print("};\n")
     print("struct Set {")
     print("  bool new_navigator;      // the first set of a navigator's run")
@@ -161,20 +248,25 @@ def main(seeds=SEEDS):
     print("  double far_off;          // miles from the ship to it, 20 to 30")
     print("  bool sun_upper;          // the set's Sun sights are by the upper limb")
     print("  int count;               // sights, in the order of their times")
-    print("  Sight sights[5];")
-    print("  int order[5];            // the columns in the order they are typed")
+    print("  Sight sights[6];")
+    print("  int order[6];            // the columns in the order they are typed")
     print("};")
-    for title, seed in seeds:
-        rng, far_rng = random.Random(seed), random.Random("%d far" % seed)
-        print("\n// Seed %d." % seed)
-        print("inline constexpr Set %s[] = {" % title)
-        for new, near, far, sun_upper, sights, order in population(rng, far_rng):
-            body = ", ".join("{%.7f, %d, %d, %s, %s, %.3f}" % (
-                s[0], s[1], s[2], "true" if s[3] else "false", "true" if s[4] else "false", s[5]) for s in sights)
-            print("    {%s, %.5f, %.5f, %.2f, %.5f, %.5f, %.2f, %s, %d, {%s}, {%s}}," % (
-                ("true" if new else "false",) + near + far + ("true" if sun_upper else "false", len(sights), body,
-                ", ".join(str(k) for k in order))))
-        print("};")
+    for kind, make, navigators in (("", one_set, NAVIGATORS), ("stray", stray_set, STRAY_NAVIGATORS),
+                                   ("narrow", narrow_set, NARROW_NAVIGATORS)):
+        for title, seed in seeds:
+            name = seed if not kind else "%d %s" % (seed, kind)
+            rng, far_rng = random.Random(name), random.Random("%s far" % name)
+            print("\n// Seed %d%s." % (seed, {"": "", "stray": ", sets with one stray sight",
+                                              "narrow": ", the Sun alone over narrow sweeps"}[kind]))
+            print("inline constexpr Set %s%s[] = {" % (title, {"": "", "stray": "_Strays", "narrow": "_Narrow"}[kind]))
+            for new, near, far, sun_upper, sights, order in population(rng, far_rng, make, navigators):
+                body = ", ".join("{%.7f, %d, %d, %s, %s, %.3f%s}" % (
+                    s[0], s[1], s[2], "true" if s[3] else "false", "true" if s[4] else "false", s[5],
+                    ", %d, %s" % (s[6], "true" if s[7] else "false") if len(s) > 6 else "") for s in sights)
+                print("    {%s, %.5f, %.5f, %.2f, %.5f, %.5f, %.2f, %s, %d, {%s}, {%s}}," % (
+                    ("true" if new else "false",) + near + far + ("true" if sun_upper else "false", len(sights), body,
+                    ", ".join(str(k) for k in order))))
+            print("};")
     print("\n}  // namespace sight_population_sets")
 
 

@@ -26,7 +26,9 @@
 // a random order into the program's sights and worked as the Sights window
 // works them, the set then saved for the next set of its navigator; again
 // one population (Tuning) for looking at, one (Unseen) kept unseen until
-// the measure was settled.
+// the measure was settled. Beside them, sets with one stray sight (a Moon
+// sight, or one of Venus, misread 30' to 90') and sets of the Sun alone
+// over narrow sweeps of its bearing, counted apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -492,7 +494,9 @@ class Set_Population_Test : public Wide_Population_Test {
   // The DR bands of the sets: 0-5 to 15-20 miles from the first DRs,
   // 20-25 and 25-30 from the others.
   static constexpr int Set_Bands = 6;
-  // The regimes counted.
+  // The regimes counted: of the sets as navigators take them, of the sets
+  // with one stray sight (its other sights counted), and of the Sun's sets
+  // over narrow sweeps.
   enum Regime {
     Sun_Band,  // the DR bands
     Moon_Band = Sun_Band + Set_Bands,
@@ -504,6 +508,12 @@ class Set_Population_Test : public Wide_Population_Test {
     Sun_As_Before,
     Sun_Not_As_Before,
     Whole_Sets,  // every sight of the set offered the limb taken; counted in sets
+    Stray_Sun_Band,  // the DR bands
+    Stray_Moon = Stray_Sun_Band + Set_Bands,
+    Stray_Offered,  // the stray sight offered the body and limb observed
+    Stray_Whole_Sets,  // every other sight of the set offered the limb taken
+    Narrow_Sun_Band,  // the DR bands
+    Narrow_Whole_Sets = Narrow_Sun_Band + Set_Bands,
     Regimes
   };
   static std::string Regime_Name(int r) {
@@ -513,6 +523,13 @@ class Set_Population_Test : public Wide_Population_Test {
     };
     if (r < Moon_Band) return "Sun" + band(r - Sun_Band);
     if (r < Moon_Crescent) return "Moon" + band(r - Moon_Band);
+    if (r >= Stray_Sun_Band && r < Stray_Moon) return "Sun beside a stray sight" + band(r - Stray_Sun_Band);
+    if (r >= Narrow_Sun_Band && r < Narrow_Whole_Sets) return "Sun alone within 45 degrees" + band(r - Narrow_Sun_Band);
+    if (r >= Stray_Moon) {
+      const char* const names[] = {"Moon beside a stray sight", "The stray sight, by its body and limb",
+                                   "Sets with a stray sight, the others by their limbs (sets)"};
+      return r == Narrow_Whole_Sets ? "Sets of the Sun within 45 degrees, by its limb (sets)" : names[r - Stray_Moon];
+    }
     const char* const names[] = {"Moon, less than half lit",
                                  "Moon, half lit or more",
                                  "Moon, upper limb lit",
@@ -523,6 +540,8 @@ class Set_Population_Test : public Wide_Population_Test {
                                  "Sets, every sight by its limb (sets)"};
     return names[r - Moon_Crescent];
   }
+  // The populations of sets.
+  enum Sets_Kind { Usual_Sets, Stray_Sets, Narrow_Sets };
 
   // What working every navigator's run of sets from one of their DRs
   // (`far`: those 20 to 30 miles off) counts.
@@ -532,7 +551,7 @@ class Set_Population_Test : public Wide_Population_Test {
     std::string changes;
   };
   template <std::size_t N>
-  Counted Work_Sets(const sight_population_sets::Set (&sets)[N], bool far) {
+  Counted Work_Sets(const sight_population_sets::Set (&sets)[N], bool far, Sets_Kind kind = Usual_Sets) {
     Counted out;
     int last_sun_upper = -1;  // the limb of the navigator's set before; -1 none
     for (const sight_population_sets::Set& set : sets) {
@@ -560,9 +579,12 @@ class Set_Population_Test : public Wide_Population_Test {
                        (same_reversed ? "" : ", typed in the reverse order") + "\n";
 
       // A set is taken by one of the Sun's limbs: its Sun sights are
-      // offered one, whichever it is.
+      // offered one, whichever it is. (A stray sight offered the Sun is
+      // none of them.)
       const auto offered_limb = [&](std::int32_t id) {
-        return std::find(offered.begin(), offered.end(), id) != offered.end();
+        for (int k = 0; k < set.count; ++k)
+          if (set.sights[k].misread == 0 && offered[static_cast<std::size_t>(k)] == id) return true;
+        return false;
       };
       if (offered_limb(Body_Sun_Upper) && offered_limb(Body_Sun_Lower)) {
         ++out.two_limbs;
@@ -574,16 +596,31 @@ class Set_Population_Test : public Wide_Population_Test {
       bool whole[Rule_Count] = {true, false, true};
       for (int k = 0; k < set.count; ++k) {
         const sight_population_sets::Sight& p = set.sights[k];
-        const std::int32_t observed = (p.moon ? Body_Moon_Upper : Body_Sun_Upper) + (p.upper ? 0 : 1);
+        const std::int32_t observed =
+            p.venus ? Body_Venus : (p.moon ? Body_Moon_Upper : Body_Sun_Upper) + (p.upper ? 0 : 1);
         std::vector<Sight_Candidate> found;
         for (const Sight_Candidate& c : candidates[static_cast<std::size_t>(k)].Items)
           if (c.BodyID != Sight_Body_None) found.push_back(c);
+        const std::int32_t first = offered[static_cast<std::size_t>(k)];
         // The earlier order is not counted here.
         const bool right[Rule_Count] = {First_By_Smallest_Intercept(Within_Filter_As_True(found, p.typed_az)) == observed,
-                                        false, offered[static_cast<std::size_t>(k)] == observed};
+                                        false, first == observed};
+        if (p.misread != 0) {
+          // The stray sight, counted apart: whether it is offered the body
+          // and limb observed, its line standing as far off as it was
+          // misread.
+          ++out.rows[Stray_Offered].sights;
+          for (int rule : {Smallest_Intercept, Program_Order})
+            out.rows[Stray_Offered].first[rule] += right[rule] ? 1 : 0;
+          continue;
+        }
         for (int rule : {Smallest_Intercept, Program_Order}) whole[rule] = whole[rule] && right[rule];
         std::vector<int> regimes;
-        if (p.moon) {
+        if (kind == Stray_Sets) {
+          regimes = {p.moon ? Stray_Moon : Stray_Sun_Band + band};
+        } else if (kind == Narrow_Sets) {
+          regimes = {Narrow_Sun_Band + band};
+        } else if (p.moon) {
           regimes = {Moon_Band + band, p.phase < 0.5 ? Moon_Crescent : Moon_Gibbous,
                      p.upper ? Moon_Lit_Upper : Moon_Lit_Lower};
         } else {
@@ -596,8 +633,9 @@ class Set_Population_Test : public Wide_Population_Test {
           for (int rule : {Smallest_Intercept, Program_Order}) out.rows[r].first[rule] += right[rule] ? 1 : 0;
         }
       }
-      ++out.rows[Whole_Sets].sights;
-      for (int rule : {Smallest_Intercept, Program_Order}) out.rows[Whole_Sets].first[rule] += whole[rule] ? 1 : 0;
+      const int sets_row = kind == Stray_Sets ? Stray_Whole_Sets : kind == Narrow_Sets ? Narrow_Whole_Sets : Whole_Sets;
+      ++out.rows[sets_row].sights;
+      for (int rule : {Smallest_Intercept, Program_Order}) out.rows[sets_row].first[rule] += whole[rule] ? 1 : 0;
       // Saved: the next set of the navigator has it for his last set.
       Note_Set_Limb(Program_Sights);
       last_sun_upper = set.sun_upper ? 1 : 0;
@@ -609,10 +647,10 @@ class Set_Population_Test : public Wide_Population_Test {
   // against its aim (none where the regime is not of that DR's reach).
   template <std::size_t N>
   void Measure_Sets(const sight_population_sets::Set (&sets)[N], const double (&near_aims)[Regimes],
-                    const double (&far_aims)[Regimes]) {
+                    const double (&far_aims)[Regimes], Sets_Kind kind = Usual_Sets) {
     for (const bool far : {false, true}) {
       SCOPED_TRACE(far ? "the DRs 20 to 30 miles off" : "the DRs 0 to 20 miles off");
-      const Counted counted = Work_Sets(sets, far);
+      const Counted counted = Work_Sets(sets, far, kind);
       const double(&aims)[Regimes] = far ? far_aims : near_aims;
       // The table, for the record: the limb taken offered first, by the
       // smallest intercept and by the program.
@@ -630,7 +668,15 @@ class Set_Population_Test : public Wide_Population_Test {
         const Share& s = counted.rows[r];
         SCOPED_TRACE(Regime_Name(r));
         ASSERT_GT(s.sights, 100);
-        EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
+        // Beside a stray sight each Sun sight's own nearer limb is the one
+        // taken wherever the DR is within some 15 miles, and knows nothing
+        // of the stray; the set's lines may not be, where the stray fits
+        // the other limb's lines with the fix some 35 miles from the DR
+        // (5 Sun sights in 100 from the DRs within 5 miles, on two seeds of
+        // the eight).
+        if (r < Stray_Sun_Band || r >= Stray_Moon) {
+          EXPECT_GE(s.first[Program_Order], s.first[Smallest_Intercept]);
+        }
         EXPECT_GE(s.Percent(Program_Order), aims[r]);
       }
     }
@@ -681,6 +727,8 @@ class Set_Population_Test : public Wide_Population_Test {
       99.0,  // Sun, by the last set's limb: 99.7 and 99.91
       95.5,  // Sun, by the other limb than the last set's: 97.3 and 98.47
       98.5,  // Sets, every sight by its limb: 99.2 and 99.45
+      // the sets with a stray sight and over narrow sweeps, measured apart
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   };
   static constexpr double Far_Aims[Regimes] = {
       -1,
@@ -703,6 +751,73 @@ class Set_Population_Test : public Wide_Population_Test {
       91.5,  // Sun, by the last set's limb: 93.3 and 94.69
       79.5,  // Sun, by the other limb than the last set's: 85.1 and 90.07
       90.0,  // Sets, every sight by its limb: 91.5 and 92.41
+      // the sets with a stray sight and over narrow sweeps, measured apart
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  };
+  // The sets with one stray sight: a Moon sight misread 30' to 90', or a
+  // sight of Venus so misread besides the set's. The stray fits no way the
+  // set may have been taken, and the set's other sights are offered their
+  // limbs as the set's other lines tell them. Where a stray was weighed as
+  // any other line its sets' other sights were offered their limbs whole
+  // 42 to 45 times in a hundred, and one or two of a set's Sun sights the
+  // other limb in 8 to 18 sets of each population of 600. Aims set as
+  // above, from the same eight seeds.
+  static constexpr double Stray_Near_Aims[Regimes] = {
+      // the sets without a stray
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      // the least and the mean share of the eight populations, %
+      88.0,  // Sun beside a stray sight, DR 0-5 miles: 90.3 and 95.3
+      87.0,  // Sun beside a stray sight, DR 5-10 miles: 89.0 and 94.7
+      89.5,  // Sun beside a stray sight, DR 10-15 miles: 92.0 and 95.4
+      85.0,  // Sun beside a stray sight, DR 15-20 miles: 86.5 and 92.7
+      -1,
+      -1,
+      98.5,  // Moon beside a stray sight: 99.2 and 99.7
+      92.5,  // The stray sight, by its body and limb: 93.7 and 94.9
+      90.5,  // Sets with a stray sight, the others by their limbs: 92.3 and 94.1
+      // the Sun's sets over narrow sweeps
+      -1, -1, -1, -1, -1, -1, -1,
+  };
+  static constexpr double Stray_Far_Aims[Regimes] = {
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1,
+      -1,
+      -1,
+      -1,
+      79.5,  // Sun beside a stray sight, DR 20-25 miles: 83.4 and 86.5
+      75.0,  // Sun beside a stray sight, DR 25-30 miles: 77.6 and 79.4
+      97.5,  // Moon beside a stray sight: 98.3 and 98.8
+      92.5,  // The stray sight, by its body and limb: 93.7 and 95.1
+      78.0,  // Sets with a stray sight, the others by their limbs: 79.8 and 82.0
+      -1, -1, -1, -1, -1, -1, -1,
+  };
+  // The Sun alone over narrow sweeps (its bearings within 45 degrees): its
+  // lines cross about as well by either limb, and only the fix's distance
+  // from the DR tells them; from a DR some 16 miles or more out along the
+  // bearing the set is offered the other limb, and a pick settles it. The
+  // strays change none of it.
+  static constexpr double Narrow_Near_Aims[Regimes] = {
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      // the least and the mean share of the eight populations, %
+      99.0,  // Sun alone within 45 degrees, DR 0-5 miles: 100.0 and 100.0
+      99.0,  // Sun alone within 45 degrees, DR 5-10 miles: 100.0 and 100.0
+      97.0,  // Sun alone within 45 degrees, DR 10-15 miles: 98.1 and 99.1
+      87.5,  // Sun alone within 45 degrees, DR 15-20 miles: 90.0 and 93.5
+      -1,
+      -1,
+      96.0,  // Sets of the Sun within 45 degrees, by its limb: 97.3 and 98.0
+  };
+  static constexpr double Narrow_Far_Aims[Regimes] = {
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1,
+      -1,
+      -1,
+      -1,
+      73.5,  // Sun alone within 45 degrees, DR 20-25 miles: 75.8 and 78.4
+      60.5,  // Sun alone within 45 degrees, DR 25-30 miles: 64.7 and 70.8
+      68.0,  // Sets of the Sun within 45 degrees, by its limb: 70.3 and 74.5
   };
 };
 
@@ -712,6 +827,28 @@ TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheS
 
 TEST_F(Set_Population_Test, TheMoonIsOfferedItsLitLimbAndTheSunItsSetsLimbInTheSetsKeptUnseen) {
   Measure_Sets(sight_population_sets::Unseen, Near_Aims, Far_Aims);
+}
+// One stray sight in a set: a Moon sight misread, or Venus misread beside
+// the set's sights. One limb of the Sun for every set, the set's other
+// sights offered their limbs as the sets without a stray are, and the
+// stray itself offered the body and limb observed, its line standing as
+// far off as it was misread.
+TEST_F(Set_Population_Test, AStraySightChangesNoOtherSightsLimbInTheSetsTunedOn) {
+  Measure_Sets(sight_population_sets::Tuning_Strays, Stray_Near_Aims, Stray_Far_Aims, Stray_Sets);
+}
+
+TEST_F(Set_Population_Test, AStraySightChangesNoOtherSightsLimbInTheSetsKeptUnseen) {
+  Measure_Sets(sight_population_sets::Unseen_Strays, Stray_Near_Aims, Stray_Far_Aims, Stray_Sets);
+}
+
+// The Sun alone over narrow sweeps: one limb for every set, the one its
+// lines and its DR tell.
+TEST_F(Set_Population_Test, TheSunOverANarrowSweepIsOfferedOneLimbInTheSetsTunedOn) {
+  Measure_Sets(sight_population_sets::Tuning_Narrow, Narrow_Near_Aims, Narrow_Far_Aims, Narrow_Sets);
+}
+
+TEST_F(Set_Population_Test, TheSunOverANarrowSweepIsOfferedOneLimbInTheSetsKeptUnseen) {
+  Measure_Sets(sight_population_sets::Unseen_Narrow, Narrow_Near_Aims, Narrow_Far_Aims, Narrow_Sets);
 }
 }  // namespace
 }  // namespace mv

@@ -24,6 +24,7 @@ For every sight:
     with f = 0.28 P / (T + 273) at 1010 mb and 10 C, put back, and the dip
     of the sea horizon, 1.76' sqrt(height of eye in metres), added; read to
     a tenth of a minute;
+    a sight misread adds the error to that reading;
   - the azimuth the navigator types: the true bearing to the nearest five
     degrees; or, in the rounds off Newfoundland, the compass bearing, the
     true bearing less the variation there (igrf_variation.py, from the
@@ -152,11 +153,13 @@ def moved(lat, lon, miles, direction):
     return deg(p2), (deg(l2) + 540) % 360 - 180
 
 
-def sight(round_, name, limb, hms, deviation=0):
+def sight(round_, name, limb, hms, deviation=0, misread=0):
     t = ephem.Date(round_["date"] + " " + hms)
     p = place(name, t)
     h, az, centre = point(name, limb, p, *round_["truth"])
-    hs = sextant(h)
+    # A sight misread by `misread` minutes of arc (a degree read wrong on
+    # the arc, a slip of the micrometer): the navigator types what he read.
+    hs = sextant(h) + misread / 60
     _, zn, computed = point(name, limb, p, *round_["dr"])
     # The observation corrected to the centre seen from the Earth's centre
     # is that altitude at the ship, but for the tenth the sextant is read to.
@@ -400,6 +403,55 @@ def offers_across_a_save():
 OFFERS_ACROSS_A_SAVE = offers_across_a_save()
 
 
+def one_stray_sight():
+    """The Sun by its lower limb five times on 3 January 2029 from 34 S,
+    25 W in the South Atlantic, at 09:00, 11:00, 13:00, 15:00 and 17:00
+    GMT (on 100, 084, 044, 299 and 272 degrees, 28 to 75 degrees up), and
+    Venus at 10:00, 57 degrees up on 079 and 19 degrees from the Sun, read
+    60' too high (a degree misread on the arc), 60' too low, 30' and 90'
+    either way, and read right; reduced from a DR 10 miles north of the
+    ship."""
+    truth, date = (-34.0, -25.0), "2029/1/3"
+    dr = moved(truth[0], truth[1], 10, 0)
+    rounds = []
+    for misread in (60, -60, 30, -30, 90, -90, 0):
+        name = ("The Sun's lower limb five times and Venus read %d' %s, DR 10 miles north" %
+                (abs(misread), "high" if misread > 0 else "low")) if misread else \
+            "The Sun's lower limb five times and Venus read right, DR 10 miles north"
+        rounds.append({"name": name, "date": date, "dr_time": "13:00", "truth": truth, "dr": dr,
+                       "sights": [("Sun", -1, "09:00:00"), ("Venus", 0, "10:00:00", 0, misread),
+                                  ("Sun", -1, "11:00:00"), ("Sun", -1, "13:00:00"), ("Sun", -1, "15:00:00"),
+                                  ("Sun", -1, "17:00:00")]})
+    return rounds
+
+
+ONE_STRAY_SIGHT = one_stray_sight()
+
+
+def lines_that_cannot_tell():
+    """The Sun three times in the forenoon of 15 March 2031 from 20 N,
+    40 W, at 11:00, 12:00 and 13:00 GMT, its bearings 105, 113 and 127
+    degrees, 22 degrees apart: by the upper limb from a DR 16 miles
+    towards the Sun (on its middle bearing, 113), and by the lower limb
+    from a DR 18 miles away from it. Lines so close in bearing fit by
+    either limb alike, each limb's fix some 32 miles from the other's
+    along the bearing; only the DR tells them apart, and it is nearer the
+    other limb's fix."""
+    truth, date = (20.0, -40.0), "2031/3/15"
+    _, az, _ = point("Sun", 0, place("Sun", ephem.Date(date + " 12:00:00")), *truth)
+    rounds = []
+    for limb, title, miles, towards in ((1, "upper", 16, True), (-1, "lower", 18, False)):
+        rounds.append({"name": "The Sun's %s limb three times within 22 degrees, DR %d miles %s it" % (
+                           title, miles, "towards" if towards else "away from"),
+                       "date": date, "dr_time": "12:00", "truth": truth,
+                       "dr": moved(truth[0], truth[1], miles, deg(az) + (0 if towards else 180)),
+                       "sights": [("Sun", limb, hms) for hms in ("11:00:00", "12:00:00", "13:00:00")]})
+    return rounds
+
+
+LINES_THAT_CANNOT_TELL = lines_that_cannot_tell()
+
+
 def print_rounds(title, rounds):
     print("inline const std::vector<Round> %s = {" % title)
     for r in rounds:
@@ -437,7 +489,8 @@ def main():
     for title, rounds in (("Rounds", ROUNDS), ("Sights_Alone", SIGHTS_ALONE), ("Sun_By_Either_Limb", SUN_BY_EITHER_LIMB),
                           ("Sun_Limb_Held", SUN_LIMB_HELD), ("Limbs_Of_A_Set", LIMBS_OF_A_SET),
                           ("One_Limb_For_A_Set", ONE_LIMB_FOR_A_SET), ("Limbs_Told_By_The_Set", LIMBS_TOLD_BY_THE_SET),
-                          ("Offers_Across_A_Save", OFFERS_ACROSS_A_SAVE)):
+                          ("Offers_Across_A_Save", OFFERS_ACROSS_A_SAVE), ("One_Stray_Sight", ONE_STRAY_SIGHT),
+                          ("Lines_That_Cannot_Tell", LINES_THAT_CANNOT_TELL)):
         print_rounds(title, rounds)
     print("}  // namespace sight_rounds")
 

@@ -364,10 +364,10 @@ int Dark_Pixels(const Bitmap& b, const RECT& r) {
 
 // The intercept cells show every digit up to 999'.9, towards or away: the
 // Sun sight of the file comment typed 0'.4 higher, 16'.6 and 110'.2 lower
-// than its altitude (62 37'.87 in the reference), and 999'.9 higher than
-// its upper limb's (the lower limb's intercept 1,031'.4), with an
-// altitude filter wide enough to keep the Sun and an azimuth filter that
-// keeps the other bodies out. Each cell holds as many dark pixels as its
+// than its altitude (62 37'.87 in the reference), and 999'.9 higher, with
+// an altitude filter wide enough to keep the Sun and an azimuth filter
+// that keeps the other bodies out. The set is of the lower limb, and the
+// last sight, standing off the others by either limb, is offered it too. Each cell holds as many dark pixels as its
 // text drawn with room to spare.
 TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   Sight_Alt_Limit = static_cast<float>(1200 * Arcmin);
@@ -380,7 +380,7 @@ TEST_F(Sights_Window_Test, InterceptCellsShowEveryDigit) {
   } sights[] = {{"62382", "0'.4 towards"},
                 {"62212", "16'.6 away"},
                 {"60477", "110'.2 away"},
-                {"79489", "999'.9 towards"}};
+                {"79174", "999'.9 towards"}};
   for (int k = 0; k < 4; ++k) {
     Click(form->Alt_Rects[static_cast<std::size_t>(k)]);
     Type(sights[k].alt);
@@ -1631,23 +1631,32 @@ class Sight_Round_Test : public Sights_Window_Test {
   // the intercept and bearing the almanac's method gives from the DR, and
   // the fix within `miles` of the ship.
   void Expect_Round_Offered(const sight_rounds::Round& round, double miles) {
-    auto offered = [](std::int32_t column) {
-      const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
-      return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
-               : std::string("none");
-    };
+    Expect_Bodies_Offered(round);
+    EXPECT_EQ(Type_Of_Fix, "Fix");
+    Expect_Fix_Within(round, miles);
+  }
+  // Every sight of the round in use, offered first the body observed with
+  // the intercept and bearing the almanac's method gives from the DR.
+  void Expect_Bodies_Offered(const sight_rounds::Round& round) {
     for (std::size_t k = 0; k < round.sights.size(); ++k) {
       const sight_rounds::Sight& s = round.sights[k];
       const Sight_Data& sight = Program_Sights.Sights[k];
       SCOPED_TRACE(std::string(s.body) + " in column " + std::to_string(k + 1));
       ASSERT_TRUE(Is_True(sight.InUse));
-      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << offered(static_cast<std::int32_t>(k));
+      EXPECT_EQ(sight.BodyID, Body_Id(s.body)) << "offered first: " << Offered_Text(static_cast<std::int32_t>(k));
       EXPECT_EQ(sight.Choice, 0);
       if (sight.BodyID != Body_Id(s.body)) continue;
       EXPECT_NEAR(sight.Intercept * ArcMin_Per_Rad, s.intercept, 0.15);
       EXPECT_NEAR(sight.Zn, s.zn, 0.05);
     }
-    EXPECT_EQ(Type_Of_Fix, "Fix");
+  }
+  static std::string Offered_Text(std::int32_t column) {
+    const Sight_Candidate* c = Chosen_Candidate(Program_Sights, column);
+    return c ? std::to_string(c->BodyID) + " " + c->Name + " (" + c->sIntercept + ", " + c->sCol4 + ")"
+             : std::string("none");
+  }
+  // The fix on the sheet within `miles` of the ship.
+  void Expect_Fix_Within(const sight_rounds::Round& round, double miles) {
     const double dlat = (form->Sheet.Fix_Lat * Deg_Per_Rad - round.true_lat) * 60;
     const double ddep =
         (form->Sheet.Fix_Longt * Deg_Per_Rad - round.true_long) * 60 * std::cos(round.true_lat / Deg_Per_Rad);
@@ -1906,6 +1915,129 @@ TEST_F(Sight_Round_Test, TheSetsLinesDecideTheLimbsWhereOneSightsInterceptsWould
         }
         Expect_Round_Offered(round, 0.3);
       }
+}
+
+// The help's text on reducing sights, its markup and line breaks left out.
+std::string Help_On_Reducing_Sights() {
+  std::ifstream in(MARIVANE_HELP_FILE);
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t from = page.find("<h3>Reducing sights</h3>");
+  if (from == std::string::npos) return {};
+  std::string text;
+  bool in_tag = false;
+  for (const char c : page.substr(from, page.find("Calculations opens", from) - from)) {
+    if (c == '<' || c == '>') {
+      in_tag = c == '<';
+      continue;
+    }
+    if (in_tag) continue;
+    const bool space = c == '\n' || c == ' ';
+    if (!(space && (text.empty() || text.back() == ' '))) text += space ? ' ' : c;
+  }
+  return text;
+}
+
+// One sight misread among a set's (sights/tests/sight_rounds.py,
+// One_Stray_Sight): the Sun by its lower limb five times from the forenoon
+// to the evening of 3 January 2029 in the South Atlantic, and Venus at
+// 10:00 read 30', 60' or 90' too high or too low, or right, the DR 10
+// miles north of the ship. Typed in the order of their times and in the
+// reverse order, after no set and after a set by the upper limb: every Sun
+// sight is offered its lower limb, with the intercept and bearing
+// python3-ephem gives from the DR, and Venus is offered first with the
+// intercept her altitude as typed gives, her line standing that far off
+// the Sun's. "Disable" picked in her list, the Sun's lines alone put the
+// fix on the ship, by the lower limb still. The help says what the
+// navigator sees. Before, the set's judgement weighed Venus's line as any
+// other: read 60' low she swung the Sun at 09:00, 11:00 and 13:00 to its
+// upper limb (30'.8, 33'.6 and 39'.7 away), read 90' high the Sun at 15:00
+// and 17:00 (37'.4 and 32'.8 away), read 30' low the Sun at 13:00.
+TEST_F(Sight_Round_Test, OneStraySightChangesNoOtherSightsLimb) {
+  for (const sight_rounds::Round& round : sight_rounds::One_Stray_Sight)
+    for (const Held_Limb last : {Held_Limb::None, Held_Limb::Upper})
+      for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(std::string(round.name) + (reverse ? ", typed in the reverse order" : ", typed in time order") +
+                     (last == Held_Limb::None ? ", no set before" : ", the last set by the upper limb"));
+        Last_Set_Limb = last;
+        Begin(round);
+        for (std::size_t n = 0; n < round.sights.size(); ++n) {
+          const std::size_t k = reverse ? round.sights.size() - 1 - n : n;
+          Type_Sight(k, round.sights[k]);
+        }
+        Expect_Bodies_Offered(round);
+        // Venus taken out of the fix by the last line of her list.
+        ASSERT_STREQ(round.sights[1].body, "Venus");
+        Click(form->Az_Rects[1]);
+        form->window().Simulate_Key(VK_DOWN);
+        ASSERT_EQ(form->Open_List_Column(), 1);
+        for (std::size_t i = 0; i < Program_Sights.Candidates[1].Items.size(); ++i)
+          form->window().Simulate_Key(VK_DOWN);
+        form->window().Simulate_Key(VK_RETURN, 0, 13);
+        ASSERT_FALSE(Is_True(Program_Sights.Sights[1].InUse));
+        for (std::size_t k : {0, 2, 3, 4, 5})
+          EXPECT_EQ(Program_Sights.Sights[k].BodyID, Body_Sun_Lower)
+              << "column " << k + 1 << ": " << Offered_Text(static_cast<std::int32_t>(k));
+        Expect_Fix_Within(round, 0.3);
+      }
+  const std::string help = Help_On_Reducing_Sights();
+  for (const char* says : {"A line that meets none of the others by either limb",
+                           "decides no other sight's limb",
+                           "pulls the fix towards it",
+                           "pick \"Disable\" in its list"})
+    EXPECT_NE(help.find(says), std::string::npos) << "the help does not say: " << says << "\n" << help;
+}
+
+// Sun sights whose bearings lie within 22 degrees (sights/tests/
+// sight_rounds.py, Lines_That_Cannot_Tell): three forenoon sights by the
+// upper limb from a DR 16 miles towards the Sun, and by the lower limb
+// from a DR 18 miles away from it. Their lines cross as well by either
+// limb, and the DR is nearer the other limb's fix: each set is offered the
+// other limb for every sight, as judged, the fix some 32 miles from the
+// ship, whatever the order typed. The limb taken picked in one sight's
+// list settles the set: every Sun sight takes it, with the intercept
+// python3-ephem gives, and the fix lands on the ship. The help says
+// plainly that the limb offered then rests on the DR, and that a pick
+// settles it; it had said the set's lines tell the limb from a DR 20 miles
+// out.
+TEST_F(Sight_Round_Test, WhereTheLinesCannotTellTheLimbOfferedRestsOnTheDrAndAPickSettlesIt) {
+  for (const sight_rounds::Round& round : sight_rounds::Lines_That_Cannot_Tell)
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::string(round.name) + (reverse ? ", typed in the reverse order" : ", typed in time order"));
+      Last_Set_Limb = Held_Limb::None;
+      Begin(round);
+      const std::size_t n = round.sights.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = reverse ? n - 1 - i : i;
+        Type_Sight(k, round.sights[k]);
+      }
+      const std::int32_t taken = Body_Id(round.sights[0].body);
+      const std::int32_t other = taken == Body_Sun_Upper ? Body_Sun_Lower : Body_Sun_Upper;
+      for (std::size_t k = 0; k < n; ++k)
+        EXPECT_EQ(Program_Sights.Sights[k].BodyID, other)
+            << "column " << k + 1 << ": " << Offered_Text(static_cast<std::int32_t>(k));
+      // The limb taken picked in the middle sight's list.
+      const auto& items = Program_Sights.Candidates[1].Items;
+      const auto line =
+          std::find_if(items.begin(), items.end(), [taken](const Sight_Candidate& c) { return c.BodyID == taken; });
+      ASSERT_NE(line, items.end());
+      Click(form->Combo_Rect(1));
+      const int h = form->SightCombo[1]->Line_Height();
+      form->window().Simulate_Mouse(Window::Mouse_Kind::Down, form->List_Rect.Left + 30,
+                                    form->List_Rect.Top + 2 + static_cast<int>(line - items.begin()) * h + h / 2);
+      ASSERT_TRUE(Program_Sights.Sights[1].Body_Picked);
+      for (std::size_t k = 0; k < n; ++k) {
+        const Sight_Data& s = Program_Sights.Sights[k];
+        EXPECT_EQ(s.BodyID, taken) << "column " << k + 1 << ", after the pick: "
+                                   << Offered_Text(static_cast<std::int32_t>(k));
+        EXPECT_NEAR(s.Intercept * ArcMin_Per_Rad, round.sights[k].intercept, 0.15) << k;
+      }
+      Expect_Fix_Within(round, 1.0);
+    }
+  const std::string help = Help_On_Reducing_Sights();
+  for (const char* says : {"bearings lie within some 45°",
+                           "the limb offered then rests on the DR, not on the lines",
+                           "pick the limb taken in one sight's list"})
+    EXPECT_NE(help.find(says), std::string::npos) << "the help does not say: " << says << "\n" << help;
 }
 
 // A body offered is read back offered, and one picked picked: the Sun's
