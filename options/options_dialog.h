@@ -276,6 +276,8 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   };
 
   void Select_Page(int tab);
+  // A key while an edit runs, as the page shown takes it.
+  void Page_KeyDown(int key, int shift);
   void Repaint_Buttons();
   void Draw_Tab_Strip(int selected);
   void Invalidate_Page();

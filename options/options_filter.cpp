@@ -297,8 +297,11 @@ void Options_Dialog::Tb_Bodies_SetUp() {
     if (Mag_Filter == Mag_Values[i]) mag_combo_->Set_List_Index(i);
   filling_ = false;
   F.Bodies_Ready = true;
+  // An edit ending (its value being taken as it leaves the field, the
+  // edit still its own) starts none: what comes next is the input's.
+  const bool ending = !Edit_Active && Edit_Owner != nullptr;
   const bool editing = Edit_Active && Edit_Kind == "OptionBodies";
-  if (!editing && loaded_ && current_caption_ == "Bodies") {
+  if (!editing && !ending && loaded_ && current_caption_ == "Bodies") {
     if (opt == 3) Tb_Bodies_EditSetUp("SHA");
     else if (opt == 4) Tb_Bodies_EditSetUp("Alt");
   }
@@ -348,6 +351,10 @@ void Options_Dialog::Tb_Bodies_MouseDown() {
 
 void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
   Repaint_Buttons();
+  // The centre value being typed is taken as the edit moves to the other
+  // (Tab, Shift+Tab, the arrows), as a click on it takes it; it was
+  // dropped, the page showing the value kept at once.
+  if (Edit_Active) Edit_End();
   Edit_Req = Edit_Request{};
   Edit_Req.Owner = this;
   Edit_Req.OwnerForm = this;
@@ -373,9 +380,6 @@ void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
     Edit_Req.Initial = Fmt(Star_Filter_Az, "000\xC2\xB0.0");
   }
   Page_To_Client(Edit_Req.Cell);
-  if (Edit_Active) {
-    Edit_Cancel();
-  }
   Edit_Start();
   win_->Paint_Now();
   Edit_Show_Caret();
