@@ -872,7 +872,8 @@ std::string Options_Dialog::Options_Help_PopUp_Tests(int x, int y) {
         break;
       }
   } else if (c == "Filter") {
-    const RECT star{50, 57 - 25, 196 + 81, 57 + 21 - 25}, alt{50, 107 - 25, 196 + 81, 107 + 21 - 25},
+    const RECT star{50, 57 - 25, main_star_combo_->Rect().Right, 57 + 21 - 25},
+        alt{50, 107 - 25, 196 + 81, 107 + 21 - 25},
         az{50, 157 - 25, 196 + 81, 157 + 21 - 25};
     if (Pt_In_Rect(star, p)) key = "Sight Bodies to Test";
     if (Pt_In_Rect(alt, p)) key = "Sights Altitude Limit";

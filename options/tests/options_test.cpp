@@ -1421,6 +1421,73 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   Set_Sight_Star_Source(nullptr);
 }
 
+// Limits a settings or sight file holds that no entry of their list is
+// (stars to number 1000, 3' of altitude, 15° of azimuth): each list names
+// the limit in force in an entry of its own, chosen, which OK keeps and
+// which may be chosen again after another. The star list showed "Main
+// Stars" (the azimuth list's entry number) while 1000 stayed in force and
+// was written back; the azimuth list showed the altitude's entry number.
+TEST_F(Options_Test, Filter_Lists_Name_A_Limit_None_Of_Their_Entries_Is) {
+  constexpr double ArcMin = 3437.74677078494;
+  Font_Current = Font::Create(Main_Form_Font());  // the program's
+  Use_Shared_Drawing_Objects();
+  auto stars = std::make_shared<Recording_Stars>();
+  Set_Sight_Star_Source(stars);
+  auto shown = [](Combo_Box& c) { return c.List_Index() < 0 ? std::string("(none)") : c.List(c.List_Index()); };
+  const struct {
+    std::int32_t star;
+    float alt, az;
+    std::string star_shown, alt_shown, az_shown;
+  } cases[] = {
+      {1000, 3.0F, 15.0F, "To Star 1000", With_Decimal_Mark("    3'.0"), "15\u00B0"},
+      {stardata::Limit_Mag_9, 45.0F, 7.5F, "To Star 120334", With_Decimal_Mark("  45'.0"),
+       With_Decimal_Mark("  7\u00B0.5")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.star_shown);
+    Sight_Star_Limit = c.star;
+    Sight_Alt_Limit = static_cast<float>(c.alt / ArcMin);
+    Sight_Az_Limit = c.az;
+    Options_SightCall = true;
+    Open();
+    ASSERT_EQ(dlg->Current_Tab_Caption(), "Filter");
+    EXPECT_EQ(shown(dlg->MainStarCombo()), c.star_shown);
+    EXPECT_EQ(shown(dlg->RadiusCombo()), c.alt_shown);
+    EXPECT_EQ(shown(dlg->MagCombo()), c.az_shown);
+    const std::vector<Cut_Text> cut = Cut_Texts(dlg->window());
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    // Another entry chosen, and the limit in force chosen again.
+    dlg->MainStarCombo().Set_List_Index(0);
+    EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
+    dlg->MainStarCombo().Set_List_Index(dlg->MainStarCombo().List_Count() - 1);
+    EXPECT_EQ(Sight_Star_Limit, c.star);
+    dlg->RadiusCombo().Set_List_Index(0);
+    dlg->RadiusCombo().Set_List_Index(dlg->RadiusCombo().List_Count() - 1);
+    EXPECT_NEAR(Sight_Alt_Limit * ArcMin, c.alt, 1e-4);
+    dlg->MagCombo().Set_List_Index(0);
+    dlg->MagCombo().Set_List_Index(dlg->MagCombo().List_Count() - 1);
+    EXPECT_FLOAT_EQ(Sight_Az_Limit, c.az);
+    Press_OK();
+    EXPECT_EQ(Sight_Star_Limit, c.star);
+    EXPECT_NEAR(Sight_Alt_Limit * ArcMin, c.alt, 1e-4);
+    EXPECT_FLOAT_EQ(Sight_Az_Limit, c.az);
+  }
+  // Limits the lists hold have no entry of their own.
+  Sight_Star_Limit = stardata::Limit_Mag_4;
+  Sight_Alt_Limit = static_cast<float>(10 / ArcMin);
+  Sight_Az_Limit = 20;
+  Options_SightCall = true;
+  Open();
+  EXPECT_EQ(dlg->MainStarCombo().List_Count(), 5);
+  EXPECT_EQ(dlg->MainStarCombo().List_Index(), 2);
+  EXPECT_EQ(dlg->RadiusCombo().List_Count(), 9);
+  EXPECT_EQ(dlg->RadiusCombo().List_Index(), 4);
+  EXPECT_EQ(dlg->MagCombo().List_Count(), 5);
+  EXPECT_EQ(dlg->MagCombo().List_Index(), 2);
+  Press_Cancel();
+  Set_Sight_Star_Source(nullptr);
+}
+
 // ---------------------------------------------------------------- Bodies
 
 TEST_F(Options_Test, Bodies_Choices_And_The_Radius_Column) {
