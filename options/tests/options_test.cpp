@@ -1291,6 +1291,36 @@ TEST_F(Options_Test, Voyage_Speeds_And_Reset_Plan) {
   for (const Way_Point& w : Way_Points) EXPECT_FLOAT_EQ(w.Speed, 4.0F);
 }
 
+// Reset Plan acts on its press, as the navigator sees it go down: pressed,
+// the pointer dragged off it and let go there, the legs from the locked row
+// on have the default speed, and OK marks the plan changed, one Undo
+// taking it back.
+TEST_F(Options_Test, Reset_Plan_Acts_On_Its_Press_Though_Let_Go_Off_It) {
+  Fake_Screen plan("NavPlan", 22);
+  NavPlan_Window.reset();
+  Current_Plan = Plan_Header{};
+  Current_Plan.Speed = 6.0F;
+  Way_Points.assign(5, Way_Point{});
+  for (auto& w : Way_Points) w.Speed = 4.0F;
+  Way_Points[1].Locked = VB_TRUE;
+  Undo_Init();
+  Plan_Changed = VB_FALSE;
+  Pending_Kind = "Voy Plan";
+  Open(&plan);
+  const RECT b = dlg->Reset_Plan_Rect();
+  const int x = (b.Left + b.Right) / 2, y = (b.Top + b.Bottom) / 2 + Options_Page_Top;
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 80, MK_LEFT);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 80, MK_LEFT);
+  const float expected[5] = {4, 6, 6, 6, 4};
+  for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(Way_Points[k].Speed, expected[k]) << k;
+  EXPECT_TRUE(dlg->F.Speeds_Changed);
+  Press_OK();
+  EXPECT_TRUE(Plan_Changed);
+  EXPECT_TRUE(Undo_Ring[static_cast<std::size_t>(Undo_Stack[0].Posn)].Data_Change);
+}
+
 // ---------------------------------------------------------------- Times
 
 TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
