@@ -289,7 +289,7 @@ void Options_Dialog::TabControl_Select_NewTask(int s) {
   if (s < 0 || s >= static_cast<int>(tab_captions_.size())) return;
   // The page left takes what was typed in it, as OK takes it: a value out
   // of range is refused with the warning, and the page keeps the value it
-  // shows. The value still showed, typed, where it was thrown away.
+  // shows.
   if (Edit_Active) Edit_End();
   End_Zone_Typing();
   Draw_Tab_Strip(s);

@@ -404,8 +404,7 @@ void Options_Dialog::Tb_Bodies_MouseDown() {
 void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
   Repaint_Buttons();
   // The centre value being typed is taken as the edit moves to the other
-  // (Tab, Shift+Tab, the arrows), as a click on it takes it; it was
-  // dropped, the page showing the value kept at once.
+  // (Tab, Shift+Tab, the arrows), as a click elsewhere takes it.
   if (Edit_Active) Edit_End();
   Edit_Req = Edit_Request{};
   Edit_Req.Owner = this;
