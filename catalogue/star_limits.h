@@ -28,7 +28,8 @@ inline constexpr std::int32_t Earlier_Star_Limit_Entries[Star_Limit_Entry_Count]
 
 // A star limit read from a settings or sight file: a limit of this edition
 // stays as it is, one of the earlier edition becomes the entry it named, and
-// any other number is kept (the lists then select their fallback entry).
+// any other number is kept (the Options dialog's list then names it in an
+// entry of its own).
 std::int32_t Star_Limit_From_File(std::int32_t stored);
 
 }  // namespace mv

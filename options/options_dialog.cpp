@@ -287,9 +287,10 @@ void Options_Dialog::Draw_Tab_Strip(int s) {
 
 void Options_Dialog::TabControl_Select_NewTask(int s) {
   if (s < 0 || s >= static_cast<int>(tab_captions_.size())) return;
-  if (Edit_Active) {
-    Edit_Cancel();
-  }
+  // The page left takes what was typed in it, as OK takes it: a value out
+  // of range is refused with the warning, and the page keeps the value it
+  // shows.
+  if (Edit_Active) Edit_End();
   End_Zone_Typing();
   Draw_Tab_Strip(s);
   win_->Invalidate(strip_rect_);
@@ -512,6 +513,31 @@ void Options_Dialog::Form_KeyDown(int key, int shift) {
   // A space after a latitude or longitude typed to its last decimal goes
   // before its side (100 00.00 W): it stays in the field for the side.
   if (key == VK_SPACE && c == "Position" && Edit_Text.empty() && !Edit_Value_Completed()) key = VK_TAB;
+  // A key that leaves a field (Tab, Shift+Tab, Up, Down) takes what was
+  // typed in it, on every page. Where the page moves on, leaving the field
+  // takes it; where the key left the typing as it was (at the edge of the
+  // page's column, with nowhere to go, or where the field keeps the arrows
+  // while a value is typed), it is taken as Enter takes it, refused with
+  // the warning if out of range, and the key acts again on the field, now
+  // showing the value it keeps: it moves on where it can. A part of the
+  // fix time is taken as the page moves on: its typing runs on from part
+  // to part, the fix time judged as it ends.
+  const bool leaving = (key == VK_TAB || key == VK_UP || key == VK_DOWN) && Edit_Kind != "Dates";
+  if (!leaving || !Edit_Holds_Typing()) {
+    Page_KeyDown(key, shift);
+    return;
+  }
+  const Editor_Owner* const owner = Edit_Owner;
+  const std::string field = Edit_Field, typed = Edit_Text;
+  Page_KeyDown(key, shift);
+  if (!Edit_Active || Edit_Owner != owner || Edit_Field != field || Edit_Text != typed) return;
+  int enter = VK_RETURN;
+  Edit_KeyDown(enter);
+  if (Edit_Active && !Edit_Holds_Typing()) Page_KeyDown(key, shift);
+}
+
+void Options_Dialog::Page_KeyDown(int key, int shift) {
+  const std::string& c = current_caption_;
   const bool speed = c == "Voy Plan" && Edit_Req.Field == "Speed";
   if (key == VK_TAB && (c == "Observer" || speed)) {
     key = (shift & SHIFT_MASK) ? VK_UP : VK_DOWN;
@@ -846,7 +872,8 @@ std::string Options_Dialog::Options_Help_PopUp_Tests(int x, int y) {
         break;
       }
   } else if (c == "Filter") {
-    const RECT star{50, 57 - 25, 196 + 81, 57 + 21 - 25}, alt{50, 107 - 25, 196 + 81, 107 + 21 - 25},
+    const RECT star{50, 57 - 25, main_star_combo_->Rect().Right, 57 + 21 - 25},
+        alt{50, 107 - 25, 196 + 81, 107 + 21 - 25},
         az{50, 157 - 25, 196 + 81, 157 + 21 - 25};
     if (Pt_In_Rect(star, p)) key = "Sight Bodies to Test";
     if (Pt_In_Rect(alt, p)) key = "Sights Altitude Limit";

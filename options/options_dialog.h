@@ -276,6 +276,8 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   };
 
   void Select_Page(int tab);
+  // A key while an edit runs, as the page shown takes it.
+  void Page_KeyDown(int key, int shift);
   void Repaint_Buttons();
   void Draw_Tab_Strip(int selected);
   void Invalidate_Page();
@@ -362,6 +364,9 @@ class Options_Dialog : public Dates_Canvas, public Options_Edit_Owner {
   std::unique_ptr<Combo_Box> main_star_combo_, radius_combo_, mag_combo_, constel_combo_;
   bool filling_ = false;
   RECT filter_alt_box_{}, filter_az_box_{}, daylight_rect_{}, tabdown_rect_{};
+  // The Filter page's limits as the dialog found them.
+  float filter_found_alt_ = 0, filter_found_az_ = 0;
+  std::int32_t filter_found_star_ = 0;
   std::unique_ptr<cLatLong> sha_dec_;
   RECT bodies_check_rects_[4]{}, bodies_option_rects_[5]{};
   RECT bodies_alt_frame_{}, bodies_az_frame_{}, bodies_sha_frame_{}, bodies_dec_frame_{};

@@ -55,6 +55,54 @@ void Fill(Combo_Box& c, const char* const* entries, int n) {
   for (int i = 0; i < n; ++i) c.Add_Item(With_Decimal_Mark(entries[i]));
 }
 
+// A limit no entry of its list names, in an entry of its own after them,
+// written as the list writes its entries: an altitude of 3' as "    3'.0",
+// an azimuth of 15 degrees as "15°" and of 7.5 as "  7°.5", stars to number
+// 1000 (the program's words for such a limit) as "To Star 1000".
+std::string Padded(double v, const std::string& text) {
+  return std::string(v < 10.0 ? 4 : v < 100.0 ? 2 : 0, ' ') + text;
+}
+std::string Alt_Entry(float alt_limit) {
+  const double minutes = Round_To(alt_limit * ArcMin, 0.1);
+  return Padded(minutes, Fmt(minutes, "0'.0"));
+}
+std::string Az_Entry(float az_limit) {
+  const double degrees = Round_To(az_limit, 0.1);
+  const bool whole = std::fabs(degrees - Round_Even(degrees)) < 0.05;
+  return std::string(degrees < 10.0 ? 2 : 0, ' ') + Fmt(degrees, whole ? "0\xC2\xB0" : "0\xC2\xB0.0");
+}
+std::string Star_Entry(std::int32_t star_limit) { return "To Star " + std::to_string(star_limit); }
+
+// The entry of each list that names a limit; -1 where none does.
+int Alt_Entry_Of(float alt_limit) {
+  // 2'.5 stands for the 2' that older settings hold as well.
+  const double alt = Round_To(alt_limit * ArcMin, 0.1);
+  for (int i = 0; i < 9; ++i)
+    if (std::fabs(alt - Alt_Minutes[i]) < 0.05 || (i == 2 && std::fabs(alt - 2.0) < 0.05)) return i;
+  return -1;
+}
+int Az_Entry_Of(float az_limit) {
+  for (int i = 0; i < 5; ++i)
+    if (std::fabs(Round_To(az_limit, 0.1) - Az_Degrees[i]) < 0.05) return i;
+  return -1;
+}
+int Star_Entry_Of(std::int32_t star_limit) {
+  for (int i = 0; i < 5; ++i)
+    if (star_limit == Star_Limits[i]) return i;
+  return -1;
+}
+
+// Fills a list with its entries and, where the limit the dialog found is
+// none of them, one more that names it; chooses the entry of the limit in
+// force (`entry`, or that one more where the limit in force is the one
+// found).
+void Fill_Naming(Combo_Box& c, const char* const* entries, int n, int found_entry, const std::string& found_named,
+                 int entry, bool found_in_force) {
+  Fill(c, entries, n);
+  if (found_entry < 0) c.Add_Item(With_Decimal_Mark(found_named));
+  c.Set_List_Index(entry >= 0 ? entry : found_entry < 0 && found_in_force ? n : -1);
+}
+
 // Loads catalogue tiers 2 to 4 in order until the catalogue reaches `last`:
 // each tier that holds stars up to `last` and is not loaded yet.
 void Load_Tiers_To(std::int32_t last) {
@@ -84,30 +132,33 @@ void Options_Dialog::Tb_Filter_SetUp() {
   }
   filling_ = true;
   page_dc_.Text_Out(50, 35, "Magnitude Limit");
-  main_star_combo_->Move(196, 57, 81, 21);
+  if (!F.Filter_Ready) filter_found_star_ = Sight_Star_Limit;
+  // Widened, alone on its row, where it names a star number of its own.
+  const int star_w = Star_Entry_Of(filter_found_star_) < 0
+                         ? std::max(81, page_dc_.Get_Text_Extent(Star_Entry(filter_found_star_)).cx + 40)
+                         : 81;
+  main_star_combo_->Move(196, 57, std::min(star_w, Options_Width - 5 - 196), 21);
   page_dc_.Text_Out(50, 85, "Altitude Limit  +/ -");
   radius_combo_->Move(196, 107, 81, 21);
-  Fill(*radius_combo_, Alt_Entries, 9);
-  // 2'.5 stands for the 2' that older settings hold as well.
-  const double alt = Round_To(Sight_Alt_Limit * ArcMin, 0.1);
-  int a = 0;
-  for (int i = 0; i < 9; ++i)
-    if (std::fabs(alt - Alt_Minutes[i]) < 0.05 || (i == 2 && std::fabs(alt - 2.0) < 0.05)) a = i;
-  radius_combo_->Set_List_Index(a);
+  // The limits as the dialog found them. One that no entry of its list
+  // names (a limit a settings or sight file holds: 3', 15 degrees, stars
+  // to number 1000) is named by an entry of its own after them, kept while
+  // the dialog is open, so that the list shows the limit in force and it
+  // may be chosen again: no entry of another list stands for it.
+  if (!F.Filter_Ready) {
+    filter_found_alt_ = Sight_Alt_Limit;
+    filter_found_az_ = Sight_Az_Limit;
+  }
+  Fill_Naming(*radius_combo_, Alt_Entries, 9, Alt_Entry_Of(filter_found_alt_), Alt_Entry(filter_found_alt_),
+              Alt_Entry_Of(Sight_Alt_Limit), Sight_Alt_Limit == filter_found_alt_);
   page_dc_.Text_Out(50, 135, "Azimuth Limit  +/ -");
   mag_combo_->Move(196, 157, 81, 21);
-  Fill(*mag_combo_, Az_Entries, 5);
-  int z = a < 5 ? a : 4;
-  for (int i = 0; i < 5; ++i)
-    if (std::fabs(Round_To(Sight_Az_Limit, 0.1) - Az_Degrees[i]) < 0.05) z = i;
-  mag_combo_->Set_List_Index(z);
+  Fill_Naming(*mag_combo_, Az_Entries, 5, Az_Entry_Of(filter_found_az_), Az_Entry(filter_found_az_),
+              Az_Entry_Of(Sight_Az_Limit), Sight_Az_Limit == filter_found_az_);
   page_dc_.Draw_Text(Fmt(Round_Even(Sight_Az_Limit), "0") + "\xC2\xB0", filter_az_box_,
                      DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-  if (main_star_combo_->List_Count() == 0) Fill(*main_star_combo_, Star_Entries, 5);
-  int m = z;
-  for (int i = 0; i < 5; ++i)
-    if (Sight_Star_Limit == Star_Limits[i]) m = i;
-  main_star_combo_->Set_List_Index(m);
+  Fill_Naming(*main_star_combo_, Star_Entries, 5, Star_Entry_Of(filter_found_star_), Star_Entry(filter_found_star_),
+              Star_Entry_Of(Sight_Star_Limit), Sight_Star_Limit == filter_found_star_);
   filling_ = false;
   daylight_rect_ = RECT{50, filter_az_box_.Top + 50, 63, filter_az_box_.Top + 63};
   Options_Draw_CheckBox(daylight_rect_, "Include Stars during Daylight", Stars_In_Daylight != 0);
@@ -137,9 +188,10 @@ void Options_Dialog::MainStarCombo_Click() {
   if (filling_) return;
   if (Options_Hover().Active()) Options_Help_PopUp_Kill();
   const int i = main_star_combo_->List_Index();
-  if (i < 0 || i > 4) return;
+  if (i < 0 || i > 5) return;
   F.Filter_Changed = true;
-  Sight_Star_Limit = Star_Limits[i];
+  // The entry after the list's own names the limit the dialog found.
+  Sight_Star_Limit = i < 5 ? Star_Limits[i] : filter_found_star_;
 }
 
 void Options_Dialog::RadiusCombo_Click() {
@@ -152,8 +204,8 @@ void Options_Dialog::RadiusCombo_Click() {
     Radius_Filter = Radius_Values[i];
     F.Recalc_Wanted = true;
   } else {
-    if (i < 0 || i > 8) return;
-    Sight_Alt_Limit = static_cast<float>(Alt_Minutes[i] / ArcMin);
+    if (i < 0 || i > 9) return;
+    Sight_Alt_Limit = i < 9 ? static_cast<float>(Alt_Minutes[i] / ArcMin) : filter_found_alt_;
     F.Filter_Changed = true;
   }
 }
@@ -175,8 +227,8 @@ void Options_Dialog::MagCombo_Click() {
     Mag_Filter = L;
     F.Recalc_Wanted = true;
   } else {
-    if (i < 0 || i > 4) return;
-    Sight_Az_Limit = static_cast<float>(Az_Degrees[i]);
+    if (i < 0 || i > 5) return;
+    Sight_Az_Limit = i < 5 ? static_cast<float>(Az_Degrees[i]) : filter_found_az_;
     F.Filter_Changed = true;
     Tb_Filter_SetUp();
     Invalidate_Page();
@@ -297,8 +349,11 @@ void Options_Dialog::Tb_Bodies_SetUp() {
     if (Mag_Filter == Mag_Values[i]) mag_combo_->Set_List_Index(i);
   filling_ = false;
   F.Bodies_Ready = true;
+  // An edit ending (its value being taken as it leaves the field, the
+  // edit still its own) starts none: what comes next is the input's.
+  const bool ending = !Edit_Active && Edit_Owner != nullptr;
   const bool editing = Edit_Active && Edit_Kind == "OptionBodies";
-  if (!editing && loaded_ && current_caption_ == "Bodies") {
+  if (!editing && !ending && loaded_ && current_caption_ == "Bodies") {
     if (opt == 3) Tb_Bodies_EditSetUp("SHA");
     else if (opt == 4) Tb_Bodies_EditSetUp("Alt");
   }
@@ -348,6 +403,9 @@ void Options_Dialog::Tb_Bodies_MouseDown() {
 
 void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
   Repaint_Buttons();
+  // The centre value being typed is taken as the edit moves to the other
+  // (Tab, Shift+Tab, the arrows), as a click elsewhere takes it.
+  if (Edit_Active) Edit_End();
   Edit_Req = Edit_Request{};
   Edit_Req.Owner = this;
   Edit_Req.OwnerForm = this;
@@ -373,9 +431,6 @@ void Options_Dialog::Tb_Bodies_EditSetUp(const std::string& item) {
     Edit_Req.Initial = Fmt(Star_Filter_Az, "000\xC2\xB0.0");
   }
   Page_To_Client(Edit_Req.Cell);
-  if (Edit_Active) {
-    Edit_Cancel();
-  }
   Edit_Start();
   win_->Paint_Now();
   Edit_Show_Caret();

@@ -4,9 +4,11 @@
 // and the Columns tab handing its order and visibility back at close.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/tables/column_helpers.h"
@@ -20,6 +22,7 @@
 #include "catalogue/altaz_rows.h"
 #include "catalogue/catalogue_constants.h"
 #include "core/calendar.h"
+#include "core/locale_facts.h"
 #include "core/navplan.h"
 #include "core/observer_corrections.h"
 #include "core/time_primer.h"
@@ -175,6 +178,25 @@ class Options_Test : public ::testing::Test {
   }
   void Type(const std::string& s) {
     for (char c : s) dlg->Form_KeyPress(static_cast<unsigned char>(c));
+  }
+  // Characters typed on the keyboard into the dialog's window, each with
+  // its key.
+  void Keys(const std::string& s) {
+    for (char c : s) {
+      const int vk = c == '.' ? VK_OEM_PERIOD : c == '-' ? VK_OEM_MINUS : std::toupper(static_cast<unsigned char>(c));
+      dlg->window().Simulate_Key(vk, 0, static_cast<unsigned char>(c));
+    }
+  }
+  // A key with no character (Tab with the character it types), with Shift
+  // when asked.
+  void Key(int vk, int shift = 0) { dlg->window().Simulate_Key(vk, shift, vk == VK_TAB ? 9 : 0); }
+  // The dialog opened over `screen` (none: the Main screen) on `page`.
+  void Open_On(Screen_Content* screen, const std::string& page) {
+    Current_Window = screen;
+    Current_Kind = screen ? screen->ClassType() : "Splash";
+    Pending_Kind = page;
+    Open();
+    ASSERT_EQ(dlg->Current_Tab_Caption(), page);
   }
   // The plan 50 N 5 W, 49 N 6 W at 6 knots from `etd`, then a row whose
   // longitude is blank: the plan's times and places end at the second row.
@@ -1269,6 +1291,36 @@ TEST_F(Options_Test, Voyage_Speeds_And_Reset_Plan) {
   for (const Way_Point& w : Way_Points) EXPECT_FLOAT_EQ(w.Speed, 4.0F);
 }
 
+// Reset Plan acts on its press, as the navigator sees it go down: pressed,
+// the pointer dragged off it and let go there, the legs from the locked row
+// on have the default speed, and OK marks the plan changed, one Undo
+// taking it back.
+TEST_F(Options_Test, Reset_Plan_Acts_On_Its_Press_Though_Let_Go_Off_It) {
+  Fake_Screen plan("NavPlan", 22);
+  NavPlan_Window.reset();
+  Current_Plan = Plan_Header{};
+  Current_Plan.Speed = 6.0F;
+  Way_Points.assign(5, Way_Point{});
+  for (auto& w : Way_Points) w.Speed = 4.0F;
+  Way_Points[1].Locked = VB_TRUE;
+  Undo_Init();
+  Plan_Changed = VB_FALSE;
+  Pending_Kind = "Voy Plan";
+  Open(&plan);
+  const RECT b = dlg->Reset_Plan_Rect();
+  const int x = (b.Left + b.Right) / 2, y = (b.Top + b.Bottom) / 2 + Options_Page_Top;
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y, 0);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Move, x, y + 80, MK_LEFT);
+  dlg->window().Simulate_Mouse(Window::Mouse_Kind::Up, x, y + 80, MK_LEFT);
+  const float expected[5] = {4, 6, 6, 6, 4};
+  for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(Way_Points[k].Speed, expected[k]) << k;
+  EXPECT_TRUE(dlg->F.Speeds_Changed);
+  Press_OK();
+  EXPECT_TRUE(Plan_Changed);
+  EXPECT_TRUE(Undo_Ring[static_cast<std::size_t>(Undo_Stack[0].Posn)].Data_Change);
+}
+
 // ---------------------------------------------------------------- Times
 
 TEST_F(Options_Test, Voyage_Times_Zones_And_ETA_Mode) {
@@ -1396,6 +1448,73 @@ TEST_F(Options_Test, Filter_Limits_From_The_Lists) {
   Press_Cancel();
   EXPECT_NEAR(Sight_Alt_Limit * ArcMin, 2.5, 1e-5);
   EXPECT_EQ(Sight_Star_Limit, stardata::Limit_Mag_6);
+  Set_Sight_Star_Source(nullptr);
+}
+
+// Limits a settings or sight file holds that no entry of their list is
+// (stars to number 1000, 3' of altitude, 15° of azimuth): each list names
+// the limit in force in an entry of its own, chosen, which OK keeps and
+// which may be chosen again after another. The star list showed "Main
+// Stars" (the azimuth list's entry number) while 1000 stayed in force and
+// was written back; the azimuth list showed the altitude's entry number.
+TEST_F(Options_Test, Filter_Lists_Name_A_Limit_None_Of_Their_Entries_Is) {
+  constexpr double ArcMin = 3437.74677078494;
+  Font_Current = Font::Create(Main_Form_Font());  // the program's
+  Use_Shared_Drawing_Objects();
+  auto stars = std::make_shared<Recording_Stars>();
+  Set_Sight_Star_Source(stars);
+  auto shown = [](Combo_Box& c) { return c.List_Index() < 0 ? std::string("(none)") : c.List(c.List_Index()); };
+  const struct {
+    std::int32_t star;
+    float alt, az;
+    std::string star_shown, alt_shown, az_shown;
+  } cases[] = {
+      {1000, 3.0F, 15.0F, "To Star 1000", With_Decimal_Mark("    3'.0"), "15\u00B0"},
+      {stardata::Limit_Mag_9, 45.0F, 7.5F, "To Star 120334", With_Decimal_Mark("  45'.0"),
+       With_Decimal_Mark("  7\u00B0.5")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.star_shown);
+    Sight_Star_Limit = c.star;
+    Sight_Alt_Limit = static_cast<float>(c.alt / ArcMin);
+    Sight_Az_Limit = c.az;
+    Options_SightCall = true;
+    Open();
+    ASSERT_EQ(dlg->Current_Tab_Caption(), "Filter");
+    EXPECT_EQ(shown(dlg->MainStarCombo()), c.star_shown);
+    EXPECT_EQ(shown(dlg->RadiusCombo()), c.alt_shown);
+    EXPECT_EQ(shown(dlg->MagCombo()), c.az_shown);
+    const std::vector<Cut_Text> cut = Cut_Texts(dlg->window());
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    // Another entry chosen, and the limit in force chosen again.
+    dlg->MainStarCombo().Set_List_Index(0);
+    EXPECT_EQ(Sight_Star_Limit, stardata::Last_Nav_Star);
+    dlg->MainStarCombo().Set_List_Index(dlg->MainStarCombo().List_Count() - 1);
+    EXPECT_EQ(Sight_Star_Limit, c.star);
+    dlg->RadiusCombo().Set_List_Index(0);
+    dlg->RadiusCombo().Set_List_Index(dlg->RadiusCombo().List_Count() - 1);
+    EXPECT_NEAR(Sight_Alt_Limit * ArcMin, c.alt, 1e-4);
+    dlg->MagCombo().Set_List_Index(0);
+    dlg->MagCombo().Set_List_Index(dlg->MagCombo().List_Count() - 1);
+    EXPECT_FLOAT_EQ(Sight_Az_Limit, c.az);
+    Press_OK();
+    EXPECT_EQ(Sight_Star_Limit, c.star);
+    EXPECT_NEAR(Sight_Alt_Limit * ArcMin, c.alt, 1e-4);
+    EXPECT_FLOAT_EQ(Sight_Az_Limit, c.az);
+  }
+  // Limits the lists hold have no entry of their own.
+  Sight_Star_Limit = stardata::Limit_Mag_4;
+  Sight_Alt_Limit = static_cast<float>(10 / ArcMin);
+  Sight_Az_Limit = 20;
+  Options_SightCall = true;
+  Open();
+  EXPECT_EQ(dlg->MainStarCombo().List_Count(), 5);
+  EXPECT_EQ(dlg->MainStarCombo().List_Index(), 2);
+  EXPECT_EQ(dlg->RadiusCombo().List_Count(), 9);
+  EXPECT_EQ(dlg->RadiusCombo().List_Index(), 4);
+  EXPECT_EQ(dlg->MagCombo().List_Count(), 5);
+  EXPECT_EQ(dlg->MagCombo().List_Index(), 2);
+  Press_Cancel();
   Set_Sight_Star_Source(nullptr);
 }
 
@@ -1589,5 +1708,242 @@ TEST_F(Options_Test, Bodies_Centre_Without_A_Position) {
   Current_Plan = Plan_Header{};
 }
 
+
+// ---------------------------------------------------------------- a value typed, the field left
+
+// The typed fields of the pages, each opened as the navigator opens it, with
+// the value it keeps read back in the unit the program holds it in (metres,
+// minutes of arc, degrees Celsius, millibars, degrees of arc, knots,
+// minutes of time).
+class Options_Fields : public Options_Test {
+ protected:
+  struct Page_Field {
+    const char* name;
+    Screen_Content* screen;  // nullptr: the Main screen
+    const char* page;
+    std::function<void()> open;
+    std::function<double()> kept;
+  };
+  static constexpr double Rad = 3.14159265358979323846 / 180.0;
+  void SetUp() override {
+    Options_Test::SetUp();
+    Set_Values();
+  }
+  // The values every field shows when its case begins.
+  void Set_Values() {
+    User_Settings.HtEye = 2.5F;
+    User_Settings.IE = 1.5F;
+    User_Settings.Temp = 10.0F;
+    User_Settings.Pressure = 1010.0F;
+    User_Settings.AutoTZ = VB_FALSE;
+    TZ_Bias = 0;
+    User_Settings.Lat = 0;
+    User_Settings.Longt = 0;
+    User_Settings.Speed = 5.0F;
+    User_Settings.DRMode = 1;
+    SYSTEMTIME fix{2026, 12, 0, 13, 6, 0, 0, 0};
+    User_Settings.FixJD = Date_To_J2000(fix, false);
+    Current_Plan = Plan_Header{};
+    Current_Plan.Speed = 6.0F;
+    Current_Plan.Speed3 = 8.0F;
+    Current_Plan.ETDZone = 150;
+    Current_Plan.TimeOffset = 60;
+    Way_Points.clear();
+    NavPlan_Window.reset();
+    Undo_Init();
+    Star_List_Option = 4;
+    Star_Filter_Alt = 0;
+    Star_Filter_Az = 0;
+  }
+  void TearDown() override {
+    if (Edit_Active) Edit_Cancel();
+    Options_Test::TearDown();
+  }
+  Page_Field Field(const std::string& name) {
+    const Page_Field fields[] = {
+        {"Height of Eye", nullptr, "Observer", [this] { Click_Page(dlg->Obs_Frame_Rect(0)); },
+         [] { return double{User_Settings.HtEye}; }},
+        {"Index Error", nullptr, "Observer", [this] { Click_Page(dlg->Obs_Frame_Rect(1)); },
+         [] { return double{User_Settings.IE}; }},
+        {"Temperature", nullptr, "Observer", [this] { Click_Page(dlg->Obs_Frame_Rect(2)); },
+         [] { return double{User_Settings.Temp}; }},
+        {"Pressure", nullptr, "Observer", [this] { Click_Page(dlg->Obs_Frame_Rect(3)); },
+         [] { return double{User_Settings.Pressure}; }},
+        {"Latitude", nullptr, "Position", [this] { Click_Page(dlg->Pos_Lat_Frame()); },
+         [] { return User_Settings.Lat / Rad; }},
+        {"Speed", nullptr, "Position", [this] { Click_Page(dlg->Speed_Frame()); },
+         [] { return double{User_Settings.Speed}; }},
+        {"Fix Day", nullptr, "Position", [this] { Click_Page(dlg->MyDates()->MyDayLabel()); },
+         [] {
+           SYSTEMTIME t{};
+           J2000_To_Date(User_Settings.FixJD, t);
+           return double(t.wDay);
+         }},
+        {"Zone Hours", nullptr, "Time", [this] { Click_Page(dlg->TZ_Hour_Rect()); },
+         [] { return double(TZ_Bias); }},
+        {"Zone Minutes", nullptr, "Time", [this] { Click_Page(dlg->TZ_Minute_Rect()); },
+         [] { return double(TZ_Bias); }},
+        {"Default Speed", &plan_, "Voy Plan", [this] { Click_Page(dlg->Spd_Frame_Rect(0)); },
+         [] { return double{Current_Plan.Speed}; }},
+        {"Fixed Speed 3", &plan_, "Voy Plan", [this] { Click_Page(dlg->Spd_Frame_Rect(3)); },
+         [] { return double{Current_Plan.Speed3}; }},
+        {"Departure Zone Hours", &plan_, "Times", [this] { Click_Page(dlg->Times_Hour_Rect(0)); },
+         [] { return double(Current_Plan.ETDZone); }},
+        {"Offset Minutes", &plan_, "Times", [this] { Click_Page(dlg->Times_Minute_Rect(2)); },
+         [] { return double(Current_Plan.TimeOffset); }},
+        {"Centre Altitude", &altaz_, "Bodies", [] {}, [] { return Star_Filter_Alt / Rad; }},
+        {"Centre Azimuth", &altaz_, "Bodies", [this] { Click_Page(dlg->Bodies_Az_Frame()); },
+         [] { return double{Star_Filter_Az}; }},
+    };
+    for (const Page_Field& f : fields)
+      if (name == f.name) return f;
+    ADD_FAILURE() << "no field " << name;
+    return fields[0];
+  }
+  // The field opened afresh, with the value shown highlighted.
+  void Open_Field(const Page_Field& f) {
+    dlg.reset();
+    Set_Values();
+    Open_On(f.screen, f.page);
+    f.open();
+    ASSERT_TRUE(Edit_Active) << f.name;
+  }
+  // Another tab than `page` clicked.
+  void Other_Tab(const std::string& page) {
+    for (const std::string& t : dlg->Tab_Captions())
+      if (t != page) {
+        Tab(t);
+        return;
+      }
+  }
+  Fake_Screen altaz_{"AltAz", 18}, plan_{"NavPlan", 22};
+};
+
+// A value typed, and another tab clicked: the value is taken as OK takes
+// it, on every page with a typed field, and what is out of range is
+// refused with the warning, the field keeping its value. The tab switch
+// threw the value away without a word while the field still showed it:
+// Pressure "1019", the Time tab and back, and OK kept 1010.
+TEST_F(Options_Fields, A_Value_Typed_Is_Taken_When_Another_Tab_Is_Chosen) {
+  const struct {
+    const char* field;
+    const char* typed;
+    double kept;
+    int beeps;
+  } cases[] = {
+      {"Height of Eye", "7", 7.0, 0},           {"Index Error", "2", 2.0, 0},
+      {"Temperature", "-5", -5.0, 0},           {"Pressure", "1019", 1019.0, 0},
+      {"Pressure", "1200", 1010.0, 1},          {"Latitude", "45", 45.0, 0},
+      {"Speed", "7", 7.0, 0},                   {"Fix Day", "1", 1.0, 0},
+      {"Zone Minutes", "3", 3.0, 0},
+      {"Default Speed", "12", 12.0, 0},         {"Fixed Speed 3", "9", 9.0, 0},
+      {"Departure Zone Hours", "1", 90.0, 0},   {"Offset Minutes", "3", 63.0, 0},
+      {"Centre Altitude", "45", 45.0, 0},       {"Centre Azimuth", "120", 120.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
+    const Page_Field f = Field(c.field);
+    Open_Field(f);
+    const int beeps = Beeps();
+    Keys(c.typed);
+    ASSERT_TRUE(Edit_Active) << "the value was taken as it was typed";
+    Start_Recording_Drawn_Texts();
+    Other_Tab(f.page);
+    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4);
+    EXPECT_EQ(Beeps() - beeps, c.beeps);
+    if (c.beeps > 0) {
+      // Refused: the page is drawn again showing the value kept.
+      bool shown = false;
+      for (const Drawn_Text& t : drawn) shown = shown || t.Text == "1010.0";
+      EXPECT_TRUE(shown) << "the page does not show the pressure kept";
+    }
+    Tab(f.page);
+    Press_OK();
+    EXPECT_FALSE(dlg->Loaded());
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4) << "after OK";
+  }
+}
+
+// Tab, Shift+Tab, Up and Down on a field at the edge of its page's column
+// (none beyond it to go to) take the value typed, as Enter does: the field
+// shows it, taken, for a new value. They did nothing, the text left in the
+// field looking entered, untaken, and lost by the next tab switch. A move
+// within the page takes the value too (Up with hours typed on the Times
+// tab, which stayed).
+TEST_F(Options_Fields, Tab_And_The_Arrows_At_A_Pages_Edge_Take_The_Value_Typed) {
+  const struct {
+    const char* field;
+    const char* typed;
+    int key;
+    int shift;
+    double kept;
+    const char* field_after;  // the field edited after the key
+  } cases[] = {
+      {"Pressure", "1019", VK_TAB, 0, 1019.0, "Pressure"},
+      {"Pressure", "1019", VK_DOWN, 0, 1019.0, "Pressure"},
+      {"Height of Eye", "7", VK_TAB, SHIFT_MASK, 7.0, "HtOfEye"},
+      {"Height of Eye", "7", VK_UP, 0, 7.0, "HtOfEye"},
+      {"Temperature", "-5", VK_TAB, 0, -5.0, "Pressure"},
+      {"Latitude", "45", VK_TAB, SHIFT_MASK, 45.0, "Lat"},
+      {"Latitude", "45", VK_UP, 0, 45.0, "Lat"},
+      {"Speed", "7", VK_TAB, 0, 7.0, "Speed"},
+      {"Speed", "7", VK_DOWN, 0, 7.0, "Speed"},
+      {"Zone Minutes", "3", VK_TAB, 0, 3.0, "Minutes"},
+      {"Zone Hours", "1", VK_TAB, SHIFT_MASK, 60.0, "Hour"},
+      {"Default Speed", "12", VK_TAB, SHIFT_MASK, 12.0, "Speed"},
+      {"Fixed Speed 3", "9", VK_TAB, 0, 9.0, "Speed"},
+      {"Fixed Speed 3", "9", VK_DOWN, 0, 9.0, "Speed"},
+      {"Offset Minutes", "3", VK_TAB, 0, 63.0, "Minutes"},
+      {"Offset Minutes", "3", VK_DOWN, 0, 63.0, "Minutes"},
+      {"Departure Zone Hours", "1", VK_DOWN, 0, 90.0, "Hour"},
+      {"Centre Altitude", "45", VK_TAB, SHIFT_MASK, 45.0, "Alt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\" key " + std::to_string(c.key) +
+                 (c.shift ? " with Shift" : ""));
+    const Page_Field f = Field(c.field);
+    Open_Field(f);
+    Keys(c.typed);
+    ASSERT_TRUE(Edit_Active) << "the value was taken as it was typed";
+    const int beeps = Beeps();
+    Key(c.key, c.shift);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4);
+    EXPECT_EQ(Beeps(), beeps);
+    ASSERT_TRUE(Edit_Active);
+    EXPECT_EQ(Edit_Req.Field, c.field_after);
+    EXPECT_TRUE(Edit_Text.empty()) << "the text typed is still being typed: " << Edit_Text;
+    Other_Tab(f.page);
+    EXPECT_NEAR(f.kept(), c.kept, 1e-4) << "after another tab";
+    Press_Cancel();
+  }
+}
+
+// Options > Bodies, the star list centred by observed altitude and
+// azimuth: "45" typed in Alt and Tab, "120" in Az and Shift+Tab, take
+// each value as a click elsewhere does, the edit moving on. Alt showed
+// 0° 00'.0 at once and Az 000°.0, the list centred on a point nobody typed.
+TEST_F(Options_Fields, The_Bodies_Centre_Takes_A_Value_Half_Typed_With_Tab) {
+  User_Settings.DRMode = 0;  // the fix, 0 N 0 E
+  Open_On(&altaz_, "Bodies");
+  ASSERT_TRUE(Edit_Active);
+  ASSERT_EQ(Edit_Req.Field, "Alt");
+  Keys("45");
+  Key(VK_TAB);
+  EXPECT_NEAR(Star_Filter_Alt / Rad, 45.0, 1e-4);
+  ASSERT_TRUE(Edit_Active);
+  EXPECT_EQ(Edit_Req.Field, "Az");
+  Keys("120");
+  Key(VK_TAB, SHIFT_MASK);
+  EXPECT_NEAR(Star_Filter_Az, 120.0, 1e-4);
+  EXPECT_NEAR(Star_Filter_Alt / Rad, 45.0, 1e-4);
+  ASSERT_TRUE(Edit_Active);
+  EXPECT_EQ(Edit_Req.Field, "Alt");
+  // The centre as its other form: 45° up at 120° true from the equator at
+  // the prime meridian (sin dec = cos 45 cos 120), declination 20° 42'.3 S.
+  EXPECT_NEAR(Star_Filter_Value_1 / Rad, -std::asin(std::cos(45 * Rad) * 0.5) / Rad, 1e-3);
+  Press_OK();
+  EXPECT_NEAR(Star_Filter_Az, 120.0, 1e-4);
+}
 }  // namespace
 }  // namespace mv

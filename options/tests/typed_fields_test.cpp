@@ -577,6 +577,52 @@ TEST_F(Typed_Fields, ASideTypedAloneStandsHoweverTheFieldIsLeft) {
   }
 }
 
+// Outside the Options dialog a value typed is taken whichever way the
+// navigator moves on from its field: Tab, Shift+Tab or a click on another
+// field of its window, in the voyage plan's cells and speed box, the
+// Sights window's altitude, and the ship's time of the plan and of the
+// Clocks. Apia's row is 13 50' S 171 46' W.
+TEST_F(Typed_Fields, AValueTypedIsTakenWhicheverWayItsFieldIsLeft) {
+  enum class Leave { Tab, Shift_Tab, Click_Elsewhere };
+  struct Case {
+    Kind field;
+    const char* keys;
+    double kept;
+  };
+  const Case cases[] = {
+      {Kind::Plan_Lat, "12", -12.0},   {Kind::Plan_Long, "120", -120.0}, {Kind::Plan_Speed, "7", 7.0},
+      {Kind::Speed_Box, "7", 7.0},     {Kind::Sight_Alt, "40", 40.0},    {Kind::Plan_WptNo, "7", 7.0},
+      {Kind::Ship_Zone, "3", 180.0},   {Kind::Clocks_Zone, "3", 180.0},
+  };
+  const char* how[] = {"Tab", "Shift+Tab", "a click elsewhere"};
+  for (const Leave leave : {Leave::Tab, Leave::Shift_Tab, Leave::Click_Elsewhere}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(Name(c.field)) + " \"" + c.keys + "\", left by " + how[static_cast<int>(leave)]);
+      Field f = Of(c.field);
+      ASSERT_NO_FATAL_FAILURE(Open_Afresh(f, NAN));
+      Window& w = f.window();
+      Keys(w, c.keys);
+      ASSERT_TRUE(Is_True(Edit_Active)) << "taken as typed";
+      switch (leave) {
+        case Leave::Tab: Keys(w, "\t"); break;
+        case Leave::Shift_Tab: w.Simulate_Key(VK_TAB, SHIFT_MASK, 9); break;
+        case Leave::Click_Elsewhere:
+          if (c.field == Kind::Sight_Alt) {
+            Sight_Click(Sights_Form()->Alt_Rects[1]);
+          } else {
+            // The day of the screen's date field.
+            const RECT r = Main_HotSpot_Rects[0];
+            Click(POINTAPI{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+          }
+          break;
+      }
+      EXPECT_NEAR(f.kept(), c.kept, 1e-3);
+      if (Is_True(Edit_Active)) Edit_Cancel();
+      EXPECT_NEAR(f.kept(), c.kept, 1e-3);
+    }
+  }
+}
+
 // Degrees typed in the fixed width navigators write them, leading zeros
 // included (three digits of longitude, two of latitude and altitude), read
 // as typed; the short forms (a blank or Right after the degrees) still do.

@@ -794,5 +794,49 @@ TEST_F(Answers_Kept, ASettingsFileUnreadableAtTheEndIsSetAsideAndSaid) {
   }
 }
 
+
+// As an ordinary user, the settings file replaced while the program runs
+// by another of the same size that its owner may neither read nor write
+// (mode 0000): the start keeps such a file as it is, so the end does not
+// set it aside, and what it holds is not known, so nothing is written
+// over it. It stays byte for byte as it was, and the end says so, by File
+// > Exit at once, ended from outside at the next start.
+TEST_F(Answers_Kept, ASettingsFileUnreadableAtTheEndAndNotToBeSetAsideIsKeptAndSaid) {
+  if (!testing::Runs_As_Root_Else_Fails_Under_CI()) return;
+  const std::vector<std::uint8_t> original = testing::Read_Bytes(settings_path_);
+  std::vector<std::uint8_t> replaced = original;
+  ASSERT_GE(replaced.size(), User_Dat_Min_Size);
+  const float three = 3;
+  std::memcpy(replaced.data() + 32, &three, sizeof three);
+  const std::string said = "The settings file\r\n" + settings_path_ +
+                           "\r\ncould not be read when the program ended (Permission denied): it is kept as it is, "
+                           "and the settings have not been saved.\r\n";
+  for (const bool by_exit : {true, false}) {
+    SCOPED_TRACE(by_exit ? "File > Exit" : "ended from outside");
+    {
+      testing::As_Ordinary_User user(root_);
+      ASSERT_TRUE(user.Acting());
+      // The navigator's own settings file, readable, as the run starts.
+      ::chmod(settings_path_.c_str(), 0600);
+      fs::remove(settings_path_);
+      testing::Write_Bytes(settings_path_, original);
+      Start();
+      ASSERT_TRUE(boxes_.empty()) << All_Texts();
+      fs::remove(settings_path_);
+      testing::Write_Bytes(settings_path_, replaced);
+      ASSERT_EQ(::chmod(settings_path_.c_str(), 0000), 0);
+      boxes_.clear();
+      if (by_exit) Exit();
+      else End();
+      if (!by_exit) Start();  // the next start says what the end could not
+      bool told = false;
+      for (const Message_Box_Request& b : boxes_) told = told || b.Text.find(said) != std::string::npos;
+      EXPECT_TRUE(told) << All_Texts();
+      if (!by_exit) End();
+    }
+    EXPECT_TRUE(testing::Read_Bytes(settings_path_) == replaced) << "the file found is not kept as it was";
+    EXPECT_FALSE(fs::exists(settings_path_ + ".damaged")) << "a file the start keeps as it is was set aside";
+  }
+}
 }  // namespace
 }  // namespace mv
