@@ -17,10 +17,6 @@ namespace mv {
 
 namespace {
 
-// 15 October 1582, 00:00, the first day of the Gregorian calendar, as a
-// day number: earlier moments are dates of the Julian calendar.
-constexpr double First_Gregorian_Day = -152384.5;
-
 RECT Moved(RECT r, int dx, int dy) {
   r.Left += dx;
   r.Right += dx;

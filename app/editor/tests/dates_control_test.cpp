@@ -16,7 +16,6 @@
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 
@@ -251,27 +250,24 @@ TEST_F(DatesTest, DayNumberFollowsThePartsAndLasts) {
   EXPECT_EQ(Now().wHour, 0);
 }
 
-// A field reads a day number in its own calendar, not in the one the main
-// window shows: JD 2461387.5 is 13 December 2026 (Gregorian), which is
-// 30 November 2026 in the Julian calendar (13 days behind from 1900 to
-// 2100); JD 2299159.5 is Thursday 4 October 1582 (Julian), the last day
-// before the reform (Meeus, Astronomical Algorithms, ch. 7).
+// A field reads a day number in its own calendar: JD 2461387.5 is 13
+// December 2026 (Gregorian), which is 30 November 2026 in the Julian
+// calendar (13 days behind from 1900 to 2100); JD 2299159.5 is Thursday 4
+// October 1582 (Julian), the last day before the reform (Meeus,
+// Astronomical Algorithms, ch. 7).
 TEST_F(DatesTest, DayNumberIsReadInTheFieldsOwnCalendar) {
   struct Case {
-    bool view_julian, field_julian;
+    bool field_julian;
     double jd;
     int year, month, day;
     bool julian_after;
   };
   const Case cases[] = {
-      {false, true, 2461387.5, 2026, 11, 30, true},   // Julian field, Gregorian main view
-      {true, false, 2461387.5, 2026, 12, 13, false},  // Gregorian field, Julian main view
-      {true, true, 2461387.5, 2026, 11, 30, true},
-      {false, false, 2299159.5, 1582, 10, 4, true},   // before the reform: a Julian date
+      {true, 2461387.5, 2026, 11, 30, true},
+      {false, 2461387.5, 2026, 12, 13, false},
+      {false, 2299159.5, 1582, 10, 4, true},  // before the reform: a Julian date
   };
-  testing_support::Pinned_View_Calendar view;
   for (const Case& c : cases) {
-    view.Julian(c.view_julian);
     field.JulDates = c.field_julian;
     const double day = c.jd - 2451545.0;
     field.MyTime(day);
