@@ -10,6 +10,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/host.h"
 #include "voyage/plan_cell_edit.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 #include "app/shell/shell.h"
 #include "app/settings/local_zone.h"
@@ -164,6 +165,10 @@ void cNavPlan::CalcDates() {
   }
   Calc_Plan_Legs();
   Keep_Plan_Zones_As_Shown(Current_Plan);
+  // A departure before the reform is a Julian date (its field turns
+  // Julian as it shows it): the plan's texts are dated in that calendar
+  // too, the times being formatted before the field is set.
+  if (!jul_dates_ && Departure_Before_Reform(Current_Plan)) JulianDates(true);
   Format_Plan_Courses();
   Format_Plan_Times();
   const bool retitled = Retitle_ETA();
