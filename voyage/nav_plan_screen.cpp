@@ -127,9 +127,15 @@ void cNavPlan::Record_Undo(bool data_change) {
 }
 
 std::int32_t cNavPlan::Text_Width(const Font& font, const std::string& text) const {
+  // Measured on the context's own bitmap, whatever it holds at the moment
+  // (a heading's bitmap, selected while the headings are drawn, measures a
+  // little wider): a title measures the same at every recomputation, and
+  // a column sized by it the same after an Undo and a Redo.
+  const Bitmap held = Mem_DC_Org_Bitmap.Is_Valid() ? Mem_DC.Select(Mem_DC_Org_Bitmap) : Bitmap();
   Font old = Mem_DC.Select(font);
   const std::int32_t w = Mem_DC.Get_Text_Extent(text).cx;
   if (old.Is_Valid()) Mem_DC.Select(old);
+  if (held.Is_Valid()) Mem_DC.Select(held);
   return w;
 }
 

@@ -143,8 +143,10 @@ Plan_Band Plan_Band_Layout(std::int32_t W) {
   b.Kts = RECT{b.Speed_Box.Right + 3, 8, b.Speed_Box.Right + K + 4, H + 7};
   b.Speed_Zone = RECT{R, 5, b.Kts.Right + 1, H + 15};
 
-  // The arrival's zone on the screen, beside the table's scroll bar.
-  const std::string zone = Widest_Zone_Name();
+  // The arrival's zone on the screen, beside the table's scroll bar, with
+  // the calendar it names where that is not the one in force (on a screen
+  // narrower than 1024 pixels the departure beside it names it alone).
+  const std::string zone = Widest_Zone_Name() + (W >= 0 && W < 1024 ? "" : "/ Gregorian");
   const std::int32_t room = W - Get_System_Metrics(SM_CXVSCROLL) - 2 * Get_System_Metrics(SM_CXFRAME) - 4;
   const std::int32_t first = b.Speed_Zone.Right + 12;  // clear of the speed box
   bool short_day = b.Short_Days;
@@ -523,8 +525,9 @@ void cDates::Paint_Dates(bool force) {
                          p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
-    // Shortly in the plan's band on a narrow screen.
-    const bool narrow = MyOwner_ == "EtdDates" && d.Screen_Width < 1024;
+    // Shortly in the plan's band on a narrow screen, where the arrival
+    // leaves it to the departure beside it.
+    const bool narrow = (MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates") && d.Screen_Width < 1024;
     std::string name = Calendar_Named();
     if (narrow && !name.empty()) name = JulDates ? "Jul." : "Greg.";
     const std::string calendar =
@@ -532,6 +535,7 @@ void cDates::Paint_Dates(bool force) {
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
       if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
+      else if (!narrow) text += calendar;
     } else {
       text += calendar;
     }
@@ -560,7 +564,6 @@ void cDates::Paint_Dates(bool force) {
 }
 
 std::string cDates::Calendar_Named() const {
-  if (IsETA) return "";
   if (JulDates) return "Julian";
   return Is_True(Julian_Calendar) ? "Gregorian" : "";
 }
