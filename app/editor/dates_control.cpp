@@ -463,6 +463,7 @@ void cDates::Paint_Dates(bool force) {
   Bitmap old_bmp;
   Font old_font;
   const int old_mode = Begin_Paint(dc, old_bmp, old_font);
+  const std::int32_t zone_right_before = Zone_.Right;
   dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : (Parts_.wYear < 0 ? RGB(255, 0, 0) : RGB(0, 0, 0)));
   const bool date_changed = a.wDay != b.wDay || a.wMonth != b.wMonth || a.wYear != b.wYear;
   const bool painted_year_zero = b.wYear == 0;
@@ -561,6 +562,15 @@ void cDates::Paint_Dates(bool force) {
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
   dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
   if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+  // What was drawn is shown at the window's next paint, wherever it lies:
+  // the weekday beside a day typed too. The owner may have painted its
+  // window as it heard of the change, before the field drew it.
+  if (Canvas) {
+    RECT drawn = Field_;
+    drawn.Right = std::max({Field_.Right, Zone_.Right, zone_right_before});
+    if (!Caption_Text_.empty()) Union_Rect(drawn, drawn, Caption_);
+    Canvas->Invalidate_Rect(On_Window(drawn));
+  }
 }
 
 std::string cDates::Calendar_Named() const {

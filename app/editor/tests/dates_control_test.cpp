@@ -639,6 +639,43 @@ TEST_F(DatesTest, PaintsOnlyWhatChangedAndShowsItsCells) {
   }
 }
 
+// The star atlas's day typed as 1 over Thursday 17 December 2026, the edit
+// ended by a click on the chart: the atlas repaints its window at once as
+// it hears of the new date, before the field has drawn it; what the field
+// then draws, the weekday beside the day too, is marked on the window for
+// its next paint. Only the day's own edit box was: the window kept
+// "Thursday" beside the 1st (a Tuesday) until it was painted whole.
+TEST_F(DatesTest, WhatTheFieldDrawsOnItsWindowIsRepaintedThere) {
+  Set(Date(2026, 12, 17, 12, 0, 0));
+  field.Test_Date_for_LMT_Change();
+  field.Draw_Date_Outlines();
+  field.Paint_Dates(true);
+  Copy_To_Window(field, form);
+  field.DateChange = [this](double& jd) {
+    date_events.push_back(jd);
+    Copy_To_Window(field, form);  // the atlas's paint at once
+    form.invalidated.clear();
+  };
+  field.Begin_Editing("Day");
+  Play("1");
+  Edit_End();  // a click elsewhere ends the edit
+  ASSERT_EQ(Now().wDay, 1);
+  ASSERT_EQ(date_events.size(), 1U);
+  // The window as its next paint leaves it: the field's bitmap copied
+  // within the areas marked.
+  RECT marked{};
+  for (const RECT& r : form.invalidated) Union_Rect(marked, marked, r);
+  const RECT weekday{0, field.MyDayLabel().Top, field.MyDayLabel().Left - 6, field.MyDayLabel().Bottom};
+  int stale = 0;
+  for (int y = weekday.Top; y < weekday.Bottom; ++y)
+    for (int x = weekday.Left; x < weekday.Right; ++x) {
+      const bool repainted = x >= marked.Left && x < marked.Right && y >= marked.Top && y < marked.Bottom;
+      const COLORREF shown = repainted ? field.DateBmp.Colour_At(x, y) : form.surface.Colour_At(x, y);
+      stale += shown != field.DateBmp.Colour_At(x, y);
+    }
+  EXPECT_EQ(stale, 0) << "the window shows the weekday of the day before";
+}
+
 TEST_F(DatesTest, CrossingIntoBCRedrawsInRed) {
   Dc on = Dc::On_Bitmap(field.DateBmp);
   on.Fill_Rect(RECT{0, 0, 640, 40}, Brush::Solid(RGB(255, 255, 255)));
