@@ -106,7 +106,9 @@ std::string cPrint_Almanac::Almanac_Title(double jd, bool julian) {
     t += Day_Name(w, true);
     w = w == 7 ? 1 : w + 1;
   }
-  return t + (julian ? ") ~ Julian Calendar" : ")");
+  // The window keeps a calendar of its own: a Julian page says so, a
+  // Gregorian one where the Julian calendar is in force.
+  return t + (julian ? ") ~ Julian Calendar" : Is_True(Julian_Calendar) ? ") ~ Gregorian Calendar" : ")");
 }
 
 void cPrint_Almanac::Print_Almanac() {

@@ -106,12 +106,6 @@ bool Has_Shown_Date(double day_number, bool julian) {
          day_number < End_Of_Shown_Days(julian) - 0.5 / 86400.0;
 }
 
-bool Has_Shown_Date(double day_number) { return Has_Shown_Date(day_number, View_Julian_Dates()); }
-
-void J2000_To_Date(double day_number, SYSTEMTIME& date) {
-  J2000_To_Date(day_number, date, View_Julian_Dates());
-}
-
 void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian) {
   if (!std::isfinite(day_number)) return;  // nothing sensible to show
   double j = day_number + J2000_JD + 0.5;
@@ -137,18 +131,10 @@ void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian) {
 
 double Nearest_Minute(double day_number) { return Round_Even(day_number * 1440.0) / 1440.0; }
 
-void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date) {
-  J2000_To_Minute_Date(day_number, date, View_Julian_Dates());
-}
-
 void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date, bool julian) {
   // The whole minute comes back from the conversion to the nearest second
   // with no seconds left over.
   J2000_To_Date(Nearest_Minute(day_number), date, julian);
-}
-
-int Weekday_Of_SystemTime(const SYSTEMTIME& date) {
-  return Weekday_Of_SystemTime(date, View_Julian_Dates());
 }
 
 int Weekday_Of_SystemTime(const SYSTEMTIME& date, bool julian) {

@@ -15,7 +15,6 @@
 
 #include "magvar/records.h"
 #include "platform/conventions.h"
-#include "platform/seam.h"
 
 namespace mv {
 
@@ -23,33 +22,15 @@ namespace mv {
 // calendar changes into it; the sight file stores it. Month lengths read it.
 inline VBool Julian_Calendar = VB_FALSE;
 
-// The calendar of the view on show, which the conversions below follow
-// where no calendar is given. The shell answers (bound at start-up); tests
-// bind their own.
-class View_Calendar {
- public:
-  virtual ~View_Calendar() = default;
-  // True when the view on show counts its dates in the Julian calendar
-  // (its JulDates member); false for the Gregorian calendar, and while no
-  // view has been made yet.
-  virtual bool Julian_Dates() const = 0;
-};
-inline Seam<View_Calendar> Screen_Calendar{"View_Calendar"};
-// The answer now: every call asks again.
-inline bool View_Julian_Dates() { return Screen_Calendar().Julian_Dates(); }
-
 // Calendar date and time (year, month, day, hour, minute, second; the
 // weekday and milliseconds are ignored) to a day number in UT.
 double Date_To_J2000(const SYSTEMTIME& date, bool julian);
 
-// Day number to calendar date and time of day, to the nearest second.
-// Instants before 12:00 on 1 January AD 1 always come out in the Julian
-// calendar; later ones in the calendar of the view on show. Only year,
-// month, day, hour, minute and second are written.
-void J2000_To_Date(double day_number, SYSTEMTIME& date);
-
-// The same conversion with the calendar given (true = Julian); the
-// automatic Julian calendar before AD 1 still holds.
+// Day number to calendar date and time of day, to the nearest second, in
+// the calendar given (true = Julian): each caller names the calendar of
+// the field, table, window or page that shows the date. Instants before
+// 12:00 on 1 January AD 1 always come out in the Julian calendar. Only
+// year, month, day, hour, minute and second are written.
 void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian);
 
 // The minute an instant is shown as wherever a time is shown without
@@ -60,16 +41,19 @@ void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian);
 // out.
 double Nearest_Minute(double day_number);
 
-// The calendar date and time of that minute (seconds 0): a time that
-// rounds up to midnight takes the next day's date with it. In the
-// calendar of the view on show, or the calendar given (true = Julian).
-void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date);
+// The calendar date and time of that minute (seconds 0), in the calendar
+// given (true = Julian): a time that rounds up to midnight takes the next
+// day's date with it.
 void J2000_To_Minute_Date(double day_number, SYSTEMTIME& date, bool julian);
 
 // The calendar day (program numbering: negative years are
 // BC) that holds an instant, without rounding the time of day; the calendar
 // rule is that of J2000_To_Date. False for a non-finite day number.
 bool Calendar_Day_Of_J2000(double day_number, bool julian, int& year, int& month, int& day);
+
+// 0h on 15 October 1582, the first day of the Gregorian calendar, as a day
+// number: no date before it is shown in that calendar.
+inline constexpr double First_Gregorian_Day = -152384.5;
 
 // The years the program shows: 9999 BC to AD 9999. The date fields keep
 // their years within them, and no table or field shows a date outside.
@@ -85,11 +69,7 @@ double End_Of_Shown_Days(bool julian);
 // The date of a day number (read as J2000_To_Date reads it in the calendar
 // given) lies within the years shown. False for a non-finite day number.
 bool Has_Shown_Date(double day_number, bool julian);
-// The same in the calendar of the view on show.
-bool Has_Shown_Date(double day_number);
 
-// Weekday (1..7) of a calendar date, in the calendar of the view on show.
-int Weekday_Of_SystemTime(const SYSTEMTIME& date);
 // Weekday (1..7) of a calendar date in the calendar given (true = Julian).
 int Weekday_Of_SystemTime(const SYSTEMTIME& date, bool julian);
 

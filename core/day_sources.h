@@ -71,6 +71,10 @@ class Day_Context {
   // The observer's corrections the day's altitudes take (dip, index error,
   // refraction).
   virtual Observer_Corrections Observer() = 0;
+  // The calendar the table being filled shows its dates in (true =
+  // Julian): an event on another date names its day of the month in it.
+  // The Gregorian unless the table says otherwise.
+  virtual bool Julian_Dates() { return false; }
 };
 
 // The context the day computations use; what is bound must stay alive

@@ -254,10 +254,10 @@ std::string Format_Clock_Parts(int hour, int minute, int second) {
   return buf;
 }
 
-std::string Format_Date_From_J2000(double day_number) {
+std::string Format_Date_From_J2000(double day_number, bool julian) {
   if (!Fits_Long(day_number + 2451545.5)) return Format_Placeholder;
   int year = 0, month = 0, day = 0;
-  Calendar_Day_Of_J2000(day_number, View_Julian_Dates(), year, month, day);
+  Calendar_Day_Of_J2000(day_number, julian, year, month, day);
   return Plain(day) + " " + Month_Name(month, true);
 }
 

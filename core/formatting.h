@@ -38,9 +38,9 @@ std::string Format_Clock_Time(double day_number, bool with_seconds);
 // record's, a clock's): "09:05:07".
 std::string Format_Clock_Parts(int hour, int minute, int second);
 
-// Day and abbreviated month of a day number ("5 Jan"), in the calendar of
-// the view on show (always Julian before AD 1).
-std::string Format_Date_From_J2000(double day_number);
+// Day and abbreviated month of a day number ("5 Jan"), in the calendar
+// given (true = Julian; always Julian before AD 1).
+std::string Format_Date_From_J2000(double day_number, bool julian);
 
 // Minutes laid out with at least two whole digits, the minute mark and then
 // 0..3 decimals: "05'", "05'.3", "05'.30", "05'.300"; any other decimals

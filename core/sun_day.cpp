@@ -33,9 +33,10 @@ Body_Position Sun_At_Level(std::int32_t level, double t, Time_Primer& tp) {
 
 bool Moving() { return Context().Settings().DRMode != 0; }
 
-// The leading day of the month of Format_Date_From_J2000 ("9 Jan" -> "9").
+// The leading day of the month of Format_Date_From_J2000 ("9 Jan" -> "9"),
+// in the calendar of the table being filled.
 std::string Day_Of_Month(double zone_time) {
-  const std::string d = Format_Date_From_J2000(zone_time);
+  const std::string d = Format_Date_From_J2000(zone_time, Context().Julian_Dates());
   return d.substr(0, d.find(' '));
 }
 

@@ -379,7 +379,7 @@ void Options_Dialog::Tb_Time_SetUp() {
   };
   auto clock = [&](double jd) {
     SYSTEMTIME t{};
-    J2000_To_Date(jd, t);
+    J2000_To_Date(jd, t, Is_True(Julian_Calendar));  // its time of day alone is shown
     page_dc_.Draw_Text(Two(t.wHour), tz_hour_rect_, DT_CENTER | DT_SINGLELINE);
     page_dc_.Draw_Text(Two(t.wMinute), tz_minute_rect_, DT_CENTER | DT_SINGLELINE);
     colon();

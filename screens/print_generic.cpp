@@ -769,8 +769,9 @@ void cPrint_Generic::Decide_NavPlan_Titles() {
   plan_titles_.assign(3, std::string());
   plan_titles_[0] = "       ETD " + when(etd_, etd_lmt_);
   plan_titles_[1] = "@ " + Format_Number(Current_Plan.Speed, "#0.0#") + " Kts";
+  // The plan keeps a calendar of its own: named where it is not the one in force.
   plan_titles_[2] = "ETA " + when(eta_, eta_lmt_) +
-                    (julian_ ? " Julian Calendar" : "") + "       ";
+                    (julian_ ? " Julian Calendar" : Is_True(Julian_Calendar) ? " Gregorian Calendar" : "") + "       ";
   MyTitle = Current_Plan.Name;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/shell/shell.h"
 #include "app/settings/user_data.h"
+#include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/dead_reckoning.h"
 #include "magvar/magvar.h"
@@ -41,6 +42,8 @@ class Screens_Day_Context : public Day_Context {
     return clox ? clox->AllColumns() : 11;
   }
   Observer_Corrections Observer() override { return Program_Observer; }
+  // The Main and Clocks screens show their days in the calendar in force.
+  bool Julian_Dates() override { return Is_True(Julian_Calendar); }
 };
 
 Screens_Day_Context& Context() {

@@ -6,6 +6,7 @@
 
 #include "app/drawing/drawing_objects.h"
 #include "app/hover/hover_texts.h"
+#include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/formatting.h"
 #include "core/locale_facts.h"
@@ -135,9 +136,13 @@ void cPrint_Sights::Lay_Out_Sights_Title() {
   const std::string lat = window_ ? window_->MyLatLong.LatString() : "";
   const std::string lon = window_ ? window_->MyLatLong.LongtString() : "";
   const bool no_dr = !Sight_DR_Known(set_.DR.UTJD);
+  // The sights' dates are in the calendar in force: a Julian date says so
+  // on the paper, which shows no calendar in force.
+  const std::string calendar = Is_True(Julian_Calendar) ? " (Julian)" : "";
   title_ = Print_Title(
       dc,
-      {{std::to_string(set_.DR.Day) + " " + Month_Name(set_.DR.Month, false) + " '" + year.substr(year.size() - 2),
+      {{std::to_string(set_.DR.Day) + " " + Month_Name(set_.DR.Month, false) + " '" + year.substr(year.size() - 2) +
+            calendar,
         DT_LEFT},
        {Two(set_.DR.Hour) + ":" + Two(set_.DR.Minute) + "   " + Format_Zone_Name(Program_Zone_At(set_.DR.UTJD)),
         DT_CENTER},

@@ -377,7 +377,6 @@ void cSightCalc::Calc_Data() {
   wc.DR = DR_Settings_Of(User_Settings);
   wc.Plan = &Way_Points;
   wc.Plan_Times = Current_Plan;
-  wc.Julian_Calendar = Is_True(Julian_Calendar);
   wc.Clarke = UseClarke;
   wc.DR_By_Mercator = DRbyMercator;
   wc.Obs_By_Mercator = ObsByMercator;
@@ -412,7 +411,9 @@ void cSightCalc::Calc_Data() {
   if (!dr.No_Origin) {
     SYSTEMTIME ot{};
     const std::int32_t origin_zone = Program_Zone_At(OriginTime);
-    J2000_To_Date(OriginTime + origin_zone / 1440.0, ot);
+    // In the calendar of the sight's date above it: the Sights window's,
+    // the calendar in force.
+    J2000_To_Date(OriginTime + origin_zone / 1440.0, ot, Is_True(Julian_Calendar));
     d[0] = Two(ot.wHour) + ":" + Two(ot.wMinute) + ":" + Two(ot.wSecond);
     if (origin_zone != sight_zone) {
       // The zone's name hangs right of the column's edge, as a hemisphere's
@@ -839,17 +840,17 @@ Sight_DR_Working Work_Sight_DR(const Sight_DR_Case& c) {
   return w;
 }
 
-Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long, bool julian_calendar,
+Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long,
                                                const Sight_Star_Source& stars) {
   Sight_Hour_Angle_Working w;
-  SYSTEMTIME u{};
-  J2000_To_Date(ut, u);
-  const bool julian = julian_calendar || u.wYear < 1583;
-  SYSTEMTIME h = u;
-  h.wMinute = h.wSecond = h.wMilliseconds = 0;
-  const double jd0 = Date_To_J2000(h, julian);
+  // The whole hour of UT at or before the sight, and the time past it, from
+  // the instant itself (to the second, as the sight's time is kept): no
+  // calendar comes between, so the hour is the sight's own in any calendar.
+  const double seconds = Round_Even((ut + 0.5) * 86400.0);  // since 0h on 1 January 2000
+  const double hours = std::floor(seconds / 3600.0);
+  const double jd0 = hours / 24.0 - 0.5;
   const double jd1 = jd0 + 1.0 / 24;
-  const double f = u.wMinute / 60.0 + u.wSecond / 3600.0;
+  const double f = (seconds - hours * 3600.0) / 3600.0;
   const Time_Primer P = Calc_Time_Primer(ut), P0 = Calc_Time_Primer(jd0), P1 = Calc_Time_Primer(jd1);
   Body_Position A{}, B{}, C{};
   float aux = 0;
@@ -925,7 +926,8 @@ Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, dou
     w.Dec = dec0 + dcorr / Min_Per_Rad;
   }
   w.Distance = B.Distance + (C.Distance - B.Distance) * f;
-  w.Delta_T = Get_Delta_T(u.wYear);
+  // The Delta T the sight's positions were worked with (seconds).
+  w.Delta_T = (P.TDT - P.T) * 3155760000.0;
   w.DPsi = P.DPsi;
   w.DEps = P.DEps;
   w.Eps = P.Eps;
@@ -1029,7 +1031,7 @@ Sight_Working Work_Sight(const Sight_Working_Case& c, const Sight_Star_Source& s
     return w;
   }
   Sight_Hour_Angle_Working& h = w.Hour_Angle;
-  h = Work_Sight_Hour_Angle(c.Body, c.Sight.UTJD, w.DR.Long, c.Julian_Calendar, stars);
+  h = Work_Sight_Hour_Angle(c.Body, c.Sight.UTJD, w.DR.Long, stars);
   const double phi = w.DR.Lat, dec = h.Dec;
   double lha = h.LHA;
   w.Calculated_ZD = R01(ArcCos_Dbl(std::sin(phi) * std::sin(dec) + std::cos(dec) * std::cos(phi) * std::cos(lha)));

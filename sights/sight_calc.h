@@ -144,7 +144,7 @@ struct Sight_Hour_Angle_Working {
   double Delta_T = 0, DPsi = 0, DEps = 0, Eps = 0, GAST = 0, RA = 0, Apparent_Dec = 0;
 };
 class Sight_Star_Source;
-Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long, bool julian_calendar,
+Sight_Hour_Angle_Working Work_Sight_Hour_Angle(std::int32_t body, double ut, double dr_long,
                                                const Sight_Star_Source& stars);
 
 // The azimuth by the A, B, C tables: A named opposite the latitude unless
@@ -179,7 +179,6 @@ struct Sight_Working_Case {
   DR_Settings DR;
   const std::vector<Way_Point>* Plan = nullptr;
   Plan_Header Plan_Times;
-  bool Julian_Calendar = false;
   bool Clarke = true, DR_By_Mercator = true, Obs_By_Mercator = false;
   bool Sun_Planet_Parallax = false, Augmentation = false, Latitude_Correction = false,
        Tabular_Refraction = false, Rounding_Errors = false;

@@ -102,7 +102,8 @@ std::string Check_Entry(const Sight_Data& s) {
   return "";
 }
 
-std::string Zone_Free_Date(double jd) { return Format_Date_From_J2000(jd); }
+// In the calendar in force, as the Sights window shows its dates.
+std::string Zone_Free_Date(double jd) { return Format_Date_From_J2000(jd, Is_True(Julian_Calendar)); }
 
 // An index error as the Options dialog takes it: its size, and the side of
 // the arc it lies on (on the arc the sextant reads too high, and the error

@@ -1412,6 +1412,15 @@ void cSights::Force_Update() {
   // cleared, is not reduced: an altitude or azimuth never entered would
   // give it a body and a line.
   for (std::int32_t i = 0; i <= N; ++i) Recompute_Sight(i, true);
+  // The calendar in force may have changed elsewhere: the DR and every
+  // sight show their dates in it, as every window does, and keep the dates
+  // they show.
+  const bool julian = Is_True(Julian_Calendar);
+  if (MyDates.JulDates != julian) {
+    MyDates.JulDates = julian;
+    Show_DR_Date();
+  }
+  for (const auto& g : DtgDates) g->JulDates = julian;
   // The zone may have changed (Options, the zone followed or not).
   Prime_DTGdates(0, true, false);
   Paint_AltAz_Cells(0, true);

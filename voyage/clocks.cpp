@@ -276,7 +276,7 @@ std::string Clox_Voyage_Day_Date(std::int32_t row) {
   const auto d = static_cast<std::size_t>(row);
   const double noon = Clox_Noons(Clox_First_Noon(zones.front()))[d] + Zone_Days(zones[d]);
   SYSTEMTIME t{};
-  J2000_To_Date(noon, t);
+  J2000_To_Date(noon, t, Clox_Julian_Dates());
   return Day_Month_Year(t.wDay, t.wMonth, t.wYear);
 }
 
@@ -313,15 +313,17 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
 
   const DR_Settings dr = DR_Settings_Of(u);
   bool warning = false;
+  // Each day in the calendar the screen's date field shows.
+  const bool julian = Clox_Julian_Dates();
   for (std::size_t d = 0; d < A.size(); ++d) {
     const double t = A[d] + Zone_Days(Day_Zone_List[d]);  // the day's noon in ship's time
 
     // Date: the month on every fifth row and on the 1st, the year on the
     // first row and on the 1st of January, " *" on Sundays.
-    std::string s = Format_Date_From_J2000(t);
+    std::string s = Format_Date_From_J2000(t, julian);
     const bool one_digit = s.size() > 1 && s[1] == ' ';
     SYSTEMTIME date{};
-    J2000_To_Date(t, date);
+    J2000_To_Date(t, date, julian);
     char yy[8];
     std::snprintf(yy, sizeof yy, "%04d", static_cast<int>(date.wYear));
     const std::string year_suffix = std::string(" '") + (yy + std::strlen(yy) - 2);
@@ -341,7 +343,7 @@ bool Clox_Fill_Table(Cell_Sheet& table) {
     }
     if (Weekday_Of_J2000(t) == 1) text += " *";
     // A voyage that runs past the calendar's last year has days it cannot date.
-    if (!Has_Shown_Date(t)) text = "-";
+    if (!Has_Shown_Date(t, julian)) text = "-";
     table[d][Clox_Colm_Date] = text;
 
     // Position at noon.

@@ -58,13 +58,17 @@ void Clox_Set_DR_Warning(bool warning) {
   if (cGeneralForm* s = Clocks_Screen()) s->MyDRwarning(To_VB(warning));
 }
 
+bool Clox_Julian_Dates() {
+  const cGeneralForm* s = Clocks_Screen();
+  return s ? s->MyDates().JulDates() : Is_True(Julian_Calendar);
+}
+
 Clox_Days Clox_Days_Shown() {
   SYSTEMTIME d{};
-  bool julian = Is_True(Julian_Calendar);
+  const bool julian = Clox_Julian_Dates();
   Clox_Days days;
   if (const cGeneralForm* s = Clocks_Screen()) {
     d = s->MyDates().MySystemTime();
-    julian = s->MyDates().JulDates();
     days.Count = s->MyDates().DateGet("MonthLength");
   } else {
     J2000_To_Date(Program_Time_Reading(), d, julian);

@@ -49,6 +49,11 @@ struct Clox_Days {
 };
 Clox_Days Clox_Days_Shown();
 
+// The calendar the screen's date field shows its date in, which the
+// table's dates are in too (true = Julian; the calendar in force before
+// the screen is made).
+bool Clox_Julian_Dates();
+
 // The zone the screen's date field names above the table (the program's
 // zone at its time before the screen is made).
 std::int32_t Clox_Heading_Zone();

@@ -9,19 +9,28 @@
 #include "app/tables/column_helpers.h"
 #include "app/drawing/drawing_objects.h"
 #include "app/shell/shell.h"
+#include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/navplan.h"
 #include "platform/number_format.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/plan_screen.h"
 #include "voyage/plan_texts.h"
 
 namespace mv {
 
 namespace {
 
-std::string Zone_Part(const Plan_Header& p) {
-  if (p.TimeBasis == 1) return " (ST)";
-  return "(" + Format_Zone_Name(Plan_Heading_Zone(p)) + ")";
+// The zone the arrivals are shown in, and the plan's calendar where it is
+// not the one in force (shortly in the short title), as the departure's
+// label names them: "(GMT/ Gregorian)".
+std::string Zone_Part(const Plan_Header& p, bool short_title) {
+  const bool julian = Plan_Julian_Dates();
+  std::string calendar;
+  if (julian != Is_True(Julian_Calendar))
+    calendar = std::string("/ ") + (julian ? (short_title ? "Jul." : "Julian") : (short_title ? "Greg." : "Gregorian"));
+  if (p.TimeBasis == 1) return " (ST" + calendar + ")";
+  return "(" + Format_Zone_Name(Plan_Heading_Zone(p)) + calendar + ")";
 }
 
 }  // namespace
@@ -77,9 +86,8 @@ void Title_ETA(std::vector<std::vector<std::string>>& titles) {
   if (titles.size() < 2) titles.resize(2);
   for (auto& t : titles)
     if (t.size() < 21) t.resize(21);
-  const std::string zone = Zone_Part(Current_Plan);
-  titles[0][10] = "E.T.A. " + zone;
-  titles[1][10] = "ETA" + zone;
+  titles[0][10] = "E.T.A. " + Zone_Part(Current_Plan, false);
+  titles[1][10] = "ETA" + Zone_Part(Current_Plan, true);
 }
 
 void Share_Spare_Width(std::vector<std::int32_t>& widths, std::int32_t last, std::int32_t spare,

@@ -67,8 +67,11 @@ void cNavPlan::Menus_Create_Rows() {
 
 bool cNavPlan::Calendar_Switch_Allowed() const {
   // The departure as its field shows it must have a date in the other
-  // calendar (31 December 9999 Julian is in the Gregorian year 10000).
+  // calendar (31 December 9999 Julian is in the Gregorian year 10000), and
+  // a Gregorian one only from the reform on: before it the plan stays
+  // Julian, its fields, table and texts together.
   const double local = Current_Plan.ETD + EtdDates.MyZoneBias() / 1440.0;
+  if (EtdDates.JulDates && local < First_Gregorian_Day) return false;
   return Has_Shown_Date(local, !EtdDates.JulDates);
 }
 

@@ -10,6 +10,7 @@
 #include "app/drawing/drawing_objects.h"
 #include "app/tables/host.h"
 #include "voyage/plan_cell_edit.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 #include "app/shell/shell.h"
 #include "app/settings/local_zone.h"
@@ -126,9 +127,15 @@ void cNavPlan::Record_Undo(bool data_change) {
 }
 
 std::int32_t cNavPlan::Text_Width(const Font& font, const std::string& text) const {
+  // Measured on the context's own bitmap, whatever it holds at the moment
+  // (a heading's bitmap, selected while the headings are drawn, measures a
+  // little wider): a title measures the same at every recomputation, and
+  // a column sized by it the same after an Undo and a Redo.
+  const Bitmap held = Mem_DC_Org_Bitmap.Is_Valid() ? Mem_DC.Select(Mem_DC_Org_Bitmap) : Bitmap();
   Font old = Mem_DC.Select(font);
   const std::int32_t w = Mem_DC.Get_Text_Extent(text).cx;
   if (old.Is_Valid()) Mem_DC.Select(old);
+  if (held.Is_Valid()) Mem_DC.Select(held);
   return w;
 }
 
@@ -164,6 +171,10 @@ void cNavPlan::CalcDates() {
   }
   Calc_Plan_Legs();
   Keep_Plan_Zones_As_Shown(Current_Plan);
+  // A departure before the reform is a Julian date (its field turns
+  // Julian as it shows it): the plan's texts are dated in that calendar
+  // too, the times being formatted before the field is set.
+  if (!jul_dates_ && Departure_Before_Reform(Current_Plan)) JulianDates(true);
   Format_Plan_Courses();
   Format_Plan_Times();
   const bool retitled = Retitle_ETA();

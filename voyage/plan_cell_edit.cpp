@@ -23,6 +23,7 @@
 #include "platform/text_codec.h"
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
+#include "voyage/plan_screen.h"
 #include "voyage/plan_texts.h"
 #include "voyage/ship_time.h"
 #include "voyage/undo.h"
@@ -278,7 +279,7 @@ Arrival_Asked Arrival_Typed(int r, double value) {
     minute = 0;
   }
   // The month shown is of the calendar the plan shows its times in.
-  const bool julian = View_Julian_Dates();
+  const bool julian = Plan_Julian_Dates();
   SYSTEMTIME t{};
   J2000_To_Date(w.ETA + Arrival_Zone_Minutes(r) / 1440.0, t, julian);
   // The month's first midnight plus the time typed, less the zone in force
@@ -396,7 +397,8 @@ void Show_Stored_Value(int r, int d) {
   Edit_Text = Arrival_Reading_Text(Edit_Text);
   if (Edit_Text.find('/') == std::string::npos) {
     SYSTEMTIME t{};
-    J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Arrival_Zone_Minutes(r) / 1440.0, t);
+    J2000_To_Minute_Date(Way_Points[static_cast<size_t>(r)].ETA + Arrival_Zone_Minutes(r) / 1440.0, t,
+                         Plan_Julian_Dates());
     Edit_Text = Two(t.wDay) + "/ " + Edit_Text;
     Edit_Req.Value2 = 0;
   } else {
@@ -545,7 +547,7 @@ void NavPlan_Cell_Edit_Setup() {
           text = Arrival_Reading_Text(text);
           if (text.find('/') == std::string::npos) {
             SYSTEMTIME t{};
-            J2000_To_Minute_Date(w.ETA + Arrival_Zone_Minutes(row) / 1440.0, t);
+            J2000_To_Minute_Date(w.ETA + Arrival_Zone_Minutes(row) / 1440.0, t, Plan_Julian_Dates());
             if (!text.empty()) {
               text = Two(t.wDay) + "/ " + text;
               Edit_Req.Value2 = 0;

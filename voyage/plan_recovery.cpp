@@ -20,6 +20,7 @@
 #include "voyage/clocks.h"
 #include "voyage/nav_plan_screen.h"
 #include "voyage/plan_cell_edit.h"
+#include "voyage/plan_screen.h"
 #include "voyage/undo.h"
 #include "voyage/voyage_files.h"
 
@@ -113,7 +114,10 @@ std::string Plan_Held(const Recovery_Copy& copy) {
   }
   SYSTEMTIME etd{};
   const double local = plan.Header.ETD + plan.Header.ETDZone / 1440.0;
-  J2000_To_Minute_Date(local, etd);
+  // In the calendar the plan is shown in once taken back: the Voyage
+  // screen's where it has been made, and the Julian before the reform.
+  const bool julian = (Plan_Screen_Exists() && Plan_Julian_Dates()) || Departure_Before_Reform(plan.Header);
+  J2000_To_Minute_Date(local, etd, julian);
   return held + "; departure " + Day_Month_Year(etd.wDay, etd.wMonth, etd.wYear) + " " +
          Format_Clock_Time(local, false) + " " + Format_Zone_Name(plan.Header.ETDZone) + ".";
 }

@@ -4,6 +4,8 @@
 #include "app/shell/shell.h"
 #include "app/tables/current_screen.h"
 #include "app/tables/host.h"
+#include "core/calendar.h"
+#include "core/time_zone.h"
 #include "voyage/nav_plan_screen.h"
 
 namespace mv {
@@ -19,6 +21,18 @@ void Take(cNavPlan& s, const Column_Layout& l) {
 }  // namespace
 
 bool Plan_Screen_Exists() { return NavPlan_Screen() != nullptr; }
+
+bool Departure_Before_Reform(const Plan_Header& p) {
+  // In the zone the departure field shows it in: GMT where the plan's
+  // times are, else the departure's zone in force then.
+  const std::int32_t zone = p.TimeBasis != 0 ? Zone_In_Force(Departure_Zone(p), p.ETD) : 0;
+  return p.ETD + zone / 1440.0 < First_Gregorian_Day;
+}
+
+bool Plan_Julian_Dates() {
+  if (const cNavPlan* s = NavPlan_Screen()) return s->JulDates();
+  return Departure_Before_Reform(Current_Plan);
+}
 
 Column_Layout Plan_Layout() {
   const cNavPlan* s = NavPlan_Screen();

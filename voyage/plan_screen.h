@@ -6,12 +6,22 @@
 // screen is first shown).
 #pragma once
 
+#include "core/navplan.h"
 #include "voyage/column_layout.h"
 
 namespace mv {
 
 // The screen has been made (it has been shown once).
 bool Plan_Screen_Exists();
+// A plan's departure, as its field shows it, falls before the Gregorian
+// reform: it is a date of the Julian calendar, which the plan then keeps.
+bool Departure_Before_Reform(const Plan_Header& plan);
+// The calendar the plan keeps its own (true = Julian), which its fields,
+// its table and its texts show its times in, whatever calendar is in
+// force: the screen's, which its date menu switches; before the screen is
+// made, the one it takes then, the Julian for a departure before the
+// Gregorian reform and the Gregorian otherwise.
+bool Plan_Julian_Dates();
 // The screen's column layout (widths, visibility, order).
 Column_Layout Plan_Layout();
 // Gives the screen a layout without drawing; it is drawn when the screen is

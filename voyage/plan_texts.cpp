@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "platform/number_format.h"
+#include "voyage/plan_screen.h"
 
 namespace mv {
 
@@ -43,9 +44,9 @@ std::string Short_Number(double x, int decimals) {
 }
 
 // The calendar date and time of the minute T is shown as.
-SYSTEMTIME Minute_Date(double t) {
+SYSTEMTIME Minute_Date(double t, bool julian) {
   SYSTEMTIME d{};
-  J2000_To_Minute_Date(t, d);
+  J2000_To_Minute_Date(t, d, julian);
   return d;
 }
 
@@ -192,7 +193,7 @@ std::string Format_Plan_Span(double d) {
 }
 
 void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& rows,
-                       std::vector<Way_Point_Text>& texts) {
+                       std::vector<Way_Point_Text>& texts, bool julian) {
   if (texts.size() != rows.size()) texts.resize(rows.size());
   if (rows.empty()) return;
   const std::size_t n = rows.size() - 1;
@@ -261,12 +262,12 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
       }
       std::size_t j = i - 1;
       while (j > 0 && T[j][k] == T[i][k]) --j;
-      if (!Has_Shown_Date(T[i][k]) || !Has_Shown_Date(T[j][k])) {
+      if (!Has_Shown_Date(T[i][k], julian) || !Has_Shown_Date(T[j][k], julian)) {
         s = No_Time_Text;
         continue;
       }
-      SYSTEMTIME here = Minute_Date(T[i][k]);
-      SYSTEMTIME before = Minute_Date(T[j][k]);
+      SYSTEMTIME here = Minute_Date(T[i][k], julian);
+      SYSTEMTIME before = Minute_Date(T[j][k], julian);
       s = Two_Digits(here.wHour) + ":" + Two_Digits(here.wMinute);
       if (here.wDay != before.wDay || here.wMonth != before.wMonth)
         s = Two_Digits(here.wDay) + "/ " + s;
@@ -317,6 +318,6 @@ void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& ro
 
 void Format_Plan_Courses() { Format_Plan_Courses(Way_Points, Way_Point_Texts); }
 void Format_Plan_Speeds() { Format_Plan_Speeds(Way_Points, Way_Point_Texts); }
-void Format_Plan_Times() { Format_Plan_Times(Current_Plan, Way_Points, Way_Point_Texts); }
+void Format_Plan_Times() { Format_Plan_Times(Current_Plan, Way_Points, Way_Point_Texts, Plan_Julian_Dates()); }
 
 }  // namespace mv

@@ -49,11 +49,12 @@ std::int32_t Plan_Heading_Zone(const Plan_Header& plan);
 
 // Duration, arrival times and times to go, zone and longitude in hours.
 // An arrival shown in another zone than its column's heading names it
-// ("06/ 05:44 Z+12").
+// ("06/ 05:44 Z+12"). Days are those of the calendar the plan shows its
+// times in (julian true: the Julian).
 void Format_Plan_Times(const Plan_Header& plan, const std::vector<Way_Point>& rows,
-                       std::vector<Way_Point_Text>& texts);
+                       std::vector<Way_Point_Text>& texts, bool julian);
 
-// The same on the current plan.
+// The same on the current plan, in the plan's own calendar.
 void Format_Plan_Courses();
 void Format_Plan_Speeds();
 void Format_Plan_Times();

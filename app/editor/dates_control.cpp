@@ -17,10 +17,6 @@ namespace mv {
 
 namespace {
 
-// 15 October 1582, 00:00, the first day of the Gregorian calendar, as a
-// day number: earlier moments are dates of the Julian calendar.
-constexpr double First_Gregorian_Day = -152384.5;
-
 RECT Moved(RECT r, int dx, int dy) {
   r.Left += dx;
   r.Right += dx;
@@ -147,8 +143,10 @@ Plan_Band Plan_Band_Layout(std::int32_t W) {
   b.Kts = RECT{b.Speed_Box.Right + 3, 8, b.Speed_Box.Right + K + 4, H + 7};
   b.Speed_Zone = RECT{R, 5, b.Kts.Right + 1, H + 15};
 
-  // The arrival's zone on the screen, beside the table's scroll bar.
-  const std::string zone = Widest_Zone_Name();
+  // The arrival's zone on the screen, beside the table's scroll bar, with
+  // the calendar it names where that is not the one in force (on a screen
+  // narrower than 1024 pixels the departure beside it names it alone).
+  const std::string zone = Widest_Zone_Name() + (W >= 0 && W < 1024 ? "" : "/ Gregorian");
   const std::int32_t room = W - Get_System_Metrics(SM_CXVSCROLL) - 2 * Get_System_Metrics(SM_CXFRAME) - 4;
   const std::int32_t first = b.Speed_Zone.Right + 12;  // clear of the speed box
   bool short_day = b.Short_Days;
@@ -465,6 +463,7 @@ void cDates::Paint_Dates(bool force) {
   Bitmap old_bmp;
   Font old_font;
   const int old_mode = Begin_Paint(dc, old_bmp, old_font);
+  const std::int32_t zone_right_before = Zone_.Right;
   dc.Set_Text_Colour(Disabled_ ? d.Grey_Text : (Parts_.wYear < 0 ? RGB(255, 0, 0) : RGB(0, 0, 0)));
   const bool date_changed = a.wDay != b.wDay || a.wMonth != b.wMonth || a.wYear != b.wYear;
   const bool painted_year_zero = b.wYear == 0;
@@ -527,8 +526,9 @@ void cDates::Paint_Dates(bool force) {
                          p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
-    // Shortly in the plan's band on a narrow screen.
-    const bool narrow = MyOwner_ == "EtdDates" && d.Screen_Width < 1024;
+    // Shortly in the plan's band on a narrow screen, where the arrival
+    // leaves it to the departure beside it.
+    const bool narrow = (MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates") && d.Screen_Width < 1024;
     std::string name = Calendar_Named();
     if (narrow && !name.empty()) name = JulDates ? "Jul." : "Greg.";
     const std::string calendar =
@@ -536,6 +536,7 @@ void cDates::Paint_Dates(bool force) {
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
       if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
+      else if (!narrow) text += calendar;
     } else {
       text += calendar;
     }
@@ -561,10 +562,18 @@ void cDates::Paint_Dates(bool force) {
   dc.Select(d.Font_Current.Is_Valid() ? d.Font_Current : old_font);
   dc.Select(d.Mem_DC_Org_Bitmap.Is_Valid() ? d.Mem_DC_Org_Bitmap : old_bmp);
   if (DateBmp.Is_Valid() && RestoreBitmap) RestoreBitmap();
+  // What was drawn is shown at the window's next paint, wherever it lies:
+  // the weekday beside a day typed too. The owner may have painted its
+  // window as it heard of the change, before the field drew it.
+  if (Canvas) {
+    RECT drawn = Field_;
+    drawn.Right = std::max({Field_.Right, Zone_.Right, zone_right_before});
+    if (!Caption_Text_.empty()) Union_Rect(drawn, drawn, Caption_);
+    Canvas->Invalidate_Rect(On_Window(drawn));
+  }
 }
 
 std::string cDates::Calendar_Named() const {
-  if (IsETA) return "";
   if (JulDates) return "Julian";
   return Is_True(Julian_Calendar) ? "Gregorian" : "";
 }

@@ -241,8 +241,8 @@ class cDates : public Date_Edit_Owner {
 
   // The calendar its zone label names where it is not plain which: the
   // Julian always, the Gregorian where the Julian calendar is in force (a
-  // field of a window that keeps a calendar of its own); "" otherwise, and
-  // for an arrival, whose departure beside it names it.
+  // field of a window that keeps a calendar of its own: the plan's
+  // departure and arrival, the almanac); "" otherwise.
   std::string Calendar_Named() const;
   void Raise_DTG_Change();
   // The moment as its owner knows it: told of it or setting it. Noted

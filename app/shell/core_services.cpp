@@ -44,12 +44,6 @@ void New_Voyage_Plan_Now() {
 
 namespace {
 
-// The calendar of the screen on show; Gregorian before there is one.
-class Shell_View_Calendar final : public View_Calendar {
- public:
-  bool Julian_Dates() const override { return Current_Window && Current_Window->JulDates(); }
-};
-
 // The computer's clock and the zone it is set to, from the zone database.
 class System_Clock_And_Zone final : public Computer_Clock {
  public:
@@ -68,10 +62,6 @@ class System_Clock_And_Zone final : public Computer_Clock {
 }  // namespace
 
 void Use_Core_Services() {
-  // Dates follow the calendar of the screen on show.
-  static Shell_View_Calendar calendar;
-  Screen_Calendar.Bind(&calendar);
-
   static System_Clock_And_Zone computer;
   The_Computer.Bind(&computer);
   Locale_Facts facts;

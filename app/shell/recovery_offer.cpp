@@ -70,9 +70,10 @@ std::string Copy_Text(const std::string& path) {
 }
 
 // When the file at `path` was last written, as the program shows times:
-// in its zone in force then, named, to the second, so that copies kept
-// within a minute of each other (several windows ended by one log-out)
-// can be told apart. "" when that cannot be had.
+// in its zone in force then, named, and in the calendar in force, to the
+// second, so that copies kept within a minute of each other (several
+// windows ended by one log-out) can be told apart. "" when that cannot be
+// had.
 std::string Kept_At(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
@@ -84,7 +85,7 @@ std::string Kept_At(const std::string& path) {
       J2000_Of_Unix_Msecs(std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count());
   const std::int32_t zone = Program_Zone_At(ut);
   SYSTEMTIME t{};
-  J2000_To_Date(ut + zone / 1440.0, t);
+  J2000_To_Date(ut + zone / 1440.0, t, Is_True(Julian_Calendar));
   return " at " + Format_Clock_Parts(t.wHour, t.wMinute, t.wSecond) + " " + Format_Zone_Name(zone) + " on " +
          Day_Month_Year(t.wDay, t.wMonth, t.wYear);
 }

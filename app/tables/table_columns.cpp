@@ -455,10 +455,14 @@ void cMainForm::Highlight_All(bool on, bool quiet, bool draw) {
 // ---------------------------------------------------------------- menus
 
 void cMainForm::Menus_Create_Dates(long, long) {
-  const double jd = Is("NavPlan") && MyOwner ? MyOwner->Plan_ETD() : Now_JD;
+  const bool plan = Is("NavPlan");
+  const double jd = plan && MyOwner ? MyOwner->Plan_ETD() : Now_JD;
   const bool jul = MyOwner && MyOwner->JulDates();
+  // The plan keeps a calendar of its own: its menu names the switch of
+  // that calendar, whatever the program's time (the switch is greyed where
+  // the plan cannot make it).
   Set_Item(Popup_Item(0),
-           Now_JD > -152383.5 && jul ? "Use Gregorian Calendar" : "Use Julian Calendar", true,
+           (plan || Now_JD > -152383.5) && jul ? "Use Gregorian Calendar" : "Use Julian Calendar", true,
            !MyOwner || MyOwner->Calendar_Switch_Allowed());
   Set_Item(Popup_Item(1), jd > -730119.0 ? "BC" : "AD", true);
   Set_Item(Popup_Item(2), "Time Zone", true);

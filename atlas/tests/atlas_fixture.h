@@ -17,7 +17,6 @@
 #include "catalogue/star_body_table.h"
 #include "catalogue/star_catalogue.h"
 #include "catalogue/tests/fixed_catalogue_context.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "platform/gdi.h"
 
 namespace mv::atlas_test {
@@ -55,8 +54,6 @@ inline bool Atlas_Ready(std::int32_t width, std::int32_t height, std::string* er
   Set_Data_Library_Folder(MV_LIBRARY_FOLDER);
   static testing_support::Fixed_Catalogue_Context context(Test_Day, Test_Lat, Test_Longt);
   Catalogue_Services.Bind(&context);
-  static testing_support::Fixed_View_Calendar gregorian;
-  Screen_Calendar.Bind(&gregorian);
   if (Star_Table_Upper_Bound() == 0) {
     Initialise_Catalogue_Arrays();
     if (!Catalogue_Startup_Load(error)) return false;

@@ -8,14 +8,11 @@
 #include "core/observer_corrections.h"
 #include "core/positions.h"
 #include "core/tests/day_standins.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace {
 
 struct Place {
   mv::test::Test_Context ctx;
-  // An event on another date names its day in the calendar shown.
-  mv::testing_support::Pinned_View_Calendar gregorian;
   Place() {
     ctx.lat = 50 / mv::Deg_Per_Rad;
     ctx.lon = -5 / mv::Deg_Per_Rad;

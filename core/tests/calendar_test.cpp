@@ -3,7 +3,6 @@
 // (JD 2451544.5 = 2000 Jan 1.0; the calendar reform: 1582 Oct 4 Julian is
 // followed by Oct 15 Gregorian; JD 0 = 4713 BC Jan 1.5 Julian, a Monday).
 #include "core/calendar.h"
-#include "core/tests/fixed_view_calendar.h"
 
 #include <cmath>
 
@@ -23,8 +22,6 @@ SYSTEMTIME Make(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
   t.wSecond = static_cast<std::int16_t>(ss);
   return t;
 }
-
-using mv::testing_support::Pinned_View_Calendar;
 
 TEST(Calendar, DatesToDayNumbers) {
   struct Case { SYSTEMTIME date; bool julian; double want; };
@@ -48,7 +45,7 @@ TEST(Calendar, DatesToDayNumbers) {
 }
 
 TEST(Calendar, DayNumbersToDates) {
-  struct Case { double d; bool view_julian; SYSTEMTIME want; };
+  struct Case { double d; bool julian; SYSTEMTIME want; };
   const Case cases[] = {
       {0.0, false, Make(2000, 1, 1, 12)},
       {-0.5, false, Make(2000, 1, 1)},
@@ -56,8 +53,8 @@ TEST(Calendar, DayNumbersToDates) {
       {-152385.5, false, Make(1582, 10, 14)},
       {-152385.5, true, Make(1582, 10, 4)},
       {2436116.31 - 2451545.0, false, Make(1957, 10, 4, 19, 26, 24)},
-      // Before noon of 1 January AD 1 the Julian calendar holds whatever the view says.
-      // From that noon on the view's calendar holds: the proleptic Gregorian date.
+      // Before noon of 1 January AD 1 the Julian calendar holds whatever the calendar named.
+      // From that noon on the calendar named holds: the proleptic Gregorian date.
       {-730121.0, false, Make(-1, 12, 30, 12)},
       {-730121.5, false, Make(1, 1, 1)},
       {-730122.0, false, Make(-1, 12, 31, 12)},          // astronomical year 0 is 1 BC
@@ -65,11 +62,10 @@ TEST(Calendar, DayNumbersToDates) {
       {-2451545.0, false, Make(-4713, 1, 1, 12)},
   };
   for (const auto& c : cases) {
-    Pinned_View_Calendar view(c.view_julian);
     SYSTEMTIME t;
     t.wDayOfWeek = 9;
     t.wMilliseconds = 77;
-    mv::J2000_To_Date(c.d, t);
+    mv::J2000_To_Date(c.d, t, c.julian);
     EXPECT_EQ(t.wYear, c.want.wYear) << c.d;
     EXPECT_EQ(t.wMonth, c.want.wMonth) << c.d;
     EXPECT_EQ(t.wDay, c.want.wDay) << c.d;
@@ -101,9 +97,8 @@ TEST(Calendar, TimeJustBeforeMidnightCarriesIntoTheNextDay) {
 }
 
 TEST(Calendar, NonFiniteDayNumbersLeaveTheDateAlone) {
-  Pinned_View_Calendar view(false);
   SYSTEMTIME t = Make(2009, 6, 15, 10, 20, 30);
-  mv::J2000_To_Date(std::nan(""), t);
+  mv::J2000_To_Date(std::nan(""), t, false);
   mv::J2000_To_Date(INFINITY, t, true);
   EXPECT_EQ(t.wYear, 2009);
   EXPECT_EQ(t.wDay, 15);
@@ -130,17 +125,14 @@ TEST(Calendar, WeekdaysOfDayNumbers) {
 }
 
 TEST(Calendar, WeekdaysOfCalendarDates) {
-  Pinned_View_Calendar view(false);
   // Meeus 7.e: 1954 June 30 was a Wednesday.
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1954, 6, 30)), 4);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(2000, 1, 1, 23, 59)), 7);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 15)), 6);  // Friday
-  view.Julian(true);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 4)), 5);  // Thursday
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 31)), 1);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 30)), 7);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4713, 1, 1)), 2);
-  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 15), false), 6);  // calendar given
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1954, 6, 30), false), 4);
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(2000, 1, 1, 23, 59), false), 7);
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 15), false), 6);  // Friday
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(1582, 10, 4), true), 5);  // Thursday
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 31), true), 1);
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4714, 12, 30), true), 7);
+  EXPECT_EQ(mv::Weekday_Of_SystemTime(Make(-4713, 1, 1), true), 2);
 }
 
 TEST(Calendar, DayNames) {

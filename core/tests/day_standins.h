@@ -14,7 +14,6 @@
 #include "core/calendar.h"
 #include "core/day_sources.h"
 #include "core/observer_corrections.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/conventions.h"
 
@@ -48,8 +47,8 @@ class Test_Context : public Day_Context {
   bool use_seconds = false;
 };
 
-// Binds a fresh context (its own observer: no dip) and starts each test
-// in zone 0, on a screen showing Gregorian dates.
+// Binds a fresh context (its own observer: no dip, its tables in the
+// Gregorian calendar) and starts each test in zone 0.
 class Day_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +60,6 @@ class Day_Fixture : public ::testing::Test {
     TZ_Bias = 0;
   }
   Test_Context ctx;
-  testing_support::Pinned_View_Calendar gregorian;
 };
 
 // Seconds of the day of a "HH:MM" or "HH:MM:SS" cell (a "d/ " prefix

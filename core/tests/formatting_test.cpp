@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "core/calendar.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/locale_facts.h"
 #include "core/moon_day.h"
 #include "platform/tests/system_languages.h"
@@ -99,7 +98,6 @@ TEST(Formatting, HoursOfArc) {
 }
 
 TEST(Formatting, ClockTimesDurationsZonesAndDates) {
-  mv::testing_support::Pinned_View_Calendar view(false);
   const Case cases[] = {
       {"1.5 days", mv::Format_Hours_HHMM(1.5), "36:00"},
       {"sign dropped", mv::Format_Hours_HHMM(-0.25), "06:00"},
@@ -116,17 +114,15 @@ TEST(Formatting, ClockTimesDurationsZonesAndDates) {
       {"20", mv::Format_Zone_Name(20), "Z+0.33"},
       {"45", mv::Format_Zone_Name(45), "Z+0.75"},
       {"-90", mv::Format_Zone_Name(-90), "Z-1.5"},
-      {"J2000", mv::Format_Date_From_J2000(0.0), "1 Jan"},
-      {"reform", mv::Format_Date_From_J2000(-152384.5), "15 Oct"},
-      {"before AD 1 always Julian", mv::Format_Date_From_J2000(-730122.0), "31 Dec"},
+      {"J2000", mv::Format_Date_From_J2000(0.0, false), "1 Jan"},
+      {"reform", mv::Format_Date_From_J2000(-152384.5, false), "15 Oct"},
+      {"before AD 1 always Julian", mv::Format_Date_From_J2000(-730122.0, false), "31 Dec"},
   };
   Check(cases, std::size(cases));
-  view.Julian(true);
-  EXPECT_EQ(mv::Format_Date_From_J2000(-152384.5), "5 Oct");
+  EXPECT_EQ(mv::Format_Date_From_J2000(-152384.5, true), "5 Oct");
 }
 
 TEST(Formatting, LocaleSeparatorAndMonthNames) {
-  mv::testing_support::Pinned_View_Calendar view(false);
   mv::Locale_Facts facts;
   facts.Read_Decimal_Mark = [] { return std::string(","); };
   facts.Month_Abbreviations[0] = "janv.";
@@ -135,7 +131,7 @@ TEST(Formatting, LocaleSeparatorAndMonthNames) {
   EXPECT_EQ(mv::Format_Hours_HMS(Hours(12, 5, 7.5), 1, false), "12h 05m 07,5s");
   EXPECT_EQ(mv::Format_Declination_DMS(Deg(1, 2, 3.25), 2, false), "1\u00b0 02' 03\",25 N");
   EXPECT_EQ(mv::Format_Zone_Name(330), "Z+5,5");
-  EXPECT_EQ(mv::Format_Date_From_J2000(0.0), "1 janv.");
+  EXPECT_EQ(mv::Format_Date_From_J2000(0.0, false), "1 janv.");
   // The program's fixed texts: only a point that stands for a decimal
   // takes the mark.
   const Case fixed[] = {
@@ -208,7 +204,7 @@ TEST(Formatting, UnshowableValuesGiveThePlaceholder) {
     EXPECT_EQ(mv::Format_Hours_HM(v, true), p);
     EXPECT_EQ(mv::Format_Hours_HHMM(v), p);
     EXPECT_EQ(mv::Format_Clock_Time(v, true), p);
-    EXPECT_EQ(mv::Format_Date_From_J2000(v), p);
+    EXPECT_EQ(mv::Format_Date_From_J2000(v, false), p);
     EXPECT_EQ(mv::Format_Minutes_Part(static_cast<float>(v), 1), p);
   }
   // Whole degrees, hours or minutes beyond 32 bits.
@@ -218,7 +214,7 @@ TEST(Formatting, UnshowableValuesGiveThePlaceholder) {
   EXPECT_EQ(mv::Format_Hours_HMS(1e12, 1, false), p);
   EXPECT_EQ(mv::Format_Hours_HHMM(1e9), p);
   EXPECT_EQ(mv::Format_Minutes_Part(1e10f, 1), p);
-  EXPECT_EQ(mv::Format_Date_From_J2000(1e10), p);
+  EXPECT_EQ(mv::Format_Date_From_J2000(1e10, false), p);
   // The reduction into 0..360 loses every digit of so large an angle; the
   // text is then meaningless but well formed.
   EXPECT_FALSE(mv::Format_Angle_DM(1e300, 1, false).empty());

@@ -8,7 +8,6 @@
 
 #include "core/locale_facts.h"
 #include "core/navplan.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/rhumb.h"
 
 namespace mv {
@@ -154,7 +153,6 @@ TEST(CalcPlanLegs, LegRules) {
 // Times: 60.4/10 = 6.04 h, 60.0/5 = 12 h, 85.1/10 = 8.51 h; leg times to the
 // minute 362, 720 and 511 minutes.
 TEST(CalcPlanLegs, ThreeLegPlanByHand) {
-  testing_support::Pinned_View_Calendar gregorian;
   Plan p = New_Plan(10.0F);
   Put(p, 0, 0, 0);
   Put(p, 1, 0, 1, 5.0F);

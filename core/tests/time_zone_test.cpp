@@ -9,7 +9,6 @@
 
 #include "core/calendar.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace {
 
@@ -84,8 +83,7 @@ TEST_F(TimeZone, ChangeDaysOfTheRules) {
   EXPECT_NEAR(r.ChangeJD, 2454919.5 + 1.0 / 24 - 2451545.0, 1e-9);
 }
 
-TEST_F(TimeZone, ChangeDaysAreGregorianWhateverTheScreenShows) {
-  mv::testing_support::Pinned_View_Calendar julian(true);
+TEST_F(TimeZone, ChangeDaysAreGregorianWhateverTheCalendarInForce) {
   mv::Julian_Calendar = mv::VB_TRUE;
   mv::Summer_Time_Rule r = Rule(3, 1, 5, 1);
   mv::Summer_Time_Rule_Date(2009, r);

@@ -25,7 +25,6 @@
 #include "eclipses/tests/eclipse_support.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -61,7 +60,7 @@ bool Select_Eclipse(int year, int month, bool solar) {
   for (std::size_t i = 0; i < Eclipse_Records.size(); ++i) {
     SYSTEMTIME st{};
     double jd = Eclipse_Records[i].Events[Event_Greatest].JD;
-    J2000_To_Date(jd, st);
+    J2000_To_Date(jd, st, false);
     if (st.wMonth == month && Is_True(Eclipse_Records[i].Is_Solar) == solar) {
       Eclipse_Index = static_cast<std::int32_t>(i);
       return true;
@@ -75,7 +74,6 @@ int At(float lat, float lon) {
 }
 
 class EclipseDisplay : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Full_CX = 1280;

@@ -21,7 +21,6 @@
 #include "platform/printer.h"
 #include "screens/print_job.h"
 #include "screens/tests/print_fixture.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -52,7 +51,6 @@ int Count_Index(const Bitmap& b, const RECT& r, int index) {
 }
 
 class EclipsePanel : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Full_CX = 1280;
@@ -88,7 +86,7 @@ class EclipsePanel : public ::testing::Test {
   std::int32_t Find(int month, bool solar) {
     for (std::size_t i = 0; i < Eclipse_Records.size(); ++i) {
       SYSTEMTIME st{};
-      J2000_To_Date(Eclipse_Records[i].Events[Event_Greatest].JD, st);
+      J2000_To_Date(Eclipse_Records[i].Events[Event_Greatest].JD, st, false);
       if (st.wMonth == month && Is_True(Eclipse_Records[i].Is_Solar) == solar) return static_cast<std::int32_t>(i);
     }
     return -1;

@@ -349,7 +349,7 @@ TEST_F(Options_Program, SpaceInTheFixTimeMovesToItsNextPart) {
   dlg.window().Simulate_Key('3', 0, '3');
   dlg.window().Simulate_Key(VK_RETURN, 0, 13);
   SYSTEMTIME t{};
-  J2000_To_Date(User_Settings.FixJD, t);
+  J2000_To_Date(User_Settings.FixJD, t, false);
   EXPECT_EQ(t.wDay, 1);
   EXPECT_EQ(t.wMonth, 3);
   EXPECT_EQ(dynamic_cast<cGeneralForm*>(Current_Window)->MyJD(), main_jd);
@@ -536,7 +536,7 @@ class Options_Over_The_Plan : public Voyage_Program {
   // "dd/ HH:MM" for a row on another day than the row before.
   static std::string Field_Text(double ut, std::int32_t zone) {
     SYSTEMTIME t{};
-    J2000_To_Minute_Date(ut + zone / 1440.0, t);
+    J2000_To_Minute_Date(ut + zone / 1440.0, t, false);
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d %02d:%02d %s", t.wDay, t.wMonth, t.wHour, t.wMinute,
                   Format_Zone_Name(zone).c_str());
@@ -544,7 +544,7 @@ class Options_Over_The_Plan : public Voyage_Program {
   }
   static std::string Row_Text(double ut, std::int32_t zone) {
     SYSTEMTIME t{};
-    J2000_To_Minute_Date(ut + zone / 1440.0, t);
+    J2000_To_Minute_Date(ut + zone / 1440.0, t, false);
     char text[32];
     std::snprintf(text, sizeof text, "%02d/ %02d:%02d", t.wDay, t.wHour, t.wMinute);
     return text;

@@ -35,7 +35,6 @@
 #include "screens/altitude_captions.h"
 #include "sights/sight_stars.h"
 #include "voyage/undo.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "app/shell/tests/zone_database_clock.h"
 #include "core/tests/fixed_computer_clock.h"
 
@@ -103,7 +102,6 @@ class Recording_Stars : public Sight_Star_Source {
 };
 
 class Options_Test : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
   // A computer whose zone cannot be read, unless a test says otherwise.
   testing_support::Pinned_Computer_Clock computer_;
  protected:
@@ -1220,7 +1218,7 @@ TEST_F(Options_Test, Position_Fields_By_Keyboard_And_Fix_Time) {
   dlg->Form_KeyDown(VK_RETURN, 0);
   {
     SYSTEMTIME t{};
-    J2000_To_Date(User_Settings.FixJD, t);
+    J2000_To_Date(User_Settings.FixJD, t, false);
     EXPECT_EQ(t.wDay, 15);
     EXPECT_EQ(t.wHour, 6);
   }

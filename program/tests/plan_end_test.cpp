@@ -93,7 +93,7 @@ class Plan_End_Program : public testing::Started_Program {
   // (UT).
   static double Ship_Midnight() {
     SYSTEMTIME midnight{};
-    J2000_To_Date(Now_JD, midnight);
+    J2000_To_Date(Now_JD, midnight, false);
     midnight.wHour = midnight.wMinute = midnight.wSecond = 0;
     return Date_To_J2000(midnight, false) - Zone / 1440.0;
   }
@@ -143,7 +143,7 @@ class Plan_End_Program : public testing::Started_Program {
   // The clock reading (ship's time) of a day number.
   static SYSTEMTIME Ship_Clock(double ut) {
     SYSTEMTIME t{};
-    J2000_To_Date(ut + Zone / 1440.0, t);
+    J2000_To_Date(ut + Zone / 1440.0, t, false);
     return t;
   }
 
@@ -210,7 +210,7 @@ TEST_F(Plan_End_Program, TheClocksCountTheShipsDaysWhateverTheFieldsZones) {
   ASSERT_EQ(arrives.wHour, 9);
   ASSERT_EQ(Ship_Clock(Current_Plan.ETD + 1).wDay, arrives.wDay);
   SYSTEMTIME gmt{};
-  J2000_To_Date(Current_Plan.ETA, gmt);
+  J2000_To_Date(Current_Plan.ETA, gmt, false);
   ASSERT_EQ(gmt.wDay, sails.wDay) << "the arrival is not on the day of sailing in GMT";
 
   const Cell_Sheet c = Clocks_Shown();

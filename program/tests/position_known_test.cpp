@@ -304,7 +304,7 @@ TEST_F(Position_Known_Program, TheSightsWindowHasNoPositionPastAPlanGap) {
   const RECT day = form.MyDates.MyDayLabel();
   testing::Click_Sights(form, RECT{day.Left, day.Top + form.Fix_Label_Rect.Top, day.Right, day.Bottom + form.Fix_Label_Rect.Top});
   SYSTEMTIME departure{};
-  J2000_To_Date(Current_Plan.ETD, departure);
+  J2000_To_Date(Current_Plan.ETD, departure, false);
   testing::Type_Into_Sights(form, std::to_string(departure.wDay));
   form.window().Simulate_Key(VK_RETURN, 0, 13);
   if (Is_True(Edit_Active)) Edit_End();

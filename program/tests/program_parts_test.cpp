@@ -56,7 +56,6 @@ TEST_F(Program_Parts, EverySeamIsBoundAtStartUp) {
   Plan_Commands.Bind(nullptr);
   Catalogue_Services.Bind(nullptr);
   Find_Star_Atlas.Bind(nullptr);
-  Screen_Calendar.Bind(nullptr);
   The_Computer.Bind(nullptr);
   Day_Sources.Bind(nullptr);
   General_Form_Maker.Bind(nullptr);

@@ -24,7 +24,6 @@
 #include "screens/print_job.h"
 #include "screens/star_sheet.h"
 #include "screens/tests/test_printer.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv::test {
 
@@ -119,7 +118,6 @@ inline Page_Geometry Geometry(int dpi, int horz, int vert, int phys_w, int off_x
 }
 
 class Print_Fixture : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });

@@ -9,7 +9,6 @@
 #include "core/navplan.h"
 #include "screens/printer_def.h"
 #include "screens/tests/print_fixture.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv::test {
 namespace {
@@ -77,7 +76,6 @@ TEST(PrintGenericLayout, RowsPerPageComeInBlocksOfFiveWithAQuarterRowGap) {
 }
 
 TEST(PrintGenericTitles, DateTitlesRoundToTheMinuteHalvesToEven) {
-  testing_support::Pinned_View_Calendar gregorian;
   Julian_Calendar = VB_FALSE;
   TZ_Bias = 0;
   // 13 December 2026 is a Sunday.

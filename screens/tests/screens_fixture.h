@@ -15,7 +15,6 @@
 #include "core/observer_corrections.h"
 #include "core/time_zone.h"
 #include "platform/conventions.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv::test {
 
@@ -37,7 +36,6 @@ inline double Day_Number(int y, int m, int d, int h = 0, int mi = 0, bool julian
 }
 
 class Screens_Test : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     saved_ = User_Settings;

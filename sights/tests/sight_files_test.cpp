@@ -19,7 +19,6 @@
 #include "core/calendar.h"
 #include "core/observer_corrections.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 #include "screens/altitude_captions.h"
@@ -79,8 +78,6 @@ std::vector<std::uint8_t> Snapshot() {
 class Sight_Files_Test : public ::testing::Test {
   // A computer whose zone cannot be read: a file's zone is kept as set.
   testing_support::Pinned_Computer_Clock computer_;
-  // Dates named in the questions in the Gregorian calendar.
-  testing_support::Pinned_View_Calendar gregorian_;
 
  protected:
   void SetUp() override {
@@ -781,7 +778,6 @@ TEST(Sight_File_Settings, DifferenceLines) {
 // the start of the track. A day number of 8938.125 is 21 June 2024 15:00
 // UT.
 TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
-  testing_support::Pinned_View_Calendar gregorian;
   Sight_Settings cur;
   cur.Settings = Default_User_Data(User_Data{});
   cur.Settings.FixJD = 8938.125;
@@ -863,7 +859,6 @@ TEST(Sight_File_Settings, EverySettingTakenIsNamed) {
 // taken, the computer's (London, Z+1 in June), not the writer's. 8938.125
 // is 21 June 2024 15:00 UT.
 TEST(Sight_File_Settings, TheFixTimeIsNamedInTheZoneTheFileBrings) {
-  testing_support::Pinned_View_Calendar gregorian;
   testing_support::Pinned_Computer_Clock london;
   testing_support::Follow_Zone_Database(*london, "Europe/London", Unix_Msecs_Of_J2000(8938.0));
   const std::uint8_t auto_tz = User_Settings.AutoTZ;

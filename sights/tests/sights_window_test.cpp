@@ -62,7 +62,6 @@
 #include "sights/sights_window.h"
 #include "voyage/voyage_files.h"
 #include "voyage/undo.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -90,7 +89,6 @@ bool Dark_Near(const Bitmap& b, int x, int y, int r = 1) {
 }
 
 class Sights_Window_Test : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     env.Bits = 32;
@@ -1386,7 +1384,6 @@ class One_Star final : public Sight_Star_Source {
 //   degrees), no index error or dip; intercept = Ho - Hc, towards when
 //   positive; the intercept terminal point lies the intercept along Zn.
 TEST(Sight_Working, StarSightAgreesWithTheInterceptMethod) {
-  testing_support::Pinned_View_Calendar gregorian;
   const double deg = Pi / 180;
   const double day = 9844.0 + 8.5 / 24;  // 2026-12-14 20:30 UT
   const double ra = 51.4 * deg, dec = 30.0 * deg;

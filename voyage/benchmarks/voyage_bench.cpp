@@ -43,8 +43,7 @@ void BM_Voyage_File_Encode_Decode(benchmark::State& state) {
 BENCHMARK(BM_Voyage_File_Encode_Decode);
 
 void BM_Plan_Texts(benchmark::State& state) {
-  // Arrivals are dated in the calendar shown.
-  testing_support::Pinned_View_Calendar gregorian;
+  // Arrivals are dated in the plan's calendar.
   Long_Plan();
   for (auto _ : state) {
     Format_Plan_Courses();
@@ -59,7 +58,6 @@ BENCHMARK(BM_Plan_Texts);
 struct Resting_Ship {
   test::Test_Context ship;
   Seam_Binding<Day_Context> bound{Day_Sources, ship};
-  testing_support::Pinned_View_Calendar gregorian;
 };
 
 void BM_Clocks_Month(benchmark::State& state) {

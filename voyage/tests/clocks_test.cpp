@@ -12,7 +12,6 @@
 #include "core/time_zone.h"
 #include "core/tests/day_standins.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -20,7 +19,6 @@ namespace {
 constexpr double Jan1 = 9497.0;  // 2026 January 1, 12h UT
 
 class Clocks : public ::testing::Test {
-  testing_support::Pinned_View_Calendar gregorian;
   // A ship resting at 0° N 0° E, a single day's table being filled.
   test::Test_Context resting;
   Seam_Binding<Day_Context> day_context{Day_Sources, resting};

@@ -12,13 +12,11 @@
 #include "app/tables/table_layout.h"
 #include "app/editor/tests/editor_test_support.h"
 #include "core/navplan.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
 
 TEST(Editor_Install, ShellAndMainWindowStartAndEndCellEdits) {
-  testing_support::Pinned_View_Calendar gregorian;
   const Field_Drawing_Objects saved_drawing = Field_Drawing();
   const std::string saved_kind = Current_Kind;
   test::Fake_Form form;

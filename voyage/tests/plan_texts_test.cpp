@@ -8,7 +8,6 @@
 #include "core/calendar.h"
 #include "core/formatting.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -113,10 +112,9 @@ struct Timed_Plan {
 };
 
 TEST(PlanTexts, ArrivalTimesShowTheDayOnANewDay) {
-  testing_support::Pinned_View_Calendar gregorian;
   Timed_Plan p;
   std::vector<Way_Point_Text> texts(p.rows.size());
-  Format_Plan_Times(p.plan, p.rows, texts);
+  Format_Plan_Times(p.plan, p.rows, texts, false);
   // Plan's speeds (GMT): 18:00 on the 1st, 03:00 on the 2nd twice, 06:00.
   EXPECT_EQ(texts[0][WPT_TEXT_ETA], "");
   EXPECT_EQ(texts[1][WPT_TEXT_ETA], "18:00");
@@ -148,11 +146,10 @@ TEST(PlanTexts, ArrivalTimesShowTheDayOnANewDay) {
 }
 
 TEST(PlanTexts, ShipsTimeShowsEachRowInItsOwnZone) {
-  testing_support::Pinned_View_Calendar gregorian;
   Timed_Plan p;
   p.plan.TimeBasis = 1;
   std::vector<Way_Point_Text> texts(p.rows.size());
-  Format_Plan_Times(p.plan, p.rows, texts);
+  Format_Plan_Times(p.plan, p.rows, texts, false);
   EXPECT_EQ(texts[1][WPT_TEXT_ETA], "18:00");
   EXPECT_EQ(texts[2][WPT_TEXT_ETA], "02/ 04:00");
   EXPECT_EQ(texts[4][WPT_TEXT_ETA], "00:30");  // 06:00 UT at zone -5.5
@@ -171,7 +168,6 @@ TEST(PlanTexts, ShipsTimeShowsEachRowInItsOwnZone) {
 // (the zone its field shows); a zone the navigator set stays as set,
 // whatever its offset, as do a specified offset and the ship's zones.
 TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
-  testing_support::Pinned_View_Calendar gregorian;
   testing_support::Pinned_Computer_Clock computer;
   computer->Set_Zone(TIME_ZONE_ID_DAYLIGHT, testing_support::Summer_Time_Zone(720, {9, 5, 2}, {4, 1, 3}));
   const VBool auto_tz = User_Settings.AutoTZ;
@@ -215,7 +211,7 @@ TEST(PlanTexts, ArrivalsInTheZoneTheirColumnFollows) {
     Set_Plan_Zone_Follows_Computer(plan, Plan_Arrival_Zone_Taken, c.taken);
     plan.TimeOffset = c.plan_zone;
     std::vector<Way_Point_Text> texts(rows.size());
-    Format_Plan_Times(plan, rows, texts);
+    Format_Plan_Times(plan, rows, texts, false);
     std::vector<std::string> eta;
     for (const Way_Point_Text& t : texts) eta.push_back(t[WPT_TEXT_ETA]);
     EXPECT_EQ(eta, c.eta) << "basis " << c.basis << ", zone " << c.plan_zone << (c.taken ? ", taken" : ", set")

@@ -16,7 +16,6 @@
 #include "voyage/clocks.h"
 #include "voyage/clocks_screen.h"
 #include "voyage/undo.h"
-#include "core/tests/fixed_view_calendar.h"
 
 namespace mv {
 namespace {
@@ -81,7 +80,6 @@ class Resting_Ship : public Day_Context {
 };
 
 class ShipTimePlan : public ::testing::Test, protected test::Screens_On_Surface {
-  testing_support::Pinned_View_Calendar gregorian;
  protected:
   void SetUp() override {
     saved_settings_ = User_Settings;
@@ -271,7 +269,7 @@ TEST_F(ShipTimePlan, ShipTimeTakenFromThePlanIsWhatWasApplied) {
     std::string days;
     const std::vector<double> A = Clox_Noons(Clox_First_Noon(Day_Zone_List.front()));
     for (std::size_t d = 0; d < A.size(); ++d)
-      days += Format_Date_From_J2000(A[d] + Day_Zone_List[d] / 1440.0) + "(" + std::to_string(Day_Zone_List[d]) + ") ";
+      days += Format_Date_From_J2000(A[d] + Day_Zone_List[d] / 1440.0, false) + "(" + std::to_string(Day_Zone_List[d]) + ") ";
     return days;
   };
   for (const std::vector<std::int32_t>& zones : cases) {

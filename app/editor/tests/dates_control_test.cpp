@@ -16,7 +16,6 @@
 #include "app/settings/user_data.h"
 #include "core/calendar.h"
 #include "core/tests/fixed_computer_clock.h"
-#include "core/tests/fixed_view_calendar.h"
 #include "core/time_zone.h"
 #include "platform/application.h"
 
@@ -251,27 +250,24 @@ TEST_F(DatesTest, DayNumberFollowsThePartsAndLasts) {
   EXPECT_EQ(Now().wHour, 0);
 }
 
-// A field reads a day number in its own calendar, not in the one the main
-// window shows: JD 2461387.5 is 13 December 2026 (Gregorian), which is
-// 30 November 2026 in the Julian calendar (13 days behind from 1900 to
-// 2100); JD 2299159.5 is Thursday 4 October 1582 (Julian), the last day
-// before the reform (Meeus, Astronomical Algorithms, ch. 7).
+// A field reads a day number in its own calendar: JD 2461387.5 is 13
+// December 2026 (Gregorian), which is 30 November 2026 in the Julian
+// calendar (13 days behind from 1900 to 2100); JD 2299159.5 is Thursday 4
+// October 1582 (Julian), the last day before the reform (Meeus,
+// Astronomical Algorithms, ch. 7).
 TEST_F(DatesTest, DayNumberIsReadInTheFieldsOwnCalendar) {
   struct Case {
-    bool view_julian, field_julian;
+    bool field_julian;
     double jd;
     int year, month, day;
     bool julian_after;
   };
   const Case cases[] = {
-      {false, true, 2461387.5, 2026, 11, 30, true},   // Julian field, Gregorian main view
-      {true, false, 2461387.5, 2026, 12, 13, false},  // Gregorian field, Julian main view
-      {true, true, 2461387.5, 2026, 11, 30, true},
-      {false, false, 2299159.5, 1582, 10, 4, true},   // before the reform: a Julian date
+      {true, 2461387.5, 2026, 11, 30, true},
+      {false, 2461387.5, 2026, 12, 13, false},
+      {false, 2299159.5, 1582, 10, 4, true},  // before the reform: a Julian date
   };
-  testing_support::Pinned_View_Calendar view;
   for (const Case& c : cases) {
-    view.Julian(c.view_julian);
     field.JulDates = c.field_julian;
     const double day = c.jd - 2451545.0;
     field.MyTime(day);
@@ -641,6 +637,43 @@ TEST_F(DatesTest, PaintsOnlyWhatChangedAndShowsItsCells) {
     before.Save_Png(std::string(dir) + "/date_control_before.png");
     form.surface.Save_Png(std::string(dir) + "/date_control_window.png");
   }
+}
+
+// The star atlas's day typed as 1 over Thursday 17 December 2026, the edit
+// ended by a click on the chart: the atlas repaints its window at once as
+// it hears of the new date, before the field has drawn it; what the field
+// then draws, the weekday beside the day too, is marked on the window for
+// its next paint. Only the day's own edit box was: the window kept
+// "Thursday" beside the 1st (a Tuesday) until it was painted whole.
+TEST_F(DatesTest, WhatTheFieldDrawsOnItsWindowIsRepaintedThere) {
+  Set(Date(2026, 12, 17, 12, 0, 0));
+  field.Test_Date_for_LMT_Change();
+  field.Draw_Date_Outlines();
+  field.Paint_Dates(true);
+  Copy_To_Window(field, form);
+  field.DateChange = [this](double& jd) {
+    date_events.push_back(jd);
+    Copy_To_Window(field, form);  // the atlas's paint at once
+    form.invalidated.clear();
+  };
+  field.Begin_Editing("Day");
+  Play("1");
+  Edit_End();  // a click elsewhere ends the edit
+  ASSERT_EQ(Now().wDay, 1);
+  ASSERT_EQ(date_events.size(), 1U);
+  // The window as its next paint leaves it: the field's bitmap copied
+  // within the areas marked.
+  RECT marked{};
+  for (const RECT& r : form.invalidated) Union_Rect(marked, marked, r);
+  const RECT weekday{0, field.MyDayLabel().Top, field.MyDayLabel().Left - 6, field.MyDayLabel().Bottom};
+  int stale = 0;
+  for (int y = weekday.Top; y < weekday.Bottom; ++y)
+    for (int x = weekday.Left; x < weekday.Right; ++x) {
+      const bool repainted = x >= marked.Left && x < marked.Right && y >= marked.Top && y < marked.Bottom;
+      const COLORREF shown = repainted ? field.DateBmp.Colour_At(x, y) : form.surface.Colour_At(x, y);
+      stale += shown != field.DateBmp.Colour_At(x, y);
+    }
+  EXPECT_EQ(stale, 0) << "the window shows the weekday of the day before";
 }
 
 TEST_F(DatesTest, CrossingIntoBCRedrawsInRed) {
