@@ -1774,7 +1774,7 @@ class Options_Fields : public Options_Test {
         {"Fix Day", nullptr, "Position", [this] { Click_Page(dlg->MyDates()->MyDayLabel()); },
          [] {
            SYSTEMTIME t{};
-           J2000_To_Date(User_Settings.FixJD, t);
+           J2000_To_Date(User_Settings.FixJD, t, Is_True(Julian_Calendar));
            return double(t.wDay);
          }},
         {"Zone Hours", nullptr, "Time", [this] { Click_Page(dlg->TZ_Hour_Rect()); },
