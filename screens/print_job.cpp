@@ -325,6 +325,14 @@ bool Print_Held_Job(std::unique_ptr<cPrint_Gateway>& MyPrinter, Who_Are_You_Hand
   return MyPrinter->Start_Printing();
 }
 
+// The orientation in which the printer's paper lies wide: turned, unless
+// it is wider than it is long already (Ledger, a paper typed as 210 x 99
+// mm), which turned would lie long.
+int Wide_Orientation(const Printer_Settings& printer) {
+  const auto [width, length] = Paper_Tenths_Of_Mm(printer);
+  return width > length ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
+}
+
 Who_Are_You_Handler Answer(const std::string& owner) {
   return [owner](std::string& word) { word = owner; };
 }
@@ -342,7 +350,7 @@ bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>
                                  Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer) {
   if (!Printer_Available()) return false;
   const int saved = Printers::Current().Orientation;
-  Printers::Current().Orientation = DMORIENT_LANDSCAPE;
+  Printers::Current().Orientation = Wide_Orientation(Printers::Current());
   bool printed = false;
   if (Printer_Dialog(flags))
     printed = Print_Held_Job(MyPrinter, std::move(who_are_you), std::move(page_printer));

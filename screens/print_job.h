@@ -182,8 +182,10 @@ using Who_Are_You_Handler = std::function<void(std::string& owner)>;
 // when it is done. False when nothing was printed.
 bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
                        Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
-// The star atlas's command: the printer turned to landscape for its dialog
-// and its job, and back to its own orientation afterwards, printed or not.
+// The star atlas's command: the printer's paper made to lie wide for its
+// dialog and its job (turned to landscape, unless the paper is wider than
+// long already), and back to its own orientation afterwards, printed or
+// not.
 bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
                                  Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
 

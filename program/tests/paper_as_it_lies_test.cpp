@@ -1,0 +1,82 @@
+// Prints on papers the navigator types in or seldom uses: the chart on the
+// paper as it lies, wide or long, whatever the orientation chosen to make
+// it; no page printed that holds no row of what it prints; every page's
+// rows named on it; and every print legible or refused with a word.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/navplan.h"
+#include "program/tests/paper_prints.h"
+
+namespace mv {
+namespace {
+
+const testing::Sweep_Paper Paper_210x99{"210x99", DMPAPER_USER, 2100, 990},
+    Paper_200x80{"200x80", DMPAPER_USER, 2000, 800}, Paper_300x90{"300x90", DMPAPER_USER, 3000, 900},
+    Paper_841x297{"841x297", DMPAPER_USER, 8410, 2970};
+
+// Helsinki to Mariehamn by the Finnish coast, as typed into a new plan:
+// five waypoints described, no identifier or waypoint number typed, and
+// the new plan's empty rows after them.
+const char* const Baltic_Names[] = {"Helsinki", "Porkkala", "Hanko", "Uto", "Mariehamn"};
+
+class Printed_As_It_Lies : public testing::Paper_Prints {
+ protected:
+  void Baltic_Plan() {
+    const double at[5][2] = {{60.15, 24.95}, {59.95, 24.38}, {59.75, 22.9}, {59.75, 21.35}, {60.08, 19.93}};
+    New_Voyage_Plan(Now_JD, 0, 6.5F);
+    ASSERT_GT(Way_Points.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+      Way_Point& w = Way_Points[i];
+      w.Lat = at[i][0] * Pi / 180.0;
+      w.Longt = at[i][1] * Pi / 180.0;
+      w.Speed = 6.5F;
+      w.Desc = Baltic_Names[i];
+      w.Initialised = VB_TRUE;
+    }
+    Current_Plan.Speed = 6.5F;
+    Refresh_Plan_Display();
+    if (Current_Kind != "NavPlan") Screen(Screen_Voyage);
+  }
+  void Print_Screen() { Click_File_Menu(Win(), "&Print"); }
+  static std::string Texts_Of(const std::vector<Drawn_Text>& page) {
+    std::string all;
+    for (const Drawn_Text& t : page) all += "[" + t.Text + "]";
+    return all;
+  }
+};
+
+// A paper wider than long with its portrait flag on (210 x 99, 200 x 80,
+// 841 x 297 mm typed in, Ledger), chosen at the Main screen's Print: the
+// chart prints on it wide, as it lies, as the Main screen did; an upright
+// paper (A4) is turned for it. The chart turned the wide papers long and
+// drew itself across their narrow side, in the top of the sheet.
+TEST_F(Printed_As_It_Lies, TheChartPrintsOnAWidePaperAsItLies) {
+  const testing::Sweep_Paper* papers[] = {&Paper_210x99, &Paper_200x80, &Paper_841x297, &testing::Paper_Ledger,
+                                          &testing::Paper_A4};
+  for (const testing::Sweep_Paper* paper : papers) {
+    SCOPED_TRACE(paper->name);
+    const Target main = Shown("main");
+    const Outcome chosen = Print(std::string("as_it_lies_main_") + paper->name, *paper, DMORIENT_PORTRAIT, main.print);
+    ASSERT_FALSE(chosen.refused) << chosen.message;
+    const Target atlas = Shown("atlas");
+    const Outcome o = Print_As_Shown(std::string("as_it_lies_atlas_") + paper->name, atlas.print);
+    ASSERT_FALSE(o.refused) << o.message;
+    EXPECT_EQ(o.All_Faults(), "");
+    EXPECT_GT(o.geometry.Horz_Res, o.geometry.Vert_Res)
+        << "the chart printed on a page " << o.geometry.Horz_Res << " dots wide and " << o.geometry.Vert_Res
+        << " long";
+    // The printer as it was before the chart's print.
+    EXPECT_EQ(Printers::Current().Orientation, DMORIENT_PORTRAIT);
+    PlotStars().Close();
+  }
+}
+
+}  // namespace
+}  // namespace mv
