@@ -1032,7 +1032,9 @@ void cPrint_Generic::Print_NavPlan() {
   pDC->Select(pStdFont);
   const std::int32_t top0 = rHeading_.Top;
   const std::int32_t pad = To_Long(row_height_ / 6.0);
-  const std::int32_t upper = static_cast<std::int32_t>(data_labels_.size()) - 1;
+  // The plan's last waypoint: the empty rows the screen shows after it
+  // for the next are no rows of the plan, and no page is printed for them.
+  const std::int32_t last = std::min(fLen, static_cast<std::int32_t>(data_labels_.size()) - 1);
   std::int32_t y = row_height_;
   bool ended = false, two_lines = false;
   for (std::int32_t k = 0; k <= rows_per_page_ - 1; ++k) {
@@ -1069,7 +1071,7 @@ void cPrint_Generic::Print_NavPlan() {
       }
     }
     ++Print_Row_Cursor;
-    if (Print_Row_Cursor > upper) {
+    if (Print_Row_Cursor > last) {
       ended = true;
       break;
     }
@@ -1080,11 +1082,9 @@ void cPrint_Generic::Print_NavPlan() {
   if (ended) {
     // The last waypoint has no leg line, unless its text ran on to it.
     y_end = top0 + y + (two_lines ? 2 : 1) * row_height_;
-    fLen = upper;
   } else {
     // The page's last waypoint opens the next page again.
     --Print_Row_Cursor;
-    if (Print_Row_Cursor < upper) ++fLen;
     y_end = top0 + y;
   }
   Line(rData_.Left, y_end, rData_.Right, y_end);

@@ -78,5 +78,41 @@ TEST_F(Printed_As_It_Lies, TheChartPrintsOnAWidePaperAsItLies) {
   }
 }
 
+// A plan of five waypoints on paper 200 x 80 mm, either way up, and
+// 300 x 90 mm: every page holds waypoints of the plan, and every waypoint
+// is printed. It came out on five pages, the last two holding only the
+// title, the headings and an empty grid: the new plan's empty rows.
+TEST_F(Printed_As_It_Lies, NoPageIsPrintedThatHoldsNoRowOfThePlan) {
+  ASSERT_NO_FATAL_FAILURE(Baltic_Plan());
+  const struct {
+    const testing::Sweep_Paper& paper;
+    int orientation;
+  } cases[] = {{Paper_200x80, DMORIENT_PORTRAIT},
+               {Paper_200x80, DMORIENT_LANDSCAPE},
+               {Paper_300x90, DMORIENT_PORTRAIT},
+               {Paper_300x90, DMORIENT_LANDSCAPE}};
+  for (const auto& c : cases) {
+    const std::string name = std::string("plan_pages_") + c.paper.name +
+                             (c.orientation == DMORIENT_PORTRAIT ? "" : "_turned");
+    SCOPED_TRACE(name);
+    const Outcome o = Print(name, c.paper, c.orientation, [this] { Print_Screen(); });
+    ASSERT_FALSE(o.refused) << o.message;
+    EXPECT_EQ(o.All_Faults(), "");
+    std::set<std::string> printed;
+    for (std::size_t p = 0; p < o.texts.size(); ++p) {
+      int waypoints = 0;
+      for (const Drawn_Text& t : o.texts[p])
+        for (const char* n : Baltic_Names)
+          if (t.Text == n) {
+            ++waypoints;
+            printed.insert(n);
+          }
+      EXPECT_GT(waypoints, 0) << "page " << p + 1 << " of " << o.texts.size()
+                              << " holds no waypoint of the plan: " << Texts_Of(o.texts[p]);
+    }
+    EXPECT_EQ(printed.size(), 5u);
+  }
+}
+
 }  // namespace
 }  // namespace mv
