@@ -44,10 +44,13 @@ bool cPrint_Almanac::Portrait() const { return !Wide_Page(); }
 std::string cPrint_Almanac::Lay_Out_Pages() {
   if (!pDC) return {};
   // Its figures as large as the page allows, but none too small to read;
-  // a second moonrise or moonset of a day is set small in its cell, at
-  // half the size of the others.
-  if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) || !Legible(pSmallFont, Min_Legible_Points / 2))
-    return Page_Too_Small_Text("the almanac", "its figures would be printed smaller than one point");
+  // a second moonrise or moonset of a day shares its cell with the first,
+  // each set small, at less than half the size of the others (the window
+  // shows them so): their floor is in the same proportion.
+  if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) ||
+      !Legible(pSmallFont, Min_Legible_Points * Second_Time_Share))
+    return Page_Too_Small_Text("the almanac",
+                               "its figures would be printed smaller than " + Points_Text(Min_Legible_Points));
   const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
   for (std::int32_t p = 0; p < range.Pages; ++p) {
     if (!Title_Fits(Page_Title(Almanac_Title(range.Start_JD + 3.0 * p, range.Julian))))

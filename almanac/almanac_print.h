@@ -32,6 +32,9 @@ inline constexpr const char* Almanac_Footer_Notice =
 
 class cPrint_Almanac : public Page_Printer {
  public:
+  // The size of a day's second moonrise or moonset, set small beside the
+  // first in one cell, against the figures' (about 3 to 7).
+  static constexpr double Second_Time_Share = 0.4;
   // Prints what the almanac window asks for when the job runs: the
   // openings from its day, as many as its print dialog's page range; none
   // when the window is not made.

@@ -627,7 +627,8 @@ bool cPrint_Generic::Page_Too_Small() const {
 
 std::string cPrint_Generic::Lay_Out_Pages() {
   if (Page_Too_Small()) return Page_Too_Small_Text("this table", "not even one row fits below its headings");
-  if (!Title_Fits(title_) || (sOwner == "NavPlan" && !Title_Fits(plan_title_)))
+  // Its titles no smaller than its rows.
+  if (!Title_Fits(title_, Min_Text_Points) || (sOwner == "NavPlan" && !Title_Fits(plan_title_, Min_Text_Points)))
     return Page_Too_Small_Text("this table", "its title does not fit across the page");
   if (sOwner == "Splash") {
     if (splash_too_wide_)

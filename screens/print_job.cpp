@@ -50,6 +50,11 @@ std::string Page_Too_Small_Text(const std::string& what, const std::string& why)
          ".\nPlease choose a larger paper in the print dialog.";
 }
 
+std::string Points_Text(double points) {
+  const int whole = static_cast<int>(points);
+  return std::to_string(whole) + (points - whole >= 0.5 ? "\u00bd" : "") + " points";
+}
+
 // ---------------------------------------------------------------- the page
 std::string Page_Printer::Lay_Out() {
   laid_out_ = true;
@@ -73,14 +78,15 @@ bool Page_Printer::On_Page(const RECT& box) const {
 
 bool Page_Printer::Legible(const Font& font, double points) const {
   if (!pDC || !font.Is_Valid()) return false;
+  // The font's size: its line less the leading above its letters.
   const Font kept = pDC->Select(font);
-  const std::int32_t high = pDC->Get_Text_Extent("0").cy;
+  const Dc::Text_Metrics m = pDC->Get_Text_Metrics();
   pDC->Select(kept);
-  return high >= points * Printer_Pixels_Per_Point();
+  return m.Height - m.Internal_Leading >= points * Printer_Pixels_Per_Point() - 1e-6;
 }
 
-bool Page_Printer::Title_Fits(const Print_Title& title) const {
-  return title.Whole() && Legible(title.Font_Used()) && title.Bottom() <= pHeight;
+bool Page_Printer::Title_Fits(const Print_Title& title, double points) const {
+  return title.Whole() && Legible(title.Font_Used(), points) && title.Bottom() <= pHeight;
 }
 
 std::int32_t Page_Printer::Pixels_Per_Mm() const {

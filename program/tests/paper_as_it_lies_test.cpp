@@ -114,5 +114,41 @@ TEST_F(Printed_As_It_Lies, NoPageIsPrintedThatHoldsNoRowOfThePlan) {
   }
 }
 
+// A print whose figures would be smaller than a reader can read is refused
+// with a word, and nothing is written: the almanac on paper 80 mm long
+// (about 1.6 points) and on A8 (1.4), and turned on A6 (2.3); the worked
+// calculation on A8 (1.2). They were printed, and reported printed.
+TEST_F(Printed_As_It_Lies, APrintTooSmallToReadIsRefusedWithAWord) {
+  const struct {
+    const char* target;
+    const testing::Sweep_Paper& paper;
+    int orientation;
+  } cases[] = {{"almanac", Paper_200x80, DMORIENT_PORTRAIT},
+               {"almanac", testing::Paper_A8, DMORIENT_PORTRAIT},
+               {"almanac", testing::Paper_A6, DMORIENT_LANDSCAPE},
+               {"sight_calc", testing::Paper_A8, DMORIENT_PORTRAIT}};
+  for (const auto& c : cases) {
+    const std::string name = std::string("too_small_to_read_") + c.target + "_" + c.paper.name +
+                             (c.orientation == DMORIENT_PORTRAIT ? "" : "_turned");
+    SCOPED_TRACE(name);
+    const Target target = Shown(c.target);
+    const Outcome o = Print(name, c.paper, c.orientation, target.print);
+    // The figures are most of what is printed: the size most texts have.
+    std::map<int, int> by_height;
+    for (const auto& page : o.texts)
+      for (const Drawn_Text& t : page) ++by_height[std::abs(t.Font_Height)];
+    int figures = 0, most = 0;
+    for (const auto& [high, count] : by_height)
+      if (count > most) {
+        figures = high;
+        most = count;
+      }
+    EXPECT_TRUE(o.refused) << o.pages << " pages printed, their figures at " << figures * 72.0 / o.geometry.Dpi_Y
+                           << " points, and said \"" << o.message << "\"";
+    EXPECT_NE(o.message.find("The page is too small to print"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("smaller than 3 points"), std::string::npos) << o.message;
+  }
+}
+
 }  // namespace
 }  // namespace mv
