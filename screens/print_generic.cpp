@@ -19,6 +19,7 @@
 #include "core/text_trim.h"
 #include "platform/conventions.h"
 #include "platform/number_format.h"
+#include "screens/column_sets.h"
 #include "screens/general_form.h"
 #include "screens/star_sheet.h"
 
@@ -41,6 +42,7 @@ class General_Form_Table : public Printable_Table {
   SYSTEMTIME Date_System_Time() const override { return f_.MyDates().MySystemTime(); }
   std::string Date_Zone_Text() const override { return f_.MyDates().MyLMT_Text(); }
   bool Julian_Dates() const override { return f_.JulDates(); }
+  std::vector<std::int32_t> Row_Key_Columns() const override { return Row_Naming_Columns(f_.ClassType()); }
 
  private:
   cGeneralForm& f_;

@@ -150,5 +150,42 @@ TEST_F(Printed_As_It_Lies, APrintTooSmallToReadIsRefusedWithAWord) {
   }
 }
 
+// A table too wide for its paper continues its columns on further pages,
+// each led by the columns that name its rows: a plan's description where
+// no identifier or waypoint number was typed, and the Solar Bodies' time
+// (its date stands only on the first row of each block of five). Those
+// pages were led by the plan's empty WPt column and by the Solar Bodies'
+// Date column, blank on four rows of five.
+TEST_F(Printed_As_It_Lies, EveryPageNamesItsRows) {
+  ASSERT_NO_FATAL_FAILURE(Baltic_Plan());
+  {
+    const Outcome o = Print("named_rows_plan", Paper_200x80, DMORIENT_LANDSCAPE, [this] { Print_Screen(); });
+    ASSERT_FALSE(o.refused) << o.message;
+    ASSERT_GT(o.pages, 1) << "the plan's columns fit across 80 mm";
+    for (std::size_t p = 0; p < o.texts.size(); ++p) {
+      std::set<std::string> named;
+      for (const Drawn_Text& t : o.texts[p])
+        for (const char* n : Baltic_Names)
+          if (t.Text == n) named.insert(n);
+      EXPECT_EQ(named.size(), 5u) << "page " << p + 1 << " does not name its rows: " << Texts_Of(o.texts[p]);
+    }
+  }
+  const Target solar = Shown("solar_bodies");
+  const Outcome o = Print("named_rows_solar_bodies", testing::Paper_A8, DMORIENT_PORTRAIT, solar.print);
+  ASSERT_FALSE(o.refused) << o.message;
+  ASSERT_GT(o.pages, 1);
+  auto is_time = [](const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b != std::string::npos && s.size() >= b + 5 && std::isdigit(static_cast<unsigned char>(s[b])) &&
+           std::isdigit(static_cast<unsigned char>(s[b + 1])) && s[b + 2] == ':' &&
+           std::isdigit(static_cast<unsigned char>(s[b + 3])) && std::isdigit(static_cast<unsigned char>(s[b + 4]));
+  };
+  for (std::size_t p = 0; p < o.texts.size(); ++p) {
+    int times = 0;
+    for (const Drawn_Text& t : o.texts[p]) times += is_time(t.Text);
+    EXPECT_GE(times, 5) << "page " << p + 1 << " does not name its rows: " << Texts_Of(o.texts[p]);
+  }
+}
+
 }  // namespace
 }  // namespace mv
