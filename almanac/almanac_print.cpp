@@ -1,5 +1,6 @@
 #include "almanac/almanac_print.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "almanac/almanac_draw.h"
@@ -405,9 +406,11 @@ void cPrint_Almanac::Draw_Almanac_Data(std::int32_t y_offset) {
   }
 
   // The Moon's phase beside the heading of its daily block: a square of
-  // about 35 units of height.
+  // about 35 units of height, no wider than its column leaves it (1485 to
+  // 1522): on a sheet much longer than wide, 35 units of height reached
+  // past the page's right edge.
   if (page.MyAriesCol().empty()) return;
-  const std::int32_t side = Nint(35.0 * ScaleY / ScaleX);
+  const std::int32_t side = std::min(Nint(35.0 * ScaleY / ScaleX), 1522 - 1485);
   RECT icon{};
   icon.Left = Nint(static_cast<double>(ScaleX) * 1485 + X_Origin);
   icon.Right = Nint(static_cast<double>(ScaleX) * (1485 + side) + X_Origin);

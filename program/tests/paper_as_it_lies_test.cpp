@@ -114,6 +114,19 @@ TEST_F(Printed_As_It_Lies, NoPageIsPrintedThatHoldsNoRowOfThePlan) {
   }
 }
 
+// The almanac on paper 841 x 297 mm turned, a page nearly three times as
+// long as it is wide: its two sheets whole, the Moon's phase within the
+// page. The disc, drawn 35 units of the page's length high and as wide,
+// ran past the right edge of the second sheet.
+TEST_F(Printed_As_It_Lies, TheAlmanacOnALongPageKeepsTheMoonOnIt) {
+  MV_NEEDS(test::Have_Poppler(), "poppler-utils (pdfinfo, pdftoppm), which read a printed PDF file back");
+  const Target almanac = Shown("almanac");
+  const Outcome o = Print("long_page_almanac_841x297_turned", Paper_841x297, DMORIENT_LANDSCAPE, almanac.print);
+  ASSERT_FALSE(o.refused) << o.message;
+  EXPECT_EQ(o.pages, 2);
+  EXPECT_EQ(o.All_Faults(), "");
+}
+
 // A print whose figures would be smaller than a reader can read is refused
 // with a word, and nothing is written: the almanac on paper 80 mm long
 // (about 1.6 points) and on A8 (1.4), and turned on A6 (2.3); the worked
