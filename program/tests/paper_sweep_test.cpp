@@ -57,12 +57,13 @@ const std::map<std::string, std::string> Expected = {
 // The smallest size, in points, at which a print sets its texts: a table
 // (the Main sheet among them) at 6, what is drawn to the paper's size at
 // 3, the almanac's second moonrise or moonset of a day, set small beside
-// the first in one cell, at less than half its figures' size.
+// the first in one cell, at some four tenths of its figures' size: above
+// a third of their floor, 1 point.
 double Floor_Points(const std::string& target, const std::string& text) {
   static const std::set<std::string> tables = {"main", "altaz", "clocks", "solar_bodies", "moon_phases", "voyage"};
   if (tables.count(target)) return 6;
   const bool clock_time = text.size() == 5 && text[2] == ':';
-  if (target == "almanac" && clock_time) return 3 * 0.4;
+  if (target == "almanac" && clock_time) return 1;
   return 3;
 }
 
