@@ -1,5 +1,6 @@
 #include "almanac/almanac_print.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "almanac/almanac_draw.h"
@@ -44,10 +45,13 @@ bool cPrint_Almanac::Portrait() const { return !Wide_Page(); }
 std::string cPrint_Almanac::Lay_Out_Pages() {
   if (!pDC) return {};
   // Its figures as large as the page allows, but none too small to read;
-  // a second moonrise or moonset of a day is set small in its cell, at
-  // half the size of the others.
-  if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) || !Legible(pSmallFont, Min_Legible_Points / 2))
-    return Page_Too_Small_Text("the almanac", "its figures would be printed smaller than one point");
+  // a second moonrise or moonset of a day shares its cell with the first,
+  // each set small, at less than half the size of the others (the window
+  // shows them so): their floor is in the same proportion.
+  if (!Legible(pStdFont) || !Legible(pHdrFont) || !Legible(pTitleFont) ||
+      !Legible(pSmallFont, Min_Legible_Points * Second_Time_Share))
+    return Page_Too_Small_Text("the almanac",
+                               "its figures would be printed smaller than " + Points_Text(Min_Legible_Points));
   const Almanac_Print_Range range = range_ ? *range_ : Window_Print_Range();
   for (std::int32_t p = 0; p < range.Pages; ++p) {
     if (!Title_Fits(Page_Title(Almanac_Title(range.Start_JD + 3.0 * p, range.Julian))))
@@ -404,9 +408,11 @@ void cPrint_Almanac::Draw_Almanac_Data(std::int32_t y_offset) {
   }
 
   // The Moon's phase beside the heading of its daily block: a square of
-  // about 35 units of height.
+  // about 35 units of height, no wider than its column leaves it (1485 to
+  // 1522): on a sheet much longer than wide, 35 units of height reached
+  // past the page's right edge.
   if (page.MyAriesCol().empty()) return;
-  const std::int32_t side = Nint(35.0 * ScaleY / ScaleX);
+  const std::int32_t side = std::min(Nint(35.0 * ScaleY / ScaleX), 1522 - 1485);
   RECT icon{};
   icon.Left = Nint(static_cast<double>(ScaleX) * 1485 + X_Origin);
   icon.Right = Nint(static_cast<double>(ScaleX) * (1485 + side) + X_Origin);

@@ -878,7 +878,8 @@ void cPlotStars::Present_Time() {
 }
 
 void cPlotStars::Print_Chart() {
-  // The chart prints landscape; the printer is given back as it was.
+  // The chart prints on a page lying wide; the printer is given back as it
+  // was.
   Run_Landscape_Print_Command(PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE, MyPrinter,
                               [this](std::string& owner) { MyPrinter_WhoAreYou(owner); }, Make_Atlas_Page_Printer);
 }

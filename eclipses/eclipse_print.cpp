@@ -103,7 +103,8 @@ std::string cPrint_Eclipses::Lay_Out_Pages() {
     const LOGFONT screen = Log_Font_Or(Font_Current, "MS Sans Serif", -11, 400);
     if (picture_.Right <= picture_.Left ||
         std::abs(screen.lfHeight) * k < Min_Legible_Points * Printer_Pixels_Per_Point())
-      return Page_Too_Small_Text("the eclipse", "its diagram and the words on it would be printed too small to read");
+      return Page_Too_Small_Text("the eclipse", "the words on its diagram would be printed smaller than " +
+                                                    Points_Text(Min_Legible_Points));
     return {};
   }
   // The legend of a solar eclipse: a swatch and its label for each entry,

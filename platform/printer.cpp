@@ -347,11 +347,24 @@ class Own_Paper_Kept {
     if (!button) return;
     const std::pair<int, int> size = Paper_Tenths_Of_Mm(s);
     const int w = size.first, l = size.second;
-    // Pressed comes before the toolkit opens its Properties on the click;
-    // the paper is put in place once they are shown.
-    QObject::connect(button, &QAbstractButton::pressed, &dialog, [this, w, l] {
+    // Pressed comes before the toolkit makes and opens its Properties on
+    // the click, when the button is let go: a moment later from a hand. The
+    // paper is put in place once they are on the screen, the first time.
+    if (!own_ || w <= 0 || l <= 0) {
+      QObject::connect(button, &QAbstractButton::pressed, &dialog, [this] { opened_ = true; });
+      return;
+    }
+    watch_.setParent(&dialog);
+    watch_.setInterval(10);
+    QObject::connect(&watch_, &QTimer::timeout, &dialog, [this, w, l] {
+      auto* sizes = dialog_.findChild<QComboBox*>("pageSizeCombo");
+      if (!sizes || !sizes->isVisible()) return;
+      watch_.stop();
+      Show(w / 10.0, l / 10.0);
+    });
+    QObject::connect(button, &QAbstractButton::pressed, &dialog, [this] {
+      if (!opened_) watch_.start();
       opened_ = true;
-      if (own_ && w > 0 && l > 0) QTimer::singleShot(0, &dialog_, [this, w, l] { Show(w / 10.0, l / 10.0); });
     });
   }
   bool Opened() const { return opened_; }
@@ -376,6 +389,7 @@ class Own_Paper_Kept {
     height->setValue(length_mm);
   }
   QPrintDialog& dialog_;
+  QTimer watch_;
   bool own_ = false, opened_ = false;
 };
 

@@ -118,6 +118,11 @@ Text_Measure Screen_Measure() {
                       [width](const std::string& s) { return width(Font_Current, s); }};
 }
 
+std::vector<std::int32_t> Row_Naming_Columns(const std::string& kind) {
+  if (kind == "Planets") return {0, 1};
+  return {};
+}
+
 std::int32_t Kind_All_Columns(const std::string& kind) {
   if (kind == "AltAz") return 17;
   if (kind == "Clox") return 11;

@@ -39,6 +39,13 @@ Text_Measure Screen_Measure();
 // "AltAz", "Clox", "Splash", "Lunations", "Planets".
 std::int32_t Kind_All_Columns(const std::string& kind);
 
+// The data columns that name a kind's rows, which lead every page of a
+// printed table too wide for one: the Solar Bodies' date and time (its
+// date stands on the first row of each block of five and where the date
+// changes, as on the screen). Empty for a kind whose first column shown
+// names them.
+std::vector<std::int32_t> Row_Naming_Columns(const std::string& kind);
+
 // The usable width of a screen: the working width less 30 and, while the
 // vertical scroll bar is hidden, the width of one.
 std::int32_t Usable_Width();

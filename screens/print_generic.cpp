@@ -19,6 +19,7 @@
 #include "core/text_trim.h"
 #include "platform/conventions.h"
 #include "platform/number_format.h"
+#include "screens/column_sets.h"
 #include "screens/general_form.h"
 #include "screens/star_sheet.h"
 
@@ -41,6 +42,7 @@ class General_Form_Table : public Printable_Table {
   SYSTEMTIME Date_System_Time() const override { return f_.MyDates().MySystemTime(); }
   std::string Date_Zone_Text() const override { return f_.MyDates().MyLMT_Text(); }
   bool Julian_Dates() const override { return f_.JulDates(); }
+  std::vector<std::int32_t> Row_Key_Columns() const override { return Row_Naming_Columns(f_.ClassType()); }
 
  private:
   cGeneralForm& f_;
@@ -627,7 +629,8 @@ bool cPrint_Generic::Page_Too_Small() const {
 
 std::string cPrint_Generic::Lay_Out_Pages() {
   if (Page_Too_Small()) return Page_Too_Small_Text("this table", "not even one row fits below its headings");
-  if (!Title_Fits(title_) || (sOwner == "NavPlan" && !Title_Fits(plan_title_)))
+  // Its titles no smaller than its rows.
+  if (!Title_Fits(title_, Min_Text_Points) || (sOwner == "NavPlan" && !Title_Fits(plan_title_, Min_Text_Points)))
     return Page_Too_Small_Text("this table", "its title does not fit across the page");
   if (sOwner == "Splash") {
     if (splash_too_wide_)
@@ -1033,7 +1036,9 @@ void cPrint_Generic::Print_NavPlan() {
   pDC->Select(pStdFont);
   const std::int32_t top0 = rHeading_.Top;
   const std::int32_t pad = To_Long(row_height_ / 6.0);
-  const std::int32_t upper = static_cast<std::int32_t>(data_labels_.size()) - 1;
+  // The plan's last waypoint: the empty rows the screen shows after it
+  // for the next are no rows of the plan, and no page is printed for them.
+  const std::int32_t last = std::min(fLen, static_cast<std::int32_t>(data_labels_.size()) - 1);
   std::int32_t y = row_height_;
   bool ended = false, two_lines = false;
   for (std::int32_t k = 0; k <= rows_per_page_ - 1; ++k) {
@@ -1070,7 +1075,7 @@ void cPrint_Generic::Print_NavPlan() {
       }
     }
     ++Print_Row_Cursor;
-    if (Print_Row_Cursor > upper) {
+    if (Print_Row_Cursor > last) {
       ended = true;
       break;
     }
@@ -1081,11 +1086,9 @@ void cPrint_Generic::Print_NavPlan() {
   if (ended) {
     // The last waypoint has no leg line, unless its text ran on to it.
     y_end = top0 + y + (two_lines ? 2 : 1) * row_height_;
-    fLen = upper;
   } else {
     // The page's last waypoint opens the next page again.
     --Print_Row_Cursor;
-    if (Print_Row_Cursor < upper) ++fLen;
     y_end = top0 + y;
   }
   Line(rData_.Left, y_end, rData_.Right, y_end);

@@ -50,6 +50,11 @@ std::string Page_Too_Small_Text(const std::string& what, const std::string& why)
          ".\nPlease choose a larger paper in the print dialog.";
 }
 
+std::string Points_Text(double points) {
+  const int whole = static_cast<int>(points);
+  return std::to_string(whole) + (points - whole >= 0.5 ? "\u00bd" : "") + " points";
+}
+
 // ---------------------------------------------------------------- the page
 std::string Page_Printer::Lay_Out() {
   laid_out_ = true;
@@ -73,14 +78,15 @@ bool Page_Printer::On_Page(const RECT& box) const {
 
 bool Page_Printer::Legible(const Font& font, double points) const {
   if (!pDC || !font.Is_Valid()) return false;
+  // The font's size: its line less the leading above its letters.
   const Font kept = pDC->Select(font);
-  const std::int32_t high = pDC->Get_Text_Extent("0").cy;
+  const Dc::Text_Metrics m = pDC->Get_Text_Metrics();
   pDC->Select(kept);
-  return high >= points * Printer_Pixels_Per_Point();
+  return m.Height - m.Internal_Leading >= points * Printer_Pixels_Per_Point() - 1e-6;
 }
 
-bool Page_Printer::Title_Fits(const Print_Title& title) const {
-  return title.Whole() && Legible(title.Font_Used()) && title.Bottom() <= pHeight;
+bool Page_Printer::Title_Fits(const Print_Title& title, double points) const {
+  return title.Whole() && Legible(title.Font_Used(), points) && title.Bottom() <= pHeight;
 }
 
 std::int32_t Page_Printer::Pixels_Per_Mm() const {
@@ -325,6 +331,14 @@ bool Print_Held_Job(std::unique_ptr<cPrint_Gateway>& MyPrinter, Who_Are_You_Hand
   return MyPrinter->Start_Printing();
 }
 
+// The orientation in which the printer's paper lies wide: turned, unless
+// it is wider than it is long already (Ledger, a paper typed as 210 x 99
+// mm), which turned would lie long.
+int Wide_Orientation(const Printer_Settings& printer) {
+  const auto [width, length] = Paper_Tenths_Of_Mm(printer);
+  return width > length ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
+}
+
 Who_Are_You_Handler Answer(const std::string& owner) {
   return [owner](std::string& word) { word = owner; };
 }
@@ -342,7 +356,7 @@ bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>
                                  Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer) {
   if (!Printer_Available()) return false;
   const int saved = Printers::Current().Orientation;
-  Printers::Current().Orientation = DMORIENT_LANDSCAPE;
+  Printers::Current().Orientation = Wide_Orientation(Printers::Current());
   bool printed = false;
   if (Printer_Dialog(flags))
     printed = Print_Held_Job(MyPrinter, std::move(who_are_you), std::move(page_printer));

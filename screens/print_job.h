@@ -30,13 +30,20 @@ inline std::int32_t Print_To_Page = 1;
 inline std::int32_t Print_Page_Number = 0;
 inline std::int32_t Print_Row_Cursor = 0;
 
-// The smallest text a page prints, in points: a value set smaller is not
-// a value a navigator can read off the paper.
-inline constexpr double Min_Legible_Points = 1.0;
+// The smallest text a page drawn to its paper's size prints, in points (a
+// font's size, the height of its letters, as a word processor sizes it):
+// the almanac's figures, the worked calculation's, the words of the
+// eclipse diagram, any title set smaller to fit. Below it a 3, a 6 and an
+// 8 are hard to tell apart on paper, and the page is refused instead.
+// Tables, which continue on further pages rather than shrink, keep to
+// cPrint_Generic::Min_Text_Points.
+inline constexpr double Min_Legible_Points = 3.0;
 
 // Why a page cannot be printed on the paper chosen, as the job says it:
 // "The page is too small to print `what`: `why`." and what to do.
 std::string Page_Too_Small_Text(const std::string& what, const std::string& why);
+// "3 points", "6 points", "1½ points": a size as the refusals name it.
+std::string Points_Text(double points);
 
 // What every page printer offers the job. The job fills the members before
 // it calls the page entry.
@@ -66,13 +73,13 @@ class Page_Printer {
   // What each page printer asks of the paper while it lays its pages out:
   // the page is wider than it is long (the printable area's own shape,
   // whatever the orientation chosen for it); a box lies on the printable
-  // area, within (0, 0)-(pWidth, pHeight); a text of this font is at least
-  // `points` (Min_Legible_Points) high on this printer.
+  // area, within (0, 0)-(pWidth, pHeight); this font's size on this
+  // printer is at least `points` (Min_Legible_Points).
   bool Wide_Page() const;
   bool On_Page(const RECT& box) const;
   bool Legible(const Font& font, double points = Min_Legible_Points) const;
-  // A title laid out on the page is whole, legible and on it.
-  bool Title_Fits(const Print_Title& title) const;
+  // A title laid out on the page is whole, on it, and at least `points`.
+  bool Title_Fits(const Print_Title& title, double points = Min_Legible_Points) const;
   // The printer's pixels in one millimetre across, and in a point down.
   std::int32_t Pixels_Per_Mm() const;
   double Printer_Pixels_Per_Point() const;
@@ -182,8 +189,10 @@ using Who_Are_You_Handler = std::function<void(std::string& owner)>;
 // when it is done. False when nothing was printed.
 bool Run_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
                        Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
-// The star atlas's command: the printer turned to landscape for its dialog
-// and its job, and back to its own orientation afterwards, printed or not.
+// The star atlas's command: the printer's paper made to lie wide for its
+// dialog and its job (turned to landscape, unless the paper is wider than
+// long already), and back to its own orientation afterwards, printed or
+// not.
 bool Run_Landscape_Print_Command(unsigned flags, std::unique_ptr<cPrint_Gateway>& MyPrinter,
                                  Who_Are_You_Handler who_are_you, Page_Printer_Maker page_printer);
 

@@ -531,7 +531,8 @@ std::string cPrint_SightCalc::Lay_Out_Pages() {
   if (!pDC || !window_) return {};
   Dimension_Page();
   if (ScaleX <= 0 || !Legible(pStdFont) || !Legible(pHdrFont) || !Legible(bold_std_))
-    return Page_Too_Small_Text("the worked calculation", "its words and figures would be printed too small to read");
+    return Page_Too_Small_Text("the worked calculation", "its words and figures would be printed smaller than " +
+                                                               Points_Text(Min_Legible_Points));
   return {};
 }
 

@@ -33,9 +33,11 @@ class NavPlan_Print_Table : public Printable_Table {
   std::string Eta_LMT_Text() const override { return s_.EtaDates.MyLMT_Text(); }
   bool UseRemarks() const override { return s_.UseRemarks(); }
   bool Julian_Dates() const override { return s_.JulDates(); }
-  // The identifier and the waypoint number lead every page of a plan
-  // printed in several widths.
-  std::vector<std::int32_t> Row_Key_Columns() const override { return {0, 1}; }
+  // The identifier, the waypoint number and the description lead every
+  // page of a plan printed in several widths: the first two stay empty
+  // unless the navigator typed them, and the description names most
+  // waypoints.
+  std::vector<std::int32_t> Row_Key_Columns() const override { return {0, 1, 2}; }
 
  private:
   cNavPlan& s_;

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -645,18 +646,22 @@ TEST(Dialogs_On_Display, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
 
 // A size the navigator types in the Properties ("Custom", 100 x 150 mm) is
 // printed on, and kept for the next print: pressing Print at once, or
-// opening the Properties, which show it, and pressing OK. The toolkit's
-// dialog shows such a size as Letter and handed Letter back, Properties
-// opened or not.
+// opening the Properties, which show it, and pressing OK; opened as a hand
+// opens them too, the button held down a moment before it is let go. The
+// toolkit's dialog shows such a size as Letter and handed Letter back,
+// Properties opened or not; and opened by a hand, they showed it as Letter
+// still, and OK printed on Letter.
 TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
   MV_NEEDS(!App::Headless(), testing::Display_Needed);
   MV_NEEDS(testing::Have_Poppler(), "poppler-utils (pdfinfo), which reads a printed PDF file back");
   Print_Dialog_Scene scene;
   const std::string pdf = Temp_Pdf("printer_size_typed.pdf");
-  // One print: `open` the Properties, where `in` does what the navigator
-  // does and what they show is kept in `shown`; then Print.
-  auto print = [&](Printer_Settings& printer, bool open, const std::function<void(QDialog&)>& in) {
-    bool done = false;
+  // One print: `open` the Properties (by a click, or by a hand), where `in`
+  // does what the navigator does and what they show is kept in `shown`;
+  // then Print.
+  enum Opened { Not_Opened, Clicked, By_Hand };
+  auto print = [&](Printer_Settings& printer, Opened open, const std::function<void(QDialog&)>& in) {
+    bool done = false, holding = false;
     int ticks = 0;
     QTimer navigator;
     QObject::connect(&navigator, &QTimer::timeout, [&] {
@@ -668,11 +673,26 @@ TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
                                   Qt::QueuedConnection);
         return;
       }
-      if (!dialog || ++ticks < 3) return;
-      if (open && !done) {
+      if (!dialog || ++ticks < 3 || holding) return;
+      if (open != Not_Opened && !done) {
         if (auto* button = dialog->findChild<QPushButton*>("properties")) {
-          button->setDown(true);  // pressed, then clicked, as the mouse does
-          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+          if (open == Clicked) {
+            button->setDown(true);  // pressed, then clicked, as the mouse does
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+          } else {
+            // Pressed, held a fifth of a second, let go.
+            const QPointF at = QRectF(button->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &press);
+            holding = true;
+            QTimer::singleShot(200, button, [button, at, &holding] {
+              holding = false;
+              QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier);
+              QCoreApplication::sendEvent(button, &release);
+            });
+          }
         }
         done = true;  // asked once
         return;
@@ -700,7 +720,7 @@ TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
     return std::pair{w * 25.4 / 72, h * 25.4 / 72};
   };
   Printer_Settings printer = Printers::Current();
-  auto typed = print(printer, true, [](QDialog& d) {
+  auto typed = print(printer, Clicked, [](QDialog& d) {
     auto* sizes = d.findChild<QComboBox*>("pageSizeCombo");
     sizes->setCurrentIndex(sizes->findText("Custom"));
     d.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
@@ -708,18 +728,21 @@ TEST(Dialogs_On_Display, ASizeTypedInIsKeptForTheNextPrint) {
   });
   EXPECT_NEAR(typed.first, 100, 0.5);
   EXPECT_NEAR(typed.second, 150, 0.5);
-  const auto kept = print(printer, false, [](QDialog&) {});
+  const auto kept = print(printer, Not_Opened, [](QDialog&) {});
   EXPECT_NEAR(kept.first, 100, 0.5) << "pressing Print at once";
   EXPECT_NEAR(kept.second, 150, 0.5) << "pressing Print at once";
-  std::string shown;
-  const auto again = print(printer, true, [&](QDialog& d) {
-    shown = From_QString(d.findChild<QComboBox*>("pageSizeCombo")->currentText()) + " " +
-            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageWidth")->value())) + " x " +
-            std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageHeight")->value()));
-  });
-  EXPECT_EQ(shown, "Custom 100 x 150");
-  EXPECT_NEAR(again.first, 100, 0.5) << "the Properties opened and OK pressed";
-  EXPECT_NEAR(again.second, 150, 0.5) << "the Properties opened and OK pressed";
+  for (Opened open : {Clicked, By_Hand}) {
+    SCOPED_TRACE(open == Clicked ? "clicked" : "by hand");
+    std::string shown;
+    const auto again = print(printer, open, [&](QDialog& d) {
+      shown = From_QString(d.findChild<QComboBox*>("pageSizeCombo")->currentText()) + " " +
+              std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageWidth")->value())) + " x " +
+              std::to_string(std::lround(d.findChild<QDoubleSpinBox*>("pageHeight")->value()));
+    });
+    EXPECT_EQ(shown, "Custom 100 x 150");
+    EXPECT_NEAR(again.first, 100, 0.5) << "the Properties opened and OK pressed";
+    EXPECT_NEAR(again.second, 150, 0.5) << "the Properties opened and OK pressed";
+  }
   EXPECT_EQ(scene.said, std::vector<std::string>{});
 }
 

@@ -105,6 +105,15 @@ class Paper_Prints : public Started_Program {
   // `orientation`.
   Outcome Print(const std::string& name, const Sweep_Paper& paper, int orientation,
                 const std::function<void()>& print) {
+    return Print(name, &paper, orientation, print);
+  }
+  // The same, the navigator pressing Print on the paper and orientation
+  // the dialog shows.
+  Outcome Print_As_Shown(const std::string& name, const std::function<void()>& print) {
+    return Print(name, nullptr, 0, print);
+  }
+  Outcome Print(const std::string& name, const Sweep_Paper* paper, int orientation,
+                const std::function<void()>& print) {
     Outcome o;
     const std::string pdf = Artefact(name + ".pdf");
     std::filesystem::remove(pdf);
@@ -112,10 +121,12 @@ class Paper_Prints : public Started_Program {
     Set_Print_Dialog_Hook([=](Print_Dialog_Request& r) {
       r.Printer.Device_Name = Pdf_Printer_Name;
       r.Printer.Output_File = pdf;
-      r.Printer.Paper_Size = paper.number;
-      r.Printer.Paper_Width = paper.width_tenths;
-      r.Printer.Paper_Length = paper.length_tenths;
-      r.Printer.Orientation = orientation;
+      if (paper) {
+        r.Printer.Paper_Size = paper->number;
+        r.Printer.Paper_Width = paper->width_tenths;
+        r.Printer.Paper_Length = paper->length_tenths;
+        r.Printer.Orientation = orientation;
+      }
       return true;
     });
     {

@@ -1,13 +1,18 @@
 // Every screen and window printed on papers from the smallest to the
-// largest, either way up, as the navigator prints them: each print holds
-// every text it prints whole, on the page's printable area, with nothing
-// of its pictures reaching past it and no page blank; or nothing was
-// written and a message said why. The paper turned or not is not the page
-// turned or not: Ledger lies wide upright and long turned, a paper typed as
+// largest, either way up, as the navigator prints them: each print comes
+// out as its paper decides, printed or refused. A print holds every text
+// it prints whole, on the page's printable area, none over another and
+// none smaller than a reader can read, with nothing of its pictures
+// reaching past it and no page blank; or nothing was written and a
+// message said why. The paper turned or not is not the page turned or
+// not: Ledger lies wide upright and long turned, a paper typed as
 // 150 x 100 mm lies wide upright.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 
 #include "program/tests/paper_prints.h"
@@ -17,38 +22,102 @@ namespace {
 
 using Paper_Sweep = testing::Paper_Prints;
 
-TEST_F(Paper_Sweep, EveryScreenAndWindowOnEveryPaperIsPrintedWholeOrRefusedWithAWord) {
+// The papers, and for each print what comes of it on each, upright and
+// turned: w printed whole, r refused with a word.
+//  - On A10 (26 x 37 mm) and 12 x 12 mm nothing fits.
+//  - On A8 (52 x 74 mm) a table continues its columns on further pages at
+//    6 points; the voyage plan's two lines a waypoint need two waypoints
+//    a page, which A8 turned has no room for; the Main sheet does not fit
+//    across it at 6 points. The eclipse map, the Sights page and its
+//    plotting sheet do not fit it, the chart's grid and labels only turned;
+//    the almanac, the worked calculation and the eclipse diagram's words
+//    would be smaller than 3 points.
+//  - The almanac, its opening on one sheet of a wide page, would be
+//    printed at about 2½ points on A6 (105 x 148 mm) turned and on
+//    150 x 100 mm upright: only its two sheets of a long page are large
+//    enough there.
+//  - From A6 up everything else prints.
+const char* const Papers = "A10     A8      A6      100x150 150x100 Ledger  Tabloid A4      Letter  12x12";
+const std::map<std::string, std::string> Expected = {
+    {"main",            "rr      rr      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"altaz",           "rr      ww      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"clocks",          "rr      ww      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"solar_bodies",    "rr      ww      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"moon_phases",     "rr      ww      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"eclipse_map",     "rr      rr      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"eclipse_diagram", "rr      rr      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"voyage",          "rr      wr      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"almanac",         "rr      rr      wr      wr      rw      ww      ww      ww      ww      rr"},
+    {"atlas",           "rr      rw      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"atlas_north",     "rr      rw      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"sights",          "rr      rr      ww      ww      ww      ww      ww      ww      ww      rr"},
+    {"sight_calc",      "rr      rr      ww      ww      ww      ww      ww      ww      ww      rr"},
+};
+
+// The smallest size, in points, at which a print sets its texts: a table
+// (the Main sheet among them) at 6, what is drawn to the paper's size at
+// 3, the almanac's second moonrise or moonset of a day, set small beside
+// the first in one cell, at some four tenths of its figures' size: above
+// a third of their floor, 1 point.
+double Floor_Points(const std::string& target, const std::string& text) {
+  static const std::set<std::string> tables = {"main", "altaz", "clocks", "solar_bodies", "moon_phases", "voyage"};
+  if (tables.count(target)) return 6;
+  const bool clock_time = text.size() == 5 && text[2] == ':';
+  if (target == "almanac" && clock_time) return 1;
+  return 3;
+}
+
+TEST_F(Paper_Sweep, EveryScreenAndWindowOnEveryPaperIsPrintedOrRefusedAsThePaperDecides) {
   MV_NEEDS(test::Have_Poppler(), "poppler-utils (pdfinfo, pdftoppm), which read a printed PDF file back");
-  // Each paper, and whether it is large enough for every print (A6 and
-  // larger are).
-  const std::pair<const testing::Sweep_Paper*, bool> papers[] = {
-      {&testing::Paper_A10, false},    {&testing::Paper_A8, false},      {&testing::Paper_A6, true},
-      {&testing::Paper_100x150, true}, {&testing::Paper_150x100, true},  {&testing::Paper_Ledger, true},
-      {&testing::Paper_Tabloid, true}, {&testing::Paper_A4, true},       {&testing::Paper_Letter, true},
-      {&testing::Paper_12x12, false}};
+  const testing::Sweep_Paper* papers[] = {&testing::Paper_A10,    &testing::Paper_A8,      &testing::Paper_A6,
+                                          &testing::Paper_100x150, &testing::Paper_150x100, &testing::Paper_Ledger,
+                                          &testing::Paper_Tabloid, &testing::Paper_A4,      &testing::Paper_Letter,
+                                          &testing::Paper_12x12};
   int whole = 0, refused = 0, faulty = 0;
   std::string report;
   for (const Target& target : Targets()) {
+    const auto expected = Expected.find(target.name);
+    ASSERT_NE(expected, Expected.end()) << target.name;
     target.show();
-    for (const auto& [paper, large] : papers)
-      for (int orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
-        const std::string name = "sweep_" + target.name + "_" + paper->name +
-                                 (orientation == DMORIENT_PORTRAIT ? "_portrait" : "_landscape");
-        const Outcome o = Print(name, *paper, orientation, target.print);
+    for (std::size_t k = 0; k < std::size(papers); ++k) {
+      const testing::Sweep_Paper& paper = *papers[k];
+      ASSERT_EQ(std::string(Papers).substr(8 * k, std::string(paper.name).size()), paper.name);
+      for (int turned = 0; turned < 2; ++turned) {
+        const std::string name =
+            "sweep_" + target.name + "_" + paper.name + (turned ? "_landscape" : "_portrait");
+        const bool printed = expected->second.at(8 * k + static_cast<std::size_t>(turned)) == 'w';
+        const Outcome o = Print(name, paper, turned ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, target.print);
+        // What is printed, none of it smaller than its floor.
+        std::vector<std::string> faults = o.faults;
+        for (std::size_t p = 0; p < o.texts.size(); ++p)
+          for (const Drawn_Text& t : o.texts[p]) {
+            if (t.Text.find_first_not_of(' ') == std::string::npos) continue;
+            const double points = std::abs(t.Font_Height) * 72.0 / o.geometry.Dpi_Y;
+            if (points < Floor_Points(target.name, t.Text) - 0.01) {
+              char size[32];
+              std::snprintf(size, sizeof size, "%.2f", points);
+              faults.push_back("page " + std::to_string(p + 1) + ": \"" + t.Text + "\" at " + size + " points");
+              break;
+            }
+          }
         if (o.refused) {
           ++refused;
           report += name + ": refused: " + o.message.substr(0, o.message.find('\n')) + "\n";
           EXPECT_NE(o.message.find("The page is too small to print"), std::string::npos) << name << ": " << o.message;
-          EXPECT_FALSE(large) << name << " is refused: " << o.message;
-        } else if (o.faults.empty()) {
+          EXPECT_FALSE(printed) << name << " is refused: " << o.message;
+        } else if (faults.empty()) {
           ++whole;
           report += name + ": whole, " + std::to_string(o.pages) + (o.pages == 1 ? " page\n" : " pages\n");
+          EXPECT_TRUE(printed) << name << " is printed, on " << o.pages << " pages";
         } else {
           ++faulty;
-          report += name + ": " + o.All_Faults() + "\n";
-          ADD_FAILURE() << name << ": " << o.All_Faults();
+          std::string all;
+          for (const std::string& f : faults) all += "[" + f + "] ";
+          report += name + ": " + all + "\n";
+          ADD_FAILURE() << name << ": " << all;
         }
       }
+    }
   }
   std::printf("%s%d printed whole, %d refused with a word, %d faulty\n", report.c_str(), whole, refused, faulty);
 }

@@ -162,7 +162,8 @@ TEST_F(Printed_Paper, APaperTheProgramDoesNotKnowIsRefusedWithAWord) {
 // takes more lines and the table moves down under it. No text of the page
 // is printed over another; nor of the sight's worked calculation, whose
 // heading (the sight's number, date, time and zone) and bold values ran
-// into their neighbours on A6 and smaller.
+// into their neighbours on A6 and smaller. On A7 the calculation would be
+// printed too small to read, and is refused with a word.
 TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
   const Paper papers[] = {
       {"A5", DMPAPER_A5, 0, 0, 148, 210},
@@ -206,6 +207,14 @@ TEST_F(Printed_Paper, TheSightsTitleFitsEveryPaperNoneOfItsPiecesOverAnother) {
       ASSERT_NE(Sight_Calc_Form(), nullptr);
       const auto worked = Print(name + "_worked", &paper, orientation,
                                 [] { Sight_Calc_Form()->window().Menu_Bar().Find("&File")->Sub->Click(0); });
+      if (std::string(paper.name) == "A7") {
+        EXPECT_TRUE(worked.empty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("The page is too small to print the worked calculation"), std::string::npos)
+            << messages[0];
+        messages.clear();
+        continue;
+      }
       ASSERT_EQ(worked.size(), 1u);
       for (std::size_t i = 0; i < worked[0].size(); ++i)
         for (std::size_t j = i + 1; j < worked[0].size(); ++j)
