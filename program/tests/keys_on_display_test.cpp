@@ -3,12 +3,16 @@
 // program gives them): Find Star, from the AltAz screen or the Star
 // Atlas, takes them as it opens and gives them back to its opener as it
 // closes, and while it is shown no menu of a window under it opens; the
-// atlas's chart options take them as they open and give them back to the
-// atlas as their Close button closes them. The program put together as
-// main() does, its keys and clicks given as the system gives them.
+// keys typed on the keyboard at once after the key that opens a dialog
+// reach the dialog, however long it takes to show, and none the window
+// under it; the atlas's chart options take them as they open and give
+// them back to the atlas as their Close button closes them. The program
+// put together as main() does, its keys and clicks given as the system
+// gives them.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,6 +23,7 @@
 #include "atlas/atlas_window.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
+#include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/tests/events_until.h"
@@ -29,6 +34,7 @@ namespace mv {
 namespace {
 
 constexpr int Navigator_Timer = 104;
+constexpr std::int32_t Star_Vega = 14;
 
 // Lets the program's events run until `done` holds, for at most five
 // seconds; whether it came to hold.
@@ -111,6 +117,50 @@ class Keys_On_Display : public testing::Started_Program {
     EXPECT_TRUE(Keeps_Keys(opener)) << "the window Find Star opened over did not take the keys back";
   }
 
+  // What the navigator saw of a dialog he opened by a key typed on the
+  // keyboard, typing the keys that follow it at once, as a quick hand
+  // types them (`type`), the last of them Escape, until the dialog has
+  // done what they ask (`done`): whether the dialog (`open` tells which
+  // it is while it shows) was still open after ten seconds, when he
+  // closes it himself, and the menu of the main window he saw open while
+  // it showed, or after, if any. The dialog's opener then has the keys
+  // back.
+  struct Typed_Ahead {
+    bool closed_by_hand = false;
+    std::string menu_behind;
+  };
+  Typed_Ahead Type_Ahead(Window& opener, const std::function<void()>& type, const std::function<Window*()>& open,
+                         const std::function<bool()>& done) {
+    Typed_Ahead seen;
+    const auto start = std::chrono::steady_clock::now();
+    Win().Set_Timer(Navigator_Timer, 20, [&] {
+      Window* dialog = open();
+      if (!dialog || !dialog->Is_Visible()) return;
+      if (seen.menu_behind.empty()) seen.menu_behind = Win().Open_Menu();
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) return;
+      seen.closed_by_hand = true;
+      while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+      dialog->Simulate_Keyboard(VK_ESCAPE);
+    });
+    type();
+    // The Escape typed last has closed the dialog, and its opener has the
+    // keys back.
+    testing::Events_Until(
+        [&] {
+          return (done() || seen.closed_by_hand) && !(open() && open()->Is_Visible()) &&
+                 App::Active_Window() == &opener;
+        },
+        std::chrono::seconds(15));
+    Win().Kill_Timer(Navigator_Timer);
+    if (seen.menu_behind.empty()) seen.menu_behind = Win().Open_Menu();
+    while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+    return seen;
+  }
+  static Window* Find_Star_Shown() {
+    Find_Star_Form* f = FindStar().Form();
+    return f && !f->Closed ? &f->Form : nullptr;
+  }
+
   // The Star Atlas opened from the Screen menu, its chart options beside
   // it with the keys, as they take them on opening.
   void Open_Atlas() {
@@ -155,6 +205,57 @@ TEST_F(Keys_On_Display, FindStarFromTheStarAtlasTakesTheKeysAndGivesThemBack) {
     });
     Expect_Keys_Taken_And_Given_Back(seen, atlas, screen);
   }
+}
+
+// Ctrl+F and at once "Vega", Return and Escape, as a quick hand types them:
+// Find Star shows Vega, and the Escape closes it, from either opener. The
+// keys went to the window under Find Star until it had them (half a
+// second to a second under load), and Find Star showed the star it opened
+// on, or another.
+TEST_F(Keys_On_Display, TheNameTypedAsFindStarOpensReachesIt) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  for (bool from_the_atlas : {false, true}) {
+    SCOPED_TRACE(from_the_atlas ? "from the Star Atlas" : "from the AltAz screen");
+    Window& opener = from_the_atlas ? PlotStars().Win() : Win();
+    if (!from_the_atlas) Screen(Screen_AltAz);
+    opener.Activate();
+    ASSERT_TRUE(Keeps_Keys(opener));
+    const std::string screen = Current_Kind;
+    FindStar().Current_Star = 0;
+    const Typed_Ahead seen = Type_Ahead(
+        opener,
+        [] {
+          ASSERT_TRUE(App::Type_On_Keyboard('F', CTRL_MASK));
+          App::Type_Text_On_Keyboard("Vega");
+          App::Type_On_Keyboard(VK_RETURN);
+          App::Type_On_Keyboard(VK_ESCAPE);
+        },
+        Find_Star_Shown, [] { return FindStar().Current_Star == Star_Vega; });
+    EXPECT_EQ(FindStar().Current_Star, Star_Vega) << "the name typed as Find Star opened did not reach it";
+    EXPECT_FALSE(seen.closed_by_hand) << "the Escape typed did not reach Find Star";
+    EXPECT_FALSE(FindStar().Is_Open());
+    EXPECT_EQ(seen.menu_behind, "");
+    EXPECT_EQ(Current_Kind, screen) << "the screen under Find Star changed";
+  }
+}
+
+// Alt+O and at once Escape: the Options dialog opens (on the tab asked for,
+// which it forgets as it closes) and the Escape closes it.
+TEST_F(Keys_On_Display, TheEscapeTypedAsOptionsOpensClosesIt) {
+  Screen(Screen_AltAz);
+  ASSERT_TRUE(Keeps_Keys(Win()));
+  Pending_Kind = "Misc";
+  const Typed_Ahead seen = Type_Ahead(
+      Win(),
+      [] {
+        ASSERT_TRUE(App::Type_On_Keyboard('O', ALT_MASK));
+        App::Type_On_Keyboard(VK_ESCAPE);
+      },
+      [] { return Options ? &Options->window() : nullptr; }, [] { return Pending_Kind.empty(); });
+  EXPECT_EQ(Pending_Kind, "") << "Options never opened";
+  EXPECT_FALSE(seen.closed_by_hand) << "the Escape typed did not reach Options";
+  EXPECT_EQ(Options, nullptr);
+  EXPECT_EQ(seen.menu_behind, "");
 }
 
 TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
