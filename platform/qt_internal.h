@@ -191,6 +191,11 @@ class Typing_Character {
 
 class Window;
 QWidget* Client_Widget_Of(Window& w);
+// The tab order of controls (controls.cpp): the control `had`, which had
+// the keys, gives them to the next of its window's tab order; the first
+// control of the window `top`'s order takes them (going back, the last).
+void Pass_Keys_On(const QWidget* had);
+bool Tab_Into_Controls(QWidget* top, bool forward);
 // Alt with a key that types, reaching a window or one of its controls, is
 // the key of a menu, never a character (window.cpp): the menu of that
 // access key of the window it lies in is opened (or its command run) when

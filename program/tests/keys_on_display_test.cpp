@@ -5,8 +5,8 @@
 // closes, and while it is shown no menu of a window under it opens; the
 // keys typed on the keyboard at once after the key that opens a dialog
 // reach the dialog, however long it takes to show, and none the window
-// under it; the atlas's chart options take them as they open and give
-// them back to the atlas as their Close button closes them. The program
+// under it; the atlas's chart options take them as they open, work by
+// keys alone, and give them back to the atlas as they close. The program
 // put together as main() does, its keys and clicks given as the system
 // gives them.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "app/shell/first_use_form.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
+#include "atlas/atlas_geometry.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
 #include "options/options_dialog.h"
@@ -283,6 +284,99 @@ TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
     EXPECT_FALSE(PlotOptions().Is_Open());
     EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
   }
+}
+
+// The Plotting Options worked by keys alone, as the atlas opens them: the
+// first control of their tab order, Visible Stars, has the keys; Tab and
+// Shift+Tab walk the controls in that order, round the window; Space and
+// the arrows work the control that has the keys; Tab goes on from a box
+// clicked; and Escape, or Tab to Close and Space, closes the window, the
+// atlas taking the keys back. No control had the keys: Tab, Shift+Tab,
+// Space and the arrows did nothing, Tab never left a box clicked (Space
+// then unticked it again), and without a window manager the window could
+// not be closed by keys.
+TEST_F(Keys_On_Display, ThePlottingOptionsWorkByKeysAlone) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  cPlotOptions& o = PlotOptions();
+  auto keys_at = [&o](const std::string& name) { return Until([&] { return o.Control_With_Keys() == name; }); };
+  // A key typed, and where the keys are once it is handled.
+  auto type = [&](int key, int shift, const std::string& then) {
+    ASSERT_TRUE(App::Type_On_Keyboard(key, shift));
+    EXPECT_TRUE(keys_at(then)) << "the keys are at \"" << o.Control_With_Keys() << "\", not at " << then;
+  };
+  auto option = [&o](const char* name) { return dynamic_cast<Option_Button*>(o.Named(name))->Value(); };
+  ASSERT_TRUE(keys_at("VisStars")) << "no control of the Plotting Options has the keys";
+
+  for (const char* name : {"NorthernStars", "SouthernStars", "EquatorialStars", "MainStarCombo", "BkGndStarsCombo",
+                           "MinorPlanets", "ShowNames", "ShowDesigs", "ShowCyrillic", "Command1", "Command3",
+                           "ShowConstellations", "ShowGuides", "ShowRA", "VisStars"})
+    type(VK_TAB, 0, name);
+  type(VK_TAB, SHIFT_MASK, "ShowRA");
+  type(VK_TAB, SHIFT_MASK, "ShowGuides");
+  const bool guides = Is_True(Atlas_Show_Guides);
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(Until([&] { return Is_True(Atlas_Show_Guides) != guides; })) << "Space did not tick Guides";
+
+  // The arrows choose among the projections, the keys going with the choice.
+  type(VK_TAB, 0, "ShowRA");
+  type(VK_TAB, 0, "VisStars");
+  type(VK_DOWN, 0, "NorthernStars");
+  EXPECT_TRUE(Until([&] { return option("NorthernStars") && Is_True(Atlas_North); }));
+  type(VK_RIGHT, 0, "SouthernStars");
+  EXPECT_TRUE(Until([&] { return option("SouthernStars") && Is_True(Atlas_South); }));
+  type(VK_UP, 0, "NorthernStars");
+  EXPECT_TRUE(Until([&] { return option("NorthernStars") && Is_True(Atlas_North); }));
+  // The arrows choose a list's item.
+  type(VK_TAB, 0, "SouthernStars");
+  type(VK_TAB, 0, "EquatorialStars");
+  type(VK_TAB, 0, "MainStarCombo");
+  const int main_item = o.Main_Item();
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_DOWN));
+  EXPECT_TRUE(Until([&] { return o.Main_Item() == main_item + 1 && Atlas_Main_Limit == Main_Item_Limit(main_item + 1); }))
+      << "Down did not choose the next item of Stars with Detail";
+
+  // A box clicked: Tab goes on from it, leaving it as the click left it.
+  const bool designations = Is_True(Atlas_Show_Desigs);
+  o.Named("ShowDesigs")->Simulate_Click();
+  EXPECT_NE(Is_True(Atlas_Show_Desigs), designations);
+  type(VK_TAB, 0, "ShowCyrillic");
+  EXPECT_NE(Is_True(Atlas_Show_Desigs), designations) << "Tab worked Designations again";
+
+  // The pop-up detail panel opened by Space: the keys go on to its first
+  // control; Space on "Close PopUp Details" closes it, the keys going on
+  // to Close, and Space there closes the window.
+  type(VK_TAB, 0, "Command1");
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(keys_at("PopUpDetails(0)")) << "the keys are at \"" << o.Control_With_Keys() << "\"";
+  EXPECT_EQ(o.Shown_Button("PopUp Detail"), nullptr) << "the panel did not open";
+  type(VK_TAB, 0, "PopUpDetails(5)");
+  type(VK_TAB, 0, "PopUpDetails(6)");
+  type(VK_TAB, 0, "Option1(0)");
+  type(VK_RIGHT, 0, "Option1(1)");
+  EXPECT_TRUE(option("Option1(1)") && !option("Option1(0)"));
+  for (const char* name : {"PopUpDetails(7)", "Option1(2)", "Option1(3)", "PopUpDetails(4)", "PopUpDetails(1)",
+                           "PopUpDetails(2)", "PopUpDetails(3)", "PopUpDetails(9)", "PopUpDetails(10)",
+                           "PopUpDetails(12)", "Command2"})
+    type(VK_TAB, 0, name);
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(keys_at("Command3")) << "the keys are at \"" << o.Control_With_Keys() << "\"";
+  EXPECT_NE(o.Shown_Button("PopUp Detail"), nullptr) << "the panel did not close";
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(Until([&] { return !o.Is_Open(); })) << "Space on Close did not close the window";
+  Window& atlas = PlotStars().Win();
+  EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
+
+  // Brought up again by the atlas's tool: the first control has the keys,
+  // and Escape closes the window.
+  const RECT tool = PlotStars().Tool_Rect(5);
+  const int x = (tool.Left + tool.Right) / 2, y = (tool.Top + tool.Bottom) / 2;
+  atlas.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  atlas.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  ASSERT_TRUE(o.Is_Open());
+  ASSERT_TRUE(keys_at("VisStars")) << "no control of the Plotting Options has the keys";
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_ESCAPE));
+  EXPECT_TRUE(Until([&] { return !o.Is_Open(); })) << "Escape did not close the window";
+  EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
 }
 
 // The atlas opened for the first time shows its note, then asks for the
