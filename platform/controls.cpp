@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -139,6 +140,12 @@ class Key_Filter : public QObject {
         return swallowed;
       }
       case QEvent::FocusIn:
+        // A control of a window worked by keys shows that it has them,
+        // also when the window takes them back (the toolkit shows it
+        // only after Tab).
+        if (QWidget* self = c_->impl()->w.data();
+            Tab_Index_Of(self) >= 0 && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+          self->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (c_->On_Got_Focus) Event_Barrier(c_->On_Got_Focus);
         return false;
       case QEvent::FocusOut:
