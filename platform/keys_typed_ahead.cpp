@@ -394,10 +394,15 @@ class Display_Keyboard {
     xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
     xcb_window_t to = f ? f->focus : XCB_NONE;
     std::free(f);
-    // The window the key names must be one of the program's for the
-    // toolkit to take it, whatever window the server gives it to.
-    if (!Program_Window(to)) to = Xid(QApplication::activeWindow());
-    if (to == XCB_NONE) return;
+    if (!Program_Window(to)) {
+      // The server has given the keys to no window of the program (asked
+      // for them just after a window of the program closed, with the time
+      // of an event from before, it refuses): the navigator clicks the
+      // window the program shows as the one with the keys first.
+      to = Xid(QApplication::activeWindow());
+      if (to == XCB_NONE) return;
+      xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    }
     xcb_key_press_event_t k{};
     k.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
     k.detail = code;
