@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/drawing/drawing_objects.h"
@@ -246,6 +247,70 @@ void cPlotOptions::Build() {
   c.Command4->Move(136, 164, 73, 17);
   c.Command4->On_Click = [this] { Close(); };
   c.Frame2->Hide();
+
+  // The window works by keys as a dialog does: its controls take the keys
+  // in their tab order, and Escape closes it wherever the keys are in it.
+  for (const Named_Control& n : Named_Controls()) n.control->Set_Tab_Index(n.tab_index);
+  auto escape_closes = [this](int key, int) {
+    if (key == VK_ESCAPE) Close();
+  };
+  for (Window* frame : {c.win.get(), c.Frame1[0].get(), c.Frame1[1].get(), c.Frame1[2].get(), c.Frame1[3].get(),
+                        c.Frame1[4].get(), c.Frame2.get()}) {
+    frame->Set_Key_Preview(true);
+    frame->On_Key_Down = escape_closes;
+  }
+}
+
+std::vector<cPlotOptions::Named_Control> cPlotOptions::Named_Controls() const {
+  if (!c_) return {};
+  Controls& c = *c_;
+  std::vector<Named_Control> named = {
+      {"VisStars", c.VisStars.get(), 0},
+      {"NorthernStars", c.NorthernStars.get(), 1},
+      {"SouthernStars", c.SouthernStars.get(), 2},
+      {"EquatorialStars", c.EquatorialStars.get(), 3},
+      {"MainStarCombo", c.MainStarCombo.get(), 4},
+      {"BkGndStarsCombo", c.BkGndStarsCombo.get(), 5},
+      {"MinorPlanets", c.checks["MinorPlanets"].get(), 6},
+      {"ShowNames", c.checks["ShowNames"].get(), 7},
+      {"ShowDesigs", c.checks["ShowDesigs"].get(), 8},
+      {"ShowCyrillic", c.checks["ShowCyrillic"].get(), 9},
+      {"Command1", c.Command1.get(), 10},
+      {"PopUpDetails(0)", c.PopUpDetails[0].get(), 11},
+      {"PopUpDetails(5)", c.PopUpDetails[5].get(), 12},
+      {"PopUpDetails(6)", c.PopUpDetails[6].get(), 13},
+      {"Option1(0)", c.Option1[0].get(), 14},
+      {"Option1(1)", c.Option1[1].get(), 15},
+      {"PopUpDetails(7)", c.PopUpDetails[7].get(), 16},
+      {"Option1(2)", c.Option1[2].get(), 17},
+      {"Option1(3)", c.Option1[3].get(), 18},
+      {"PopUpDetails(4)", c.PopUpDetails[4].get(), 19},
+      {"PopUpDetails(1)", c.PopUpDetails[1].get(), 20},
+      {"PopUpDetails(2)", c.PopUpDetails[2].get(), 21},
+      {"PopUpDetails(3)", c.PopUpDetails[3].get(), 22},
+      {"PopUpDetails(9)", c.PopUpDetails[9].get(), 23},
+      {"PopUpDetails(10)", c.PopUpDetails[10].get(), 24},
+      {"PopUpDetails(12)", c.PopUpDetails[12].get(), 25},
+      {"Command2", c.Command2.get(), 26},
+      {"Command4", c.Command4.get(), 27},
+      {"Command3", c.Command3.get(), 35},
+      {"ShowConstellations", c.checks["ShowConstellations"].get(), 37},
+      {"ShowGuides", c.checks["ShowGuides"].get(), 38},
+      {"ShowRA", c.checks["ShowRA"].get(), 42},
+  };
+  return named;
+}
+
+std::string cPlotOptions::Control_With_Keys() const {
+  for (const Named_Control& n : Named_Controls())
+    if (n.control->Has_Focus()) return n.name;
+  return {};
+}
+
+Control* cPlotOptions::Named(const std::string& name) const {
+  for (const Named_Control& n : Named_Controls())
+    if (n.name == name) return n.control;
+  return nullptr;
 }
 
 void cPlotOptions::Load_Controls() {
@@ -291,9 +356,11 @@ void cPlotOptions::Open() {
     c_->win->Move_To(atlas.Left + tools.Right + 40, atlas.Top + 80);
   }
   // It takes the keys as it opens, as a window manager gives them to a
-  // window that opens; closed, it gives them back to the atlas.
+  // window that opens, its first control having them; closed, it gives
+  // them back to the atlas.
   c_->win->Show();
   c_->win->Activate();
+  Focus_First_Control(*c_->win);
 }
 
 void cPlotOptions::Press(const std::string& caption) {
@@ -316,15 +383,17 @@ void cPlotOptions::Close() {
 void cPlotOptions::Show_Details(bool on) {
   details_shown_ = on;
   Controls& c = *c_;
+  // The panel and the buttons it covers change places so that the keys,
+  // on the button pressed, go on to the next control shown.
   if (on) {
+    c.Frame2->Show();
     c.Command1->Set_Visible(false);
     c.Command3->Set_Visible(false);
-    c.Frame2->Show();
     c.win->Set_Client_Size(213, 256 + 189);
   } else {
-    c.Frame2->Hide();
     c.Command1->Set_Visible(true);
     c.Command3->Set_Visible(true);
+    c.Frame2->Hide();
     c.win->Set_Client_Size(213, 280);
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/hover/hover_texts.h"
 #include "screens/altitude_captions.h"
@@ -15,6 +16,7 @@
 namespace mv {
 
 class Button;
+class Control;
 class Window;
 
 // The limits the two lists select: main item 0 is the navigational stars,
@@ -64,10 +66,22 @@ class cPlotOptions : public Altitude_Captions, public Chart_Options_Tips, public
   // it is built).
   Button* Shown_Button(const std::string& caption);
   Window* Win();
+  // The control that has the keys, by its name ("VisStars", "ShowDesigs",
+  // "Command3", "PopUpDetails(6)", "Option1(2)"); "" for none.
+  std::string Control_With_Keys() const;
+  // The control of that name (null before the window is built).
+  Control* Named(const std::string& name) const;
 
   struct Controls;
 
  private:
+  // The controls by name, with their places in the window's tab order.
+  struct Named_Control {
+    std::string name;
+    Control* control;
+    int tab_index;
+  };
+  std::vector<Named_Control> Named_Controls() const;
   std::unique_ptr<Controls> c_;
   bool setting_controls_ = false;
   bool details_shown_ = false;

@@ -528,7 +528,9 @@ void Give_Keys_Back_After_Dialogs() {
 }
 
 void Note_Keys_Asked(QWidget* window) {
-  if (g_keys_given_back && window && Takes_Keys(window)) g_keys_given_back->Asked(window);
+  if (!window || !Takes_Keys(window)) return;
+  if (g_keys_given_back) g_keys_given_back->Asked(window);
+  Note_Keys_Asked_Ahead(window);
 }
 
 // ---------------------------------------------------------------- message box

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/records.h"
@@ -106,6 +107,16 @@ int Beeps_Sounded();
 // of the mouse. What the program does in answer to one input is done
 // under one count.
 unsigned Input_Count();
+// Tests: a key of the display's keyboard (VK_*, a letter or a digit, with
+// its Shift bits) pressed and let go, as the navigator types it: it goes
+// to the window the system has given the keys to when the key reaches the
+// system, and is handled when the program takes it up. Nothing is waited
+// for. False where the display has no such keyboard (the off-screen
+// platform).
+bool Type_On_Keyboard(int key_code, int shift = 0);
+// Each character of `text` (letters, digits, blanks and the marks of a
+// plain keyboard) typed so, a capital with Shift.
+bool Type_Text_On_Keyboard(std::string_view text);
 // Runs `task` once the program has done all it does in answer to the input
 // it is handling now (a key, or the mouse), as the last of that work, in
 // the order asked; at once where it handles none.

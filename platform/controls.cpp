@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,6 +18,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/event_barrier.h"
@@ -24,7 +27,80 @@
 
 namespace mv {
 
+struct Control::Impl {
+  Window* parent = nullptr;
+  QPointer<QWidget> w;
+  bool setting = false;  // a change made from code is in progress
+  int last_index = -1;   // lists: the selection last reported
+};
+
 namespace {
+
+// A control's place in its window's tab order, kept on its widget.
+constexpr char Tab_Index[] = "mv_tab_index";
+
+int Tab_Index_Of(const QWidget* w) {
+  const QVariant v = w ? w->property(Tab_Index) : QVariant();
+  return v.isValid() ? v.toInt() : -1;
+}
+
+// The controls of the window `top` that have a place in its tab order and
+// can take the keys now (shown and enabled), in that order.
+std::vector<QWidget*> Tab_Stops(const QWidget* top) {
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (QWidget* w : top->findChildren<QWidget*>())
+    if (const int i = Tab_Index_Of(w); i >= 0 && w->isVisibleTo(top) && w->isEnabled()) stops.emplace_back(i, w);
+  std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QWidget*> order;
+  for (const auto& s : stops) order.push_back(s.second);
+  return order;
+}
+
+// The control after the place `index` in the tab order of `top` (before
+// it, going back) takes the keys, round the window.
+bool Focus_From(QWidget* top, int index, bool forward) {
+  const std::vector<QWidget*> stops = Tab_Stops(top);
+  if (stops.empty()) return false;
+  QWidget* to = forward ? stops.front() : stops.back();
+  if (forward) {
+    for (QWidget* w : stops)
+      if (Tab_Index_Of(w) > index) {
+        to = w;
+        break;
+      }
+  } else {
+    for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+      if (Tab_Index_Of(*it) < index) {
+        to = *it;
+        break;
+      }
+  }
+  // The keys go by the keyboard: the control shows that it has them.
+  top->setAttribute(Qt::WA_KeyboardFocusChange);
+  to->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+// Tab and Shift+Tab, without Ctrl or Alt: which way, or 0 for another key.
+int Tab_Way(const QKeyEvent* k) {
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+  if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))) return -1;
+  return k->key() == Qt::Key_Tab ? 1 : 0;
+}
+
+// Up or Left, Down or Right: which way, or 0 for another key.
+int Arrow_Way(const QKeyEvent* k) {
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return 0;
+  switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right: return 1;
+    default: return 0;
+  }
+}
+
+std::vector<Option_Button*>& Option_Buttons();
 
 // Sees a control's keys and focus changes first.
 class Key_Filter : public QObject {
@@ -36,6 +112,7 @@ class Key_Filter : public QObject {
     switch (e->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (Tab_Keys(k)) return true;
         const Menu_Chord chord = Take_Menu_Chord(*parent_, k);
         if (chord == Menu_Chord::Menu_Opened) return true;
         int vk = Virtual_Key(k), shift = Shift_Bits(k->modifiers());
@@ -63,6 +140,12 @@ class Key_Filter : public QObject {
         return swallowed;
       }
       case QEvent::FocusIn:
+        // A control of a window worked by keys shows that it has them,
+        // also when the window takes them back (the toolkit shows it
+        // only after Tab).
+        if (QWidget* self = c_->impl()->w.data();
+            Tab_Index_Of(self) >= 0 && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+          self->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (c_->On_Got_Focus) Event_Barrier(c_->On_Got_Focus);
         return false;
       case QEvent::FocusOut:
@@ -74,6 +157,34 @@ class Key_Filter : public QObject {
   }
 
  private:
+  // In a window whose controls have a tab order, as in a dialog: Tab and
+  // Shift+Tab give the keys to the next control and the one before, and
+  // the arrows move an option button's choice to the next of its group
+  // and the one before, round the group.
+  bool Tab_Keys(const QKeyEvent* k) {
+    QWidget* self = c_->impl()->w.data();
+    const int index = Tab_Index_Of(self);
+    if (index < 0) return false;
+    if (const int way = Tab_Way(k)) return Focus_From(self->window(), index, way > 0);
+    const int way = Arrow_Way(k);
+    if (way == 0 || !dynamic_cast<Option_Button*>(c_)) return false;
+    std::vector<std::pair<int, Option_Button*>> group;
+    for (Option_Button* o : Option_Buttons()) {
+      const QWidget* w = o->impl()->w.data();
+      if (o->impl()->parent == parent_ && w && w->isVisibleTo(self->window()) && w->isEnabled() &&
+          Tab_Index_Of(w) >= 0)
+        group.emplace_back(Tab_Index_Of(w), o);
+    }
+    std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto here = std::find_if(group.begin(), group.end(), [this](const auto& g) { return g.second == c_; });
+    if (here == group.end()) return false;
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(group.size());
+    Option_Button* next = group[static_cast<std::size_t>(((here - group.begin()) + way + n) % n)].second;
+    next->Set_Focus();
+    next->Set_Value(true);
+    return true;
+  }
+
   Control* c_;
   Window* parent_;
 };
@@ -136,14 +247,13 @@ std::vector<Option_Button*>& Option_Buttons() {
   return all;
 }
 
-}  // namespace
+// The control that has the keys in its window, hidden or disabled, gives
+// them to the next control of the window's tab order.
+void Pass_Keys_On_From(const QWidget* w, bool had) {
+  if (had && Tab_Index_Of(w) >= 0) Focus_From(w->window(), Tab_Index_Of(w), true);
+}
 
-struct Control::Impl {
-  Window* parent = nullptr;
-  QPointer<QWidget> w;
-  bool setting = false;  // a change made from code is in progress
-  int last_index = -1;   // lists: the selection last reported
-};
+}  // namespace
 
 namespace {
 
@@ -191,11 +301,31 @@ RECT Control::Rect() const {
   return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
 }
 void Control::Set_Visible(bool v) {
-  if (impl_->w) impl_->w->setVisible(v);
+  if (!impl_->w) return;
+  const bool had = !v && impl_->w->window()->focusWidget() == impl_->w;
+  impl_->w->setVisible(v);
+  Pass_Keys_On_From(impl_->w, had);
 }
 bool Control::Visible() const { return impl_->w && !impl_->w->isHidden(); }
 void Control::Set_Enabled(bool e) {
-  if (impl_->w) impl_->w->setEnabled(e);
+  if (!impl_->w) return;
+  const bool had = !e && impl_->w->window()->focusWidget() == impl_->w;
+  impl_->w->setEnabled(e);
+  Pass_Keys_On_From(impl_->w, had);
+}
+void Control::Set_Tab_Index(int index) {
+  if (impl_->w) impl_->w->setProperty(Tab_Index, index);
+}
+
+bool Focus_First_Control(Window& window) {
+  QWidget* client = Client_Widget_Of(window);
+  return client && Focus_From(client->window(), -1, true);
+}
+
+void Pass_Keys_On(const QWidget* had) { Pass_Keys_On_From(had, true); }
+
+bool Tab_Into_Controls(QWidget* top, bool forward) {
+  return Focus_From(top, forward ? -1 : std::numeric_limits<int>::max(), forward);
 }
 bool Control::Enabled() const { return impl_->w && impl_->w->isEnabled(); }
 void Control::Set_Tool_Tip(const std::string& t) {
@@ -240,6 +370,22 @@ int Qt_Key_Of(int vk) {
 }
 }  // namespace
 
+void Control::Simulate_Click() {
+  QWidget* b = impl_->w.data();
+  if (!b) return;
+  // A click in a window without the keys asks the system for them, as
+  // the toolkit asks at the press; a control that takes the keys when
+  // clicked takes them.
+  if (QWidget* top = b->window(); top && !top->isActiveWindow()) Ask_For_Keys(top);
+  if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
+  const QPointF at = QRectF(b->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(b, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(b, &release);
+}
+
 void Control::Simulate_Key(int vk, int shift, int ascii) {
   QWidget* w = impl_->w.data();
   if (!w) return;
@@ -268,20 +414,6 @@ std::string Button::Caption() const { return From_QString(As<QPushButton>(impl_.
 void Button::Click() {
   if (Enabled() && On_Click) Event_Barrier(On_Click);
 }
-void Button::Simulate_Click() {
-  auto* b = As<QPushButton>(impl_.get());
-  if (!b) return;
-  // A click in a window without the keys asks the system for them, as
-  // the toolkit asks at the press.
-  if (QWidget* top = b->window(); top && !top->isActiveWindow()) Ask_For_Keys(top);
-  const QPointF at = QRectF(b->rect()).center();
-  QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(b, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(b, &release);
-}
-
 // ---------------------------------------------------------------- Check_Box
 Check_Box::Check_Box(Window& parent, const std::string& caption)
     : Control(Make(parent, new QCheckBox(To_QString(caption), Host(parent)))) {

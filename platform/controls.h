@@ -46,10 +46,23 @@ class Control {
   void Set_Font(const Font& font);
   void Set_Focus();
   bool Has_Focus() const;
+  // The control's place in its window's tab order (the form runtime's
+  // TabIndex). In a window whose controls have places, as in a dialog,
+  // Tab gives the keys to the next control shown and enabled, Shift+Tab
+  // to the one before, round the window; the arrows move an option
+  // button's choice along its group; and a control that has the keys
+  // gives them to the next when it is hidden or disabled (or the frame it
+  // lies in is hidden).
+  void Set_Tab_Index(int index);
   // Tests drive a control without a display: a key as the keyboard gives
   // it (its virtual key, and the character it types or 0), seen by the
   // control's events first and then by the control itself.
   void Simulate_Key(int key_code, int shift = 0, int key_ascii = 0);
+  // The navigator's click on the control, as the system gives it: the
+  // window it lies in asked for the keys, where it has them not, the
+  // control given them where a click gives them, and the control pressed
+  // and released.
+  void Simulate_Click();
 
   std::function<void(int key_code, int shift)> On_Key_Down;
   std::function<void(int& key_ascii)> On_Key_Press;
@@ -63,6 +76,10 @@ class Control {
   std::unique_ptr<Impl> impl_;
 };
 
+// The first control of the window's tab order that can take the keys
+// takes them, now or as the window takes them; false when none can.
+bool Focus_First_Control(Window& window);
+
 class Button : public Control {
  public:
   Button(Window& parent, const std::string& caption);
@@ -70,10 +87,6 @@ class Button : public Control {
   std::string Caption() const;
   // Runs On_Click as a press of the button would.
   void Click();
-  // Tests: the navigator's click on the button, as the system gives it:
-  // the window it lies in asked for the keys, where it has them not, and
-  // the button pressed and released.
-  void Simulate_Click();
   std::function<void()> On_Click;
 };
 

@@ -271,7 +271,7 @@ void Require_Display(int argc, char** argv) {
 QApplication* Start_Application(int& argc, char** argv) {
   Require_Display(argc, argv);
   g_said_before = qInstallMessageHandler(While_Starting);
-  auto* app = new QApplication(argc, argv);  // lives for the rest of the process
+  QApplication* app = New_Application(argc, argv);  // lives for the rest of the process
   // The toolkit has set the C library's locale from the user's language.
   // Numbers are not the language's to write: with a decimal comma, printf
   // would write "2,5" and strtod read "2.5" as 2. The mark the navigator
@@ -280,6 +280,7 @@ QApplication* Start_Application(int& argc, char** argv) {
   qInstallMessageHandler(g_said_before);
   g_said_before = nullptr;
   Give_Keys_Back_After_Dialogs();
+  Hold_Keys_Typed_Ahead();
   return app;
 }
 

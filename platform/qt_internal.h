@@ -47,6 +47,17 @@ QApplication* Start_Application(int& argc, char** argv);
 // From the application object on: the window that opened a dialog, or a
 // window, takes the keys back when it closes (application.cpp).
 void Give_Keys_Back_After_Dialogs();
+// The application object: it counts the deliveries of the system's input
+// the program is inside (keys_typed_ahead.cpp).
+QApplication* New_Application(int& argc, char** argv);
+// From the application object on, on an X display: a key typed goes into
+// the program once the input before it has been handled, or has opened a
+// window that now has the keys; the keys typed meanwhile wait for it
+// (keys_typed_ahead.cpp).
+void Hold_Keys_Typed_Ahead();
+// The program has asked the system to give `window` the keys: the keys
+// typed next wait for it to have them (keys_typed_ahead.cpp).
+void Note_Keys_Asked_Ahead(QWidget* window);
 // Makes the toolkit's print dialog ask of its PDF file what every save
 // asks (Write_Refusal) before the toolkit tries the file itself, which
 // waits for good on a named pipe (printer.cpp says more). False when the
@@ -180,6 +191,11 @@ class Typing_Character {
 
 class Window;
 QWidget* Client_Widget_Of(Window& w);
+// The tab order of controls (controls.cpp): the control `had`, which had
+// the keys, gives them to the next of its window's tab order; the first
+// control of the window `top`'s order takes them (going back, the last).
+void Pass_Keys_On(const QWidget* had);
+bool Tab_Into_Controls(QWidget* top, bool forward);
 // Alt with a key that types, reaching a window or one of its controls, is
 // the key of a menu, never a character (window.cpp): the menu of that
 // access key of the window it lies in is opened (or its command run) when

@@ -417,6 +417,13 @@ class Client_Widget : public QWidget {
   void leaveEvent(QEvent*) override { w_->dispatch_leave(); }
   void keyPressEvent(QKeyEvent* e) override {
     if (w_->menu_key(e)) return;
+    // Tab in a window whose controls have a tab order, the keys being in
+    // none of them (its face clicked): the first control takes them, or
+    // the last going back.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        Tab_Into_Controls(window(), e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier)))
+      return;
     int vk = Virtual_Key(e);
     int shift = Shift_Bits(e->modifiers());
     {
@@ -1035,7 +1042,13 @@ void Window::Show() {
   }
 }
 void Window::Hide() {
-  if (impl_->frame) impl_->frame->hide();
+  if (!impl_->frame) return;
+  // A frame hidden with the control that has the keys in it: the keys go
+  // on along the window's tab order.
+  const QWidget* had = impl_->style == Style::Child ? impl_->frame->window()->focusWidget() : nullptr;
+  const bool inside = had && impl_->frame->isAncestorOf(had);
+  impl_->frame->hide();
+  if (inside) Pass_Keys_On(had);
 }
 bool Window::Is_Visible() const { return impl_->frame && impl_->frame->isVisible(); }
 

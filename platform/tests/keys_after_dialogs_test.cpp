@@ -34,7 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Until(const std::function<bool()>& done) { return testing::Events_Until(done); }
+bool Until(const std::function<bool()>& done, std::chrono::milliseconds wait = std::chrono::seconds(2)) {
+  return testing::Events_Until(done, wait);
+}
 
 // A key pressed in the dialog that has the keys, as the navigator presses
 // it once the dialog shows, in each of `dialogs` dialogs one after the
@@ -174,6 +176,143 @@ TEST(Dialogs_On_Display, TheWindowThatOpenedADialogTakesTheKeysBackWhenItCloses)
     EXPECT_EQ(main.w.Open_Menu(), "    &File    ");
     Close_Menu(main.w);
     EXPECT_EQ(main.typed, "") << "Alt+F typed into the window";
+    main.typed.clear();
+  }
+  Printers::Set_Discovery_Hook({});
+  fs::remove_all(folder);
+}
+
+// The keys typed on the keyboard at once after the key that opens a dialog,
+// as a quick hand types them, reach the dialog, in order, however long it
+// takes to show, and none the window under it, whatever dialog it is; the
+// command that opens it takes its time and lets waiting events through
+// meanwhile, as the catalogue's loading does. The keys went to the window
+// under the dialog until the dialog showed ("Vega" was typed there, Alt+S
+// opened its Screen menu and "V" ran the menu's Voyage command), and were
+// lost once it showed, the toolkit dropping the keys of a window under a
+// modal one: the message box kept its question, the file dialogs their
+// names, and the dialogs stayed open, Escape never reaching them.
+TEST(Dialogs_On_Display, KeysTypedAsADialogOpensReachIt) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  const fs::path folder = fs::temp_directory_path() / ("mv_keys_typed_ahead_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "Passage.Voy") << "plan";
+  Printers::Set_Discovery_Hook([] { return Printers::Discovery{{}, true}; });
+  Window_With_Menus main;
+  bool voyage_chosen = false;
+  main.w.Menu_Bar().Find("    &Screen    ")->Sub->Find("&Voyage")->On_Click = [&] { voyage_chosen = true; };
+  // What is typed there, Ctrl+O aside.
+  main.w.On_Key_Press = [&main](int ascii) {
+    if (ascii >= ' ') main.typed += static_cast<char>(ascii);
+  };
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; })) << "the window never had the keys";
+  std::string answer;  // what the dialog gave its opener
+  auto file_dialog = [&](bool save) {
+    File_Dialog_Request r;
+    r.Save = save;
+    r.Title = save ? "Save Voyage Plan As" : "Open Voyage Plan";
+    r.Filter = "Voyage files (*.Voy)|*.Voy";
+    r.Initial_Folder = folder.string();
+    r.Default_Ext = "Voy";
+    r.Owner = &main.w;
+    answer = fs::path(File_Dialog(r)).filename().string();
+  };
+  struct Typed_Case {
+    const char* what;
+    std::function<void()> type;  // after Ctrl+O
+    std::function<void()> open;
+    const char* answer;
+  };
+  const Typed_Case cases[] = {
+      {"the program's own dialog",
+       [] {
+         App::Type_On_Keyboard('S', ALT_MASK);
+         App::Type_Text_On_Keyboard("Vega");
+         App::Type_On_Keyboard(VK_ESCAPE);
+       },
+       [&] {
+         Window dialog(Window::Style::Dialog, &main.w);
+         dialog.Set_Caption("  Find Star");
+         dialog.Set_Client_Size(300, 100);
+         dialog.On_Key_Press = [&answer](int ascii) {
+           if (ascii >= ' ') answer += static_cast<char>(ascii);
+         };
+         dialog.On_Key_Down = [&dialog](int key, int) {
+           if (key == VK_ESCAPE) dialog.Hide();
+         };
+         dialog.Show_Modal();
+       },
+       "Vega"},
+      {"a message box", [] { App::Type_Text_On_Keyboard("y"); },
+       [&] { answer = Message_Box("Save changes?", "Exiting", MB_YESNO | MB_DEFBUTTON2) == IDYES ? "Yes" : "No"; },
+       "Yes"},
+      {"File > Open",
+       [] {
+         App::Type_Text_On_Keyboard("Passage.Voy");
+         App::Type_On_Keyboard(VK_RETURN);
+       },
+       [&] { file_dialog(false); }, "Passage.Voy"},
+      {"Save As",
+       [] {
+         App::Type_Text_On_Keyboard("Landfall");
+         App::Type_On_Keyboard(VK_RETURN);
+       },
+       [&] { file_dialog(true); }, "Landfall.Voy"},
+      {"the print dialog", [] { App::Type_On_Keyboard(VK_ESCAPE); },
+       [&] {
+         Print_Dialog_Request r;
+         r.Printer = Printers::Current();
+         answer = Print_Dialog(r) ? "printed" : "cancelled";
+       },
+       "cancelled"},
+  };
+  const Typed_Case* now = nullptr;
+  bool opened = false;
+  main.w.On_Key_Down = [&](int key, int shift) {
+    if (key != 'O' || shift != CTRL_MASK || !now) return;
+    // A command that takes its time to make its dialog, letting waiting
+    // events through meanwhile.
+    for (int i = 0; i < 20; ++i) {
+      App::Do_Events();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    opened = true;
+    now->open();
+  };
+  for (const Typed_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now = &c;
+    opened = false;
+    answer.clear();
+    voyage_chosen = false;
+    std::string menu_behind;
+    bool closed_by_hand = false;
+    // The navigator closes a dialog still open after ten seconds himself,
+    // and looks at the window under it meanwhile.
+    QTimer navigator;
+    const auto start = std::chrono::steady_clock::now();
+    QObject::connect(&navigator, &QTimer::timeout, [&] {
+      if (menu_behind.empty()) menu_behind = main.w.Open_Menu();
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) return;
+      closed_by_hand = true;
+      QWidget* to = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(to, &escape);
+    });
+    navigator.start(20);
+    ASSERT_TRUE(App::Type_On_Keyboard('O', CTRL_MASK));
+    c.type();
+    EXPECT_TRUE(Until([&] { return opened && !QApplication::activeModalWidget() && App::Active_Window() == &main.w; },
+                      std::chrono::seconds(15)));
+    navigator.stop();
+    if (menu_behind.empty()) menu_behind = main.w.Open_Menu();
+    Close_Menu(main.w);
+    EXPECT_EQ(answer, c.answer) << "the keys typed as the dialog opened did not reach it";
+    EXPECT_FALSE(closed_by_hand) << "the keys typed as the dialog opened did not close it";
+    EXPECT_EQ(main.typed, "") << "the keys typed went to the window under the dialog";
+    EXPECT_EQ(menu_behind, "") << "a menu of the window under the dialog opened";
+    EXPECT_FALSE(voyage_chosen) << "a command of the window under the dialog ran";
     main.typed.clear();
   }
   Printers::Set_Discovery_Hook({});

@@ -3,12 +3,16 @@
 // program gives them): Find Star, from the AltAz screen or the Star
 // Atlas, takes them as it opens and gives them back to its opener as it
 // closes, and while it is shown no menu of a window under it opens; the
-// atlas's chart options take them as they open and give them back to the
-// atlas as their Close button closes them. The program put together as
-// main() does, its keys and clicks given as the system gives them.
+// keys typed on the keyboard at once after the key that opens a dialog
+// reach the dialog, however long it takes to show, and none the window
+// under it; the atlas's chart options take them as they open, work by
+// keys alone, and give them back to the atlas as they close. The program
+// put together as main() does, its keys and clicks given as the system
+// gives them.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -17,8 +21,10 @@
 #include "app/shell/first_use_form.h"
 #include "app/tables/current_screen.h"
 #include "atlas/atlas_window.h"
+#include "atlas/atlas_geometry.h"
 #include "atlas/chart_options.h"
 #include "catalogue/find_star/find_star.h"
+#include "options/options_dialog.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/tests/events_until.h"
@@ -29,6 +35,7 @@ namespace mv {
 namespace {
 
 constexpr int Navigator_Timer = 104;
+constexpr std::int32_t Star_Vega = 14;
 
 // Lets the program's events run until `done` holds, for at most five
 // seconds; whether it came to hold.
@@ -111,6 +118,50 @@ class Keys_On_Display : public testing::Started_Program {
     EXPECT_TRUE(Keeps_Keys(opener)) << "the window Find Star opened over did not take the keys back";
   }
 
+  // What the navigator saw of a dialog he opened by a key typed on the
+  // keyboard, typing the keys that follow it at once, as a quick hand
+  // types them (`type`), the last of them Escape, until the dialog has
+  // done what they ask (`done`): whether the dialog (`open` tells which
+  // it is while it shows) was still open after ten seconds, when he
+  // closes it himself, and the menu of the main window he saw open while
+  // it showed, or after, if any. The dialog's opener then has the keys
+  // back.
+  struct Typed_Ahead {
+    bool closed_by_hand = false;
+    std::string menu_behind;
+  };
+  Typed_Ahead Type_Ahead(Window& opener, const std::function<void()>& type, const std::function<Window*()>& open,
+                         const std::function<bool()>& done) {
+    Typed_Ahead seen;
+    const auto start = std::chrono::steady_clock::now();
+    Win().Set_Timer(Navigator_Timer, 20, [&] {
+      Window* dialog = open();
+      if (!dialog || !dialog->Is_Visible()) return;
+      if (seen.menu_behind.empty()) seen.menu_behind = Win().Open_Menu();
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) return;
+      seen.closed_by_hand = true;
+      while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+      dialog->Simulate_Keyboard(VK_ESCAPE);
+    });
+    type();
+    // The Escape typed last has closed the dialog, and its opener has the
+    // keys back.
+    testing::Events_Until(
+        [&] {
+          return (done() || seen.closed_by_hand) && !(open() && open()->Is_Visible()) &&
+                 App::Active_Window() == &opener;
+        },
+        std::chrono::seconds(15));
+    Win().Kill_Timer(Navigator_Timer);
+    if (seen.menu_behind.empty()) seen.menu_behind = Win().Open_Menu();
+    while (!Win().Open_Menu().empty()) Win().Simulate_Keyboard(VK_ESCAPE);
+    return seen;
+  }
+  static Window* Find_Star_Shown() {
+    Find_Star_Form* f = FindStar().Form();
+    return f && !f->Closed ? &f->Form : nullptr;
+  }
+
   // The Star Atlas opened from the Screen menu, its chart options beside
   // it with the keys, as they take them on opening.
   void Open_Atlas() {
@@ -157,6 +208,57 @@ TEST_F(Keys_On_Display, FindStarFromTheStarAtlasTakesTheKeysAndGivesThemBack) {
   }
 }
 
+// Ctrl+F and at once "Vega", Return and Escape, as a quick hand types them:
+// Find Star shows Vega, and the Escape closes it, from either opener. The
+// keys went to the window under Find Star until it had them (half a
+// second to a second under load), and Find Star showed the star it opened
+// on, or another.
+TEST_F(Keys_On_Display, TheNameTypedAsFindStarOpensReachesIt) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  for (bool from_the_atlas : {false, true}) {
+    SCOPED_TRACE(from_the_atlas ? "from the Star Atlas" : "from the AltAz screen");
+    Window& opener = from_the_atlas ? PlotStars().Win() : Win();
+    if (!from_the_atlas) Screen(Screen_AltAz);
+    opener.Activate();
+    ASSERT_TRUE(Keeps_Keys(opener));
+    const std::string screen = Current_Kind;
+    FindStar().Current_Star = 0;
+    const Typed_Ahead seen = Type_Ahead(
+        opener,
+        [] {
+          ASSERT_TRUE(App::Type_On_Keyboard('F', CTRL_MASK));
+          App::Type_Text_On_Keyboard("Vega");
+          App::Type_On_Keyboard(VK_RETURN);
+          App::Type_On_Keyboard(VK_ESCAPE);
+        },
+        Find_Star_Shown, [] { return FindStar().Current_Star == Star_Vega; });
+    EXPECT_EQ(FindStar().Current_Star, Star_Vega) << "the name typed as Find Star opened did not reach it";
+    EXPECT_FALSE(seen.closed_by_hand) << "the Escape typed did not reach Find Star";
+    EXPECT_FALSE(FindStar().Is_Open());
+    EXPECT_EQ(seen.menu_behind, "");
+    EXPECT_EQ(Current_Kind, screen) << "the screen under Find Star changed";
+  }
+}
+
+// Alt+O and at once Escape: the Options dialog opens (on the tab asked for,
+// which it forgets as it closes) and the Escape closes it.
+TEST_F(Keys_On_Display, TheEscapeTypedAsOptionsOpensClosesIt) {
+  Screen(Screen_AltAz);
+  ASSERT_TRUE(Keeps_Keys(Win()));
+  Pending_Kind = "Misc";
+  const Typed_Ahead seen = Type_Ahead(
+      Win(),
+      [] {
+        ASSERT_TRUE(App::Type_On_Keyboard('O', ALT_MASK));
+        App::Type_On_Keyboard(VK_ESCAPE);
+      },
+      [] { return Options ? &Options->window() : nullptr; }, [] { return Pending_Kind.empty(); });
+  EXPECT_EQ(Pending_Kind, "") << "Options never opened";
+  EXPECT_FALSE(seen.closed_by_hand) << "the Escape typed did not reach Options";
+  EXPECT_EQ(Options, nullptr);
+  EXPECT_EQ(seen.menu_behind, "");
+}
+
 TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
   ASSERT_NO_FATAL_FAILURE(Open_Atlas());
   Window& atlas = PlotStars().Win();
@@ -182,6 +284,99 @@ TEST_F(Keys_On_Display, TheChartOptionsTakeTheKeysAndGiveThemBackToTheAtlas) {
     EXPECT_FALSE(PlotOptions().Is_Open());
     EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
   }
+}
+
+// The Plotting Options worked by keys alone, as the atlas opens them: the
+// first control of their tab order, Visible Stars, has the keys; Tab and
+// Shift+Tab walk the controls in that order, round the window; Space and
+// the arrows work the control that has the keys; Tab goes on from a box
+// clicked; and Escape, or Tab to Close and Space, closes the window, the
+// atlas taking the keys back. No control had the keys: Tab, Shift+Tab,
+// Space and the arrows did nothing, Tab never left a box clicked (Space
+// then unticked it again), and without a window manager the window could
+// not be closed by keys.
+TEST_F(Keys_On_Display, ThePlottingOptionsWorkByKeysAlone) {
+  ASSERT_NO_FATAL_FAILURE(Open_Atlas());
+  cPlotOptions& o = PlotOptions();
+  auto keys_at = [&o](const std::string& name) { return Until([&] { return o.Control_With_Keys() == name; }); };
+  // A key typed, and where the keys are once it is handled.
+  auto type = [&](int key, int shift, const std::string& then) {
+    ASSERT_TRUE(App::Type_On_Keyboard(key, shift));
+    EXPECT_TRUE(keys_at(then)) << "the keys are at \"" << o.Control_With_Keys() << "\", not at " << then;
+  };
+  auto option = [&o](const char* name) { return dynamic_cast<Option_Button*>(o.Named(name))->Value(); };
+  ASSERT_TRUE(keys_at("VisStars")) << "no control of the Plotting Options has the keys";
+
+  for (const char* name : {"NorthernStars", "SouthernStars", "EquatorialStars", "MainStarCombo", "BkGndStarsCombo",
+                           "MinorPlanets", "ShowNames", "ShowDesigs", "ShowCyrillic", "Command1", "Command3",
+                           "ShowConstellations", "ShowGuides", "ShowRA", "VisStars"})
+    type(VK_TAB, 0, name);
+  type(VK_TAB, SHIFT_MASK, "ShowRA");
+  type(VK_TAB, SHIFT_MASK, "ShowGuides");
+  const bool guides = Is_True(Atlas_Show_Guides);
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(Until([&] { return Is_True(Atlas_Show_Guides) != guides; })) << "Space did not tick Guides";
+
+  // The arrows choose among the projections, the keys going with the choice.
+  type(VK_TAB, 0, "ShowRA");
+  type(VK_TAB, 0, "VisStars");
+  type(VK_DOWN, 0, "NorthernStars");
+  EXPECT_TRUE(Until([&] { return option("NorthernStars") && Is_True(Atlas_North); }));
+  type(VK_RIGHT, 0, "SouthernStars");
+  EXPECT_TRUE(Until([&] { return option("SouthernStars") && Is_True(Atlas_South); }));
+  type(VK_UP, 0, "NorthernStars");
+  EXPECT_TRUE(Until([&] { return option("NorthernStars") && Is_True(Atlas_North); }));
+  // The arrows choose a list's item.
+  type(VK_TAB, 0, "SouthernStars");
+  type(VK_TAB, 0, "EquatorialStars");
+  type(VK_TAB, 0, "MainStarCombo");
+  const int main_item = o.Main_Item();
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_DOWN));
+  EXPECT_TRUE(Until([&] { return o.Main_Item() == main_item + 1 && Atlas_Main_Limit == Main_Item_Limit(main_item + 1); }))
+      << "Down did not choose the next item of Stars with Detail";
+
+  // A box clicked: Tab goes on from it, leaving it as the click left it.
+  const bool designations = Is_True(Atlas_Show_Desigs);
+  o.Named("ShowDesigs")->Simulate_Click();
+  EXPECT_NE(Is_True(Atlas_Show_Desigs), designations);
+  type(VK_TAB, 0, "ShowCyrillic");
+  EXPECT_NE(Is_True(Atlas_Show_Desigs), designations) << "Tab worked Designations again";
+
+  // The pop-up detail panel opened by Space: the keys go on to its first
+  // control; Space on "Close PopUp Details" closes it, the keys going on
+  // to Close, and Space there closes the window.
+  type(VK_TAB, 0, "Command1");
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(keys_at("PopUpDetails(0)")) << "the keys are at \"" << o.Control_With_Keys() << "\"";
+  EXPECT_EQ(o.Shown_Button("PopUp Detail"), nullptr) << "the panel did not open";
+  type(VK_TAB, 0, "PopUpDetails(5)");
+  type(VK_TAB, 0, "PopUpDetails(6)");
+  type(VK_TAB, 0, "Option1(0)");
+  type(VK_RIGHT, 0, "Option1(1)");
+  EXPECT_TRUE(option("Option1(1)") && !option("Option1(0)"));
+  for (const char* name : {"PopUpDetails(7)", "Option1(2)", "Option1(3)", "PopUpDetails(4)", "PopUpDetails(1)",
+                           "PopUpDetails(2)", "PopUpDetails(3)", "PopUpDetails(9)", "PopUpDetails(10)",
+                           "PopUpDetails(12)", "Command2"})
+    type(VK_TAB, 0, name);
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(keys_at("Command3")) << "the keys are at \"" << o.Control_With_Keys() << "\"";
+  EXPECT_NE(o.Shown_Button("PopUp Detail"), nullptr) << "the panel did not close";
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_SPACE));
+  EXPECT_TRUE(Until([&] { return !o.Is_Open(); })) << "Space on Close did not close the window";
+  Window& atlas = PlotStars().Win();
+  EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
+
+  // Brought up again by the atlas's tool: the first control has the keys,
+  // and Escape closes the window.
+  const RECT tool = PlotStars().Tool_Rect(5);
+  const int x = (tool.Left + tool.Right) / 2, y = (tool.Top + tool.Bottom) / 2;
+  atlas.Simulate_Mouse(Window::Mouse_Kind::Down, x, y, MK_LEFT);
+  atlas.Simulate_Mouse(Window::Mouse_Kind::Up, x, y, MK_LEFT);
+  ASSERT_TRUE(o.Is_Open());
+  ASSERT_TRUE(keys_at("VisStars")) << "no control of the Plotting Options has the keys";
+  ASSERT_TRUE(App::Type_On_Keyboard(VK_ESCAPE));
+  EXPECT_TRUE(Until([&] { return !o.Is_Open(); })) << "Escape did not close the window";
+  EXPECT_TRUE(Keeps_Keys(atlas)) << "the atlas did not take the keys back";
 }
 
 // The atlas opened for the first time shows its note, then asks for the
