@@ -67,15 +67,18 @@ void cNavPlan::Configure_Form() {
     const char* Owner;
     bool Is_ETA;
     RECT Zone;
-    bool Short_Day;
+    bool Short_Day, Short_Month, Day_Name;
   };
-  Side sides[] = {{EtdDates, "EtdDates", false, band.Departure, band.Short_Days},
-                  {EtaDates, "EtaDates", true, band.Arrival, band.Arrival_Short_Day}};
+  Side sides[] = {{EtdDates, "EtdDates", false, band.Departure, band.Short_Days, false, true},
+                  {EtaDates, "EtaDates", true, band.Arrival, band.Arrival_Short_Day, band.Arrival_Short_Month,
+                   band.Arrival_Day_Name}};
   for (Side& s : sides) {
     s.Field.DateBmp = date_bmp_;
     s.Field.Set_MyOwner(s.Owner);
     s.Field.Configure_NavPlan_Dates(canvas_, s.Is_ETA);
-    s.Field.UseShortDay = s.Short_Day;
+    s.Field.UseShortDay = s.Short_Day && s.Day_Name;
+    s.Field.UseShortMonth = s.Short_Month;
+    s.Field.Set_Day_Name_Reqd(s.Day_Name);
     s.Field.Set_MyDTGzone(s.Zone);
     s.Field.Position_DateGrid();
   }

@@ -98,11 +98,36 @@ std::string Widest_Zone_Name() {
   return widest;
 }
 
+// The name of a plan's calendar where it is not the one in force, as a
+// field of the plan's band draws it: shortly on a screen narrower than
+// 1024 pixels.
+std::string Band_Calendar_Name(bool julian, bool narrow) {
+  if (narrow) return julian ? "Jul." : "Greg.";
+  return julian ? "Julian" : "Gregorian";
+}
+
+// The widest name of the plan's calendar a band this wide shows.
+std::string Widest_Band_Calendar_Name(bool narrow) {
+  Dc& dc = Canvas_DC();
+  Font old = dc.Select(Field_Drawing().Font_Bold);
+  const std::string julian = Band_Calendar_Name(true, narrow), gregorian = Band_Calendar_Name(false, narrow);
+  const bool wider = dc.Get_Text_Extent(julian).cx > dc.Get_Text_Extent(gregorian).cx;
+  if (old.Is_Valid()) dc.Select(old);
+  return wider ? julian : gregorian;
+}
+
+// How an arrival field shows its day and month.
+struct Arrival_Form {
+  bool Short_Day = false, Short_Month = false, Day_Name = true;
+};
+
 // Where an arrival field standing at `left` ends, its zone drawn.
-std::int32_t Arrival_Right(std::int32_t left, bool short_day, const std::string& zone) {
+std::int32_t Arrival_Right(std::int32_t left, const Arrival_Form& form, const std::string& zone) {
   cDates f;
   f.Configure_NavPlan_Dates(nullptr, true);
-  f.UseShortDay = short_day;
+  f.UseShortDay = form.Short_Day && form.Day_Name;
+  f.UseShortMonth = form.Short_Month;
+  f.Set_Day_Name_Reqd(form.Day_Name);
   f.Set_MyDTGzone(RECT{left, 5, left, 5});
   f.Set_MyLMT_Text(zone);
   f.Position_DateGrid();
@@ -112,22 +137,19 @@ std::int32_t Arrival_Right(std::int32_t left, bool short_day, const std::string&
 }  // namespace
 
 Plan_Band Plan_Band_Layout(std::int32_t W) {
-  std::int32_t etd_left = 100, etd_right = 540, eta_left = 780;
-  Plan_Band b;
-  if (W >= 0 && W <= 640) {
-    etd_left = 50;
-    etd_right = 250;
-    eta_left = 405;
-  } else if (W > 640 && W <= 800) {
-    etd_left = 25;
-    etd_right = 365;
-    eta_left = 480;
-    b.Short_Days = true;
-  } else if (W > 800 && W <= 1024) {
-    etd_left = 20;
-    etd_right = 465;
-    eta_left = 623;
-  }
+  // Where each field stands, by the screen's width: the departure's left
+  // and right (where the speed zone begins), the arrival's left, and
+  // whether the day names are short.
+  struct Row {
+    std::int32_t Etd_Left, Etd_Right, Eta_Left;
+    bool Short_Days;
+  };
+  static constexpr Row rows[] = {{100, 540, 780, false}, {20, 465, 623, false}, {25, 365, 480, true}, {50, 250, 405, false}};
+  std::size_t row = 0;
+  if (W >= 0 && W <= 640) row = 3;
+  else if (W > 640 && W <= 800) row = 2;
+  else if (W > 800 && W <= 1024) row = 1;
+
   const Field_Drawing_Objects& d = Field_Drawing();
   Dc& dc = Canvas_DC();
   Font old = dc.Select(d.Font_Bold);
@@ -136,34 +158,54 @@ Plan_Band Plan_Band_Layout(std::int32_t W) {
   const std::int32_t A = dc.Get_Text_Extent("@ ").cx;
   const std::int32_t K = dc.Get_Text_Extent("Kts").cx;
   if (old.Is_Valid()) dc.Select(old);
-  const std::int32_t R = etd_right;
-  b.At = RECT{R, 8, R + A + 1, H + 7};
-  b.Speed_Box = RECT{R + A + 4, 5, R + A + Wd + 15, H + 13};
-  b.Speed_Text = RECT{b.Speed_Box.Left + 5, 8, b.Speed_Box.Left + Wd + 6, H + 7};
-  b.Kts = RECT{b.Speed_Box.Right + 3, 8, b.Speed_Box.Right + K + 4, H + 7};
-  b.Speed_Zone = RECT{R, 5, b.Kts.Right + 1, H + 15};
 
-  // The arrival's zone on the screen, beside the table's scroll bar, with
-  // the calendar it names where that is not the one in force (on a screen
-  // narrower than 1024 pixels the departure beside it names it alone).
-  const std::string zone = Widest_Zone_Name() + (W >= 0 && W < 1024 ? "" : "/ Gregorian");
+  // Each field names the plan's calendar where it is not the one in force,
+  // after the widest zone it may show.
+  const bool narrow = W >= 0 && W < 1024;
+  const std::string zone = Widest_Zone_Name() + "/ " + Widest_Band_Calendar_Name(narrow);
+  // The arrival ends on the screen, beside the table's scroll bar.
   const std::int32_t room = W - Get_System_Metrics(SM_CXVSCROLL) - 2 * Get_System_Metrics(SM_CXFRAME) - 4;
-  const std::int32_t first = b.Speed_Zone.Right + 12;  // clear of the speed box
-  bool short_day = b.Short_Days;
-  std::int32_t left = eta_left;
-  auto fit = [&] {
-    const std::int32_t over = Arrival_Right(eta_left, short_day, zone) - room;
-    left = over > 0 ? std::max(first, eta_left - over) : eta_left;
-    return Arrival_Right(left, short_day, zone) <= room;
+
+  Plan_Band b;
+  auto lay_out = [&](const Row& r) {
+    b = Plan_Band{};
+    b.Short_Days = r.Short_Days;
+    const std::int32_t R = r.Etd_Right;
+    b.At = RECT{R, 8, R + A + 1, H + 7};
+    b.Speed_Box = RECT{R + A + 4, 5, R + A + Wd + 15, H + 13};
+    b.Speed_Text = RECT{b.Speed_Box.Left + 5, 8, b.Speed_Box.Left + Wd + 6, H + 7};
+    b.Kts = RECT{b.Speed_Box.Right + 3, 8, b.Speed_Box.Right + K + 4, H + 7};
+    b.Speed_Zone = RECT{R, 5, b.Kts.Right + 1, H + 15};
+    b.Departure = RECT{r.Etd_Left, 5, r.Etd_Right, d.Digit_Height + 5};
+    // The arrival as far right as it was laid out to stand, or as far left
+    // of it (clear of the speed box) as shows it whole. Where that is not
+    // enough, it gives way: its day name short, then its month's, then no
+    // day name.
+    const std::int32_t first = b.Speed_Zone.Right + 12;
+    std::int32_t left = r.Eta_Left;
+    Arrival_Form form;
+    auto fit = [&] {
+      const std::int32_t over = Arrival_Right(r.Eta_Left, form, zone) - room;
+      left = over > 0 ? std::max(first, r.Eta_Left - over) : r.Eta_Left;
+      return Arrival_Right(left, form, zone) <= room;
+    };
+    bool fits = false;
+    for (const Arrival_Form f : {Arrival_Form{r.Short_Days, false, true}, Arrival_Form{true, false, true},
+                                 Arrival_Form{true, true, true}, Arrival_Form{true, true, false}}) {
+      form = f;
+      if ((fits = fit())) break;
+    }
+    b.Arrival_Short_Day = form.Short_Day;
+    b.Arrival_Short_Month = form.Short_Month;
+    b.Arrival_Day_Name = form.Day_Name;
+    b.Arrival = RECT{left, 5, W, d.Digit_Height + 5};
+    b.Right = Arrival_Right(left, form, zone);
+    // The narrower band's places serve better than a shortened arrival.
+    return fits && !form.Short_Month;
   };
-  if (!fit() && !short_day) {
-    short_day = true;
-    fit();
-  }
-  b.Arrival_Short_Day = short_day;
-  b.Departure = RECT{etd_left, 5, etd_right, d.Digit_Height + 5};
-  b.Arrival = RECT{left, 5, W, d.Digit_Height + 5};
-  b.Right = Arrival_Right(left, short_day, zone);
+  // Where the arrival does not show whole with its names of months, the
+  // narrower band's places, down to the 800-pixel screen's.
+  while (!lay_out(rows[row]) && row < 2) ++row;
   return b;
 }
 
@@ -526,23 +568,25 @@ void cDates::Paint_Dates(bool force) {
                          p.Julian_In_Force == julian_in_force && b.wYear >= 1919 && a.wYear >= 1919;
   if (!keep_zone) {
     std::string text = LMT_Text_;
-    // Shortly in the plan's band on a narrow screen, where the arrival
-    // leaves it to the departure beside it.
+    // Shortly in the plan's band on a narrow screen.
     const bool narrow = (MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates") && d.Screen_Width < 1024;
     std::string name = Calendar_Named();
-    if (narrow && !name.empty()) name = JulDates ? "Jul." : "Greg.";
+    if (narrow && !name.empty()) name = Band_Calendar_Name(JulDates, true);
     const std::string calendar =
         name.empty() ? std::string() : (text.empty() ? std::string() : std::string("/ ")) + name;
+    const std::size_t named = text.size() + calendar.size();
     if (!OptionsFlag_) {
       dc.Fill_Rect(Zone_, BkGndBrush.Is_Valid() ? BkGndBrush : d.Brush_White);
       if (!IsETA) text += calendar.empty() ? std::string(15, ' ') : calendar + "       ";
-      else if (!narrow) text += calendar;
+      else text += calendar;
     } else {
       text += calendar;
     }
     int w;
-    if (narrow) {
-      text = text.substr(0, 12);
+    if (narrow && !IsETA) {
+      // The departure's label and the blanks that clear it, cut short
+      // beside the speed box, never into the calendar's name.
+      text = text.substr(0, std::max<std::size_t>(12, named));
       w = dc.Get_Text_Extent(text).cx;
     } else {
       w = std::max(dc.Get_Text_Extent(text).cx, 50);

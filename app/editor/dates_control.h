@@ -56,14 +56,18 @@ void Measure_Date_Cells(Field_Drawing_Objects& d);
 // The band above the voyage plan's table, laid out for a screen
 // `screen_width` pixels wide (SM_CXFULLSCREEN), in the band's own
 // coordinates: the departure field, the plan's speed box after it, the
-// arrival field. The arrival keeps its zone on the screen beside the
-// table's scroll bar: where its place would put the zone past it, it
-// stands further left, clear of the speed box, its day's name short where
-// it must be.
+// arrival field. The arrival keeps its zone and the name of the plan's
+// calendar on the screen beside the table's scroll bar: where its place
+// would put them past it, it stands further left, clear of the speed box,
+// its day's name short, then its month's, where it must be, or the band
+// takes a narrower screen's places.
 struct Plan_Band {
   RECT Departure{}, Arrival{};  // where each field stands (its MyDTGzone)
-  bool Short_Days = false;      // both fields' day names short
+  bool Short_Days = false;      // the departure's day name short
+  // How the arrival shows its day name and month.
   bool Arrival_Short_Day = false;
+  bool Arrival_Short_Month = false;
+  bool Arrival_Day_Name = true;
   RECT At{}, Speed_Box{}, Speed_Text{}, Kts{}, Speed_Zone{};
   // Where the arrival ends with the widest zone it may show.
   std::int32_t Right = 0;
@@ -186,6 +190,7 @@ class cDates : public Date_Edit_Owner {
   std::int32_t MyIndex() const { return Index_; }
   bool MyDTGstatus() const { return DTG_; }
   void Set_MyDayReqd(bool b) { DayReqd_ = b; }
+  void Set_Day_Name_Reqd(bool b) { DayNameReqd_ = b; }
   bool MyDayReqd() const { return DayReqd_; }
   void Set_MyRectOffset(std::int32_t o) { RectOffset_ = o; }
   void Set_MyDateIsDisabled(bool b) {
