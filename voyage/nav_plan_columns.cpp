@@ -21,16 +21,30 @@ namespace mv {
 
 namespace {
 
-// The zone the arrivals are shown in, and the plan's calendar where it is
-// not the one in force (shortly in the short title), as the departure's
-// label names them: "(GMT/ Gregorian)".
-std::string Zone_Part(const Plan_Header& p, bool short_title) {
+// The plan's calendar where it is not the one in force, as the headings
+// of its arrival times name it (shortly in a short title); "" where it is.
+std::string Plan_Calendar_Named(bool short_title) {
   const bool julian = Plan_Julian_Dates();
-  std::string calendar;
-  if (julian != Is_True(Julian_Calendar))
-    calendar = std::string("/ ") + (julian ? (short_title ? "Jul." : "Julian") : (short_title ? "Greg." : "Gregorian"));
+  if (julian == Is_True(Julian_Calendar)) return "";
+  if (julian) return short_title ? "Jul." : "Julian";
+  return short_title ? "Greg." : "Gregorian";
+}
+
+// The zone the arrivals are shown in, and the plan's calendar where it is
+// not the one in force, as the departure's label names them:
+// "(GMT/ Gregorian)".
+std::string Zone_Part(const Plan_Header& p, bool short_title) {
+  std::string calendar = Plan_Calendar_Named(short_title);
+  if (!calendar.empty()) calendar = "/ " + calendar;
   if (p.TimeBasis == 1) return " (ST" + calendar + ")";
   return "(" + Format_Zone_Name(Plan_Heading_Zone(p)) + calendar + ")";
+}
+
+// The title of the arrivals at a fixed speed, with the plan's calendar
+// where it is not the one in force: "ETA 12 Kts (Julian)", "@12 Kts (Jul.)".
+std::string Fixed_Speed_ETA_Title(float knots, bool short_title) {
+  const std::string calendar = Plan_Calendar_Named(short_title);
+  return (short_title ? "@" : "ETA ") + Fixed_Speed_Text(knots) + (calendar.empty() ? "" : " (" + calendar + ")");
 }
 
 }  // namespace
@@ -88,6 +102,9 @@ void Title_ETA(std::vector<std::vector<std::string>>& titles) {
     if (t.size() < 21) t.resize(21);
   titles[0][10] = "E.T.A. " + Zone_Part(Current_Plan, false);
   titles[1][10] = "ETA" + Zone_Part(Current_Plan, true);
+  const float fixed[3] = {Current_Plan.Speed1, Current_Plan.Speed2, Current_Plan.Speed3};
+  for (std::size_t k = 0; k < 2; ++k)
+    for (std::size_t n = 0; n < 3; ++n) titles[k][13 + n] = Fixed_Speed_ETA_Title(fixed[n], k == 1);
 }
 
 void Share_Spare_Width(std::vector<std::int32_t>& widths, std::int32_t last, std::int32_t spare,
@@ -140,12 +157,14 @@ bool cNavPlan::Retitle_ETA() {
   colm_titles_ = titles;
   // Measured as they read, also where they were given from outside (the
   // Options dialog retitles the column as its time basis is chosen): a
-  // width taken for another zone's name draws this one's cut.
+  // width taken for another zone's or calendar's name draws this one's cut.
   for (std::size_t k = 0; k < 2 && k < min_width_.size(); ++k) {
-    if (min_width_[k].size() <= 10) continue;
-    const std::int32_t w = Text_Width(Font_Standard, colm_titles_[k][10]) + 10;
-    changed = changed || w != min_width_[k][10];
-    min_width_[k][10] = w;
+    if (min_width_[k].size() <= 15) continue;
+    for (std::size_t c : {10, 13, 14, 15}) {
+      const std::int32_t w = Text_Width(Font_Standard, colm_titles_[k][c]) + 10;
+      changed = changed || w != min_width_[k][c];
+      min_width_[k][c] = w;
+    }
   }
   if (!changed) return false;
   engine_.MyColmTitles(colm_titles_);
@@ -181,9 +200,9 @@ void cNavPlan::Columns_Set_FixedSpeed_Widths() {
   for (int N = 1; N <= 3; ++N) {
     const std::string s = Fixed_Speed_Text(fixed[N - 1]);
     const std::size_t eta = static_cast<std::size_t>(12 + N), ttg = static_cast<std::size_t>(15 + N);
-    colm_titles_[0][eta] = "ETA " + s;
+    colm_titles_[0][eta] = Fixed_Speed_ETA_Title(fixed[N - 1], false);
     colm_titles_[0][ttg] = "TTG " + s;
-    colm_titles_[1][eta] = "@" + s;
+    colm_titles_[1][eta] = Fixed_Speed_ETA_Title(fixed[N - 1], true);
     colm_titles_[1][ttg] = "@" + s;
     min_width_[0][eta] = Text_Width(Font_Standard, colm_titles_[0][eta]) + 10;
     const std::int32_t w = Text_Width(Font_Standard, colm_titles_[1][eta]) + 10;
@@ -217,10 +236,11 @@ bool cNavPlan::Widen_Columns_To_Their_Texts() {
     // Identifiers and descriptions are the navigator's own free text,
     // shown in the width given them.
     if (d == 0 || d == 2 || d < 0 || d > NavPlan_All_Columns) continue;
-    // The arrival column's heading names the zone of its times: the whole
-    // name shows, in its short title at least.
-    if (d == 10 && min_width_.size() > 1 && colm_widths_[static_cast<std::size_t>(p)] < min_width_[1][10]) {
-      colm_widths_[static_cast<std::size_t>(p)] = min_width_[1][10];
+    // The arrival columns' headings name the zone or the calendar of their
+    // times: the whole name shows, in the short title at least.
+    if ((d == 10 || (d >= 13 && d <= 15)) && min_width_.size() > 1 &&
+        colm_widths_[static_cast<std::size_t>(p)] < min_width_[1][static_cast<std::size_t>(d)]) {
+      colm_widths_[static_cast<std::size_t>(p)] = min_width_[1][static_cast<std::size_t>(d)];
       widened = true;
     }
     // Digits share one width: only the texts of (nearly) the most

@@ -39,7 +39,9 @@ inline constexpr std::int32_t NavPlan_All_Columns = 20;
 // Titles (long form 0, short form 1) and alignment codes (0 left, 1 centred,
 // 2 right) of the 21 columns.
 void Titles_NavPlan(std::vector<std::vector<std::string>>& titles, std::vector<std::int32_t>& align);
-// Both titles of the arrival column (10), which name the plan's time basis.
+// Both titles of the arrival columns: at the plan's speeds (10), which
+// names the plan's time basis, and at the fixed speeds (13 to 15); each
+// names the plan's calendar where it is not the one in force.
 void Title_ETA(std::vector<std::vector<std::string>>& titles);
 // A fixed speed as the column titles show it ("12.25 Kts").
 std::string Fixed_Speed_Text(float knots);

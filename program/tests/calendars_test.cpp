@@ -98,6 +98,11 @@ class Calendars : public testing::Started_Program {
  protected:
   void SetUp() override {
     Prepare_Folder("mv_calendars");
+    if (screen_.cx > 0) {
+      env_.Screen_CX = env_.Full_CX = screen_.cx;
+      env_.Screen_CY = screen_.cy;
+      env_.Full_CY = screen_.cy - env_.Caption_CY;
+    }
     Program_Sights = Sight_Set{};
     Sights_Changed = VB_FALSE;
     Sight_File_Path.clear();
@@ -187,6 +192,7 @@ class Calendars : public testing::Started_Program {
   }
 
   std::vector<std::string> messages_;
+  SIZE screen_{};  // the screen's size where a test sets one
 };
 
 // A Sun lower-limb sight at 12:00:00 GMT on 17 December 2026 (4 December
@@ -478,6 +484,112 @@ TEST_F(Calendars, OptionsPositionDatesThePlansLinesInTheCalendarOfItsFixTime) {
     EXPECT_EQ(lines[2], "ETA 4 Dec 26 @ 18:00 GMT") << Current_Kind;
   }
 }
+
+// The plan's band and its headings on each screen a navigator may have,
+// its calendar not the one in force either way: the arrival names it
+// after its zone, shortly on a screen narrower than 1024 pixels, the whole
+// label inside the view beside the table's scroll bar and clear of the
+// speed box, as the departure names it; and the arrivals at the fixed
+// speeds name it in their headings, as the arrival at the plan's speeds
+// does. On an 800-pixel screen the arrival named none (the band had no
+// room for it), and the fixed-speed headings ("ETA 7.5 Kts", "@7.5 Kts")
+// named none on any screen.
+class Calendars_On_Screens : public Calendars, public ::testing::WithParamInterface<SIZE> {
+ protected:
+  void SetUp() override {
+    screen_ = GetParam();
+    Calendars::SetUp();
+  }
+};
+
+TEST_P(Calendars_On_Screens, ThePlansBandAndFixedSpeedHeadingsNameItsCalendarWhole) {
+  ASSERT_EQ(Screen_Width, GetParam().cx);
+  const bool narrow = GetParam().cx < 1024;
+  struct Case {
+    const char* name;
+    bool julian_in_force;
+    const char* named;
+    const char* named_short;
+  };
+  for (const Case& c : {Case{"Julian in force, plan Gregorian", true, "Gregorian", "Greg."},
+                        Case{"Gregorian in force, plan Julian", false, "Julian", "Jul."}}) {
+    SCOPED_TRACE(c.name);
+    Program_Time(17, 12, 2026, 12, 0);
+    if (c.julian_in_force != Is_True(Julian_Calendar))
+      Date_Menu(c.julian_in_force ? "Use Julian Calendar" : "Use Gregorian Calendar");
+    ASSERT_EQ(Is_True(Julian_Calendar), c.julian_in_force);
+    // Across the 180th meridian into the zone Z+12.75 (the Chathams),
+    // the arrival shown in its own zone.
+    Plan_Of_One_Leg(-43.0, -44.0, 178.0, 10.0F, Day_Of(2026, 12, 17, 12, 0));
+    // The plan's own calendar, by its departure's menu.
+    if (Plan().JulDates() == c.julian_in_force)
+      Date_Menu(c.julian_in_force ? "Use Gregorian Calendar" : "Use Julian Calendar");
+    ASSERT_NE(Plan().JulDates(), c.julian_in_force);
+    Current_Plan.TimeBasis = 3;
+    Current_Plan.ETDZone = 12 * 60 + 45;
+    Current_Plan.ETAZone = 12 * 60 + 45;
+    Start_Recording_Drawn_Texts();
+    Refresh_Plan_Display();
+    Grab(std::string("calendar_band_") + (c.julian_in_force ? "gregorian_plan_" : "julian_plan_") +
+         std::to_string(GetParam().cx));
+    const std::vector<Drawn_Text> drawn = Stop_Recording_Drawn_Texts();
+    ASSERT_EQ(Plan().EtaDates.MyLMT_Text(), "Z+12.75");
+
+    const std::string label = std::string("Z+12.75/ ") + (narrow ? c.named_short : c.named);
+    const RECT arrival = Plan().EtaDates.MyLMTlabel(), departure = Plan().EtdDates.MyLMTlabel();
+    bool arrival_named = false, departure_named = false;
+    for (const Drawn_Text& t : drawn) {
+      if (t.Text.rfind(label, 0) != 0) continue;
+      if (t.Box.Left >= arrival.Left - 2 && t.Box.Left <= arrival.Right) arrival_named = true;
+      if (t.Box.Left >= departure.Left - 2 && t.Box.Left <= departure.Right) departure_named = true;
+    }
+    EXPECT_TRUE(arrival_named) << "the arrival does not say \"" << label << "\": " << Joined(drawn);
+    EXPECT_TRUE(departure_named) << "the departure does not say \"" << label << "\": " << Joined(drawn);
+    // Whole, in the view beside the table's scroll bar, and clear of the
+    // speed box.
+    const Plan_Band band = Plan_Band_Layout(Screen_Width);
+    EXPECT_LE(arrival.Right, Win().Client_Width()) << "the arrival's label runs under the scroll bar";
+    EXPECT_GE(Plan().EtaDates.MyDTGzone().Left, band.Speed_Zone.Right) << "the arrival stands on the speed box";
+    EXPECT_LE(departure.Right, band.Speed_Box.Left) << "the departure's label runs into the speed box";
+
+    const std::vector<std::vector<std::string>> titles = Plan().MyColmTitles();
+    for (std::size_t column : {13u, 14u, 15u}) {
+      EXPECT_NE(titles.at(0).at(column).find(c.named), std::string::npos) << titles[0][column];
+      EXPECT_NE(titles.at(1).at(column).find(c.named_short), std::string::npos) << titles[1][column];
+    }
+    // The first of them shown, as the heading's menu inserts it: its
+    // heading drawn whole.
+    Start_Recording_Cut_Drawn_Texts();
+    if (!Plan().MyColmVisible().at(13))
+      Popup(
+        [&] {
+          const RECT h = Main_Heading_Hot_Rects.at(0);
+          Win().Simulate_Mouse(Window::Mouse_Kind::Down, (h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3,
+                               MK_RIGHT);
+          Win().Simulate_Mouse(Window::Mouse_Kind::Up, (h.Left + h.Right) / 2, Main_Headings_Hot_Rect.Top + 3,
+                               MK_RIGHT);
+        },
+          "Insert Column", titles[0][13]);
+    ASSERT_TRUE(Plan().MyColmVisible().at(13));
+    Grab(std::string("calendar_headings_") + (c.julian_in_force ? "gregorian_plan_" : "julian_plan_") +
+         std::to_string(GetParam().cx));
+    const std::vector<Cut_Text> cut = Stop_Recording_Cut_Drawn_Texts();
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+
+    // The calendar in force made the plan's: nothing is named.
+    Date_Menu(c.julian_in_force ? "Use Julian Calendar" : "Use Gregorian Calendar");
+    ASSERT_EQ(Plan().JulDates(), c.julian_in_force);
+    EXPECT_EQ(Plan().MyColmTitles().at(0).at(13), "ETA " + Fixed_Speed_Text(Current_Plan.Speed1));
+    EXPECT_EQ(Plan().MyColmTitles().at(1).at(13), "@" + Fixed_Speed_Text(Current_Plan.Speed1));
+    Screen(Screen_Main);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Calendars_On_Screens,
+                         ::testing::Values(SIZE{800, 600}, SIZE{1024, 768}, SIZE{1280, 1024}),
+                         [](const ::testing::TestParamInfo<SIZE>& p) {
+                           return std::to_string(p.param.cx) + "x" + std::to_string(p.param.cy);
+                         });
 
 }  // namespace
 }  // namespace mv
