@@ -106,6 +106,11 @@ bool Has_Shown_Date(double day_number, bool julian) {
          day_number < End_Of_Shown_Days(julian) - 0.5 / 86400.0;
 }
 
+std::string Calendar_Apart(bool julian) {
+  if (julian == Is_True(Julian_Calendar)) return "";
+  return julian ? " (Julian)" : " (Gregorian)";
+}
+
 void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian) {
   if (!std::isfinite(day_number)) return;  // nothing sensible to show
   double j = day_number + J2000_JD + 0.5;

@@ -70,6 +70,11 @@ double End_Of_Shown_Days(bool julian);
 // given) lies within the years shown. False for a non-finite day number.
 bool Has_Shown_Date(double day_number, bool julian);
 
+// Said after a date in the calendar given where that is not the one in
+// force, in a text that shows no field naming it (a message):
+// " (Julian)" or " (Gregorian)"; "" where it is the calendar in force.
+std::string Calendar_Apart(bool julian);
+
 // Weekday (1..7) of a calendar date in the calendar given (true = Julian).
 int Weekday_Of_SystemTime(const SYSTEMTIME& date, bool julian);
 

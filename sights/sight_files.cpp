@@ -709,7 +709,9 @@ std::string Sights_Held(const Recovery_Copy& copy) {
   for (const Sight_Data& s : decoded.File.Sights)
     if (Is_True(s.HasData)) sights.push_back(&s);
   const Sight_Data& day = sights.empty() ? decoded.File.DR : *sights.front();
-  const std::string on = " on " + Day_Month_Year(day.Day, day.Month, day.Year) + ".";
+  // In the calendar the sights were kept in.
+  const std::string on =
+      " on " + Day_Month_Year(day.Day, day.Month, day.Year) + Calendar_Apart(Is_True(decoded.File.Julian)) + ".";
   if (sights.empty()) return "They hold no sight: their DR time is " + Format_Clock_Parts(day.Hour, day.Minute, day.Second) + on;
   std::string held = "They hold " + std::to_string(sights.size()) + (sights.size() == 1 ? " sight: " : " sights: ");
   constexpr std::size_t Most = 6;

@@ -118,7 +118,7 @@ std::string Plan_Held(const Recovery_Copy& copy) {
   // screen's where it has been made, and the Julian before the reform.
   const bool julian = (Plan_Screen_Exists() && Plan_Julian_Dates()) || Departure_Before_Reform(plan.Header);
   J2000_To_Minute_Date(local, etd, julian);
-  return held + "; departure " + Day_Month_Year(etd.wDay, etd.wMonth, etd.wYear) + " " +
+  return held + "; departure " + Day_Month_Year(etd.wDay, etd.wMonth, etd.wYear) + Calendar_Apart(julian) + " " +
          Format_Clock_Time(local, false) + " " + Format_Zone_Name(plan.Header.ETDZone) + ".";
 }
 

@@ -3004,6 +3004,40 @@ TEST_F(Ending, AZoneThatFollowsTheComputerUndoesNoZoneAnotherProgramSet) {
   TZ_Bias = 0;
 }
 
+// A plan leaving before the Gregorian reform, shown in the Julian
+// calendar, and sights kept in the Julian calendar, offered as a new run
+// starts in the Gregorian: each offer names the calendar of its date. They
+// named none, and the sights' "14 Dec 2026" read as a Gregorian date, 13
+// days off.
+TEST_F(Ending, AnOfferNamesTheCalendarOfItsDateWhereItIsNotTheOneInForce) {
+  Voyage_File_Plan plan;
+  std::string reason;
+  ASSERT_TRUE(Decode_Voyage_File(saved_plan_, plan, reason)) << reason;
+  SYSTEMTIME leaving{};
+  leaving.wYear = 1500;
+  leaving.wMonth = 10;
+  leaving.wDay = 1;
+  leaving.wHour = 12;
+  plan.Header.ETD = plan.Header.ETA = Date_To_J2000(leaving, true);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(Encode_Voyage_File(plan.Header, plan.Rows, plan.Names, bytes, reason)) << reason;
+  Sight_File julian = testing::Sun_Sights(User_Settings);
+  julian.Julian = VB_TRUE;
+  const fs::path folder = home_.Recovery() / "run-20261214T062000Z-11";
+  testing::Write_Bytes(folder / Claim_File_Name, {});
+  testing::Write_Bytes(folder / Plan_Recovery_Name,
+                       Encode_Recovery_Copy({"", bytes, std::vector<std::uint8_t>(plan.Rows.size(), 0), ""}));
+  testing::Write_Bytes(folder / Sights_Recovery_Name, Encode_Recovery_Copy({"", Encode_Sight_File(julian), {}, ""}));
+  Fresh_Sights();
+  answers_ = {IDNO, IDNO};
+  Start();
+  ASSERT_FALSE(Is_True(Julian_Calendar));
+  ASSERT_EQ(Titles(), std::vector<std::string>(2, "Unsaved Changes")) << All_Texts();
+  EXPECT_NE(All_Texts().find("; departure 1 Oct 1500 (Julian) 12:00 GMT."), std::string::npos) << All_Texts();
+  EXPECT_NE(All_Texts().find(" on 14 Dec 2026 (Julian)."), std::string::npos) << All_Texts();
+  Close();
+}
+
 // Two windows of one user, each with a plan never saved, or with sights,
 // ended the same second (a log-out): their two offers read alike word for
 // word ("Voyage Plan "Untitled" was not saved when Marivane ended at
