@@ -359,6 +359,9 @@ void Note_Keys_Asked_Ahead(QWidget* window) {
 // ---------------------------------------------------------------- a keyboard for tests
 namespace {
 
+// The focus of X's keys that follows the pointer (PointerRoot).
+constexpr xcb_window_t Pointer_Root = 1;
+
 // The keyboard of the display, as a second client of the server sees it.
 class Display_Keyboard {
  public:
@@ -394,14 +397,11 @@ class Display_Keyboard {
     xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
     xcb_window_t to = f ? f->focus : XCB_NONE;
     std::free(f);
-    if (!Program_Window(to)) {
-      // The server has given the keys to no window of the program (asked
-      // for them just after a window of the program closed, with the time
-      // of an event from before, it refuses): the navigator clicks the
-      // window the program shows as the one with the keys first.
-      to = Xid(QApplication::activeWindow());
-      if (to == XCB_NONE) return;
-      xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    if (to == root_ || to == Pointer_Root) {
+      // Keys given to the desktop go to the window under the pointer.
+      xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr);
+      to = p && p->child != XCB_NONE ? p->child : root_;
+      std::free(p);
     }
     xcb_key_press_event_t k{};
     k.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
