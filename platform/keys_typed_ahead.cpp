@@ -120,6 +120,20 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
         xcb_query_extension_reply(connection_, xcb_query_extension(connection_, sizeof name - 1, name), nullptr);
     if (xi && xi->present) xi_opcode_ = xi->major_opcode;
     std::free(xi);
+    // Without a window manager the server gives the keys of a window it
+    // hides to the desktop, until the program asks for them back for the
+    // window that takes them; a key typed meanwhile goes to the window
+    // under the pointer, and where that is the desktop, to no window of
+    // the program. Those come here too, to be held for that window.
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr);
+    if (a) {
+      const std::uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+      xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+      xcb_flush(connection_);
+    }
+    std::free(a);
     checks_.setInterval(20);
     connect(&checks_, &QTimer::timeout, this, [this] { Check(); });
   }
@@ -197,7 +211,8 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
     // The server sends the keys to the window that has them, or to a menu
     // that has taken them for a while.
     if (const QWidget* w = Program_Window(k.event); focus_ == 0 && w && w->windowType() != Qt::Popup) focus_ = k.event;
-    if (!held_.empty() || !May_Deliver()) {
+    // One typed to the desktop waits for the window that takes the keys.
+    if (k.event == root_ || !held_.empty() || !May_Deliver()) {
       held_.push_back({k});
       Keep_Checking();
       return true;
@@ -316,6 +331,7 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
   }
 
   xcb_connection_t* connection_;
+  xcb_window_t root_ = 0;
   std::uint8_t xi_opcode_ = 0;
   std::deque<Held> held_;
   // The window the server last said has the keys.
@@ -359,6 +375,9 @@ void Note_Keys_Asked_Ahead(QWidget* window) {
 // ---------------------------------------------------------------- a keyboard for tests
 namespace {
 
+// The focus of X's keys that follows the pointer (PointerRoot).
+constexpr xcb_window_t Pointer_Root = 1;
+
 // The keyboard of the display, as a second client of the server sees it.
 class Display_Keyboard {
  public:
@@ -394,14 +413,11 @@ class Display_Keyboard {
     xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
     xcb_window_t to = f ? f->focus : XCB_NONE;
     std::free(f);
-    if (!Program_Window(to)) {
-      // The server has given the keys to no window of the program (asked
-      // for them just after a window of the program closed, with the time
-      // of an event from before, it refuses): the navigator clicks the
-      // window the program shows as the one with the keys first.
-      to = Xid(QApplication::activeWindow());
-      if (to == XCB_NONE) return;
-      xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    if (to == root_ || to == Pointer_Root) {
+      // Keys given to the desktop go to the window under the pointer.
+      xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr);
+      to = p && p->child != XCB_NONE ? p->child : root_;
+      std::free(p);
     }
     xcb_key_press_event_t k{};
     k.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
@@ -411,8 +427,10 @@ class Display_Keyboard {
     k.event = to;
     k.state = state;
     k.same_screen = 1;
-    xcb_send_event(connection_, 0, XCB_SEND_EVENT_DEST_ITEM_FOCUS, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&k));
+    // The desktop's keys go to the clients that ask for them there.
+    const std::uint32_t to_whom =
+        to != root_ ? XCB_EVENT_MASK_NO_EVENT : press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_send_event(connection_, 0, XCB_SEND_EVENT_DEST_ITEM_FOCUS, to_whom, reinterpret_cast<const char*>(&k));
     xcb_flush(connection_);
   }
 

@@ -7,15 +7,20 @@
 // into it where it was the window that had opened the dialog. Alt with a
 // letter is a menu's key in any case: never a character typed.
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -366,6 +371,59 @@ TEST(Dialogs_On_Display, AWindowClosedWithTheKeysGivesThemBack) {
     }
     EXPECT_TRUE(Until([&] { return App::Active_Window() == &main.w; })) << "the keys went nowhere";
     sights.reset();
+  }
+}
+
+// The X server has done every request the program has made so far.
+void Server_Has_Done() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* c = x11->connection();
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// A key typed on the keyboard the moment a dialog has gone from the screen,
+// the program still busy with the key that closed it, reaches the window
+// that takes the keys back, the pointer resting off the program's windows.
+// Without a window manager the server gives the keys of the window it hides
+// to the desktop, and the program asked for them back only after: a key
+// typed meanwhile went to the window under the pointer, here none (Escape
+// closing Find Star and at once Alt+S opened no menu).
+TEST(Dialogs_On_Display, AKeyTypedAsADialogClosesReachesTheWindowThatTakesTheKeysBack) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint off(screen.right() - 2, screen.bottom() - 2);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    ASSERT_FALSE(w->isVisible() && w->frameGeometry().contains(off)) << "no place off the program's windows";
+  QCursor::setPos(off);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Window dialog(Window::Style::Dialog, &main.w);
+    dialog.Set_Caption("Find Star");
+    dialog.Set_Client_Size(300, 200);
+    bool typed = false;
+    dialog.On_Key_Down = [&](int key, int) {
+      if (key != VK_ESCAPE) return;
+      dialog.Hide();
+      Server_Has_Done();
+      typed = App::Type_On_Keyboard('S', ALT_MASK);
+    };
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      if (App::Active_Window() != &dialog) return;
+      escape.stop();
+      App::Type_On_Keyboard(VK_ESCAPE);
+    });
+    escape.start(20);
+    dialog.Show_Modal();
+    ASSERT_TRUE(typed) << "the dialog was not closed by Escape";
+    EXPECT_TRUE(Until([&] { return main.w.Open_Menu() == "    &Screen    "; }))
+        << "the key typed as the dialog closed went nowhere";
+    Close_Menu(main.w);
+    EXPECT_EQ(main.typed, "");
+    main.typed.clear();
   }
 }
 
