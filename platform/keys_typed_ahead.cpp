@@ -427,9 +427,12 @@ class Display_Keyboard {
     k.event = to;
     k.state = state;
     k.same_screen = 1;
-    // The desktop's keys go to the clients that ask for them there.
-    const std::uint32_t to_whom =
-        to != root_ ? XCB_EVENT_MASK_NO_EVENT : press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+    // A window of the program takes the key; any other window's keys go to
+    // the clients that listen for them there (on the desktop, on a window
+    // manager's own window), as a keyboard's do.
+    const std::uint32_t to_whom = QWidget::find(static_cast<WId>(to)) ? XCB_EVENT_MASK_NO_EVENT
+                                  : press                             ? XCB_EVENT_MASK_KEY_PRESS
+                                                                      : XCB_EVENT_MASK_KEY_RELEASE;
     xcb_send_event(connection_, 0, XCB_SEND_EVENT_DEST_ITEM_FOCUS, to_whom, reinterpret_cast<const char*>(&k));
     xcb_flush(connection_);
   }

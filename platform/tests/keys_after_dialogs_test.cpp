@@ -427,6 +427,88 @@ TEST(Dialogs_On_Display, AKeyTypedAsADialogClosesReachesTheWindowThatTakesTheKey
   }
 }
 
+// A key typed the moment a dialog has gone, while the window manager holds
+// the keys on a window of its own (openbox gives them to the window it names
+// as its own before it gives them to the window under the dialog), reaches
+// the window that then takes them: the letter of Alt+S went to the window
+// manager's window, the program saw only the keys let go, and Escape closing
+// Find Star and at once Alt+S opened no menu. The tests' display has no
+// window manager: a second client plays the part of one.
+TEST(Dialogs_On_Display, AKeyTypedWhileTheWindowManagerHoldsTheKeysReachesTheWindowThatTakesThem) {
+  MV_NEEDS(!App::Headless(), testing::Display_Needed);
+  Window_With_Menus main;
+  ASSERT_TRUE(Until([&] { return App::Active_Window() == &main.w; }));
+  QWidget* main_frame = QApplication::activeWindow();
+  ASSERT_NE(main_frame, nullptr);
+  xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(manager));
+  struct Manager_Ends {
+    xcb_connection_t* c;
+    ~Manager_Ends() { xcb_disconnect(c); }
+  } ends{manager};
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
+  // Its own window, off the screen, named on the desktop.
+  const xcb_window_t own = xcb_generate_id(manager);
+  const std::uint32_t override_redirect = 1;
+  xcb_create_window(manager, XCB_COPY_FROM_PARENT, own, root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &override_redirect);
+  xcb_map_window(manager, own);
+  const char check[] = "_NET_SUPPORTING_WM_CHECK";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(manager, xcb_intern_atom(manager, 0, sizeof check - 1, check), nullptr);
+  ASSERT_NE(atom, nullptr);
+  const xcb_atom_t named = atom->atom;
+  std::free(atom);
+  xcb_change_property(manager, XCB_PROP_MODE_REPLACE, root, named, XCB_ATOM_WINDOW, 32, 1, &own);
+  std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+  struct Name_Gone {
+    xcb_connection_t* c;
+    xcb_window_t root;
+    xcb_atom_t named;
+    ~Name_Gone() {
+      xcb_delete_property(c, root, named);
+      xcb_flush(c);
+    }
+  } name_gone{manager, root, named};
+  Server_Has_Done();
+  App::Do_Events();
+  // The pointer rests on the program's window.
+  QCursor::setPos(main_frame->frameGeometry().center());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Window dialog(Window::Style::Dialog, &main.w);
+    dialog.Set_Caption("Find Star");
+    dialog.Set_Client_Size(300, 200);
+    bool typed = false;
+    dialog.On_Key_Down = [&](int key, int) {
+      if (key != VK_ESCAPE) return;
+      dialog.Hide();
+      Server_Has_Done();
+      // The window manager takes the keys the dialog had, and gives them
+      // to the window under it once the letter has been typed.
+      xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, own, XCB_CURRENT_TIME);
+      std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+      typed = App::Type_On_Keyboard('S', ALT_MASK);
+      xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(main_frame->winId()), XCB_CURRENT_TIME);
+      xcb_flush(manager);
+    };
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      if (App::Active_Window() != &dialog) return;
+      escape.stop();
+      App::Type_On_Keyboard(VK_ESCAPE);
+    });
+    escape.start(20);
+    dialog.Show_Modal();
+    ASSERT_TRUE(typed) << "the dialog was not closed by Escape";
+    EXPECT_TRUE(Until([&] { return main.w.Open_Menu() == "    &Screen    "; }))
+        << "the key typed while the window manager held the keys went nowhere";
+    Close_Menu(main.w);
+    EXPECT_EQ(main.typed, "");
+    main.typed.clear();
+  }
+}
+
 // A window shown and asked for the keys that shows a note at once, before
 // the system has given it the keys (the Sights window's first-use note as
 // it opens over the main window): the note closed, the window it belongs to
