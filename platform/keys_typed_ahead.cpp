@@ -129,11 +129,24 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
     xcb_get_window_attributes_reply_t* a =
         xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr);
     if (a) {
-      const std::uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+      const std::uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                 XCB_EVENT_MASK_PROPERTY_CHANGE;
       xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
       xcb_flush(connection_);
     }
     std::free(a);
+    // A window manager may give the keys to a window of its own while it
+    // moves them from a window it hides to the next (openbox, the moment a
+    // dialog has gone, before the window under it has them); a key typed
+    // then goes to that window, no window of the program. The window it
+    // names on the desktop as its own is listened to as well, whenever it
+    // names another.
+    const char check[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, sizeof check - 1, check), nullptr);
+    if (atom) wm_check_ = atom->atom;
+    std::free(atom);
+    Listen_To_Window_Manager();
     checks_.setInterval(20);
     connect(&checks_, &QTimer::timeout, this, [this] { Check(); });
   }
@@ -162,6 +175,11 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
       case XCB_FOCUS_OUT:
         Focus(*reinterpret_cast<const xcb_focus_in_event_t*>(e));
         return false;
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->window == root_ && wm_check_ != XCB_ATOM_NONE && p->atom == wm_check_) Listen_To_Window_Manager();
+        return false;
+      }
       default:
         return false;
     }
@@ -211,14 +229,37 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
     // The server sends the keys to the window that has them, or to a menu
     // that has taken them for a while.
     if (const QWidget* w = Program_Window(k.event); focus_ == 0 && w && w->windowType() != Qt::Popup) focus_ = k.event;
-    // One typed to the desktop waits for the window that takes the keys.
-    if (k.event == root_ || !held_.empty() || !May_Deliver()) {
+    // One typed to the desktop, or to the window manager's own window,
+    // waits for the window that takes the keys.
+    if (k.event == root_ || (wm_window_ != XCB_NONE && k.event == wm_window_) || !held_.empty() || !May_Deliver()) {
       held_.push_back({k});
       Keep_Checking();
       return true;
     }
     if (press) Take_Off();
     return false;
+  }
+
+  // Listens for the keys on the window the window manager names as its own.
+  void Listen_To_Window_Manager() {
+    if (wm_check_ == XCB_ATOM_NONE) return;
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, wm_check_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = XCB_NONE;
+    if (p && xcb_get_property_value_length(p) == sizeof w) w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    if (w == wm_window_) return;
+    wm_window_ = XCB_NONE;
+    if (w == XCB_NONE || w == root_) return;
+    // The window may be gone already (a window manager that has ended):
+    // then there is nothing to listen to.
+    const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+    if (xcb_generic_error_t* error =
+            xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, w, XCB_CW_EVENT_MASK, &mask))) {
+      std::free(error);
+      return;
+    }
+    wm_window_ = w;
   }
 
   // A click decides where the keys go: the window asked for them before
@@ -332,6 +373,9 @@ class Keys_Typed_Ahead : public QObject, public QAbstractNativeEventFilter {
 
   xcb_connection_t* connection_;
   xcb_window_t root_ = 0;
+  // The root's property naming the window manager's own window, and that window.
+  xcb_atom_t wm_check_ = XCB_ATOM_NONE;
+  xcb_window_t wm_window_ = XCB_NONE;
   std::uint8_t xi_opcode_ = 0;
   std::deque<Held> held_;
   // The window the server last said has the keys.
