@@ -382,6 +382,39 @@ void Server_Has_Done() {
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+// Three rounds of a dialog over `main` closed by Escape typed on the
+// keyboard: the moment the server has hidden it, `type` types Alt+S on the
+// keyboard (true once typed), and the Screen menu of `main` opens.
+void Expect_Alt_S_Typed_As_Dialogs_Close(Window_With_Menus& main, const std::function<bool()>& type,
+                                         const char* lost) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Window dialog(Window::Style::Dialog, &main.w);
+    dialog.Set_Caption("Find Star");
+    dialog.Set_Client_Size(300, 200);
+    bool typed = false;
+    dialog.On_Key_Down = [&](int key, int) {
+      if (key != VK_ESCAPE) return;
+      dialog.Hide();
+      Server_Has_Done();
+      typed = type();
+    };
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      if (App::Active_Window() != &dialog) return;
+      escape.stop();
+      App::Type_On_Keyboard(VK_ESCAPE);
+    });
+    escape.start(20);
+    dialog.Show_Modal();
+    ASSERT_TRUE(typed) << "the dialog was not closed by Escape";
+    EXPECT_TRUE(Until([&] { return main.w.Open_Menu() == "    &Screen    "; })) << lost;
+    Close_Menu(main.w);
+    EXPECT_EQ(main.typed, "");
+    main.typed.clear();
+  }
+}
+
 // A key typed on the keyboard the moment a dialog has gone from the screen,
 // the program still busy with the key that closed it, reaches the window
 // that takes the keys back, the pointer resting off the program's windows.
@@ -398,33 +431,8 @@ TEST(Dialogs_On_Display, AKeyTypedAsADialogClosesReachesTheWindowThatTakesTheKey
   for (const QWidget* w : QApplication::topLevelWidgets())
     ASSERT_FALSE(w->isVisible() && w->frameGeometry().contains(off)) << "no place off the program's windows";
   QCursor::setPos(off);
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    Window dialog(Window::Style::Dialog, &main.w);
-    dialog.Set_Caption("Find Star");
-    dialog.Set_Client_Size(300, 200);
-    bool typed = false;
-    dialog.On_Key_Down = [&](int key, int) {
-      if (key != VK_ESCAPE) return;
-      dialog.Hide();
-      Server_Has_Done();
-      typed = App::Type_On_Keyboard('S', ALT_MASK);
-    };
-    QTimer escape;
-    QObject::connect(&escape, &QTimer::timeout, [&] {
-      if (App::Active_Window() != &dialog) return;
-      escape.stop();
-      App::Type_On_Keyboard(VK_ESCAPE);
-    });
-    escape.start(20);
-    dialog.Show_Modal();
-    ASSERT_TRUE(typed) << "the dialog was not closed by Escape";
-    EXPECT_TRUE(Until([&] { return main.w.Open_Menu() == "    &Screen    "; }))
-        << "the key typed as the dialog closed went nowhere";
-    Close_Menu(main.w);
-    EXPECT_EQ(main.typed, "");
-    main.typed.clear();
-  }
+  Expect_Alt_S_Typed_As_Dialogs_Close(main, [] { return App::Type_On_Keyboard('S', ALT_MASK); },
+                                      "the key typed as the dialog closed went nowhere");
 }
 
 // A key typed the moment a dialog has gone, while the window manager holds
@@ -474,39 +482,20 @@ TEST(Dialogs_On_Display, AKeyTypedWhileTheWindowManagerHoldsTheKeysReachesTheWin
   App::Do_Events();
   // The pointer rests on the program's window.
   QCursor::setPos(main_frame->frameGeometry().center());
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    Window dialog(Window::Style::Dialog, &main.w);
-    dialog.Set_Caption("Find Star");
-    dialog.Set_Client_Size(300, 200);
-    bool typed = false;
-    dialog.On_Key_Down = [&](int key, int) {
-      if (key != VK_ESCAPE) return;
-      dialog.Hide();
-      Server_Has_Done();
-      // The window manager takes the keys the dialog had, and gives them
-      // to the window under it once the letter has been typed.
-      xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, own, XCB_CURRENT_TIME);
-      std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
-      typed = App::Type_On_Keyboard('S', ALT_MASK);
-      xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(main_frame->winId()), XCB_CURRENT_TIME);
-      xcb_flush(manager);
-    };
-    QTimer escape;
-    QObject::connect(&escape, &QTimer::timeout, [&] {
-      if (App::Active_Window() != &dialog) return;
-      escape.stop();
-      App::Type_On_Keyboard(VK_ESCAPE);
-    });
-    escape.start(20);
-    dialog.Show_Modal();
-    ASSERT_TRUE(typed) << "the dialog was not closed by Escape";
-    EXPECT_TRUE(Until([&] { return main.w.Open_Menu() == "    &Screen    "; }))
-        << "the key typed while the window manager held the keys went nowhere";
-    Close_Menu(main.w);
-    EXPECT_EQ(main.typed, "");
-    main.typed.clear();
-  }
+  Expect_Alt_S_Typed_As_Dialogs_Close(
+      main,
+      [&] {
+        // The window manager takes the keys the dialog had, and gives them
+        // to the window under it once the letter has been typed.
+        xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, own, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+        const bool typed = App::Type_On_Keyboard('S', ALT_MASK);
+        xcb_set_input_focus(manager, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(main_frame->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(manager);
+        return typed;
+      },
+      "the key typed while the window manager held the keys went nowhere");
 }
 
 // A window shown and asked for the keys that shows a note at once, before
