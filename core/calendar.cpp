@@ -106,9 +106,14 @@ bool Has_Shown_Date(double day_number, bool julian) {
          day_number < End_Of_Shown_Days(julian) - 0.5 / 86400.0;
 }
 
+std::string Calendar_Name(bool julian, bool short_form) {
+  if (short_form) return julian ? "Jul." : "Greg.";
+  return julian ? "Julian" : "Gregorian";
+}
+
 std::string Calendar_Apart(bool julian) {
   if (julian == Is_True(Julian_Calendar)) return "";
-  return julian ? " (Julian)" : " (Gregorian)";
+  return " (" + Calendar_Name(julian) + ")";
 }
 
 void J2000_To_Date(double day_number, SYSTEMTIME& date, bool julian) {

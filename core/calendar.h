@@ -70,6 +70,10 @@ double End_Of_Shown_Days(bool julian);
 // given) lies within the years shown. False for a non-finite day number.
 bool Has_Shown_Date(double day_number, bool julian);
 
+// The calendar's name as a date shown names it: "Julian" or "Gregorian",
+// shortly "Jul." or "Greg.".
+std::string Calendar_Name(bool julian, bool short_form = false);
+
 // Said after a date in the calendar given where that is not the one in
 // force, in a text that shows no field naming it (a message):
 // " (Julian)" or " (Gregorian)"; "" where it is the calendar in force.

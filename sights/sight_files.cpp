@@ -282,8 +282,6 @@ std::string Star_Limit_Text(std::int32_t limit) {
   return "stars to number " + std::to_string(limit);
 }
 
-std::string Calendar_Text(bool julian) { return julian ? "Julian" : "Gregorian"; }
-
 // The navigator's choices the record holds that the sights are not worked
 // with, each named as the Options dialog and the windows offer it. A byte
 // or a flag holds the choice by being other than 0, as the program reads
@@ -424,7 +422,7 @@ std::string Settings_Differences(const Sight_Settings& file_set, const Sight_Set
     out += "Star limit will change to " + Star_Limit_Text(file_set.Star_Limit) + " from " +
            Star_Limit_Text(cur_set.Star_Limit) + nl;
   if (file_set.Julian != cur_set.Julian)
-    out += "Calendar will change to " + Calendar_Text(file_set.Julian) + " from " + Calendar_Text(cur_set.Julian) +
+    out += "Calendar will change to " + Calendar_Name(file_set.Julian) + " from " + Calendar_Name(cur_set.Julian) +
            nl;
   if (file.HelpLevel != cur.HelpLevel)
     out += "Help Level will change to " + Help_Level_Text(file.HelpLevel) + " from " + Help_Level_Text(cur.HelpLevel) +

@@ -25,9 +25,7 @@ namespace {
 // of its arrival times name it (shortly in a short title); "" where it is.
 std::string Plan_Calendar_Named(bool short_title) {
   const bool julian = Plan_Julian_Dates();
-  if (julian == Is_True(Julian_Calendar)) return "";
-  if (julian) return short_title ? "Jul." : "Julian";
-  return short_title ? "Greg." : "Gregorian";
+  return julian == Is_True(Julian_Calendar) ? "" : Calendar_Name(julian, short_title);
 }
 
 // The zone the arrivals are shown in, and the plan's calendar where it is

@@ -98,19 +98,12 @@ std::string Widest_Zone_Name() {
   return widest;
 }
 
-// The name of a plan's calendar where it is not the one in force, as a
-// field of the plan's band draws it: shortly on a screen narrower than
-// 1024 pixels.
-std::string Band_Calendar_Name(bool julian, bool narrow) {
-  if (narrow) return julian ? "Jul." : "Greg.";
-  return julian ? "Julian" : "Gregorian";
-}
-
-// The widest name of the plan's calendar a band this wide shows.
+// The widest name of the plan's calendar a band this wide shows (shortly
+// on a screen narrower than 1024 pixels).
 std::string Widest_Band_Calendar_Name(bool narrow) {
   Dc& dc = Canvas_DC();
   Font old = dc.Select(Field_Drawing().Font_Bold);
-  const std::string julian = Band_Calendar_Name(true, narrow), gregorian = Band_Calendar_Name(false, narrow);
+  const std::string julian = Calendar_Name(true, narrow), gregorian = Calendar_Name(false, narrow);
   const bool wider = dc.Get_Text_Extent(julian).cx > dc.Get_Text_Extent(gregorian).cx;
   if (old.Is_Valid()) dc.Select(old);
   return wider ? julian : gregorian;
@@ -571,7 +564,7 @@ void cDates::Paint_Dates(bool force) {
     // Shortly in the plan's band on a narrow screen.
     const bool narrow = (MyOwner_ == "EtdDates" || MyOwner_ == "EtaDates") && d.Screen_Width < 1024;
     std::string name = Calendar_Named();
-    if (narrow && !name.empty()) name = Band_Calendar_Name(JulDates, true);
+    if (narrow && !name.empty()) name = Calendar_Name(JulDates, true);
     const std::string calendar =
         name.empty() ? std::string() : (text.empty() ? std::string() : std::string("/ ")) + name;
     const std::size_t named = text.size() + calendar.size();
@@ -618,8 +611,8 @@ void cDates::Paint_Dates(bool force) {
 }
 
 std::string cDates::Calendar_Named() const {
-  if (JulDates) return "Julian";
-  return Is_True(Julian_Calendar) ? "Gregorian" : "";
+  if (JulDates) return Calendar_Name(true);
+  return Is_True(Julian_Calendar) ? Calendar_Name(false) : "";
 }
 
 bool cDates::Day_Being_Edited() const {
